@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Runs every benchmark program of a build tree (named *_bench) and prints their figures.
+set -uo pipefail
+dizin=${1:-build/bench}
+bulundu=0
+while IFS= read -r b; do
+  bulundu=1
+  printf '\n=== %s\n' "$(basename "$b")"
+  "$b" || echo "bench: $(basename "$b") failed"
+done < <(find "$dizin" -type f -name '*_bench' -perm -u+x | sort)
+[ "$bulundu" = 1 ] || echo "bench: no benchmark programs built yet"

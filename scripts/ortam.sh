@@ -1,0 +1,52 @@
+# Sourced by the run and test scripts: a private X display, D-Bus session and
+# PulseAudio null sink, so the desktop and audio programs run without hardware.
+# Everything lives under $ORTAM_DIZIN and is stopped by ortam_durdur.
+
+ortam_baslat() {
+  ORTAM_DIZIN=$(mktemp -d /tmp/quvana-ortam.XXXXXX)
+  chmod 700 "$ORTAM_DIZIN"
+  ORTAM_PIDLER=()
+
+  if [ -z "${DISPLAY:-}" ] || [ "${QUVANA_OZEL_EKRAN:-0}" = 1 ]; then
+    local n
+    for n in $(seq 90 140); do
+      [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+    done
+    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >"$ORTAM_DIZIN/xvfb.log" 2>&1 &
+    ORTAM_PIDLER+=($!)
+    export DISPLAY=":$n"
+    for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  fi
+
+  if command -v dbus-daemon >/dev/null; then
+    local adres
+    adres=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nopidfile 2>/dev/null | head -2 | tr '\n' ' ')
+    set -- $adres
+    if [ -n "${1:-}" ]; then
+      export DBUS_SESSION_BUS_ADDRESS="$1"
+      ORTAM_PIDLER+=("$2")
+    fi
+  fi
+
+  if command -v pulseaudio >/dev/null; then
+    export XDG_RUNTIME_DIR="$ORTAM_DIZIN/run"
+    mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+    export PULSE_RUNTIME_PATH="$XDG_RUNTIME_DIR/pulse"
+    pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n \
+      --load="module-null-sink sink_name=quvana_bos rate=48000" \
+      --load="module-native-protocol-unix" \
+      --log-target=file:"$ORTAM_DIZIN/pulse.log" >/dev/null 2>&1 &
+    ORTAM_PIDLER+=($!)
+    for _ in $(seq 1 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+    pactl set-default-sink quvana_bos >/dev/null 2>&1 || true
+    pactl set-default-source quvana_bos.monitor >/dev/null 2>&1 || true
+  fi
+}
+
+ortam_durdur() {
+  local p
+  for p in "${ORTAM_PIDLER[@]:-}"; do
+    [ -n "$p" ] && kill "$p" 2>/dev/null || true
+  done
+  [ -n "${ORTAM_DIZIN:-}" ] && rm -rf "$ORTAM_DIZIN"
+}

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Starts the embedded default backend, then the most complete main program.
+# Without a display it runs on a virtual one. Ctrl-C stops everything it started.
+set -uo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+bin="$top/build/run"
+source "$top/scripts/ortam.sh"
+
+cocuklar=()
+bitir() {
+  for p in "${cocuklar[@]:-}"; do [ -n "$p" ] && kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null
+  ortam_durdur
+}
+trap bitir EXIT
+trap 'exit 130' INT TERM
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run: no display found; starting a virtual display (Xvfb)"
+fi
+ortam_baslat
+echo "run: logs: ${XDG_STATE_HOME:-$HOME/.local/state}/Quvana/QuvanaDesktop"
+
+if [ -x "$bin/quvana-sunucu/quvana-sunucu" ]; then
+  veri="${XDG_DATA_HOME:-$HOME/.local/share}/quvana-sunucu"
+  mkdir -p "$veri"
+  "$bin/quvana-sunucu/quvana-sunucu" --veri="$veri" &
+  cocuklar+=($!)
+  echo "run: quvana-sunucu started (data in $veri)"
+fi
+
+if [ -x "$bin/src/quvana-desktop" ]; then
+  echo "run: starting quvana-desktop"
+  "$bin/src/quvana-desktop" "$@" &
+  cocuklar+=($!)
+  wait "${cocuklar[-1]}"
+elif [ -x "$bin/quvana-engine/quvana-engine" ]; then
+  echo "run: the desktop app is not built yet; starting quvana-engine on its default port"
+  "$bin/quvana-engine/quvana-engine" "$@" &
+  cocuklar+=($!)
+  wait "${cocuklar[-1]}"
+else
+  echo "run: built plugscan and the page (sayfa/dist); the desktop app and the engine are not built yet,"
+  echo "run: so there is nothing long-running to start. plugscan says:"
+  "$bin/plugscan/plugscan" || true
+fi

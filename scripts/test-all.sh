@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Builds and runs every suite, then prints one line: N passed, N failed[, N skipped].
+set -uo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+JOBS=${JOBS:-$(nproc)}
+export QUVANA_FUZZ_SECONDS=${QUVANA_FUZZ_SECONDS:-5}
+sonuc_dizin="$top/build/test-sonuclari"
+mkdir -p "$sonuc_dizin"
+
+gecen=0; kalan=0; atlanan=0
+say() { gecen=$((gecen + $1)); kalan=$((kalan + $2)); atlanan=$((atlanan + $3)); }
+adim() { printf '\n=== %s\n' "$*"; }
+
+# ctest_say LOG: adds the counts of one ctest run.
+ctest_say() {
+  local log=$1 toplam=0 basarisiz=0 atla=0 satir
+  satir=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
+  if [ -n "$satir" ]; then
+    basarisiz=$(sed -E 's/.* ([0-9]+) tests? failed out of.*/\1/' <<<"$satir")
+    toplam=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$satir")
+  fi
+  atla=$(grep -cE '\((Skipped|Disabled)\)$' "$log" || true)
+  say $((toplam - basarisiz - atla)) "$basarisiz" "$atla"
+}
+
+# vitest_say JSON EXIT: adds the counts of one vitest run.
+vitest_say() {
+  local json=$1 kod=$2 sayilar
+  if [ -f "$json" ]; then
+    sayilar=$(node -e 'const r=require(process.argv[1]);console.log(r.numPassedTests,r.numFailedTests,r.numPendingTests+(r.numTodoTests||0))' "$json")
+    set -- $sayilar
+    say "$1" "$2" "$3"
+    [ "$kod" != 0 ] && [ "$2" = 0 ] && say 0 1 0
+  else
+    say 0 1 0
+  fi
+}
+
+source "$top/scripts/ortam.sh"
+QUVANA_OZEL_EKRAN=1 ortam_baslat
+trap ortam_durdur EXIT
+
+adim "page: type check and build"
+if (cd sayfa && npm run build) >"$sonuc_dizin/sayfa-build.log" 2>&1; then say 1 0 0
+else cat "$sonuc_dizin/sayfa-build.log"; say 0 1 0; fi
+
+adim "native: build with AddressSanitizer and UndefinedBehaviorSanitizer"
+if cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUVANA_SANITIZE=ON >"$sonuc_dizin/cmake.log" 2>&1 \
+   && cmake --build build/test -j "$JOBS" >>"$sonuc_dizin/cmake.log" 2>&1; then
+  adim "native: tests (ctest)"
+  (cd build/test && ctest -j "$JOBS" --output-on-failure -LE fuzz) 2>&1 | tee "$sonuc_dizin/ctest.log" | grep -E '^\s*[0-9]+/[0-9]+ Test|tests passed|Failed|\*\*\*' | grep -vE ' Passed ' | tail -200
+  ctest_say "$sonuc_dizin/ctest.log"
+else
+  tail -60 "$sonuc_dizin/cmake.log"; say 0 1 0
+fi
+
+adim "native: ThreadSanitizer suites"
+if cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUVANA_TSAN=ON -DQUVANA_BENCH=OFF >"$sonuc_dizin/tsan.log" 2>&1 \
+   && cmake --build build/tsan -j "$JOBS" --target tsan_suites >>"$sonuc_dizin/tsan.log" 2>&1; then
+  if (cd build/tsan && ctest -N -L tsan | grep -q 'Total Tests: [1-9]'); then
+    (cd build/tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest -j "$JOBS" --output-on-failure -L tsan) 2>&1 | tee "$sonuc_dizin/ctest-tsan.log" | grep -E 'tests passed|Failed|\*\*\*' | grep -vE ' Passed ' | tail -100
+    ctest_say "$sonuc_dizin/ctest-tsan.log"
+  fi
+else
+  tail -60 "$sonuc_dizin/tsan.log"; say 0 1 0
+fi
+
+adim "native: fuzz targets (${QUVANA_FUZZ_SECONDS}s each)"
+if CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUVANA_FUZZ=ON -DQUVANA_BENCH=OFF >"$sonuc_dizin/fuzz.log" 2>&1 \
+   && cmake --build build/fuzz -j "$JOBS" --target fuzzers >>"$sonuc_dizin/fuzz.log" 2>&1; then
+  if (cd build/fuzz && ctest -N -L fuzz | grep -q 'Total Tests: [1-9]'); then
+    (cd build/fuzz && ctest -j "$JOBS" --output-on-failure -L fuzz) 2>&1 | tee "$sonuc_dizin/ctest-fuzz.log" | grep -E 'tests passed|Failed|\*\*\*' | grep -vE ' Passed ' | tail -100
+    ctest_say "$sonuc_dizin/ctest-fuzz.log"
+  fi
+else
+  tail -60 "$sonuc_dizin/fuzz.log"; say 0 1 0
+fi
+
+adim "page: unit tests (vitest)"
+rm -f "$sonuc_dizin/vitest.json"
+(cd sayfa && npx vitest run --reporter=dot --reporter=json --outputFile.json="$sonuc_dizin/vitest.json") 2>&1 | tail -40
+vitest_say "$sonuc_dizin/vitest.json" "${PIPESTATUS[0]}"
+
+adim "page: browser tests (Chromium)"
+rm -f "$sonuc_dizin/vitest-tarayici.json"
+(cd sayfa && QUVANA_BUILD="$top/build/test" npx vitest run --config vitest.browser.config.ts --reporter=dot --reporter=json --outputFile.json="$sonuc_dizin/vitest-tarayici.json") 2>&1 | tail -40
+vitest_say "$sonuc_dizin/vitest-tarayici.json" "${PIPESTATUS[0]}"
+
+echo
+if [ "$atlanan" -gt 0 ]; then
+  echo "$gecen passed, $kalan failed, $atlanan skipped"
+else
+  echo "$gecen passed, $kalan failed"
+fi
+[ "$kalan" -eq 0 ]
