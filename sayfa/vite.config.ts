@@ -1,9 +1,10 @@
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
+import tailwindcss from '@tailwindcss/vite';
 
 // The development server runs on the port the shell loads in development mode.
 export default defineConfig({
-  plugins: [react()],
+  plugins: [react(), tailwindcss()],
   server: { port: 1420, strictPort: true, host: '127.0.0.1' },
   build: { outDir: 'dist', emptyOutDir: true, sourcemap: false },
 });

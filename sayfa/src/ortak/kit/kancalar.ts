@@ -1,0 +1,140 @@
+// Layout hooks: fill the remaining height of a scroll container; keep a chat at its bottom.
+import { useCallback, useEffect, useLayoutEffect, useRef, type RefObject } from 'react';
+
+const KAYAN = /^(auto|scroll|overlay)$/;
+
+export function kayanAta(el: HTMLElement): HTMLElement {
+  for (let p = el.parentElement; p; p = p.parentElement) {
+    if (KAYAN.test(getComputedStyle(p).overflowY)) return p;
+  }
+  return (document.scrollingElement as HTMLElement | null) ?? document.documentElement;
+}
+
+export interface FillHeightSecenekleri {
+  bottomSelector?: string;
+  bottomGap?: number;
+  minimum?: number;
+  enabled?: boolean;
+}
+
+// Height for the element: what is visible of the container below the element's top, less a footer.
+export function doldurmaYuksekligi(o: {
+  kapGorunur: number;
+  ogeUst: number; // element top inside the container's content
+  altYukseklik: number;
+  altBosluk: number;
+  minimum: number;
+}): number {
+  return Math.max(o.minimum, Math.floor(o.kapGorunur - o.ogeUst - (o.altYukseklik + o.altBosluk)));
+}
+
+export function useFillHeight(
+  oge: RefObject<HTMLElement | null>,
+  { bottomSelector, bottomGap = 0, minimum = 420, enabled = true }: FillHeightSecenekleri = {},
+): void {
+  const son = useRef<number | null>(null);
+  useLayoutEffect(() => {
+    const el = oge.current;
+    if (!el) return;
+    if (!enabled) {
+      el.style.removeProperty('height');
+      son.current = null;
+      return;
+    }
+    const kap = kayanAta(el);
+    const hesapla = () => {
+      const kapR = kap.getBoundingClientRect();
+      const elR = el.getBoundingClientRect();
+      const alt = bottomSelector ? document.querySelector<HTMLElement>(bottomSelector) : null;
+      const kokMu = kap === document.scrollingElement || kap === document.documentElement;
+      const y = doldurmaYuksekligi({
+        kapGorunur: kokMu ? window.innerHeight : kap.clientHeight,
+        ogeUst: kokMu ? elR.top : elR.top - kapR.top,
+        altYukseklik: alt?.getBoundingClientRect().height ?? 0,
+        altBosluk: bottomGap,
+        minimum,
+      });
+      if (son.current == null || Math.abs(y - son.current) >= 2) {
+        son.current = y;
+        el.style.height = `${y}px`;
+      }
+    };
+    hesapla();
+    const gozcu = new ResizeObserver(hesapla);
+    gozcu.observe(kap);
+    if (kap.firstElementChild) gozcu.observe(kap.firstElementChild);
+    window.addEventListener('resize', hesapla);
+    return () => {
+      gozcu.disconnect();
+      window.removeEventListener('resize', hesapla);
+      el.style.removeProperty('height');
+      son.current = null;
+    };
+  }, [oge, bottomSelector, bottomGap, minimum, enabled]);
+}
+
+export const ALTTA_ESIGI = 80;
+
+export interface ChatScrollSecenekleri {
+  messageCount: number;
+  chatPath: string;
+  lastIsMine: boolean;
+}
+
+export function useChatScroll({ messageCount, chatPath, lastIsMine }: ChatScrollSecenekleri) {
+  const kok = useRef<HTMLDivElement | null>(null);
+  const altta = useRef(true);
+  const sonYukseklik = useRef(0);
+  const sonSayi = useRef(messageCount);
+
+  const gorunum = () => kok.current?.querySelector<HTMLElement>('[data-slot="scroll-area-viewport"]') ?? null;
+
+  const scrollToBottom = useCallback(() => {
+    const git = () => {
+      const v = gorunum();
+      if (v) v.scrollTop = v.scrollHeight;
+    };
+    git();
+    requestAnimationFrame(() => {
+      git();
+      requestAnimationFrame(git);
+    });
+  }, []);
+
+  // Track whether the view is at its bottom, and follow growth while it is.
+  useEffect(() => {
+    const v = gorunum();
+    if (!v) return;
+    const kaydir = () => {
+      altta.current = v.scrollHeight - v.scrollTop - v.clientHeight <= ALTTA_ESIGI;
+    };
+    v.addEventListener('scroll', kaydir, { passive: true });
+    sonYukseklik.current = v.scrollHeight;
+    const gozcu = new ResizeObserver(() => {
+      if (v.scrollHeight > sonYukseklik.current && altta.current) v.scrollTop = v.scrollHeight;
+      sonYukseklik.current = v.scrollHeight;
+    });
+    if (v.firstElementChild) gozcu.observe(v.firstElementChild);
+    return () => {
+      v.removeEventListener('scroll', kaydir);
+      gozcu.disconnect();
+    };
+  }, [chatPath]);
+
+  useEffect(() => {
+    scrollToBottom();
+  }, [chatPath, scrollToBottom]);
+
+  useLayoutEffect(() => {
+    if (messageCount === sonSayi.current) return;
+    sonSayi.current = messageCount;
+    const v = gorunum();
+    if (!v) return;
+    const buyume = v.scrollHeight - sonYukseklik.current;
+    const uzaklik = v.scrollHeight - v.scrollTop - v.clientHeight - buyume;
+    sonYukseklik.current = v.scrollHeight;
+    if (lastIsMine || uzaklik <= ALTTA_ESIGI) scrollToBottom();
+  }, [messageCount, lastIsMine, scrollToBottom]);
+
+  return { rootRef: kok, scrollToBottom };
+}
