@@ -1,0 +1,57 @@
+import { lazy, Suspense, type ComponentType, type ReactNode } from 'react';
+import { ScreenErrorBoundary } from './platform/ScreenErrorBoundary';
+import { ReadyReporter } from './platform/ReadyReporter';
+import { ekranSec, sinirsizMi, type Ekran } from './platform/kokSecim';
+import { AnaEkran } from './AppAnaEkran';
+
+const HenuzYok = lazy(() => import('./AppHenuzYok'));
+
+const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana'>, string> = {
+  kart: 'Profil kartı',
+  konser: 'Konser misafiri',
+  iz: 'İz',
+  fener: 'Fener',
+  reklam: 'Tanıtım',
+  vitrin_ana: 'Vitrin',
+  vitrin_ayarlar: 'Ayarlar',
+  vitrin_oda: 'Vitrin odası',
+  tur: 'Hoş geldin turu',
+  karakter: 'Karakter vitrini',
+  atolye: 'Karakter atölyesi',
+  mekan: 'Mekân önizlemesi',
+  pixelroom: 'Piksel oda',
+  mobilkabuk: 'Mobil kabuk',
+  mobiloda: 'Mobil ses odası',
+  daw: 'Mini DAW',
+};
+
+const siyahYer = <div style={{ position: 'fixed', inset: 0, background: '#000' }} />;
+
+function Tembel({ bilesen: B, ad, yer }: { bilesen: ComponentType<{ ad: string }>; ad: string; yer?: ReactNode }) {
+  return (
+    <Suspense fallback={yer ?? null}>
+      <B ad={ad} />
+    </Suspense>
+  );
+}
+
+export function ekranCiz(e: Ekran): ReactNode {
+  if (e.tur === 'ana') {
+    return (
+      <ScreenErrorBoundary>
+        <AnaEkran />
+      </ScreenErrorBoundary>
+    );
+  }
+  const icerik = <Tembel bilesen={HenuzYok} ad={EKRAN_ADLARI[e.tur]} yer={e.tur === 'iz' ? siyahYer : undefined} />;
+  return sinirsizMi(e) ? icerik : <ScreenErrorBoundary>{icerik}</ScreenErrorBoundary>;
+}
+
+export function App({ arama = location.search }: { arama?: string }) {
+  return (
+    <>
+      {ekranCiz(ekranSec(arama))}
+      <ReadyReporter />
+    </>
+  );
+}

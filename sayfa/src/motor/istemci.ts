@@ -1,0 +1,509 @@
+// The page's client of the local engine. The socket lives in a worker; this
+// side sends commands, matches replies and hands streams to listeners.
+import { invoke } from '../platform/kopru';
+import type { IsciCiktisi, IsciGirdisi, IsteyenAkislar, SesPortu } from './isciCekirdek';
+import { dilimParcalari, YUKLEME_DILIMI } from './protokol';
+
+export const MOTOR_PORTU = 7849;
+
+export interface IsciBenzeri {
+  postMessage(m: IsciGirdisi, aktar?: Transferable[]): void;
+  onmessage: ((e: { data: IsciCiktisi }) => void) | null;
+  onerror: ((e: unknown) => void) | null;
+  terminate?(): void;
+}
+
+export type Komut = { type: string } & Record<string, unknown>;
+export type Yanit = { type: string } & Record<string, unknown>;
+
+export interface YakalamaSecenekleri {
+  pid: number;
+  audio?: boolean;
+  video?: boolean;
+  max_height?: number;
+  fps?: number;
+  monitor?: number;
+}
+
+export interface HamSes {
+  kanal: number;
+  hiz: number;
+  ornek: Float32Array;
+}
+
+// One command on the wire, waiting for the reply in its place in the order.
+// `tip` null: fire and forget, the reply is read and dropped.
+interface SiradakiYanit {
+  tip: string | null;
+  coz?: (y: Yanit) => void;
+  reddet?: (e: string) => void;
+  zaman?: ReturnType<typeof setTimeout>;
+  bitti: boolean;
+}
+
+function varsayilanIsci(): IsciBenzeri {
+  return new Worker(new URL('./motorIsci.ts', import.meta.url), { type: 'module', name: 'motorIsci' }) as unknown as IsciBenzeri;
+}
+
+const PAYLASIM_SESI_ANAHTARI = 'quvana_paylasim_sesi';
+
+function adListesi(d: unknown): string[] {
+  if (!Array.isArray(d)) return [];
+  const cikti: string[] = [];
+  for (const x of d) {
+    if (typeof x !== 'string') continue;
+    const ad = x.trim().toLowerCase().replace(/\.exe$/, '');
+    if (ad && !cikti.includes(ad)) cikti.push(ad);
+  }
+  return cikti;
+}
+
+// The stored share-audio preferences, in the engine's field names.
+export function paylasimSesiAlanlari(): Record<string, unknown> {
+  let kayit: Record<string, unknown> = {};
+  try {
+    const ham = localStorage.getItem(PAYLASIM_SESI_ANAHTARI);
+    const v = ham ? JSON.parse(ham) : null;
+    if (v && typeof v === 'object') kayit = v as Record<string, unknown>;
+  } catch {
+    kayit = {};
+  }
+  const kip = kayit.kip === 'sistem' || kayit.kip === 'kapali' ? kayit.kip : 'akilli';
+  return {
+    ses_kipi: kip,
+    haric_adlar: adListesi(kayit.haric),
+    dahil_adlar: adListesi(kayit.dahil),
+    ogrenilen_adlar: adListesi(kayit.ogrenilen),
+  };
+}
+
+export function yakalamaKomutu(s: YakalamaSecenekleri): Komut {
+  const k: Komut = {
+    type: 'start_capture',
+    pid: s.pid,
+    audio: s.audio !== false,
+    video: s.video !== false,
+    max_height: s.max_height ?? 0,
+    fps: s.fps ?? 0,
+    monitor: s.monitor ?? 0,
+  };
+  return s.pid === 0 ? { ...k, ...paylasimSesiAlanlari() } : k;
+}
+
+const bekle = (ms: number) => new Promise<void>((ok) => setTimeout(ok, ms));
+
+export class MotorIstemcisi {
+  private isci: IsciBenzeri | null = null;
+  private bagliMi = false;
+  private kapaniyor = false;
+  private port = MOTOR_PORTU;
+  private jeton: string | null = null;
+  private bekleyenBaglanti: { coz: () => void; reddet: (e: string) => void; zaman: ReturnType<typeof setTimeout> } | null =
+    null;
+  private sira: SiradakiYanit[] = [];
+  private sistemDinleyicileri = new Set<(o: Float32Array) => void>();
+  private mikDinleyicileri = new Set<(o: Float32Array) => void>();
+  private hamDinleyicileri = new Set<(s: HamSes) => void>();
+  private kareDinleyicileri = new Set<(b: ImageBitmap) => void>();
+  private kucukDinleyicileri = new Set<(pid: number, jpeg: ArrayBuffer) => void>();
+  private aktifYakalama: YakalamaSecenekleri | null = null;
+  private yenidenZamanlayici: ReturnType<typeof setTimeout> | null = null;
+  private portSayaci = 0;
+  private dilimBekleyen: ((tamam: boolean) => void) | null = null;
+  private olcumBekleyen: ((o: { kare: number; atilan: number }) => void) | null = null;
+
+  constructor(private readonly isciYap: () => IsciBenzeri = varsayilanIsci) {}
+
+  get connected(): boolean {
+    return this.bagliMi;
+  }
+
+  private isciAl(): IsciBenzeri {
+    if (!this.isci) {
+      const i = this.isciYap();
+      i.onmessage = (e) => this.isciMesaji(e.data);
+      i.onerror = (e) => console.error('>>> [motor] isci hatasi:', e);
+      this.isci = i;
+    }
+    return this.isci;
+  }
+
+  private isteyenler(): IsteyenAkislar {
+    return {
+      mik: this.mikDinleyicileri.size > 0,
+      sistem: this.sistemDinleyicileri.size > 0,
+      kare: this.kareDinleyicileri.size > 0,
+      ham: this.hamDinleyicileri.size > 0,
+    };
+  }
+
+  private istekGuncelle(): void {
+    this.isci?.postMessage({ t: 'iste', istek: this.isteyenler() });
+  }
+
+  connect(port: number = MOTOR_PORTU, jeton: string | null = this.jeton): Promise<void> {
+    if (this.bagliMi) return Promise.resolve();
+    this.kapaniyor = false;
+    this.bekleyenBaglanti?.reddet('Yeni baglanti denemesi basladi');
+    this.port = port;
+    this.jeton = jeton;
+    const isci = this.isciAl();
+    return new Promise<void>((coz, reddet) => {
+      const girisim = {
+        coz: () => {
+          clearTimeout(girisim.zaman);
+          if (this.bekleyenBaglanti === girisim) this.bekleyenBaglanti = null;
+          coz();
+        },
+        reddet: (e: string) => {
+          clearTimeout(girisim.zaman);
+          if (this.bekleyenBaglanti === girisim) this.bekleyenBaglanti = null;
+          reddet(e);
+        },
+        zaman: setTimeout(() => {
+          // A socket that never greets is dropped so the next try starts clean.
+          isci.postMessage({ t: 'kapat' });
+          girisim.reddet('Yakalama motoru yanıt vermedi');
+        }, 5000),
+      };
+      this.bekleyenBaglanti = girisim;
+      isci.postMessage({ t: 'iste', istek: this.isteyenler() });
+      const url = 'ws://127.0.0.1:' + port + '/' + (jeton ? '?jeton=' + encodeURIComponent(jeton) : '');
+      isci.postMessage({ t: 'baglan', url });
+    });
+  }
+
+  private isciMesaji(m: IsciCiktisi): void {
+    switch (m.t) {
+      case 'metin':
+        this.metinGeldi(m.veri);
+        break;
+      case 'kapandi':
+        this.baglantiKoptu();
+        break;
+      case 'hata':
+        this.bekleyenBaglanti?.reddet('Yakalama motoruna bağlanılamadı');
+        break;
+      case 'mik':
+        this.mikDinleyicileri.forEach((f) => f(m.ornek));
+        break;
+      case 'sistem':
+        this.sistemDinleyicileri.forEach((f) => f(m.ornek));
+        break;
+      case 'ham':
+        this.hamDinleyicileri.forEach((f) => f({ kanal: m.kanal, hiz: m.hiz, ornek: m.ornek }));
+        break;
+      case 'kare':
+        if (this.kareDinleyicileri.size === 0) m.bmp.close();
+        else this.kareDinleyicileri.forEach((f) => f(m.bmp));
+        break;
+      case 'kucuk':
+        this.kucukDinleyicileri.forEach((f) => f(m.pid, m.jpeg));
+        break;
+      case 'ikili_bos': {
+        const b = this.dilimBekleyen;
+        this.dilimBekleyen = null;
+        b?.(m.tamam);
+        break;
+      }
+      case 'olcum': {
+        const b = this.olcumBekleyen;
+        this.olcumBekleyen = null;
+        b?.({ kare: m.kare, atilan: m.atilan });
+        break;
+      }
+      case 'acik':
+        break;
+    }
+  }
+
+  private metinGeldi(veri: string): void {
+    let y: Yanit;
+    try {
+      y = JSON.parse(veri) as Yanit;
+    } catch {
+      return;
+    }
+    if (!y || typeof y !== 'object' || typeof y.type !== 'string') return;
+    if (y.type === 'ready') {
+      this.hazir(y);
+      return;
+    }
+    // The engine answers every command once, in the order it got them.
+    const bas = this.sira.shift();
+    if (y.type === 'error') console.error('>>> Yakalama motoru hatasi:', y.message);
+    if (!bas || bas.bitti || bas.tip === null) return;
+    bas.bitti = true;
+    clearTimeout(bas.zaman);
+    if (y.type === bas.tip || (bas.tip === 'monitor_started' && y.type === 'monitor_error')) bas.coz!(y);
+    else if (y.type === 'error') bas.reddet!(typeof y.message === 'string' ? y.message : 'Motor hatasi');
+    else bas.reddet!('Beklenmeyen motor yaniti: ' + y.type);
+  }
+
+  private hazir(y: Yanit): void {
+    this.bagliMi = true;
+    this.sira = [];
+    console.log('>>> Yakalama motoru hazir (' + y.sampleRate + ' Hz, ' + y.channels + ' kanal)');
+    this.bekleyenBaglanti?.coz();
+    if (this.aktifYakalama) this.send(yakalamaKomutu(this.aktifYakalama));
+  }
+
+  private baglantiKoptu(): void {
+    this.bagliMi = false;
+    // Replies of the old connection will never come; their waiters time out.
+    this.sira = [];
+    const b = this.dilimBekleyen;
+    this.dilimBekleyen = null;
+    b?.(false);
+    this.bekleyenBaglanti?.reddet('Yakalama motoruna bağlanılamadı');
+    if (this.aktifYakalama && !this.kapaniyor && this.yenidenZamanlayici === null) {
+      this.yenidenZamanlayici = setTimeout(() => {
+        this.yenidenZamanlayici = null;
+        if (this.kapaniyor || this.bagliMi) return;
+        this.connect(this.port, this.jeton).catch((e) => console.warn('>>> Yakalama motoruna yeniden baglanilamadi:', e));
+      }, 1500);
+    }
+  }
+
+  private yaz(k: Komut): void {
+    this.isciAl().postMessage({ t: 'metin', veri: JSON.stringify(k) });
+  }
+
+  request<T extends Yanit = Yanit>(komut: Komut, yanitTipi: string, ms = 4000): Promise<T> {
+    if (!this.bagliMi) return Promise.reject('Ses motoru bagli degil');
+    return new Promise<T>((coz, reddet) => {
+      const s: SiradakiYanit = { tip: yanitTipi, coz: coz as (y: Yanit) => void, reddet, bitti: false };
+      s.zaman = setTimeout(() => {
+        if (s.bitti) return;
+        // Its place in the order stays, so the late reply is still read and dropped.
+        s.bitti = true;
+        reddet('Motor yanit vermedi: ' + yanitTipi);
+      }, ms);
+      this.sira.push(s);
+      this.yaz(komut);
+    });
+  }
+
+  send(komut: Komut): void {
+    if (!this.bagliMi) return;
+    this.sira.push({ tip: null, bitti: false });
+    this.yaz(komut);
+  }
+
+  startCapture(s: YakalamaSecenekleri): void {
+    this.aktifYakalama = s;
+    this.send(yakalamaKomutu(s));
+  }
+
+  stopCapture(): void {
+    this.aktifYakalama = null;
+    if (this.yenidenZamanlayici !== null) {
+      clearTimeout(this.yenidenZamanlayici);
+      this.yenidenZamanlayici = null;
+    }
+    this.send({ type: 'stop_capture' });
+  }
+
+  requestThumbnails(pids: number[], maxHeight = 180): void {
+    if (pids.length === 0) return;
+    this.send({ type: 'thumbnails', pids, max_height: maxHeight });
+  }
+
+  private abone<T>(kume: Set<T>, f: T): () => void {
+    kume.add(f);
+    this.istekGuncelle();
+    return () => {
+      kume.delete(f);
+      this.istekGuncelle();
+    };
+  }
+
+  onAudio(f: (o: Float32Array) => void): () => void {
+    return this.abone(this.sistemDinleyicileri, f);
+  }
+  onMicAudio(f: (o: Float32Array) => void): () => void {
+    return this.abone(this.mikDinleyicileri, f);
+  }
+  onHamAudio(f: (s: HamSes) => void): () => void {
+    return this.abone(this.hamDinleyicileri, f);
+  }
+  onVideoFrame(f: (b: ImageBitmap) => void): () => void {
+    return this.abone(this.kareDinleyicileri, f);
+  }
+  onThumbnail(f: (pid: number, jpeg: ArrayBuffer) => void): () => void {
+    this.kucukDinleyicileri.add(f);
+    return () => void this.kucukDinleyicileri.delete(f);
+  }
+
+  // Hands a message port to the worker: "mik"/"sistem" receive frames, "geri" sends audio to the engine.
+  sesPortuBagla(tur: 'mik' | 'sistem' | 'geri', port: MessagePort | SesPortu): () => void {
+    const id = ++this.portSayaci;
+    this.isciAl().postMessage({ t: 'port', id, tur, port: port as SesPortu }, [port as unknown as Transferable]);
+    return () => this.isci?.postMessage({ t: 'port_birak', id });
+  }
+
+  sendPlaybackAudio(ornek: Float32Array): void {
+    if (!this.bagliMi) return;
+    const kopya = ornek.slice();
+    this.isciAl().postMessage({ t: 'geri', ornek: kopya }, [kopya.buffer]);
+  }
+
+  // Frames shown and dropped by the worker since the last call.
+  kareOlcumu(): Promise<{ kare: number; atilan: number }> {
+    return new Promise((coz) => {
+      this.olcumBekleyen = coz;
+      this.isciAl().postMessage({ t: 'olcum' });
+    });
+  }
+
+  listAudioBackends(): Promise<Yanit> {
+    return this.request({ type: 'audio_backends' }, 'audio_backends');
+  }
+  listAudioDevices(backend = 'wasapi_shared'): Promise<Yanit> {
+    return this.request({ type: 'audio_devices', backend }, 'audio_devices');
+  }
+  listMonitors(): Promise<Yanit> {
+    return this.request({ type: 'monitors' }, 'monitors');
+  }
+  startMonitor(ayar: Record<string, unknown>): Promise<Yanit> {
+    return this.request({ ...ayar, type: 'start_monitor' }, 'monitor_started', 12000);
+  }
+  stopMonitor(): Promise<Yanit> {
+    return this.request({ type: 'stop_monitor' }, 'monitor_stopped');
+  }
+  monitorStats(): Promise<Yanit> {
+    return this.request({ type: 'monitor_stats' }, 'monitor_stats');
+  }
+  async setMonitorGain(gain: number): Promise<boolean> {
+    const y = await this.request({ type: 'monitor_gain', gain }, 'monitor_gain_set');
+    return y.applied === true;
+  }
+  setGurultu(acik: boolean): Promise<Yanit> {
+    return this.request({ type: 'gurultu', acik }, 'gurultu_tamam');
+  }
+
+  private dilimBitti(): Promise<boolean> {
+    return new Promise((coz) => {
+      this.dilimBekleyen = coz;
+      this.isciAl().postMessage({ t: 'ikili_son' });
+    });
+  }
+
+  async karaokeYukle(dosya: Blob & { name?: string }, ilerleme?: (oran: number) => void): Promise<unknown> {
+    const bas = await this.request({ type: 'karaoke_yukle_bas', ad: dosya.name ?? '', boy: dosya.size }, 'karaoke_tamam');
+    if (bas.hata) throw bas.hata;
+    let gonderilen = 0;
+    for (let konum = 0; konum < dosya.size; konum += YUKLEME_DILIMI) {
+      if (!this.bagliMi) throw 'Ses motoru bağlı değil';
+      const dilim = new Uint8Array(await dosya.slice(konum, konum + YUKLEME_DILIMI).arrayBuffer());
+      const isci = this.isciAl();
+      for (const parca of dilimParcalari(konum, dilim)) isci.postMessage({ t: 'ikili', veri: parca }, [parca]);
+      if (!(await this.dilimBitti())) throw 'Ses motoruyla bağlantı koptu';
+      gonderilen += dilim.byteLength;
+      ilerleme?.(Math.min(1, gonderilen / dosya.size));
+    }
+    const son = await this.request({ type: 'karaoke_yukle_bitti' }, 'karaoke_durum', 15000);
+    if (son.hata) throw son.hata;
+    return son.durum;
+  }
+
+  async gecikmeOlc(): Promise<{ sonuc: unknown; hesaplananMs: number | null } | null> {
+    const b = await this.request({ type: 'gecikme_olc' }, 'gecikme_olc_tamam');
+    if (b.basladi === false) return null;
+    for (let i = 0; i < 50; i++) {
+      await bekle(200);
+      const d = await this.request({ type: 'gecikme_olc_durum' }, 'gecikme_olc_durum');
+      const sonuc = d.sonuc as { durum?: unknown; hesaplanan_ms?: unknown } | undefined;
+      if (sonuc && sonuc.durum !== 'suruyor') {
+        const ms = typeof sonuc.hesaplanan_ms === 'number' && sonuc.hesaplanan_ms > 0 ? sonuc.hesaplanan_ms : null;
+        return { sonuc, hesaplananMs: ms };
+      }
+    }
+    return null;
+  }
+
+  async dinlemeYoklamasi(giris: string, cikis: string): Promise<unknown> {
+    await this.request({ type: 'dinleme_yoklama', giris, cikis }, 'dinleme_yoklama_tamam');
+    for (let i = 0; i < 120; i++) {
+      await bekle(250);
+      const d = await this.request({ type: 'dinleme_yoklama_durum' }, 'dinleme_yoklama_durum');
+      const sonuc = d.sonuc as { suruyor?: unknown } | undefined;
+      if (sonuc && sonuc.suruyor === false) return sonuc;
+    }
+    return null;
+  }
+
+  close(): void {
+    this.kapaniyor = true;
+    if (this.aktifYakalama) this.stopCapture();
+    if (this.yenidenZamanlayici !== null) {
+      clearTimeout(this.yenidenZamanlayici);
+      this.yenidenZamanlayici = null;
+    }
+    this.isci?.postMessage({ t: 'kapat' });
+    this.bagliMi = false;
+    this.sira = [];
+  }
+}
+
+export const captureEngine = new MotorIstemcisi();
+
+export function komut<T extends Yanit = Yanit>(k: Komut, yanitTipi: string, ms?: number): Promise<T> {
+  return captureEngine.request<T>(k, yanitTipi, ms);
+}
+
+export interface MotorBilgisi {
+  port: number;
+  running: boolean;
+  jeton?: string | null;
+}
+
+export interface BaglanmaOrtami {
+  istemci: MotorIstemcisi;
+  kabuk: (komut: string) => Promise<unknown>;
+  bekle: (ms: number) => Promise<void>;
+}
+
+// Finds the engine through the shell, restarting it when it is not running.
+export async function connectCaptureEngine(
+  o: BaglanmaOrtami = { istemci: captureEngine, kabuk: (k) => invoke(k), bekle },
+): Promise<void> {
+  const bilgi = (await o.kabuk('get_capture_engine_info')) as MotorBilgisi;
+  const port = typeof bilgi?.port === 'number' ? bilgi.port : MOTOR_PORTU;
+  const jeton = typeof bilgi?.jeton === 'string' ? bilgi.jeton : null;
+  if (bilgi?.running) {
+    await o.istemci.connect(port, jeton);
+    return;
+  }
+  console.log('>>> Yakalama motoru calismiyor, yeniden baslatiliyor...');
+  try {
+    await o.kabuk('restart_capture_engine');
+  } catch (e) {
+    console.warn('>>> [motor] yeniden baslatma istenemedi:', e);
+  }
+  let son: unknown = null;
+  for (let i = 0; i < 10; i++) {
+    await o.bekle(300);
+    try {
+      await o.istemci.connect(port, jeton);
+      return;
+    } catch (e) {
+      son = e;
+    }
+  }
+  throw son;
+}
+
+// The stored monitor volume as a gain: 0 unless monitoring is enabled.
+export function savedMonitorGain(depo: Pick<Storage, 'getItem'> | null = globalThis.localStorage ?? null): number {
+  try {
+    const ham = depo?.getItem('quvana_monitor_settings');
+    if (!ham) return 0;
+    const v = JSON.parse(ham) as { enabled?: unknown; volume?: unknown };
+    if (!v || v.enabled !== true) return 0;
+    const ses = typeof v.volume === 'number' && Number.isFinite(v.volume) ? v.volume : 1;
+    return Math.min(4, Math.max(0, ses));
+  } catch {
+    return 0;
+  }
+}
