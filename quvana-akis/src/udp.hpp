@@ -1,0 +1,52 @@
+// The engine's glue to the peer network: the process-wide network slot, the
+// background opening and the switches read without locks.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string_view>
+
+#include "ag.hpp"
+
+namespace udp {
+
+struct AgYuvasi {
+  std::mutex kilit;
+  std::shared_ptr<akis::Ag> ag;
+};
+
+// Holds the network once it has opened; empty before and after a failed opening.
+extern AgYuvasi AG;
+// True while the opening runs.
+extern std::atomic<bool> ACILIYOR;
+// Send own audio to the peers (read by the audio endpoint).
+extern std::atomic<bool> GONDER;
+
+// A new reference to the open network, or none.
+std::shared_ptr<akis::Ag> ag();
+
+// Starts the opening on the thread "quvana-udp-ac" unless it already runs;
+// returns at once.
+void baslat_arkada();
+
+// The engine's log writer (whole lines); standard error until set. Call before
+// baslat_arkada.
+void gunluk_ayarla(std::function<void(std::string_view)> yazici);
+// Settings for the opening; the defaults read the environment switches. Call
+// before baslat_arkada.
+void ayarla(akis::Ayarlar ayarlar);
+
+// The opening itself, as the thread runs it (tests call it directly).
+void ac(akis::Ayarlar ayarlar);
+
+}  // namespace udp
+
+namespace akis::ag {
+// Adapt frame length and raw mode to the peers (read by the sender thread).
+extern std::atomic<bool> UYARLANIR;
+// Requested playout profile 0, 1 or 2 (read by the audio endpoint).
+extern std::atomic<std::uint8_t> ISTENEN_KIP;
+}  // namespace akis::ag
