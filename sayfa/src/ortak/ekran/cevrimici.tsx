@@ -1,0 +1,78 @@
+// Online state: the browser's word plus a probe of the site, and the full-screen offline notice.
+import { useCallback, useEffect, useState } from 'react';
+import { adresler } from '../uzak/adresler';
+
+export const YOKLAMA_ARALIGI_MS = 5000;
+
+// Any answer means online; only a network error means offline.
+export async function baglantiYokla(getir: typeof fetch = fetch): Promise<boolean> {
+  try {
+    await getir(`${adresler.site}/favicon.ico?_=${Date.now()}`, { mode: 'no-cors', cache: 'no-store' });
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+export function useOnline(yokla: () => Promise<boolean> = baglantiYokla): boolean {
+  const [cevrimici, setCevrimici] = useState(true);
+
+  useEffect(() => {
+    let canli = true;
+    const dene = async () => {
+      const sonuc = await yokla();
+      if (canli) setCevrimici(sonuc);
+    };
+    if (!navigator.onLine) setCevrimici(false);
+    else void dene();
+    const acik = () => void dene();
+    const kapali = () => setCevrimici(false);
+    window.addEventListener('online', acik);
+    window.addEventListener('offline', kapali);
+    return () => {
+      canli = false;
+      window.removeEventListener('online', acik);
+      window.removeEventListener('offline', kapali);
+    };
+  }, [yokla]);
+
+  // While offline, try again every 5 s when the browser says it is online.
+  useEffect(() => {
+    if (cevrimici) return;
+    let canli = true;
+    const zaman = setInterval(async () => {
+      if (!navigator.onLine) return;
+      if ((await yokla()) && canli) setCevrimici(true);
+    }, YOKLAMA_ARALIGI_MS);
+    return () => {
+      canli = false;
+      clearInterval(zaman);
+    };
+  }, [cevrimici, yokla]);
+
+  return cevrimici;
+}
+
+export function OfflineScreen({ yokla = baglantiYokla }: { yokla?: () => Promise<boolean> }) {
+  const [deniyor, setDeniyor] = useState(false);
+  const dene = useCallback(async () => {
+    setDeniyor(true);
+    try {
+      await yokla();
+    } finally {
+      setTimeout(() => setDeniyor(false), 900);
+    }
+  }, [yokla]);
+  return (
+    <div role="alert" className="fixed inset-0 z-[10000] flex flex-col items-center justify-center gap-4 bg-background p-6 text-center">
+      <h1 className="text-xl font-semibold">İnternete bağlı değilsiniz</h1>
+      <p className="max-w-md text-sm text-muted-foreground">
+        Quvana çalışmak için internet bağlantısına ihtiyaç duyuyor. Bağlantın geri geldiğinde bu ekran kendiliğinden
+        kapanacak.
+      </p>
+      <button type="button" className="rounded-md bg-primary px-4 py-2 text-primary-foreground" disabled={deniyor} onClick={dene}>
+        {deniyor ? 'Deneniyor…' : 'Tekrar dene'}
+      </button>
+    </div>
+  );
+}

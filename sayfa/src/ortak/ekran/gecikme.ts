@@ -1,0 +1,69 @@
+// The three latency modes of the voice path.
+
+export const GECIKME_KIPI_ANAHTARI = 'quvana_gecikme_kipi';
+export const UYARLANIR_PAKET_ANAHTARI = 'quvana_uyarlanir_paket';
+export const GECIKME_KIPI_OLAYI = 'quvana-gecikme-kipi';
+
+export type GecikmeKipiId = 'dusuk' | 'normal' | 'kalite';
+
+export interface GecikmeKipi {
+  id: GecikmeKipiId;
+  kod: number; // playout mode sent to the engine's network
+  ad: string;
+  tamponMs: number | null; // null: the engine's own
+  aciklama: string;
+}
+
+export const GECIKME_KIPLERI: readonly GecikmeKipi[] = [
+  {
+    id: 'dusuk',
+    kod: 1,
+    ad: 'En Düşük Gecikme',
+    tamponMs: 0,
+    aciklama: 'Sesi neredeyse hiç bekletmez. Bağlantı takılınca o an kısa bir çıtırtı duyarsın.',
+  },
+  {
+    id: 'normal',
+    kod: 0,
+    ad: 'Normal',
+    tamponMs: null,
+    aciklama: 'Önerilen. Sıradan dalgalanmayı karşılar; bağlantı sık takılıp ses kesiliyorsa Rahat’ı seç.',
+  },
+  {
+    id: 'kalite',
+    kod: 2,
+    ad: 'Rahat',
+    tamponMs: 80,
+    aciklama: 'Senin ya da karşındakinin bağlantısı sık takılıyorsa: ses biraz daha geç gelir ama kesilmez.',
+  },
+];
+
+export function gecikmeKipiBul(id: string | null | undefined): GecikmeKipi {
+  return GECIKME_KIPLERI.find((k) => k.id === id) ?? GECIKME_KIPLERI[1];
+}
+
+export function gecikmeKipiOku(): GecikmeKipiId {
+  try {
+    const d = localStorage.getItem(GECIKME_KIPI_ANAHTARI);
+    return d === 'dusuk' || d === 'kalite' ? d : 'normal';
+  } catch {
+    return 'normal';
+  }
+}
+
+export function gecikmeKipiYaz(id: GecikmeKipiId): void {
+  try {
+    localStorage.setItem(GECIKME_KIPI_ANAHTARI, id);
+  } catch {
+    // the event still tells the running screens
+  }
+  window.dispatchEvent(new CustomEvent(GECIKME_KIPI_OLAYI, { detail: id }));
+}
+
+export function uyarlanirPaketAcik(): boolean {
+  try {
+    return localStorage.getItem(UYARLANIR_PAKET_ANAHTARI) !== 'false';
+  } catch {
+    return true;
+  }
+}
