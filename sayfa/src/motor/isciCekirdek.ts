@@ -257,7 +257,6 @@ export class IsciCekirdek {
   }
 
   private pompala(): void {
-    if (this.pompaPlanli) return;
     if (!this.acikMi()) {
       if (this.kuyruk.length > 0 || this.dilimSonu) {
         this.kuyruk = [];
@@ -268,6 +267,7 @@ export class IsciCekirdek {
       }
       return;
     }
+    if (this.pompaPlanli) return;
     const s = this.soket!;
     while (this.kuyruk.length > 0 && s.bufferedAmount < YUKLEME_TAMPON_SINIRI) s.send(this.kuyruk.shift()!);
     if (this.kuyruk.length > 0) {

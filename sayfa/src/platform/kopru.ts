@@ -3,15 +3,26 @@
 // object before any page script runs; everything else in the page goes
 // through `invoke` and `listen` here, never through the global directly.
 
-export type OlayIsleyici = (veri: unknown) => void;
+export interface KabukOlayi<T = unknown> {
+  event: string;
+  id: number;
+  payload: T;
+}
+export type OlayIsleyici = (olay: KabukOlayi) => void;
+
+// Raw-body commands take the bytes themselves and their headers.
+export type Argumanlar = Record<string, unknown> | ArrayBuffer | ArrayBufferView | Blob;
+export interface CagriSecenekleri {
+  headers?: Record<string, string>;
+}
 
 export interface KabukKoprusu {
-  invoke(komut: string, argumanlar?: Record<string, unknown>): Promise<unknown>;
+  invoke(komut: string, argumanlar?: Argumanlar, secenek?: CagriSecenekleri): Promise<unknown>;
   listen(olay: string, isleyici: OlayIsleyici): Promise<() => void>;
 }
 
-// Global names the shell's web-view layer defines in every app page.
-export const IC_KOPRU = '__QUVANA_IC__';
+// Global names the shell's web-view layer defines in the app's own top-level pages.
+export const IC_KOPRU = '__QUVANA_KOPRU__';
 export const GENEL_API = '__QUVANA__';
 // Older IPC object name some pages still look for.
 export const ESKI_IPC = '__QUVANA_IPC__';
@@ -29,15 +40,15 @@ export function kopruAyarla(kopru: KabukKoprusu | null): void {
   ayarlanan = kopru;
 }
 
-function kopruNesnesi(nesne: unknown): KabukKoprusu | null {
-  if (!nesne || typeof nesne !== 'object') return null;
-  const n = nesne as Partial<KabukKoprusu>;
-  if (typeof n.invoke !== 'function') return null;
+type Fonksiyon = (...a: unknown[]) => Promise<unknown>;
+
+function kopruNesnesi(cagir: unknown, dinle: unknown): KabukKoprusu | null {
+  if (typeof cagir !== 'function') return null;
   return {
-    invoke: (komut, argumanlar) => n.invoke!.call(nesne, komut, argumanlar ?? {}),
+    invoke: (komut, argumanlar, secenek) => (cagir as Fonksiyon)(komut, argumanlar ?? {}, secenek ?? {}),
     listen: (olay, isleyici) =>
-      typeof n.listen === 'function'
-        ? n.listen.call(nesne, olay, isleyici)
+      typeof dinle === 'function'
+        ? ((dinle as Fonksiyon)(olay, isleyici) as Promise<() => void>)
         : Promise.reject(new Error('Kabuk olaylari desteklenmiyor')),
   };
 }
@@ -45,7 +56,10 @@ function kopruNesnesi(nesne: unknown): KabukKoprusu | null {
 export function kopru(): KabukKoprusu | null {
   if (ayarlanan) return ayarlanan;
   const g = kuresel();
-  return kopruNesnesi(g[IC_KOPRU]) ?? kopruNesnesi(g[GENEL_API]);
+  const ic = g[IC_KOPRU] as { invoke?: unknown; listen?: unknown } | undefined;
+  if (ic) return kopruNesnesi(ic.invoke, ic.listen);
+  const genel = g[GENEL_API] as { core?: { invoke?: unknown }; event?: { listen?: unknown } } | undefined;
+  return genel ? kopruNesnesi(genel.core?.invoke, genel.event?.listen) : null;
 }
 
 function hataMetni(e: unknown): string {
@@ -59,11 +73,15 @@ function hataMetni(e: unknown): string {
 }
 
 // Rejects with the shell's error text (a plain string), like every command.
-export async function invoke<T = unknown>(komut: string, argumanlar: Record<string, unknown> = {}): Promise<T> {
+export async function invoke<T = unknown>(
+  komut: string,
+  argumanlar: Argumanlar = {},
+  secenek?: CagriSecenekleri,
+): Promise<T> {
   const k = kopru();
   if (!k) throw 'Kabuk koprusu yok';
   try {
-    return (await k.invoke(komut, argumanlar)) as T;
+    return (await k.invoke(komut, argumanlar, secenek)) as T;
   } catch (e) {
     throw hataMetni(e);
   }

@@ -1,0 +1,237 @@
+import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
+import type { IsciCiktisi, IsciGirdisi } from './isciCekirdek';
+import { connectCaptureEngine, MotorIstemcisi, savedMonitorGain, yakalamaKomutu, type IsciBenzeri } from './istemci';
+
+class SahteIsci implements IsciBenzeri {
+  onmessage: IsciBenzeri['onmessage'] = null;
+  onerror: IsciBenzeri['onerror'] = null;
+  giden: IsciGirdisi[] = [];
+  postMessage(m: IsciGirdisi) {
+    this.giden.push(m);
+  }
+  gel(m: IsciCiktisi) {
+    this.onmessage?.({ data: m });
+  }
+  yanit(y: object) {
+    this.gel({ t: 'metin', veri: JSON.stringify(y) });
+  }
+  komutlar(): { type: string }[] {
+    return this.giden.filter((m) => m.t === 'metin').map((m) => JSON.parse((m as { veri: string }).veri));
+  }
+}
+
+const SELAM = { channels: 2, sampleRate: 48000, type: 'ready' };
+
+async function bagliIstemci() {
+  const isci = new SahteIsci();
+  const ist = new MotorIstemcisi(() => isci);
+  const b = ist.connect(7849, 'ab12');
+  isci.yanit(SELAM);
+  await b;
+  return { isci, ist };
+}
+
+beforeEach(() => {
+  vi.spyOn(console, 'log').mockImplementation(() => undefined);
+  vi.spyOn(console, 'error').mockImplementation(() => undefined);
+  vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+});
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
+
+test('connecting opens the token address and waits for the greeting', async () => {
+  const { isci, ist } = await bagliIstemci();
+  expect(isci.giden).toContainEqual({ t: 'baglan', url: 'ws://127.0.0.1:7849/?jeton=ab12' });
+  expect(ist.connected).toBe(true);
+  expect(console.log).toHaveBeenCalledWith('>>> Yakalama motoru hazir (48000 Hz, 2 kanal)');
+});
+
+describe('replies are matched by their order on the connection', () => {
+  test('commands that share a reply type each get their own reply', async () => {
+    const { isci, ist } = await bagliIstemci();
+    const a = ist.request({ type: 'karaoke_oynat', acik: true }, 'karaoke_durum');
+    const b = ist.request({ type: 'karaoke_ara', sn: 3 }, 'karaoke_durum');
+    isci.yanit({ type: 'karaoke_durum', n: 1 });
+    isci.yanit({ type: 'karaoke_durum', n: 2 });
+    await expect(a).resolves.toMatchObject({ n: 1 });
+    await expect(b).resolves.toMatchObject({ n: 2 });
+  });
+
+  test('a fire-and-forget command still takes its reply out of the order', async () => {
+    const { isci, ist } = await bagliIstemci();
+    ist.send({ type: 'thumbnails', pids: [1] });
+    const p = ist.request({ type: 'ping' }, 'pong');
+    isci.yanit({ type: 'thumbnails_started' });
+    isci.yanit({ type: 'pong' });
+    await expect(p).resolves.toEqual({ type: 'pong' });
+  });
+
+  test('an error reply rejects its command with the message, the next one still matches', async () => {
+    const { isci, ist } = await bagliIstemci();
+    const a = ist.request({ type: 'start_capture' }, 'capture_started');
+    const b = ist.request({ type: 'ping' }, 'pong');
+    isci.yanit({ type: 'error', message: 'Gecersiz komut: x' });
+    isci.yanit({ type: 'pong' });
+    await expect(a).rejects.toBe('Gecersiz komut: x');
+    await expect(b).resolves.toEqual({ type: 'pong' });
+    expect(console.error).toHaveBeenCalledWith('>>> Yakalama motoru hatasi:', 'Gecersiz komut: x');
+  });
+
+  test('monitor_error answers a monitor start', async () => {
+    const { isci, ist } = await bagliIstemci();
+    const p = ist.startMonitor({ backend: 'genel' });
+    isci.yanit({ type: 'monitor_error', error: 'cihaz yok' });
+    await expect(p).resolves.toEqual({ type: 'monitor_error', error: 'cihaz yok' });
+  });
+
+  test('a timed-out command keeps its place: its late reply does not answer the next one', async () => {
+    vi.useFakeTimers();
+    const { isci, ist } = await bagliIstemci();
+    const yavas = ist.request({ type: 'monitor_stats' }, 'monitor_stats', 100);
+    const sonraki = ist.request({ type: 'monitor_stats' }, 'monitor_stats', 10_000);
+    vi.advanceTimersByTime(150);
+    await expect(yavas).rejects.toBe('Motor yanit vermedi: monitor_stats');
+    isci.yanit({ type: 'monitor_stats', n: 'eski' });
+    isci.yanit({ type: 'monitor_stats', n: 'yeni' });
+    await expect(sonraki).resolves.toMatchObject({ n: 'yeni' });
+  });
+});
+
+test('requests fail at once while not connected; sends are dropped', async () => {
+  const isci = new SahteIsci();
+  const ist = new MotorIstemcisi(() => isci);
+  await expect(ist.request({ type: 'ping' }, 'pong')).rejects.toBe('Ses motoru bagli degil');
+  ist.send({ type: 'ping' });
+  expect(isci.komutlar()).toEqual([]);
+});
+
+test('a connection attempt times out after 5 s and closes the half-open socket', async () => {
+  vi.useFakeTimers();
+  const isci = new SahteIsci();
+  const ist = new MotorIstemcisi(() => isci);
+  const p = ist.connect(7849, null);
+  expect(isci.giden).toContainEqual({ t: 'baglan', url: 'ws://127.0.0.1:7849/' });
+  vi.advanceTimersByTime(5000);
+  await expect(p).rejects.toBe('Yakalama motoru yanıt vermedi');
+  expect(isci.giden.at(-1)).toEqual({ t: 'kapat' });
+});
+
+test('a second attempt rejects the first', async () => {
+  const isci = new SahteIsci();
+  const ist = new MotorIstemcisi(() => isci);
+  const ilk = ist.connect();
+  const ikinci = ist.connect();
+  await expect(ilk).rejects.toBe('Yeni baglanti denemesi basladi');
+  isci.yanit(SELAM);
+  await expect(ikinci).resolves.toBeUndefined();
+});
+
+test('a lost connection with an active capture reconnects after 1.5 s and starts the capture again', async () => {
+  vi.useFakeTimers();
+  const { isci, ist } = await bagliIstemci();
+  ist.startCapture({ pid: 77, video: false });
+  isci.yanit({ type: 'capture_started' });
+  isci.gel({ t: 'kapandi' });
+  expect(ist.connected).toBe(false);
+  const bekleyen = ist.request({ type: 'ping' }, 'pong').catch((e) => e);
+  await expect(bekleyen).resolves.toBe('Ses motoru bagli degil');
+  const once = isci.giden.filter((m) => m.t === 'baglan').length;
+  vi.advanceTimersByTime(1500);
+  expect(isci.giden.filter((m) => m.t === 'baglan').length).toBe(once + 1);
+  isci.yanit(SELAM);
+  expect(isci.komutlar().at(-1)).toMatchObject({ type: 'start_capture', pid: 77, video: false, audio: true });
+  // the new connection's first reply answers the resent start, not an old command
+  const p = ist.request({ type: 'ping' }, 'pong');
+  isci.yanit({ type: 'capture_started' });
+  isci.yanit({ type: 'pong' });
+  await expect(p).resolves.toEqual({ type: 'pong' });
+});
+
+test('the whole-screen capture carries the stored share-audio settings', () => {
+  const depo = new Map([['quvana_paylasim_sesi', JSON.stringify({ kip: 'sistem', haric: [' Zoom.EXE ', 'zoom', 3] })]]);
+  vi.stubGlobal('localStorage', { getItem: (k: string) => depo.get(k) ?? null });
+  try {
+    expect(yakalamaKomutu({ pid: 0 })).toEqual({
+      type: 'start_capture',
+      pid: 0,
+      audio: true,
+      video: true,
+      max_height: 0,
+      fps: 0,
+      monitor: 0,
+      ses_kipi: 'sistem',
+      haric_adlar: ['zoom'],
+      dahil_adlar: [],
+      ogrenilen_adlar: [],
+    });
+    expect(yakalamaKomutu({ pid: 5 })).not.toHaveProperty('ses_kipi');
+  } finally {
+    vi.unstubAllGlobals();
+  }
+});
+
+describe('connectCaptureEngine', () => {
+  function ortam(calisiyor: boolean, basariliDeneme: number) {
+    let deneme = 0;
+    const kabukCagrilari: string[] = [];
+    const bekleme: number[] = [];
+    const istemci = {
+      connect: vi.fn(async (port: number, jeton: string | null) => {
+        deneme++;
+        expect([port, jeton]).toEqual([7849, 'j']);
+        if (deneme < basariliDeneme) throw 'Yakalama motoruna bağlanılamadı ' + deneme;
+      }),
+    } as unknown as MotorIstemcisi;
+    return {
+      o: {
+        istemci,
+        kabuk: async (k: string) => {
+          kabukCagrilari.push(k);
+          if (k === 'get_capture_engine_info') return { port: 7849, running: calisiyor, jeton: 'j' };
+          if (k === 'restart_capture_engine') throw 'kabuk hatasi';
+          return null;
+        },
+        bekle: async (ms: number) => void bekleme.push(ms),
+      },
+      kabukCagrilari,
+      bekleme,
+      deneme: () => deneme,
+    };
+  }
+
+  test('a running engine is connected once', async () => {
+    const t = ortam(true, 1);
+    await connectCaptureEngine(t.o);
+    expect(t.kabukCagrilari).toEqual(['get_capture_engine_info']);
+    expect(t.deneme()).toBe(1);
+  });
+
+  test('a stopped engine is restarted and tried until it answers', async () => {
+    const t = ortam(false, 4);
+    await connectCaptureEngine(t.o);
+    expect(t.kabukCagrilari).toEqual(['get_capture_engine_info', 'restart_capture_engine']);
+    expect(t.bekleme).toEqual([300, 300, 300, 300]);
+    expect(console.log).toHaveBeenCalledWith('>>> Yakalama motoru calismiyor, yeniden baslatiliyor...');
+  });
+
+  test('after 10 failed tries the last error is thrown', async () => {
+    const t = ortam(false, 99);
+    await expect(connectCaptureEngine(t.o)).rejects.toBe('Yakalama motoruna bağlanılamadı 10');
+    expect(t.bekleme.length).toBe(10);
+  });
+});
+
+test.each([
+  [null, 0],
+  ['{bozuk', 0],
+  [JSON.stringify({ enabled: false, volume: 2 }), 0],
+  [JSON.stringify({ enabled: true, volume: 2.5 }), 2.5],
+  [JSON.stringify({ enabled: true, volume: 9 }), 4],
+  [JSON.stringify({ enabled: true, volume: -1 }), 0],
+  [JSON.stringify({ enabled: true, volume: 'yuksek' }), 1],
+  [JSON.stringify({ enabled: true }), 1],
+])('stored monitor settings %s give gain %d', (ham, beklenen) => {
+  expect(savedMonitorGain({ getItem: () => ham })).toBe(beklenen);
+});
