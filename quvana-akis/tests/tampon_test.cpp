@@ -1,0 +1,308 @@
+#include "tampon.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "../sim/simulator.hpp"
+
+namespace {
+
+using oynatici::Oynatici;
+using oynatici::PROFILLER;
+
+constexpr std::size_t KAPASITE = 30000;
+
+std::vector<std::uint8_t> dolgu(std::size_t n = 20) { return std::vector<std::uint8_t>(n, 0x55); }
+
+void al(Oynatici& o, std::uint32_t sira, std::uint64_t t, std::uint16_t ornek = 240) {
+  const auto b = dolgu();
+  o.paket_al(sira, ornek, b, {}, 0, t);
+}
+
+void al(Oynatici& o, const simulator::Paket& p, std::uint64_t t) {
+  o.paket_al(p.sira, p.ornek, p.asil, p.ikinci, p.ham_kanal, t);
+}
+
+// Regular 5 ms arrivals for sequences [ilk, son) starting at `t0`.
+void duzenli(Oynatici& o, std::uint32_t ilk, std::uint32_t son, std::uint64_t t0) {
+  for (std::uint32_t s = ilk; s < son; ++s) al(o, s, t0 + std::uint64_t(s - ilk) * 5000);
+}
+
+TEST(Tampon, SiraAtlamalari) {
+  struct Adim {
+    std::uint32_t sira;
+    std::uint32_t taban;
+    std::uint64_t kayip;
+  };
+  const Adim adimlar[] = {{1000, 1000, 0}, {1100, 1037, 37}, {1300, 1300, 37}};
+  Oynatici o(KAPASITE);
+  std::uint64_t t = 1000000;
+  for (const Adim& a : adimlar) {
+    al(o, a.sira, t += 5000);
+    ASSERT_TRUE(o.taban());
+    EXPECT_EQ(*o.taban(), a.taban) << a.sira;
+    EXPECT_EQ(o.kayip, a.kayip) << a.sira;
+  }
+  // The jump to 1300 reset the player: 1100 is gone, the new packet is kept.
+  EXPECT_FALSE(o.yuva(1100).gecerli && o.yuva(1100).sira == 1100);
+  EXPECT_TRUE(o.yuva(1300).gecerli);
+  EXPECT_EQ(o.alinan, 3u);
+}
+
+TEST(Tampon, GecPaketOlculurAmaSaklanmaz) {
+  Oynatici o(KAPASITE);
+  al(o, 1000, 1000000);
+  al(o, 995, 1001000);
+  EXPECT_EQ(o.alinan, 2u);
+  EXPECT_EQ(o.gecikme_sayisi(), 2u);
+  EXPECT_EQ(*o.taban(), 1000u);
+  EXPECT_FALSE(o.yuva(995).gecerli && o.yuva(995).sira == 995);
+}
+
+TEST(Tampon, Genislik) {
+  struct Durum {
+    std::vector<double> d;
+    double q;
+    double beklenen;
+  };
+  std::vector<double> yuz(99, 0.0);
+  yuz.push_back(100000);
+  const Durum durumlar[] = {
+      {{0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000}, 1.0, 9000},
+      {{0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000}, 0.5, 7500},
+      {yuz, 0.99, 3000},  // the tail above the quantile adds at most 3 ms
+      {{4200}, 0.99, 0},
+      {{}, 1.0, 0},
+  };
+  std::array<double, 600> is{};
+  for (const Durum& d : durumlar) EXPECT_DOUBLE_EQ(oynatici::genislik(d.d, d.q, is), d.beklenen);
+}
+
+TEST(Tampon, TitremeGenisligiKuralı) {
+  struct Durum {
+    std::uint32_t paket;  // regular packets, one of them 5 ms late
+    double beklenen_us;
+  };
+  // Few delays: the largest counts; many: the 99th percentile plus half the tail.
+  const Durum durumlar[] = {{10, 5000}, {100, 2500}, {1, 1000}};
+  for (const Durum& d : durumlar) {
+    Oynatici o(KAPASITE);
+    for (std::uint32_t s = 0; s < d.paket; ++s)
+      al(o, s, 1000000 + std::uint64_t(s) * 5000 + (s == d.paket / 2 && d.paket > 1 ? 5000 : 0));
+    EXPECT_DOUBLE_EQ(o.titreme_us(2000000), d.beklenen_us) << d.paket;
+  }
+  Oynatici bos(KAPASITE);
+  EXPECT_EQ(bos.titreme_us(0), 0.0);
+  // Perfectly regular arrivals still give the 1 ms floor.
+  Oynatici duz(KAPASITE);
+  duzenli(duz, 0, 50, 1000000);
+  EXPECT_EQ(duz.titreme_us(2000000), 1000.0);
+}
+
+TEST(Tampon, SicramaKaydedilmez) {
+  struct Durum {
+    std::uint64_t gec_us;
+    bool ilk_kayit, ikinci_kayit;
+  };
+  // The first late packet follows a long gap; the second comes 5 ms after it.
+  const Durum durumlar[] = {
+      {70000, false, false},  // beyond 60 ms: a spike whatever the gap
+      {40000, false, true},   // above the 30 ms threshold only with a long gap
+      {20000, true, true},
+  };
+  for (const Durum& d : durumlar) {
+    Oynatici o(KAPASITE);
+    const std::uint64_t t0 = 1000000;
+    duzenli(o, 0, 200, t0);
+    auto sayi = o.gecikme_sayisi();
+    al(o, 200, t0 + 200 * 5000 + d.gec_us);
+    EXPECT_EQ(o.gecikme_sayisi() > sayi, d.ilk_kayit) << d.gec_us;
+    sayi = o.gecikme_sayisi();
+    al(o, 201, t0 + 201 * 5000 + d.gec_us);
+    EXPECT_EQ(o.gecikme_sayisi() > sayi, d.ikinci_kayit) << d.gec_us;
+    if (!d.ikinci_kayit) {
+      EXPECT_EQ(o.son_d(), 0.0);
+    }
+  }
+}
+
+TEST(Tampon, SicramaBosalmaAdiminiGeriAlir) {
+  Oynatici o(KAPASITE);
+  const std::uint64_t t0 = 1000000;
+  duzenli(o, 0, 200, t0);
+  while (o.siradakini_coz()) {
+    if (o.bosalma > 0) break;
+  }
+  ASSERT_EQ(o.ceza, 96.0);
+  al(o, *o.taban(), t0 + std::uint64_t(*o.taban()) * 5000 + 70000);
+  EXPECT_EQ(o.ceza, 0.0);
+}
+
+TEST(Tampon, VarisRaporu) {
+  struct Durum {
+    const char* ad;
+    std::vector<std::uint64_t> desen;  // gaps repeated for 10 s
+    float topak, aralik;
+  };
+  const Durum durumlar[] = {
+      {"5 ms", {5000}, 0, 7},
+      {"2.5 ms", {2500}, 0, 3},
+      {"pairs", {0, 10000}, 50, 12},
+      {"long gaps", {150000}, 0, 150},
+  };
+  for (const Durum& d : durumlar) {
+    Oynatici o(KAPASITE);
+    std::uint64_t t = 1000000;
+    std::uint32_t s = 0;
+    for (std::size_t i = 0; t <= 1000000 + 10000000 + 150000; ++i) {
+      al(o, s++, t);
+      t += d.desen[i % d.desen.size()];
+    }
+    EXPECT_FLOAT_EQ(o.rapor().topak_yuzde, d.topak) << d.ad;
+    EXPECT_FLOAT_EQ(o.rapor().aralik_ms, d.aralik) << d.ad;
+  }
+}
+
+TEST(Tampon, YedekTekKaybiOnarir) {
+  simulator::Gonderici g(simulator::Sinyal{});
+  std::vector<simulator::Paket> p;
+  for (int i = 0; i < 10; ++i) p.push_back(g.sonraki({240, false, false}));
+  for (bool yedekli : {true, false}) {
+    Oynatici o(KAPASITE);
+    std::uint64_t t = 1000000;
+    for (const auto& k : p) {
+      if (k.sira == 5) continue;
+      simulator::Paket kopya = k;
+      if (!yedekli) kopya.ikinci.clear();
+      al(o, kopya, t += 5000);
+    }
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(o.siradakini_coz());
+    EXPECT_EQ(o.kayip, yedekli ? 0u : 1u);
+    EXPECT_EQ(o.gizlenen, yedekli ? 0u : 1u);
+    EXPECT_EQ(o.halka.sayi, 2400u);
+  }
+}
+
+TEST(Tampon, DokuzEksikKareSekizGizleme) {
+  simulator::Gonderici g(simulator::Sinyal{});
+  Oynatici o(KAPASITE);
+  std::uint64_t t = 1000000;
+  for (std::uint32_t s = 0; s < 14; ++s) {
+    auto k = g.sonraki({240, false, false});
+    if (s < 4 || s == 13) {
+      k.ikinci.clear();
+      al(o, k, t);
+    }
+    t += 5000;
+  }
+  for (int i = 0; i < 4 + 8; ++i) EXPECT_TRUE(o.siradakini_coz()) << i;
+  EXPECT_FALSE(o.siradakini_coz());
+  EXPECT_EQ(*o.taban(), 12u);
+  EXPECT_EQ(o.bosalma, 0u);  // something newer had arrived: losses, not underruns
+  EXPECT_GE(o.kayip, 8u);
+}
+
+TEST(Tampon, BosalmaCezayiSinirliBuyutur) {
+  struct Durum {
+    int profil;
+    std::vector<double> ceza;  // after each underrun run
+  };
+  const Durum durumlar[] = {
+      {0, {96, 192, 288, 384, 480, 480}},
+      {1, {0, 0}},
+      {2, {192, 384, 576}},
+  };
+  for (const Durum& d : durumlar) {
+    Oynatici o(KAPASITE);
+    o.profil_yukle(PROFILLER[std::size_t(d.profil)]);
+    std::uint64_t t = 1000000;
+    al(o, 0, t);
+    for (double beklenen : d.ceza) {
+      ASSERT_TRUE(o.siradakini_coz());
+      ASSERT_TRUE(o.siradakini_coz());  // nothing newer: an underrun concealment
+      ASSERT_TRUE(o.siradakini_coz());  // same run, no further growth
+      EXPECT_EQ(o.ceza, beklenen) << d.profil;
+      al(o, *o.taban(), t += 15000);
+    }
+  }
+}
+
+// Drains the decoded ring into `kayit`.
+void bosalt(Oynatici& o, std::vector<float>& kayit) {
+  for (std::size_t i = 0; i < o.halka.sayi; ++i) {
+    const float* k = o.halka.kare(i);
+    kayit.push_back(k[0]);
+  }
+  o.halka.temizle();
+}
+
+// Lag (in samples) at which `cikti` best matches `kaynak` around `merkez`.
+std::pair<int, double> gecikme(const std::vector<float>& kaynak, const std::vector<float>& cikti,
+                               std::size_t merkez, int en_cok) {
+  constexpr std::size_t PENCERE = 480;
+  int en_iyi = 0;
+  double en_iyi_r = -2;
+  for (int g = 0; g <= en_cok; ++g) {
+    double xy = 0, xx = 0, yy = 0;
+    for (std::size_t i = merkez - PENCERE / 2; i < merkez + PENCERE / 2; ++i) {
+      const double x = kaynak[i - std::size_t(g)], y = cikti[i];
+      xy += x * y;
+      xx += x * x;
+      yy += y * y;
+    }
+    const double r = xy / std::sqrt(xx * yy + 1e-12);
+    if (r > en_iyi_r) {
+      en_iyi_r = r;
+      en_iyi = g;
+    }
+  }
+  return {en_iyi, en_iyi_r};
+}
+
+TEST(Tampon, HamIleOpusArasindaSesKaybolmazCiftlenmez) {
+  simulator::Sinyal sinyal;
+  sinyal.tur = simulator::Sinyal::Tarama;
+  sinyal.donem_sn = 0.5;
+  simulator::Gonderici g(sinyal);
+  // Opus, raw, Opus, raw; one raw frame lost and restored from the next packet.
+  auto ham = [](std::uint32_t s) { return (s >= 200 && s < 400) || s >= 600; };
+  Oynatici o(KAPASITE);
+  std::vector<float> cikti;
+  std::uint64_t t = 1000000;
+  for (std::uint32_t s = 0; s < 800; ++s) {
+    const auto p = g.sonraki({120, ham(s), false});
+    if (s != 300) al(o, p, t += 2500);
+    if (s == 300) continue;
+    if (s == 301) {
+      ASSERT_TRUE(o.siradakini_coz());
+    }
+    ASSERT_TRUE(o.siradakini_coz());
+    bosalt(o, cikti);
+  }
+  EXPECT_EQ(o.kayip, 1u);
+  EXPECT_EQ(o.gizlenen, 0u);
+  // Opus lags raw PCM by one frame: the output ends one frame longer because it ends
+  // in raw mode; the lag is the same before and after every switch.
+  ASSERT_EQ(cikti.size(), 800u * 120 + 120);
+  std::vector<float> kaynak(cikti.size());
+  for (std::size_t i = 0; i < kaynak.size(); ++i) kaynak[i] = sinyal.ornek(i, 0);
+  // Raw frames play exactly, one frame behind their input position (the Opus lag).
+  for (std::uint32_t k = 0; k < 800; ++k) {
+    if (!ham(k) || k == 300) continue;
+    float en_cok = 0;
+    for (std::size_t i = k * 120; i < k * 120 + 120; ++i)
+      en_cok = std::max(en_cok, std::abs(cikti[i + 120] - kaynak[i]));
+    ASSERT_LT(en_cok, 1e-3) << "raw frame " << k;
+  }
+  // Opus frames carry the same lag, also right after leaving raw mode.
+  for (std::size_t merkez : {100u, 197u, 403u, 500u, 597u}) {
+    const auto [g2, r] = gecikme(kaynak, cikti, merkez * 120, 400);
+    EXPECT_NEAR(g2, 120, 2) << "frame " << merkez;
+    EXPECT_GT(r, 0.95) << "frame " << merkez;
+  }
+}
+
+}  // namespace
