@@ -104,7 +104,7 @@ void ad_ver(const char* ad) {
 
 }  // namespace
 
-StunSonucu stun_yokla(int fd, const std::vector<std::string>& sunucular, std::chrono::milliseconds bekleme) {
+StunSonucu stun_yokla(int fd, const std::vector<std::string>& sunucular) {
   StunSonucu s;
   for (const auto& sunucu : sunucular) {
     if (s.yanitlar.size() >= 2) break;
@@ -118,7 +118,6 @@ StunSonucu stun_yokla(int fd, const std::vector<std::string>& sunucular, std::ch
       std::uint8_t tampon[2048];
       sockaddr_storage kaynak{};
       socklen_t kl = sizeof kaynak;
-      (void)bekleme;
       const ssize_t n = ::recvfrom(fd, tampon, sizeof tampon, 0, reinterpret_cast<sockaddr*>(&kaynak), &kl);
       if (n < 0) continue;
       const Adres gelen = Adres::soketten(reinterpret_cast<sockaddr*>(&kaynak), kl);
@@ -190,7 +189,7 @@ std::shared_ptr<Ag> Ag::baslat_ayarli(Ayarlar ay, std::string& hata) {
   socklen_t ol = sizeof onceki;
   const bool onceki_var = ::getsockopt(o->soket, SOL_SOCKET, SO_RCVTIMEO, &onceki, &ol) == 0;
   bekleme_ayarla(o->soket, ay.stun_bekleme);
-  StunSonucu stun = stun_yokla(o->soket, ay.stun_sunuculari, ay.stun_bekleme);
+  StunSonucu stun = stun_yokla(o->soket, ay.stun_sunuculari);
   if (onceki_var) setsockopt(o->soket, SOL_SOCKET, SO_RCVTIMEO, &onceki, sizeof onceki);
   ag->nat_ = stun.nat;
   ag->dis_adres_ = stun.dis_adres;

@@ -200,7 +200,8 @@ struct StunSonucu {
   Nat nat = Nat::Bilinmiyor;
   std::optional<Adres> dis_adres;
 };
-StunSonucu stun_yokla(int soket, const std::vector<std::string>& sunucular, std::chrono::milliseconds bekleme);
+// Each attempt waits for one datagram within the socket's receive timeout.
+StunSonucu stun_yokla(int soket, const std::vector<std::string>& sunucular);
 std::optional<std::string> lan_adresi(const std::string& yoklama);
 std::string acilis_satiri(std::uint16_t port, const std::optional<Adres>& dis, Nat nat,
                           const std::optional<std::string>& lan);
