@@ -1,0 +1,70 @@
+// Bridge between the page and the shell; injected into the top frame of the
+// app's own pages only. @JETON@ and @KOKENLER@ are filled in by the shell.
+(() => {
+  const kokenler = @KOKENLER@;
+  if (!kokenler.includes(window.location.origin) || window.__QUVANA_KOPRU__) return;
+  const jeton = @JETON@;
+  const isleyici = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.kopru;
+  const dinleyiciler = new Map();
+  let sira = 0;
+
+  const b64Bayt = (s) => {
+    const ikili = atob(s);
+    const b = new Uint8Array(ikili.length);
+    for (let i = 0; i < ikili.length; i++) b[i] = ikili.charCodeAt(i);
+    return b.buffer;
+  };
+  const hamMi = (a) => a instanceof ArrayBuffer || ArrayBuffer.isView(a) || (typeof Blob !== 'undefined' && a instanceof Blob);
+
+  async function invoke(komut, args = {}, secenek = {}) {
+    if (typeof komut !== 'string') throw 'command name must be a string';
+    if (hamMi(args)) {
+      const basliklar = Object.assign({}, (secenek && secenek.headers) || {}, { 'x-quvana-jeton': jeton });
+      const y = await fetch('@KOK@/__kopru/' + encodeURIComponent(komut), { method: 'POST', body: args, headers: basliklar });
+      const tur = y.headers.get('content-type') || '';
+      if (!y.ok) throw await y.text();
+      if (tur.startsWith('application/octet-stream')) return await y.arrayBuffer();
+      return JSON.parse(await y.text());
+    }
+    const metin = await isleyici.postMessage(JSON.stringify({ j: jeton, k: komut, a: args === undefined ? {} : args }));
+    const c = JSON.parse(metin);
+    if ('hata' in c) throw c.hata;
+    if ('b64' in c) return b64Bayt(c.b64);
+    return c.ok;
+  }
+
+  async function listen(olay, isle) {
+    await invoke('plugin:event|listen', { event: olay });
+    const no = ++sira;
+    if (!dinleyiciler.has(olay)) dinleyiciler.set(olay, new Map());
+    dinleyiciler.get(olay).set(no, isle);
+    return () => {
+      const m = dinleyiciler.get(olay);
+      if (m) m.delete(no);
+    };
+  }
+
+  async function emit(olay, veri) {
+    await invoke('plugin:event|emit', { event: olay, payload: veri === undefined ? null : veri });
+  }
+
+  function __olay(m) {
+    const h = dinleyiciler.get(m.olay);
+    if (!h) return;
+    for (const [no, isle] of Array.from(h)) {
+      try {
+        isle({ event: m.olay, id: no, payload: m.veri });
+      } catch (e) {
+        console.error(e);
+      }
+    }
+  }
+
+  const kopru = Object.freeze({ invoke, listen, emit, __olay });
+  Object.defineProperty(window, '__QUVANA_KOPRU__', { value: kopru, configurable: false, writable: false });
+  Object.defineProperty(window, '__QUVANA__', {
+    value: Object.freeze({ core: Object.freeze({ invoke }), event: Object.freeze({ listen, emit }) }),
+    configurable: false,
+    writable: false,
+  });
+})();
