@@ -81,7 +81,7 @@ TEST(Tampon, Genislik) {
   for (const Durum& d : durumlar) EXPECT_DOUBLE_EQ(oynatici::genislik(d.d, d.q, is), d.beklenen);
 }
 
-TEST(Tampon, TitremeGenisligiKuralı) {
+TEST(Tampon, TitremeGenisligiKurali) {
   struct Durum {
     std::uint32_t paket;  // regular packets, one of them 5 ms late
     double beklenen_us;
