@@ -89,6 +89,11 @@ export function DurumMenusu({ gorunum, gorunen, elle, bosta, ayar, onElle, onAya
                   <span className="durum-nokta" aria-hidden="true" style={{ background: DURUM_RENGI[s.renk] }} />
                   <span className="durum-menusu-ad">{s.ad}</span>
                   <span className="durum-menusu-aciklama">{s.aciklama}</span>
+                  {s.deger === elle && (
+                    <span className="durum-menusu-isaret" aria-hidden="true">
+                      ✓
+                    </span>
+                  )}
                 </button>
               </li>
             ))}
