@@ -1,0 +1,9 @@
+// Remote services besides the backend client: addresses, files, gate actions, cards, sign-out.
+export * from './adresler';
+export * from './oturum';
+export * from './dosya';
+export * from './kapi';
+export * from './destekci';
+export * from './kart';
+export * from './cikis';
+export * from './bekci';
