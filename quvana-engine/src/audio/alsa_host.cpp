@@ -1,0 +1,312 @@
+// The audio I/O layer over ALSA. Each stream owns one thread that waits on
+// the device, calls the data callback per period and recovers from xruns.
+#include <alsa/asoundlib.h>
+#include <pthread.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "audio/host.h"
+
+namespace audio::host {
+
+namespace {
+
+snd_pcm_stream_t akis_yonu(Yon y) { return y == Yon::giris ? SND_PCM_STREAM_CAPTURE : SND_PCM_STREAM_PLAYBACK; }
+
+snd_pcm_format_t alsa_bicim(Bicim b) {
+  switch (b) {
+    case Bicim::f32: return SND_PCM_FORMAT_FLOAT_LE;
+    case Bicim::s32: return SND_PCM_FORMAT_S32_LE;
+    case Bicim::s16: return SND_PCM_FORMAT_S16_LE;
+    default: return SND_PCM_FORMAT_UNKNOWN;
+  }
+}
+
+std::size_t ornek_boyu(Bicim b) { return b == Bicim::s16 ? 2 : 4; }
+
+constexpr Bicim kBicimler[3] = {Bicim::f32, Bicim::s32, Bicim::s16};
+
+bool cihaz_gitti_mi(int hata) { return hata == -ENODEV || hata == -EBADFD || hata == -ENOTTY || hata == -ENXIO; }
+
+// An opened pcm with its full configuration space, closed on scope exit.
+struct Acik {
+  snd_pcm_t* pcm = nullptr;
+  snd_pcm_hw_params_t* hw = nullptr;
+  Acik(const std::string& ad, Yon y) {
+    if (snd_pcm_open(&pcm, ad.c_str(), akis_yonu(y), SND_PCM_NONBLOCK) < 0) {
+      pcm = nullptr;
+      return;
+    }
+    snd_pcm_hw_params_malloc(&hw);
+    if (snd_pcm_hw_params_any(pcm, hw) < 0) {
+      snd_pcm_hw_params_free(hw);
+      hw = nullptr;
+    }
+  }
+  ~Acik() {
+    if (hw) snd_pcm_hw_params_free(hw);
+    if (pcm) snd_pcm_close(pcm);
+  }
+  bool tamam() const { return pcm && hw; }
+  std::optional<BlokAraligi> blok() const {
+    snd_pcm_uframes_t mn = 0, mx = 0;
+    int d = 0;
+    if (snd_pcm_hw_params_get_period_size_min(hw, &mn, &d) < 0 || snd_pcm_hw_params_get_period_size_max(hw, &mx, &d) < 0)
+      return std::nullopt;
+    BlokAraligi b;
+    b.min = static_cast<std::uint32_t>(std::min<snd_pcm_uframes_t>(mn, UINT32_MAX));
+    b.max = static_cast<std::uint32_t>(std::min<snd_pcm_uframes_t>(mx, UINT32_MAX));
+    return b;
+  }
+  std::pair<std::uint32_t, std::uint32_t> hizlar() const {
+    unsigned mn = 0, mx = 0;
+    int d = 0;
+    snd_pcm_hw_params_get_rate_min(hw, &mn, &d);
+    snd_pcm_hw_params_get_rate_max(hw, &mx, &d);
+    return {mn, mx};
+  }
+};
+
+class AlsaAkis final : public Akis {
+ public:
+  AlsaAkis(snd_pcm_t* pcm, Yon yon, Bicim bicim, std::uint16_t kanal, snd_pcm_uframes_t donem, VeriGeri veri,
+           HataGeri hata)
+      : pcm_(pcm), yon_(yon), kanal_(kanal), donem_(donem), veri_(std::move(veri)), hata_(std::move(hata)),
+        tampon_(donem * kanal * ornek_boyu(bicim)) {}
+
+  ~AlsaAkis() override {
+    dur_.store(true);
+    if (is_.joinable()) is_.join();
+    snd_pcm_drop(pcm_);
+    snd_pcm_close(pcm_);
+  }
+
+  bool baslat(std::string& hata) override {
+    try {
+      is_ = std::thread([this] { calis(); });
+    } catch (const std::system_error& e) {
+      hata = e.what();
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  // Returns false when the stream cannot go on.
+  bool kurtar(int e) {
+    if (cihaz_gitti_mi(e)) {
+      hata_(kCihazYok, true);
+      return false;
+    }
+    if (e == -ESTRPIPE) {
+      int r;
+      while ((r = snd_pcm_resume(pcm_)) == -EAGAIN && !dur_.load()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (r < 0) snd_pcm_prepare(pcm_);
+    } else if (e == -EPIPE) {
+      if (int r = snd_pcm_prepare(pcm_); r < 0) {
+        if (cihaz_gitti_mi(r)) {
+          hata_(kCihazYok, true);
+          return false;
+        }
+        hata_(snd_strerror(r), false);
+        return false;
+      }
+    } else {
+      if (int r = snd_pcm_recover(pcm_, e, 1); r < 0) {
+        hata_(snd_strerror(e), false);
+        return false;
+      }
+    }
+    if (yon_ == Yon::giris) snd_pcm_start(pcm_);
+    return true;
+  }
+
+  void calis() {
+    pthread_setname_np(pthread_self(), yon_ == Yon::giris ? "quvana-alsa-gir" : "quvana-alsa-cik");
+    if (yon_ == Yon::giris) {
+      snd_pcm_start(pcm_);
+      while (!dur_.load(std::memory_order_relaxed)) {
+        int w = snd_pcm_wait(pcm_, 50);
+        if (w < 0 && !kurtar(w)) return;
+        if (w <= 0) continue;
+        snd_pcm_sframes_t n = snd_pcm_readi(pcm_, tampon_.data(), donem_);
+        if (n == -EAGAIN) continue;
+        if (n < 0) {
+          if (!kurtar(static_cast<int>(n))) return;
+          continue;
+        }
+        if (n > 0) veri_(tampon_.data(), static_cast<std::size_t>(n) * kanal_);
+      }
+      return;
+    }
+    const std::size_t kare_boyu = tampon_.size() / donem_;
+    while (!dur_.load(std::memory_order_relaxed)) {
+      veri_(tampon_.data(), donem_ * kanal_);
+      snd_pcm_uframes_t yazilan = 0;
+      while (yazilan < donem_ && !dur_.load(std::memory_order_relaxed)) {
+        snd_pcm_sframes_t n = snd_pcm_writei(pcm_, tampon_.data() + yazilan * kare_boyu, donem_ - yazilan);
+        if (n == -EAGAIN) {
+          int w = snd_pcm_wait(pcm_, 50);
+          if (w < 0 && !kurtar(w)) return;
+          continue;
+        }
+        if (n < 0) {
+          if (!kurtar(static_cast<int>(n))) return;
+          continue;
+        }
+        yazilan += static_cast<snd_pcm_uframes_t>(n);
+      }
+    }
+  }
+
+  snd_pcm_t* pcm_;
+  Yon yon_;
+  std::uint16_t kanal_;
+  snd_pcm_uframes_t donem_;
+  VeriGeri veri_;
+  HataGeri hata_;
+  std::vector<unsigned char> tampon_;
+  std::atomic<bool> dur_{false};
+  std::thread is_;
+};
+
+class AlsaHost final : public Host {
+ public:
+  std::optional<std::vector<std::string>> cihazlar() override { return liste(std::nullopt); }
+  std::optional<std::vector<std::string>> cihazlar(Yon y) override { return liste(y); }
+  std::string varsayilan_cihaz(Yon) override { return "default"; }
+
+  std::optional<Varsayilan> varsayilan_yapi(const std::string& ad, Yon y) override {
+    std::lock_guard kilit(mu_);
+    Acik a(ad, y);
+    if (!a.tamam()) return std::nullopt;
+    Varsayilan v;
+    unsigned cmin = 0, cmax = 0;
+    snd_pcm_hw_params_get_channels_min(a.hw, &cmin);
+    snd_pcm_hw_params_get_channels_max(a.hw, &cmax);
+    if (cmax == 0) return std::nullopt;
+    v.kanal = static_cast<std::uint16_t>(std::clamp(2u, cmin, std::min(cmax, 64u)));
+    auto [hmin, hmax] = a.hizlar();
+    if (hmin <= 48000 && 48000 <= hmax)
+      v.hiz = 48000;
+    else if (hmin <= 44100 && 44100 <= hmax)
+      v.hiz = 44100;
+    else
+      v.hiz = hmax;
+    v.bicim = Bicim::diger;
+    for (Bicim b : kBicimler)
+      if (snd_pcm_hw_params_test_format(a.pcm, a.hw, alsa_bicim(b)) == 0) {
+        v.bicim = b;
+        break;
+      }
+    v.blok = a.blok();
+    return v;
+  }
+
+  std::optional<std::vector<Aralik>> araliklar(const std::string& ad, Yon y) override {
+    std::lock_guard kilit(mu_);
+    Acik a(ad, y);
+    if (!a.tamam()) return std::nullopt;
+    unsigned cmin = 0, cmax = 0;
+    snd_pcm_hw_params_get_channels_min(a.hw, &cmin);
+    snd_pcm_hw_params_get_channels_max(a.hw, &cmax);
+    cmax = std::min(cmax, 32u);
+    auto [hmin, hmax] = a.hizlar();
+    const auto blok = a.blok();
+    std::vector<Aralik> sonuc;
+    for (Bicim b : kBicimler) {
+      if (snd_pcm_hw_params_test_format(a.pcm, a.hw, alsa_bicim(b)) != 0) continue;
+      for (unsigned c = std::max(cmin, 1u); c <= cmax; ++c) {
+        if (snd_pcm_hw_params_test_channels(a.pcm, a.hw, c) != 0) continue;
+        sonuc.push_back(Aralik{static_cast<std::uint16_t>(c), hmin, hmax, blok, b});
+      }
+    }
+    return sonuc;
+  }
+
+  std::unique_ptr<Akis> akis_kur(const std::string& ad, Yon y, const AkisAyari& ayar, Bicim bicim, VeriGeri veri,
+                                 HataGeri hata, std::string& hata_metni) override {
+    snd_pcm_t* pcm = nullptr;
+    int r = snd_pcm_open(&pcm, ad.c_str(), akis_yonu(y), SND_PCM_NONBLOCK);
+    if (r < 0) {
+      hata_metni = snd_strerror(r);
+      return nullptr;
+    }
+    auto kapat = [&](int e) {
+      hata_metni = snd_strerror(e);
+      snd_pcm_close(pcm);
+      return nullptr;
+    };
+    snd_pcm_hw_params_t* hw = nullptr;
+    snd_pcm_hw_params_alloca(&hw);
+    if ((r = snd_pcm_hw_params_any(pcm, hw)) < 0) return kapat(r);
+    if ((r = snd_pcm_hw_params_set_access(pcm, hw, SND_PCM_ACCESS_RW_INTERLEAVED)) < 0) return kapat(r);
+    if ((r = snd_pcm_hw_params_set_format(pcm, hw, alsa_bicim(bicim))) < 0) return kapat(r);
+    if ((r = snd_pcm_hw_params_set_channels(pcm, hw, ayar.kanal)) < 0) return kapat(r);
+    if ((r = snd_pcm_hw_params_set_rate(pcm, hw, ayar.hiz, 0)) < 0) return kapat(r);
+    if (ayar.blok > 0) {
+      snd_pcm_uframes_t donem = ayar.blok;
+      int d = 0;
+      if ((r = snd_pcm_hw_params_set_period_size_near(pcm, hw, &donem, &d)) < 0) return kapat(r);
+      snd_pcm_uframes_t tampon = donem * (y == Yon::giris ? 8 : 3);
+      snd_pcm_hw_params_set_buffer_size_near(pcm, hw, &tampon);
+    }
+    if ((r = snd_pcm_hw_params(pcm, hw)) < 0) return kapat(r);
+    snd_pcm_uframes_t donem = 0;
+    int d = 0;
+    snd_pcm_hw_params_get_period_size(hw, &donem, &d);
+    if (donem == 0) donem = 256;
+    snd_pcm_sw_params_t* sw = nullptr;
+    snd_pcm_sw_params_alloca(&sw);
+    if (snd_pcm_sw_params_current(pcm, sw) == 0) {
+      snd_pcm_sw_params_set_avail_min(pcm, sw, donem);
+      if (y == Yon::cikis) snd_pcm_sw_params_set_start_threshold(pcm, sw, donem);
+      snd_pcm_sw_params(pcm, sw);
+    }
+    if ((r = snd_pcm_prepare(pcm)) < 0) return kapat(r);
+    return std::make_unique<AlsaAkis>(pcm, y, bicim, ayar.kanal, donem, std::move(veri), std::move(hata));
+  }
+
+ private:
+  std::optional<std::vector<std::string>> liste(std::optional<Yon> y) {
+    void** ipuclari = nullptr;
+    if (snd_device_name_hint(-1, "pcm", &ipuclari) < 0) return std::nullopt;
+    std::vector<std::string> adlar;
+    for (void** p = ipuclari; *p; ++p) {
+      char* ad = snd_device_name_get_hint(*p, "NAME");
+      char* io = snd_device_name_get_hint(*p, "IOID");
+      bool uygun = ad != nullptr;
+      if (uygun && y && io) uygun = std::strcmp(io, *y == Yon::giris ? "Input" : "Output") == 0;
+      if (uygun) adlar.emplace_back(ad);
+      std::free(ad);
+      std::free(io);
+    }
+    snd_device_name_free_hint(ipuclari);
+    return adlar;
+  }
+
+  std::mutex mu_;
+};
+
+std::atomic<Host*> g_etkin{nullptr};
+
+}  // namespace
+
+Host& alsa() {
+  static AlsaHost h;
+  return h;
+}
+
+Host& etkin() {
+  Host* h = g_etkin.load();
+  return h ? *h : alsa();
+}
+
+void ata(Host* h) { g_etkin.store(h); }
+
+}  // namespace audio::host

@@ -1,0 +1,64 @@
+// Device discovery and the device thread "quvana-genel" that opens and holds
+// the streams of a monitor session.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "audio/geri.h"
+#include "audio/host.h"
+#include "audio/spsc.h"
+#include "audio/types.h"
+
+namespace audio {
+
+std::vector<BackendInfo> list_backends();
+// The devices of `audio_devices`; `backend` absent reads as wasapi_exclusive.
+std::vector<DeviceInfo> list_devices(Backend backend = Backend::wasapi_exclusive);
+
+namespace genel {
+
+inline constexpr const char* kYol = "ALSA";
+
+// Picked stream configuration at a rate.
+struct Secim {
+  std::uint16_t kanal = 2;
+  std::optional<host::BlokAraligi> blok;
+  host::Bicim bicim = host::Bicim::f32;
+};
+
+std::string cihaz_bul(const std::string& ad, host::Yon yon);
+std::optional<Secim> yapilandirma(const std::string& cihaz, host::Yon yon, std::uint32_t hiz);
+
+struct Baslangic {
+  std::string input_device;
+  std::string output_device;
+  std::vector<std::thread> threads;
+  std::uint32_t sample_rate = 0;
+  std::uint32_t buffer_frames = 0;
+  float latency_ms = 0;
+  float giris_ms = 0;
+  float cikis_ms = 0;
+  bool ozel = false;
+  bool ks = false;
+};
+
+using DurBayragi = std::shared_ptr<std::atomic<bool>>;
+
+std::variant<Baslangic, std::string> start_monitor(const MonitorConfig& ayar, std::shared_ptr<MonitorCounters> sayac,
+                                                   DurBayragi dur, FloatHalkaPtr mic, FloatHalkaPtr ham);
+
+// How long the caller waits for the device thread (10 s; tests shorten it).
+void yanit_suresi_ata(std::chrono::milliseconds sure);
+
+// Mix entry conversion: first 16 entries, pan and gain clamped.
+std::vector<KarisimGirdisi> karisim_cevir(const std::vector<GirisKarisimi>& k);
+
+}  // namespace genel
+}  // namespace audio

@@ -1,0 +1,238 @@
+#include "audio/geri.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace audio {
+
+void MonitorCounters::kazanc_yaz(float g) { gain.store(std::bit_cast<std::uint32_t>(g), std::memory_order_relaxed); }
+float MonitorCounters::kazanc() const { return std::bit_cast<float>(gain.load(std::memory_order_relaxed)); }
+
+float s32_f(std::int32_t x) { return static_cast<float>(x) * 4.656612873e-10f; }
+float s16_f(std::int16_t x) { return static_cast<float>(x) * 3.0517578125e-05f; }
+
+std::int32_t f_s32(float x) {
+  if (std::isnan(x)) return 0;
+  const double v = static_cast<double>(x) * 2147483648.0;
+  if (v >= 2147483647.0) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return static_cast<std::int32_t>(v);
+}
+
+std::int16_t f_s16(float x) {
+  if (std::isnan(x)) return 0;
+  const float v = std::clamp(x * 32767.0f, -32768.0f, 32767.0f);
+  return static_cast<std::int16_t>(v);
+}
+
+namespace {
+inline float tepe(float p, float x) {
+  const float a = std::fabs(x);
+  return a > p ? a : p;  // NaN never wins the comparison
+}
+inline float kirp(float x) { return std::clamp(x, -1.0f, 1.0f); }
+inline void yaz(float* v, std::size_t i, float x) { v[i] = kirp(x); }
+inline void yaz(std::int32_t* v, std::size_t i, float x) { v[i] = f_s32(kirp(x)); }
+inline void yaz(std::int16_t* v, std::size_t i, float x) { v[i] = f_s16(kirp(x)); }
+}  // namespace
+
+GirisGeri::GirisGeri(Ayar a)
+    : a_(std::move(a)), zincir_(a_.hiz), kazima_(kDonusumOrnek, 0.0f), is_(2 * kHazirKare, 0.0f) {}
+
+void GirisGeri::operator()(const float* v, std::size_t n) {
+  n = std::min(n, kDonusumOrnek);
+  std::copy(v, v + n, kazima_.begin());
+  isle(n);
+}
+
+void GirisGeri::operator()(const std::int32_t* v, std::size_t n) {
+  n = std::min(n, kDonusumOrnek);
+  for (std::size_t i = 0; i < n; ++i) kazima_[i] = s32_f(v[i]);
+  isle(n);
+}
+
+void GirisGeri::operator()(const std::int16_t* v, std::size_t n) {
+  n = std::min(n, kDonusumOrnek);
+  for (std::size_t i = 0; i < n; ++i) kazima_[i] = s16_f(v[i]);
+  isle(n);
+}
+
+void GirisGeri::isle(std::size_t count) {
+  const std::size_t ch = a_.kanal;
+  const float* s = kazima_.data();
+
+  // Block size seen over the current or previous two-second window.
+  const auto kareler32 = static_cast<std::uint32_t>(std::min<std::size_t>(count / std::max<std::size_t>(ch, 1), 4096));
+  auto& blok = *a_.giris_blok;
+  if (kareler32 > blok.load(std::memory_order_relaxed)) blok.store(kareler32, std::memory_order_relaxed);
+  pencere_max_ = std::max(pencere_max_, kareler32);
+  pencere_top_ = pencere_top_ > UINT32_MAX - kareler32 ? UINT32_MAX : pencere_top_ + kareler32;
+  if (static_cast<std::uint64_t>(pencere_top_) >= 2ull * a_.hiz) {
+    blok.store(pencere_max_, std::memory_order_relaxed);
+    pencere_max_ = 0;
+    pencere_top_ = 0;
+  }
+
+  const std::size_t kareler = ch ? count / ch : 0;
+  const auto& karisim = a_.karisim;
+
+  if (a_.ham && ch != 0 && !karisim.empty()) {
+    for (std::size_t f = 0; f < kareler; ++f)
+      for (const auto& k : karisim)
+        a_.ham->push(k.kanal < ch ? s[f * ch + k.kanal] * std::max(k.sol, k.sag) : 0.0f);
+  }
+
+  std::size_t n = 0;
+  float tepe_g = 0.0f;
+  const std::size_t sol_i = ch ? std::min<std::size_t>(ch - 1, a_.input_left) : 0;
+  const std::size_t sag_i = ch ? std::min<std::size_t>(ch - 1, a_.input_right) : 0;
+  for (std::size_t f = 0; f < kareler; ++f) {
+    const float* kare = s + f * ch;
+    float L = 0.0f, R = 0.0f;
+    if (!karisim.empty()) {
+      for (const auto& k : karisim) {
+        if (k.kanal >= ch) continue;
+        L += kare[k.kanal] * k.sol;
+        R += kare[k.kanal] * k.sag;
+      }
+    } else {
+      L = kare[sol_i];
+      R = kare[sag_i];
+    }
+    if (n + 2 <= is_.size()) {
+      is_[n++] = L;
+      is_[n++] = R;
+    }
+    tepe_g = tepe(tepe(tepe_g, L), R);
+  }
+
+  zincir_.isle_ortak(is_.data(), n);
+
+  // Karaoke send music and the peer-audio chain join the mic signal here once
+  // those modules exist; until then the mic ring carries the processed voice.
+  bool dolu = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a_.mic) (void)a_.mic->push(0.0f + is_[i]);
+    if (!a_.monitor->push(is_[i])) dolu = true;
+  }
+  if (dolu) a_.sayac->overruns.fetch_add(1, std::memory_order_relaxed);
+  a_.sayac->peak_input.store(tepe_g, std::memory_order_relaxed);
+}
+
+CikisGeri::CikisGeri(Ayar a) : a_(std::move(a)), monitor_(2 * kHazirKare, 0.0f), esler_(2 * kHazirKare, 0.0f) {}
+
+void CikisGeri::operator()(float* v, std::size_t n) { isle(v, n); }
+void CikisGeri::operator()(std::int32_t* v, std::size_t n) { isle(v, n); }
+void CikisGeri::operator()(std::int16_t* v, std::size_t n) { isle(v, n); }
+
+bool CikisGeri::iki_al(float& l, float& r) {
+  if (!a_.monitor->pop(l)) {
+    l = r = 0.0f;
+    return false;
+  }
+  if (!a_.monitor->pop(r)) {
+    l = r = 0.0f;
+    return false;
+  }
+  return true;
+}
+
+template <class T>
+void CikisGeri::isle(T* v, std::size_t n) {
+  std::fill(v, v + n, T{});
+  const float G = a_.sayac->kazanc();
+  const std::size_t ch = a_.kanal;
+  const std::size_t kareler = n / std::max<std::size_t>(ch, 1);
+  auto& cikis_blok = *a_.cikis_blok;
+  const auto k32 = static_cast<std::uint32_t>(std::min<std::size_t>(kareler, UINT32_MAX));
+  if (k32 > cikis_blok.load(std::memory_order_relaxed)) cikis_blok.store(k32, std::memory_order_relaxed);
+  const std::size_t P = std::min(kareler, kHazirKare);
+  FloatHalka& halka = *a_.monitor;
+
+  // Monitor-ring control: prime with in + out frames, trim a ring that stays over-full.
+  bool sessiz = false;
+  bool eksik = false;
+  const std::uint64_t mevcut = halka.bekleyen() / 2;
+  const std::uint64_t cik = std::max<std::uint64_t>(kareler, 1);
+  const std::uint64_t gir = std::max<std::uint64_t>(a_.giris_blok->load(std::memory_order_relaxed), 1);
+  const std::uint64_t X = gir + cik;
+  auto at = [&](std::uint64_t ornek) {
+    float f;
+    for (std::uint64_t i = 0; i < ornek; ++i)
+      if (!halka.pop(f)) break;
+  };
+  if (!hazir_) {
+    sessiz = true;
+    if (mevcut >= X) {
+      hazir_ = true;
+      asiri_ = 0;
+      min_dolu_ = UINT64_MAX;
+      pencere_top_ = 0;
+      at(2 * (mevcut - X));
+      sessiz = false;
+    }
+  } else if (mevcut < cik) {
+    hazir_ = false;
+    sessiz = true;
+    eksik = true;
+  } else {
+    min_dolu_ = std::min(min_dolu_, mevcut);
+    pencere_top_ += cik;
+    if (pencere_top_ >= X) {
+      const std::uint64_t m = min_dolu_;
+      min_dolu_ = UINT64_MAX;
+      pencere_top_ = 0;
+      if (m >= std::max(gir, cik) + 2 * cik) {
+        ++asiri_;
+        const std::uint64_t sinir = X > 48000 ? 0 : 48000 / X;
+        if (asiri_ > sinir) {
+          asiri_ = 0;
+          at(2 * (m - 2 * cik));
+        }
+      } else {
+        asiri_ = 0;
+      }
+    }
+  }
+
+  for (std::size_t i = 0; i < P; ++i) {
+    if (sessiz) {
+      monitor_[2 * i] = monitor_[2 * i + 1] = 0.0f;
+    } else if (!iki_al(monitor_[2 * i], monitor_[2 * i + 1])) {
+      eksik = true;
+    }
+  }
+  // Every peer's playout is added here by the network endpoint once it exists.
+  std::fill(esler_.begin(), esler_.begin() + static_cast<std::ptrdiff_t>(2 * P), 0.0f);
+
+  float tepe_c = 0.0f;
+  if (ch <= n) {
+    for (std::size_t i = 0; i < kareler; ++i) {
+      float L, R;
+      if (i < P) {
+        L = monitor_[2 * i] * G + esler_[2 * i];
+        R = monitor_[2 * i + 1] * G + esler_[2 * i + 1];
+      } else if (sessiz) {
+        L = R = 0.0f;
+      } else {
+        if (!iki_al(L, R)) eksik = true;
+        L *= G;
+        R *= G;
+      }
+      if (ch == 1) {
+        yaz(v, i, (L + R) * 0.5f);
+      } else {
+        yaz(v, i * ch + a_.output_left, L);
+        if (a_.output_right != a_.output_left) yaz(v, i * ch + a_.output_right, R);
+      }
+      tepe_c = tepe(tepe(tepe_c, L), R);
+    }
+  }
+
+  if (eksik) a_.sayac->underruns.fetch_add(1, std::memory_order_relaxed);
+  a_.sayac->queued_frames.store(halka.bekleyen() / 2, std::memory_order_relaxed);
+  a_.sayac->peak_output.store(tepe_c, std::memory_order_relaxed);
+}
+
+}  // namespace audio

@@ -1,0 +1,236 @@
+#include "audio/mod.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "audio/efekt.h"
+#include "audio/genel.h"
+#include "audio/gunluk.h"
+
+namespace audio {
+
+namespace {
+
+struct Oturum {
+  MonitorStats anlik;
+  std::vector<std::thread> threads;
+  genel::DurBayragi dur;
+  std::shared_ptr<MonitorCounters> sayac;
+  FloatHalkaPtr calma;  // the page's audio, fed by the converter
+  HalkaBoyutlari boyutlar;
+};
+
+std::mutex g_oturum_mu;
+std::optional<Oturum> SESSION;
+
+// Rings are sized for at most this rate, whatever the page asks for.
+constexpr std::uint32_t kEnYuksekHiz = 384000;
+
+float kazanc_sinirla(float g) { return std::isfinite(g) ? std::clamp(g, 0.0f, 4.0f) : 1.0f; }
+
+bool thread_baslat(std::vector<std::thread>& liste, const char* ad, std::function<void()> govde, bool ayir = false) {
+  try {
+    std::thread t([ad, govde = std::move(govde)] {
+      pthread_setname_np(pthread_self(), ad);
+      govde();
+    });
+    if (ayir)
+      t.detach();
+    else
+      liste.push_back(std::move(t));
+    return true;
+  } catch (const std::system_error&) {
+    return false;
+  }
+}
+
+// Drains a ring every 10 ms until the stop flag; the page pumps build on this.
+void bosalt(FloatHalkaPtr halka, genel::DurBayragi dur) {
+  float v;
+  while (!dur->load()) {
+    while (halka->pop(v)) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+void bekle(genel::DurBayragi dur) {
+  while (!dur->load()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+}  // namespace
+
+bool oturum_var() {
+  std::lock_guard k(g_oturum_mu);
+  return SESSION.has_value();
+}
+
+std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar) {
+  stop_monitor();
+
+  auto sayac = std::make_shared<MonitorCounters>();
+  sayac->kazanc_yaz(kazanc_sinirla(ayar.monitor_gain));
+  auto dur = std::make_shared<std::atomic<bool>>(false);
+  const std::size_t R = std::max<std::uint32_t>(48000, std::min(ayar.sample_rate, kEnYuksekHiz));
+  auto mic = std::make_shared<FloatHalka>(2 * (R / 5));
+
+  // Noise suppression and the mic pump run beside the device thread.
+  std::vector<std::thread> yan;
+  thread_baslat(yan, "quvana-gurultu", [dur] { bekle(dur); });
+  thread_baslat(yan, "quvana-mic-pump", [mic, dur] { bosalt(mic, dur); });
+
+  const std::size_t iki_r5 = 2 * (R / 5);
+  auto calma = std::make_shared<FloatHalka>(iki_r5 <= 4096 ? 8192 : 2 * iki_r5);
+
+  auto basarisiz = [&](const std::string& metin) -> std::variant<MonitorStats, std::string> {
+    dur->store(true);
+    for (auto& t : yan)
+      if (t.joinable()) t.join();
+    gunluk("[CTRL] Izleme baslatilamadi: " + metin);
+    return metin;
+  };
+
+  if (ayar.backend == Backend::asio)
+    return basarisiz("ASIO destegi bu surumde derlenmedi. Ayrintilar icin quvana-engine/README-ASIO.md");
+  if (ayar.backend == Backend::connect) return basarisiz("Bu platformda ses surucusu yok");
+
+  HalkaBoyutlari boyut;
+  boyut.mono = ayar.input_mix.empty() && ayar.input_left == ayar.input_right;
+  boyut.mic = mic->kapasite();
+  boyut.calma = calma->kapasite();
+
+  FloatHalkaPtr ham;
+  if (!ayar.input_mix.empty()) {
+    const std::size_t kanal = std::min<std::size_t>(16, ayar.input_mix.size());
+    ham = std::make_shared<FloatHalka>(std::max<std::size_t>(4096, kanal * (R / 5)));
+    boyut.ham = ham->kapasite();
+    boyut.ham_kanal = kanal;
+    std::vector<std::thread> yok;
+    thread_baslat(yok, "quvana-ham-pump", [ham, dur] { bosalt(ham, dur); }, true);
+  }
+
+  auto sonuc = genel::start_monitor(ayar, sayac, dur, mic, ham);
+  if (auto* h = std::get_if<std::string>(&sonuc)) return basarisiz(*h);
+  auto& b = std::get<genel::Baslangic>(sonuc);
+
+  Oturum o;
+  o.anlik.running = true;
+  o.anlik.backend = "ALSA / PipeWire";
+  o.anlik.input_device = b.input_device;
+  o.anlik.output_device = b.output_device;
+  o.anlik.sample_rate = b.sample_rate;
+  o.anlik.buffer_frames = b.buffer_frames;
+  o.anlik.latency_ms = b.latency_ms;
+  o.anlik.giris_ms = b.giris_ms;
+  o.anlik.cikis_ms = b.cikis_ms;
+  o.anlik.ozel = b.ozel;
+  o.anlik.ks = b.ks;
+  o.threads = std::move(b.threads);
+  for (auto& t : yan) o.threads.push_back(std::move(t));
+  o.dur = dur;
+  o.sayac = sayac;
+  o.calma = calma;
+  o.boyutlar = boyut;
+  const MonitorStats anlik = o.anlik;
+
+  std::optional<Oturum> eski;
+  {
+    std::lock_guard k(g_oturum_mu);
+    eski.swap(SESSION);
+    SESSION = std::move(o);
+  }
+  if (eski) {
+    // Stored by another command meanwhile: it ends on its own flag.
+    eski->dur->store(true);
+    for (auto& t : eski->threads) t.detach();
+  }
+  return anlik;
+}
+
+void stop_monitor() {
+  std::optional<Oturum> o;
+  {
+    std::lock_guard k(g_oturum_mu);
+    o.swap(SESSION);
+  }
+  if (!o) return;
+  o->dur->store(true);
+  gunluk("[audio] izleme durduruluyor, thread'ler bekleniyor");
+  for (auto& t : o->threads)
+    if (t.joinable()) t.join();
+  gunluk("[audio] izleme durduruldu, cihaz serbest");
+}
+
+bool monitor_gain(float gain) {
+  std::lock_guard k(g_oturum_mu);
+  if (!SESSION) return false;
+  SESSION->sayac->kazanc_yaz(kazanc_sinirla(gain));
+  return true;
+}
+
+MonitorStats monitor_stats() {
+  std::lock_guard k(g_oturum_mu);
+  if (!SESSION) return MonitorStats{};
+  MonitorStats s = SESSION->anlik;
+  const auto& c = *SESSION->sayac;
+  s.running = c.stopped.load() == 0;
+  s.underruns = c.underruns.load();
+  s.overruns = c.overruns.load();
+  s.giris_kesinti = c.giris_kesinti.load();
+  s.queued_frames = static_cast<std::uint32_t>(c.queued_frames.load());
+  s.peak_input = c.peak_input.load();
+  s.peak_output = c.peak_output.load();
+  return s;
+}
+
+std::optional<HalkaBoyutlari> halka_boyutlari() {
+  std::lock_guard k(g_oturum_mu);
+  if (!SESSION) return std::nullopt;
+  return SESSION->boyutlar;
+}
+
+json audio_backends_yanit() {
+  json liste = json::array();
+  for (const auto& b : list_backends()) liste.push_back(to_json_value(b));
+  return json{{"type", "audio_backends"}, {"backends", liste}};
+}
+
+json audio_devices_yanit(Backend backend) {
+  json liste = json::array();
+  for (const auto& d : list_devices(backend)) liste.push_back(to_json_value(d));
+  return json{{"type", "audio_devices"}, {"devices", liste}};
+}
+
+json start_monitor_yanit(const MonitorConfig& ayar) {
+  auto r = start_monitor(ayar);
+  if (auto* s = std::get_if<MonitorStats>(&r)) return json{{"type", "monitor_started"}, {"stats", to_json_value(*s)}};
+  return json{{"type", "monitor_error"}, {"error", std::get<std::string>(r)}};
+}
+
+json stop_monitor_yanit() {
+  stop_monitor();
+  gunluk("[CTRL] Dogrudan izleme durduruldu");
+  return json{{"type", "monitor_stopped"}};
+}
+
+json monitor_gain_yanit(float gain) {
+  const bool uygulandi = monitor_gain(gain);
+  return json{{"type", "monitor_gain_set"}, {"applied", uygulandi}, {"gain", f32_json(gain)}};
+}
+
+json monitor_stats_yanit() { return json{{"type", "monitor_stats"}, {"stats", to_json_value(monitor_stats())}}; }
+
+json efekt_ayarla_yanit(const json& alanlar) {
+  efekt::ayarla(alanlar);
+  return efekt_durum_yanit();
+}
+
+json efekt_durum_yanit() { return json{{"type", "efekt_durum"}, {"alanlar", efekt::durum()}}; }
+
+}  // namespace audio

@@ -1,0 +1,119 @@
+// Records the audio engine exchanges with the page as JSON.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace audio {
+
+using json = nlohmann::json;
+
+enum class Backend : std::uint8_t { wasapi_shared, wasapi_exclusive, asio, connect, genel };
+
+std::string_view backend_adi(Backend b);
+
+struct GirisKarisimi {
+  std::uint32_t channel = 0;
+  float pan = 0.0f;
+  float gain = 1.0f;
+};
+
+struct MonitorConfig {
+  Backend backend = Backend::genel;
+  std::string input_id;
+  std::string output_id;
+  std::uint32_t buffer_frames = 0;
+  std::uint32_t sample_rate = 0;
+  float monitor_gain = 1.0f;
+  std::uint32_t input_left = 0;
+  std::uint32_t input_right = 1;
+  std::uint32_t output_left = 0;
+  std::uint32_t output_right = 1;
+  std::vector<GirisKarisimi> input_mix;
+  bool gurultu = false;
+  bool kucuk_dilim = true;
+  bool ozel_kip = false;
+  bool ozel_giris_kapali = false;
+  bool ks = false;
+};
+
+struct MonitorStats {
+  bool running = false;
+  std::string backend;
+  std::string input_device;
+  std::string output_device;
+  std::uint32_t sample_rate = 0;
+  std::uint32_t buffer_frames = 0;
+  float latency_ms = 0.0f;
+  float hardware_latency_ms = 0.0f;
+  float giris_ms = 0.0f;
+  float cikis_ms = 0.0f;
+  bool ozel = false;
+  std::uint32_t queued_frames = 0;
+  std::uint64_t underruns = 0;
+  std::uint64_t overruns = 0;
+  std::uint64_t giris_kesinti = 0;
+  bool ks = false;
+  float peak_input = 0.0f;
+  float peak_output = 0.0f;
+};
+
+struct BackendInfo {
+  std::string id;
+  std::string label;
+  bool available = false;
+  std::optional<std::string> reason;
+  float typical_latency_ms = 0.0f;
+};
+
+struct DeviceInfo {
+  std::string id;
+  std::string name;
+  std::string backend;
+  bool is_input = false;
+  bool is_output = false;
+  bool is_default = false;
+  std::uint32_t sample_rate = 0;
+  std::vector<std::uint32_t> supported_rates;
+  std::uint16_t input_channels = 0;
+  std::uint16_t output_channels = 0;
+  std::vector<std::string> input_names;
+  std::vector<std::string> output_names;
+  std::uint32_t min_buffer_frames = 64;
+  std::uint32_t default_buffer_frames = 256;
+  std::string state = "active";
+  bool bluetooth = false;
+  bool kulaklik = false;
+};
+
+// The reader's complaint about an unreadable command.
+struct Hata {
+  std::string metin;
+};
+// A reading result: the record, or the complaint.
+template <class T>
+using Okunan = std::variant<T, Hata>;
+
+// A 32-bit float as JSON: its exact 64-bit widening, null when not finite.
+json f32_json(float f);
+
+Okunan<Backend> backend_oku(const json& j);
+Okunan<GirisKarisimi> karisim_oku(const json& j);
+// Reads the flat fields of a start_monitor command object; unknown keys are ignored.
+Okunan<MonitorConfig> monitor_config_oku(const json& komut);
+
+// True when some object in the JSON text carries one key twice (nlohmann keeps
+// only the last, so readers that must refuse duplicates look at the text).
+bool yinelenen_anahtar_var(std::string_view metin);
+
+json to_json_value(const MonitorStats& s);
+json to_json_value(const BackendInfo& b);
+json to_json_value(const DeviceInfo& d);
+
+}  // namespace audio
