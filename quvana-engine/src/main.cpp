@@ -1,0 +1,35 @@
+// quvana-engine: the audio and capture engine the desktop shell starts.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "baslangic.hpp"
+#include "log.hpp"
+#include "server.hpp"
+
+int main(int argc, char** argv) {
+  // Writing to a page that has gone away must fail the write, not end the process.
+  std::signal(SIGPIPE, SIG_IGN);
+
+  std::vector<std::string> argumanlar(argv + 1, argv + argc);
+  auto s = baslangic::oku(argumanlar);
+  gunluk::log("Motor baslatiliyor (port=" + std::to_string(s.port) + ", parent=" + baslangic::parent_yazi(s.parent) +
+              ")");
+  if (s.parent) gunluk::log("Ana surec izleme yalnizca Windows'ta destekleniyor");
+
+  if (s.asio_liste) {
+    std::puts("[]");
+    return 0;
+  }
+
+  server::Ayarlar ayarlar;
+  ayarlar.port = s.port;
+  ayarlar.parent = s.parent.value_or(0);
+  if (const char* j = std::getenv("QUVANA_MOTOR_JETONU")) ayarlar.jeton = j;
+
+  unsigned isci = std::thread::hardware_concurrency();
+  if (isci == 0) isci = 1;
+  // A port that cannot be bound is a failed start: the shell must see it.
+  return server::run(ayarlar, isci) ? 0 : 1;
+}

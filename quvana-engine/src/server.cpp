@@ -1,0 +1,386 @@
+#include "server.hpp"
+
+#include <bit>
+#include <cstring>
+#include <deque>
+#include <thread>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include "karaoke_yukleme.hpp"
+#include "log.hpp"
+#include "ses_koprusu.hpp"
+
+namespace server {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using boost::system::error_code;
+
+static_assert(std::endian::native == std::endian::little, "frames are written in host order");
+
+namespace {
+
+constexpr std::size_t yayin_kapasitesi = 2048;
+constexpr std::size_t mesaj_siniri = 64u << 20;
+constexpr char SELAM[] = R"({"channels":2,"sampleRate":48000,"type":"ready"})";
+
+// Origins of the app's own pages; a handshake from any other origin is refused.
+constexpr std::string_view IZINLI_KAYNAKLAR[] = {"qvapp://localhost", "http://127.0.0.1:1420",
+                                                 "http://localhost:1420"};
+
+struct Ortak {
+  Baglam baglam;
+  std::atomic<std::uint64_t> sayfa{0};
+  std::string jeton;
+};
+
+bool utf8_mi(std::string_view s) {
+  for (std::size_t k = 0; k < s.size();) {
+    auto c = static_cast<unsigned char>(s[k]);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || k + n > s.size()) return false;
+    for (std::size_t j = 1; j < n; ++j)
+      if ((static_cast<unsigned char>(s[k + j]) & 0xc0) != 0x80) return false;
+    k += n;
+  }
+  return true;
+}
+
+// The value of `jeton` in the request target's query, if any.
+std::optional<std::string_view> jeton_al(std::string_view hedef) {
+  auto q = hedef.find('?');
+  if (q == std::string_view::npos) return std::nullopt;
+  std::string_view sorgu = hedef.substr(q + 1);
+  while (!sorgu.empty()) {
+    auto amp = sorgu.find('&');
+    std::string_view parca = sorgu.substr(0, amp);
+    if (parca.starts_with("jeton=")) return parca.substr(6);
+    if (amp == std::string_view::npos) break;
+    sorgu.remove_prefix(amp + 1);
+  }
+  return std::nullopt;
+}
+
+// Comparison whose time does not depend on where the texts differ.
+bool sabit_zamanda_esit(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  unsigned char fark = 0;
+  for (std::size_t k = 0; k < a.size(); ++k) fark |= static_cast<unsigned char>(a[k] ^ b[k]);
+  return fark == 0;
+}
+
+class Baglanti : public std::enable_shared_from_this<Baglanti> {
+ public:
+  Baglanti(tcp::socket soket, std::shared_ptr<Ortak> ortak) : ws_(std::move(soket)), ortak_(std::move(ortak)) {
+    error_code e;
+    auto uc = ws_.next_layer().socket().remote_endpoint(e);
+    if (!e) adres_ = uc.address().to_string() + ":" + std::to_string(uc.port());
+  }
+
+  void baslat() {
+    http::async_read(ws_.next_layer(), okuma_, istek_,
+                     [self = shared_from_this()](error_code e, std::size_t) { self->istek_geldi(e); });
+  }
+
+ private:
+  void istek_geldi(error_code e) {
+    if (e) {
+      gunluk::log("WebSocket el sikismasi basarisiz: " + e.message());
+      return;
+    }
+    if (auto neden = reddet_mi()) {
+      gunluk::log("WebSocket el sikismasi basarisiz: " + *neden);
+      auto yanit = std::make_shared<http::response<http::string_body>>(http::status::forbidden, istek_.version());
+      yanit->set(http::field::connection, "close");
+      yanit->prepare_payload();
+      http::async_write(ws_.next_layer(), *yanit, [self = shared_from_this(), yanit](error_code, std::size_t) {
+        error_code k;
+        self->ws_.next_layer().socket().shutdown(tcp::socket::shutdown_both, k);
+      });
+      return;
+    }
+    ws_.read_message_max(mesaj_siniri);
+    ws_.auto_fragment(false);
+    ws_.control_callback([this](websocket::frame_type tur, beast::string_view yuk) {
+      // Ping and pong payloads are read as command text too.
+      if (tur == websocket::frame_type::close || yuk.empty() || !utf8_mi(std::string_view(yuk.data(), yuk.size()))) return;
+      metin_isle(std::string_view(yuk.data(), yuk.size()));
+      yaz_devam();
+    });
+    ws_.async_accept(istek_, [self = shared_from_this()](error_code e) { self->kabul_edildi(e); });
+  }
+
+  // Why the handshake must be refused, or nothing.
+  std::optional<std::string> reddet_mi() const {
+    auto kaynak = istek_.find(http::field::origin);
+    if (kaynak != istek_.end()) {
+      std::string_view k(kaynak->value().data(), kaynak->value().size());
+      bool izinli = false;
+      for (auto i : IZINLI_KAYNAKLAR) izinli = izinli || k == i;
+      if (!izinli) return "izin verilmeyen kaynak";
+    }
+    if (!ortak_->jeton.empty()) {
+      auto hedef = istek_.target();
+      auto j = jeton_al(std::string_view(hedef.data(), hedef.size()));
+      if (!j || !sabit_zamanda_esit(*j, ortak_->jeton)) return "jeton gecersiz";
+    }
+    return std::nullopt;
+  }
+
+  void kabul_edildi(error_code e) {
+    if (e) {
+      gunluk::log("WebSocket el sikismasi basarisiz: " + e.message());
+      return;
+    }
+    sayildi_ = true;
+    ortak_->sayfa.fetch_add(1);
+    gunluk::log("Istemci baglandi: " + adres_);
+    alici_ = ortak_->baglam.yayin->abone_ol(uyandirici());
+    okur_ = ortak_->baglam.ekran->okur(uyandirici());
+    giden_.push_back(std::make_shared<std::string>(SELAM));
+    okuma_bekliyor_ = true;  // read once the greeting is out
+    yaz_devam();
+  }
+
+  // Called by frame senders on other threads: wakes the writer on this connection's strand.
+  Uyandir uyandirici() {
+    return [w = weak_from_this(), ex = ws_.get_executor(), bayrak = uyari_] {
+      if (bayrak->exchange(true)) return;
+      asio::post(ex, [w, bayrak] {
+        bayrak->store(false);
+        if (auto s = w.lock()) s->yaz_devam();
+      });
+    };
+  }
+
+  // Sends the next thing waiting: a reply, then fan-out frames, then the newest screen frame.
+  void yaz_devam() {
+    if (yaziyor_ || bitti_) return;
+    if (!giden_.empty()) {
+      auto metin = std::move(giden_.front());
+      giden_.pop_front();
+      gonder(asio::buffer(*metin), true, metin, true);
+      return;
+    }
+    if (alici_) {
+      auto r = alici_->al();
+      if (r.kacirilan)
+        gunluk::log("Istemci " + std::to_string(r.kacirilan) + " ses paketi geride kaldi, atlaniyor");
+      if (r.kare) {
+        gonder(asio::buffer(*r.kare), false, r.kare, false);
+        return;
+      }
+    }
+    Kare ekran;
+    while (okur_ && okur_->degisti(ekran)) {
+      if (ekran) {
+        gonder(asio::buffer(*ekran), false, ekran, false);
+        return;
+      }
+    }
+  }
+
+  void gonder(asio::const_buffer tampon, bool metin, std::shared_ptr<const void> sahip, bool cevap) {
+    yaziyor_ = true;
+    ws_.text(metin);
+    ws_.async_write(tampon, [self = shared_from_this(), sahip, cevap](error_code e, std::size_t) {
+      self->yaziyor_ = false;
+      if (e) return self->bitir();
+      if (cevap && self->okuma_bekliyor_ && self->giden_.empty()) {
+        self->okuma_bekliyor_ = false;
+        self->oku();
+      }
+      self->yaz_devam();
+    });
+  }
+
+  void oku() {
+    if (bitti_) return;
+    ws_.async_read(okuma_, [self = shared_from_this()](error_code e, std::size_t) { self->okundu(e); });
+  }
+
+  void okundu(error_code e) {
+    if (e) return bitir();
+    auto veri = okuma_.cdata();
+    std::string_view mesaj(static_cast<const char*>(veri.data()), veri.size());
+    bool cevap_var = false;
+    if (ws_.got_binary()) {
+      ikili_isle(mesaj);
+    } else {
+      cevap_var = metin_isle(mesaj);
+    }
+    okuma_.consume(okuma_.size());
+    if (cevap_var) {
+      okuma_bekliyor_ = true;  // the next message is read once the reply is out
+      yaz_devam();
+    } else {
+      oku();
+    }
+  }
+
+  // One command text: queues its reply. False when the text gets no reply.
+  bool metin_isle(std::string_view mesaj) {
+    if (mesaj.empty()) return false;
+    auto okunan = parse_command(mesaj);
+    json cevap;
+    if (auto* k = std::get_if<Command>(&okunan)) {
+      cevap = handle_command(std::move(*k), ortak_->baglam);
+    } else {
+      cevap = json{{"message", "Gecersiz komut: " + std::get<std::string>(okunan)}, {"type", "error"}};
+    }
+    giden_.push_back(std::make_shared<std::string>(yaz(cevap)));
+    return true;
+  }
+
+  void ikili_isle(std::string_view m) {
+    auto* b = reinterpret_cast<const std::uint8_t*>(m.data());
+    if (m.size() >= 8 && m.substr(0, 4) == "QVKR") {
+      std::uint32_t ofset;
+      std::memcpy(&ofset, b + 4, 4);
+      karaoke::parca_ekle(ofset, std::span(b + 8, m.size() - 8));
+      return;
+    }
+    if (m.size() < 4) return;
+    std::vector<float> ornekler(m.size() / 4);
+    std::memcpy(ornekler.data(), b, ornekler.size() * 4);
+    ses_koprusu::ham_cal(ornekler);
+  }
+
+  void bitir() {
+    if (bitti_) return;
+    bitti_ = true;
+    alici_.reset();
+    okur_.reset();
+    error_code k;
+    ws_.next_layer().socket().close(k);
+    if (!sayildi_) return;
+    if (ortak_->sayfa.fetch_sub(1) == 1) son_sayfa();
+    gunluk::log("Istemci ayrildi: " + adres_);
+  }
+
+  void son_sayfa() {
+    auto& session = *ortak_->baglam.session;
+    {
+      std::lock_guard l(session.mu);
+      auto bayrak = std::move(session.yakalama);
+      session.yakalama.reset();
+      if (bayrak) bayrak->store(false);
+    }
+    ses_koprusu::izlemeyi_durdur();
+    gunluk::log("Son istemci ayrildi, yakalama ve izleme durduruldu");
+  }
+
+  websocket::stream<beast::tcp_stream> ws_;
+  std::shared_ptr<Ortak> ortak_;
+  std::string adres_;
+  beast::flat_buffer okuma_;
+  http::request<http::string_body> istek_;
+  std::deque<std::shared_ptr<std::string>> giden_;
+  std::unique_ptr<Yayin::Alici> alici_;
+  std::unique_ptr<EkranSlotu::Okur> okur_;
+  std::shared_ptr<std::atomic<bool>> uyari_ = std::make_shared<std::atomic<bool>>(false);
+  bool yaziyor_ = false;
+  bool okuma_bekliyor_ = false;
+  bool sayildi_ = false;
+  bool bitti_ = false;
+};
+
+class Dinleyici : public std::enable_shared_from_this<Dinleyici> {
+ public:
+  Dinleyici(asio::io_context& io, tcp::acceptor a, std::shared_ptr<Ortak> o)
+      : io_(io), kabulcu_(std::move(a)), bekle_(io), ortak_(std::move(o)) {}
+
+  void kabul_et() {
+    kabulcu_.async_accept(asio::make_strand(io_), [self = shared_from_this()](error_code e, tcp::socket s) {
+      if (!e) {
+        std::make_shared<Baglanti>(std::move(s), self->ortak_)->baslat();
+        return self->kabul_et();
+      }
+      if (e == asio::error::would_block || e == asio::error::try_again) return self->kabul_et();
+      // A passing fault (out of descriptors, a connection reset before it was
+      // taken) must not end the server: note it and try again shortly.
+      gunluk::log("Baglanti kabul edilemedi: " + e.message());
+      self->bekle_.expires_after(std::chrono::milliseconds(100));
+      self->bekle_.async_wait([self](error_code) { self->kabul_et(); });
+    });
+  }
+
+ private:
+  asio::io_context& io_;
+  tcp::acceptor kabulcu_;
+  asio::steady_timer bekle_;
+  std::shared_ptr<Ortak> ortak_;
+};
+
+}  // namespace
+
+std::string yaz(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+Kare mikrofon_karesi(std::span<const float> ornekler) {
+  auto v = std::make_shared<std::vector<std::uint8_t>>(4 + 4 * ornekler.size());
+  std::uint32_t tur = 4;
+  std::memcpy(v->data(), &tur, 4);
+  if (!ornekler.empty()) std::memcpy(v->data() + 4, ornekler.data(), 4 * ornekler.size());
+  return v;
+}
+
+Kare ham_karesi(std::span<const float> ornekler, std::uint32_t kanal, std::uint32_t oran) {
+  auto v = std::make_shared<std::vector<std::uint8_t>>(12 + 4 * ornekler.size());
+  std::uint32_t bas[3] = {6, kanal, oran};
+  std::memcpy(v->data(), bas, 12);
+  if (!ornekler.empty()) std::memcpy(v->data() + 12, ornekler.data(), 4 * ornekler.size());
+  return v;
+}
+
+bool run(const Ayarlar& ayarlar, unsigned is_parcacigi) {
+  if (is_parcacigi == 0) is_parcacigi = 1;
+  asio::io_context io(static_cast<int>(is_parcacigi));
+  tcp::acceptor kabulcu(io);
+  tcp::endpoint uc(asio::ip::make_address_v4("127.0.0.1"), ayarlar.port);
+  error_code e;
+  kabulcu.open(uc.protocol(), e);
+  if (!e) kabulcu.set_option(asio::socket_base::reuse_address(true), e);
+  if (!e) kabulcu.bind(uc, e);
+  if (!e) kabulcu.listen(128, e);
+  if (e) {
+    gunluk::log("Port " + std::to_string(ayarlar.port) + " baglanamadi: " + e.message());
+    return false;
+  }
+  // With port 0 the system picks one; the log names the bound port.
+  auto port = kabulcu.local_endpoint(e).port();
+  gunluk::log("Motor 127.0.0.1:" + std::to_string(port) + " adresinde dinliyor");
+
+  auto ortak = std::make_shared<Ortak>();
+  ortak->jeton = ayarlar.jeton;
+  ortak->baglam.yayin = std::make_shared<Yayin>(yayin_kapasitesi);
+  ortak->baglam.ekran = std::make_shared<EkranSlotu>();
+  ortak->baglam.session = std::make_shared<Session>();
+
+  std::weak_ptr<Yayin> y = ortak->baglam.yayin;
+  ses_koprusu::sinkleri_kur(
+      [y](std::span<const float> ornekler) {
+        if (auto yayin = y.lock()) yayin->gonder(mikrofon_karesi(ornekler));
+      },
+      [y](std::span<const float> ornekler, std::uint32_t kanal, std::uint32_t oran) {
+        auto yayin = y.lock();
+        if (!yayin || yayin->abone_sayisi() == 0) return;
+        yayin->gonder(ham_karesi(ornekler, kanal, oran));
+      });
+
+  std::make_shared<Dinleyici>(io, std::move(kabulcu), ortak)->kabul_et();
+
+  std::vector<std::thread> isciler;
+  for (unsigned k = 1; k < is_parcacigi; ++k) isciler.emplace_back([&io] { io.run(); });
+  io.run();
+  for (auto& t : isciler) t.join();
+  return true;
+}
+
+}  // namespace server

@@ -1,0 +1,57 @@
+// The control endpoint: a WebSocket server on 127.0.0.1 for the pages.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "komut.hpp"
+#include "yayin.hpp"
+
+namespace server {
+
+using json = nlohmann::json;
+
+// Shared by every connection: the running flag of the current screen capture.
+struct Session {
+  std::mutex mu;
+  std::shared_ptr<std::atomic<bool>> yakalama;
+};
+
+// What a command handler is handed beside the command.
+struct Baglam {
+  std::shared_ptr<Session> session;
+  std::shared_ptr<Yayin> yayin;
+  std::shared_ptr<EkranSlotu> ekran;
+};
+
+// Runs one command to completion and returns its reply. Never fails.
+json handle_command(Command komut, Baglam& baglam);
+
+// The reply of a command whose handler this build does not have.
+json henuz_yok(std::string_view komut_adi);
+
+// Compact JSON with keys in ascending byte order, as every engine text is written.
+std::string yaz(const json& j);
+
+// Frame builders shared by the sinks and the capture jobs.
+Kare mikrofon_karesi(std::span<const float> ornekler);
+Kare ham_karesi(std::span<const float> ornekler, std::uint32_t kanal, std::uint32_t oran);
+
+struct Ayarlar {
+  std::uint16_t port = 7849;
+  std::uint32_t parent = 0;
+  std::string jeton;  // per-launch token a page must present; empty: none required
+};
+
+// Binds 127.0.0.1:port and serves until the process ends. Returns false only
+// when the port cannot be bound (logged). Blocks the calling thread, which
+// runs the server together with `is_parcacigi` - 1 further worker threads.
+bool run(const Ayarlar& ayarlar, unsigned is_parcacigi);
+
+}  // namespace server

@@ -1,0 +1,26 @@
+// Meeting points of the control server with the audio engine. The audio
+// engine fills these bodies; until then they do nothing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+namespace ses_koprusu {
+
+// Block of processed microphone audio, interleaved stereo at 48000 Hz.
+using MikSink = std::function<void(std::span<const float> ornekler)>;
+// Block of unprocessed capture in the device's channel count and rate.
+using HamSink = std::function<void(std::span<const float> ornekler, std::uint32_t kanal, std::uint32_t oran)>;
+
+// Installs the two sinks the pumps hand their blocks to (replacing older ones).
+void sinkleri_kur(MikSink mik, HamSink ham);
+
+// A raw f32 run from a page (stereo, 48000 Hz) for the monitor's output;
+// dropped while no monitor runs or the playback ring is full.
+void ham_cal(std::span<const float> ornekler);
+
+// The last page left: stop monitoring.
+void izlemeyi_durdur();
+
+}  // namespace ses_koprusu
