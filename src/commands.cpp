@@ -1,5 +1,6 @@
 #include "commands.hpp"
 
+#include "engine_host.hpp"
 #include "ws_streamer.hpp"
 
 #include <cstdio>
@@ -24,6 +25,12 @@ void kaydet(pencere::KomutTablosu& t) {
   t.ekle("gunluk_motor_kuyrugu", Tur::satir_ici, [](Istek& i) {
     auto adet = istege_bagli<std::uint32_t>(i, "adet").value_or(150);
     return Cevap::tamam(Json(ws_streamer::motor_kuyrugu(adet)));
+  });
+  t.ekle("get_capture_engine_info", Tur::esyok, [](Istek&) {
+    return Cevap::tamam(engine_host::get_capture_engine_info());
+  });
+  t.ekle("restart_capture_engine", Tur::esyok, [](Istek&) {
+    return Cevap::tamam(engine_host::restart_capture_engine());
   });
 }
 
