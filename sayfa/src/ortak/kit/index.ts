@@ -13,3 +13,5 @@ export * from './olcu';
 export * from './biquad';
 export * from './dugme';
 export { MenuBaslik } from './MenuBaslik';
+export { AvatarResmi, AvatarYedegi, BUYUT_OLAYI } from './AvatarResmi';
+export { ToplulukRayi, okunmamisRozeti, type SabitSohbet, type ToplulukRayiProps } from './ToplulukRayi';
