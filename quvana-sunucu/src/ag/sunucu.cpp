@@ -1,0 +1,384 @@
+#include "ag/sunucu.hpp"
+
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <cctype>
+#include <chrono>
+#include <deque>
+#include <iostream>
+#include <unordered_map>
+
+namespace quvana::sunucu {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+
+class WsOturum;
+
+struct Sunucu::Ic : std::enable_shared_from_this<Sunucu::Ic> {
+  asio::io_context& io;
+  SunucuAyarlari ayar;
+  Depo& depo;
+  Hesaplar& hesaplar;
+  tcp::acceptor kabul;
+  std::unordered_map<std::uint64_t, std::weak_ptr<WsOturum>> oturumlar;
+  AgacMotoru motor;
+
+  Ic(asio::io_context& io_, SunucuAyarlari a, Depo& d, const Kurallar& k, Hesaplar& h, Sinirlar s);
+  void kabulEt();
+  bool kokenIzinli(const std::string& koken) const {
+    for (const auto& k : ayar.kokenler)
+      if (k == "*" || k == koken) return true;
+    return false;
+  }
+  void gonder(std::uint64_t no, std::string ileti);
+  void dusur(std::uint64_t no);
+};
+
+// --- WebSocket ---------------------------------------------------------------
+
+class WsOturum : public std::enable_shared_from_this<WsOturum> {
+ public:
+  WsOturum(std::shared_ptr<Sunucu::Ic> ic, tcp::socket s) : ic_(std::move(ic)), ws_(std::move(s)) {}
+
+  void baslat(http::request<http::string_body> istek) {
+    ws_.set_option(websocket::stream_base::timeout{std::chrono::seconds(30), std::chrono::seconds(60), true});
+    ws_.read_message_max(0);  // oversize messages are read and discarded here, not fatal
+    auto self = shared_from_this();
+    ws_.async_accept(istek, [self](beast::error_code ec) {
+      if (ec) return;
+      self->no_ = self->ic_->motor.baglandi();
+      self->ic_->oturumlar[self->no_] = self;
+      self->ic_->motor.merhaba(self->no_);
+      self->okumayaBasla();
+    });
+  }
+
+  void yaz(std::string ileti) {
+    if (kapandi_) return;
+    kuyruk_bayt_ += ileti.size();
+    kuyruk_.push_back(std::move(ileti));
+    if (kuyruk_bayt_ > ic_->ayar.giden_kuyruk) {
+      kapat();
+      return;
+    }
+    if (kuyruk_.size() == 1) yazmayaBasla();
+  }
+
+  void kapat() {
+    if (kapandi_) return;
+    kapandi_ = true;
+    beast::error_code ec;
+    beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ec);
+    beast::get_lowest_layer(ws_).socket().close(ec);
+  }
+
+  void okumayaBasla() {
+    auto self = shared_from_this();
+    ws_.async_read_some(tampon_.prepare(64 * 1024), [self](beast::error_code ec, std::size_t n) {
+      if (ec) return self->bitti();
+      self->tampon_.commit(n);
+      if (self->tampon_.size() > self->ic_->motor.sinir().ileti_bayt) {
+        self->asiri_ = true;
+        self->tampon_.consume(self->tampon_.size());
+      }
+      if (self->ws_.is_message_done()) {
+        if (self->asiri_) self->yaz(R"({"t":"hata","hata":"buyuk"})");
+        else {
+          auto v = self->tampon_.cdata();
+          self->ic_->motor.ileti(self->no_, std::string_view(static_cast<const char*>(v.data()), v.size()));
+        }
+        self->asiri_ = false;
+        self->tampon_.consume(self->tampon_.size());
+      }
+      self->okumayaBasla();
+    });
+  }
+
+  std::uint64_t no_ = 0;
+
+ private:
+  void yazmayaBasla() {
+    auto self = shared_from_this();
+    ws_.text(true);
+    ws_.async_write(asio::buffer(kuyruk_.front()), [self](beast::error_code ec, std::size_t) {
+      if (ec) return self->bitti();
+      self->kuyruk_bayt_ -= self->kuyruk_.front().size();
+      self->kuyruk_.pop_front();
+      if (!self->kuyruk_.empty()) self->yazmayaBasla();
+    });
+  }
+
+  void bitti() {
+    kapat();
+    if (no_ != 0) {
+      auto no = no_;
+      no_ = 0;
+      ic_->oturumlar.erase(no);
+      ic_->motor.koptu(no);
+    }
+  }
+
+  std::shared_ptr<Sunucu::Ic> ic_;
+  websocket::stream<beast::tcp_stream> ws_;
+  beast::flat_buffer tampon_;
+  std::deque<std::string> kuyruk_;
+  std::size_t kuyruk_bayt_ = 0;
+  bool asiri_ = false;
+  bool kapandi_ = false;
+};
+
+
+// --- HTTP --------------------------------------------------------------------
+
+namespace {
+
+std::string sorguDegeri(std::string_view hedef, std::string_view ad) {
+  auto q = hedef.find('?');
+  if (q == std::string_view::npos) return {};
+  auto s = hedef.substr(q + 1);
+  while (!s.empty()) {
+    auto amp = s.find('&');
+    auto parca = s.substr(0, amp);
+    auto esit = parca.find('=');
+    if (esit != std::string_view::npos && parca.substr(0, esit) == ad) {
+      std::string c;
+      auto v = parca.substr(esit + 1);
+      for (std::size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == '+') c += ' ';
+        else if (v[i] == '%' && i + 2 < v.size() && std::isxdigit(static_cast<unsigned char>(v[i + 1])) &&
+                   std::isxdigit(static_cast<unsigned char>(v[i + 2]))) {
+          c += static_cast<char>(std::stoi(std::string(v.substr(i + 1, 2)), nullptr, 16));
+          i += 2;
+        } else c += v[i];
+      }
+      return c;
+    }
+    if (amp == std::string_view::npos) break;
+    s = s.substr(amp + 1);
+  }
+  return {};
+}
+
+bool hexMi(std::string_view s) {
+  for (char c : s)
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+std::string htmlSayfa(const std::string& baslik, const std::string& govde) {
+  return "<!doctype html><html lang=\"tr\"><head><meta charset=\"utf-8\"><title>" + baslik +
+         "</title></head><body><h1>" + baslik + "</h1>" + govde + "</body></html>";
+}
+
+}  // namespace
+
+class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
+ public:
+  HttpOturum(std::shared_ptr<Sunucu::Ic> ic, tcp::socket s) : ic_(std::move(ic)), akis_(std::move(s)) {}
+
+  void oku() {
+    ayristirici_.emplace();
+    ayristirici_->body_limit(ic_->ayar.http_govde);
+    akis_.expires_after(std::chrono::seconds(30));
+    auto self = shared_from_this();
+    http::async_read(akis_, tampon_, *ayristirici_, [self](beast::error_code ec, std::size_t) {
+      if (ec == http::error::body_limit) return self->yanitla(self->hataYaniti(413, "buyuk"));
+      if (ec) return;
+      self->isle(self->ayristirici_->release());
+    });
+  }
+
+ private:
+  using Yanit = http::response<http::string_body>;
+
+  Yanit hataYaniti(unsigned durum, const char* kod) {
+    Yanit y{static_cast<http::status>(durum), 11};
+    y.set(http::field::content_type, "application/json");
+    y.body() = json{{"error", {{"code", kod}}}}.dump();
+    return y;
+  }
+
+  void isle(http::request<http::string_body> istek) {
+    std::string hedef(istek.target());
+    std::string yol = hedef.substr(0, hedef.find('?'));
+    if (websocket::is_upgrade(istek)) {
+      auto koken = std::string(istek[http::field::origin]);
+      if (yol != "/agac" || (!koken.empty() && !ic_->kokenIzinli(koken))) {
+        std::cerr << "quvana-sunucu: WebSocket reddedildi (koken " << koken << ")\n";
+        return yanitla(hataYaniti(403, "koken"));
+      }
+      akis_.expires_never();
+      std::make_shared<WsOturum>(ic_, akis_.release_socket())->baslat(std::move(istek));
+      return;
+    }
+    koken_ = std::string(istek[http::field::origin]);
+    canli_ = istek.keep_alive();
+    if (istek.method() == http::verb::options) {
+      Yanit y{http::status::no_content, 11};
+      return yanitla(std::move(y));
+    }
+    if (istek.method() == http::verb::get && yol == "/saglik") {
+      Yanit y{http::status::ok, 11};
+      y.set(http::field::content_type, "text/plain");
+      y.body() = "tamam\n";
+      return yanitla(std::move(y));
+    }
+    if (istek.method() == http::verb::get && (yol == "/hesap/dogrula" || yol == "/hesap/sifirla")) {
+      auto kod = sorguDegeri(hedef, "kod");
+      Yanit y{http::status::ok, 11};
+      y.set(http::field::content_type, "text/html; charset=utf-8");
+      y.set("Content-Security-Policy", "default-src 'none'; form-action 'self'");
+      if (yol == "/hesap/dogrula") {
+        bool tamam = ic_->hesaplar.dogrulamaKodu(kod);
+        if (!tamam) y.result(http::status::bad_request);
+        y.body() = htmlSayfa(tamam ? "E-posta adresin doğrulandı" : "Bağlantı geçersiz ya da süresi dolmuş",
+                             "<p>Quvana uygulamasına dönebilirsin.</p>");
+      } else {
+        if (!hexMi(kod)) kod.clear();
+        y.body() = htmlSayfa("Yeni şifre", "<form method=\"post\" action=\"/hesap/sifirla\">"
+                                            "<input type=\"hidden\" name=\"oobCode\" value=\"" + kod + "\">"
+                                            "<input type=\"password\" name=\"password\" minlength=\"8\" required>"
+                                            "<button>Kaydet</button></form>");
+      }
+      return yanitla(std::move(y));
+    }
+    if (istek.method() != http::verb::post) return yanitla(hataYaniti(404, "yok"));
+
+    json govde;
+    bool form = yol == "/hesap/sifirla" &&
+                istek[http::field::content_type].starts_with("application/x-www-form-urlencoded");
+    if (form) {
+      std::string b = "?" + istek.body();
+      govde = {{"oobCode", sorguDegeri(b, "oobCode")}, {"password", sorguDegeri(b, "password")}};
+    } else {
+      govde = json::parse(istek.body(), nullptr, false);
+      if (govde.is_discarded()) return yanitla(hataYaniti(400, "gecersiz"));
+    }
+    std::string jeton;
+    auto yetki = std::string(istek[http::field::authorization]);
+    if (yetki.starts_with("Bearer ")) jeton = yetki.substr(7);
+
+    if (yol.starts_with("/hesap/")) {
+      auto c = ic_->hesaplar.isle(yol.substr(7), govde, jeton);
+      Yanit y{static_cast<http::status>(c.durum), 11};
+      if (form) {
+        y.set(http::field::content_type, "text/html; charset=utf-8");
+        y.body() = htmlSayfa(c.durum == 200 ? "Şifren değişti" : "Şifre değiştirilemedi", "");
+      } else {
+        y.set(http::field::content_type, "application/json");
+        y.body() = c.govde.dump(-1, ' ', false, json::error_handler_t::replace);
+      }
+      return yanitla(std::move(y));
+    }
+    if (ic_->ayar.test && yol.starts_with("/test/")) {
+      Yanit y{http::status::ok, 11};
+      y.set(http::field::content_type, "application/json");
+      if (yol == "/test/dogrula" && govde.is_object() && govde["email"].is_string()) {
+        bool tamam = ic_->hesaplar.testDogrula(govde["email"].get<std::string>());
+        y.body() = json{{"tamam", tamam}}.dump();
+      } else if (yol == "/test/dusur" && govde.is_object()) {
+        std::vector<std::uint64_t> hedefler;
+        if (govde["baglanti"].is_number_unsigned()) hedefler.push_back(govde["baglanti"].get<std::uint64_t>());
+        if (govde["uid"].is_string()) hedefler = ic_->motor.baglantilar(govde["uid"].get<std::string>());
+        for (auto no : hedefler) ic_->dusur(no);
+        y.body() = json{{"dusen", hedefler.size()}}.dump();
+      } else {
+        return yanitla(hataYaniti(404, "yok"));
+      }
+      return yanitla(std::move(y));
+    }
+    return yanitla(hataYaniti(404, "yok"));
+  }
+
+  void yanitla(Yanit y) {
+    if (!koken_.empty() && ic_->kokenIzinli(koken_)) {
+      y.set(http::field::access_control_allow_origin, koken_);
+      y.set(http::field::vary, "Origin");
+      y.set(http::field::access_control_allow_headers, "Authorization, Content-Type, X-File-Type");
+      y.set(http::field::access_control_allow_methods, "GET, POST, OPTIONS");
+      y.set(http::field::access_control_max_age, "600");
+    }
+    y.set(http::field::server, "quvana-sunucu");
+    y.set(http::field::cache_control, "no-store");
+    y.keep_alive(canli_);
+    y.prepare_payload();
+    auto sp = std::make_shared<Yanit>(std::move(y));
+    auto self = shared_from_this();
+    http::async_write(akis_, *sp, [self, sp](beast::error_code ec, std::size_t) {
+      if (ec || !self->canli_) {
+        beast::error_code e;
+        self->akis_.socket().shutdown(tcp::socket::shutdown_send, e);
+        return;
+      }
+      self->oku();
+    });
+  }
+
+  std::shared_ptr<Sunucu::Ic> ic_;
+  beast::tcp_stream akis_;
+  beast::flat_buffer tampon_;
+  std::optional<http::request_parser<http::string_body>> ayristirici_;
+  std::string koken_;
+  bool canli_ = false;
+};
+
+// --- Server ------------------------------------------------------------------
+
+Sunucu::Ic::Ic(asio::io_context& io_, SunucuAyarlari a, Depo& d, const Kurallar& k, Hesaplar& h, Sinirlar s)
+    : io(io_), ayar(std::move(a)), depo(d), hesaplar(h), kabul(io_),
+      motor(d, k, s, [this](std::uint64_t no, std::string m) { gonder(no, std::move(m)); },
+            [this](const std::string& j) { return hesaplar.kimlik(j); },
+            [] {
+              return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::system_clock::now().time_since_epoch())
+                                             .count());
+            }) {}
+
+void Sunucu::Ic::gonder(std::uint64_t no, std::string ileti) {
+  auto it = oturumlar.find(no);
+  if (it == oturumlar.end()) return;
+  if (auto o = it->second.lock()) o->yaz(std::move(ileti));
+}
+
+void Sunucu::Ic::dusur(std::uint64_t no) {
+  auto it = oturumlar.find(no);
+  if (it == oturumlar.end()) return;
+  if (auto o = it->second.lock()) o->kapat();
+}
+
+void Sunucu::Ic::kabulEt() {
+  auto self = shared_from_this();
+  kabul.async_accept([self](beast::error_code ec, tcp::socket s) {
+    if (ec == asio::error::operation_aborted) return;
+    if (!ec) std::make_shared<HttpOturum>(self, std::move(s))->oku();
+    self->kabulEt();
+  });
+}
+
+Sunucu::Sunucu(asio::io_context& io, SunucuAyarlari ayar, Depo& depo, const Kurallar& kurallar, Hesaplar& hesaplar,
+               Sinirlar sinir)
+    : ic_(std::make_shared<Ic>(io, std::move(ayar), depo, kurallar, hesaplar, sinir)) {}
+
+Sunucu::~Sunucu() {
+  beast::error_code ec;
+  ic_->kabul.close(ec);
+}
+
+void Sunucu::baslat() {
+  tcp::endpoint uc{asio::ip::make_address(ic_->ayar.adres), ic_->ayar.port};
+  ic_->kabul.open(uc.protocol());
+  ic_->kabul.set_option(asio::socket_base::reuse_address(true));
+  ic_->kabul.bind(uc);
+  ic_->kabul.listen();
+  ic_->kabulEt();
+}
+
+unsigned short Sunucu::port() const { return ic_->kabul.local_endpoint().port(); }
+
+}  // namespace quvana::sunucu

@@ -1,0 +1,39 @@
+// HTTP and WebSocket front of the server: the accounts routes under /hesap/, the tree
+// database's WebSocket at /agac, test control under /test/ (only with the test flag).
+#pragma once
+#include "agac/motor.hpp"
+#include "hesap/hesaplar.hpp"
+
+#include <boost/asio.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quvana::sunucu {
+
+struct SunucuAyarlari {
+  std::string adres = "127.0.0.1";
+  unsigned short port = 7850;
+  // Origins whose pages may call the server ("*" = any).
+  std::vector<std::string> kokenler = {"qvapp://localhost", "http://127.0.0.1:1420", "http://localhost:1420"};
+  bool test = false;
+  std::size_t http_govde = 64 * 1024;
+  std::size_t giden_kuyruk = 64u << 20;  // bytes waiting for a slow client before it is dropped
+};
+
+class Sunucu {
+ public:
+  Sunucu(boost::asio::io_context& io, SunucuAyarlari ayar, Depo& depo, const Kurallar& kurallar, Hesaplar& hesaplar,
+         Sinirlar sinir);
+  ~Sunucu();
+  void baslat();  // binds and starts accepting; throws when the address is taken
+  unsigned short port() const;
+
+  struct Ic;
+
+ private:
+  std::shared_ptr<Ic> ic_;
+};
+
+}  // namespace quvana::sunucu

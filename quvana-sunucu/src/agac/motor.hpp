@@ -1,0 +1,104 @@
+// The tree database's protocol: one JSON message per WebSocket frame, applied to the
+// in-memory tree (persisted through Depo) under the access rules. Sockets stay outside:
+// the network layer feeds messages in and sends what comes out through Gonder.
+//
+// Client -> server, each with a request number "n" answered by {"t":"cevap","n",...}:
+//   {"t":"yetki","jeton":id token or null}
+//   {"t":"oku","yol","sorgu"?}          -> "deger"
+//   {"t":"yaz","yol","deger"}
+//   {"t":"guncelle","yol","degerler":{relative path: value}}
+//   {"t":"dinle","d":listener id,"yol","sorgu"?}  then {"t":"olay","d","deger"} on each change
+//   {"t":"birak","d"}
+//   {"t":"kopunca","yol","islem":"yaz"|"guncelle"|"sil"|"iptal","deger"|"degerler"}
+//   {"t":"islem","yol","onceki","deger"} (compare and set; "degisti" with "guncel" on a mismatch)
+// Server -> client: {"t":"merhaba","zaman","baglanti"}, answers, events,
+//   {"t":"iptal","d","hata":"permission_denied"}, {"t":"hata","hata"} for unreadable messages.
+#pragma once
+#include "agac/yol.hpp"
+#include "depo/depo.hpp"
+#include "kurallar/kurallar.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace quvana::sunucu {
+
+struct Istek {
+  enum Tur { yetki, oku, yaz, guncelle, dinle, birak, kopunca, islem } tur{};
+  std::int64_t n = 0;
+  Yol yol;
+  Sorgu sorgu;
+  json deger;
+  std::vector<std::pair<Yol, json>> degerler;
+  std::optional<std::string> jeton;
+  std::uint64_t d = 0;
+  std::string kip;  // onDisconnect kind
+  json onceki;
+};
+
+// Reads and checks one message. On failure hata holds the reply code and n the
+// request number when one could be read (else -1).
+std::optional<Istek> istekOku(std::string_view metin, const Sinirlar& s, std::string& hata, std::int64_t& n);
+
+class AgacMotoru {
+ public:
+  using Gonder = std::function<void(std::uint64_t baglanti, std::string ileti)>;
+  using JetonCoz = std::function<std::optional<Kimlik>(const std::string&)>;
+  using Saat = std::function<double()>;  // ms since the epoch
+
+  AgacMotoru(Depo& depo, const Kurallar& kurallar, Sinirlar sinir, Gonder gonder, JetonCoz jeton, Saat saat);
+
+  std::uint64_t baglandi();
+  void merhaba(std::uint64_t baglanti);  // the greeting, once the sender can reach it
+  void ileti(std::uint64_t baglanti, std::string_view metin);
+  // Runs the connection's onDisconnect operations and forgets it.
+  void koptu(std::uint64_t baglanti);
+
+  std::vector<std::uint64_t> baglantilar(const std::string& uid) const;
+  const json& kok() const { return kok_; }
+  const Sinirlar& sinir() const { return sinir_; }
+
+ private:
+  struct Dinleme {
+    Yol yol;
+    Sorgu sorgu;
+    std::string anahtar;  // path and query, shared by equal listeners
+    std::string son;      // last value sent
+  };
+  struct Kopunca {
+    std::string kip;
+    Yol yol;
+    json deger;
+    std::vector<std::pair<Yol, json>> degerler;
+  };
+  struct Baglanti {
+    std::optional<Kimlik> kimlik;
+    std::map<std::uint64_t, Dinleme> dinlemeler;
+    std::vector<Kopunca> kopunca;
+  };
+
+  void cevap(std::uint64_t b, std::int64_t n, json ek = json::object());
+  void red(std::uint64_t b, std::int64_t n, const char* hata, json ek = json::object());
+  // Writes after the rules allowed them; fires listeners once.
+  void uygula(const std::vector<std::pair<Yol, json>>& yazilar);
+  bool yazmaIzni(const std::optional<Kimlik>& k, const std::vector<std::pair<Yol, json>>& yazilar) const;
+  std::optional<std::vector<std::pair<Yol, json>>> hazirla(const std::vector<std::pair<Yol, json>>& g) const;
+
+  Depo& depo_;
+  const Kurallar& kurallar_;
+  Sinirlar sinir_;
+  Gonder gonder_;
+  JetonCoz jeton_;
+  Saat saat_;
+  json kok_;
+  std::uint64_t sonraki_ = 1;
+  std::unordered_map<std::uint64_t, Baglanti> baglantilar_;
+};
+
+}  // namespace quvana::sunucu

@@ -1,0 +1,201 @@
+#include "depo/depo.hpp"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace quvana::sunucu {
+
+namespace {
+
+class Ifade {
+ public:
+  Ifade(sqlite3* db, const char* sql) : db_(db) {
+    if (sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) != SQLITE_OK)
+      throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(db));
+  }
+  ~Ifade() { sqlite3_finalize(st_); }
+  Ifade(const Ifade&) = delete;
+  Ifade& operator=(const Ifade&) = delete;
+  Ifade& bag(int i, const std::string& s) {
+    sqlite3_bind_text(st_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Ifade& bag(int i, std::int64_t v) {
+    sqlite3_bind_int64(st_, i, v);
+    return *this;
+  }
+  bool adim() {
+    int r = sqlite3_step(st_);
+    if (r == SQLITE_ROW) return true;
+    if (r == SQLITE_DONE) return false;
+    throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(db_));
+  }
+  // Runs to the end; false on a constraint violation.
+  bool calistir() {
+    int r = sqlite3_step(st_);
+    if (r == SQLITE_CONSTRAINT) return false;
+    if (r != SQLITE_DONE && r != SQLITE_ROW) throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(db_));
+    return true;
+  }
+  std::string metin(int i) {
+    auto p = sqlite3_column_text(st_, i);
+    return p ? std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(st_, i))) : "";
+  }
+  std::int64_t sayi(int i) { return sqlite3_column_int64(st_, i); }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* st_ = nullptr;
+};
+
+class SqliteDepo final : public Depo {
+ public:
+  explicit SqliteDepo(const std::string& dosya) {
+    if (sqlite3_open_v2(dosya.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) != SQLITE_OK) {
+      std::string m = db_ ? sqlite3_errmsg(db_) : "acilamadi";
+      sqlite3_close(db_);
+      throw std::runtime_error("sqlite: " + dosya + ": " + m);
+    }
+    yurut("PRAGMA journal_mode=WAL");
+    yurut("PRAGMA synchronous=NORMAL");
+    yurut("CREATE TABLE IF NOT EXISTS agac (yol TEXT PRIMARY KEY, deger TEXT NOT NULL) WITHOUT ROWID");
+    yurut("CREATE TABLE IF NOT EXISTS hesap (uid TEXT PRIMARY KEY, eposta TEXT NOT NULL UNIQUE, "
+          "parola TEXT NOT NULL, dogrulandi INTEGER NOT NULL, ad TEXT NOT NULL, foto TEXT NOT NULL, "
+          "olusturma INTEGER NOT NULL, jeton_tabani INTEGER NOT NULL)");
+    yurut("CREATE TABLE IF NOT EXISTS yenileme (ozet TEXT PRIMARY KEY, uid TEXT NOT NULL, bitis INTEGER NOT NULL, "
+          "giris INTEGER NOT NULL)");
+    yurut("CREATE INDEX IF NOT EXISTS yenileme_uid ON yenileme(uid)");
+    yurut("CREATE TABLE IF NOT EXISTS kod (ozet TEXT PRIMARY KEY, tur TEXT NOT NULL, uid TEXT NOT NULL, "
+          "bitis INTEGER NOT NULL)");
+  }
+  ~SqliteDepo() override { sqlite3_close(db_); }
+
+  json agacYukle() override {
+    json kok = nullptr;
+    Ifade s(db_, "SELECT yol, deger FROM agac");
+    Sinirlar genis;
+    genis.derinlik = 1000;
+    genis.anahtar_bayt = 1 << 20;
+    while (s.adim()) {
+      auto yol = yolCoz(s.metin(0), genis);
+      json d = json::parse(s.metin(1), nullptr, false);
+      if (yol && !d.is_discarded()) agacKoy(kok, *yol, d);
+    }
+    return kok;
+  }
+
+  void agacYaz(const Yol& yol, const json& deger) override {
+    toplu([&] {
+      std::string m = yolMetni(yol);
+      if (yol.empty()) {
+        Ifade(db_, "DELETE FROM agac").calistir();
+      } else {
+        Ifade(db_, "DELETE FROM agac WHERE yol = ?1 OR (yol >= ?2 AND yol < ?3)")
+            .bag(1, m).bag(2, m + "/").bag(3, m + "0").calistir();
+        // A leaf above the path is replaced by the object that now holds it.
+        for (std::size_t i = 1; i < yol.size(); ++i) {
+          Ifade(db_, "DELETE FROM agac WHERE yol = ?1")
+              .bag(1, yolMetni(Yol(yol.begin(), yol.begin() + static_cast<std::ptrdiff_t>(i)))).calistir();
+        }
+      }
+      yapraklar(m, deger);
+    });
+  }
+
+  void toplu(const std::function<void()>& is) override {
+    if (derinlik_++ == 0) yurut("BEGIN");
+    try {
+      is();
+    } catch (...) {
+      if (--derinlik_ == 0) yurut("ROLLBACK");
+      throw;
+    }
+    if (--derinlik_ == 0) yurut("COMMIT");
+  }
+
+  bool hesapEkle(const Hesap& h) override {
+    return Ifade(db_, "INSERT INTO hesap VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
+        .bag(1, h.uid).bag(2, h.eposta).bag(3, h.parola_ozeti).bag(4, std::int64_t(h.dogrulandi))
+        .bag(5, h.ad).bag(6, h.foto).bag(7, h.olusturma).bag(8, h.jeton_tabani).calistir();
+  }
+  std::optional<Hesap> hesapUid(const std::string& uid) override { return hesapBul("uid", uid); }
+  std::optional<Hesap> hesapEposta(const std::string& e) override { return hesapBul("eposta", e); }
+  void hesapGuncelle(const Hesap& h) override {
+    Ifade(db_, "UPDATE hesap SET eposta = ?2, parola = ?3, dogrulandi = ?4, ad = ?5, foto = ?6, "
+               "jeton_tabani = ?7 WHERE uid = ?1")
+        .bag(1, h.uid).bag(2, h.eposta).bag(3, h.parola_ozeti).bag(4, std::int64_t(h.dogrulandi))
+        .bag(5, h.ad).bag(6, h.foto).bag(7, h.jeton_tabani).calistir();
+  }
+  void hesapSil(const std::string& uid) override {
+    Ifade(db_, "DELETE FROM hesap WHERE uid = ?1").bag(1, uid).calistir();
+    yenilemeleriSil(uid);
+    Ifade(db_, "DELETE FROM kod WHERE uid = ?1").bag(1, uid).calistir();
+  }
+
+  void yenilemeEkle(const std::string& ozet, const std::string& uid, std::int64_t bitis, std::int64_t giris) override {
+    Ifade(db_, "INSERT OR REPLACE INTO yenileme VALUES (?1, ?2, ?3, ?4)")
+        .bag(1, ozet).bag(2, uid).bag(3, bitis).bag(4, giris).calistir();
+  }
+  std::optional<std::pair<std::string, std::int64_t>> yenilemeBul(const std::string& ozet, std::int64_t simdi) override {
+    Ifade s(db_, "SELECT uid, giris FROM yenileme WHERE ozet = ?1 AND bitis > ?2");
+    s.bag(1, ozet).bag(2, simdi);
+    if (!s.adim()) return std::nullopt;
+    return std::pair{s.metin(0), s.sayi(1)};
+  }
+  void yenilemeSil(const std::string& ozet) override {
+    Ifade(db_, "DELETE FROM yenileme WHERE ozet = ?1").bag(1, ozet).calistir();
+  }
+  void yenilemeleriSil(const std::string& uid) override {
+    Ifade(db_, "DELETE FROM yenileme WHERE uid = ?1").bag(1, uid).calistir();
+  }
+  void kodEkle(const std::string& ozet, const std::string& tur, const std::string& uid, std::int64_t bitis) override {
+    Ifade(db_, "INSERT OR REPLACE INTO kod VALUES (?1, ?2, ?3, ?4)").bag(1, ozet).bag(2, tur).bag(3, uid).bag(4, bitis).calistir();
+  }
+  std::optional<std::string> kodAl(const std::string& ozet, const std::string& tur, std::int64_t simdi) override {
+    std::optional<std::string> uid;
+    {
+      Ifade s(db_, "SELECT uid FROM kod WHERE ozet = ?1 AND tur = ?2 AND bitis > ?3");
+      s.bag(1, ozet).bag(2, tur).bag(3, simdi);
+      if (s.adim()) uid = s.metin(0);
+    }
+    if (uid) Ifade(db_, "DELETE FROM kod WHERE ozet = ?1").bag(1, ozet).calistir();
+    return uid;
+  }
+
+ private:
+  void yurut(const char* sql) {
+    char* hata = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &hata) != SQLITE_OK) {
+      std::string m = hata ? hata : "?";
+      sqlite3_free(hata);
+      throw std::runtime_error("sqlite: " + m);
+    }
+  }
+  void yapraklar(const std::string& yol, const json& d) {
+    if (d.is_null()) return;
+    if (d.is_object()) {
+      for (const auto& [k, v] : d.items()) yapraklar(yol.empty() ? k : yol + "/" + k, v);
+      return;
+    }
+    Ifade(db_, "INSERT OR REPLACE INTO agac (yol, deger) VALUES (?1, ?2)").bag(1, yol).bag(2, d.dump()).calistir();
+  }
+  std::optional<Hesap> hesapBul(const char* alan, const std::string& deger) {
+    std::string sql = std::string("SELECT uid, eposta, parola, dogrulandi, ad, foto, olusturma, jeton_tabani "
+                                  "FROM hesap WHERE ") + alan + " = ?1";
+    Ifade s(db_, sql.c_str());
+    s.bag(1, deger);
+    if (!s.adim()) return std::nullopt;
+    return Hesap{s.metin(0), s.metin(1), s.metin(2), s.sayi(3) != 0, s.metin(4), s.metin(5), s.sayi(6), s.sayi(7)};
+  }
+
+  sqlite3* db_ = nullptr;
+  int derinlik_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Depo> sqliteDepo(const std::string& dosya) { return std::make_unique<SqliteDepo>(dosya); }
+
+}  // namespace quvana::sunucu

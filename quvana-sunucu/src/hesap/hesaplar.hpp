@@ -1,0 +1,76 @@
+// E-mail and password accounts: Argon2id password hashes, Ed25519-signed id tokens,
+// refresh tokens, verification and password-reset codes.
+#pragma once
+#include "depo/depo.hpp"
+#include "kurallar/kurallar.hpp"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quvana::sunucu {
+
+struct HesapAyarlari {
+  std::size_t parola_en_az = 8;
+  std::int64_t jeton_omru = 3600;                 // s
+  std::int64_t yenileme_omru = 30 * 24 * 3600;    // s
+  std::int64_t kod_omru = 24 * 3600;              // s
+  int deneme_siniri = 10;                         // failed sign-ins per address and window
+  std::int64_t deneme_penceresi = 300;            // s
+  std::int64_t yeni_giris_penceresi = 300;        // s; deleting an account needs a sign-in this recent
+  unsigned long long parola_islem = 0;            // 0 = libsodium's interactive limits
+  std::size_t parola_bellek = 0;
+  std::string adres;                              // public base address for links in e-mails
+  std::string posta_dizini;                       // outgoing mail is written here; empty = not kept
+};
+
+struct Cevap {
+  int durum = 200;
+  json govde = json::object();
+};
+
+struct JetonBilgisi {
+  std::string uid;
+  bool dogrulandi = false;
+  std::int64_t giris = 0;
+};
+
+using ImzaAnahtari = std::array<unsigned char, 64>;
+
+// Reads the signing key from dizin/"imza.anahtar", making it (mode 0600) on first start.
+ImzaAnahtari imzaAnahtariYukle(const std::string& dizin);
+
+class Hesaplar {
+ public:
+  Hesaplar(Depo& depo, const ImzaAnahtari& anahtar, HesapAyarlari ayar, std::function<std::int64_t()> saat);
+
+  // One HTTP route of the accounts service ("kayit", "giris", ...), body and bearer token.
+  Cevap isle(const std::string& rota, const json& govde, const std::string& jeton);
+  // The verification link of an e-mail.
+  bool dogrulamaKodu(const std::string& kod);
+
+  std::optional<JetonBilgisi> jetonDogrula(const std::string& jeton);
+  std::optional<Kimlik> kimlik(const std::string& jeton);
+
+  // Test control.
+  bool testDogrula(const std::string& eposta);
+
+  std::string jetonUret(const Hesap& h, std::int64_t giris);
+  void adresAyarla(std::string adres) { ayar_.adres = std::move(adres); }
+
+ private:
+  Cevap oturum(const Hesap& h, std::int64_t giris);
+  json kullanici(const Hesap& h) const;
+  bool cokDeneme(const std::string& eposta);
+  void postaYaz(const std::string& kime, const std::string& konu, const std::string& govde);
+
+  Depo& depo_;
+  ImzaAnahtari anahtar_;
+  HesapAyarlari ayar_;
+  std::function<std::int64_t()> saat_;
+  std::map<std::string, std::vector<std::int64_t>> denemeler_;
+};
+
+}  // namespace quvana::sunucu

@@ -1,0 +1,125 @@
+// quvana-sunucu: the embedded default backend (accounts, tree database).
+#include "ag/sunucu.hpp"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+using namespace quvana::sunucu;
+
+namespace {
+
+const char* KULLANIM =
+    "kullanim: quvana-sunucu [secenekler]\n"
+    "  --veri=DIZIN          veri klasoru (varsayilan $XDG_DATA_HOME/quvana-sunucu)\n"
+    "  --adres=IP            dinlenecek adres (varsayilan 127.0.0.1)\n"
+    "  --port=N              HTTP ve WebSocket portu (varsayilan 7850; 0 = bos bir port)\n"
+    "  --kurallar=DOSYA      erisim kurallari (varsayilan depodaki kurallar.json)\n"
+    "  --koken=KOKEN         sayfalarina izin verilen koken (tekrarlanabilir; * = hepsi)\n"
+    "  --genel-adres=URL     e-postalardaki baglantilarin adresi\n"
+    "  --ileti-siniri=BAYT   bir WebSocket iletisinin siniri (varsayilan 1048576)\n"
+    "  --http-siniri=BAYT    bir HTTP govdesinin siniri (varsayilan 65536)\n"
+    "  --dinleme-siniri=N    bir baglantinin dinleyici siniri (varsayilan 2000)\n"
+    "  --parola-en-az=N      en kisa parola (varsayilan 8)\n"
+    "  --test                test denetimi yollarini ac (/test/...)\n";
+
+bool secenek(const std::string& a, const char* ad, std::string& deger) {
+  std::string on = std::string("--") + ad + "=";
+  if (a.rfind(on, 0) != 0) return false;
+  deger = a.substr(on.size());
+  return true;
+}
+
+std::size_t sayi(const std::string& ad, const std::string& d) {
+  try {
+    std::size_t i = 0;
+    auto v = std::stoull(d, &i);
+    if (i == d.size()) return v;
+  } catch (...) {
+  }
+  std::cerr << "quvana-sunucu: --" << ad << " bir sayi olmali\n";
+  std::exit(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::umask(077);  // the database, key and mail stay private to the server's user
+  SunucuAyarlari ayar;
+  Sinirlar sinir;
+  HesapAyarlari hesap;
+  std::string veri, kurallar_dosyasi = QUVANA_KURALLAR_VARSAYILAN, genel;
+  bool koken_verildi = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i], d;
+    if (a == "--help" || a == "-h") {
+      std::cout << KULLANIM;
+      return 0;
+    } else if (secenek(a, "veri", d)) veri = d;
+    else if (secenek(a, "adres", d)) ayar.adres = d;
+    else if (secenek(a, "port", d)) ayar.port = static_cast<unsigned short>(std::min<std::size_t>(sayi("port", d), 65535));
+    else if (secenek(a, "kurallar", d)) kurallar_dosyasi = d;
+    else if (secenek(a, "koken", d)) {
+      if (!koken_verildi) ayar.kokenler.clear();
+      koken_verildi = true;
+      ayar.kokenler.push_back(d);
+    } else if (secenek(a, "genel-adres", d)) genel = d;
+    else if (secenek(a, "ileti-siniri", d)) sinir.ileti_bayt = sayi("ileti-siniri", d);
+    else if (secenek(a, "http-siniri", d)) ayar.http_govde = sayi("http-siniri", d);
+    else if (secenek(a, "dinleme-siniri", d)) sinir.dinleme_sayisi = sayi("dinleme-siniri", d);
+    else if (secenek(a, "parola-en-az", d)) hesap.parola_en_az = sayi("parola-en-az", d);
+    else if (a == "--test") ayar.test = true;
+    else {
+      std::cerr << "quvana-sunucu: bilinmeyen secenek " << a << "\n" << KULLANIM;
+      return 2;
+    }
+  }
+  if (koken_verildi) {
+    // The app's own origins stay allowed next to the ones given.
+    for (const char* k : {"qvapp://localhost", "http://127.0.0.1:1420", "http://localhost:1420"})
+      ayar.kokenler.emplace_back(k);
+  }
+  if (veri.empty()) {
+    const char* x = std::getenv("XDG_DATA_HOME");
+    const char* h = std::getenv("HOME");
+    veri = x && *x ? std::string(x) + "/quvana-sunucu" : std::string(h ? h : ".") + "/.local/share/quvana-sunucu";
+  }
+  ::mkdir(veri.c_str(), 0700);
+
+  try {
+    std::string hata;
+    auto kurallar = Kurallar::dosyadan(kurallar_dosyasi, hata);
+    if (!kurallar) {
+      std::cerr << "quvana-sunucu: kurallar: " << hata << "\n";
+      return 1;
+    }
+    auto anahtar = imzaAnahtariYukle(veri);
+    auto depo = sqliteDepo(veri + "/quvana.db");
+    hesap.posta_dizini = veri + "/posta";
+
+    boost::asio::io_context io{1};
+    auto saniye = [] {
+      return static_cast<std::int64_t>(
+          std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+    };
+    Hesaplar hesaplar(*depo, anahtar, hesap, saniye);
+    Sunucu sunucu(io, ayar, *depo, *kurallar, hesaplar, sinir);
+    sunucu.baslat();
+    std::string taban = "http://" + ayar.adres + ":" + std::to_string(sunucu.port());
+    // Links in e-mails need the bound port, known only now.
+    hesaplar.adresAyarla(genel.empty() ? taban : genel);
+
+    boost::asio::signal_set sinyaller(io, SIGINT, SIGTERM);
+    sinyaller.async_wait([&](const boost::system::error_code&, int) { io.stop(); });
+
+    std::cout << "quvana-sunucu: dinleniyor " << taban << (ayar.test ? " (test denetimi acik)" : "") << std::endl;
+    std::cout << "quvana-sunucu: veri klasoru " << veri << std::endl;
+    io.run();
+  } catch (const std::exception& e) {
+    std::cerr << "quvana-sunucu: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
