@@ -307,9 +307,15 @@ void EsSesi::isle(std::size_t kare, std::span<float> karisim, std::span<float> c
     }
     yumusak_kazanc_ += (kazanc - yumusak_kazanc_) * 0.002f;
     yumusak_pan_ += (pan - yumusak_pan_) * 0.002f;
-    const float aci = (yumusak_pan_ + 1.0f) * std::numbers::pi_v<float> / 4.0f;
-    cikti[2 * i] += std::cos(aci) * yumusak_kazanc_ * kok2 * sol;
-    cikti[2 * i + 1] += std::sin(aci) * yumusak_kazanc_ * kok2 * sag;
+    if (yumusak_pan_ != pan_acisi_icin_) {
+      // Recomputed only while the pan moves.
+      pan_acisi_icin_ = yumusak_pan_;
+      const float aci = (yumusak_pan_ + 1.0f) * std::numbers::pi_v<float> / 4.0f;
+      pan_sol_ = std::cos(aci);
+      pan_sag_ = std::sin(aci);
+    }
+    cikti[2 * i] += pan_sol_ * yumusak_kazanc_ * kok2 * sol;
+    cikti[2 * i + 1] += pan_sag_ * yumusak_kazanc_ * kok2 * sag;
   }
 
   seviye_sayaci_ += kare;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -89,6 +90,7 @@ class EsSesi {
 
   std::array<float, 4> suzgec_{};
   float katsayi_ = 1.0f, yumusak_kazanc_ = 1.0f, yumusak_pan_ = 0.0f;
+  float pan_acisi_icin_ = std::numeric_limits<float>::quiet_NaN(), pan_sol_ = 0, pan_sag_ = 0;
   float tepe_ = 0;
   std::uint64_t seviye_sayaci_ = 0, istatistik_sayaci_ = 0;
 };
