@@ -1,0 +1,122 @@
+// The page's engine client (client and worker core, linked in-process) against the real quvana-engine.
+import { afterAll, afterEach, beforeAll, describe, expect, test, vi } from 'vitest';
+import WebSocket from 'ws';
+import { IsciCekirdek, type IsciGirdisi, type Soket } from '../../src/motor/isciCekirdek';
+import { connectCaptureEngine, MotorIstemcisi, type IsciBenzeri } from '../../src/motor/istemci';
+import { Motor, bekle, motorVar } from './baglanti_ortak';
+
+// The worker's message hop, without a worker thread.
+function yerelIsci(): IsciBenzeri {
+  const isci: IsciBenzeri = {
+    onmessage: null,
+    onerror: null,
+    postMessage: (m: IsciGirdisi) => queueMicrotask(() => cekirdek.mesaj(m)),
+  };
+  const cekirdek = new IsciCekirdek({
+    soketAc: (url) => new WebSocket(url) as unknown as Soket,
+    gonder: (m) => queueMicrotask(() => isci.onmessage?.({ data: m })),
+    kareCoz: () => Promise.reject(new Error('kare cozucu yok')),
+    zamanla: (f, ms) => setTimeout(f, ms),
+  });
+  return isci;
+}
+
+describe.skipIf(!motorVar)('engine client against quvana-engine', () => {
+  const motor = new Motor();
+  const istemciler: MotorIstemcisi[] = [];
+  const yeniIstemci = () => {
+    const i = new MotorIstemcisi(yerelIsci);
+    istemciler.push(i);
+    return i;
+  };
+
+  beforeAll(async () => {
+    vi.spyOn(console, 'log').mockImplementation(() => undefined);
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    await motor.baslat();
+  });
+  afterEach(() => {
+    istemciler.splice(0).forEach((i) => i.close());
+  });
+  afterAll(async () => {
+    await motor.kapat();
+    vi.restoreAllMocks();
+  });
+
+  test('greets, answers ping, and the engine counts the page', async () => {
+    const ist = yeniIstemci();
+    await ist.connect(motor.port, motor.jeton);
+    expect(console.log).toHaveBeenCalledWith('>>> Yakalama motoru hazir (48000 Hz, 2 kanal)');
+    await expect(ist.request({ type: 'ping' }, 'pong')).resolves.toEqual({ type: 'pong' });
+    expect(motor.gunluk()).toMatch(/Istemci baglandi: 127\.0\.0\.1:\d+/);
+  });
+
+  test('without the token, or with a wrong one, the engine does not greet', async () => {
+    for (const jeton of [null, 'f'.repeat(64)]) {
+      const ist = yeniIstemci();
+      await expect(ist.connect(motor.port, jeton)).rejects.toBe('Yakalama motoruna bağlanılamadı');
+      expect(ist.connected).toBe(false);
+    }
+  });
+
+  test('replies keep their order across error replies, shared reply types and binary messages', async () => {
+    const ist = yeniIstemci();
+    await ist.connect(motor.port, motor.jeton);
+    const isci = (ist as unknown as { isci: IsciBenzeri }).isci;
+    const ham = new Float32Array([0.1, -0.1, 0.2, -0.2]);
+    const sonuclar = await Promise.allSettled([
+      ist.request({ type: 'ping' }, 'pong'),
+      ist.request({ type: 'boyle_bir_komut_yok' }, 'yok'),
+      ist.request({ type: 'stop_monitor' }, 'monitor_stopped'),
+      (ist.sendPlaybackAudio(ham), isci.postMessage({ t: 'ikili', veri: new TextEncoder().encode('QVKR\0\0\0\0abc').buffer }), ist.request({ type: 'ping' }, 'pong')),
+      ist.request({ type: 'audio_devices', backend: 'genel' }, 'audio_devices'),
+      ist.request({ type: 'ping' }, 'pong'),
+    ]);
+    expect(sonuclar[0]).toEqual({ status: 'fulfilled', value: { type: 'pong' } });
+    expect(sonuclar[1]).toMatchObject({ status: 'rejected', reason: expect.stringMatching(/^Gecersiz komut: /) });
+    expect(sonuclar[2]).toMatchObject({ status: 'fulfilled', value: { type: 'monitor_stopped' } });
+    expect(sonuclar[3]).toEqual({ status: 'fulfilled', value: { type: 'pong' } });
+    expect(sonuclar[4]).toMatchObject({ status: 'fulfilled', value: { type: 'audio_devices' } });
+    expect(sonuclar[5]).toEqual({ status: 'fulfilled', value: { type: 'pong' } });
+    expect(ist.connected).toBe(true);
+  });
+
+  test('microphone frames from a running monitor reach the listener as samples', async (ctx) => {
+    const ist = yeniIstemci();
+    await ist.connect(motor.port, motor.jeton);
+    const bloklar: Float32Array[] = [];
+    const birak = ist.onMicAudio((o) => bloklar.push(o));
+    const y = await ist.startMonitor({ backend: 'genel' });
+    if (y.type !== 'monitor_started') ctx.skip();
+    for (let i = 0; i < 60 && bloklar.length < 3; i++) await bekle(50);
+    await ist.stopMonitor().catch(() => undefined);
+    birak();
+    // The monitor runs, but this engine build has no microphone pump yet.
+    if (bloklar.length === 0) ctx.skip();
+    expect(bloklar[0]).toBeInstanceOf(Float32Array);
+    expect(bloklar[0].length % 2).toBe(0);
+  });
+
+  test('after the engine is killed, the client reconnects through a restart', async () => {
+    const ist = yeniIstemci();
+    await ist.connect(motor.port, motor.jeton);
+    await motor.oldur();
+    for (let i = 0; i < 100 && ist.connected; i++) await bekle(20);
+    expect(ist.connected).toBe(false);
+    await expect(ist.request({ type: 'ping' }, 'pong')).rejects.toBe('Ses motoru bagli degil');
+    const kabukCagrilari: string[] = [];
+    await connectCaptureEngine({
+      istemci: ist,
+      bekle,
+      kabuk: async (k) => {
+        kabukCagrilari.push(k);
+        if (k === 'get_capture_engine_info') return { port: motor.port, running: motor.calisiyor, jeton: motor.jeton };
+        if (k === 'restart_capture_engine') void motor.baslat();
+        return null;
+      },
+    });
+    expect(kabukCagrilari).toEqual(['get_capture_engine_info', 'restart_capture_engine']);
+    await expect(ist.request({ type: 'ping' }, 'pong')).resolves.toEqual({ type: 'pong' });
+  });
+});
