@@ -31,7 +31,7 @@ const SAHTE_KOPRU = () => {
   });
 };
 
-async function kabuktaAc(yol: string, hazirla?: (s: Page) => Promise<void>): Promise<Page> {
+async function kabuktaAc(yol: string, hazirla?: (s: Page) => Promise<unknown>): Promise<Page> {
   const sayfa = await tarayici.newPage();
   await sayfa.addInitScript(SAHTE_KOPRU);
   await hazirla?.(sayfa);
