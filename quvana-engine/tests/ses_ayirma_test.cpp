@@ -1,0 +1,89 @@
+// The stream callbacks must not allocate once they run. This binary counts
+// every allocation made on the calling thread while the callbacks run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "audio/efekt.h"
+#include "audio/geri.h"
+
+namespace {
+thread_local bool t_say = false;
+thread_local std::size_t t_ayirma = 0;
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (t_say) ++t_ayirma;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, std::align_val_t a) {
+  if (t_say) ++t_ayirma;
+  if (void* p = std::aligned_alloc(static_cast<std::size_t>(a), (n + static_cast<std::size_t>(a) - 1) &
+                                                                     ~(static_cast<std::size_t>(a) - 1)))
+    return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n, std::align_val_t a) { return operator new(n, a); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+TEST(SesAyirma, CallbacksDoNotAllocateAfterWarmUp) {
+  namespace ef = audio::efekt;
+  t_say = true;  // the counter itself must see allocations
+  { auto p = std::make_unique<std::vector<int>>(3); }
+  t_say = false;
+  ASSERT_GE(t_ayirma, 2u);
+
+  for (std::size_t i : {ef::GATE_ACIK, ef::KOMP_ACIK, ef::LIM_ACIK, ef::EQ_ACIK, ef::DLY_ACIK, ef::REV_ACIK})
+    ef::deger_yaz(i, 1);
+  ef::deger_yaz(ef::GATE_ESIK_DB, -70);
+  ef::deger_yaz(ef::LOWCUT_HZ, 80);
+  ef::deger_yaz(ef::EQ_ORTA_DB, 3);
+
+  auto sayac = std::make_shared<audio::MonitorCounters>();
+  auto gb = std::make_shared<std::atomic<std::uint32_t>>(0);
+  auto cb = std::make_shared<std::atomic<std::uint32_t>>(0);
+  auto mon = std::make_shared<audio::FloatHalka>(audio::kMonitorHalka);
+  auto mic = std::make_shared<audio::FloatHalka>(19200);
+  auto ham = std::make_shared<audio::FloatHalka>(4096);
+  audio::GirisGeri g(audio::GirisGeri::Ayar{48000, 2, 0, 1, {{0, 1, 0.5f}, {1, 0.5f, 1}}, sayac, gb, mon, mic, ham});
+  audio::CikisGeri c(audio::CikisGeri::Ayar{2, 0, 1, sayac, gb, cb, mon});
+
+  std::vector<float> gf(256), cf(256);
+  std::vector<std::int32_t> g32(256), c32(256);
+  std::vector<std::int16_t> g16(256), c16(256);
+  for (std::size_t i = 0; i < 256; ++i) gf[i] = 0.3f * static_cast<float>(std::sin(i * 0.1));
+  auto tur = [&] {
+    g(gf.data(), gf.size());
+    c(cf.data(), cf.size());
+    g(g32.data(), g32.size());
+    c(c32.data(), c32.size());
+    g(g16.data(), g16.size());
+    c(c16.data(), c16.size());
+    float f;
+    while (mic->pop(f)) {
+    }
+    while (ham->pop(f)) {
+    }
+  };
+  for (int i = 0; i < 10; ++i) tur();  // warm-up
+
+  t_say = true;
+  t_ayirma = 0;
+  for (int i = 0; i < 2000; ++i) tur();
+  ef::deger_yaz(ef::EQ_ORTA_HZ, 2000);  // coefficients recomputed in the callback
+  ef::deger_yaz(ef::KOMP_ATAK_MS, 3);
+  for (int i = 0; i < 20; ++i) tur();
+  t_say = false;
+  EXPECT_EQ(t_ayirma, 0u);
+  ef::varsayilana_don();
+}
