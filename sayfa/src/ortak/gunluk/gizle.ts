@@ -64,6 +64,15 @@ export function gizle(metin: string, tuz: string): string {
   return s;
 }
 
+// Secrets only (tokens, passwords, keys): what the local log files must never hold in the clear.
+export function sirlariGizle(metin: string): string {
+  return metin
+    .replace(YETKI, '$1 [jeton]')
+    .replace(SORGU, (t) => `${t.slice(0, t.indexOf('='))}=[gizli]`)
+    .replace(JWT, '[jeton]')
+    .replace(UZUN, (t) => (/\d/.test(t) && /[A-Za-z]/.test(t) ? '[anahtar]' : t));
+}
+
 // Signature of a message: the same kind of line gives the same text whatever its numbers and ids.
 export function imza(alan: string, mesaj: string): string {
   const s = mesaj

@@ -142,6 +142,15 @@ describe('recording', () => {
     expect(g.sonKayitlar).toHaveLength(3);
   });
 
+  test('secrets never reach the local log files', async () => {
+    const { ortam, cagrilar } = sahteOrtam();
+    const g = new Gunlukcu(ortam);
+    g.kaydet('bilgi', '>>> [giris] Authorization: Bearer abc.def ?password=hunter2 ali@x.com');
+    await g.bosalt();
+    const [satir] = cagrilar[0].argumanlar.satirlar as { m: string }[];
+    expect(satir.m).toBe('Authorization: Bearer [jeton] ?password=[gizli] ali@x.com');
+  });
+
   test('after one rejection of gunluk_yaz the batches go to console_log, at most 200 lines', async () => {
     const { ortam, cagrilar } = sahteOrtam();
     ortam.invoke = async (komut, argumanlar) => {

@@ -2,7 +2,7 @@
 import { argumanlariBirlestir, EN_UZUN_MESAJ } from './bicim';
 import { alanVeMesaj } from './alan';
 import { Bastirici, tekrarOneki, type Kayit, type Seviye } from './bastirici';
-import { gizle, imza } from './gizle';
+import { gizle, imza, sirlariGizle } from './gizle';
 import {
   ozetGovdesi,
   ozeteSay,
@@ -152,7 +152,7 @@ export class Gunlukcu {
       return imza(k.a, gizle(m, this.tuz));
     });
     if (this.o.kabukVar()) {
-      this.parti.push(k);
+      this.parti.push({ ...k, m: sirlariGizle(k.m) });
       if (this.parti.length > PARTI_SINIRI) this.parti.splice(0, this.parti.length - PARTI_SINIRI);
     }
   }
