@@ -1,19 +1,21 @@
 // Handlers: Audio engine: devices, monitor, latency, noise suppression, effects, companion mixer, karaoke, peer-audio chain.
 #include "isleyiciler.hpp"
 
+#include "audio/mod.h"
+
 namespace server::isleyici {
 
-json isle(komut::AudioBackends&, Baglam&) { return henuz_yok("audio_backends"); }
+json isle(komut::AudioBackends&, Baglam&) { return audio::audio_backends_yanit(); }
 
-json isle(komut::AudioDevices&, Baglam&) { return henuz_yok("audio_devices"); }
+json isle(komut::AudioDevices& k, Baglam&) { return audio::audio_devices_yanit(k.backend); }
 
-json isle(komut::StartMonitor&, Baglam&) { return henuz_yok("start_monitor"); }
+json isle(komut::StartMonitor& k, Baglam&) { return audio::start_monitor_yanit(k.config); }
 
-json isle(komut::StopMonitor&, Baglam&) { return henuz_yok("stop_monitor"); }
+json isle(komut::StopMonitor&, Baglam&) { return audio::stop_monitor_yanit(); }
 
-json isle(komut::MonitorGain&, Baglam&) { return henuz_yok("monitor_gain"); }
+json isle(komut::MonitorGain& k, Baglam&) { return audio::monitor_gain_yanit(k.gain); }
 
-json isle(komut::MonitorStats&, Baglam&) { return henuz_yok("monitor_stats"); }
+json isle(komut::MonitorStats&, Baglam&) { return audio::monitor_stats_yanit(); }
 
 json isle(komut::GecikmeOlc&, Baglam&) { return henuz_yok("gecikme_olc"); }
 
@@ -35,9 +37,9 @@ json isle(komut::ConnectAyarlaGenel&, Baglam&) { return henuz_yok("connect_ayarl
 
 json isle(komut::ConnectVoicemeeter&, Baglam&) { return henuz_yok("connect_voicemeeter"); }
 
-json isle(komut::EfektAyarla&, Baglam&) { return henuz_yok("efekt_ayarla"); }
+json isle(komut::EfektAyarla& k, Baglam&) { return audio::efekt_ayarla_yanit(k.alanlar); }
 
-json isle(komut::EfektDurum&, Baglam&) { return henuz_yok("efekt_durum"); }
+json isle(komut::EfektDurum&, Baglam&) { return audio::efekt_durum_yanit(); }
 
 json isle(komut::KaraokeYukleBas&, Baglam&) { return henuz_yok("karaoke_yukle_bas"); }
 

@@ -4,13 +4,19 @@
 #include <cstdlib>
 #include <thread>
 
+#include "audio/gunluk.h"
 #include "baslangic.hpp"
 #include "log.hpp"
 #include "server.hpp"
+#include "udp.hpp"
 
 int main(int argc, char** argv) {
   // Writing to a page that has gone away must fail the write, not end the process.
   std::signal(SIGPIPE, SIG_IGN);
+
+  // The audio engine and the peer network write into the same log.
+  audio::gunluk_ata([](const std::string& satir) { gunluk::log(satir); });
+  udp::gunluk_ayarla([](std::string_view satir) { gunluk::log(satir); });
 
   std::vector<std::string> argumanlar(argv + 1, argv + argc);
   auto s = baslangic::oku(argumanlar);
@@ -22,6 +28,9 @@ int main(int argc, char** argv) {
     std::puts("[]");
     return 0;
   }
+
+  // The network opens in the background; the audio engine finds it later.
+  udp::baslat_arkada();
 
   server::Ayarlar ayarlar;
   ayarlar.port = s.port;

@@ -356,6 +356,7 @@ bool run(const Ayarlar& ayarlar, unsigned is_parcacigi) {
   // With port 0 the system picks one; the log names the bound port.
   auto port = kabulcu.local_endpoint(e).port();
   gunluk::log("Motor 127.0.0.1:" + std::to_string(port) + " adresinde dinliyor");
+  if (ayarlar.dinliyor) ayarlar.dinliyor(port);
 
   auto ortak = std::make_shared<Ortak>();
   ortak->jeton = ayarlar.jeton;

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -47,6 +48,7 @@ struct Ayarlar {
   std::uint16_t port = 7849;
   std::uint32_t parent = 0;
   std::string jeton;  // per-launch token a page must present; empty: none required
+  std::function<void(std::uint16_t)> dinliyor;  // told the bound port (port 0 picks a free one)
 };
 
 // Binds 127.0.0.1:port and serves until the process ends. Returns false only

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "audio/mod.h"
+
 namespace ses_koprusu {
 
 namespace {
@@ -16,8 +18,26 @@ void sinkleri_kur(MikSink mik, HamSink ham) {
   HAM = std::move(ham);
 }
 
+void mikrofon(std::span<const float> ornekler) {
+  MikSink s;
+  {
+    std::lock_guard l(mu);
+    s = MIK;
+  }
+  if (s) s(ornekler);
+}
+
+void ham(std::span<const float> ornekler, std::uint32_t kanal, std::uint32_t oran) {
+  HamSink s;
+  {
+    std::lock_guard l(mu);
+    s = HAM;
+  }
+  if (s) s(ornekler, kanal, oran);
+}
+
 void ham_cal(std::span<const float>) {}
 
-void izlemeyi_durdur() {}
+void izlemeyi_durdur() { audio::stop_monitor(); }
 
 }  // namespace ses_koprusu
