@@ -1,0 +1,248 @@
+// One contract for every implementation of the facade: the in-memory backend in unit
+// tests and quvana-sunucu in the browser-suite run.
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import type { Arka } from './index';
+import { ArkaHatasi, YETKI_YOK, type Deger } from './ortak';
+import type { Anlik } from './agac';
+
+export interface SozlesmeOrtami {
+  yeniArka(): Arka;
+  dogrula(email: string): Promise<void>;
+  // Drops the page's connection on the server side, as a killed page would.
+  dusur(a: Arka): Promise<void>;
+  kapat(): Promise<void>;
+}
+
+let sayac = 0;
+export const yeniEposta = () => `k${Date.now().toString(36)}${(sayac++).toString(36)}@ornek.com`;
+
+export async function bekle(kosul: () => boolean, ms = 5000): Promise<void> {
+  const son = Date.now() + ms;
+  while (!kosul()) {
+    if (Date.now() > son) throw new Error('beklenen durum gelmedi');
+    await new Promise((r) => setTimeout(r, 10));
+  }
+}
+
+async function hataKodu(p: Promise<unknown>): Promise<string> {
+  try {
+    await p;
+  } catch (e) {
+    return e instanceof ArkaHatasi ? e.code : String(e);
+  }
+  return 'hata yok';
+}
+
+export function sozlesme(ad: string, kur: () => Promise<SozlesmeOrtami>): void {
+  describe(ad, () => {
+    let o: SozlesmeOrtami;
+    const acik: Arka[] = [];
+    const yeni = () => {
+      const a = o.yeniArka();
+      acik.push(a);
+      return a;
+    };
+    const uye = async () => {
+      const a = yeni();
+      const email = yeniEposta();
+      const k = await a.auth.createUserWithEmailAndPassword(email, 'gizli-sifre-1');
+      return { a, email, uid: k.uid };
+    };
+
+    beforeAll(async () => {
+      o = await kur();
+    });
+    afterAll(async () => {
+      acik.forEach((a) => a.kapat());
+      await o?.kapat();
+    });
+
+    test('accounts: register, errors, sign-in, token claims, verification, profile, delete', async () => {
+      const a = yeni();
+      const durumlar: (string | null)[] = [];
+      a.auth.onAuthStateChanged((k) => durumlar.push(k?.uid ?? null));
+      const email = yeniEposta();
+      const k = await a.auth.createUserWithEmailAndPassword(email, 'gizli-sifre-1');
+      expect(k.email).toBe(email);
+      expect(k.emailVerified).toBe(false);
+      expect(k.providerData.map((p) => p.providerId)).toEqual(['password']);
+      expect(a.auth.currentUser?.uid).toBe(k.uid);
+
+      const hatalar = await Promise.all([
+        hataKodu(yeni().auth.createUserWithEmailAndPassword(email, 'gizli-sifre-2')),
+        hataKodu(yeni().auth.createUserWithEmailAndPassword(yeniEposta(), 'kisa')),
+        hataKodu(yeni().auth.createUserWithEmailAndPassword('adres-degil', 'gizli-sifre-1')),
+        hataKodu(yeni().auth.signInWithEmailAndPassword(email, 'yanlis-sifre')),
+        hataKodu(yeni().auth.signInWithEmailAndPassword(yeniEposta(), 'gizli-sifre-1')),
+      ]);
+      expect(hatalar).toEqual([
+        'auth/email-already-in-use',
+        'auth/weak-password',
+        'auth/invalid-email',
+        'auth/invalid-credential',
+        'auth/invalid-credential',
+      ]);
+
+      let sonuc = await k.getIdTokenResult();
+      expect(sonuc.claims.user_id).toBe(k.uid);
+      expect(sonuc.claims.email_verified).toBe(false);
+      await o.dogrula(email);
+      sonuc = await k.getIdTokenResult(true);
+      expect(sonuc.claims.email_verified).toBe(true);
+      await k.reload();
+      expect(k.emailVerified).toBe(true);
+
+      await a.auth.updateProfile({ displayName: 'Sahne Adı', photoURL: 'https://ornek.com/a.png' });
+      expect(a.auth.currentUser?.displayName).toBe('Sahne Adı');
+      await a.auth.sendEmailVerification();
+      await a.auth.sendPasswordResetEmail(yeniEposta()); // the same answer without an account
+
+      await a.auth.signOut();
+      expect(a.auth.currentUser).toBeNull();
+      const b = yeni();
+      const k2 = await b.auth.signInWithEmailAndPassword(email.toUpperCase(), 'gizli-sifre-1');
+      expect(k2.uid).toBe(k.uid);
+      expect(k2.displayName).toBe('Sahne Adı');
+      await b.auth.deleteUser();
+      expect(await hataKodu(yeni().auth.signInWithEmailAndPassword(email, 'gizli-sifre-1'))).toBe(
+        'auth/invalid-credential',
+      );
+      await bekle(() => durumlar.length === 3);
+      expect(durumlar).toEqual([null, k.uid, null]);
+    });
+
+    test('tree: set, get, multi-path update, remove, push order, server time, bad values', async () => {
+      const { a, uid } = await uye();
+      const r = a.db.ref(`users/${uid}`);
+      await r.set({ ad: 'A', liste: ['x', 'y'], bos: {}, yok: null });
+      expect((await r.get()).val()).toEqual({ ad: 'A', liste: { 0: 'x', 1: 'y' } });
+      await r.update({ 'ic/sayi': 3, ad: null, zaman: a.db.serverTimestamp() });
+      const v = (await r.get()).val() as Record<string, Deger>;
+      expect(v.ad).toBeUndefined();
+      expect(v.ic).toEqual({ sayi: 3 });
+      expect(Math.abs(Number(v.zaman) - Date.now())).toBeLessThan(60_000);
+      const kimlikler = [];
+      for (let i = 0; i < 5; i++) kimlikler.push(r.child('kutu').push(i).key!);
+      expect([...kimlikler].sort()).toEqual(kimlikler);
+      await r.child('kutu').push('son').tamam;
+      expect((await r.child('kutu').get()).numChildren()).toBe(6);
+      expect(await hataKodu(r.child('a').set({ 'kotu.anahtar': 1 }))).toBe('gecersiz');
+      await r.remove();
+      expect((await r.get()).exists()).toBe(false);
+    });
+
+    test('tree: listeners fire in order with child events; queries page by key', async () => {
+      const { a, uid } = await uye();
+      const b = yeni();
+      await b.auth.signInWithEmailAndPassword(a.auth.currentUser!.email!, 'gizli-sifre-1');
+      const r = a.db.ref(`users/${uid}/mesajlar`);
+      const degerler: Deger[] = [];
+      const olaylar: string[] = [];
+      const rb = b.db.ref(`users/${uid}/mesajlar`);
+      rb.on('value', (s) => degerler.push(s.val()));
+      rb.on('child_added', (s) => olaylar.push(`+${s.key}`));
+      rb.on('child_changed', (s) => olaylar.push(`~${s.key}`));
+      rb.on('child_removed', (s) => olaylar.push(`-${s.key}`));
+      await bekle(() => degerler.length === 1);
+      for (let i = 1; i <= 5; i++) await r.child(`m${i}`).set(i);
+      await r.child('m2').set(20);
+      await r.child('m1').remove();
+      await bekle(() => degerler.length === 8);
+      expect(degerler[0]).toBeNull();
+      expect(degerler.map((d) => Object.keys(d ?? {}).length)).toEqual([0, 1, 2, 3, 4, 5, 5, 4]);
+      expect(olaylar).toEqual(['+m1', '+m2', '+m3', '+m4', '+m5', '~m2', '-m1']);
+
+      const son2 = await r.orderByKey().limitToLast(2).get();
+      expect(Object.keys(son2.val() as object)).toEqual(['m4', 'm5']);
+      const onceki = await r.orderByKey().endBefore('m4').limitToLast(2).get();
+      expect(Object.keys(onceki.val() as object)).toEqual(['m2', 'm3']);
+      const sirali: string[] = [];
+      (await r.get()).forEach((c: Anlik) => void sirali.push(c.key!));
+      expect(sirali).toEqual(['m2', 'm3', 'm4', 'm5']);
+
+      const sonlar: Deger[] = [];
+      const birak = rb.orderByKey().limitToLast(1).on('value', (s) => sonlar.push(s.val()));
+      await bekle(() => sonlar.length === 1);
+      await r.child('m6').set(6);
+      await bekle(() => sonlar.length === 2);
+      expect(sonlar).toEqual([{ m5: 5 }, { m6: 6 }]);
+      birak();
+    });
+
+    test('tree: transactions from two pages do not lose increments', async () => {
+      const { a, email, uid } = await uye();
+      const b = yeni();
+      await b.auth.signInWithEmailAndPassword(email, 'gizli-sifre-1');
+      const artir = (x: Arka) => x.db.ref(`users/${uid}/sayac`).transaction((v) => (typeof v === 'number' ? v + 1 : 1));
+      await Promise.all([...Array(10)].flatMap(() => [artir(a), artir(b)]));
+      expect((await a.db.ref(`users/${uid}/sayac`).get()).val()).toBe(20);
+      const vazgec = await a.db.ref(`users/${uid}/sayac`).transaction(() => undefined);
+      expect(vazgec.committed).toBe(false);
+    });
+
+    test('tree: a dropped page runs its onDisconnect operations; cancel keeps a value', async () => {
+      const { a, uid } = await uye();
+      const izleyici = (await uye()).a;
+      const r = a.db.ref(`presence/${uid}`);
+      await r.set('online');
+      await r.onDisconnect().set('offline');
+      const kalan = a.db.ref(`users/${uid}/kalici`);
+      await kalan.set(1);
+      await kalan.onDisconnect().remove();
+      await kalan.onDisconnect().cancel();
+      const goren: Deger[] = [];
+      izleyici.db.ref(`presence/${uid}`).on('value', (s) => goren.push(s.val()));
+      await bekle(() => goren.includes('online'));
+      await o.dusur(a);
+      await bekle(() => goren.includes('offline'));
+      expect((await izleyici.db.ref(`users/${uid}/kalici`).get()).val()).toBe(1);
+    });
+
+    test('tree: .info/connected follows going offline and online; server offset is a number', async () => {
+      const { a } = await uye();
+      const durum: Deger[] = [];
+      a.db.ref('.info/connected').on('value', (s) => durum.push(s.val()));
+      await bekle(() => durum.includes(true));
+      a.db.goOffline();
+      await bekle(() => durum[durum.length - 1] === false);
+      a.db.goOnline();
+      await bekle(() => durum[durum.length - 1] === true);
+      expect(typeof (await a.db.ref('.info/serverTimeOffset').get()).val()).toBe('number');
+    });
+
+    test('rules: own nodes only; room records belong to their account; refusals store nothing', async () => {
+      const x = await uye();
+      const y = await uye();
+      const misafir = yeni();
+      expect(await hataKodu(x.a.db.ref(`users/${y.uid}/ad`).set('baskasi'))).toBe(YETKI_YOK);
+      expect(await hataKodu(misafir.db.ref(`users/${x.uid}`).get())).toBe(YETKI_YOK);
+      expect(await hataKodu(x.a.db.ref('baska/bir/yer').set(1))).toBe(YETKI_YOK);
+
+      const odalar = x.a.db.ref('rooms/oda1/voice_peers');
+      await odalar.child('peer_x').set({ id: 'peer_x', accountId: x.uid, isMuted: false });
+      await odalar.child('peer_x/isMuted').set(true);
+      expect(await hataKodu(y.a.db.ref('rooms/oda1/voice_peers/peer_x/isMuted').set(false))).toBe(YETKI_YOK);
+      expect(await hataKodu(y.a.db.ref('rooms/oda1/voice_peers/peer_x').remove())).toBe(YETKI_YOK);
+      expect(await hataKodu(y.a.db.ref('rooms/oda1/voice_peers/peer_y').set({ accountId: x.uid }))).toBe(YETKI_YOK);
+      await y.a.db.ref('rooms/oda1').update({ [`ses_hesaplari/${y.uid}`]: 'peer_y', 'signals/peer_y_to_peer_x/offer': { sdp: 'v=0' } });
+      expect(await hataKodu(y.a.db.ref('rooms/oda1').update({ [`ses_hesaplari/${x.uid}`]: 'peer_y' }))).toBe(YETKI_YOK);
+      expect(await hataKodu(x.a.db.ref('rooms/oda1').get())).toBe(YETKI_YOK); // reads are granted per branch
+      expect((await x.a.db.ref('rooms/oda1/voice_peers/peer_x').get()).val()).toEqual({
+        id: 'peer_x',
+        accountId: x.uid,
+        isMuted: true,
+      });
+      expect((await x.a.db.ref('rooms/oda1/ses_hesaplari').get()).val()).toEqual({ [y.uid]: 'peer_y' });
+
+      // A listener loses its right on sign-out and is cancelled.
+      const iptaller: string[] = [];
+      x.a.db.ref('rooms/oda1/voice_peers').on('value', () => {}, (e) => iptaller.push(e.code));
+      const reddedilen: string[] = [];
+      misafir.db.ref('rooms/oda1/voice_peers').on('value', () => {}, (e) => reddedilen.push(e.code));
+      await bekle(() => reddedilen.length === 1);
+      await x.a.auth.signOut();
+      await bekle(() => iptaller.length === 1);
+      expect([...iptaller, ...reddedilen]).toEqual([YETKI_YOK, YETKI_YOK]);
+    });
+  });
+}

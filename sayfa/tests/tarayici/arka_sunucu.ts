@@ -1,0 +1,54 @@
+// Starts a private quvana-sunucu for a browser suite: a free port, a temporary data
+// folder and the test-control routes; stopped and cleaned up by kapat().
+import { spawn, type ChildProcess } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+
+export const SUNUCU_PROGRAMI = join(
+  process.env.QUVANA_BUILD ?? resolve(__dirname, '../../../build/test'),
+  'quvana-sunucu/quvana-sunucu',
+);
+export const sunucuVar = existsSync(SUNUCU_PROGRAMI);
+
+export interface TestSunucusu {
+  adres: string;
+  test(yol: string, govde: unknown): Promise<Record<string, unknown>>;
+  kapat(): Promise<void>;
+}
+
+export async function sunucuBaslat(kokenler: string[] = []): Promise<TestSunucusu> {
+  const veri = mkdtempSync(join(tmpdir(), 'quvana-sunucu-'));
+  const surec: ChildProcess = spawn(
+    SUNUCU_PROGRAMI,
+    [`--veri=${veri}`, '--port=0', '--test', ...kokenler.map((k) => `--koken=${k}`)],
+    { stdio: ['ignore', 'pipe', 'pipe'] },
+  );
+  let hataMetni = '';
+  surec.stderr?.on('data', (d) => (hataMetni += String(d)));
+  const adres = await new Promise<string>((coz, red) => {
+    let cikti = '';
+    surec.stdout?.on('data', (d) => {
+      cikti += String(d);
+      const m = /dinleniyor (http:\/\/127\.0\.0\.1:\d+)/.exec(cikti);
+      if (m) coz(m[1]);
+    });
+    surec.on('exit', (kod) => red(new Error(`quvana-sunucu cikti (${kod}): ${hataMetni}`)));
+    setTimeout(() => red(new Error(`quvana-sunucu baslamadi: ${hataMetni}`)), 20_000);
+  });
+  return {
+    adres,
+    async test(yol, govde) {
+      const y = await fetch(`${adres}/test/${yol}`, { method: 'POST', body: JSON.stringify(govde) });
+      return (await y.json()) as Record<string, unknown>;
+    },
+    async kapat() {
+      if (surec.exitCode === null) {
+        const bitti = new Promise((r) => surec.once('exit', r));
+        surec.kill('SIGTERM');
+        await bitti;
+      }
+      rmSync(veri, { recursive: true, force: true });
+    },
+  };
+}
