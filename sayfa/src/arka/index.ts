@@ -9,6 +9,8 @@ export { Agac, Anlik, Ref, type KopuncaIslemleri, type OlayTuru } from './agac';
 export { Kimlik, Kullanici, jetonIcerigi, type JetonSonucu, type Kalicilik } from './kimlik';
 export { ArkaHatasi, SUNUCU_ZAMANI, YETKI_YOK, pushKimligi, type Deger } from './ortak';
 export type { Tasima } from './tasima';
+export { sunucuTasimasi, type SunucuAdresi } from './sunucu';
+export { BellekArka } from './bellek';
 
 export interface Arka {
   auth: Kimlik;
