@@ -36,6 +36,8 @@ namespace {
 
 // ---------------------------------------------------------------- values
 
+struct Uye;
+
 // One JSON value as read: member order, repeated keys and the kind of number kept.
 struct Deger {
   enum Tur : std::uint8_t { Null, Bool, U64, I64, F64, Str, Arr, Obj } tur = Null;
@@ -45,7 +47,12 @@ struct Deger {
   double f = 0.0;
   std::string s;
   std::vector<Deger> ogeler;
-  std::vector<std::pair<std::string, Deger>> uyeler;
+  std::vector<Uye> uyeler;
+};
+
+struct Uye {
+  std::string ad;
+  Deger deger;
 };
 
 struct Hata {
@@ -208,8 +215,8 @@ class Okuyucu {
         while (sonraki_anahtar(ilk)) {
           std::string anahtar = metin();
           iki_nokta();
-          d.uyeler.emplace_back(std::move(anahtar), Deger{});
-          deger(d.uyeler.back().second);
+          d.uyeler.push_back(Uye{std::move(anahtar), Deger{}});
+          deger(d.uyeler.back().deger);
         }
         nesne_sonu();
         --derinlik_;
@@ -518,7 +525,7 @@ class Okuyucu {
 // The members kept beside the command name: object members, or array elements after the name.
 struct Govde {
   bool dizi = false;
-  std::vector<std::pair<std::string, Deger>> uyeler;
+  std::vector<Uye> uyeler;
   std::vector<Deger> ogeler;
 };
 
@@ -618,8 +625,8 @@ E sirali_oku(const Deger& d, const std::array<std::string_view, N>& adlar) {
   if (d.tur == Deger::Str) return bul(d.s);
   if (d.tur == Deger::Obj) {
     if (d.uyeler.size() != 1) red("invalid value: map, expected map with a single key");
-    E e = bul(d.uyeler[0].first);
-    const Deger& v = d.uyeler[0].second;
+    E e = bul(d.uyeler[0].ad);
+    const Deger& v = d.uyeler[0].deger;
     if (!(v.tur == Deger::Null || (v.tur == Deger::Obj && v.uyeler.empty()))) tur_red(v, "unit");
     return e;
   }
@@ -644,7 +651,7 @@ struct Alan {
 std::string oge_sayisi(std::size_t n) { return std::to_string(n) + (n == 1 ? " element" : " elements"); }
 
 // Reads fields by name (object) or by position (array). tur: the record's name in refusals.
-void alanlari_oku(const std::vector<std::pair<std::string, Deger>>* uyeler, const std::vector<Deger>* ogeler,
+void alanlari_oku(const std::vector<Uye>* uyeler, const std::vector<Deger>* ogeler,
                   std::span<const Alan> alanlar, std::string_view tur) {
   if (uyeler) {
     std::vector<bool> okundu(alanlar.size(), false);
@@ -963,8 +970,8 @@ std::pair<std::size_t, Govde> ust_duzey(Okuyucu& r) {
         k = r.etiket();
       } else {
         r.iki_nokta();
-        g.uyeler.emplace_back(std::move(anahtar), Deger{});
-        r.deger(g.uyeler.back().second);
+        g.uyeler.push_back(Uye{std::move(anahtar), Deger{}});
+        r.deger(g.uyeler.back().deger);
       }
     }
     r.nesne_sonu();
