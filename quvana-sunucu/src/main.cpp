@@ -1,9 +1,20 @@
 // quvana-sunucu: the embedded default backend (accounts, tree database).
 #include "ag/sunucu.hpp"
 
+#if __has_include("stun/stun_yanitlayici.hpp")
+#include "stun/stun_yanitlayici.hpp"
+#define QUVANA_STUN 1
+#endif
+#if __has_include("aktarici/aktarici.hpp")
+#include "aktarici/aktarici.hpp"
+#define QUVANA_AKTARICI 1
+#endif
+
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <iostream>
 #include <string>
 
@@ -23,6 +34,8 @@ const char* KULLANIM =
     "  --http-siniri=BAYT    bir HTTP govdesinin siniri (varsayilan 65536)\n"
     "  --dinleme-siniri=N    bir baglantinin dinleyici siniri (varsayilan 2000)\n"
     "  --parola-en-az=N      en kisa parola (varsayilan 8)\n"
+    "  --stun-port=N         STUN Binding yanitlayicisi, UDP (varsayilan 3478; 0 = bos bir port; yok = kapali)\n"
+    "  --aktarici-port=N     aktarma servisi, UDP (varsayilan 3479; 0 = bos bir port; yok = kapali)\n"
     "  --test                test denetimi yollarini ac (/test/...)\n";
 
 bool secenek(const std::string& a, const char* ad, std::string& deger) {
@@ -52,6 +65,11 @@ int main(int argc, char** argv) {
   HesapAyarlari hesap;
   std::string veri, kurallar_dosyasi = QUVANA_KURALLAR_VARSAYILAN, genel;
   bool koken_verildi = false;
+  std::optional<unsigned short> stun_port = 3478, aktarici_port = 3479;
+  auto udpPort = [](const std::string& ad, const std::string& d) -> std::optional<unsigned short> {
+    if (d == "yok") return std::nullopt;
+    return static_cast<unsigned short>(std::min<std::size_t>(sayi(ad, d), 65535));
+  };
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i], d;
     if (a == "--help" || a == "-h") {
@@ -70,6 +88,8 @@ int main(int argc, char** argv) {
     else if (secenek(a, "http-siniri", d)) ayar.http_govde = sayi("http-siniri", d);
     else if (secenek(a, "dinleme-siniri", d)) sinir.dinleme_sayisi = sayi("dinleme-siniri", d);
     else if (secenek(a, "parola-en-az", d)) hesap.parola_en_az = sayi("parola-en-az", d);
+    else if (secenek(a, "stun-port", d)) stun_port = udpPort("stun-port", d);
+    else if (secenek(a, "aktarici-port", d)) aktarici_port = udpPort("aktarici-port", d);
     else if (a == "--test") ayar.test = true;
     else {
       std::cerr << "quvana-sunucu: bilinmeyen secenek " << a << "\n" << KULLANIM;
@@ -116,6 +136,37 @@ int main(int argc, char** argv) {
 
     std::cout << "quvana-sunucu: dinleniyor " << taban << (ayar.test ? " (test denetimi acik)" : "") << std::endl;
     std::cout << "quvana-sunucu: veri klasoru " << veri << std::endl;
+
+    // UDP services beside the backend; one that cannot bind is reported and left out.
+#ifdef QUVANA_STUN
+    std::unique_ptr<StunYanitlayici> stun;
+    if (stun_port) {
+      try {
+        stun = std::make_unique<StunYanitlayici>(io, ayar.adres, *stun_port);
+        stun->baslat();
+        std::cout << "quvana-sunucu: STUN udp://" << ayar.adres << ":" << stun->port() << std::endl;
+      } catch (const std::exception& e) {
+        std::cerr << "quvana-sunucu: STUN acilamadi: " << e.what() << "\n";
+        stun.reset();
+      }
+    }
+#endif
+#ifdef QUVANA_AKTARICI
+    std::unique_ptr<AktariciServisi> aktarici;
+    if (aktarici_port) {
+      try {
+        AktariciAyarlari aa;
+        auto anahtar_baytlari = gizliAnahtarYukle(veri + "/aktarici.anahtar", aa.anahtar.size());
+        std::copy(anahtar_baytlari.begin(), anahtar_baytlari.end(), aa.anahtar.begin());
+        aktarici = std::make_unique<AktariciServisi>(io, ayar.adres, *aktarici_port, aa);
+        aktarici->baslat();
+        std::cout << "quvana-sunucu: aktarici udp://" << ayar.adres << ":" << aktarici->port() << std::endl;
+      } catch (const std::exception& e) {
+        std::cerr << "quvana-sunucu: aktarici acilamadi: " << e.what() << "\n";
+        aktarici.reset();
+      }
+    }
+#endif
     io.run();
   } catch (const std::exception& e) {
     std::cerr << "quvana-sunucu: " << e.what() << "\n";

@@ -72,26 +72,41 @@ std::string metinAl(const json& j, const char* ad) {
 
 }  // namespace
 
-ImzaAnahtari imzaAnahtariYukle(const std::string& dizin) {
+namespace {
+// Reads exactly n bytes from a regular file, or makes it with uret (mode 0600) when missing.
+void anahtarDosyasi(const std::string& yol, unsigned char* p, std::size_t n,
+                    const std::function<void(unsigned char*)>& uret) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium baslatilamadi");
-  ImzaAnahtari a{};
-  std::string yol = dizin + "/imza.anahtar";
   int fd = ::open(yol.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd >= 0) {
     struct stat st {};
-    ssize_t n = (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ? ::read(fd, a.data(), a.size()) : -1;
+    ssize_t okunan = (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ? ::read(fd, p, n) : -1;
     ::close(fd);
-    if (n != static_cast<ssize_t>(a.size())) throw std::runtime_error(yol + ": imza anahtari bozuk");
-    return a;
+    if (okunan != static_cast<ssize_t>(n)) throw std::runtime_error(yol + ": anahtar dosyasi bozuk");
+    return;
   }
   if (errno != ENOENT) throw std::runtime_error(yol + ": acilamadi");
-  unsigned char pk[crypto_sign_PUBLICKEYBYTES];
-  crypto_sign_keypair(pk, a.data());
+  uret(p);
   fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) throw std::runtime_error(yol + ": yazilamadi");
-  bool tamam = ::write(fd, a.data(), a.size()) == static_cast<ssize_t>(a.size()) && ::fsync(fd) == 0;
+  bool tamam = ::write(fd, p, n) == static_cast<ssize_t>(n) && ::fsync(fd) == 0;
   ::close(fd);
   if (!tamam) throw std::runtime_error(yol + ": yazilamadi");
+}
+}  // namespace
+
+ImzaAnahtari imzaAnahtariYukle(const std::string& dizin) {
+  ImzaAnahtari a{};
+  anahtarDosyasi(dizin + "/imza.anahtar", a.data(), a.size(), [](unsigned char* p) {
+    unsigned char pk[crypto_sign_PUBLICKEYBYTES];
+    crypto_sign_keypair(pk, p);
+  });
+  return a;
+}
+
+std::vector<unsigned char> gizliAnahtarYukle(const std::string& yol, std::size_t n) {
+  std::vector<unsigned char> a(n);
+  anahtarDosyasi(yol, a.data(), n, [n](unsigned char* p) { randombytes_buf(p, n); });
   return a;
 }
 

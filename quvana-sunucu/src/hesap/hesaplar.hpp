@@ -41,6 +41,8 @@ using ImzaAnahtari = std::array<unsigned char, 64>;
 
 // Reads the signing key from dizin/"imza.anahtar", making it (mode 0600) on first start.
 ImzaAnahtari imzaAnahtariYukle(const std::string& dizin);
+// The same for a key of n random bytes at yol.
+std::vector<unsigned char> gizliAnahtarYukle(const std::string& yol, std::size_t n);
 
 class Hesaplar {
  public:

@@ -21,7 +21,7 @@ export async function sunucuBaslat(kokenler: string[] = []): Promise<TestSunucus
   const veri = mkdtempSync(join(tmpdir(), 'quvana-sunucu-'));
   const surec: ChildProcess = spawn(
     SUNUCU_PROGRAMI,
-    [`--veri=${veri}`, '--port=0', '--test', ...kokenler.map((k) => `--koken=${k}`)],
+    [`--veri=${veri}`, '--port=0', '--stun-port=0', '--aktarici-port=0', '--test', ...kokenler.map((k) => `--koken=${k}`)],
     { stdio: ['ignore', 'pipe', 'pipe'] },
   );
   let hataMetni = '';
