@@ -65,7 +65,6 @@ void Oynatici::sifirla() {
   halka.temizle();
   ham_kip_ = false;
   art_arda_ = 0;
-  kayipta_ = false;
   kod_cozucu_sifirla();
   sifirlandi = true;
 }
