@@ -219,7 +219,9 @@ void Ag::aktaricilari_ayarla(const std::vector<std::pair<Adres, std::vector<std:
     adres_degisti = eski.size() != tutulan.size();
     for (std::size_t i = 0; !adres_degisti && i < tutulan.size(); ++i) adres_degisti = !(eski[i].adres == tutulan[i].first);
     std::vector<Aktarici> yeni;
-    for (const auto& [adres, bilet] : tutulan) {
+    for (const auto& oge : tutulan) {
+      const Adres& adres = oge.first;
+      const auto& bilet = oge.second;
       Aktarici a{adres, bilet, std::nullopt, std::nullopt};
       auto it = std::find_if(eski.begin(), eski.end(), [&](const Aktarici& x) { return x.adres == adres; });
       if (it != eski.end()) {

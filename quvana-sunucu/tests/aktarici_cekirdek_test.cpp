@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "aktarici/aktarici.hpp"
+
+using namespace quvana::sunucu;
+using boost::asio::ip::udp;
+using B = std::vector<std::uint8_t>;
+using namespace std::chrono_literals;
+
+namespace {
+
+B cerceve(std::uint8_t tur, const B& kimlik, const B& govde) {
+  B v = {'Q', 'V', 'A', '1', tur};
+  v.insert(v.end(), kimlik.begin(), kimlik.end());
+  v.insert(v.end(), govde.begin(), govde.end());
+  return v;
+}
+
+udp::endpoint uc(const std::string& ip, unsigned short p) { return {boost::asio::ip::make_address(ip), p}; }
+
+class Cekirdek : public ::testing::Test {
+ protected:
+  static AktariciAyarlari ayarlar() {
+    AktariciAyarlari a;
+    a.anahtar.fill(0x42);
+    a.kayit_omru = 30s;
+    return a;
+  }
+  AktariciAyarlari a_ = ayarlar();
+  std::int64_t unix_ = 1'700'000'000;
+  AktariciCekirdek c{[this] {
+    auto a = ayarlar();
+    a.unix_saat = [this] { return unix_; };
+    return a;
+  }()};
+  AktariciCekirdek::An t0 = std::chrono::steady_clock::now();
+
+  std::vector<AktariciCekirdek::Giden> isle(const B& d, const udp::endpoint& k, AktariciCekirdek::An t) {
+    std::vector<AktariciCekirdek::Giden> g;
+    c.isle(d, k, t, g);
+    return g;
+  }
+  B bilet(std::int64_t omur = 3600) { return aktarici_bileti(a_.anahtar, static_cast<std::uint32_t>(unix_ + omur)); }
+  // The whole registration; true when confirmed.
+  bool kaydol(const B& kimlik, const udp::endpoint& k, AktariciCekirdek::An t) {
+    auto g = isle(cerceve(1, kimlik, bilet()), k, t);
+    if (g.size() != 1 || g[0].veri.size() != 21 || g[0].veri[4] != 17 || g[0].hedef != k) return false;
+    auto g2 = isle(cerceve(2, kimlik, B(g[0].veri.begin() + 5, g[0].veri.end())), k, t);
+    return g2.size() == 1 && g2[0].veri == B({'Q', 'V', 'A', '1', 18}) && g2[0].hedef == k;
+  }
+  const B id1 = {1, 1, 1, 1, 1, 1, 1, 1}, id2 = {2, 2, 2, 2, 2, 2, 2, 2};
+  const udp::endpoint x = uc("127.0.0.1", 5000), y = uc("127.0.0.2", 6000);
+};
+
+}  // namespace
+
+TEST_F(Cekirdek, KayitVeIletim) {
+  ASSERT_TRUE(kaydol(id1, x, t0));
+  ASSERT_TRUE(kaydol(id2, y, t0));
+  EXPECT_EQ(c.kayit_sayisi(), 2u);
+  const B ic = {'Q', 'V', 'N', '2', 9, 9};
+  auto g = isle(cerceve(3, id2, ic), x, t0);
+  ASSERT_EQ(g.size(), 1u);
+  EXPECT_EQ(g[0].hedef, y);
+  EXPECT_EQ(g[0].veri, cerceve(19, {}, ic));
+  // Unknown target, unregistered sender, empty frame: nothing.
+  EXPECT_TRUE(isle(cerceve(3, B(8, 7), ic), x, t0).empty());
+  EXPECT_TRUE(isle(cerceve(3, id2, ic), uc("127.0.0.3", 1), t0).empty());
+  EXPECT_TRUE(isle(cerceve(3, id2, {}), x, t0).empty());
+}
+
+TEST_F(Cekirdek, KotuBiletVeCerez) {
+  B kotu = bilet();
+  kotu.back() ^= 1;
+  const B iyi = bilet();
+  struct Durum {
+    const char* ad;
+    B bilet;
+  };
+  const std::vector<Durum> biletler = {
+      {"imza", kotu}, {"suresi_dolmus", bilet(-1)}, {"kisa", B(iyi.begin(), iyi.end() - 1)},
+      {"bos", {}}, {"baska_anahtar", [] { AktariciAnahtari k{}; return aktarici_bileti(k, 2'000'000'000); }()},
+  };
+  for (const auto& d : biletler) EXPECT_TRUE(isle(cerceve(1, id1, d.bilet), x, t0).empty()) << d.ad;
+
+  auto g = isle(cerceve(1, id1, bilet()), x, t0);
+  ASSERT_EQ(g.size(), 1u);
+  const B cerez(g[0].veri.begin() + 5, g[0].veri.end());
+  // The cookie binds the address and the id, and ages out.
+  EXPECT_TRUE(isle(cerceve(2, id1, cerez), y, t0).empty());
+  EXPECT_TRUE(isle(cerceve(2, id2, cerez), x, t0).empty());
+  B yanlis = cerez;
+  yanlis[0] ^= 1;
+  EXPECT_TRUE(isle(cerceve(2, id1, yanlis), x, t0).empty());
+  EXPECT_TRUE(isle(cerceve(2, id1, B(cerez.begin(), cerez.end() - 1)), x, t0).empty());
+  unix_ += 30;  // next slice: still good
+  EXPECT_EQ(isle(cerceve(2, id1, cerez), x, t0).size(), 1u);
+  unix_ += 60;
+  EXPECT_TRUE(isle(cerceve(2, id1, cerez), x, t0).empty());
+  // Other types and short frames.
+  EXPECT_TRUE(isle(cerceve(17, id1, B(8, 0)), x, t0).empty());
+  EXPECT_TRUE(isle(B{'Q', 'V', 'A', '1', 1}, x, t0).empty());
+}
+
+TEST_F(Cekirdek, BirAdresBirKimlik) {
+  ASSERT_TRUE(kaydol(id1, x, t0));
+  ASSERT_TRUE(kaydol(id2, y, t0));
+  // x now registers another id: id1 is gone.
+  const B id3 = {3, 3, 3, 3, 3, 3, 3, 3};
+  ASSERT_TRUE(kaydol(id3, x, t0));
+  EXPECT_EQ(c.kayit_sayisi(), 2u);
+  EXPECT_TRUE(isle(cerceve(3, id1, {1}), y, t0).empty());
+  EXPECT_EQ(isle(cerceve(3, id3, {1}), y, t0).size(), 1u);
+  // id2 moves to a new address: the old one can no longer send.
+  const auto y2 = uc("127.0.0.2", 6001);
+  ASSERT_TRUE(kaydol(id2, y2, t0));
+  EXPECT_TRUE(isle(cerceve(3, id3, {1}), y, t0).empty());
+  auto g = isle(cerceve(3, id2, {1}), x, t0);
+  ASSERT_EQ(g.size(), 1u);
+  EXPECT_EQ(g[0].hedef, y2);
+}
+
+TEST_F(Cekirdek, KayitSuresiDolar) {
+  ASSERT_TRUE(kaydol(id1, x, t0));
+  ASSERT_TRUE(kaydol(id2, y, t0 + 20s));
+  EXPECT_EQ(isle(cerceve(3, id1, {1}), y, t0 + 29s).size(), 1u);
+  EXPECT_TRUE(isle(cerceve(3, id1, {1}), y, t0 + 31s).empty());
+  EXPECT_EQ(c.kayit_sayisi(), 1u);
+  // Renewing keeps it alive.
+  ASSERT_TRUE(kaydol(id2, y, t0 + 45s));
+  ASSERT_TRUE(kaydol(id1, x, t0 + 45s));
+  EXPECT_EQ(isle(cerceve(3, id2, {1}), x, t0 + 70s).size(), 1u);
+}
+
+TEST(AktariciBileti, Bicim) {
+  AktariciAnahtari k;
+  k.fill(1);
+  const auto b = aktarici_bileti(k, 0x01020304);
+  ASSERT_EQ(b.size(), 28u);  // 56 hex digits
+  EXPECT_EQ(B(b.begin(), b.begin() + 4), (B{1, 2, 3, 4}));
+  EXPECT_TRUE(aktarici_bileti_gecerli(k, b, 0x01020303));
+  EXPECT_FALSE(aktarici_bileti_gecerli(k, b, 0x01020304));
+}
