@@ -1,0 +1,145 @@
+#include "hesap/hesaplar.hpp"
+
+#include <gtest/gtest.h>
+#include <sodium.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace quvana::sunucu;
+
+namespace {
+
+struct Duzen {
+  std::unique_ptr<Depo> depo = sqliteDepo(":memory:");
+  std::int64_t saat = 1'000'000;
+  ImzaAnahtari anahtar{};
+  std::unique_ptr<Hesaplar> h;
+  Duzen() {
+    EXPECT_GE(sodium_init(), 0);
+    unsigned char pk[32];
+    crypto_sign_keypair(pk, anahtar.data());
+    HesapAyarlari a;
+    a.parola_islem = crypto_pwhash_OPSLIMIT_MIN;  // fast hashes keep the suite quick
+    a.parola_bellek = crypto_pwhash_MEMLIMIT_MIN;
+    a.deneme_siniri = 3;
+    h = std::make_unique<Hesaplar>(*depo, anahtar, a, [this] { return saat; });
+  }
+  Cevap kayit(const std::string& e, const std::string& p = "gizli-sifre") {
+    return h->isle("kayit", {{"email", e}, {"password", p}}, "");
+  }
+  static std::string kod(const Cevap& c) { return c.govde["error"]["code"].get<std::string>(); }
+};
+
+}  // namespace
+
+TEST(Hesaplar, KayitGirisVeHataKodlari) {
+  Duzen d;
+  auto c = d.kayit("Ali@Ornek.com");
+  ASSERT_EQ(c.durum, 200);
+  auto uid = c.govde["user"]["uid"].get<std::string>();
+  EXPECT_EQ(c.govde["user"]["email"], "ali@ornek.com");
+  auto stored = d.depo->hesapUid(uid);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->parola_ozeti.rfind("$argon2id$", 0), 0u);  // never the password itself
+
+  EXPECT_EQ(Duzen::kod(d.kayit("ali@ornek.com")), "auth/email-already-in-use");
+  EXPECT_EQ(Duzen::kod(d.kayit("veli@ornek.com", "kisa")), "auth/weak-password");
+  for (const char* kotu : {"adres", "a@b", "@ornek.com", "a b@ornek.com", "a@.com"})
+    EXPECT_EQ(Duzen::kod(d.kayit(kotu)), "auth/invalid-email") << kotu;
+  EXPECT_EQ(d.h->isle("giris", {{"email", "ALI@ornek.com"}, {"password", "gizli-sifre"}}, "").durum, 200);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(Duzen::kod(d.h->isle("giris", {{"email", "ali@ornek.com"}, {"password", "yanlis"}}, "")),
+              "auth/invalid-credential");
+  EXPECT_EQ(Duzen::kod(d.h->isle("giris", {{"email", "ali@ornek.com"}, {"password", "gizli-sifre"}}, "")),
+            "auth/too-many-requests");
+  d.saat += 301;
+  EXPECT_EQ(d.h->isle("giris", {{"email", "ali@ornek.com"}, {"password", "gizli-sifre"}}, "").durum, 200);
+}
+
+TEST(Hesaplar, JetonImzasiSuresiVeGecersizlesme) {
+  Duzen d;
+  auto c = d.kayit("ali@ornek.com");
+  auto jeton = c.govde["idToken"].get<std::string>();
+  auto bilgi = d.h->jetonDogrula(jeton);
+  ASSERT_TRUE(bilgi);
+  EXPECT_FALSE(bilgi->dogrulandi);
+
+  // Any changed byte of the payload or the signature is refused.
+  auto nokta = jeton.find('.');
+  std::string bozuk = jeton;
+  bozuk[nokta + 5] = bozuk[nokta + 5] == 'A' ? 'B' : 'A';
+  EXPECT_FALSE(d.h->jetonDogrula(bozuk));
+  bozuk = jeton;
+  bozuk.back() = bozuk.back() == 'A' ? 'B' : 'A';
+  EXPECT_FALSE(d.h->jetonDogrula(bozuk));
+  EXPECT_FALSE(d.h->jetonDogrula("a.b.c"));
+  EXPECT_FALSE(d.h->jetonDogrula(""));
+
+  // Verification shows in a refreshed token.
+  EXPECT_TRUE(d.h->testDogrula("ali@ornek.com"));
+  auto y = d.h->isle("yenile", {{"refreshToken", c.govde["refreshToken"]}}, "");
+  EXPECT_TRUE(d.h->jetonDogrula(y.govde["idToken"].get<std::string>())->dogrulandi);
+
+  d.saat += 3601;
+  EXPECT_FALSE(d.h->jetonDogrula(jeton));
+  y = d.h->isle("yenile", {{"refreshToken", c.govde["refreshToken"]}}, "");
+  ASSERT_EQ(y.durum, 200);
+  auto yeni = y.govde["idToken"].get<std::string>();
+  EXPECT_TRUE(d.h->jetonDogrula(yeni));
+
+  // Deleting needs a recent sign-in, and voids the account's tokens.
+  EXPECT_EQ(Duzen::kod(d.h->isle("sil", json::object(), yeni)), "auth/requires-recent-login");
+  auto g = d.h->isle("giris", {{"email", "ali@ornek.com"}, {"password", "gizli-sifre"}}, "");
+  auto taze = g.govde["idToken"].get<std::string>();
+  EXPECT_EQ(d.h->isle("sil", json::object(), taze).durum, 200);
+  EXPECT_FALSE(d.h->jetonDogrula(taze));
+  EXPECT_EQ(d.h->isle("yenile", {{"refreshToken", g.govde["refreshToken"]}}, "").durum, 401);
+  EXPECT_EQ(d.h->isle("bilgi", json::object(), "").durum, 401);
+}
+
+TEST(Hesaplar, SifreSifirlamaEskiOturumlariKapatir) {
+  Duzen d;
+  auto dizin = std::filesystem::temp_directory_path() / ("quvana-posta-" + std::to_string(::getpid()));
+  HesapAyarlari a;
+  a.parola_islem = crypto_pwhash_OPSLIMIT_MIN;
+  a.parola_bellek = crypto_pwhash_MEMLIMIT_MIN;
+  a.posta_dizini = dizin.string();
+  a.adres = "http://127.0.0.1:1";
+  Hesaplar h(*d.depo, d.anahtar, a, [&] { return d.saat; });
+  auto c = h.isle("kayit", {{"email", "ali@ornek.com"}, {"password", "gizli-sifre"}}, "");
+  EXPECT_EQ(h.isle("sifirlama-gonder", {{"email", "yok@ornek.com"}}, "").durum, 200);
+  EXPECT_EQ(h.isle("sifirlama-gonder", {{"email", "ali@ornek.com"}}, "").durum, 200);
+  std::string kod;
+  for (auto& f : std::filesystem::directory_iterator(dizin)) {
+    std::ifstream g(f.path());
+    std::string m((std::istreambuf_iterator<char>(g)), {});
+    auto i = m.find("kod=");
+    ASSERT_NE(i, std::string::npos);
+    kod = m.substr(i + 4, 48);
+    EXPECT_EQ(std::filesystem::status(f.path()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
+  d.saat += 10;
+  EXPECT_EQ(h.isle("sifirla", {{"oobCode", kod}, {"password", "yeni-sifre-1"}}, "").durum, 200);
+  EXPECT_EQ(h.isle("sifirla", {{"oobCode", kod}, {"password", "yeni-sifre-2"}}, "").durum, 400);  // used once
+  EXPECT_FALSE(h.jetonDogrula(c.govde["idToken"].get<std::string>()));
+  EXPECT_EQ(h.isle("yenile", {{"refreshToken", c.govde["refreshToken"]}}, "").durum, 401);
+  EXPECT_EQ(h.isle("giris", {{"email", "ali@ornek.com"}, {"password", "yeni-sifre-1"}}, "").durum, 200);
+  std::filesystem::remove_all(dizin);
+}
+
+TEST(Hesaplar, ImzaAnahtariIlkAcilistaOzelDosyada) {
+  auto dizin = std::filesystem::temp_directory_path() / ("quvana-anahtar-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dizin);
+  auto a = imzaAnahtariYukle(dizin.string());
+  auto b = imzaAnahtariYukle(dizin.string());
+  EXPECT_EQ(a, b);
+  struct stat st {};
+  ASSERT_EQ(::stat((dizin / "imza.anahtar").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  std::filesystem::resize_file(dizin / "imza.anahtar", 10);
+  EXPECT_THROW(imzaAnahtariYukle(dizin.string()), std::runtime_error);
+  std::filesystem::remove_all(dizin);
+}

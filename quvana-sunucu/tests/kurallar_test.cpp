@@ -1,0 +1,74 @@
+#include "kurallar/kurallar.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace quvana::sunucu;
+
+namespace {
+const Kurallar& depodaki() {
+  static Kurallar k = [] {
+    std::string hata;
+    auto r = Kurallar::dosyadan(QUVANA_TESTDATA "/../quvana-sunucu/kurallar.json", hata);
+    EXPECT_TRUE(r) << hata;
+    return std::move(*r);
+  }();
+  return k;
+}
+Yol yol(const std::string& m) { return *yolCoz(m, Sinirlar{}); }
+}  // namespace
+
+TEST(Kurallar, DepodakiKurallarOkuma) {
+  std::optional<Kimlik> ali = Kimlik{"ali", true}, yok;
+  struct D {
+    const char* yol;
+    std::optional<Kimlik> k;
+    bool izin;
+  } durumlar[] = {
+      {"users/veli", ali, true},   {"users/veli", yok, false},          {"users", ali, false},
+      {"", ali, false},            {"active_voice_sessions/ali", ali, true},
+      {"active_voice_sessions/veli", ali, false},                        {"rooms/r/voice_peers/p", ali, true},
+      {"rooms/r/voice_peers", yok, false},                               {"rooms/r", ali, false},
+      {"rooms/r/metronom/bpm", ali, true},                               {"baska", ali, false},
+  };
+  for (const auto& d : durumlar) EXPECT_EQ(depodaki().okuyabilir(d.k, yol(d.yol)), d.izin) << d.yol;
+}
+
+TEST(Kurallar, DepodakiKurallarYazma) {
+  std::optional<Kimlik> ali = Kimlik{"ali", false}, veli = Kimlik{"veli", false}, yok;
+  json kok = json::parse(R"({"rooms":{"r":{"voice_peers":{"p1":{"accountId":"ali","isMuted":false}}}}})");
+  struct D {
+    const char* yol;
+    std::optional<Kimlik> k;
+    json deger;
+    bool izin;
+  } durumlar[] = {
+      {"users/ali/ad", ali, "A", true},
+      {"users/ali", veli, json{{"ad", "V"}}, false},
+      {"users/ali", yok, "x", false},
+      {"users", ali, json{{"ali", 1}}, false},
+      {"rooms/r/voice_peers/p1/isMuted", ali, true, true},
+      {"rooms/r/voice_peers/p1/isMuted", veli, true, false},
+      {"rooms/r/voice_peers/p1", veli, nullptr, false},
+      {"rooms/r/voice_peers/p1", ali, nullptr, true},
+      {"rooms/r/voice_peers/p1/accountId", ali, "veli", false},  // no handing a record over
+      {"rooms/r/voice_peers/p2", veli, json{{"accountId", "veli"}}, true},
+      {"rooms/r/voice_peers/p2", veli, json{{"accountId", "ali"}}, false},
+      {"rooms/r/voice_peers/p2", yok, json{{"accountId", nullptr}}, false},
+      {"rooms/r/ses_hesaplari/veli", veli, "p2", true},
+      {"rooms/r/ses_hesaplari/ali", veli, "p2", false},
+      {"rooms/r/signals", veli, nullptr, true},
+      {"destekciler/ali", ali, json{{"seviye", 4}}, false},
+  };
+  for (const auto& d : durumlar)
+    EXPECT_EQ(depodaki().yazabilir(d.k, yol(d.yol), kok, d.deger), d.izin) << d.yol << " " << d.deger;
+}
+
+TEST(Kurallar, BozukKurallarReddedilir) {
+  for (const char* m : {R"({})", R"({"kurallar":{".oku":"uye"}})", R"({"kurallar":{".oku":["sihir"]}})",
+                        R"({"kurallar":{".baska":[]}})", R"({"kurallar":{"$a":{},"$b":{}}})",
+                        R"({"kurallar":{"a":{".yaz":["kendi:"]}}})"}) {
+    std::string hata;
+    EXPECT_FALSE(Kurallar::coz(json::parse(m), hata)) << m;
+    EXPECT_FALSE(hata.empty());
+  }
+}

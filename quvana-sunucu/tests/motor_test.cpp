@@ -1,0 +1,179 @@
+// The tree protocol without sockets: answers, events, rules, bad input, onDisconnect.
+#include "agac/motor.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+using namespace quvana::sunucu;
+
+namespace {
+
+Kurallar kurallar() {
+  std::string hata;
+  auto k = Kurallar::dosyadan(QUVANA_TESTDATA "/../quvana-sunucu/kurallar.json", hata);
+  EXPECT_TRUE(k) << hata;
+  return std::move(*k);
+}
+
+struct Duzen {
+  std::unique_ptr<Depo> depo;
+  Kurallar kural = kurallar();
+  std::map<std::uint64_t, std::vector<json>> giden;
+  double saat = 1000;
+  std::unique_ptr<AgacMotoru> motor;
+
+  explicit Duzen(const std::string& dosya = ":memory:", Sinirlar s = {}) : depo(sqliteDepo(dosya)) {
+    motor = std::make_unique<AgacMotoru>(
+        *depo, kural, s, [this](std::uint64_t b, std::string m) { giden[b].push_back(json::parse(m)); },
+        // Test tokens are "jeton:<uid>".
+        [](const std::string& j) -> std::optional<Kimlik> {
+          if (j.rfind("jeton:", 0) != 0) return std::nullopt;
+          return Kimlik{j.substr(6), true};
+        },
+        [this] { return saat; });
+  }
+  std::uint64_t baglan(const std::string& uid = "") {
+    auto b = motor->baglandi();
+    motor->merhaba(b);
+    if (!uid.empty()) gonder(b, json{{"t", "yetki"}, {"n", 0}, {"jeton", "jeton:" + uid}});
+    giden[b].clear();
+    return b;
+  }
+  json gonder(std::uint64_t b, const json& m) { return gonderMetin(b, m.dump()); }
+  json gonderMetin(std::uint64_t b, const std::string& m) {
+    auto once = giden[b].size();
+    motor->ileti(b, m);
+    EXPECT_GT(giden[b].size(), once) << "cevap yok: " << m;
+    for (auto i = once; i < giden[b].size(); ++i)
+      if (giden[b][i]["t"] == "cevap" || giden[b][i]["t"] == "hata") return giden[b][i];
+    return nullptr;
+  }
+  std::vector<json> olaylar(std::uint64_t b) {
+    std::vector<json> c;
+    for (auto& m : giden[b])
+      if (m["t"] == "olay" || m["t"] == "iptal") c.push_back(m);
+    return c;
+  }
+};
+
+}  // namespace
+
+TEST(Motor, YazOkuGuncelleVeSunucuZamani) {
+  Duzen d;
+  auto b = d.baglan("ali");
+  EXPECT_EQ(d.gonder(b, {{"t", "yaz"}, {"n", 1}, {"yol", "users/ali"}, {"deger", {{"ad", "A"}}}})["tamam"], true);
+  auto c = d.gonder(b, {{"t", "guncelle"}, {"n", 2}, {"yol", "users/ali"},
+                        {"degerler", {{"ad", nullptr}, {"ic/z", {{".sv", "timestamp"}}}}}});
+  EXPECT_EQ(c["tamam"], true);
+  c = d.gonder(b, {{"t", "oku"}, {"n", 3}, {"yol", "users/ali"}});
+  EXPECT_EQ(c["deger"], json::parse(R"({"ic":{"z":1000}})"));
+}
+
+TEST(Motor, BozukGirdiHataCevabiAlirBaglantiSurer) {
+  Sinirlar s;
+  s.ileti_bayt = 4096;
+  Duzen d(":memory:", s);
+  auto b = d.baglan("ali");
+  struct Durum {
+    std::string ileti;
+    const char* hata;
+  } durumlar[] = {
+      {"{bozuk", "gecersiz"},
+      {"[]", "gecersiz"},
+      {R"({"t":"yaz","yol":"users/ali","deger":1})", "gecersiz"},  // no request number
+      {R"({"t":"bilinmez","n":1})", "gecersiz"},
+      {R"({"t":"yaz","n":2,"yol":"users/ali/a.b","deger":1})", "gecersiz"},
+      {R"({"t":"yaz","n":3,"yol":"users/ali","deger":{"$x":1}})", "gecersiz"},
+      {R"({"t":"guncelle","n":4,"yol":"users/ali","degerler":{"a":1,"a/b":2}})", "gecersiz"},
+      {R"({"t":"dinle","n":5,"yol":"users/ali","d":1,"sorgu":{"ilk":-1}})", "gecersiz"},
+      {R"({"t":"yaz","n":6,"yol":"users/veli","deger":1})", "permission_denied"},
+      {R"({"t":"kopunca","n":7,"yol":"users/veli","islem":"sil"})", "permission_denied"},
+      {R"({"t":"yaz","n":8,"yol":"users/ali","deger":")" + std::string(5000, 'x') + "\"}", "buyuk"},
+  };
+  for (const auto& du : durumlar) {
+    auto c = d.gonderMetin(b, du.ileti);
+    EXPECT_EQ(c["hata"], du.hata) << du.ileti.substr(0, 80);
+    EXPECT_NE(c["tamam"], true);
+  }
+  EXPECT_TRUE(d.motor->kok().is_null());  // nothing stored
+  EXPECT_EQ(d.gonder(b, {{"t", "yaz"}, {"n", 9}, {"yol", "users/ali/a"}, {"deger", 1}})["tamam"], true);
+}
+
+TEST(Motor, DinleyicilerSirayla) {
+  Duzen d;
+  auto yazan = d.baglan("ali");
+  auto dinleyen = d.baglan("veli");
+  d.gonder(dinleyen, {{"t", "dinle"}, {"n", 1}, {"d", 7}, {"yol", "users/ali/m"}});
+  d.gonder(dinleyen, {{"t", "dinle"}, {"n", 2}, {"d", 8}, {"yol", "users/ali/m"},
+                      {"sorgu", {{"sira", "anahtar"}, {"son", 1}}}});
+  for (int i = 1; i <= 3; ++i)
+    d.gonder(yazan, {{"t", "yaz"}, {"n", i}, {"yol", "users/ali/m/k" + std::to_string(i)}, {"deger", i}});
+  d.gonder(yazan, {{"t", "yaz"}, {"n", 9}, {"yol", "users/ali/baska"}, {"deger", 1}});  // not below the listen
+  std::vector<std::string> goren;
+  for (auto& o : d.olaylar(dinleyen)) goren.push_back(std::to_string(o["d"].get<int>()) + ":" + o["deger"].dump());
+  EXPECT_EQ(goren, (std::vector<std::string>{"7:null", "8:null", R"(7:{"k1":1})", R"(8:{"k1":1})",
+                                             R"(7:{"k1":1,"k2":2})", R"(8:{"k2":2})", R"(7:{"k1":1,"k2":2,"k3":3})",
+                                             R"(8:{"k3":3})"}));
+}
+
+TEST(Motor, KimlikDegisinceOkunamayanDinlemeIptal) {
+  Duzen d;
+  auto b = d.baglan("ali");
+  d.gonder(b, {{"t", "dinle"}, {"n", 1}, {"d", 3}, {"yol", "rooms/r/voice_peers"}});
+  d.gonder(b, {{"t", "yetki"}, {"n", 2}, {"jeton", nullptr}});
+  auto o = d.olaylar(b);
+  ASSERT_EQ(o.size(), 2u);
+  EXPECT_EQ(o[1], json::parse(R"({"t":"iptal","d":3,"hata":"permission_denied"})"));
+  EXPECT_EQ(d.gonder(b, {{"t", "dinle"}, {"n", 3}, {"d", 4}, {"yol", "rooms/r/voice_peers"}})["hata"],
+            "permission_denied");
+  EXPECT_EQ(d.gonder(b, {{"t", "yetki"}, {"n", 4}, {"jeton", "sahte"}})["hata"], "gecersiz_jeton");
+}
+
+TEST(Motor, KopuncaIslemleriVeIptal) {
+  Duzen d;
+  auto ali = d.baglan("ali");
+  auto veli = d.baglan("veli");
+  d.gonder(ali, {{"t", "yaz"}, {"n", 1}, {"yol", "rooms/r/voice_peers/p"}, {"deger", {{"accountId", "ali"}}}});
+  d.gonder(ali, {{"t", "kopunca"}, {"n", 2}, {"yol", "rooms/r/voice_peers/p"}, {"islem", "sil"}});
+  d.gonder(ali, {{"t", "kopunca"}, {"n", 3}, {"yol", "presence/ali"}, {"islem", "yaz"}, {"deger", {{".sv", "timestamp"}}}});
+  d.gonder(ali, {{"t", "kopunca"}, {"n", 4}, {"yol", "users/ali"}, {"islem", "guncelle"}, {"degerler", {{"a", 1}}}});
+  d.gonder(ali, {{"t", "kopunca"}, {"n", 5}, {"yol", "users"}, {"islem", "iptal"}});
+  d.gonder(veli, {{"t", "dinle"}, {"n", 1}, {"d", 1}, {"yol", "rooms/r/voice_peers"}});
+  d.saat = 5000;
+  d.motor->koptu(ali);
+  d.motor->koptu(ali);  // twice is harmless
+  EXPECT_EQ(d.motor->kok(), json::parse(R"({"presence":{"ali":5000}})"));
+  auto o = d.olaylar(veli);
+  ASSERT_EQ(o.size(), 2u);
+  EXPECT_TRUE(o[1]["deger"].is_null());
+  d.motor->ileti(ali, R"({"t":"oku","n":1,"yol":""})");  // a gone connection is ignored
+}
+
+TEST(Motor, IslemKarsilastirYaz) {
+  Duzen d;
+  auto b = d.baglan("ali");
+  d.gonder(b, {{"t", "yaz"}, {"n", 1}, {"yol", "users/ali/s"}, {"deger", 1}});
+  auto c = d.gonder(b, {{"t", "islem"}, {"n", 2}, {"yol", "users/ali/s"}, {"onceki", 0}, {"deger", 1}});
+  EXPECT_EQ(c["hata"], "degisti");
+  EXPECT_EQ(c["guncel"], 1);
+  c = d.gonder(b, {{"t", "islem"}, {"n", 3}, {"yol", "users/ali/s"}, {"onceki", 1}, {"deger", 2}});
+  EXPECT_EQ(c["deger"], 2);
+}
+
+TEST(Motor, VeriYenidenBaslayincaKalir) {
+  auto dosya = std::filesystem::temp_directory_path() / ("quvana-motor-" + std::to_string(::getpid()) + ".db");
+  {
+    Duzen d(dosya.string());
+    auto b = d.baglan("ali");
+    d.gonder(b, {{"t", "yaz"}, {"n", 1}, {"yol", "users/ali"}, {"deger", {{"a", {{"b", 1}}}, {"c", "x"}}}});
+    d.gonder(b, {{"t", "yaz"}, {"n", 2}, {"yol", "users/ali/a"}, {"deger", 5}});
+    d.gonder(b, {{"t", "guncelle"}, {"n", 3}, {"yol", "users/ali"}, {"degerler", {{"c", nullptr}, {"a", {{"y", true}}}}}});
+  }
+  {
+    Duzen d(dosya.string());
+    EXPECT_EQ(d.motor->kok(), json::parse(R"({"users":{"ali":{"a":{"y":true}}}})"));
+  }
+  for (const char* ek : {"", "-wal", "-shm"}) std::filesystem::remove(dosya.string() + ek);
+}
