@@ -159,6 +159,30 @@ TEST(Oynatma, DuranEsSusarVeGeriGelinceCalar) {
   EXPECT_LT(dondu, 2300000u + 60000);
 }
 
+TEST(Oynatma, SaatKaymasiniHizDenetimiEmer) {
+  for (double ppm : {100.0, -100.0}) {
+    AgAyari ag;
+    ag.ppm = ppm;
+    ag.dagilim = AgAyari::Normal;
+    ag.titreme_us = 1000;
+    ag.tohum = 7;
+    Senaryo sen(ag, sinus(440));
+    Surucu s(sen);
+    double en_cok = 0;
+    for (int i = 0; i < 60 * SANIYE; ++i) {
+      s.donem(0);
+      if (i > 10 * SANIYE) en_cok = std::max(en_cok, double(s.es->ort_gecikme_ms()));
+    }
+    EXPECT_EQ(s.es->takilma_sayisi, 0u) << ppm;
+    EXPECT_EQ(s.es->atlama_sayisi, 0u) << ppm;
+    EXPECT_EQ(s.durum->bosalma.load(), 0u) << ppm;
+    EXPECT_LT(en_cok, 12.0) << ppm;
+    EXPECT_NEAR(s.es->son_hata(), 0.0, 48.0) << ppm;
+    // The 10-second arrival report reaches the status record.
+    EXPECT_FLOAT_EQ(s.durum->aralik_ms.load(), 7.0f) << ppm;
+  }
+}
+
 // Output over scratch, per channel, for the last half second.
 std::pair<double, double> kazanc_olc(Surucu& s, int donem) {
   double o[2] = {0, 0}, k[2] = {0, 0};

@@ -166,6 +166,28 @@ TEST(Tampon, VarisRaporu) {
   }
 }
 
+TEST(Tampon, GecKalmaDakikada) {
+  struct Durum {
+    const char* ad;
+    int art_arda;  // consecutive packets 5 ms late, once a second
+    float beklenen;
+  };
+  // Late events closer than 50 ms to the previous one count once.
+  const Durum durumlar[] = {{"single", 1, 60}, {"pairs", 2, 60}, {"none", 0, 0}};
+  for (const Durum& d : durumlar) {
+    Oynatici o(KAPASITE);
+    const std::uint64_t t0 = 1000000;
+    for (std::uint32_t s = 0; s <= 2000; ++s) {
+      const std::uint32_t saniyede = s % 200;
+      const bool gec = saniyede >= 100 && saniyede < 100 + std::uint32_t(d.art_arda);
+      const std::uint64_t t = t0 + std::uint64_t(s) * 5000 + (gec ? 5000 : 0);
+      if (s % 50 == 0) o.titreme_us(t);
+      al(o, s, t);
+    }
+    EXPECT_FLOAT_EQ(o.rapor().takilma_dk, d.beklenen) << d.ad;
+  }
+}
+
 TEST(Tampon, YedekTekKaybiOnarir) {
   simulator::Gonderici g(simulator::Sinyal{});
   std::vector<simulator::Paket> p;
