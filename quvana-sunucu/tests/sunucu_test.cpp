@@ -1,0 +1,123 @@
+// The HTTP and WebSocket front in-process on a free port, driven by a Beast client.
+#include "ag/sunucu.hpp"
+
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+#include <thread>
+
+using namespace quvana::sunucu;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = boost::asio::ip::tcp;
+
+namespace {
+
+struct Calisan {
+  boost::asio::io_context io;
+  std::unique_ptr<Depo> depo = sqliteDepo(":memory:");
+  Kurallar kural;
+  ImzaAnahtari anahtar{};
+  std::unique_ptr<Hesaplar> hesaplar;
+  std::unique_ptr<Sunucu> sunucu;
+  std::thread is;
+
+  explicit Calisan(bool test) {
+    std::string hata;
+    kural = std::move(*Kurallar::dosyadan(QUVANA_TESTDATA "/../quvana-sunucu/kurallar.json", hata));
+    EXPECT_GE(sodium_init(), 0);
+    unsigned char pk[32];
+    crypto_sign_keypair(pk, anahtar.data());
+    HesapAyarlari ha;
+    ha.parola_islem = crypto_pwhash_OPSLIMIT_MIN;
+    ha.parola_bellek = crypto_pwhash_MEMLIMIT_MIN;
+    hesaplar = std::make_unique<Hesaplar>(*depo, anahtar, ha, [] { return std::int64_t{1'800'000'000}; });
+    SunucuAyarlari sa;
+    sa.port = 0;
+    sa.test = test;
+    Sinirlar s;
+    s.ileti_bayt = 64 * 1024;
+    sunucu = std::make_unique<Sunucu>(io, sa, *depo, kural, *hesaplar, s);
+    sunucu->baslat();
+    is = std::thread([this] { io.run(); });
+  }
+  ~Calisan() {
+    io.stop();
+    is.join();
+  }
+
+  http::response<http::string_body> istek(http::verb v, const std::string& hedef, const std::string& govde,
+                                          const std::string& koken = "") {
+    boost::asio::io_context c;
+    beast::tcp_stream s(c);
+    s.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), sunucu->port()));
+    http::request<http::string_body> r{v, hedef, 11};
+    r.set(http::field::host, "127.0.0.1");
+    if (!koken.empty()) r.set(http::field::origin, koken);
+    r.set(http::field::content_type, "application/json");
+    r.body() = govde;
+    r.prepare_payload();
+    http::write(s, r);
+    beast::flat_buffer b;
+    http::response<http::string_body> y;
+    http::read(s, b, y);
+    return y;
+  }
+};
+
+}  // namespace
+
+TEST(Sunucu, AsiriBuyukIletiHataAlirBaglantiAcikKalir) {
+  Calisan c(false);
+  boost::asio::io_context io;
+  websocket::stream<tcp::socket> ws(io);
+  ws.next_layer().connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), c.sunucu->port()));
+  ws.handshake("127.0.0.1", "/agac");
+  beast::flat_buffer b;
+  auto oku = [&] {
+    b.consume(b.size());
+    ws.read(b);
+    return json::parse(beast::buffers_to_string(b.data()));
+  };
+  EXPECT_EQ(oku()["t"], "merhaba");
+  ws.write(boost::asio::buffer(std::string(300 * 1024, 'x')));
+  EXPECT_EQ(oku(), json::parse(R"({"t":"hata","hata":"buyuk"})"));
+  ws.write(boost::asio::buffer(std::string(R"({"t":"oku","n":1,"yol":"users/a"})")));
+  EXPECT_EQ(oku()["hata"], "permission_denied");
+  ws.close(websocket::close_code::normal);
+}
+
+TEST(Sunucu, YabanciKokenReddedilirUygulamaKokeniCorsAlir) {
+  Calisan c(false);
+  boost::asio::io_context io;
+  websocket::stream<tcp::socket> ws(io);
+  ws.next_layer().connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), c.sunucu->port()));
+  ws.set_option(websocket::stream_base::decorator(
+      [](websocket::request_type& r) { r.set(http::field::origin, "https://kotu.example"); }));
+  EXPECT_THROW(ws.handshake("127.0.0.1", "/agac"), boost::system::system_error);
+
+  auto y = c.istek(http::verb::post, "/hesap/kayit", R"({"email":"a@ornek.com","password":"gizli-sifre"})",
+                   "qvapp://localhost");
+  EXPECT_EQ(y.result_int(), 200);
+  EXPECT_EQ(y[http::field::access_control_allow_origin], "qvapp://localhost");
+  y = c.istek(http::verb::post, "/hesap/giris", R"({"email":"a@ornek.com","password":"gizli-sifre"})",
+              "https://kotu.example");
+  EXPECT_TRUE(y[http::field::access_control_allow_origin].empty());
+  y = c.istek(http::verb::post, "/hesap/kayit", std::string(100 * 1024, ' '));
+  EXPECT_EQ(y.result_int(), 413);
+}
+
+TEST(Sunucu, TestDenetimiYalnizcaBayraklaAcik) {
+  {
+    Calisan c(false);
+    EXPECT_EQ(c.istek(http::verb::post, "/test/dogrula", R"({"email":"a@ornek.com"})").result_int(), 404);
+  }
+  Calisan c(true);
+  c.istek(http::verb::post, "/hesap/kayit", R"({"email":"a@ornek.com","password":"gizli-sifre"})");
+  auto y = c.istek(http::verb::post, "/test/dogrula", R"({"email":"a@ornek.com"})");
+  EXPECT_EQ(json::parse(y.body())["tamam"], true);
+}
