@@ -3,12 +3,6 @@
 // monitor is the default source); "quvana_bos" is where the engine plays.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -20,70 +14,20 @@
 
 #include "audio/efekt.h"
 #include "audio/mod.h"
-
-extern char** environ;
+#include "ses_pulse.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-pid_t baslat(const std::vector<std::string>& argv, const std::string& cikti = "") {
-  std::vector<char*> a;
-  for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-  a.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 1, cikti.empty() ? "/dev/null" : cikti.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, a[0], &fa, nullptr, a.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&fa);
-  return pid;
-}
-
-void bitir(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  int st = 0;
-  waitpid(pid, &st, 0);
-}
-
-int calistir(const std::vector<std::string>& argv) {
-  pid_t pid = baslat(argv);
-  if (pid <= 0) return -1;
-  int st = 0;
-  waitpid(pid, &st, 0);
-  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
+using ses_test::baslat;
+using ses_test::bitir;
 
 class SesAlsa : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (calistir({"sh", "-c", "command -v pulseaudio && command -v pactl && command -v pacat"}) != 0) return;
-    char sablon[] = "/tmp/quvana-ses-pa.XXXXXX";
-    if (!mkdtemp(sablon)) return;
-    dizin_ = sablon;
-    const fs::path run = dizin_ / "run";
-    fs::create_directories(run);
-    fs::permissions(run, fs::perms::owner_all, fs::perm_options::replace);
-    setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
-    setenv("PULSE_RUNTIME_PATH", (run / "pulse").c_str(), 1);
-    unsetenv("PULSE_SERVER");
-    pa_ = baslat({"pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "-n",
-                  "--load=module-null-sink sink_name=quvana_bos rate=48000",
-                  "--load=module-null-sink sink_name=quvana_kaynak rate=48000",
-                  "--load=module-native-protocol-unix auth-anonymous=1",
-                  "--log-target=file:" + (dizin_ / "pulse.log").string()});
-    for (int i = 0; i < 100 && calistir({"pactl", "info"}) != 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    hazir_ = calistir({"pactl", "set-default-sink", "quvana_bos"}) == 0 &&
-             calistir({"pactl", "set-default-source", "quvana_kaynak.monitor"}) == 0;
-  }
+  static void SetUpTestSuite() { hazir_ = rig_.baslat_(); }
   static void TearDownTestSuite() {
     audio::stop_monitor();
-    bitir(pa_);
-    if (!dizin_.empty()) fs::remove_all(dizin_);
+    rig_.durdur();
   }
   void SetUp() override {
     if (!hazir_) GTEST_SKIP() << "PulseAudio is not available";
@@ -94,8 +38,7 @@ class SesAlsa : public ::testing::Test {
     audio::efekt::varsayilana_don();
   }
 
-  static inline fs::path dizin_;
-  static inline pid_t pa_ = -1;
+  static inline ses_test::PulseRig rig_;
   static inline bool hazir_ = false;
 };
 
@@ -132,7 +75,7 @@ TEST_F(SesAlsa, CapturedToneIsPlayedThroughTheChain) {
   namespace ef = audio::efekt;
   ef::deger_yaz(ef::LIM_ACIK, 1);
   ef::deger_yaz(ef::LIM_TAVAN_DB, -6);
-  const fs::path ton = dizin_ / "ton.raw", kayit = dizin_ / "kayit.raw";
+  const fs::path ton = rig_.dizin / "ton.raw", kayit = rig_.dizin / "kayit.raw";
   {
     std::ofstream f(ton, std::ios::binary);
     for (int i = 0; i < 48000 * 4; ++i) {

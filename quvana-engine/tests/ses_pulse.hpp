@@ -1,0 +1,92 @@
+// A private PulseAudio for tests: null sinks "quvana_bos" (default sink, where
+// the engine plays) and "quvana_kaynak" (its monitor is the default source,
+// what the engine captures), reached through ALSA's pulse plugin. Started in
+// its own runtime folder, stopped and removed after.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace ses_test {
+
+inline pid_t baslat(const std::vector<std::string>& argv, const std::string& cikti = "") {
+  std::vector<char*> a;
+  for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+  a.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 1, cikti.empty() ? "/dev/null" : cikti.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, a[0], &fa, nullptr, a.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&fa);
+  return pid;
+}
+
+inline void bitir(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  int st = 0;
+  waitpid(pid, &st, 0);
+}
+
+inline int calistir(const std::vector<std::string>& argv) {
+  pid_t pid = baslat(argv);
+  if (pid <= 0) return -1;
+  int st = 0;
+  waitpid(pid, &st, 0);
+  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+class PulseRig {
+ public:
+  // Must run before this process first touches ALSA.
+  bool baslat_() {
+    if (calistir({"sh", "-c", "command -v pulseaudio && command -v pactl && command -v pacat"}) != 0) return false;
+    char sablon[] = "/tmp/quvana-ses-pa.XXXXXX";
+    if (!mkdtemp(sablon)) return false;
+    dizin = sablon;
+    const auto run = dizin / "run";
+    std::filesystem::create_directories(run);
+    std::filesystem::permissions(run, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+    setenv("PULSE_RUNTIME_PATH", (run / "pulse").c_str(), 1);
+    unsetenv("PULSE_SERVER");
+    pid_ = baslat({"pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "-n",
+                   "--load=module-null-sink sink_name=quvana_bos rate=48000",
+                   "--load=module-null-sink sink_name=quvana_kaynak rate=48000",
+                   "--load=module-native-protocol-unix auth-anonymous=1",
+                   "--log-target=file:" + (dizin / "pulse.log").string()});
+    for (int i = 0; i < 100 && calistir({"pactl", "info"}) != 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return calistir({"pactl", "set-default-sink", "quvana_bos"}) == 0 &&
+           calistir({"pactl", "set-default-source", "quvana_kaynak.monitor"}) == 0;
+  }
+  void durdur() {
+    bitir(pid_);
+    pid_ = -1;
+    if (!dizin.empty()) std::filesystem::remove_all(dizin);
+    dizin.clear();
+  }
+
+  std::filesystem::path dizin;
+
+ private:
+  pid_t pid_ = -1;
+};
+
+}  // namespace ses_test

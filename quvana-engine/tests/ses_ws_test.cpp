@@ -1,0 +1,142 @@
+// The audio commands over the control server, on real ALSA through a private
+// PulseAudio null sink: what a page does to list devices and monitor itself.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <optional>
+#include <thread>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include "audio/mod.h"
+#include "server.hpp"
+#include "ses_pulse.hpp"
+
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using json = nlohmann::json;
+using namespace std::chrono_literals;
+
+constexpr char JETON[] = "5e5a7e57";
+
+class SesWs : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char kalip[] = "/tmp/ses_ws_XXXXXX";
+    setenv("LOCALAPPDATA", mkdtemp(kalip), 1);
+    log_dizini_ = kalip;
+    hazir_ = rig_.baslat_();
+    if (!hazir_) return;
+    auto soz = std::make_shared<std::promise<std::uint16_t>>();
+    auto gelecek = soz->get_future();
+    std::thread([soz] {
+      server::Ayarlar a;
+      a.port = 0;
+      a.jeton = JETON;
+      a.dinliyor = [soz](std::uint16_t p) { soz->set_value(p); };
+      server::run(a, 2);
+    }).detach();
+    port_ = gelecek.get();
+  }
+  static void TearDownTestSuite() {
+    audio::stop_monitor();
+    rig_.durdur();
+    std::filesystem::remove_all(log_dizini_);
+  }
+  void SetUp() override {
+    if (!hazir_) GTEST_SKIP() << "PulseAudio is not available";
+  }
+
+  static inline ses_test::PulseRig rig_;
+  static inline bool hazir_ = false;
+  static inline std::uint16_t port_ = 0;
+  static inline std::filesystem::path log_dizini_;
+};
+
+class Sayfa {
+ public:
+  explicit Sayfa(std::uint16_t port) {
+    ws_.next_layer().connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+    ws_.handshake("127.0.0.1", std::string("/?jeton=") + JETON);
+  }
+  // The next text message (binary frames are skipped).
+  json metin(std::chrono::seconds sure = 15s) {
+    for (;;) {
+      std::optional<std::string> m;
+      bool ikili = false;
+      beast::flat_buffer b;
+      ws_.async_read(b, [&](beast::error_code e, std::size_t) {
+        if (e) throw beast::system_error(e);
+        ikili = ws_.got_binary();
+        m = beast::buffers_to_string(b.data());
+      });
+      io_.restart();
+      io_.run_for(sure);
+      if (!m) throw std::runtime_error("no message in time");
+      if (!ikili) return json::parse(*m);
+    }
+  }
+  json sor(const json& komut) {
+    ws_.text(true);
+    ws_.write(asio::buffer(komut.dump()));
+    return metin();
+  }
+  void kapat() { ws_.close(websocket::close_code::normal); }
+
+ private:
+  asio::io_context io_;
+  websocket::stream<beast::tcp_stream> ws_{io_};
+};
+
+}  // namespace
+
+TEST_F(SesWs, PageListsDevicesMonitorsAndStops) {
+  Sayfa s(port_);
+  EXPECT_EQ(s.metin()["type"], "ready");
+
+  const json b = s.sor({{"type", "audio_backends"}});
+  ASSERT_EQ(b["type"], "audio_backends");
+  EXPECT_EQ(b["backends"][0]["id"], "genel");
+
+  const json d = s.sor({{"type", "audio_devices"}});
+  ASSERT_EQ(d["type"], "audio_devices");
+  bool varsayilan = false;
+  for (const auto& c : d["devices"]) varsayilan |= c["id"] == "default";
+  EXPECT_TRUE(varsayilan) << d.dump();
+
+  const json bas = s.sor({{"type", "start_monitor"}, {"backend", "genel"}, {"monitor_gain", 0.5}});
+  ASSERT_EQ(bas["type"], "monitor_started") << bas.dump();
+  EXPECT_EQ(bas["stats"]["sample_rate"], 48000);
+  EXPECT_EQ(bas["stats"]["running"], true);
+
+  std::this_thread::sleep_for(300ms);
+  const json st = s.sor({{"type", "monitor_stats"}});
+  ASSERT_EQ(st["type"], "monitor_stats");
+  EXPECT_EQ(st["stats"]["running"], true);
+  EXPECT_EQ(st["stats"]["backend"], "ALSA / PipeWire");
+
+  EXPECT_EQ(s.sor({{"type", "monitor_gain"}, {"gain", 10}}),
+            (json{{"type", "monitor_gain_set"}, {"applied", true}, {"gain", 10.0}}));
+  EXPECT_EQ(s.sor({{"type", "stop_monitor"}}), (json{{"type", "monitor_stopped"}}));
+  EXPECT_EQ(s.sor({{"type", "monitor_stats"}})["stats"]["running"], false);
+  EXPECT_EQ(s.sor({{"type", "efekt_ayarla"}, {"alanlar", {{"dly_ms", 5000}}}})["alanlar"]["dly_ms"], 1500.0);
+  s.kapat();
+}
+
+TEST_F(SesWs, LastPageLeavingStopsTheMonitor) {
+  auto s = std::make_unique<Sayfa>(port_);
+  s->metin();
+  ASSERT_EQ(s->sor({{"type", "start_monitor"}, {"backend", "genel"}})["type"], "monitor_started");
+  EXPECT_TRUE(audio::oturum_var());
+  s->kapat();
+  s.reset();
+  for (int i = 0; i < 250 && audio::oturum_var(); ++i) std::this_thread::sleep_for(20ms);
+  EXPECT_FALSE(audio::oturum_var());
+}
