@@ -1,8 +1,8 @@
 // Playout figures per profile on scripted networks: steady delay, underruns per
 // minute, recovery after a 20 ms jitter spike, CPU time per peer per period.
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <deque>
 #include <vector>
 
@@ -28,6 +28,13 @@ struct Sonuc {
   double us_donem = 0;
   double toparlanma_ms = -1;  // -1: not back within the run
 };
+
+// CPU time of this thread in µs.
+double islem_us() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
+}
 
 // 200 ms moving average.
 struct Ortalama {
@@ -65,9 +72,9 @@ Sonuc calistir(const simulator::AgAyari& ag, std::uint8_t kip) {
   for (int i = 0; i < donem; ++i) {
     a.teslim_et();
     b.teslim_et();
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = islem_us();
     a.isle(kip);
-    sure += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    sure += islem_us() - t0;
     b.isle(kip);
     const double t = double(i) / saniye;
     if (i == 2 * saniye) {
