@@ -3,6 +3,8 @@ import { ScreenErrorBoundary } from './platform/ScreenErrorBoundary';
 import { ReadyReporter } from './platform/ReadyReporter';
 import { ekranSec, sinirsizMi, type Ekran } from './platform/kokSecim';
 import { AnaEkran } from './AppAnaEkran';
+import { SmoothScroll } from './ortak/kit/SmoothScroll';
+import { DialogKuyrugu } from './ortak/ekran/onay';
 
 const HenuzYok = lazy(() => import('./AppHenuzYok'));
 
@@ -39,7 +41,9 @@ export function ekranCiz(e: Ekran): ReactNode {
   if (e.tur === 'ana') {
     return (
       <ScreenErrorBoundary>
-        <AnaEkran />
+        <SmoothScroll>
+          <AnaEkran />
+        </SmoothScroll>
       </ScreenErrorBoundary>
     );
   }
@@ -52,6 +56,7 @@ export function App({ arama = location.search }: { arama?: string }) {
     <>
       {ekranCiz(ekranSec(arama))}
       <ReadyReporter />
+      <DialogKuyrugu />
     </>
   );
 }

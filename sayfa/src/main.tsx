@@ -1,13 +1,35 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
+import './stiller/genel.css';
+import './stiller/ortak.css';
+import './stiller/ana.css';
 import { App } from './App';
 import { hostKind } from './platform/ortam';
-import { agacKorumasiKur, sagTikPolitikasiKur, takiliImlecOnar, yatayTamEkranKur } from './platform/baslangic';
+import {
+  agacKorumasiKur,
+  basarimSatiri,
+  sagTikPolitikasiKur,
+  takiliImlecOnar,
+  yatayTamEkranKur,
+} from './platform/baslangic';
+import { applyDisplayPreferences } from './ortak/kit/gorunum';
+import { rtdbBekcisiKur } from './ortak/uzak/bekci';
+import { installDiagnostics } from './ortak/gunluk';
+import { dusukGuclu, hafifModBaslangic, hafifModUygula, hafifSecimOku, makineProfili } from './ortak/ekran/hafifMod';
 
 // Once, before the first render, in this order.
+rtdbBekcisiKur();
+installDiagnostics();
+applyDisplayPreferences();
 agacKorumasiKur();
 takiliImlecOnar();
 sagTikPolitikasiKur();
+{
+  const profil = makineProfili();
+  const acik = hafifModBaslangic(hafifSecimOku(), hostKind === 'desktop' || hostKind === 'mobile', dusukGuclu(profil));
+  hafifModUygula(acik);
+  console.log(basarimSatiri({ ...profil, acik }));
+}
 if (hostKind === 'web') yatayTamEkranKur();
 
 createRoot(document.getElementById('root')!).render(

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { expect, test, vi } from 'vitest';
-import { agacKorumasiKur, duzenlenebilirMi, dugumTarifi, olayEkle, type DomOlayi } from './baslangic';
+import { agacKorumasiKur, basarimSatiri, duzenlenebilirMi, dugumTarifi, olayEkle, type DomOlayi } from './baslangic';
 
 test('the event list keeps the first 25 and the newest 25', () => {
   const liste: DomOlayi[] = [];
@@ -54,4 +54,13 @@ test.each([
   // jsdom does not compute isContentEditable
   if (e.getAttribute('contenteditable') === 'true') Object.defineProperty(e, 'isContentEditable', { value: true });
   expect(duzenlenebilirMi(e)).toBe(beklenen);
+});
+
+test('the renderer line of the start-up log', () => {
+  expect(basarimSatiri({ cizici: '', yazilimla: true, islemci: 2, bellekGb: 4, acik: true })).toBe(
+    '>>> [basarim] cizici: (bilinmiyor) | yazilim cizim: EVET | cekirdek: 2 | bellek: 4 GB | hafif kip: ACIK',
+  );
+  expect(basarimSatiri({ cizici: 'Mesa Intel', yazilimla: false, islemci: 8, bellekGb: 8, acik: false })).toBe(
+    '>>> [basarim] cizici: Mesa Intel | yazilim cizim: hayir | cekirdek: 8 | bellek: 8 GB | hafif kip: kapali',
+  );
 });

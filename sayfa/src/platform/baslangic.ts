@@ -154,3 +154,26 @@ export function yatayTamEkranKur(): void {
     }
   });
 }
+
+export interface HafifKipGirdisi {
+  cizici: string;
+  yazilimla: boolean;
+  islemci: number;
+  bellekGb: number;
+  acik: boolean;
+}
+
+export function basarimSatiri(g: HafifKipGirdisi): string {
+  return (
+    '>>> [basarim] cizici: ' +
+    (g.cizici || '(bilinmiyor)') +
+    ' | yazilim cizim: ' +
+    (g.yazilimla ? 'EVET' : 'hayir') +
+    ' | cekirdek: ' +
+    g.islemci +
+    ' | bellek: ' +
+    g.bellekGb +
+    ' GB | hafif kip: ' +
+    (g.acik ? 'ACIK' : 'kapali')
+  );
+}

@@ -39,6 +39,7 @@ async function kabuktaAc(yol: string, hazirla?: (s: Page) => Promise<unknown>): 
   return sayfa;
 }
 
+const hazirSayisi = async (s: Page) => (await cagrilar(s)).filter(([k]) => k === 'acilis_hazir').length;
 const cagrilar = (s: Page) => s.evaluate(() => (window as unknown as { __cagrilar: [string, unknown][] }).__cagrilar);
 
 test('the first render replaces the intro and reports readiness once', async () => {
@@ -55,7 +56,7 @@ test('a preview screen is a lazy placeholder and still reports readiness once', 
   const sayfa = await kabuktaAc('/?mekan');
   await sayfa.getByText('Bu ekran henüz hazır değil.').waitFor();
   await expect(sayfa.locator('h2').first().textContent()).resolves.toBe('Mekân önizlemesi');
-  expect((await cagrilar(sayfa)).map(([k]) => k)).toEqual(['acilis_hazir']);
+  expect(await hazirSayisi(sayfa)).toBe(1);
   await sayfa.close();
 });
 
@@ -78,6 +79,6 @@ test('a screen that fails while drawing is replaced by the failure screen; readi
   await expect(sayfa.getByRole('button', { name: 'Yeniden yükle' }).count()).resolves.toBe(1);
   await expect(sayfa.locator('pre').textContent()).resolves.toMatch(/^Hata: TypeError: [\s\S]*Bilesen izi:/);
   expect(hatalar.some((h) => h.startsWith('>>> [cizim] agac coktu:'))).toBe(true);
-  expect((await cagrilar(sayfa)).map(([k]) => k)).toEqual(['acilis_hazir']);
+  expect(await hazirSayisi(sayfa)).toBe(1);
   await sayfa.close();
 });
