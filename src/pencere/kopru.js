@@ -1,9 +1,9 @@
 // Bridge between the page and the shell; injected into the top frame of the
-// app's own pages only. @JETON@ and @KOKENLER@ are filled in by the shell.
+// app's own pages only. %%JETON%% and %%KOKENLER%% are filled in by the shell.
 (() => {
-  const kokenler = @KOKENLER@;
+  const kokenler = %%KOKENLER%%;
   if (!kokenler.includes(window.location.origin) || window.__QUVANA_KOPRU__) return;
-  const jeton = @JETON@;
+  const jeton = %%JETON%%;
   const isleyici = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.kopru;
   const dinleyiciler = new Map();
   let sira = 0;
@@ -19,8 +19,10 @@
   async function invoke(komut, args = {}, secenek = {}) {
     if (typeof komut !== 'string') throw 'command name must be a string';
     if (hamMi(args)) {
-      const basliklar = Object.assign({}, (secenek && secenek.headers) || {}, { 'x-quvana-jeton': jeton });
-      const y = await fetch('@KOK@/__kopru/' + encodeURIComponent(komut), { method: 'POST', body: args, headers: basliklar });
+      // Token and headers travel in the query: the request stays simple (no preflight).
+      const basliklar = JSON.stringify((secenek && secenek.headers) || {});
+      const adres = '%%KOK%%/__kopru/' + encodeURIComponent(komut) + '?j=' + jeton + '&b=' + encodeURIComponent(basliklar);
+      const y = await fetch(adres, { method: 'POST', body: args });
       const tur = y.headers.get('content-type') || '';
       if (!y.ok) throw await y.text();
       if (tur.startsWith('application/octet-stream')) return await y.arrayBuffer();

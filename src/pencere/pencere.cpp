@@ -12,6 +12,7 @@
 #include <boost/asio/thread_pool.hpp>
 
 #include <cstdio>
+#include <map>
 #include <mutex>
 
 namespace quvana::pencere {
@@ -44,7 +45,7 @@ std::string rastgele_jeton() {
 std::string json_dok(const Json& j) { return j.dump(-1, ' ', true, Json::error_handler_t::replace); }
 
 struct UriParca {
-  std::string sema, ev, yol;
+  std::string sema, ev, yol, sorgu;
   int port = -1;
 };
 
@@ -60,6 +61,7 @@ std::optional<UriParca> uri_ayir(const std::string& adres) {
   p.ev = g_uri_get_host(u) ? g_uri_get_host(u) : "";
   p.yol = g_uri_get_path(u) ? g_uri_get_path(u) : "";
   p.port = g_uri_get_port(u);
+  p.sorgu = g_uri_get_query(u) ? g_uri_get_query(u) : "";
   g_uri_unref(u);
   for (auto& c : p.sema) c = char(g_ascii_tolower(c));
   return p;
@@ -77,6 +79,12 @@ void sema_yanitla(WebKitURISchemeRequest* istek, int durum, const std::string& t
   WebKitURISchemeResponse* y = webkit_uri_scheme_response_new(s, gint64(boy));
   webkit_uri_scheme_response_set_status(y, guint(durum), nullptr);
   webkit_uri_scheme_response_set_content_type(y, tur.c_str());
+  // Explicit headers, so the page's fetch sees the content type.
+  SoupMessageHeaders* bas = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_replace(bas, "Content-Type", tur.c_str());
+  soup_message_headers_set_content_length(bas, goffset(boy));
+  soup_message_headers_replace(bas, "Access-Control-Allow-Origin", kUygulamaKoku);
+  webkit_uri_scheme_response_set_http_headers(y, bas);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(istek, y);
   g_object_unref(y);
   g_object_unref(s);
@@ -361,13 +369,19 @@ void sema_istegi(WebKitURISchemeRequest* istek, gpointer) {
   if (p->yol.rfind(onek, 0) == 0) {
     // Raw-body commands; only the app's own top-level pages hold the token.
     WebKitWebView* web = webkit_uri_scheme_request_get_web_view(istek);
-    SoupMessageHeaders* bas = webkit_uri_scheme_request_get_http_headers(istek);
-    const char* jeton = bas ? soup_message_headers_get_one(bas, "x-quvana-jeton") : nullptr;
+    std::map<std::string, std::string> sorgu;
+    if (GHashTable* h = p->sorgu.empty() ? nullptr : g_uri_parse_params(p->sorgu.c_str(), -1, "&", G_URI_PARAMS_NONE, nullptr)) {
+      GHashTableIter it;
+      gpointer a, d;
+      g_hash_table_iter_init(&it, h);
+      while (g_hash_table_iter_next(&it, &a, &d)) sorgu[static_cast<char*>(a)] = static_cast<char*>(d);
+      g_hash_table_unref(h);
+    }
     Pencere* pen = nullptr;
     for (auto* w : uyg->pencereler())
       if (w->web() == web) pen = w;
     const char* adres = web ? webkit_web_view_get_uri(web) : nullptr;
-    if (y != "POST" || !pen || !jeton || uyg->jeton() != jeton || !adres || !uyg->uygulama_kokeni_mi(adres)) {
+    if (y != "POST" || !pen || sorgu["j"] != uyg->jeton() || !adres || !uyg->uygulama_kokeni_mi(adres)) {
       std::string m = "bridge call refused";
       sema_yanitla(istek, 403, "text/plain", m.data(), m.size());
       return;
@@ -376,16 +390,13 @@ void sema_istegi(WebKitURISchemeRequest* istek, gpointer) {
     i.ad = varlik::yuzde_coz(p->yol.substr(onek.size()));
     i.pencere = pen->label();
     i.govde = govde_oku(istek);
-    if (bas) {
-      SoupMessageHeadersIter it;
-      soup_message_headers_iter_init(&it, bas);
-      const char *ad, *deger;
-      while (soup_message_headers_iter_next(&it, &ad, &deger)) {
+    Json bas = Json::parse(sorgu["b"], nullptr, false);
+    if (bas.is_object())
+      for (auto& [ad, deger] : bas.items()) {
         std::string a = ad;
         for (auto& c : a) c = char(g_ascii_tolower(c));
-        if (a != "x-quvana-jeton") i.baslik[a] = deger;
+        if (deger.is_string()) i.baslik[a] = deger.get<std::string>();
       }
-    }
     g_object_ref(istek);
     uyg->cagri(pen->label(), std::move(i), [istek](Cevap c) {
       if (c.cins == Cevap::Cins::hata)
@@ -471,9 +482,9 @@ Pencere* Uygulama::pencere_ac(const PencereTanimi& t) {
   p->label_ = t.label;
 
   WebKitUserContentManager* icerik = webkit_user_content_manager_new();
-  std::string betik = yerine_koy(yerine_koy(yerine_koy(kKopruJs, "@KOKENLER@", kokenler_json(baglam_)), "@JETON@",
+  std::string betik = yerine_koy(yerine_koy(yerine_koy(kKopruJs, "%%KOKENLER%%", kokenler_json(baglam_)), "%%JETON%%",
                                             json_dok(jeton_)),
-                                 "@KOK@", kUygulamaKoku);
+                                 "%%KOK%%", kUygulamaKoku);
   WebKitUserScript* us = webkit_user_script_new(betik.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(icerik, us);

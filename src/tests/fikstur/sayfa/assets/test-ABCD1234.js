@@ -1,0 +1,77 @@
+// Test page of the shell's Xvfb tests: asks the test which scenario to play,
+// exercises the bridge and reports everything back through test_sonuc.
+const k = window.__QUVANA_KOPRU__;
+const kimlik = Math.random().toString(36).slice(2);
+
+async function dene(f) {
+  try {
+    return { ok: await f() };
+  } catch (e) {
+    return { hata: String(e) };
+  }
+}
+const rapor = (ad, veri) => k.invoke('test_sonuc', { ad, veri });
+
+async function kopru() {
+  const s = {};
+  s.satir_ici = await dene(() => k.invoke('test_satir_ici', { sayi: 41 }));
+  s.esli = await dene(() => k.invoke('test_esli', { metin: 'merhaba' }));
+  s.esyok = await dene(() => k.invoke('test_esyok', { ms: 50 }));
+  s.ham = await dene(async () => {
+    const b = new Uint8Array([1, 2, 3, 250]);
+    const c = await k.invoke('test_ham', b, { headers: { 'x-ad': 'şarkı.wav' } });
+    return c;
+  });
+  s.ham_bayt = await dene(async () => {
+    const c = await k.invoke('test_ham_bayt', { n: 4 });
+    return Array.from(new Uint8Array(c));
+  });
+  s.head = await dene(async () => {
+    const y = await fetch('/sfx/ring.wav', { method: 'HEAD' });
+    return [y.status, y.headers.get('content-type')];
+  });
+  s.get_yok = await dene(async () => {
+    const y = await fetch('/resim/yok.png');
+    return [y.status, y.headers.get('content-type')];
+  });
+  // Without the bridge's token a raw call is refused.
+  s.jetonsuz = await dene(async () => {
+    const y = await fetch('/__kopru/test_ham?j=yanlis', { method: 'POST', body: new Uint8Array([1]) });
+    return [y.status, await y.text()];
+  });
+  s.hata = await dene(() => k.invoke('test_hata', {}));
+  s.eksik = await dene(() => k.invoke('test_esli', {}));
+  s.yanlis_tur = await dene(() => k.invoke('test_esli', { metin: 5 }));
+  s.yok = await dene(() => k.invoke('mobil_ses', {}));
+  s.surum = await dene(() => k.invoke('plugin:app|version'));
+  s.open_path = await dene(() => k.invoke('plugin:opener|open_path', { path: '/etc/passwd' }));
+  s.open_url_https = await dene(() => k.invoke('plugin:opener|open_url', { url: 'https://example.org/a' }));
+  s.open_url_file = await dene(() => k.invoke('plugin:opener|open_url', { url: 'file:///etc/passwd' }));
+  s.arkada_mi = await dene(() => k.invoke('arkada_mi'));
+  s.acilista = await dene(() => k.invoke('acilista_baslat_ayarla', { acik: true }));
+  s.acilista_tur = await dene(() => k.invoke('acilista_baslat_ayarla', { acik: 'yes' }));
+  s.acilista_durum = await dene(() => k.invoke('acilista_baslat_durumu'));
+  const olay = new Promise((coz) => {
+    k.listen('test-olay', (e) => coz(e.payload));
+  });
+  await k.invoke('test_olay_iste', { veri: { a: [1, 'iki'], tirnak: '"</script>' } });
+  s.olay = { ok: await olay };
+  s.global = { ok: typeof window.__QUVANA__.core.invoke };
+  await rapor('kopru', s);
+}
+
+async function baslat() {
+  const senaryo = await k.invoke('test_senaryo');
+  document.getElementById('durum').textContent = senaryo;
+  k.listen('deep-link://new-url', (e) => rapor('derin', e.payload));
+  k.listen('test-kimlik-sor', () => rapor('kimlik', kimlik));
+  if (senaryo === 'kopru') return kopru();
+  if (senaryo === 'hazir') {
+    await k.invoke('acilis_hazir');
+    await rapor('hazir', { arkada_mi: await k.invoke('arkada_mi'), kimlik });
+    return;
+  }
+  await rapor('yuklendi', { arkada_mi: await k.invoke('arkada_mi'), kimlik });
+}
+
+baslat().catch((e) => rapor('hata', String(e)).catch(() => {}));

@@ -1,0 +1,321 @@
+// The shell under a real display (Xvfb): the bridge with its four command kinds
+// and events, the window state table of the start-up, second starts, close → hide.
+#include "kabuk.hpp"
+#include "ws_streamer.hpp"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+const quvana::varlik::Tablo& quvana_test_sayfa_tablosu();
+
+// What GTK, WebKit and their libraries keep until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libgio-2.0.so\n"
+         "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libjavascriptcoregtk-4.1.so\nleak:libwebkit2gtk-4.1.so\n"
+         "leak:libpango\nleak:libcairo\nleak:libharfbuzz\nleak:libatk\nleak:libdbus\n";
+}
+
+using namespace quvana;
+using pencere::Cevap;
+using pencere::Istek;
+using pencere::Json;
+using pencere::Tur;
+using pencere::Uygulama;
+namespace fs = std::filesystem;
+
+namespace {
+
+void sonra(int ms, std::function<void()> f) {
+  auto* p = new std::function<void()>(std::move(f));
+  g_timeout_add_full(
+      G_PRIORITY_DEFAULT, guint(ms),
+      [](gpointer d) -> gboolean {
+        (*static_cast<std::function<void()>*>(d))();
+        return G_SOURCE_REMOVE;
+      },
+      p, [](gpointer d) { delete static_cast<std::function<void()>*>(d); });
+}
+
+std::string oku(const fs::path& p) {
+  std::ifstream f(p);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+class Masaustu : public ::testing::Test {
+ protected:
+  fs::path gecici;
+  std::map<std::string, Json> raporlar;
+  std::vector<std::string> acilanlar;
+  std::function<void(Uygulama&, const std::string&, const Json&)> rapor_gelince;
+  std::string senaryo = "yuklendi";
+  std::chrono::milliseconds yedek{1000};
+  bool zaman_asimi = false;
+
+  void SetUp() override {
+    if (!g_getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    // Xvfb has no GPU: WebKit draws without accelerated compositing.
+    g_setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", TRUE);
+    char sablon[] = "/tmp/quvana-masaustu-XXXXXX";
+    ASSERT_NE(mkdtemp(sablon), nullptr);
+    gecici = sablon;
+    fs::create_directories(gecici / "run");
+    fs::permissions(gecici / "run", fs::perms::owner_all);
+    g_setenv("LOCALAPPDATA", (gecici / "log").c_str(), TRUE);
+    g_setenv("XDG_RUNTIME_DIR", (gecici / "run").c_str(), TRUE);
+    ARKADA = false;
+    PENCERE_GOSTERILDI = false;
+    WEBVIEW_GIZLI = false;
+  }
+  void TearDown() override {
+    if (!gecici.empty()) fs::remove_all(gecici);
+  }
+
+  std::string debug_log() { return oku(gecici / "log" / "Quvana" / "QuvanaDesktop" / "debug.log"); }
+
+  int baslat(std::vector<std::string> argumanlar) {
+    argumanlar.insert(argumanlar.begin(), "quvana-desktop");
+    AcilisAyarlari a;
+    a.yedek_sure = yedek;
+    a.sayfa = quvana_test_sayfa_tablosu();
+    a.ek_komutlar = [this](pencere::KomutTablosu& t) { test_komutlari(t); };
+    a.ek_kurulum = [this](Uygulama& u) {
+      u.acici([this](const std::string& adres) {
+        acilanlar.push_back(adres);
+        return true;
+      });
+      sonra(60000, [this, &u] {
+        zaman_asimi = true;
+        u.cikis(3);
+      });
+    };
+    return calistir(argumanlar, std::move(a));
+  }
+
+  void test_komutlari(pencere::KomutTablosu& t) {
+    t.ekle("test_senaryo", Tur::satir_ici, [this](Istek&) { return Cevap::tamam(senaryo); });
+    t.ekle("test_sonuc", Tur::esli, [this](Istek& i) {
+      auto ad = pencere::gerekli<std::string>(i, "ad");
+      Json veri = i.arg.value("veri", Json());
+      raporlar[ad] = veri;
+      if (rapor_gelince) rapor_gelince(*Uygulama::ornek(), ad, veri);
+      return Cevap::tamam();
+    });
+    auto ana = std::this_thread::get_id();
+    t.ekle("test_satir_ici", Tur::satir_ici, [](Istek& i) { return Cevap::tamam(pencere::gerekli<int>(i, "sayi") + 1); });
+    t.ekle("test_esli", Tur::esli, [ana](Istek& i) {
+      auto m = pencere::gerekli<std::string>(i, "metin");
+      return Cevap::tamam(Json{{"metin", m + "!"}, {"ana_is", std::this_thread::get_id() == ana}});
+    });
+    t.ekle("test_esyok", Tur::esyok, [ana](Istek& i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(pencere::gerekli<std::uint32_t>(i, "ms")));
+      return Cevap::tamam(Json{{"ana_is", std::this_thread::get_id() == ana}});
+    });
+    t.ekle("test_ham", Tur::ham, [ana](Istek& i) {
+      return Cevap::tamam(Json{{"boy", i.govde.size()},
+                               {"son", i.govde.empty() ? -1 : int(i.govde.back())},
+                               {"ad", i.baslik.count("x-ad") ? i.baslik["x-ad"] : ""},
+                               {"ana_is", std::this_thread::get_id() == ana}});
+    });
+    t.ekle("test_ham_bayt", Tur::esyok, [](Istek& i) {
+      std::vector<unsigned char> b(pencere::gerekli<std::uint32_t>(i, "n"));
+      for (std::size_t k = 0; k < b.size(); ++k) b[k] = static_cast<unsigned char>(k * 100);
+      return Cevap::baytlar(b);
+    });
+    t.ekle("test_hata", Tur::esli, [](Istek&) { return Cevap::hatali("bir hata oldu"); });
+    t.ekle("test_olay_iste", Tur::esli, [](Istek& i) {
+      Uygulama::ornek()->yay("test-olay", i.arg.value("veri", Json()));
+      return Cevap::tamam();
+    });
+  }
+};
+
+TEST_F(Masaustu, BridgeCommandsOfEveryKindAndEvents) {
+  g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "0", TRUE);
+  senaryo = "kopru";
+  rapor_gelince = [](Uygulama& u, const std::string& ad, const Json&) {
+    if (ad == "kopru") u.cikis(0);
+  };
+  ASSERT_EQ(baslat({}), 0) << "timed out";
+  EXPECT_STREQ(g_getenv("WEBKIT_DISABLE_DMABUF_RENDERER"), "0");  // a preset value stays
+  ASSERT_TRUE(raporlar.count("kopru"));
+  Json s = raporlar["kopru"];
+  SCOPED_TRACE(s.dump());
+  EXPECT_EQ(s["satir_ici"], Json({{"ok", 42}}));
+  EXPECT_EQ(s["esli"]["ok"]["metin"], "merhaba!");
+  EXPECT_EQ(s["esli"]["ok"]["ana_is"], true);
+  EXPECT_EQ(s["esyok"]["ok"]["ana_is"], false);  // async bodies run on the worker pool
+  EXPECT_EQ(s["ham"]["ok"]["boy"], 4);
+  EXPECT_EQ(s["ham"]["ok"]["son"], 250);
+  EXPECT_EQ(s["ham"]["ok"]["ad"], "şarkı.wav");
+  EXPECT_EQ(s["jetonsuz"]["ok"], Json::array({403, "bridge call refused"}));
+  EXPECT_EQ(s["head"]["ok"], Json::array({200, "audio/x-wav"}));
+  EXPECT_EQ(s["get_yok"]["ok"], Json::array({200, "text/html"}));
+  EXPECT_EQ(s["ham"]["ok"]["ana_is"], false);
+  EXPECT_EQ(s["ham_bayt"]["ok"], Json::array({0, 100, 200, 44}));
+  EXPECT_EQ(s["hata"]["hata"], "bir hata oldu");
+  EXPECT_EQ(s["eksik"]["hata"], "invalid args `metin` for command `test_esli`: missing required key metin");
+  EXPECT_EQ(s["yanlis_tur"]["hata"],
+            "invalid args `metin` for command `test_esli`: invalid type: integer, expected a string");
+  EXPECT_EQ(s["yok"]["hata"], "command mobil_ses not found");
+  EXPECT_EQ(s["surum"]["ok"], "2.6.629");
+  EXPECT_EQ(s["open_path"]["hata"], "Command plugin:opener|open_path not allowed by ACL");
+  EXPECT_EQ(s["open_url_https"], Json({{"ok", nullptr}}));
+  EXPECT_EQ(s["open_url_file"]["hata"], "Not allowed to open url file:///etc/passwd");
+  EXPECT_EQ(acilanlar, std::vector<std::string>{"https://example.org/a"});
+  EXPECT_EQ(s["arkada_mi"]["ok"], false);
+  EXPECT_EQ(s["acilista"]["hata"], "yalnizca Windows");
+  EXPECT_EQ(s["acilista_tur"]["hata"],
+            "invalid args `acik` for command `acilista_baslat_ayarla`: invalid type: string, expected a boolean");
+  EXPECT_EQ(s["acilista_durum"], Json({{"ok", nullptr}}));
+  EXPECT_EQ(s["olay"]["ok"], Json({{"a", {1, "iki"}}, {"tirnak", "\"</script>"}}));
+  EXPECT_EQ(s["global"]["ok"], "function");
+}
+
+// The window state table: normal and background start × page ready or silent.
+struct DurumSatiri {
+  bool arka;
+  bool hazir;
+  bool gosterildi;
+  bool gizli;
+  bool zamanlayici_satiri;
+  bool arka_satiri;
+};
+
+class PencereDurumu : public Masaustu, public ::testing::WithParamInterface<DurumSatiri> {};
+
+TEST_P(PencereDurumu, AfterTheFallbackTimer) {
+  const auto& d = GetParam();
+  g_unsetenv("WEBKIT_DISABLE_DMABUF_RENDERER");
+  senaryo = d.hazir ? "hazir" : "yuklendi";
+  // A ready page: the timer fires only after the report (as when the page is ready
+  // within 6 s). A silent page: the timer fires after 1 s.
+  yedek = std::chrono::milliseconds(d.hazir ? 600000 : 1000);
+  auto baslangic = std::chrono::steady_clock::now();
+  rapor_gelince = [&](Uygulama& u, const std::string&, const Json&) {
+    if (d.hazir) {
+      std::thread(show_fallback_timer, std::chrono::milliseconds(0)).detach();
+      sonra(700, [&u] { u.cikis(0); });
+      return;
+    }
+    auto gecen = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - baslangic);
+    sonra(int(std::max<std::int64_t>(0, (yedek - gecen).count())) + 700, [&u] { u.cikis(0); });
+  };
+  ASSERT_EQ(baslat(d.arka ? std::vector<std::string>{"--baska", "--arka"} : std::vector<std::string>{}), 0);
+  EXPECT_STREQ(g_getenv("WEBKIT_DISABLE_DMABUF_RENDERER"), "1");
+  std::string rapor = d.hazir ? "hazir" : "yuklendi";
+  ASSERT_TRUE(raporlar.count(rapor));
+  EXPECT_EQ(raporlar[rapor]["arkada_mi"], d.arka);
+  EXPECT_EQ(ARKADA.load(), d.arka);
+  EXPECT_EQ(PENCERE_GOSTERILDI.load(), d.gosterildi);
+  EXPECT_EQ(WEBVIEW_GIZLI.load(), d.gizli);
+  std::string log = debug_log();
+  EXPECT_EQ(log.find("[ACILIS] web tarafi haber vermedi; pencere yedek zamanlayiciyla aciliyor") != std::string::npos,
+            d.zamanlayici_satiri)
+      << log;
+  EXPECT_EQ(log.find("[ACILIS] arkada acildi; pencere gizli kaliyor") != std::string::npos, d.arka_satiri) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Durum, PencereDurumu,
+                         ::testing::Values(DurumSatiri{false, true, true, false, false, false},
+                                           DurumSatiri{false, false, true, false, true, false},
+                                           DurumSatiri{true, true, false, true, false, true},
+                                           DurumSatiri{true, false, false, false, false, false}),
+                         [](const auto& i) {
+                           return std::string(i.param.arka ? "Arka" : "Normal") + (i.param.hazir ? "Hazir" : "Sessiz");
+                         });
+
+TEST(AcilisBayragi, OnlyAnExactArgument) {
+  EXPECT_TRUE(arka_bayragi({"quvana-desktop", "--arka"}));
+  EXPECT_TRUE(arka_bayragi({"quvana-desktop", "quvana://x", "--baska", "--arka"}));
+  EXPECT_FALSE(arka_bayragi({"quvana-desktop", "--arkadas"}));
+  EXPECT_FALSE(arka_bayragi({"quvana-desktop", "--ark"}));
+  EXPECT_FALSE(arka_bayragi({}));
+}
+
+// A second start hands its arguments to the running instance and exits.
+class IkinciBaslatma : public Masaustu, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(IkinciBaslatma, ForwardsDeepLinksAndBringsTheWindowUpUnlessBackground) {
+  const bool ikinci_arka = GetParam();
+  const char* program = QUVANA_DESKTOP;
+  yedek = std::chrono::milliseconds(60000);
+  int cikis_kodu = -1;
+  rapor_gelince = [&](Uygulama& u, const std::string& ad, const Json&) {
+    if (ad == "yuklendi") {
+      std::vector<std::string> a{program, "quvana://oda/abc?x=1"};
+      if (ikinci_arka) a.push_back("--arka");
+      std::thread([this, a, &cikis_kodu] {
+        std::vector<char*> argv;
+        for (auto& s : a) argv.push_back(const_cast<char*>(s.c_str()));
+        argv.push_back(nullptr);
+        gint durum = -1;
+        g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, nullptr, &durum,
+                     nullptr);
+        Uygulama::ana_is([this, durum, &cikis_kodu] {
+          cikis_kodu = WIFEXITED(durum) ? WEXITSTATUS(durum) : -2;
+          if (raporlar.count("derin")) sonra(300, [] { Uygulama::ornek()->cikis(0); });
+        });
+      }).detach();
+    }
+    if (ad == "derin" && cikis_kodu != -1) sonra(300, [&u] { u.cikis(0); });
+  };
+  ASSERT_EQ(baslat({"--arka"}), 0);
+  EXPECT_EQ(cikis_kodu, 0);
+  ASSERT_TRUE(raporlar.count("derin"));
+  EXPECT_EQ(raporlar["derin"], Json::array({"quvana://oda/abc?x=1"}));
+  EXPECT_EQ(ARKADA.load(), ikinci_arka);
+  EXPECT_EQ(PENCERE_GOSTERILDI.load(), !ikinci_arka);
+}
+
+INSTANTIATE_TEST_SUITE_P(Durum, IkinciBaslatma, ::testing::Values(false, true),
+                         [](const auto& i) { return i.param ? std::string("Arka") : std::string("Normal"); });
+
+TEST_F(Masaustu, CloseHidesAndTheSamePageComesBack) {
+  yedek = std::chrono::milliseconds(60000);
+  bool gizlendi = false, hala_var = false, geri_geldi = false;
+  rapor_gelince = [&](Uygulama& u, const std::string& ad, const Json&) {
+    if (ad == "yuklendi") {
+      auto* p = u.pencere("main");
+      gtk_window_close(GTK_WINDOW(p->gtk()));
+      sonra(300, [&, p] {
+        gizlendi = !p->gorunur_mu();
+        hala_var = u.pencere("main") == p;
+        pencereyi_goster(u);  // what the tray's "show" does
+        geri_geldi = p->gorunur_mu();
+        u.yay("test-kimlik-sor", nullptr);
+      });
+    }
+    if (ad == "kimlik") u.cikis(0);
+  };
+  ASSERT_EQ(baslat({}), 0);
+  EXPECT_TRUE(gizlendi);
+  EXPECT_TRUE(hala_var);
+  EXPECT_TRUE(geri_geldi);
+  EXPECT_EQ(raporlar["kimlik"], raporlar["yuklendi"]["kimlik"]);  // not reloaded
+}
+
+TEST_F(Masaustu, FocusOfTheVisibleWindowEndsAKeptBackStart) {
+  senaryo = "hazir";
+  yedek = std::chrono::milliseconds(60000);
+  bool gizliydi = false;
+  rapor_gelince = [&](Uygulama& u, const std::string& ad, const Json&) {
+    if (ad != "hazir") return;
+    gizliydi = WEBVIEW_GIZLI;
+    on_window_event(*u.pencere("main"), pencere::PencereOlayi::odak_kazandi);
+    u.cikis(0);
+  };
+  ASSERT_EQ(baslat({"--arka"}), 0);
+  EXPECT_TRUE(gizliydi);
+  EXPECT_FALSE(WEBVIEW_GIZLI.load());
+  EXPECT_FALSE(ARKADA.load());
+  EXPECT_TRUE(PENCERE_GOSTERILDI.load());
+}
+
+}  // namespace
