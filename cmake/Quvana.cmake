@@ -43,8 +43,15 @@ function(quvana_test)
     list(APPEND labels tsan)
     add_dependencies(tsan_suites ${T_NAME})
   endif()
-  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "${T_ENV}" TIMEOUT 300)
+  # gtest_discover_tests loses list separators inside PROPERTIES, so the labels
+  # become one (ctest -L matches by regular expression: "akis-tsan" is found by
+  # -L tsan), and an empty ENVIRONMENT would swallow the next property name.
+  list(JOIN labels "-" labels)
+  set(props LABELS "${labels}" TIMEOUT 300)
+  if(T_ENV)
+    list(APPEND props ENVIRONMENT "${T_ENV}")
+  endif()
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
 
 # quvana_fuzzer(NAME name SOURCES ... LIBS ... [CORPUS dir])
