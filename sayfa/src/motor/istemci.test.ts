@@ -235,3 +235,42 @@ test.each([
 ])('stored monitor settings %s give gain %d', (ham, beklenen) => {
   expect(savedMonitorGain({ getItem: () => ham })).toBe(beklenen);
 });
+
+describe('karaoke upload', () => {
+  // Answers the upload's commands and slice ends like the worker and the engine would.
+  function yukleyici(ist: MotorIstemcisi, isci: SahteIsci, kopukDilim = -1) {
+    const parcalar: ArrayBuffer[] = [];
+    let dilim = 0;
+    isci.postMessage = (m: IsciGirdisi) => {
+      isci.giden.push(m);
+      if (m.t === 'ikili') parcalar.push(m.veri);
+      if (m.t === 'ikili_son') queueMicrotask(() => isci.gel({ t: 'ikili_bos', tamam: dilim++ !== kopukDilim }));
+      if (m.t === 'metin') {
+        const k = JSON.parse(m.veri);
+        if (k.type === 'karaoke_yukle_bas') queueMicrotask(() => isci.yanit({ type: 'karaoke_tamam' }));
+        if (k.type === 'karaoke_yukle_bitti') queueMicrotask(() => isci.yanit({ type: 'karaoke_durum', durum: { hazir: true } }));
+      }
+    };
+    return { parcalar, ist };
+  }
+
+  test('sends the file in 1 MiB slices of QVKR pieces, reports progress and returns the state', async () => {
+    const { isci, ist } = await bagliIstemci();
+    const { parcalar } = yukleyici(ist, isci);
+    const dosya = new File([new Uint8Array(2.5 * 1024 * 1024)], 'sarki.mp3');
+    const ilerleme: number[] = [];
+    await expect(ist.karaokeYukle(dosya, (o) => ilerleme.push(o))).resolves.toEqual({ hazir: true });
+    expect(isci.komutlar()[0]).toEqual({ type: 'karaoke_yukle_bas', ad: 'sarki.mp3', boy: 2.5 * 1024 * 1024 });
+    expect(ilerleme).toEqual([0.4, 0.8, 1]);
+    expect(isci.giden.filter((m) => m.t === 'ikili_son').length).toBe(3);
+    const toplam = parcalar.reduce((n, p) => n + p.byteLength - 8, 0);
+    expect(toplam).toBe(dosya.size);
+  });
+
+  test('a slice cut by a lost connection fails the upload', async () => {
+    const { isci, ist } = await bagliIstemci();
+    yukleyici(ist, isci, 1);
+    const dosya = new File([new Uint8Array(2 * 1024 * 1024 + 1)], 'x.wav');
+    await expect(ist.karaokeYukle(dosya)).rejects.toBe('Ses motoruyla bağlantı koptu');
+  });
+});

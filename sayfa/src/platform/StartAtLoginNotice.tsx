@@ -1,5 +1,6 @@
 import { useEffect } from 'react';
 import { invoke } from './kopru';
+import { confirmDialog } from '../ortak/ekran/onay';
 import { hostKind, type HostKind } from './ortam';
 
 export const ACILISTA_BASLAT_ANAHTARI = 'quvana_acilista_baslat_v1';
@@ -128,14 +129,16 @@ export function acilisBildirimiBaslat(
   return durdur;
 }
 
+const tekDugmeliOnay = (s: OnaySecenegi) =>
+  confirmDialog({ baslik: s.baslik, metin: s.metin, onayMetni: s.dugme, tekDugme: true });
+
 export interface StartAtLoginNoticeProps {
   version: string | null;
   allowed: boolean;
-  // The one-button confirm dialog of the page's dialog queue.
-  onayGoster: (s: OnaySecenegi) => unknown;
+  onayGoster?: (s: OnaySecenegi) => unknown;
 }
 
-export function StartAtLoginNotice({ version, allowed, onayGoster }: StartAtLoginNoticeProps): null {
+export function StartAtLoginNotice({ version, allowed, onayGoster = tekDugmeliOnay }: StartAtLoginNoticeProps): null {
   useEffect(() => {
     if (!version || !allowed) return;
     return acilisBildirimiBaslat(version, onayGoster);
