@@ -503,6 +503,8 @@ Pencere* Uygulama::pencere_ac(const PencereTanimi& t) {
   webkit_settings_set_enable_developer_extras(ayar, baglam_.gelistirme_adresi.has_value());
   webkit_settings_set_javascript_can_access_clipboard(ayar, TRUE);
   webkit_settings_set_enable_media_stream(ayar, TRUE);
+  // QV_DEBUG: the page's console goes to standard output (development and tests).
+  webkit_settings_set_enable_write_console_messages_to_stdout(ayar, g_getenv("QV_DEBUG") != nullptr);
   g_signal_connect(p->web_, "decide-policy", G_CALLBACK(politika), nullptr);
   g_signal_connect(p->web_, "load-changed", G_CALLBACK(yukleme_degisti), nullptr);
 
