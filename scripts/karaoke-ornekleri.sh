@@ -8,6 +8,7 @@
 #   ton44     1000 Hz sine, 2 s, 44100 Hz mono
 #   adim      1 s of silence, then a 1000 Hz sine for 1 s, 48000 Hz stereo
 #   sol_sag   440 Hz on the left, 880 Hz on the right, 1 s, 48000 Hz
+#   uzun      1000 Hz sine, 6 s, 48000 Hz mono
 # and two files the engine must refuse: alac.m4a (Apple Lossless, no decoder
 # allowed for it) and goruntu.mp4 (a video track only).
 set -eu
@@ -33,6 +34,7 @@ for ad in "$@"; do
     ton1k) src="aevalsrc=0.5*sin(2*PI*1000*t)|0.5*sin(2*PI*1000*t):s=48000:d=2" ;;
     ton44) src="aevalsrc=0.5*sin(2*PI*1000*t):s=44100:d=2" ;;
     adim) src="aevalsrc=if(gte(t\,1)\,0.5*sin(2*PI*1000*t)\,0)|if(gte(t\,1)\,0.5*sin(2*PI*1000*t)\,0):s=48000:d=2" ;;
+    uzun) src="aevalsrc=0.5*sin(2*PI*1000*t):s=48000:d=6" ;;
     sol_sag) src="aevalsrc=0.5*sin(2*PI*440*t)|0.5*sin(2*PI*880*t):s=48000:d=1" ;;
     *) echo "unknown sample: $ad" >&2; exit 2 ;;
   esac

@@ -129,8 +129,8 @@ std::uint32_t be32(std::span<const std::uint8_t> v, std::size_t o) {
   return (std::uint32_t{v[o]} << 24) | (std::uint32_t{v[o + 1]} << 16) | (std::uint32_t{v[o + 2]} << 8) | v[o + 3];
 }
 
-// Encoder delay plus end padding, in samples, from the Xing/Info header and
-// the encoder tag after it in the first MP3 frame; 0 when absent.
+}  // namespace
+
 std::int64_t mp3_bosluk(std::span<const std::uint8_t> v) {
   const std::size_t bas = id3_boyu(v);
   for (std::size_t o = bas; o < std::min(v.size(), bas + 4096); ++o) {
@@ -150,8 +150,6 @@ std::int64_t mp3_bosluk(std::span<const std::uint8_t> v) {
   }
   return 0;
 }
-
-}  // namespace
 
 const char* kap_tani(std::span<const std::uint8_t> v) {
   const std::size_t o = id3_boyu(v);

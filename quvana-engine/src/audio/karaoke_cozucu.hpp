@@ -20,6 +20,10 @@ using ArcBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
 // nullptr when they announce none of the five.
 const char* kap_tani(std::span<const std::uint8_t> veri);
 
+// Encoder delay plus end padding of an MP3 file, in samples, as its first
+// frame's Xing/Info and encoder tags give them; 0 when absent.
+std::int64_t mp3_bosluk(std::span<const std::uint8_t> veri);
+
 class AcikDosya {
  public:
   struct Ic;

@@ -1,0 +1,212 @@
+#include "audio/karaoke_komut.hpp"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <system_error>
+#include <thread>
+
+#include "audio/gunluk.h"
+#include "audio/karaoke_cozucu.hpp"
+#include "audio/karaoke_ortak.hpp"
+#include "audio/karaoke_oyuncu.hpp"
+
+namespace karaoke {
+
+namespace {
+
+json f64_json(double d) { return std::isfinite(d) ? json(d) : json(nullptr); }
+json f32_json(float f) { return f64_json(static_cast<double>(f)); }
+
+json durum_yaniti(const char* tur = "karaoke_durum") { return json{{"type", tur}, {"durum", durum()}}; }
+
+json hatali(json yanit, std::string hata) {
+  yanit["hata"] = std::move(hata);
+  return yanit;
+}
+
+}  // namespace
+
+std::optional<Parca> parca_oku(std::span<const std::uint8_t> m) {
+  if (m.size() < 8 || std::memcmp(m.data(), "QVKR", 4) != 0) return std::nullopt;
+  Parca p;
+  p.ofset = std::uint32_t{m[4]} | (std::uint32_t{m[5]} << 8) | (std::uint32_t{m[6]} << 16) | (std::uint32_t{m[7]} << 24);
+  p.veri = m.subspan(8);
+  return p;
+}
+
+bool yukleme_ekle(std::uint32_t ofset, std::span<const std::uint8_t> veri) {
+  std::lock_guard k(YUKLEME.mu);
+  if (!YUKLEME.kayit) return false;
+  auto& y = *YUKLEME.kayit;
+  if (ofset != y.veri.size() || y.veri.size() + veri.size() > y.boy) return false;
+  y.veri.insert(y.veri.end(), veri.begin(), veri.end());
+  return true;
+}
+
+json durum() {
+  Bilgi b;
+  {
+    std::lock_guard k(BILGI.mu);
+    b = BILGI.b;
+  }
+  const double hiz = std::max<std::uint32_t>(HIZ.load(), 1);
+  return json{
+      {"ad", b.ad},
+      {"caliyor", CALIYOR.load()},
+      {"gonder", f32_json(GONDER_SEVIYE.load())},
+      {"hata", b.hata},
+      {"ic_gecikme_ms", f64_json(static_cast<double>(IC_GECIKME.load()) * 1000.0 / hiz)},
+      {"kip", KIP.load() == 1 ? "dosya" : "yok"},
+      {"konum_sn", f64_json(static_cast<double>(KULAK_OKUNAN.load()) / hiz)},
+      {"kulak", f32_json(KULAK_SEVIYE.load())},
+      {"pid", b.pid},
+      {"senkron_ms", SENKRON_MS.load()},
+      {"sure_sn", f64_json(b.sure_sn)},
+      {"transpoze", TRANSPOZE.load()},
+  };
+}
+
+json karaoke_yukle_bas_yanit(const std::string& ad, std::uint64_t boy) {
+  json yanit{{"type", "karaoke_tamam"}};
+  if (boy < 1 || boy > kEnBuyukDosya)
+    return hatali(yanit, "dosya boyu uygun degil (" + std::to_string(boy / 1048576) + " MB)");
+  YuklemeKaydi yeni;
+  try {
+    yeni.veri.reserve(boy);
+  } catch (const std::exception& e) {
+    return hatali(yanit, e.what());
+  }
+  yeni.ad = ad;
+  yeni.boy = boy;
+  std::optional<YuklemeKaydi> eski;
+  {
+    std::lock_guard k(YUKLEME.mu);
+    eski.swap(YUKLEME.kayit);
+    YUKLEME.kayit = std::move(yeni);
+  }
+  TRANSPOZE.store(0);
+  return yanit;  // the old record's memory goes with `eski`, outside the lock
+}
+
+Halkalar oturum_kur(const std::string& ad, double sure_sn) {
+  oturumu_bitir();
+
+  const std::uint64_t g = NESIL.fetch_add(1) + 1;
+  BASLANGIC.store(0);
+  KULAK_OKUNAN.store(0);
+  GONDER_OKUNAN.store(0);
+  YAZILAN.store(0);
+  GONDER_KOPUK.store(false);
+
+  const std::uint32_t hiz = HIZ.load();
+  Halkalar h;
+  h.kulak = std::make_shared<audio::FloatHalka>(hiz & ~1u);              // half a second
+  h.gonder = std::make_shared<audio::FloatHalka>(std::size_t{8} * hiz);  // four seconds
+  {
+    std::lock_guard k(KULAK.mu);
+    KULAK.halka = h.kulak;
+    KULAK.nesil = g;
+  }
+  {
+    std::lock_guard k(GONDER.mu);
+    GONDER.halka = h.gonder;
+    GONDER.nesil = g;
+    GONDER.tutulan[0] = GONDER.tutulan[1] = 0.0f;
+    GONDER.calisiyor = false;
+  }
+  {
+    std::lock_guard k(BILGI.mu);
+    BILGI.b = Bilgi{ad, "", sure_sn, 0};
+  }
+  return h;
+}
+
+json karaoke_yukle_bitti_yanit() {
+  std::optional<YuklemeKaydi> kayit;
+  {
+    std::lock_guard k(YUKLEME.mu);
+    kayit.swap(YUKLEME.kayit);
+  }
+  if (!kayit) return hatali(durum_yaniti(), "yukleme baslamadi");
+  if (kayit->veri.size() != kayit->boy)
+    return hatali(durum_yaniti(), "dosya eksik geldi (" + std::to_string(kayit->veri.size()) + " / " +
+                                      std::to_string(kayit->boy) + " bayt)");
+
+  auto veri = std::make_shared<const std::vector<std::uint8_t>>(std::move(kayit->veri));
+  double sure = 0;
+  {
+    auto r = cozucu_ac(veri);
+    if (auto* h = std::get_if<std::string>(&r)) return hatali(durum_yaniti(), *h);
+    sure = std::get<std::unique_ptr<AcikDosya>>(r)->sure_sn();
+  }  // only a check: the player opens the file again
+
+  const Halkalar h = oturum_kur(kayit->ad, sure);
+  auto dur = std::make_shared<std::atomic<bool>>(false);
+  ARA_MS.store(-1);
+
+  std::thread t;
+  try {
+    t = std::thread([veri, dur, h] {
+      pthread_setname_np(pthread_self(), "quvana-karaoke");
+      oyuncu_calistir(veri, dur, h.kulak, h.gonder);
+    });
+  } catch (const std::system_error& e) {
+    return hatali(durum_yaniti(), e.code().message());
+  }
+  KIP.store(1);
+  {
+    std::lock_guard k(OTURUM.mu);
+    if (OTURUM.kayit && OTURUM.kayit->thread.joinable()) OTURUM.kayit->thread.detach();
+    OTURUM.kayit = OturumKaydi{dur, std::move(t)};
+  }
+  audio::gunluk("[karaoke] dosya hazir: " + kayit->ad + " (" + std::to_string(std::llround(sure)) + " sn)");
+  return durum_yaniti();
+}
+
+json karaoke_oynat_yanit(bool acik) {
+  if (KIP.load() != 0) CALIYOR.store(acik);
+  return durum_yaniti();
+}
+
+json karaoke_ara_yanit(double sn) {
+  if (KIP.load() == 1) {
+    const double ms = std::max(sn, 0.0) * 1000.0;  // NaN gives 0
+    std::int64_t v = 0;
+    if (ms >= 9223372036854775807.0)
+      v = std::numeric_limits<std::int64_t>::max();
+    else if (ms > 0)
+      v = static_cast<std::int64_t>(ms);
+    ARA_MS.store(v);
+  }
+  return durum_yaniti();
+}
+
+json karaoke_kapat_yanit() {
+  oturumu_bitir();
+  {
+    std::lock_guard k(BILGI.mu);
+    BILGI.b = Bilgi{};
+  }
+  return durum_yaniti();
+}
+
+json karaoke_ayar_yanit(std::optional<float> kulak, std::optional<float> gonder, std::optional<std::int32_t> senkron_ms,
+                        std::optional<std::int32_t> transpoze) {
+  auto sinirla = [](float v, float ust) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, ust); };
+  if (kulak) KULAK_SEVIYE.store(sinirla(*kulak, 2.0f));
+  if (gonder) GONDER_SEVIYE.store(sinirla(*gonder, 16.0f));
+  if (senkron_ms) SENKRON_MS.store(std::clamp<std::int32_t>(*senkron_ms, -500, 1000));
+  if (transpoze) TRANSPOZE.store(std::clamp<std::int32_t>(*transpoze, -12, 12));
+  return durum_yaniti();
+}
+
+json karaoke_uygulama_yanit() { return hatali(durum_yaniti(), "yalnizca Windows"); }
+json karaoke_durum_yanit() { return durum_yaniti(); }
+json karaoke_uygulamalar_yanit() { return json{{"type", "karaoke_uygulamalar"}, {"liste", json::array()}}; }
+json karaoke_kendi_yanit() { return hatali(durum_yaniti(), "yalnizca Windows"); }
+
+}  // namespace karaoke
