@@ -1,7 +1,8 @@
 // The built page in Chromium with a stand-in for the shell's bridge.
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
-import { statikSunucu, tarayiciAc } from './rig';
+import { readFile } from 'node:fs/promises';
+import { DIST, statikSunucu, tarayiciAc } from './rig';
 
 let tarayici: Browser;
 let sunucu: Awaited<ReturnType<typeof statikSunucu>>;
@@ -80,5 +81,23 @@ test('a screen that fails while drawing is replaced by the failure screen; readi
   await expect(sayfa.locator('pre').textContent()).resolves.toMatch(/^Hata: TypeError: [\s\S]*Bilesen izi:/);
   expect(hatalar.some((h) => h.startsWith('>>> [cizim] agac coktu:'))).toBe(true);
   expect(await hazirSayisi(sayfa)).toBe(1);
+  await sayfa.close();
+});
+
+test('over plain HTTP on the site\'s own domain the page moves to HTTPS; elsewhere it stays', async () => {
+  const sayfa = await tarayici.newPage();
+  const giris = await readFile(DIST + '/index.html');
+  const guvenli: string[] = [];
+  await sayfa.route('http://www.quvana.app/**', (r) => r.fulfill({ body: giris, contentType: 'text/html' }));
+  await sayfa.route('https://www.quvana.app/**', (r) => {
+    guvenli.push(r.request().url());
+    return r.fulfill({ body: '<p>guvenli</p>', contentType: 'text/html' });
+  });
+  await sayfa.goto('http://www.quvana.app/rehber/?a=1');
+  await sayfa.waitForURL('https://www.quvana.app/rehber/?a=1');
+  expect(guvenli[0]).toBe('https://www.quvana.app/rehber/?a=1');
+  await sayfa.goto(sunucu.adres + '/?mekan');
+  await sayfa.getByText('Bu ekran henüz hazır değil.').waitFor();
+  expect(sayfa.url().startsWith('http://127.0.0.1:')).toBe(true);
   await sayfa.close();
 });
