@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 
+#include "audio/karaoke_ortak.hpp"
+
 namespace audio {
 
 void MonitorCounters::kazanc_yaz(float g) { gain.store(std::bit_cast<std::uint32_t>(g), std::memory_order_relaxed); }
@@ -38,7 +40,7 @@ inline void yaz(std::int16_t* v, std::size_t i, float x) { v[i] = f_s16(kirp(x))
 }  // namespace
 
 GirisGeri::GirisGeri(Ayar a)
-    : a_(std::move(a)), zincir_(a_.hiz), kazima_(kDonusumOrnek, 0.0f), is_(2 * kHazirKare, 0.0f) {}
+    : a_(std::move(a)), zincir_(a_.hiz), kazima_(kDonusumOrnek, 0.0f), is_(2 * kHazirKare, 0.0f), muzik_(2 * kHazirKare, 0.0f) {}
 
 void GirisGeri::operator()(const float* v, std::size_t n) {
   n = std::min(n, kDonusumOrnek);
@@ -109,18 +111,20 @@ void GirisGeri::isle(std::size_t count) {
 
   zincir_.isle_ortak(is_.data(), n);
 
-  // Karaoke send music and the peer-audio chain join the mic signal here once
-  // those modules exist; until then the mic ring carries the processed voice.
+  // Karaoke send music joins what goes to the page (the peer-audio chain will
+  // join it here too); the monitor ring keeps the voice alone.
+  std::fill(muzik_.begin(), muzik_.begin() + static_cast<std::ptrdiff_t>(n), 0.0f);
+  const bool muzik_var = karaoke::gonder_muzik(muzik_.data(), n);
   bool dolu = false;
   for (std::size_t i = 0; i < n; ++i) {
-    if (a_.mic) (void)a_.mic->push(0.0f + is_[i]);
+    if (a_.mic) (void)a_.mic->push((muzik_var ? muzik_[i] : 0.0f) + is_[i]);
     if (!a_.monitor->push(is_[i])) dolu = true;
   }
   if (dolu) a_.sayac->overruns.fetch_add(1, std::memory_order_relaxed);
   a_.sayac->peak_input.store(tepe_g, std::memory_order_relaxed);
 }
 
-CikisGeri::CikisGeri(Ayar a) : a_(std::move(a)), monitor_(2 * kHazirKare, 0.0f), esler_(2 * kHazirKare, 0.0f) {}
+CikisGeri::CikisGeri(Ayar a) : a_(std::move(a)), monitor_(2 * kHazirKare, 0.0f), esler_(2 * kHazirKare, 0.0f), kulak_(2 * kHazirKare, 0.0f) {}
 
 void CikisGeri::operator()(float* v, std::size_t n) { isle(v, n); }
 void CikisGeri::operator()(std::int32_t* v, std::size_t n) { isle(v, n); }
@@ -206,6 +210,10 @@ void CikisGeri::isle(T* v, std::size_t n) {
   // Every peer's playout is added here by the network endpoint once it exists.
   std::fill(esler_.begin(), esler_.begin() + static_cast<std::ptrdiff_t>(2 * P), 0.0f);
 
+  // Karaoke music for the singer's ear.
+  std::fill(kulak_.begin(), kulak_.begin() + static_cast<std::ptrdiff_t>(2 * P), 0.0f);
+  karaoke::kulak_ekle(kulak_.data(), 2 * P);
+
   float tepe_c = 0.0f;
   if (ch <= n) {
     for (std::size_t i = 0; i < kareler; ++i) {
@@ -219,6 +227,10 @@ void CikisGeri::isle(T* v, std::size_t n) {
         if (!iki_al(L, R)) eksik = true;
         L *= G;
         R *= G;
+      }
+      if (i < P) {
+        L += kulak_[2 * i];
+        R += kulak_[2 * i + 1];
       }
       if (ch == 1) {
         yaz(v, i, (L + R) * 0.5f);

@@ -68,6 +68,7 @@ class GirisGeri {
   Zincir zincir_;
   std::vector<float> kazima_;
   std::vector<float> is_;
+  std::vector<float> muzik_;  // karaoke send music of one block
   std::uint32_t pencere_max_ = 0;
   std::uint32_t pencere_top_ = 0;
 };
@@ -97,6 +98,7 @@ class CikisGeri {
   Ayar a_;
   std::vector<float> monitor_;
   std::vector<float> esler_;
+  std::vector<float> kulak_;  // karaoke ear music of one block
   std::uint64_t min_dolu_ = UINT64_MAX;
   std::uint64_t pencere_top_ = 0;
   std::uint32_t asiri_ = 0;
