@@ -12,6 +12,7 @@
 #include "audio/efekt.h"
 #include "audio/genel.h"
 #include "audio/gunluk.h"
+#include "audio/karaoke_ortak.hpp"
 
 namespace audio {
 
@@ -118,6 +119,8 @@ std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar)
   auto sonuc = genel::start_monitor(ayar, sayac, dur, mic, ham);
   if (auto* h = std::get_if<std::string>(&sonuc)) return basarisiz(*h);
   auto& b = std::get<genel::Baslangic>(sonuc);
+  // Karaoke follows the device: music rate, device delay, network-music ring.
+  karaoke::izleme_basladi(b.sample_rate, b.giris_ms, b.cikis_ms);
 
   Oturum o;
   o.anlik.running = true;
