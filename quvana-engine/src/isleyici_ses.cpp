@@ -1,6 +1,7 @@
 // Handlers: Audio engine: devices, monitor, latency, noise suppression, effects, companion mixer, karaoke, peer-audio chain.
 #include "isleyiciler.hpp"
 
+#include "audio/karaoke_komut.hpp"
 #include "audio/mod.h"
 
 namespace server::isleyici {
@@ -41,25 +42,27 @@ json isle(komut::EfektAyarla& k, Baglam&) { return audio::efekt_ayarla_yanit(k.a
 
 json isle(komut::EfektDurum&, Baglam&) { return audio::efekt_durum_yanit(); }
 
-json isle(komut::KaraokeYukleBas&, Baglam&) { return henuz_yok("karaoke_yukle_bas"); }
+json isle(komut::KaraokeYukleBas& k, Baglam&) { return karaoke::karaoke_yukle_bas_yanit(k.ad, k.boy); }
 
-json isle(komut::KaraokeYukleBitti&, Baglam&) { return henuz_yok("karaoke_yukle_bitti"); }
+json isle(komut::KaraokeYukleBitti&, Baglam&) { return karaoke::karaoke_yukle_bitti_yanit(); }
 
-json isle(komut::KaraokeOynat&, Baglam&) { return henuz_yok("karaoke_oynat"); }
+json isle(komut::KaraokeOynat& k, Baglam&) { return karaoke::karaoke_oynat_yanit(k.acik); }
 
-json isle(komut::KaraokeAra&, Baglam&) { return henuz_yok("karaoke_ara"); }
+json isle(komut::KaraokeAra& k, Baglam&) { return karaoke::karaoke_ara_yanit(k.sn); }
 
-json isle(komut::KaraokeKapat&, Baglam&) { return henuz_yok("karaoke_kapat"); }
+json isle(komut::KaraokeKapat&, Baglam&) { return karaoke::karaoke_kapat_yanit(); }
 
-json isle(komut::KaraokeAyar&, Baglam&) { return henuz_yok("karaoke_ayar"); }
+json isle(komut::KaraokeAyar& k, Baglam&) {
+  return karaoke::karaoke_ayar_yanit(k.kulak, k.gonder, k.senkron_ms, k.transpoze);
+}
 
-json isle(komut::KaraokeUygulama&, Baglam&) { return henuz_yok("karaoke_uygulama"); }
+json isle(komut::KaraokeUygulama&, Baglam&) { return karaoke::karaoke_uygulama_yanit(); }
 
-json isle(komut::KaraokeDurum&, Baglam&) { return henuz_yok("karaoke_durum"); }
+json isle(komut::KaraokeDurum&, Baglam&) { return karaoke::karaoke_durum_yanit(); }
 
-json isle(komut::KaraokeUygulamalar&, Baglam&) { return henuz_yok("karaoke_uygulamalar"); }
+json isle(komut::KaraokeUygulamalar&, Baglam&) { return karaoke::karaoke_uygulamalar_yanit(); }
 
-json isle(komut::KaraokeKendi&, Baglam&) { return henuz_yok("karaoke_kendi"); }
+json isle(komut::KaraokeKendi&, Baglam&) { return karaoke::karaoke_kendi_yanit(); }
 
 json isle(komut::ZincirKaynak&, Baglam&) { return henuz_yok("zincir_kaynak"); }
 
