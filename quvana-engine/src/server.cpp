@@ -10,7 +10,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
-#include "karaoke_yukleme.hpp"
+#include "audio/karaoke_komut.hpp"
 #include "log.hpp"
 #include "ses_koprusu.hpp"
 
@@ -241,10 +241,8 @@ class Baglanti : public std::enable_shared_from_this<Baglanti> {
 
   void ikili_isle(std::string_view m) {
     auto* b = reinterpret_cast<const std::uint8_t*>(m.data());
-    if (m.size() >= 8 && m.substr(0, 4) == "QVKR") {
-      std::uint32_t ofset;
-      std::memcpy(&ofset, b + 4, 4);
-      karaoke::parca_ekle(ofset, std::span(b + 8, m.size() - 8));
+    if (auto p = karaoke::parca_oku(std::span(b, m.size()))) {
+      karaoke::yukleme_ekle(p->ofset, p->veri);
       return;
     }
     if (m.size() < 4) return;
