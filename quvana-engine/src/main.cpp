@@ -9,6 +9,7 @@
 #include "log.hpp"
 #include "server.hpp"
 #include "udp.hpp"
+#include "video_capture.hpp"
 
 int main(int argc, char** argv) {
   // Writing to a page that has gone away must fail the write, not end the process.
@@ -23,6 +24,14 @@ int main(int argc, char** argv) {
   gunluk::log("Motor baslatiliyor (port=" + std::to_string(s.port) + ", parent=" + baslangic::parent_yazi(s.parent) +
               ")");
   if (s.parent) gunluk::log("Ana surec izleme yalnizca Windows'ta destekleniyor");
+
+  if (s.kare_olcum) {
+    auto hedef = *s.kare_olcum == 0 ? video_capture::Target::monitor(0) : video_capture::Target::window(*s.kare_olcum);
+    auto satir = video_capture::kare_olcum(hedef, s.sure, static_cast<std::uint32_t>(s.yukseklik), s.fps);
+    gunluk::log("[OLCUM] " + satir);
+    std::puts(satir.c_str());
+    return 0;
+  }
 
   if (s.asio_liste) {
     std::puts("[]");

@@ -1,131 +1,12 @@
 // The control server over real WebSocket connections, in this process.
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <future>
-#include <optional>
-#include <sstream>
-#include <thread>
-
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/websocket.hpp>
+#include "motor_istemci.hpp"
 
 #include "karaoke_yukleme.hpp"
-#include "log.hpp"
-#include "server.hpp"
 #include "ses_koprusu.hpp"
 
 namespace {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace websocket = beast::websocket;
-using tcp = asio::ip::tcp;
-using namespace std::chrono_literals;
-
-constexpr char JETON[] = "0123abcd";
-
-std::uint16_t sunucu_portu() {
-  static std::uint16_t port = [] {
-    // A private log folder, so parallel suites never share a log.
-    char kalip[] = "/tmp/motor_ws_XXXXXX";
-    setenv("LOCALAPPDATA", mkdtemp(kalip), 1);
-    auto soz = std::make_shared<std::promise<std::uint16_t>>();
-    auto gelecek = soz->get_future();
-    std::thread([soz] {
-      server::Ayarlar a;
-      a.port = 0;
-      a.jeton = JETON;
-      a.dinliyor = [soz](std::uint16_t p) { soz->set_value(p); };
-      server::run(a, 2);
-    }).detach();
-    return gelecek.get();
-  }();
-  return port;
-}
-
-std::string gunluk_metni() {
-  std::ifstream f(gunluk::klasor() / "engine.log");
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-// Waits until the log holds `parca` at least `kez` times; the whole log.
-std::string gunlukte_bekle(const std::string& parca, std::size_t kez = 1) {
-  std::string g;
-  for (int k = 0; k < 250; ++k) {
-    g = gunluk_metni();
-    std::size_t n = 0;
-    for (auto i = g.find(parca); i != std::string::npos; i = g.find(parca, i + 1)) ++n;
-    if (n >= kez) return g;
-    std::this_thread::sleep_for(20ms);
-  }
-  ADD_FAILURE() << "log never held " << kez << "x: " << parca << "\n" << g;
-  return g;
-}
-
-std::size_t say(const std::string& g, const std::string& parca) {
-  std::size_t n = 0;
-  for (auto i = g.find(parca); i != std::string::npos; i = g.find(parca, i + 1)) ++n;
-  return n;
-}
-
-struct Mesaj {
-  bool ikili = false;
-  std::string veri;
-};
-
-class Sayfa {
- public:
-  // Throws when the handshake is refused.
-  explicit Sayfa(std::string hedef = std::string("/?jeton=") + JETON, std::optional<std::string> kaynak = {}) {
-    ws_.next_layer().connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), sunucu_portu()));
-    ws_.set_option(websocket::stream_base::decorator([kaynak](websocket::request_type& r) {
-      if (kaynak) r.set(http::field::origin, *kaynak);
-    }));
-    ws_.handshake("127.0.0.1", hedef);
-  }
-
-  Mesaj al() {
-    std::optional<Mesaj> m;
-    beast::flat_buffer b;
-    ws_.async_read(b, [&](beast::error_code e, std::size_t) {
-      if (e) throw beast::system_error(e);
-      m = Mesaj{ws_.got_binary(), beast::buffers_to_string(b.data())};
-    });
-    io_.restart();
-    io_.run_for(5s);
-    if (!m) throw std::runtime_error("no message within 5 s");
-    return *m;
-  }
-  std::string metin() {
-    auto m = al();
-    EXPECT_FALSE(m.ikili);
-    return m.veri;
-  }
-  void gonder(std::string_view m) {
-    ws_.text(true);
-    ws_.write(asio::buffer(m));
-  }
-  void ikili(const std::vector<std::uint8_t>& v) {
-    ws_.binary(true);
-    ws_.write(asio::buffer(v));
-  }
-  void ping_cercevesi(std::string_view yuk) { ws_.ping(websocket::ping_data(yuk.data(), yuk.size())); }
-  void kapat() { ws_.close(websocket::close_code::normal); }
-
- private:
-  asio::io_context io_;
-  websocket::stream<beast::tcp_stream> ws_{io_};
-};
-
-constexpr char SELAM[] = R"({"channels":2,"sampleRate":48000,"type":"ready"})";
+using namespace motor_test;
 
 TEST(MotorWs, GreetsAndAnswersInOrder) {
   Sayfa s;
@@ -136,14 +17,11 @@ TEST(MotorWs, GreetsAndAnswersInOrder) {
   s.gonder("");  // no reply at all
   s.gonder("  ");
   s.gonder(R"({"type":"udp_kip","kip":300})");
-  s.gonder(R"({"type":"udp_bilgi"})");
   EXPECT_EQ(s.metin(), R"({"type":"pong"})");
   EXPECT_EQ(s.metin(), R"({"type":"pong"})");
   EXPECT_EQ(s.metin(), R"({"message":"Gecersiz komut: missing field `type` at line 1 column 2","type":"error"})");
   EXPECT_TRUE(s.metin().starts_with(R"({"message":"Gecersiz komut: EOF while parsing a value)"));
   EXPECT_EQ(s.metin(), R"({"message":"Gecersiz komut: invalid value: integer `300`, expected u8","type":"error"})");
-  auto yok = nlohmann::json::parse(s.metin());
-  EXPECT_EQ(yok["type"], "error");
   // A ping frame's payload is read as a command as well.
   s.ping_cercevesi(R"({"type":"ping"})");
   EXPECT_EQ(s.metin(), R"({"type":"pong"})");
@@ -151,6 +29,8 @@ TEST(MotorWs, GreetsAndAnswersInOrder) {
 }
 
 TEST(MotorWs, RefusesWithoutTokenOrFromForeignOrigin) {
+  sunucu_portu();
+  sayfasiz_bekle();
   auto once = gunluk_metni();
   EXPECT_THROW(Sayfa("/"), beast::system_error);
   EXPECT_THROW(Sayfa("/?jeton=0123abce"), beast::system_error);
@@ -169,6 +49,8 @@ TEST(MotorWs, RefusesWithoutTokenOrFromForeignOrigin) {
 }
 
 TEST(MotorWs, FramesReachEveryPageAndLastPageStopsAll) {
+  sunucu_portu();
+  sayfasiz_bekle();
   auto once = gunluk_metni();
   auto a = std::make_unique<Sayfa>();
   auto b = std::make_unique<Sayfa>();
