@@ -1,24 +1,39 @@
 // Handlers: Peer-network commands.
 #include "isleyiciler.hpp"
+#include "komutlar.hpp"
+#include "udp.hpp"
 
 namespace server::isleyici {
 
-json isle(komut::UdpBilgi&, Baglam&) { return henuz_yok("udp_bilgi"); }
+namespace k = akis::komutlar;
 
-json isle(komut::UdpEsler&, Baglam&) { return henuz_yok("udp_esler"); }
+json isle(komut::UdpBilgi&, Baglam&) { return k::udp_bilgi(udp::ag()); }
 
-json isle(komut::UdpKazanc&, Baglam&) { return henuz_yok("udp_kazanc"); }
+json isle(komut::UdpEsler& c, Baglam&) {
+  std::vector<k::EsGirdisi> esler;
+  for (const auto& e : c.esler) esler.push_back({e.kimlik, e.ip, e.port, e.anahtar, e.aktarma});
+  return k::udp_esler(udp::ag(), esler);
+}
 
-json isle(komut::UdpKip&, Baglam&) { return henuz_yok("udp_kip"); }
+json isle(komut::UdpKazanc& c, Baglam&) { return k::udp_kazanc(udp::ag(), c.kimlik, c.gain, c.pan, c.parlak); }
 
-json isle(komut::UdpUyarlanir&, Baglam&) { return henuz_yok("udp_uyarlanir"); }
+json isle(komut::UdpKip& c, Baglam&) { return k::udp_kip(c.kip); }
 
-json isle(komut::UdpGonder&, Baglam&) { return henuz_yok("udp_gonder"); }
+json isle(komut::UdpUyarlanir& c, Baglam&) { return k::udp_uyarlanir(c.acik); }
 
-json isle(komut::UdpDurum&, Baglam&) { return henuz_yok("udp_durum"); }
+json isle(komut::UdpGonder& c, Baglam&) { return k::udp_gonder(c.acik); }
 
-json isle(komut::UdpSeviye&, Baglam&) { return henuz_yok("udp_seviye"); }
+json isle(komut::UdpDurum&, Baglam&) { return k::udp_durum(udp::ag()); }
 
-json isle(komut::UdpAktarici&, Baglam&) { return henuz_yok("udp_aktarici"); }
+json isle(komut::UdpSeviye&, Baglam&) { return k::udp_seviye(udp::ag()); }
+
+json isle(komut::UdpAktarici& c, Baglam&) {
+  std::optional<std::vector<k::AktariciGirdisi>> liste;
+  if (c.aktaricilar) {
+    liste.emplace();
+    for (const auto& a : *c.aktaricilar) liste->push_back({a.adres, a.bilet});
+  }
+  return k::udp_aktarici(udp::ag(), c.adres, c.bilet, c.gizli, liste);
+}
 
 }  // namespace server::isleyici
