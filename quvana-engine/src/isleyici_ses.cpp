@@ -18,9 +18,9 @@ json isle(komut::MonitorGain& k, Baglam&) { return audio::monitor_gain_yanit(k.g
 
 json isle(komut::MonitorStats&, Baglam&) { return audio::monitor_stats_yanit(); }
 
-json isle(komut::GecikmeOlc&, Baglam&) { return henuz_yok("gecikme_olc"); }
+json isle(komut::GecikmeOlc&, Baglam&) { return audio::gecikme_olc_yanit(); }
 
-json isle(komut::GecikmeOlcDurum&, Baglam&) { return henuz_yok("gecikme_olc_durum"); }
+json isle(komut::GecikmeOlcDurum&, Baglam&) { return audio::gecikme_olc_durum_yanit(); }
 
 json isle(komut::DinlemeYoklama&, Baglam&) { return henuz_yok("dinleme_yoklama"); }
 

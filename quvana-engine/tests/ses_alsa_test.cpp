@@ -78,7 +78,7 @@ TEST_F(SesAlsa, CapturedToneIsPlayedThroughTheChain) {
   const fs::path ton = rig_.dizin / "ton.raw", kayit = rig_.dizin / "kayit.raw";
   {
     std::ofstream f(ton, std::ios::binary);
-    for (int i = 0; i < 48000 * 4; ++i) {
+    for (int i = 0; i < 48000 * 15; ++i) {
       const float v = 0.8f * static_cast<float>(std::sin(2 * M_PI * 1000 * i / 48000.0));
       f.write(reinterpret_cast<const char*>(&v), sizeof v);
       f.write(reinterpret_cast<const char*>(&v), sizeof v);
@@ -87,28 +87,36 @@ TEST_F(SesAlsa, CapturedToneIsPlayedThroughTheChain) {
   auto r = audio::start_monitor(
       std::get<audio::MonitorConfig>(audio::monitor_config_oku(audio::json::parse(R"({"backend":"genel"})"))));
   ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(r)) << std::get<std::string>(r);
-  const pid_t kaydedici = baslat({"parec", "-d", "quvana_bos.monitor", "--format=float32le", "--rate=48000",
-                                  "--channels=2", "--raw"},
-                                 kayit.string());
   const pid_t calici = baslat({"pacat", "--playback", "-d", "quvana_kaynak", "--format=float32le", "--rate=48000",
                                "--channels=2", "--raw", ton.string()});
-  std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+  // Wait until the engine captures the tone, then record what it plays.
+  for (int i = 0; i < 250 && audio::monitor_stats().peak_input < 0.7f; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const pid_t kaydedici = baslat({"parec", "-d", "quvana_bos.monitor", "--format=float32le", "--rate=48000",
+                                  "--channels=2", "--raw", "--latency-msec=20"},
+                                 kayit.string());
+  // Half a second of what the sink got, however slowly a loaded machine records.
+  for (int i = 0; i < 500; ++i) {
+    std::error_code e;
+    if (fs::file_size(kayit, e) >= 48000 * 8 / 2 && !e) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   const auto s = audio::monitor_stats();
   bitir(calici);
-  bitir(kaydedici);
+  bitir(kaydedici, SIGINT);
   audio::stop_monitor();
 
   std::vector<float> ornek(fs::file_size(kayit) / sizeof(float));
   std::ifstream g(kayit, std::ios::binary);
   g.read(reinterpret_cast<char*>(ornek.data()), static_cast<std::streamsize>(ornek.size() * sizeof(float)));
-  ASSERT_GT(ornek.size(), 48000u) << "nothing recorded";
+  ASSERT_GT(ornek.size(), 9600u) << "nothing recorded";
   float tepe = 0;
   std::size_t yuksek = 0;
   for (float x : ornek) {
     tepe = std::max(tepe, std::fabs(x));
     if (std::fabs(x) > 0.3f) ++yuksek;
   }
-  EXPECT_GT(yuksek, 24000u) << "tone not heard";
+  EXPECT_GT(yuksek, 9600u) << "tone not heard";  // more than 0.1 s of it
   EXPECT_LT(tepe, 0.52f);
   EXPECT_GT(tepe, 0.45f);
   EXPECT_GT(s.peak_input, 0.7f);

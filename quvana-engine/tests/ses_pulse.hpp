@@ -37,9 +37,9 @@ inline pid_t baslat(const std::vector<std::string>& argv, const std::string& cik
   return pid;
 }
 
-inline void bitir(pid_t pid) {
+inline void bitir(pid_t pid, int isaret = SIGTERM) {
   if (pid <= 0) return;
-  kill(pid, SIGTERM);
+  kill(pid, isaret);
   int st = 0;
   waitpid(pid, &st, 0);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "audio/karaoke_ortak.hpp"
+#include "audio/olcum.h"
 
 namespace audio {
 
@@ -63,6 +64,10 @@ void GirisGeri::operator()(const std::int16_t* v, std::size_t n) {
 void GirisGeri::isle(std::size_t count) {
   const std::size_t ch = a_.kanal;
   const float* s = kazima_.data();
+
+  // While the latency meter runs it sees the raw block and blanks it.
+  if (const auto d = OLCER.durum.load(); d != Olcer::bos && d != Olcer::bitti)
+    OLCER.giris(kazima_.data(), count, ch, olcum::simdi_us());
 
   // Block size seen over the current or previous two-second window.
   const auto kareler32 = static_cast<std::uint32_t>(std::min<std::size_t>(count / std::max<std::size_t>(ch, 1), 4096));
@@ -214,6 +219,26 @@ void CikisGeri::isle(T* v, std::size_t n) {
   std::fill(kulak_.begin(), kulak_.begin() + static_cast<std::ptrdiff_t>(2 * P), 0.0f);
   karaoke::kulak_ekle(kulak_.data(), 2 * P);
 
+  // Latency bursts replace the whole mix while a measurement runs.
+  const auto od = OLCER.durum.load();
+  const bool patlama = od != Olcer::bos && od != Olcer::bitti;
+  float adim = 0.0f;
+  std::uint32_t kalan = 0, indeks = 0;
+  if (patlama) {
+    adim = 25132.742f / static_cast<float>(std::max<std::uint32_t>(OLCER.hiz.load(std::memory_order_relaxed), 1));
+    std::uint8_t beklenen = Olcer::patlama_iste;
+    if (od == Olcer::patlama_iste) {
+      OLCER.faz_bas.store(olcum::simdi_us(), std::memory_order_relaxed);
+    }
+    if (od == Olcer::patlama_iste && OLCER.durum.compare_exchange_strong(beklenen, Olcer::dinleme)) {
+      kalan = OLCER.hiz.load(std::memory_order_relaxed) / 1000;
+      indeks = 0;
+    } else {
+      kalan = OLCER.patlama_kalan.load(std::memory_order_relaxed);
+      indeks = OLCER.patlama_indeks.load(std::memory_order_relaxed);
+    }
+  }
+
   float tepe_c = 0.0f;
   if (ch <= n) {
     for (std::size_t i = 0; i < kareler; ++i) {
@@ -232,6 +257,15 @@ void CikisGeri::isle(T* v, std::size_t n) {
         L += kulak_[2 * i];
         R += kulak_[2 * i + 1];
       }
+      if (patlama) {
+        if (kalan > 0) {
+          L = R = 0.5f * std::sin(static_cast<float>(indeks) * adim + 1.5707964f);
+          ++indeks;
+          --kalan;
+        } else {
+          L = R = 0.0f;
+        }
+      }
       if (ch == 1) {
         yaz(v, i, (L + R) * 0.5f);
       } else {
@@ -242,6 +276,10 @@ void CikisGeri::isle(T* v, std::size_t n) {
     }
   }
 
+  if (patlama) {
+    OLCER.patlama_kalan.store(kalan, std::memory_order_relaxed);
+    OLCER.patlama_indeks.store(indeks, std::memory_order_relaxed);
+  }
   if (eksik) a_.sayac->underruns.fetch_add(1, std::memory_order_relaxed);
   a_.sayac->queued_frames.store(halka.bekleyen() / 2, std::memory_order_relaxed);
   a_.sayac->peak_output.store(tepe_c, std::memory_order_relaxed);

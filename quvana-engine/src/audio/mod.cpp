@@ -13,6 +13,7 @@
 #include "audio/genel.h"
 #include "audio/gunluk.h"
 #include "audio/karaoke_ortak.hpp"
+#include "audio/olcum.h"
 
 namespace audio {
 
@@ -232,6 +233,36 @@ json monitor_stats_yanit() { return json{{"type", "monitor_stats"}, {"stats", to
 json efekt_ayarla_yanit(const json& alanlar) {
   efekt::ayarla(alanlar);
   return efekt_durum_yanit();
+}
+
+json gecikme_olc_yanit() {
+  const MonitorStats s = monitor_stats();
+  const bool uygun = s.running && s.sample_rate != 0 && s.backend.find("Connect") == std::string::npos;
+  const bool basladi = uygun && OLCER.baslat(s.sample_rate, olcum::simdi_us());
+  return json{{"type", "gecikme_olc_tamam"}, {"basladi", basladi}, {"uygun", uygun}};
+}
+
+json gecikme_olc_durum_yanit() {
+  const MonitorStats s = monitor_stats();
+  const auto d = OLCER.durum.load();
+  const std::uint64_t simdi = olcum::simdi_us(), bas = OLCER.olcum_bas.load();
+  if (d != Olcer::bos && d != Olcer::bitti && simdi > bas && simdi - bas > 8000000) {
+    std::uint8_t beklenen = d;
+    OLCER.durum.compare_exchange_strong(beklenen, Olcer::bitti);
+  }
+  const auto son = OLCER.durum.load();
+  const auto r = OLCER.sonuc();
+  json sonuc{{"durum", son == Olcer::bos ? "bos" : son == Olcer::bitti ? "bitti" : "suruyor"},
+             {"ms", r.ms ? f32_json(*r.ms) : json(nullptr)},
+             {"yayilim_ms", f32_json(r.yayilim_ms)},
+             {"duyulan", r.duyulan},
+             {"tur", r.tur},
+             {"tepe", f32_json(OLCER.tepe.load())},
+             {"gurultu", f32_json(OLCER.gurultu.load())}};
+  return json{{"type", "gecikme_olc_durum"},
+              {"sonuc", sonuc},
+              {"hesaplanan_ms", f32_json(s.giris_ms + s.cikis_ms)},
+              {"calisiyor", s.running}};
 }
 
 json efekt_durum_yanit() { return json{{"type", "efekt_durum"}, {"alanlar", efekt::durum()}}; }

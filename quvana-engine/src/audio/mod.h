@@ -37,6 +37,8 @@ json stop_monitor_yanit();
 json monitor_gain_yanit(float gain);
 json monitor_stats_yanit();
 json efekt_ayarla_yanit(const json& alanlar);
+json gecikme_olc_yanit();
+json gecikme_olc_durum_yanit();
 json efekt_durum_yanit();
 
 }  // namespace audio

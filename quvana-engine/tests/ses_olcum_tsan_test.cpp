@@ -1,0 +1,151 @@
+// Latency measurement on scripted time over the scripted audio layer.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+
+#include "audio/efekt.h"
+#include "audio/gunluk.h"
+#include "audio/mod.h"
+#include "audio/olcum.h"
+#include "audio/sahte_host.h"
+
+using audio::json;
+using audio::OLCER;
+using audio::Olcer;
+using audio::host::SahteHost;
+
+namespace {
+
+std::atomic<std::uint64_t> g_saat{0};
+std::uint64_t saat() { return g_saat.load(); }
+
+class SesOlcum : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    audio::gunluk_ata([](const std::string&) {});
+    audio::efekt::varsayilana_don();
+    g_saat = 1000;
+    audio::olcum::saat_ata(saat);
+    OLCER.durum.store(Olcer::bos);
+    sahte_.cihaz_ekle(SahteHost::basit("default"));
+    audio::host::ata(&sahte_);
+  }
+  void TearDown() override {
+    audio::stop_monitor();
+    audio::host::ata(nullptr);
+    audio::olcum::saat_ata(nullptr);
+    OLCER.durum.store(Olcer::bos);
+    audio::gunluk_ata(nullptr);
+  }
+  // Blocks of 240 frames at 48 kHz: 5000 us each, capture then playback.
+  void blok(std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+      sahte_.ilerle(1);
+      g_saat += 5000;
+    }
+  }
+  void basla() {
+    auto r = audio::start_monitor(std::get<audio::MonitorConfig>(
+        audio::monitor_config_oku(json::parse(R"({"backend":"genel","buffer_frames":240})"))));
+    ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(r));
+  }
+  SahteHost sahte_;
+};
+
+}  // namespace
+
+TEST_F(SesOlcum, LoopbackDelayIsMeasured) {
+  sahte_.geri_dongu(1000);  // 20.833 ms
+  basla();
+  blok(10);
+  EXPECT_EQ(audio::gecikme_olc_yanit(), (json{{"type", "gecikme_olc_tamam"}, {"basladi", true}, {"uygun", true}}));
+  EXPECT_EQ(audio::gecikme_olc_yanit()["basladi"], false);
+  const std::size_t bas = sahte_.kayit().size();
+  blok(400);
+  const json d = audio::gecikme_olc_durum_yanit();
+  EXPECT_EQ(d["type"], "gecikme_olc_durum");
+  EXPECT_EQ(d["calisiyor"], true);
+  const json& s = d["sonuc"];
+  EXPECT_EQ(s["durum"], "bitti");
+  EXPECT_EQ(s["duyulan"], 5);
+  EXPECT_EQ(s["tur"], 5);
+  EXPECT_NEAR(s["ms"].get<double>(), 20.833, 0.01);
+  EXPECT_NEAR(s["yayilim_ms"].get<double>(), 0.0, 0.01);
+  EXPECT_FLOAT_EQ(s["tepe"].get<float>(), 0.5f);
+  EXPECT_EQ(s["gurultu"], 0.0);
+
+  // The output carried only bursts: 48 frames starting at +0.5, else silence.
+  const auto k = sahte_.kayit();
+  std::size_t dolu = 0;
+  for (std::size_t i = bas; i < k.size(); i += 2) dolu += k[i] != 0.0f;
+  EXPECT_EQ(dolu, 5u * 48);
+}
+
+TEST_F(SesOlcum, WithoutLoopbackEveryTryMisses) {
+  basla();
+  const std::uint64_t t0 = g_saat;
+  EXPECT_TRUE(audio::gecikme_olc_yanit()["basladi"]);
+  std::size_t bloklar = 0;
+  while (OLCER.durum.load() != Olcer::bitti && bloklar < 2000) {
+    blok(1);
+    ++bloklar;
+  }
+  EXPECT_NEAR(static_cast<double>(g_saat - t0), 5.8e6, 0.1e6);
+  const json s = audio::gecikme_olc_durum_yanit()["sonuc"];
+  EXPECT_TRUE(s["ms"].is_null());
+  EXPECT_EQ(s["duyulan"], 0);
+  EXPECT_EQ(s["tur"], 5);
+}
+
+TEST_F(SesOlcum, RefusedWithoutMonitorAndClosedWhenStalled) {
+  EXPECT_EQ(audio::gecikme_olc_yanit(), (json{{"type", "gecikme_olc_tamam"}, {"basladi", false}, {"uygun", false}}));
+  const json d = audio::gecikme_olc_durum_yanit();
+  EXPECT_EQ(d["sonuc"]["durum"], "bos");
+  EXPECT_EQ(d["calisiyor"], false);
+  EXPECT_EQ(d["hesaplanan_ms"], 0.0);
+
+  basla();
+  ASSERT_TRUE(audio::gecikme_olc_yanit()["basladi"]);
+  audio::stop_monitor();
+  g_saat += 7000000;
+  EXPECT_EQ(audio::gecikme_olc_durum_yanit()["sonuc"]["durum"], "suruyor");
+  g_saat += 1000001;
+  EXPECT_EQ(audio::gecikme_olc_durum_yanit()["sonuc"]["durum"], "bitti");
+}
+
+TEST_F(SesOlcum, ResultsAndThresholds) {
+  Olcer o;
+  EXPECT_TRUE(o.baslat(0, 5));
+  EXPECT_EQ(o.hiz.load(), 8000u);
+  EXPECT_FALSE(o.baslat(48000, 6));
+  const std::uint64_t us[5] = {12000, 10000, 0, 11000, 13000};
+  for (int i = 0; i < 5; ++i) o.sonuclar[i] = us[i];
+  o.tur = 5;
+  auto r = o.sonuc();
+  ASSERT_TRUE(r.ms);
+  EXPECT_FLOAT_EQ(*r.ms, 12.0f);
+  EXPECT_FLOAT_EQ(r.yayilim_ms, 3.0f);
+  EXPECT_EQ(r.duyulan, 4u);
+  EXPECT_EQ(r.tur, 5u);
+
+  struct {
+    float gurultu, ornek;
+    bool duyuldu;
+  } const esikler[] = {{0.001f, 0.021f, true}, {0.001f, 0.019f, false}, {0.1f, 0.39f, false}, {0.1f, 0.41f, true}};
+  for (const auto& e : esikler) {
+    Olcer m;
+    m.baslat(48000, 0);
+    m.gurultu = e.gurultu;
+    m.durum = Olcer::dinleme;
+    m.faz_bas = 0;
+    float blok[2 * 480] = {};
+    blok[2 * 480 - 1] = e.ornek;  // last frame of a 10 ms block
+    m.giris(blok, 2 * 480, 2, 2000);
+    EXPECT_EQ(m.tur.load(), e.duyuldu ? 1u : 0u) << e.gurultu << " " << e.ornek;
+    if (e.duyuldu) {
+      EXPECT_EQ(m.sonuclar[0].load(), 2000u + 479u * 1000000 / 48000);
+    }
+    for (float x : blok) ASSERT_EQ(x, 0.0f);
+  }
+}
