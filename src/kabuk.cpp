@@ -1,6 +1,7 @@
 #include "kabuk.hpp"
 
 #include "commands.hpp"
+#include "tepsi.hpp"
 #include "ws_streamer.hpp"
 #include "yapilandirma.hpp"
 #include "pencere/tek_ornek.hpp"
@@ -123,9 +124,10 @@ void on_setup(Uygulama& app, std::chrono::milliseconds yedek_sure) {
     std::cerr << "failed to spawn thread" << std::endl;
     std::abort();
   }
-  // Later steps (update watcher, plug-in update loop, notification window, tray)
+  // The update watcher, the plug-in update loop and the notification window
   // join here as they are built.
   commands::kurulum(app);
+  tepsi::kur(app);
 }
 
 bool on_window_event(pencere::Pencere& p, pencere::PencereOlayi olay) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -43,6 +44,43 @@ struct Cevap {
 struct ArgumanHatasi : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// Key that the bridge's parser adds to an object whose text named a key twice
+// (the value is that key); record decoders refuse such objects.
+inline constexpr const char* kYinelenenAnahtar = "\u0000yinelenen";
+
+// Parses JSON text like Json::parse, but marks objects with a repeated key.
+inline Json json_coz(const std::string& metin) {
+  std::vector<std::vector<std::string>> anahtarlar;
+  std::vector<std::string> yinelenen;
+  auto geri = [&](int, Json::parse_event_t olay, Json& deger) {
+    switch (olay) {
+      case Json::parse_event_t::object_start:
+        anahtarlar.emplace_back();
+        yinelenen.emplace_back();
+        break;
+      case Json::parse_event_t::key: {
+        auto k = deger.get<std::string>();
+        auto& v = anahtarlar.back();
+        if (std::find(v.begin(), v.end(), k) != v.end()) {
+          if (yinelenen.back().empty()) yinelenen.back() = k;
+        } else {
+          v.push_back(k);
+        }
+        break;
+      }
+      case Json::parse_event_t::object_end:
+        if (!yinelenen.back().empty() && deger.is_object()) deger[kYinelenenAnahtar] = yinelenen.back();
+        anahtarlar.pop_back();
+        yinelenen.pop_back();
+        break;
+      default:
+        break;
+    }
+    return true;
+  };
+  return Json::parse(metin, geri, false);
+}
 
 namespace arg_ic {
 inline std::string tur_adi(const Json& j) {

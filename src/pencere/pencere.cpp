@@ -311,7 +311,7 @@ gboolean kopru_mesaji(WebKitUserContentManager*, JSCValue* deger, WebKitScriptMe
     return TRUE;
   }
   gchar* ham = jsc_value_to_string(deger);
-  Json m = Json::parse(ham, nullptr, false);
+  Json m = json_coz(ham);
   g_free(ham);
   if (!m.is_object() || !m.contains("j") || !m["j"].is_string() || m["j"] != uyg->jeton() || !m.contains("k") ||
       !m["k"].is_string() || !uyg->uygulama_kokeni_mi(pen->adres())) {

@@ -17,7 +17,7 @@ const quvana::varlik::Tablo& quvana_test_sayfa_tablosu();
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libgio-2.0.so\n"
          "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libjavascriptcoregtk-4.1.so\nleak:libwebkit2gtk-4.1.so\n"
-         "leak:libpango\nleak:libcairo\nleak:libharfbuzz\nleak:libatk\nleak:libdbus\n";
+         "leak:libayatana\nleak:libdbusmenu\nleak:libpango\nleak:libcairo\nleak:libharfbuzz\nleak:libatk\nleak:libdbus\n";
 }
 
 using namespace quvana;
@@ -176,6 +176,18 @@ TEST_F(Masaustu, BridgeCommandsOfEveryKindAndEvents) {
   EXPECT_EQ(s["acilista_durum"], Json({{"ok", nullptr}}));
   EXPECT_EQ(s["olay"]["ok"], Json({{"a", {1, "iki"}}, {"tirnak", "\"</script>"}}));
   EXPECT_EQ(s["global"]["ok"], "function");
+
+  EXPECT_EQ(s["tablo_satir_ici"], Json({{"ok", nullptr}}));
+  EXPECT_EQ(s["tablo_esli"], Json({{"ok", false}}));
+  EXPECT_EQ(s["tablo_esyok"]["ok"]["key"], "A");
+  EXPECT_EQ(s["tablo_ham"]["hata"], "VST3 eklentileri yalnizca Windows surumunde destekleniyor.");
+  EXPECT_EQ(s["gunluk"], Json({{"ok", nullptr}}));
+  EXPECT_EQ(s["konsol"], Json({{"ok", nullptr}}));
+  std::string log = debug_log();
+  EXPECT_NE(log.find("[7] [WS] [CONSOLE] [WARN] >>> [ses] sayfadan\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("] [WS] [CONSOLE] [ERROR] >>> [ag] iki\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("] [WS] [CONSOLE] konsoldan\n"), std::string::npos) << log;
+  EXPECT_EQ(oku(gecici / "log" / "Quvana" / "QuvanaDesktop" / "gunluk" / "ses.log"), "[7] [WARN] >>> [ses] sayfadan\n");
 }
 
 // The window state table: normal and background start × page ready or silent.

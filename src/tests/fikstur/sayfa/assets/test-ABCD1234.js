@@ -51,6 +51,17 @@ async function kopru() {
   s.acilista = await dene(() => k.invoke('acilista_baslat_ayarla', { acik: true }));
   s.acilista_tur = await dene(() => k.invoke('acilista_baslat_ayarla', { acik: 'yes' }));
   s.acilista_durum = await dene(() => k.invoke('acilista_baslat_durumu'));
+  // The shell's own table, one command of each kind.
+  s.tablo_satir_ici = await dene(() => k.invoke('acilista_baslat_durumu'));
+  s.tablo_esli = await dene(() => k.invoke('imlec_kaydir', { dx: 1, dy: 2 }));
+  s.tablo_esyok = await dene(() => k.invoke('analyze_audio_file', { filePath: '/a.wav' }));
+  s.tablo_ham = await dene(() =>
+    k.invoke('daw_kaynak_yukle', new Uint8Array([1, 2]), { headers: { 'x-quvana-kaynak': 'k1' } }),
+  );
+  s.gunluk = await dene(() =>
+    k.invoke('gunluk_yaz', { satirlar: [{ a: 'ses', s: 'uyari', m: 'sayfadan', z: 7000 }, ['ag', 'hata', 'iki', null]] }),
+  );
+  s.konsol = await dene(() => k.invoke('console_log', { msg: 'konsoldan' }));
   const olay = new Promise((coz) => {
     k.listen('test-olay', (e) => coz(e.payload));
   });
