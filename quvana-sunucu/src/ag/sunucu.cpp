@@ -356,7 +356,12 @@ void Sunucu::Ic::kabulEt() {
   auto self = shared_from_this();
   kabul.async_accept([self](beast::error_code ec, tcp::socket s) {
     if (ec == asio::error::operation_aborted) return;
-    if (!ec) std::make_shared<HttpOturum>(self, std::move(s))->oku();
+    if (!ec) {
+      // Small messages go out at once; batching them only adds latency here.
+      beast::error_code e;
+      s.set_option(tcp::no_delay(true), e);
+      std::make_shared<HttpOturum>(self, std::move(s))->oku();
+    }
     self->kabulEt();
   });
 }
