@@ -145,7 +145,9 @@ std::string biri(std::span<const std::string_view> adlar) {
   std::string o = "one of ";
   for (std::size_t k = 0; k < adlar.size(); ++k) {
     if (k) o += ", ";
-    o += "`" + std::string(adlar[k]) + "`";
+    o += '`';
+    o += adlar[k];
+    o += '`';
   }
   return o;
 }

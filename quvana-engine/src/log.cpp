@@ -34,7 +34,9 @@ std::string taban() {
   if (!ev || !*ev) {
     if (const passwd* p = getpwuid(getuid())) ev = p->pw_dir;
   }
-  return std::string(ev ? ev : "") + "/.local/state";
+  std::string yol(ev ? ev : "");
+  yol += "/.local/state";
+  return yol;
 }
 
 // Opens (creating with 0700) the folder `ad` below `ust`, refusing links.
@@ -72,7 +74,9 @@ void log(std::string_view mesaj) {
   if (fd < 0) return;
   auto simdi = std::chrono::system_clock::now().time_since_epoch();
   auto sn = std::chrono::duration_cast<std::chrono::seconds>(simdi).count();
-  std::string satir = "[" + std::to_string(sn < 0 ? 0 : sn) + "] [ENGINE] ";
+  std::string satir = "[";
+  satir += std::to_string(sn < 0 ? 0 : sn);
+  satir += "] [ENGINE] ";
   satir.append(mesaj);
   satir += '\n';
   // One write per line, so concurrent lines never interleave.
