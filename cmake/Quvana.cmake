@@ -18,8 +18,14 @@ if(QUVANA_FUZZ)
 endif()
 
 # Our own code builds with warnings as errors.
+# GCC 12's optimiser-driven checks (restrict, bounds, string ops, maybe-uninitialized) report
+# false positives inside the standard library at -O2/-O3; they stay warnings, not errors.
 function(quvana_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=array-bounds
+      -Wno-error=stringop-overflow -Wno-error=stringop-truncation -Wno-error=maybe-uninitialized)
+  endif()
 endfunction()
 
 # quvana_test(NAME name SOURCES ... LIBS ... [LABELS ...] [TSAN] [ENV ...])
