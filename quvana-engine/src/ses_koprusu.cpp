@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "audio/mod.h"
+#include "audio/pompa.h"
 
 namespace ses_koprusu {
 
@@ -13,6 +14,7 @@ HamSink HAM;
 }  // namespace
 
 void sinkleri_kur(MikSink mik, HamSink ham) {
+  audio::sinkleri_kur(mik, ham);
   std::lock_guard l(mu);
   MIK = std::move(mik);
   HAM = std::move(ham);
@@ -36,7 +38,7 @@ void ham(std::span<const float> ornekler, std::uint32_t kanal, std::uint32_t ora
   if (s) s(ornekler, kanal, oran);
 }
 
-void ham_cal(std::span<const float>) {}
+void ham_cal(std::span<const float> ornekler) { audio::ham_cal(ornekler); }
 
 void izlemeyi_durdur() { audio::stop_monitor(); }
 

@@ -161,6 +161,7 @@ struct IsDurumu {
   std::vector<KarisimGirdisi> karisim;
   FloatHalkaPtr mic;
   FloatHalkaPtr ham;
+  std::shared_ptr<PlaybackSource> calma;
   BlokHucresi giris_blok;
   BlokHucresi cikis_blok;
   std::shared_ptr<MonitorCounters> sayac;
@@ -221,6 +222,8 @@ void is_govdesi(IsDurumu d) {
   if (d.hiz_istek && d.hiz_istek != hiz)
     gunluk("[genel] istenen " + std::to_string(d.hiz_istek) + " Hz acilamadi; " + std::to_string(hiz) + " Hz'de devam");
 
+  if (d.calma) d.calma->hiz_ayarla(hiz);
+
   // Both streams get the same block setting, when the ranges allow one.
   std::uint32_t alt = gs->blok ? gs->blok->min : 0;
   if (cs->blok) alt = std::max(alt, cs->blok->min);
@@ -246,7 +249,7 @@ void is_govdesi(IsDurumu d) {
   const std::uint32_t son = cs->kanal ? cs->kanal - 1u : 0u;
   auto cg = std::make_shared<CikisGeri>(CikisGeri::Ayar{cs->kanal, std::min(d.output_left, son),
                                                         std::min(d.output_right, son), d.sayac, d.giris_blok,
-                                                        d.cikis_blok, monitor});
+                                                        d.cikis_blok, monitor, d.calma});
   auto cikis_akis = h.akis_kur(cikis, Yon::cikis, host::AkisAyari{cs->kanal, hiz, blok}, cs->bicim,
                                veri_geri(cg, cs->bicim), hata_geri, hata);
   if (!cikis_akis) {
@@ -289,7 +292,8 @@ void is_govdesi(IsDurumu d) {
 }  // namespace
 
 std::variant<Baslangic, std::string> start_monitor(const MonitorConfig& ayar, std::shared_ptr<MonitorCounters> sayac,
-                                                   DurBayragi dur, FloatHalkaPtr mic, FloatHalkaPtr ham) {
+                                                   DurBayragi dur, FloatHalkaPtr mic, FloatHalkaPtr ham,
+                                                   std::shared_ptr<PlaybackSource> calma) {
   std::optional<std::thread> eski;
   {
     std::lock_guard k(g_geciken_mu);
@@ -308,6 +312,7 @@ std::variant<Baslangic, std::string> start_monitor(const MonitorConfig& ayar, st
   d.kanal = std::make_shared<Kanal>();
   d.mic = std::move(mic);
   d.ham = std::move(ham);
+  d.calma = std::move(calma);
   d.sayac = sayac;
   d.dur = dur;
   d.input_left = ayar.input_left;

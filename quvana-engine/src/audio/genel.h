@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audio/geri.h"
+#include "audio/ring.h"
 #include "audio/host.h"
 #include "audio/spsc.h"
 #include "audio/types.h"
@@ -52,7 +53,8 @@ struct Baslangic {
 using DurBayragi = std::shared_ptr<std::atomic<bool>>;
 
 std::variant<Baslangic, std::string> start_monitor(const MonitorConfig& ayar, std::shared_ptr<MonitorCounters> sayac,
-                                                   DurBayragi dur, FloatHalkaPtr mic, FloatHalkaPtr ham);
+                                                   DurBayragi dur, FloatHalkaPtr mic, FloatHalkaPtr ham,
+                                                   std::shared_ptr<PlaybackSource> calma = nullptr);
 
 // How long the caller waits for the device thread (10 s; tests shorten it).
 void yanit_suresi_ata(std::chrono::milliseconds sure);

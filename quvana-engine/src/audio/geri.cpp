@@ -257,6 +257,11 @@ void CikisGeri::isle(T* v, std::size_t n) {
         L += kulak_[2 * i];
         R += kulak_[2 * i + 1];
       }
+      if (a_.calma) {
+        const auto [l, r] = a_.calma->pop_frame();
+        L += l;
+        R += r;
+      }
       if (patlama) {
         if (kalan > 0) {
           L = R = 0.5f * std::sin(static_cast<float>(indeks) * adim + 1.5707964f);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/efekt.h"
+#include "audio/ring.h"
 #include "audio/spsc.h"
 
 namespace audio {
@@ -83,6 +84,7 @@ class CikisGeri {
     BlokHucresi giris_blok;
     BlokHucresi cikis_blok;
     FloatHalkaPtr monitor;
+    std::shared_ptr<PlaybackSource> calma;  // the page's audio; may be empty
   };
   explicit CikisGeri(Ayar a);
 

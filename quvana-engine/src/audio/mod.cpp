@@ -13,7 +13,10 @@
 #include "audio/genel.h"
 #include "audio/gunluk.h"
 #include "audio/karaoke_ortak.hpp"
+#include "audio/hiz_cevir.h"
 #include "audio/olcum.h"
+#include "audio/pompa.h"
+#include "audio/ring.h"
 
 namespace audio {
 
@@ -24,7 +27,8 @@ struct Oturum {
   std::vector<std::thread> threads;
   genel::DurBayragi dur;
   std::shared_ptr<MonitorCounters> sayac;
-  FloatHalkaPtr calma;  // the page's audio, fed by the converter
+  FloatHalkaPtr calma;
+  std::unique_ptr<HizCevirici> cevirici;  // the page's audio into the playback ring
   HalkaBoyutlari boyutlar;
 };
 
@@ -52,16 +56,6 @@ bool thread_baslat(std::vector<std::thread>& liste, const char* ad, std::functio
   }
 }
 
-// Drains a ring every 10 ms until the stop flag; the page pumps build on this.
-void bosalt(FloatHalkaPtr halka, genel::DurBayragi dur) {
-  float v;
-  while (!dur->load()) {
-    while (halka->pop(v)) {
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
-
 void bekle(genel::DurBayragi dur) {
   while (!dur->load()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
@@ -81,14 +75,23 @@ std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar)
   auto dur = std::make_shared<std::atomic<bool>>(false);
   const std::size_t R = std::max<std::uint32_t>(48000, std::min(ayar.sample_rate, kEnYuksekHiz));
   auto mic = std::make_shared<FloatHalka>(2 * (R / 5));
+  temizlik::ACIK.store(ayar.gurultu);
+  auto cihaz_hizi = std::make_shared<std::atomic<std::uint32_t>>(0);
 
-  // Noise suppression and the mic pump run beside the device thread.
+  // The noise-suppression worker and the mic pump run beside the device thread.
+  auto gurultu_giris = std::make_shared<FloatHalka>(9600);
+  auto temiz_sayfa = std::make_shared<FloatHalka>(9600);
+  auto temiz_gonder = std::make_shared<FloatHalka>(9600);
+  auto model_hazir = std::make_shared<std::atomic<bool>>(false);
   std::vector<std::thread> yan;
   thread_baslat(yan, "quvana-gurultu", [dur] { bekle(dur); });
-  thread_baslat(yan, "quvana-mic-pump", [mic, dur] { bosalt(mic, dur); });
+  thread_baslat(yan, "quvana-mic-pump", [p = MicPompasi{mic, gurultu_giris, temiz_sayfa, model_hazir, cihaz_hizi,
+                                                        static_cast<std::uint32_t>(R), dur}] { mic_pompasi(p); });
 
   const std::size_t iki_r5 = 2 * (R / 5);
   auto calma = std::make_shared<FloatHalka>(iki_r5 <= 4096 ? 8192 : 2 * iki_r5);
+  auto kaynak = std::make_shared<PlaybackSource>(calma);
+  kaynak->hiz_ayarla(static_cast<std::uint32_t>(R));
 
   auto basarisiz = [&](const std::string& metin) -> std::variant<MonitorStats, std::string> {
     dur->store(true);
@@ -114,12 +117,17 @@ std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar)
     boyut.ham = ham->kapasite();
     boyut.ham_kanal = kanal;
     std::vector<std::thread> yok;
-    thread_baslat(yok, "quvana-ham-pump", [ham, dur] { bosalt(ham, dur); }, true);
+    thread_baslat(yok, "quvana-ham-pump",
+                  [p = HamPompasi{ham, static_cast<std::uint32_t>(kanal), cihaz_hizi, static_cast<std::uint32_t>(R), dur}] {
+                    ham_pompasi(p);
+                  },
+                  true);
   }
 
-  auto sonuc = genel::start_monitor(ayar, sayac, dur, mic, ham);
+  auto sonuc = genel::start_monitor(ayar, sayac, dur, mic, ham, kaynak);
   if (auto* h = std::get_if<std::string>(&sonuc)) return basarisiz(*h);
   auto& b = std::get<genel::Baslangic>(sonuc);
+  cihaz_hizi->store(b.sample_rate);
   // Karaoke follows the device: music rate, device delay, network-music ring.
   karaoke::izleme_basladi(b.sample_rate, b.giris_ms, b.cikis_ms);
 
@@ -136,10 +144,12 @@ std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar)
   o.anlik.ozel = b.ozel;
   o.anlik.ks = b.ks;
   o.threads = std::move(b.threads);
-  for (auto& t : yan) o.threads.push_back(std::move(t));
+  // Waited for in order: the mic pump, then the noise worker.
+  for (auto it = yan.rbegin(); it != yan.rend(); ++it) o.threads.push_back(std::move(*it));
   o.dur = dur;
   o.sayac = sayac;
   o.calma = calma;
+  o.cevirici = std::make_unique<HizCevirici>(calma, b.sample_rate);
   o.boyutlar = boyut;
   const MonitorStats anlik = o.anlik;
 
@@ -169,6 +179,11 @@ void stop_monitor() {
   for (auto& t : o->threads)
     if (t.joinable()) t.join();
   gunluk("[audio] izleme durduruldu, cihaz serbest");
+}
+
+void ham_cal(std::span<const float> ornekler) {
+  std::lock_guard k(g_oturum_mu);
+  if (SESSION && SESSION->cevirici) SESSION->cevirici->it(ornekler);
 }
 
 bool monitor_gain(float gain) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 
@@ -18,6 +19,9 @@ void stop_monitor();
 bool monitor_gain(float gain);
 MonitorStats monitor_stats();
 bool oturum_var();
+// The page's raw 48 kHz stereo audio for the monitor's output; dropped
+// without a session or when the playback ring is full.
+void ham_cal(std::span<const float> ornekler);
 
 // Ring capacities of the running session (for tests and diagnostics).
 struct HalkaBoyutlari {

@@ -1,0 +1,149 @@
+#include "audio/pompa.h"
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "halka.hpp"
+#include "yeniden.hpp"
+
+namespace audio {
+
+namespace temizlik {
+std::atomic<bool> ACIK{false};
+std::atomic<bool> AKTIF{false};
+}  // namespace temizlik
+
+namespace {
+std::mutex g_mik_mu;
+MikSink MIC_SINK;
+std::mutex g_ham_mu;
+HamSink HAM_SINK;
+}  // namespace
+
+void sinkleri_kur(MikSink mik, HamSink ham) {
+  {
+    std::lock_guard k(g_mik_mu);
+    MIC_SINK = std::move(mik);
+  }
+  std::lock_guard k(g_ham_mu);
+  HAM_SINK = std::move(ham);
+}
+
+void mic_pompasi(MicPompasi p) {
+  std::vector<float> parca;
+  std::size_t boy = 2 * (p.R / 200);
+  parca.reserve(boy);
+  std::uint32_t son_hiz = 0;
+  std::optional<yeniden::Yeniden> yeniden;
+  halka::Halka giris;
+  std::vector<float> is(4096), cikti, temiz;
+  cikti.reserve(32768);
+  temiz.reserve(19200);
+  double adim = 1.0;
+  bool temiz_etkin = false;
+
+  while (true) {
+    float v;
+    if (!p.mic->pop(v)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      if (p.dur->load()) return;
+      continue;
+    }
+    parca.push_back(v);
+    if (parca.size() < boy) continue;
+
+    const std::uint32_t hiz = p.cihaz_hizi->load();
+    if (hiz == 0) {
+      parca.clear();
+      continue;
+    }
+    if (hiz != son_hiz) {
+      son_hiz = hiz;
+      yeniden.reset();
+      if (hiz != 48000 && hiz >= 8000) {
+        yeniden = yeniden::Yeniden::yeni(0.9 * std::min(48000.0 / hiz, 1.0));
+        giris = halka::Halka::yeni();
+        adim = hiz / 48000.0;
+      }
+    }
+
+    std::span<const float> teslim(parca);
+    // Karaoke playing also turns this off once the karaoke player exists.
+    if (temizlik::ACIK.load() && p.model_hazir && p.model_hazir->load()) {
+      temizlik::AKTIF.store(hiz == 48000);
+    } else {
+      temizlik::AKTIF.store(false);
+    }
+    if (temizlik::AKTIF.load()) {
+      temiz_etkin = true;
+      for (std::size_t i = 0; i + 1 < parca.size(); i += 2) (void)p.gurultu_giris->push((parca[i] + parca[i + 1]) * 0.5f);
+      temiz.clear();
+      float t;
+      while (p.temiz_sayfa->pop(t)) {
+        temiz.push_back(t);
+        temiz.push_back(t);
+      }
+      teslim = temiz;
+    } else {
+      if (temiz_etkin && p.temiz_sayfa) {
+        float t;
+        while (p.temiz_sayfa->pop(t)) {
+        }
+      }
+      temiz_etkin = false;
+      if (yeniden) {
+        cikti.clear();
+        for (std::size_t bas = 0; bas < parca.size(); bas += 2 * 4096) {
+          const std::size_t n = std::min<std::size_t>(2 * 4096, parca.size() - bas);
+          giris.it(parca.data() + bas, n);
+          std::size_t kare;
+          do {
+            kare = yeniden->uret(giris, is, adim);
+            cikti.insert(cikti.end(), is.begin(), is.begin() + static_cast<std::ptrdiff_t>(2 * kare));
+          } while (kare >= 2048);
+        }
+        teslim = cikti;
+      }
+    }
+    if (!teslim.empty()) {
+      std::lock_guard k(g_mik_mu);
+      if (MIC_SINK) MIC_SINK(teslim);
+    }
+    parca.clear();
+    boy = 2 * std::max<std::size_t>(hiz / 200, 1);
+  }
+}
+
+void ham_pompasi(HamPompasi p) {
+  const std::size_t kanal = std::max<std::uint32_t>(p.kanal, 1);
+  std::size_t boy = (p.R / 50) * kanal;
+  std::vector<float> parca;
+  parca.reserve(boy);
+  while (true) {
+    float v;
+    if (!p.ham->pop(v)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(4));
+      if (p.dur->load()) return;
+      continue;
+    }
+    parca.push_back(v);
+    if (parca.size() < boy) continue;
+    const std::uint32_t hiz = p.cihaz_hizi->load();
+    if (hiz == 0) {
+      parca.clear();
+      continue;
+    }
+    boy = std::max<std::size_t>(hiz / 50, 1) * kanal;
+    {
+      std::lock_guard k(g_ham_mu);
+      if (HAM_SINK) HAM_SINK(parca, p.kanal, hiz);
+    }
+    parca.clear();
+  }
+}
+
+}  // namespace audio

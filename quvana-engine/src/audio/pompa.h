@@ -1,0 +1,50 @@
+// The pumps between the audio engine and the page: the mic pump hands the
+// processed capture as 48 kHz stereo to MIC_SINK, the raw pump hands the
+// selected input channels to HAM_SINK.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+
+#include "audio/spsc.h"
+
+namespace audio {
+
+using MikSink = std::function<void(std::span<const float> ornekler)>;
+using HamSink = std::function<void(std::span<const float> ornekler, std::uint32_t kanal, std::uint32_t hiz)>;
+
+// Installed once by the control server; the pumps call them with the slot's lock held.
+void sinkleri_kur(MikSink mik, HamSink ham);
+
+namespace temizlik {
+extern std::atomic<bool> ACIK;   // suppression wanted
+extern std::atomic<bool> AKTIF;  // suppression running
+}  // namespace temizlik
+
+using DurPtr = std::shared_ptr<std::atomic<bool>>;
+using HizPtr = std::shared_ptr<std::atomic<std::uint32_t>>;
+
+struct MicPompasi {
+  FloatHalkaPtr mic;
+  FloatHalkaPtr gurultu_giris;    // mono 48 kHz to the noise worker
+  FloatHalkaPtr temiz_sayfa;      // denoised mono 48 kHz back
+  std::shared_ptr<std::atomic<bool>> model_hazir;
+  HizPtr cihaz_hizi;
+  std::uint32_t R = 48000;
+  DurPtr dur;
+};
+void mic_pompasi(MicPompasi p);
+
+struct HamPompasi {
+  FloatHalkaPtr ham;
+  std::uint32_t kanal = 1;
+  HizPtr cihaz_hizi;
+  std::uint32_t R = 48000;
+  DurPtr dur;
+};
+void ham_pompasi(HamPompasi p);
+
+}  // namespace audio
