@@ -144,6 +144,8 @@ struct DurumKaydi {
   bool yerel = false;
 };
 
+class SesUcu;
+
 class Ag {
  public:
   // Opens the network; nothing (and the reason in `hata`) when the socket or a
@@ -176,6 +178,10 @@ class Ag {
   bool ses_ucu_canli();
   std::vector<DurumKaydi> durumlar();
   std::vector<std::pair<std::string, float>> seviyeler();
+
+  // The audio endpoint for one output stream (rate, block frames, 1 or 2
+  // channels); nothing and `hata` on failure. Replaces any earlier endpoint.
+  std::unique_ptr<SesUcu> ses_ucu(std::uint32_t hiz, std::size_t blok, int kanal, std::string& hata);
 
   // Relays and IP hiding.
   void gizli_ayarla(bool gizli);

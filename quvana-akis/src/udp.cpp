@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -79,6 +80,27 @@ void baslat_arkada() {
   } catch (...) {
     // The flag stays set: nothing will open.
   }
+}
+
+UcKurucu ucu_kurucu(bool mono) {
+  return [mono](std::uint32_t hiz, std::size_t blok) -> std::unique_ptr<akis::SesUcu> {
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (;;) {
+      if (auto a = ag()) {
+        std::string hata;
+        auto uc = a->ses_ucu(hiz, blok, mono ? 1 : 2, hata);
+        if (uc) {
+          gunluk_yaz("[udp] ses ucu hazir: " + std::to_string(hiz) + " Hz, " + std::to_string(blok) + " kare, " +
+                     (mono ? "mono" : "stereo"));
+        } else {
+          gunluk_yaz("[udp] ses ucu kurulamadi: " + hata);
+        }
+        return uc;
+      }
+      if (!ACILIYOR.load() || std::chrono::steady_clock::now() >= son) return nullptr;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  };
 }
 
 }  // namespace udp

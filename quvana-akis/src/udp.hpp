@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "ag.hpp"
+#include "ses_ucu.hpp"
 
 namespace udp {
 
@@ -41,6 +42,12 @@ void ayarla(akis::Ayarlar ayarlar);
 
 // The opening itself, as the thread runs it (tests call it directly).
 void ac(akis::Ayarlar ayarlar);
+
+// The endpoint maker the monitor start calls once with (device rate, block
+// frames): waits up to 3 s while the network is still opening, then builds the
+// endpoint (1 channel when `mono`, else 2). Nothing when there is no network.
+using UcKurucu = std::function<std::unique_ptr<akis::SesUcu>(std::uint32_t hiz, std::size_t blok)>;
+UcKurucu ucu_kurucu(bool mono);
 
 }  // namespace udp
 
