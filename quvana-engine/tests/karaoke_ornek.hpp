@@ -1,10 +1,11 @@
 // Test helpers for the karaoke suites: sample files made at test time by
-// scripts/karaoke-ornekleri.sh into a private temporary folder, and a few
-// signal measurements.
+// scripts/karaoke-ornekleri.sh into a private temporary folder, a few signal
+// measurements, and a player driven by a scripted clock.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -16,7 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "audio/karaoke_komut.hpp"
+#include "audio/karaoke_ortak.hpp"
+#include "audio/karaoke_oyuncu.hpp"
+
 namespace karaoke_test {
+
+namespace kk = karaoke;
+using namespace std::chrono_literals;
 
 class Ornekler {
  public:
@@ -86,5 +94,73 @@ inline std::size_t ilk_ses(const std::vector<float>& stereo, float esik = 0.05f)
     if (std::fabs(stereo[2 * i]) > esik) return i;
   return stereo.size() / 2;
 }
+
+// The karaoke module back to its start-up values.
+inline void durumu_sifirla() {
+  kk::oturumu_bitir();
+  kk::ARA_MS = -1;
+  kk::HIZ = 48000;
+  kk::KULAK_SEVIYE = 0.8f;
+  kk::GONDER_SEVIYE = 0.8f;
+  kk::SENKRON_MS = 0;
+  kk::TRANSPOZE = 0;
+  kk::IC_GECIKME = 0;
+  kk::GONDER_KOPUK = false;
+  kk::UDP_ISTEK = false;
+  for (auto* y : {&kk::UDP_YAZ, &kk::UDP_OKU}) y->halka.reset();
+  kk::BILGI.b = {};
+  kk::YUKLEME.kayit.reset();
+}
+
+// A player over one sample file with the readers of both callbacks.
+class Betik {
+ public:
+  explicit Betik(kk::ArcBytes veri) {
+    auto r = kk::cozucu_ac(std::move(veri));
+    EXPECT_TRUE(std::holds_alternative<std::unique_ptr<kk::AcikDosya>>(r));
+    auto& d = std::get<std::unique_ptr<kk::AcikDosya>>(r);
+    const auto h = kk::oturum_kur("ornek", d->sure_sn());
+    o_ = std::make_unique<kk::Oyuncu>(std::move(d), h.kulak, h.gonder);
+    kk::KIP = 1;
+  }
+
+  // Player passes until it asks to sleep; the clock moves by the sleep.
+  void doldur() {
+    for (int i = 0; i < 100000; ++i) {
+      const auto s = o_->gecis(t_);
+      if (s > 0ms) {
+        t_ += s;
+        return;
+      }
+    }
+  }
+
+  // One device block of `F` frames: the capture callback's send reader, then
+  // the playback callback's ear reader.
+  void blok(std::size_t F = 480) {
+    doldur();
+    std::vector<float> g(2 * F), k(2 * F, 0.0f);
+    gonder_sonuc.push_back(kk::gonder_muzik(g.data(), g.size()));
+    kk::kulak_ekle(k.data(), k.size());
+    gonder.insert(gonder.end(), g.begin(), g.end());
+    kulak.insert(kulak.end(), k.begin(), k.end());
+    t_ += std::chrono::microseconds(F * 1000000 / kk::HIZ.load());
+  }
+
+  // Plays until the player has stopped itself at the end of the file.
+  void sonuna_kadar(std::size_t en_cok_blok = 2000) {
+    for (std::size_t i = 0; i < en_cok_blok && kk::CALIYOR; ++i) blok();
+  }
+
+  kk::Oyuncu::Saat::time_point zaman() const { return t_; }
+  void ilerlet(std::chrono::milliseconds d) { t_ += d; }
+
+  std::vector<float> kulak, gonder;
+  std::vector<bool> gonder_sonuc;
+
+ private:
+  std::unique_ptr<kk::Oyuncu> o_;
+  kk::Oyuncu::Saat::time_point t_{};
+};
 
 }  // namespace karaoke_test
