@@ -46,9 +46,12 @@ std::unique_ptr<SesUcu> Ag::ses_ucu(std::uint32_t hiz, std::size_t blok, int kan
   blok = std::max<std::size_t>(blok, 64);
   const std::size_t ch = kanal == 1 ? 1 : 2;
 
-  auto [komut_u, komut_t] = kuyruk::yap<Komut>(KOMUT_HALKASI);
-  auto [iade_u, iade_t] = kuyruk::yap<std::unique_ptr<oynatici::EsSesi>>(IADE_HALKASI);
-  auto [giden_u, giden_t] = kuyruk::yap<GidenPaket>(GIDEN_HALKA);
+  // (named ends, not structured bindings: lambdas below capture them)
+  auto komut = kuyruk::yap<Komut>(KOMUT_HALKASI);
+  auto iade = kuyruk::yap<std::unique_ptr<oynatici::EsSesi>>(IADE_HALKASI);
+  auto giden = kuyruk::yap<GidenPaket>(GIDEN_HALKA);
+  kuyruk::Uretici<Komut> komut_u = komut.first;
+  kuyruk::Tuketici<std::unique_ptr<oynatici::EsSesi>> iade_t = iade.second;
 
   std::unique_ptr<SesUcu> u(new SesUcu());
   u->kodlayici_ = OpusKodlayici::yeni(static_cast<int>(ch), ch == 1 ? 96000 : 128000, hata);
@@ -56,9 +59,9 @@ std::unique_ptr<SesUcu> Ag::ses_ucu(std::uint32_t hiz, std::size_t blok, int kan
 
   u->ortak_ = ortak_;
   u->canli_ = std::make_shared<std::atomic<bool>>(true);
-  u->komut_ = komut_t;
-  u->iade_ = iade_u;
-  u->giden_ = giden_u;
+  u->komut_ = komut.second;
+  u->iade_ = iade.first;
+  u->giden_ = giden.first;
   u->hiz_ = hiz;
   u->blok_ = blok;
   u->kanal_ = ch;
@@ -123,7 +126,7 @@ std::unique_ptr<SesUcu> Ag::ses_ucu(std::uint32_t hiz, std::size_t blok, int kan
   }
   {
     std::lock_guard k(o.giden_kilidi);
-    o.giden = giden_t;
+    o.giden = giden.second;
   }
   return u;
 }
