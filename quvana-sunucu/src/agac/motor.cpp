@@ -1,5 +1,7 @@
 #include "agac/motor.hpp"
 
+#include <set>
+
 namespace quvana::sunucu {
 
 namespace {
@@ -105,6 +107,39 @@ std::optional<Istek> istekOku(std::string_view metin, const Sinirlar& s, std::st
     } else if (r.kip != "sil" && r.kip != "iptal") {
       return std::nullopt;
     }
+  } else if (t == "belge_oku") {
+    r.tur = Istek::belge_oku;
+    auto it = j.find("yol");
+    if (it == j.end() || !it->is_string()) return std::nullopt;
+    auto y = belgeYolu(it->get_ref<const std::string&>(), s);
+    if (!y) return std::nullopt;
+    r.yol = std::move(*y);
+  } else if (t == "belge_yaz") {
+    r.tur = Istek::belge_yaz;
+    auto it = j.find("yazilar");
+    if (it == j.end() || !it->is_array() || it->empty() || it->size() > 500) return std::nullopt;
+    for (const auto& y : *it) {
+      auto by = belgeYazisiCoz(y, s);
+      if (!by) return std::nullopt;
+      r.belge_yazilari.push_back(std::move(*by));
+    }
+  } else if (t == "belge_sorgu" || t == "belge_dinle") {
+    r.tur = t == "belge_sorgu" ? Istek::belge_sorgu : Istek::belge_dinle;
+    if (r.tur == Istek::belge_dinle && !dAl()) return std::nullopt;
+    auto q = j.find("sorgu");
+    if (q != j.end()) {
+      r.belge_sorgusu = belgeSorgusuCoz(*q, s);
+      if (!r.belge_sorgusu) return std::nullopt;
+    } else if (r.tur == Istek::belge_dinle) {
+      auto it = j.find("yol");
+      if (it == j.end() || !it->is_string()) return std::nullopt;
+      auto y = belgeYolu(it->get_ref<const std::string&>(), s);
+      if (!y) return std::nullopt;
+      r.yol = std::move(*y);
+    } else {
+      return std::nullopt;
+    }
+    r.say = j.value("say", false) == true;
   } else if (t == "islem") {
     r.tur = Istek::islem;
     if (!yol() || !j.contains("deger") || !j.contains("onceki")) return std::nullopt;
@@ -119,7 +154,134 @@ std::optional<Istek> istekOku(std::string_view metin, const Sinirlar& s, std::st
 
 AgacMotoru::AgacMotoru(Depo& depo, const Kurallar& kurallar, Sinirlar sinir, Gonder gonder, JetonCoz jeton, Saat saat)
     : depo_(depo), kurallar_(kurallar), sinir_(sinir), gonder_(std::move(gonder)), jeton_(std::move(jeton)),
-      saat_(std::move(saat)), kok_(depo.agacYukle()) {}
+      saat_(std::move(saat)), kok_(depo.agacYukle()) {
+  Sinirlar genis;
+  genis.derinlik = 1000;
+  for (auto& [yol, veri] : depo_.belgeleriYukle()) {
+    auto y = belgeYolu(yol, genis);
+    if (!y) continue;
+    auto id = y->back();
+    y->pop_back();
+    belgeler_[yolMetni(*y)][id] = std::move(veri);
+  }
+}
+
+json AgacMotoru::belgeAl(const Yol& yol) const {
+  Yol k(yol.begin(), yol.end() - 1);
+  auto it = belgeler_.find(yolMetni(k));
+  if (it == belgeler_.end()) return nullptr;
+  auto b = it->second.find(yol.back());
+  return b == it->second.end() ? json(nullptr) : b->second;
+}
+
+json AgacMotoru::sorguSonucu(const BelgeSorgusu& q) const {
+  std::vector<std::pair<std::string, json>> hepsi;
+  auto it = belgeler_.find(yolMetni(q.koleksiyon));
+  if (it != belgeler_.end())
+    for (const auto& [id, v] : it->second) hepsi.emplace_back(id, v);
+  json c = json::array();
+  for (auto& [id, v] : belgeSorgula(q, std::move(hepsi))) c.push_back(json::array({id, std::move(v)}));
+  return c;
+}
+
+json AgacMotoru::belgeDinlemeDegeri(const BelgeDinleme& dn) const {
+  return dn.sorgu ? json{{"belgeler", sorguSonucu(*dn.sorgu)}} : json{{"deger", belgeAl(dn.yol)}};
+}
+
+void AgacMotoru::belgeleriUygula(const std::vector<std::pair<Yol, json>>& yazilar) {
+  depo_.toplu([&] {
+    for (const auto& [yol, veri] : yazilar) depo_.belgeYaz(yolMetni(yol), veri);
+  });
+  std::set<std::string> koleksiyonlar, belgeler;
+  for (const auto& [yol, veri] : yazilar) {
+    Yol k(yol.begin(), yol.end() - 1);
+    auto ks = yolMetni(k);
+    if (veri.is_null()) {
+      auto it = belgeler_.find(ks);
+      if (it != belgeler_.end()) {
+        it->second.erase(yol.back());
+        if (it->second.empty()) belgeler_.erase(it);
+      }
+    } else {
+      belgeler_[ks][yol.back()] = veri;
+    }
+    koleksiyonlar.insert(ks);
+    belgeler.insert(yolMetni(yol));
+  }
+  for (auto& [no, b] : baglantilar_) {
+    for (auto& [d, dn] : b.belge_dinlemeleri) {
+      bool ilgili = dn.sorgu ? koleksiyonlar.count(yolMetni(dn.sorgu->koleksiyon)) > 0
+                             : belgeler.count(yolMetni(dn.yol)) > 0;
+      if (!ilgili) continue;
+      json olay = belgeDinlemeDegeri(dn);
+      auto m = olay.dump();
+      if (m == dn.son) continue;
+      dn.son = m;
+      olay["t"] = "belge_olay";
+      olay["d"] = d;
+      gonder_(no, olay.dump(-1, ' ', false, json::error_handler_t::replace));
+    }
+  }
+}
+
+void AgacMotoru::belgeIstegi(std::uint64_t no, Baglanti& b, Istek& r) {
+  switch (r.tur) {
+    case Istek::belge_oku:
+      if (!kurallar_.belgeOkuyabilir(b.kimlik, r.yol)) return red(no, r.n, "permission_denied");
+      return cevap(no, r.n, {{"deger", belgeAl(r.yol)}});
+    case Istek::belge_sorgu: {
+      if (!kurallar_.sorgulayabilir(b.kimlik, r.belge_sorgusu->koleksiyon)) return red(no, r.n, "permission_denied");
+      auto c = sorguSonucu(*r.belge_sorgusu);
+      if (r.say) return cevap(no, r.n, {{"sayi", c.size()}});
+      return cevap(no, r.n, {{"belgeler", std::move(c)}});
+    }
+    case Istek::belge_dinle: {
+      bool izin = r.belge_sorgusu ? kurallar_.sorgulayabilir(b.kimlik, r.belge_sorgusu->koleksiyon)
+                                  : kurallar_.belgeOkuyabilir(b.kimlik, r.yol);
+      if (!izin) return red(no, r.n, "permission_denied");
+      if (b.dinlemeler.size() + b.belge_dinlemeleri.size() >= sinir_.dinleme_sayisi &&
+          !b.belge_dinlemeleri.count(r.d))
+        return red(no, r.n, "sinir");
+      BelgeDinleme dn{r.yol, r.belge_sorgusu, {}};
+      json olay = belgeDinlemeDegeri(dn);
+      dn.son = olay.dump();
+      cevap(no, r.n);
+      olay["t"] = "belge_olay";
+      olay["d"] = r.d;
+      gonder_(no, olay.dump(-1, ' ', false, json::error_handler_t::replace));
+      b.belge_dinlemeleri[r.d] = std::move(dn);
+      return;
+    }
+    case Istek::belge_yaz: {
+      // Each write sees the ones before it in the same batch; all or nothing.
+      std::map<std::string, json> calisma;
+      std::vector<std::pair<Yol, json>> sonuc;
+      double simdi = saat_();
+      for (const auto& y : r.belge_yazilari) {
+        auto anahtar = yolMetni(y.yol);
+        auto it = calisma.find(anahtar);
+        json eski = it != calisma.end() ? it->second : belgeAl(y.yol);
+        std::string hata;
+        auto yeni = belgeYazisiUygula(eski, y, simdi, hata);
+        if (!yeni) return red(no, r.n, hata == "not-found" ? "not-found" : "gecersiz");
+        if (yeni->dump().size() > sinir_.ileti_bayt) return red(no, r.n, "buyuk");
+        if (!kurallar_.belgeYazabilir(b.kimlik, y.yol, eski, *yeni)) return red(no, r.n, "permission_denied");
+        calisma[anahtar] = *yeni;
+      }
+      for (const auto& y : r.belge_yazilari) {
+        auto anahtar = yolMetni(y.yol);
+        auto it = calisma.find(anahtar);
+        if (it == calisma.end()) continue;
+        sonuc.emplace_back(y.yol, std::move(it->second));
+        calisma.erase(it);
+      }
+      belgeleriUygula(sonuc);
+      return cevap(no, r.n);
+    }
+    default:
+      return;
+  }
+}
 
 std::uint64_t AgacMotoru::baglandi() {
   auto no = sonraki_++;
@@ -233,6 +395,16 @@ void AgacMotoru::ileti(std::uint64_t no, std::string_view metin) {
         gonder_(no, json{{"t", "iptal"}, {"d", it->first}, {"hata", "permission_denied"}}.dump());
         it = b.dinlemeler.erase(it);
       }
+      for (auto it = b.belge_dinlemeleri.begin(); it != b.belge_dinlemeleri.end();) {
+        bool izin = it->second.sorgu ? kurallar_.sorgulayabilir(b.kimlik, it->second.sorgu->koleksiyon)
+                                     : kurallar_.belgeOkuyabilir(b.kimlik, it->second.yol);
+        if (izin) {
+          ++it;
+          continue;
+        }
+        gonder_(no, json{{"t", "iptal"}, {"d", it->first}, {"hata", "permission_denied"}}.dump());
+        it = b.belge_dinlemeleri.erase(it);
+      }
       if (!r.jeton || k) cevap(no, r.n);
       return;
     }
@@ -252,7 +424,13 @@ void AgacMotoru::ileti(std::uint64_t no, std::string_view metin) {
     }
     case Istek::birak:
       b.dinlemeler.erase(r.d);
+      b.belge_dinlemeleri.erase(r.d);
       return cevap(no, r.n);
+    case Istek::belge_oku:
+    case Istek::belge_yaz:
+    case Istek::belge_sorgu:
+    case Istek::belge_dinle:
+      return belgeIstegi(no, b, r);
     case Istek::yaz:
     case Istek::guncelle:
     case Istek::islem: {

@@ -11,10 +11,17 @@
 //   {"t":"birak","d"}
 //   {"t":"kopunca","yol","islem":"yaz"|"guncelle"|"sil"|"iptal","deger"|"degerler"}
 //   {"t":"islem","yol","onceki","deger"} (compare and set; "degisti" with "guncel" on a mismatch)
+// Documents over the same socket:
+//   {"t":"belge_oku","yol"}                        -> "deger" (fields or null)
+//   {"t":"belge_yaz","yazilar":[{"yol","tur":"koy"|"birlestir"|"guncelle"|"sil","veri"}]}  (atomic)
+//   {"t":"belge_sorgu","sorgu":{"koleksiyon","kosullar":[[field,op,value]],"sira":[[field,"asc"|"desc"]],
+//        "sinir"},"say"?}                          -> "belgeler":[[id, fields]] or "sayi"
+//   {"t":"belge_dinle","d","yol"|"sorgu"}        then {"t":"belge_olay","d","deger"|"belgeler"}
 // Server -> client: {"t":"merhaba","zaman","baglanti"}, answers, events,
 //   {"t":"iptal","d","hata":"permission_denied"}, {"t":"hata","hata"} for unreadable messages.
 #pragma once
 #include "agac/yol.hpp"
+#include "belge/belge.hpp"
 #include "depo/depo.hpp"
 #include "kurallar/kurallar.hpp"
 
@@ -30,7 +37,8 @@
 namespace quvana::sunucu {
 
 struct Istek {
-  enum Tur { yetki, oku, yaz, guncelle, dinle, birak, kopunca, islem } tur{};
+  enum Tur { yetki, oku, yaz, guncelle, dinle, birak, kopunca, islem, belge_oku, belge_yaz, belge_sorgu,
+             belge_dinle } tur{};
   std::int64_t n = 0;
   Yol yol;
   Sorgu sorgu;
@@ -40,6 +48,9 @@ struct Istek {
   std::uint64_t d = 0;
   std::string kip;  // onDisconnect kind
   json onceki;
+  std::vector<BelgeYazisi> belge_yazilari;
+  std::optional<BelgeSorgusu> belge_sorgusu;
+  bool say = false;
 };
 
 // Reads and checks one message. On failure hata holds the reply code and n the
@@ -77,9 +88,15 @@ class AgacMotoru {
     json deger;
     std::vector<std::pair<Yol, json>> degerler;
   };
+  struct BelgeDinleme {
+    Yol yol;                             // a document, when there is no query
+    std::optional<BelgeSorgusu> sorgu;
+    std::string son;
+  };
   struct Baglanti {
     std::optional<Kimlik> kimlik;
     std::map<std::uint64_t, Dinleme> dinlemeler;
+    std::map<std::uint64_t, BelgeDinleme> belge_dinlemeleri;
     std::vector<Kopunca> kopunca;
   };
 
@@ -89,6 +106,11 @@ class AgacMotoru {
   void uygula(const std::vector<std::pair<Yol, json>>& yazilar);
   bool yazmaIzni(const std::optional<Kimlik>& k, const std::vector<std::pair<Yol, json>>& yazilar) const;
   std::optional<std::vector<std::pair<Yol, json>>> hazirla(const std::vector<std::pair<Yol, json>>& g) const;
+  void belgeIstegi(std::uint64_t no, Baglanti& b, Istek& r);
+  json belgeAl(const Yol& yol) const;
+  json sorguSonucu(const BelgeSorgusu& q) const;
+  json belgeDinlemeDegeri(const BelgeDinleme& dn) const;
+  void belgeleriUygula(const std::vector<std::pair<Yol, json>>& yazilar);
 
   Depo& depo_;
   const Kurallar& kurallar_;
@@ -97,6 +119,8 @@ class AgacMotoru {
   JetonCoz jeton_;
   Saat saat_;
   json kok_;
+  // Collection path -> document id -> fields.
+  std::map<std::string, std::map<std::string, json>> belgeler_;
   std::uint64_t sonraki_ = 1;
   std::unordered_map<std::uint64_t, Baglanti> baglantilar_;
 };

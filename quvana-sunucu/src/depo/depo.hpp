@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace quvana::sunucu {
 
@@ -32,6 +33,10 @@ class Depo {
   // Replaces the subtree at yol (null removes it).
   virtual void agacYaz(const Yol& yol, const json& deger) = 0;
   virtual void toplu(const std::function<void()>& is) = 0;  // one transaction
+
+  // Documents by their path ("users/u1", "communities/c/katilimlar/u1").
+  virtual std::vector<std::pair<std::string, json>> belgeleriYukle() = 0;
+  virtual void belgeYaz(const std::string& yol, const json& veri) = 0;  // null removes
 
   virtual bool hesapEkle(const Hesap& h) = 0;  // false when the e-mail is taken
   virtual std::optional<Hesap> hesapUid(const std::string& uid) = 0;

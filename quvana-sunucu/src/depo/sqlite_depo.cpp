@@ -61,6 +61,9 @@ class SqliteDepo final : public Depo {
     yurut("PRAGMA journal_mode=WAL");
     yurut("PRAGMA synchronous=NORMAL");
     yurut("CREATE TABLE IF NOT EXISTS agac (yol TEXT PRIMARY KEY, deger TEXT NOT NULL) WITHOUT ROWID");
+    yurut("CREATE TABLE IF NOT EXISTS belge (yol TEXT PRIMARY KEY, koleksiyon TEXT NOT NULL, veri TEXT NOT NULL) "
+          "WITHOUT ROWID");
+    yurut("CREATE INDEX IF NOT EXISTS belge_koleksiyon ON belge(koleksiyon)");
     yurut("CREATE TABLE IF NOT EXISTS hesap (uid TEXT PRIMARY KEY, eposta TEXT NOT NULL UNIQUE, "
           "parola TEXT NOT NULL, dogrulandi INTEGER NOT NULL, ad TEXT NOT NULL, foto TEXT NOT NULL, "
           "olusturma INTEGER NOT NULL, jeton_tabani INTEGER NOT NULL)");
@@ -113,6 +116,26 @@ class SqliteDepo final : public Depo {
       throw;
     }
     if (--derinlik_ == 0) yurut("COMMIT");
+  }
+
+  std::vector<std::pair<std::string, json>> belgeleriYukle() override {
+    std::vector<std::pair<std::string, json>> c;
+    Ifade s(db_, "SELECT yol, veri FROM belge");
+    while (s.adim()) {
+      json d = json::parse(s.metin(1), nullptr, false);
+      if (!d.is_discarded()) c.emplace_back(s.metin(0), std::move(d));
+    }
+    return c;
+  }
+  void belgeYaz(const std::string& yol, const json& veri) override {
+    if (veri.is_null()) {
+      Ifade(db_, "DELETE FROM belge WHERE yol = ?1").bag(1, yol).calistir();
+      return;
+    }
+    auto k = yol.rfind('/');
+    Ifade(db_, "INSERT OR REPLACE INTO belge (yol, koleksiyon, veri) VALUES (?1, ?2, ?3)")
+        .bag(1, yol).bag(2, k == std::string::npos ? std::string() : yol.substr(0, k)).bag(3, veri.dump())
+        .calistir();
   }
 
   bool hesapEkle(const Hesap& h) override {

@@ -49,6 +49,18 @@ bool Kurallar::dugumCoz(const json& j, Dugum& d, std::string& hata, const std::s
         }
         (k == ".oku" ? d.oku : d.yaz).push_back(std::move(kosul));
       }
+    } else if (k == ".korunan") {
+      if (!v.is_array()) {
+        hata = yer + "/.korunan: alan listesi bekleniyordu";
+        return false;
+      }
+      for (const auto& a : v) {
+        if (!a.is_string()) {
+          hata = yer + "/.korunan: alan listesi bekleniyordu";
+          return false;
+        }
+        d.korunan.push_back(a.get<std::string>());
+      }
     } else if (!k.empty() && k[0] == '.') {
       hata = yer + ": bilinmeyen anahtar " + k;
       return false;
@@ -77,6 +89,8 @@ std::optional<Kurallar> Kurallar::coz(const json& j, std::string& hata) {
   Kurallar k;
   k.kok_ = std::make_unique<Dugum>();
   if (!dugumCoz(j["kurallar"], *k.kok_, hata, "kurallar")) return std::nullopt;
+  k.belge_kok_ = std::make_unique<Dugum>();
+  if (j.contains("belgeler") && !dugumCoz(j["belgeler"], *k.belge_kok_, hata, "belgeler")) return std::nullopt;
   return k;
 }
 
@@ -180,6 +194,83 @@ bool Kurallar::yazabilir(const std::optional<Kimlik>& k, const Yol& yol, const j
       dg[d->joker_ad] = yol[i];
       d = d->joker.get();
     } else return false;
+  }
+}
+
+namespace {
+bool terimSaglar(const auto& t, const std::optional<Kimlik>& k, std::map<std::string, std::string>& dg,
+                 const json& eski, const json& yeni, bool yazma) {
+  using T = std::decay_t<decltype(t)>;
+  switch (t.tur) {
+    case T::herkes: return true;
+    case T::uye: return k.has_value();
+    case T::dogrulanmis: return k && k->dogrulandi;
+    case T::kendi: return k && dg.count(t.arg) && dg[t.arg] == k->uid;
+    case T::alan:
+      if (!k) return false;
+      if (!yazma) return sahibi(eski, t.arg, k->uid) && !eski.is_null();
+      return sahibi(eski, t.arg, k->uid) && sahibi(yeni, t.arg, k->uid);
+  }
+  return false;
+}
+}  // namespace
+
+bool Kurallar::belgeOkuyabilir(const std::optional<Kimlik>& k, const Yol& yol) const {
+  // Reading a document's own field ("alan:") needs the document; the engine passes it
+  // through belgeYazabilir's twin below only for writes, so reads grant on the path.
+  if (!belge_kok_) return false;
+  std::map<std::string, std::string> dg;
+  const Dugum* d = belge_kok_.get();
+  static const json bos = nullptr;
+  for (std::size_t i = 0;; ++i) {
+    for (const auto& kosul : d->oku) {
+      bool hepsi = true;
+      for (const auto& t : kosul) hepsi = hepsi && terimSaglar(t, k, dg, bos, bos, false);
+      if (hepsi) return true;
+    }
+    if (i == yol.size()) return false;
+    auto it = d->cocuk.find(yol[i]);
+    if (it != d->cocuk.end()) d = it->second.get();
+    else if (d->joker) {
+      dg[d->joker_ad] = yol[i];
+      d = d->joker.get();
+    } else return false;
+  }
+}
+
+bool Kurallar::sorgulayabilir(const std::optional<Kimlik>& k, const Yol& koleksiyon) const {
+  // A stand-in id that no account id equals: only grants that hold for every document count.
+  Yol y = koleksiyon;
+  y.push_back(std::string(1, '\x01'));
+  return belgeOkuyabilir(k, y);
+}
+
+bool Kurallar::belgeYazabilir(const std::optional<Kimlik>& k, const Yol& yol, const json& eski,
+                              const json& yeni) const {
+  if (!belge_kok_) return false;
+  std::map<std::string, std::string> dg;
+  const Dugum* d = belge_kok_.get();
+  bool izin = false;
+  for (std::size_t i = 0;; ++i) {
+    for (const auto& alan : d->korunan) {
+      auto deger = [&](const json& b) -> json {
+        return b.is_object() && b.contains(alan) ? b[alan] : json(nullptr);
+      };
+      // Removing the whole document is not a change of its fields.
+      if (!yeni.is_null() && deger(eski) != deger(yeni)) return false;
+    }
+    for (const auto& kosul : d->yaz) {
+      bool hepsi = true;
+      for (const auto& t : kosul) hepsi = hepsi && terimSaglar(t, k, dg, eski, yeni, true);
+      if (hepsi) izin = true;
+    }
+    if (i == yol.size()) return izin;
+    auto it = d->cocuk.find(yol[i]);
+    if (it != d->cocuk.end()) d = it->second.get();
+    else if (d->joker) {
+      dg[d->joker_ad] = yol[i];
+      d = d->joker.get();
+    } else return izin;
   }
 }
 

@@ -11,6 +11,9 @@
 //   alan:NAME     the record at this node carries the account id in its field NAME,
 //                 before the write (when it existed) and after it (when it remains)
 // A grant at a node covers everything below it; nothing is granted by default.
+//
+// The document database has its own tree under "belgeler", with the same terms ("alan:"
+// reads the document's own field) and ".korunan": fields no write may set or change.
 #pragma once
 #include "agac/yol.hpp"
 
@@ -37,6 +40,11 @@ class Kurallar {
   // Writing deger at yol over the current tree kok.
   bool yazabilir(const std::optional<Kimlik>& k, const Yol& yol, const json& kok, const json& deger) const;
 
+  // Documents: yol is the document's path; a query asks for its collection.
+  bool belgeOkuyabilir(const std::optional<Kimlik>& k, const Yol& belge) const;
+  bool sorgulayabilir(const std::optional<Kimlik>& k, const Yol& koleksiyon) const;
+  bool belgeYazabilir(const std::optional<Kimlik>& k, const Yol& belge, const json& eski, const json& yeni) const;
+
   Kurallar() = default;
   Kurallar(Kurallar&&) = default;
   Kurallar& operator=(Kurallar&&) = default;
@@ -49,12 +57,13 @@ class Kurallar {
   using Kosul = std::vector<Terim>;
   struct Dugum {
     std::vector<Kosul> oku, yaz;
+    std::vector<std::string> korunan;
     std::map<std::string, std::unique_ptr<Dugum>> cocuk;
     std::string joker_ad;
     std::unique_ptr<Dugum> joker;
   };
   static bool dugumCoz(const json& j, Dugum& d, std::string& hata, const std::string& yer);
-  std::unique_ptr<Dugum> kok_;
+  std::unique_ptr<Dugum> kok_, belge_kok_;
 };
 
 }  // namespace quvana::sunucu
