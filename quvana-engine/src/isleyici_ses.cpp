@@ -1,6 +1,8 @@
 // Handlers: Audio engine: devices, monitor, latency, noise suppression, effects, companion mixer, karaoke, peer-audio chain.
 #include "isleyiciler.hpp"
 
+#include "connect.hpp"
+
 #include "audio/karaoke_komut.hpp"
 #include "audio/mod.h"
 
@@ -28,15 +30,15 @@ json isle(komut::DinlemeYoklamaDurum&, Baglam&) { return henuz_yok("dinleme_yokl
 
 json isle(komut::Gurultu&, Baglam&) { return henuz_yok("gurultu"); }
 
-json isle(komut::ConnectDurum&, Baglam&) { return henuz_yok("connect_durum"); }
+json isle(komut::ConnectDurum&, Baglam&) { return connect_istemci::connect_durum(); }
 
-json isle(komut::ConnectAyarla&, Baglam&) { return henuz_yok("connect_ayarla"); }
+json isle(komut::ConnectAyarla& k, Baglam&) { return connect_istemci::connect_ayarla(k.serit, k.alanlar); }
 
-json isle(komut::ConnectKarisim&, Baglam&) { return henuz_yok("connect_karisim"); }
+json isle(komut::ConnectKarisim& k, Baglam&) { return connect_istemci::connect_karisim(k.seritler); }
 
-json isle(komut::ConnectAyarlaGenel&, Baglam&) { return henuz_yok("connect_ayarla_genel"); }
+json isle(komut::ConnectAyarlaGenel& k, Baglam&) { return connect_istemci::connect_ayarla_genel(k.alanlar); }
 
-json isle(komut::ConnectVoicemeeter&, Baglam&) { return henuz_yok("connect_voicemeeter"); }
+json isle(komut::ConnectVoicemeeter&, Baglam&) { return connect_istemci::connect_voicemeeter(); }
 
 json isle(komut::EfektAyarla& k, Baglam&) { return audio::efekt_ayarla_yanit(k.alanlar); }
 

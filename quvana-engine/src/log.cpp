@@ -47,6 +47,8 @@ int alt_klasor(int ust, const char* ad) {
 
 }  // namespace
 
+std::filesystem::path kullanici_klasoru() { return taban(); }
+
 std::filesystem::path klasor() { return std::filesystem::path(taban()) / "Quvana" / "QuvanaDesktop"; }
 
 void log(std::string_view mesaj) {

@@ -11,6 +11,10 @@ namespace gunluk {
 // never throws; any thread may call it (not the audio data callbacks).
 void log(std::string_view mesaj);
 
+// The per-user base folder: LOCALAPPDATA when set, else $XDG_STATE_HOME, else
+// ~/.local/state. Never a shared temporary folder.
+std::filesystem::path kullanici_klasoru();
+
 // The folder engine.log lives in, worked out from the environment now.
 std::filesystem::path klasor();
 
