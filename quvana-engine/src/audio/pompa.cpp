@@ -10,6 +10,8 @@
 #include "halka.hpp"
 #include "yeniden.hpp"
 
+#include "audio/karaoke_ortak.hpp"
+
 namespace audio {
 
 namespace temizlik {
@@ -72,8 +74,9 @@ void mic_pompasi(MicPompasi p) {
     }
 
     std::span<const float> teslim(parca);
-    // Karaoke playing also turns this off once the karaoke player exists.
-    if (temizlik::ACIK.load() && p.model_hazir && p.model_hazir->load()) {
+    // Karaoke playing turns it off too: the music would be treated as noise.
+    const bool karaoke_caliyor = karaoke::KIP.load() != 0 && karaoke::CALIYOR.load();
+    if (temizlik::ACIK.load() && p.model_hazir && p.model_hazir->load() && !karaoke_caliyor) {
       temizlik::AKTIF.store(hiz == 48000);
     } else {
       temizlik::AKTIF.store(false);
