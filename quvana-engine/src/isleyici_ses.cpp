@@ -2,6 +2,7 @@
 #include "isleyiciler.hpp"
 
 #include "connect.hpp"
+#include "zincir.hpp"
 
 #include "audio/karaoke_komut.hpp"
 #include "audio/mod.h"
@@ -66,10 +67,10 @@ json isle(komut::KaraokeUygulamalar&, Baglam&) { return karaoke::karaoke_uygulam
 
 json isle(komut::KaraokeKendi&, Baglam&) { return karaoke::karaoke_kendi_yanit(); }
 
-json isle(komut::ZincirKaynak&, Baglam&) { return henuz_yok("zincir_kaynak"); }
+json isle(komut::ZincirKaynak& k, Baglam&) { return zincir::zincir_kaynak(k.kaynak); }
 
-json isle(komut::ZincirAyar&, Baglam&) { return henuz_yok("zincir_ayar"); }
+json isle(komut::ZincirAyar& k, Baglam&) { return zincir::zincir_ayar(k.seviye, k.senkron_ms); }
 
-json isle(komut::ZincirDurum&, Baglam&) { return henuz_yok("zincir_durum"); }
+json isle(komut::ZincirDurum&, Baglam&) { return zincir::zincir_durum(); }
 
 }  // namespace server::isleyici
