@@ -212,7 +212,7 @@ export class Ref {
   }
 }
 
-function hataYap(kod: string): ArkaHatasi {
+export function hataYap(kod: string): ArkaHatasi {
   if (kod === 'permission_denied') return new ArkaHatasi(YETKI_YOK, 'permission_denied');
   return new ArkaHatasi(kod);
 }
@@ -228,6 +228,10 @@ export class Agac {
   private dinlemeler = new Map<string, SunucuDinlemesi>();
   private dinlemeNo = new Map<number, SunucuDinlemesi>();
   private bilgiDinleyicileri = new Set<YerelDinleyici>();
+  private hamDinlemeler = new Map<
+    number,
+    { ileti: Record<string, unknown>; olay: (m: Record<string, unknown>) => void; iptal: (e: ArkaHatasi) => void }
+  >();
   private yenidenZamanlayici: ReturnType<typeof setTimeout> | null = null;
   private gecikme = 500;
   private baglantiNo = 0;
@@ -332,6 +336,14 @@ export class Agac {
           this.bekleyenler.set(n, { ileti: { t: 'dinle' }, coz, red: () => {}, gonderildi: true });
           gonder({ t: 'dinle', n, d: sd.d, yol: sd.ref.path, ...sd.ref.sorguAlani() });
         }
+        for (const [d, h] of this.hamDinlemeler) {
+          const n = this.sonrakiN++;
+          const coz = (c: Record<string, unknown>) => {
+            if (c.tamam === false) this.hamIptal(d, String(c.hata));
+          };
+          this.bekleyenler.set(n, { ileti: { t: 'dinle' }, coz, red: () => {}, gonderildi: true });
+          gonder({ ...h.ileti, n, d });
+        }
         for (const [bn, b] of this.bekleyenler) {
           if (b.gonderildi) continue;
           b.gonderildi = true;
@@ -357,6 +369,11 @@ export class Agac {
       case 'iptal': {
         const sd = this.dinlemeNo.get(Number(m.d));
         if (sd) this.iptalEt(sd, String(m.hata));
+        else this.hamIptal(Number(m.d), String(m.hata));
+        return;
+      }
+      case 'belge_olay': {
+        this.hamDinlemeler.get(Number(m.d))?.olay(m);
         return;
       }
     }
@@ -424,6 +441,30 @@ export class Agac {
       this.dinlemeNo.delete(s.d);
       void this.istekHam({ t: 'birak', d: s.d }, false).catch(() => undefined);
     };
+  }
+
+  // A listen whose events the caller reads itself (the document side).
+  hamDinle(
+    ileti: Record<string, unknown>,
+    olay: (m: Record<string, unknown>) => void,
+    iptal: (e: ArkaHatasi) => void,
+  ): () => void {
+    const d = this.sonrakiD++;
+    this.hamDinlemeler.set(d, { ileti, olay, iptal });
+    void this.istekHam({ ...ileti, d }, false).then((c) => {
+      if (c.tamam === false) this.hamIptal(d, String(c.hata));
+    });
+    return () => {
+      if (!this.hamDinlemeler.delete(d)) return;
+      void this.istekHam({ t: 'birak', d }, false).catch(() => undefined);
+    };
+  }
+
+  private hamIptal(d: number, hata: string): void {
+    const h = this.hamDinlemeler.get(d);
+    if (!h) return;
+    this.hamDinlemeler.delete(d);
+    h.iptal(hataYap(hata));
   }
 
   private iptalEt(sd: SunucuDinlemesi, hata: string): void {

@@ -1,6 +1,16 @@
 // In-memory backend for page unit tests: accounts and the tree database with the
 // same protocol and rules as quvana-sunucu, in the same process.
-import { HERKESE_ACIK, okuyabilir, yazabilir, type KuralDosyasi, type KuralKimligi } from './kurallar';
+import { belgeSorgula, belgeYazisiUygula, type Alanlar, type BelgeSorgusu, type BelgeYazisi } from './belge-ortak';
+import {
+  HERKESE_ACIK,
+  belgeOkuyabilir,
+  belgeYazabilir,
+  okuyabilir,
+  sorgulayabilir,
+  yazabilir,
+  type KuralDosyasi,
+  type KuralKimligi,
+} from './kurallar';
 import {
   agacAl,
   agacKoy,
@@ -34,6 +44,7 @@ interface Baglanti {
   no: number;
   kimlik: KuralKimligi | null;
   dinlemeler: Map<number, Dinleme>;
+  belgeDinlemeleri: Map<number, { yol?: string[]; sorgu?: BelgeSorgusu; son: string }>;
   kopunca: { yol: string[]; yazilar: [string[], unknown][] }[];
   soket: BellekSoketi;
 }
@@ -70,6 +81,7 @@ const b64Coz = (s: string) => decodeURIComponent(escape(atob(s.replace(/-/g, '+'
 
 export class BellekArka implements Tasima {
   private kok: Deger = null;
+  private belgeler = new Map<string, Alanlar>(); // document path -> fields
   private hesaplar = new Map<string, BellekHesabi>();
   private yenilemeler = new Map<string, { uid: string; giris: number }>();
   private baglantilar = new Map<number, Baglanti>();
@@ -193,12 +205,104 @@ export class BellekArka implements Tasima {
     return hata('auth/operation-not-allowed', 404);
   }
 
+  // --- documents ------------------------------------------------------------------
+  private koleksiyon(yol: string[]): [string, Alanlar][] {
+    const on = yol.join('/') + '/';
+    const c: [string, Alanlar][] = [];
+    for (const [y, v] of this.belgeler) {
+      if (y.startsWith(on) && !y.slice(on.length).includes('/')) c.push([y.slice(on.length), v]);
+    }
+    return c;
+  }
+  private sorguYolu(q: BelgeSorgusu): string[] {
+    const p = yolParcala(String(q?.koleksiyon ?? ''));
+    if (p.length % 2 !== 1) throw new Error('gecersiz');
+    return p;
+  }
+  private belgeYolu(y: unknown): string[] {
+    const p = yolParcala(String(y ?? ''));
+    if (!p.length || p.length % 2) throw new Error('gecersiz');
+    return p;
+  }
+  private belgeDegeri(dn: { yol?: string[]; sorgu?: BelgeSorgusu }): Record<string, unknown> {
+    if (dn.sorgu) return { belgeler: belgeSorgula(dn.sorgu, this.koleksiyon(this.sorguYolu(dn.sorgu))) };
+    return { deger: this.belgeler.get(dn.yol!.join('/')) ?? null };
+  }
+  private belgeIstegi(b: Baglanti, m: Record<string, unknown>, n: number): string | Record<string, unknown> {
+    switch (m.t) {
+      case 'belge_oku': {
+        const y = this.belgeYolu(m.yol);
+        if (!belgeOkuyabilir(this.kurallar, b.kimlik, y)) return 'permission_denied';
+        return { deger: this.belgeler.get(y.join('/')) ?? null };
+      }
+      case 'belge_sorgu': {
+        const q = m.sorgu as BelgeSorgusu;
+        const k = this.sorguYolu(q);
+        if (!sorgulayabilir(this.kurallar, b.kimlik, k)) return 'permission_denied';
+        const c = belgeSorgula(q, this.koleksiyon(k));
+        return m.say === true ? { sayi: c.length } : { belgeler: c };
+      }
+      case 'belge_dinle': {
+        const dn = m.sorgu ? { sorgu: m.sorgu as BelgeSorgusu, son: '' } : { yol: this.belgeYolu(m.yol), son: '' };
+        const izin = dn.sorgu
+          ? sorgulayabilir(this.kurallar, b.kimlik, this.sorguYolu(dn.sorgu))
+          : belgeOkuyabilir(this.kurallar, b.kimlik, dn.yol!);
+        if (!izin) return 'permission_denied';
+        const olay = this.belgeDegeri(dn);
+        dn.son = JSON.stringify(olay);
+        b.belgeDinlemeleri.set(Number(m.d), dn);
+        b.soket.ilet(JSON.stringify({ t: 'cevap', n, tamam: true }));
+        b.soket.ilet(JSON.stringify({ t: 'belge_olay', d: m.d, ...olay }));
+        return { __gonderildi: true };
+      }
+      case 'belge_yaz': {
+        const yazilar = m.yazilar as BelgeYazisi[];
+        if (!Array.isArray(yazilar) || !yazilar.length) throw new Error('gecersiz');
+        const calisma = new Map<string, Alanlar | null>();
+        const simdi = this.saat();
+        for (const y of yazilar) {
+          const yol = this.belgeYolu(y.yol);
+          const anahtar = yol.join('/');
+          const eski = calisma.has(anahtar) ? calisma.get(anahtar)! : (this.belgeler.get(anahtar) ?? null);
+          let yeni: Alanlar | null;
+          try {
+            yeni = belgeYazisiUygula(eski, y, simdi);
+          } catch (e) {
+            return (e as { code?: string }).code === 'not-found' ? 'not-found' : 'gecersiz';
+          }
+          if (!belgeYazabilir(this.kurallar, b.kimlik, yol, eski, yeni)) return 'permission_denied';
+          calisma.set(anahtar, yeni);
+        }
+        for (const [y, v] of calisma) {
+          if (v === null) this.belgeler.delete(y);
+          else this.belgeler.set(y, v);
+        }
+        const yollar = [...calisma.keys()];
+        for (const c of this.baglantilar.values()) {
+          for (const [d, dn] of c.belgeDinlemeleri) {
+            const ilgili = dn.sorgu
+              ? yollar.some((y) => y.slice(0, y.lastIndexOf('/')) === this.sorguYolu(dn.sorgu!).join('/'))
+              : yollar.includes(dn.yol!.join('/'));
+            if (!ilgili) continue;
+            const olay = this.belgeDegeri(dn);
+            const metin = JSON.stringify(olay);
+            if (metin === dn.son) continue;
+            dn.son = metin;
+            c.soket.ilet(JSON.stringify({ t: 'belge_olay', d, ...olay }));
+          }
+        }
+        return {};
+      }
+    }
+    return 'gecersiz';
+  }
+
   // --- tree -------------------------------------------------------------------
   soket(): Soket {
     const s = new BellekSoketi(this);
     const no = this.sonraki++;
     s.no = no;
-    this.baglantilar.set(no, { no, kimlik: null, dinlemeler: new Map(), kopunca: [], soket: s });
+    this.baglantilar.set(no, { no, kimlik: null, dinlemeler: new Map(), belgeDinlemeleri: new Map(), kopunca: [], soket: s });
     setTimeout(() => {
       if (!s.acik) return;
       s.acilinca();
@@ -272,6 +376,14 @@ export class BellekArka implements Tasima {
             b.dinlemeler.delete(d);
             b.soket.ilet(JSON.stringify({ t: 'iptal', d, hata: 'permission_denied' }));
           }
+          for (const [d, dn] of [...b.belgeDinlemeleri]) {
+            const izin = dn.sorgu
+              ? sorgulayabilir(this.kurallar, k, this.sorguYolu(dn.sorgu))
+              : belgeOkuyabilir(this.kurallar, k, dn.yol!);
+            if (izin) continue;
+            b.belgeDinlemeleri.delete(d);
+            b.soket.ilet(JSON.stringify({ t: 'iptal', d, hata: 'permission_denied' }));
+          }
           if (m.jeton !== null && !k) return red(n, 'gecersiz_jeton');
           return cevap(n);
         }
@@ -290,7 +402,17 @@ export class BellekArka implements Tasima {
         }
         case 'birak':
           b.dinlemeler.delete(Number(m.d));
+          b.belgeDinlemeleri.delete(Number(m.d));
           return cevap(n);
+        case 'belge_oku':
+        case 'belge_sorgu':
+        case 'belge_dinle':
+        case 'belge_yaz': {
+          const c = this.belgeIstegi(b, m, n);
+          if (typeof c === 'string') return red(n, c);
+          if (c.__gonderildi) return;
+          return cevap(n, c);
+        }
         case 'yaz':
         case 'guncelle':
         case 'islem': {

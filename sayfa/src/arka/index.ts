@@ -1,11 +1,28 @@
 // The page's backend facade. Screens use only this module; which backend stands behind
 // it (quvana-sunucu, or the in-memory one in tests) is decided where it is created.
 import { Agac } from './agac';
+import { Belgeler } from './belgeler';
 import { Kimlik, type Kalicilik } from './kimlik';
 import { sunucuTasimasi } from './sunucu';
 import type { Tasima } from './tasima';
 
 export { Agac, Anlik, Ref, type KopuncaIslemleri, type OlayTuru } from './agac';
+export {
+  Belgeler,
+  BelgeAnligi,
+  BelgeRef,
+  Sorgu,
+  SorguAnligi,
+  Toplu,
+  arrayRemove,
+  arrayUnion,
+  deleteField,
+  increment,
+  serverTimestamp,
+  type Alanlar,
+  type BelgeDegisimi,
+  type Islec,
+} from './belgeler';
 export { Kimlik, Kullanici, jetonIcerigi, type JetonSonucu, type Kalicilik } from './kimlik';
 export { ArkaHatasi, SUNUCU_ZAMANI, YETKI_YOK, pushKimligi, type Deger } from './ortak';
 export type { Tasima } from './tasima';
@@ -15,6 +32,7 @@ export { BellekArka } from './bellek';
 export interface Arka {
   auth: Kimlik;
   db: Agac;
+  belgeler: Belgeler;
   kapat(): void;
 }
 
@@ -24,6 +42,7 @@ export function arkaOlustur(tasima: Tasima, kalicilik: Kalicilik = null): Arka {
   return {
     auth,
     db,
+    belgeler: new Belgeler(db),
     kapat() {
       db.kapat();
       auth.kapat();

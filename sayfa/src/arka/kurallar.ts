@@ -10,14 +10,19 @@ export interface KuralKimligi {
 interface KuralDugumu {
   '.oku'?: string[];
   '.yaz'?: string[];
+  '.korunan'?: string[];
   [alt: string]: KuralDugumu | string[] | undefined;
 }
 
 export interface KuralDosyasi {
   kurallar: KuralDugumu;
+  belgeler?: KuralDugumu;
 }
 
-export const HERKESE_ACIK: KuralDosyasi = { kurallar: { '.oku': ['herkes'], '.yaz': ['herkes'] } };
+export const HERKESE_ACIK: KuralDosyasi = {
+  kurallar: { '.oku': ['herkes'], '.yaz': ['herkes'] },
+  belgeler: { '.oku': ['herkes'], '.yaz': ['herkes'] },
+};
 
 type Baglam = { k: KuralKimligi | null; dg: Record<string, string>; eski?: Deger; yeni?: () => Deger };
 
@@ -40,8 +45,13 @@ function kosullarSaglar(kosullar: string[] | undefined, b: Baglam): boolean {
   return (kosullar ?? []).some((k) => k.split(/\s+/).filter(Boolean).every((t) => terimSaglar(t, b)));
 }
 
-function yuru(dosya: KuralDosyasi, yol: string[], her: (d: KuralDugumu, i: number, dg: Record<string, string>) => boolean): boolean {
-  let d: KuralDugumu = dosya.kurallar;
+function yuru(
+  kok: KuralDugumu | undefined,
+  yol: string[],
+  her: (d: KuralDugumu, i: number, dg: Record<string, string>) => boolean,
+): boolean {
+  if (!kok) return false;
+  let d: KuralDugumu = kok;
   const dg: Record<string, string> = {};
   for (let i = 0; ; i++) {
     if (her(d, i, dg)) return true;
@@ -59,13 +69,42 @@ function yuru(dosya: KuralDosyasi, yol: string[], her: (d: KuralDugumu, i: numbe
 }
 
 export function okuyabilir(dosya: KuralDosyasi, k: KuralKimligi | null, yol: string[]): boolean {
-  return yuru(dosya, yol, (d, _i, dg) => kosullarSaglar(d['.oku'], { k, dg }));
+  return yuru(dosya.kurallar, yol, (d, _i, dg) => kosullarSaglar(d['.oku'], { k, dg }));
 }
 
 export function yazabilir(dosya: KuralDosyasi, k: KuralKimligi | null, yol: string[], kok: Deger, deger: Deger): boolean {
-  return yuru(dosya, yol, (d, i, dg) => {
+  return yuru(dosya.kurallar, yol, (d, i, dg) => {
     if (!d['.yaz']) return false;
     const eski = agacAl(kok, yol.slice(0, i));
     return kosullarSaglar(d['.yaz'], { k, dg, eski, yeni: () => agacKoy(eski, yol.slice(i), deger) });
   });
+}
+
+// Documents: "alan:" reads the document's own field; ".korunan" fields never change.
+export function belgeOkuyabilir(dosya: KuralDosyasi, k: KuralKimligi | null, yol: string[]): boolean {
+  return yuru(dosya.belgeler, yol, (d, _i, dg) => kosullarSaglar(d['.oku'], { k, dg }));
+}
+
+export function sorgulayabilir(dosya: KuralDosyasi, k: KuralKimligi | null, koleksiyon: string[]): boolean {
+  // A stand-in id no account id equals: only grants that hold for every document count.
+  return belgeOkuyabilir(dosya, k, [...koleksiyon, '\u0001']);
+}
+
+export function belgeYazabilir(
+  dosya: KuralDosyasi,
+  k: KuralKimligi | null,
+  yol: string[],
+  eski: Record<string, unknown> | null,
+  yeni: Record<string, unknown> | null,
+): boolean {
+  let izin = false;
+  let korunanBozuldu = false;
+  yuru(dosya.belgeler, yol, (d, _i, dg) => {
+    for (const alan of d['.korunan'] ?? []) {
+      if (yeni !== null && JSON.stringify(eski?.[alan] ?? null) !== JSON.stringify(yeni[alan] ?? null)) korunanBozuldu = true;
+    }
+    if (kosullarSaglar(d['.yaz'], { k, dg, eski: eski as Deger, yeni: () => yeni as Deger })) izin = true;
+    return false;
+  });
+  return izin && !korunanBozuldu;
 }

@@ -4,6 +4,7 @@ import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Arka } from './index';
 import { ArkaHatasi, YETKI_YOK, type Deger } from './ortak';
 import type { Anlik } from './agac';
+import { arrayRemove, arrayUnion, deleteField, increment, serverTimestamp, type SorguAnligi } from './belgeler';
 
 export interface SozlesmeOrtami {
   yeniArka(): Arka;
@@ -243,6 +244,82 @@ export function sozlesme(ad: string, kur: () => Promise<SozlesmeOrtami>): void {
       await x.a.auth.signOut();
       await bekle(() => iptaller.length === 1);
       expect([...iptaller, ...reddedilen]).toEqual([YETKI_YOK, YETKI_YOK]);
+    });
+
+    test('documents: set, merge, update with transforms, delete, batches all or nothing', async () => {
+      const { a, uid } = await uye();
+      const r = a.belgeler.doc(`users/${uid}`);
+      await r.set({ ad: 'A', ic: { x: 1, y: 2 }, etiket: ['gitar'], sayac: 1 });
+      await r.set({ ic: { y: 3 }, yeni: true }, { merge: true });
+      await r.update({ 'ic.x': increment(4), sayac: increment(1), etiket: arrayUnion('ses', 'gitar'), ad: deleteField() });
+      await r.update({ etiket: arrayRemove('gitar'), zaman: serverTimestamp() });
+      const v = (await r.get()).data()!;
+      expect(Math.abs(Number(v.zaman) - Date.now())).toBeLessThan(60_000);
+      delete v.zaman;
+      expect(v).toEqual({ ic: { x: 5, y: 3 }, etiket: ['ses'], sayac: 2, yeni: true });
+      expect(await hataKodu(a.belgeler.doc(`users/${uid}/notlar/yok`).update({ a: 1 }))).toBe('not-found');
+
+      const notlar = a.belgeler.collection(`users/${uid}/notlar`);
+      await a.belgeler.batch().set(notlar.doc('n1'), { a: 1 }).set(notlar.doc('n2'), { a: 2 }).commit();
+      const baskasi = (await uye()).uid;
+      const reddedilen = a.belgeler.batch().delete(notlar.doc('n1')).set(a.belgeler.doc(`users/${baskasi}`), { a: 1 });
+      expect(await hataKodu(reddedilen.commit())).toBe(YETKI_YOK);
+      expect((await notlar.doc('n1').get()).exists()).toBe(true);
+      await r.delete();
+      expect((await r.get()).exists()).toBe(false);
+    });
+
+    test('documents: queries with filters, order, limit and count; live query and document listeners', async () => {
+      const { a, uid } = await uye();
+      const b = yeni();
+      await b.auth.signInWithEmailAndPassword(a.auth.currentUser!.email!, 'gizli-sifre-1');
+      const k = a.belgeler.collection(`users/${uid}/kayitlar`);
+      const anliklar: SorguAnligi[] = [];
+      b.belgeler
+        .collection(`users/${uid}/kayitlar`)
+        .where('aktif', '==', true)
+        .orderBy('yas', 'desc')
+        .onSnapshot((s) => anliklar.push(s));
+      const belgeGoren: unknown[] = [];
+      b.belgeler.doc(`users/${uid}/kayitlar/k1`).onSnapshot((s) => belgeGoren.push(s.get('yas') ?? null));
+      await bekle(() => anliklar.length === 1 && belgeGoren.length === 1);
+      await k.doc('k1').set({ yas: 30, aktif: true, etiket: ['gitar'] });
+      await k.doc('k2').set({ yas: 25, aktif: true, etiket: ['davul'] });
+      await k.doc('k3').set({ yas: 41, aktif: false, etiket: [] });
+      await k.doc('k2').update({ yas: 35 });
+      await k.doc('k1').delete();
+      await bekle(() => anliklar.length === 5);
+      expect(anliklar.map((s) => s.docs.map((d) => d.id).join(','))).toEqual(['', 'k1', 'k1,k2', 'k2,k1', 'k2']);
+      expect(anliklar.map((s) => s.docChanges().map((c) => `${c.type}:${c.doc.id}`).join(','))).toEqual([
+        '', 'added:k1', 'added:k2', 'modified:k2', 'removed:k1',
+      ]);
+      await bekle(() => belgeGoren.length === 3);
+      expect(belgeGoren).toEqual([null, 30, null]);
+
+      const ids = async (q: ReturnType<typeof k.where>) => (await q.get()).docs.map((d) => d.id);
+      expect(await ids(k.where('etiket', 'array-contains', 'davul'))).toEqual(['k2']);
+      expect(await ids(k.where('yas', '>=', 35).orderBy('yas'))).toEqual(['k2', 'k3']);
+      expect(await ids(k.orderBy('yas', 'desc').limit(1))).toEqual(['k3']);
+      expect(await k.where('aktif', '==', true).count()).toBe(1);
+    });
+
+    test('documents: rules keep users to their own profile and never grant isGlobalAdmin', async () => {
+      const x = await uye();
+      const y = await uye();
+      const kendi = x.a.belgeler.doc(`users/${x.uid}`);
+      await kendi.set({ fullName: 'X', isConfigured: false });
+      const redler = await Promise.all([
+        hataKodu(x.a.belgeler.doc(`users/${y.uid}`).set({ fullName: 'başkası' })),
+        hataKodu(kendi.update({ isGlobalAdmin: true })),
+        hataKodu(kendi.set({ fullName: 'X', isGlobalAdmin: false })),
+        hataKodu(y.a.belgeler.doc(`users/${y.uid}`).set({ isGlobalAdmin: true }, { merge: true })),
+        hataKodu(y.a.belgeler.doc(`users/${x.uid}`).delete()),
+        hataKodu(yeni().belgeler.collection('users').get()),
+        hataKodu(yeni().belgeler.doc(`users/${x.uid}`).get()),
+      ]);
+      expect(redler).toEqual(Array(7).fill(YETKI_YOK));
+      expect((await y.a.belgeler.doc(`users/${x.uid}`).get()).data()).toEqual({ fullName: 'X', isConfigured: false });
+      expect((await y.a.belgeler.collection('users').where('fullName', '==', 'X').get()).size).toBeGreaterThan(0);
     });
   });
 }
