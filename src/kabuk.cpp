@@ -34,6 +34,7 @@ using pencere::Uygulama;
 namespace {
 
 constexpr const char* kAnaPencere = "main";
+pencere::TekOrnek* g_tek_ornek = nullptr;
 
 void one_getir(Uygulama& app) {
   pencere::Pencere* p = app.pencere(kAnaPencere);
@@ -184,6 +185,7 @@ int calistir(const std::vector<std::string>& argumanlar, AcilisAyarlari ayar) {
   pencere::TekOrnek tek(ayar.tek_ornek_dizini.empty() ? pencere::TekOrnek::varsayilan_dizin("com.quvana.app")
                                                      : ayar.tek_ornek_dizini);
   if (!tek.al(argumanlar)) return 0;
+  g_tek_ornek = &tek;
 
   gtk_init(nullptr, nullptr);
   auto tablo = std::make_shared<pencere::KomutTablosu>();
@@ -203,7 +205,13 @@ int calistir(const std::vector<std::string>& argumanlar, AcilisAyarlari ayar) {
     on_setup(u, sure);
     if (ek) ek(u);
   });
-  return app.calistir();
+  int kod = app.calistir();
+  g_tek_ornek = nullptr;
+  return kod;
+}
+
+void tek_ornek_kilidi_birak() {
+  if (g_tek_ornek) g_tek_ornek->birak();
 }
 
 }  // namespace quvana

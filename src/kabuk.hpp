@@ -36,6 +36,9 @@ bool on_window_event(pencere::Pencere& p, pencere::PencereOlayi olay);
 void on_second_instance(pencere::Uygulama& app, const std::vector<std::string>& argumanlar);
 void show_fallback_timer(std::chrono::milliseconds sure);
 
+// Releases the single-instance lock and socket (the update installer, before a restart).
+void tek_ornek_kilidi_birak();
+
 // Commands of the start-up: acilis_hazir, arkada_mi, acilista_baslat_ayarla, acilista_baslat_durumu.
 void acilis_komutlari(pencere::KomutTablosu& t);
 

@@ -36,14 +36,21 @@
   }
 
   async function listen(olay, isle) {
-    await invoke('plugin:event|listen', { event: olay });
+    // Registered before the round trip, so no event is missed while it runs.
     const no = ++sira;
     if (!dinleyiciler.has(olay)) dinleyiciler.set(olay, new Map());
     dinleyiciler.get(olay).set(no, isle);
-    return () => {
+    const birak = () => {
       const m = dinleyiciler.get(olay);
       if (m) m.delete(no);
     };
+    try {
+      await invoke('plugin:event|listen', { event: olay });
+    } catch (e) {
+      birak();
+      throw e;
+    }
+    return birak;
   }
 
   async function emit(olay, veri) {

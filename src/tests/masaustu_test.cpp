@@ -313,6 +313,27 @@ TEST_F(Masaustu, CloseHidesAndTheSamePageComesBack) {
   EXPECT_EQ(raporlar["kimlik"], raporlar["yuklendi"]["kimlik"]);  // not reloaded
 }
 
+TEST_F(Masaustu, OutsideAddressesGoToTheOpenerAndTheWindowStaysOnTheApp) {
+  senaryo = "gezinti";
+  yedek = std::chrono::milliseconds(60000);
+  int yukleme = 0;
+  std::string adres_sonra;
+  rapor_gelince = [&](Uygulama& u, const std::string& ad, const Json&) {
+    if (ad != "yuklendi" || ++yukleme > 1) return;
+    u.yay("test-bag-tikla", "https://example.org/bag");
+    sonra(800, [&] {
+      u.yay("test-adrese-git", "https://example.org/git");
+      sonra(1500, [&] {
+        adres_sonra = u.pencere("main")->adres();
+        u.cikis(0);
+      });
+    });
+  };
+  ASSERT_EQ(baslat({}), 0);
+  EXPECT_EQ(acilanlar, (std::vector<std::string>{"https://example.org/bag", "https://example.org/git"}));
+  EXPECT_TRUE(adres_sonra.starts_with("qvapp://localhost/")) << adres_sonra;
+}
+
 TEST_F(Masaustu, FocusOfTheVisibleWindowEndsAKeptBackStart) {
   senaryo = "hazir";
   yedek = std::chrono::milliseconds(60000);

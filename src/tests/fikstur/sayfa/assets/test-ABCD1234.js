@@ -62,9 +62,9 @@ async function kopru() {
     k.invoke('gunluk_yaz', { satirlar: [{ a: 'ses', s: 'uyari', m: 'sayfadan', z: 7000 }, ['ag', 'hata', 'iki', null]] }),
   );
   s.konsol = await dene(() => k.invoke('console_log', { msg: 'konsoldan' }));
-  const olay = new Promise((coz) => {
-    k.listen('test-olay', (e) => coz(e.payload));
-  });
+  let coz;
+  const olay = new Promise((c) => (coz = c));
+  await k.listen('test-olay', (e) => coz(e.payload));
   await k.invoke('test_olay_iste', { veri: { a: [1, 'iki'], tirnak: '"</script>' } });
   s.olay = { ok: await olay };
   s.global = { ok: typeof window.__QUVANA__.core.invoke };
@@ -77,6 +77,17 @@ async function baslat() {
   k.listen('deep-link://new-url', (e) => rapor('derin', e.payload));
   k.listen('test-kimlik-sor', () => rapor('kimlik', kimlik));
   if (senaryo === 'kopru') return kopru();
+  if (senaryo === 'gezinti') {
+    k.listen('test-bag-tikla', (e) => {
+      const a = document.createElement('a');
+      a.href = e.payload;
+      document.body.appendChild(a);
+      a.click();
+    });
+    k.listen('test-adrese-git', (e) => {
+      window.location.href = e.payload;
+    });
+  }
   if (senaryo === 'hazir') {
     await k.invoke('acilis_hazir');
     await rapor('hazir', { arkada_mi: await k.invoke('arkada_mi'), kimlik });
