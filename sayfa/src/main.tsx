@@ -14,10 +14,13 @@ import {
 } from './platform/baslangic';
 import { applyDisplayPreferences } from './ortak/kit/gorunum';
 import { rtdbBekcisiKur } from './ortak/uzak/bekci';
+import { varsayilanArkayiBagla } from './ortak/uzak/arkaBagi';
+import { arka } from './arka';
 import { installDiagnostics } from './ortak/gunluk';
 import { dusukGuclu, hafifModBaslangic, hafifModUygula, hafifSecimOku, makineProfili } from './ortak/ekran/hafifMod';
 
 // Once, before the first render, in this order.
+varsayilanArkayiBagla(arka());
 rtdbBekcisiKur();
 installDiagnostics();
 applyDisplayPreferences();
