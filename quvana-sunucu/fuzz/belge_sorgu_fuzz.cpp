@@ -1,0 +1,28 @@
+// The document query and write readers on arbitrary JSON, run over a small collection.
+#include "belge/belge.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace quvana::sunucu;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boy) {
+  json j = json::parse(veri, veri + boy, nullptr, false);
+  if (j.is_discarded()) return 0;
+  static const std::vector<std::pair<std::string, json>> belgeler = {
+      {"a", json::parse(R"({"ad":"Ali","yas":30,"etiket":["gitar"],"ic":{"x":1}})")},
+      {"b", json::parse(R"({"ad":"Veli","yas":"otuz","etiket":[],"ic":null})")},
+      {"c", json::parse(R"({"yas":2.5,"liste":[[1],{"k":true}]})")},
+  };
+  Sinirlar s;
+  if (auto q = belgeSorgusuCoz(j, s)) {
+    auto c = belgeSorgula(*q, belgeler);
+    if (q->sinir && c.size() > *q->sinir) __builtin_trap();
+  }
+  if (auto y = belgeYazisiCoz(j, s)) {
+    std::string hata;
+    for (const auto& [id, b] : belgeler) (void)belgeYazisiUygula(b, *y, 1.0, hata);
+    (void)belgeYazisiUygula(nullptr, *y, 1.0, hata);
+  }
+  return 0;
+}
