@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <optional>
 #include <thread>
@@ -65,6 +66,25 @@ class Sayfa {
   explicit Sayfa(std::uint16_t port) {
     ws_.next_layer().connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
     ws_.handshake("127.0.0.1", std::string("/?jeton=") + JETON);
+  }
+  // The next message of either kind.
+  std::pair<bool, std::string> al(std::chrono::seconds sure = 15s) {
+    std::optional<std::string> m;
+    bool ikili = false;
+    beast::flat_buffer b;
+    ws_.async_read(b, [&](beast::error_code e, std::size_t) {
+      if (e) throw beast::system_error(e);
+      ikili = ws_.got_binary();
+      m = beast::buffers_to_string(b.data());
+    });
+    io_.restart();
+    io_.run_for(sure);
+    if (!m) throw std::runtime_error("no message in time");
+    return {ikili, *m};
+  }
+  void ikili_gonder(const std::vector<float>& v) {
+    ws_.binary(true);
+    ws_.write(asio::buffer(v.data(), v.size() * sizeof(float)));
   }
   // The next text message (binary frames are skipped).
   json metin(std::chrono::seconds sure = 15s) {
@@ -139,4 +159,62 @@ TEST_F(SesWs, LastPageLeavingStopsTheMonitor) {
   s.reset();
   for (int i = 0; i < 250 && audio::oturum_var(); ++i) std::this_thread::sleep_for(20ms);
   EXPECT_FALSE(audio::oturum_var());
+}
+
+TEST_F(SesWs, PageReceivesMicAndRawFramesAndPlaysItsAudio) {
+  Sayfa s(port_);
+  s.metin();
+  const json bas = s.sor({{"type", "start_monitor"}, {"backend", "genel"}, {"input_mix", {{0}, {1, 0.5}}}});
+  ASSERT_EQ(bas["type"], "monitor_started") << bas.dump();
+  std::size_t mik = 0, ham = 0;
+  for (int i = 0; i < 400 && (mik < 5 || ham < 2); ++i) {
+    auto [ikili, veri] = s.al();
+    if (!ikili) continue;
+    std::uint32_t bas_alan[3] = {};
+    std::memcpy(bas_alan, veri.data(), std::min<std::size_t>(veri.size(), 12));
+    if (bas_alan[0] == 4) {
+      EXPECT_EQ(veri.size(), 4u + 480 * 4);
+      ++mik;
+    } else if (bas_alan[0] == 6) {
+      EXPECT_EQ(bas_alan[1], 2u);
+      EXPECT_EQ(bas_alan[2], 48000u);
+      EXPECT_EQ(veri.size(), 12u + 960 * 2 * 4);
+      ++ham;
+    }
+  }
+  EXPECT_GE(mik, 5u);
+  EXPECT_GE(ham, 2u);
+
+  // The page's audio reaches the output: the capture is silent, so any
+  // output peak comes from it.
+  std::vector<float> parca(2 * 480, 0.3f);
+  for (int i = 0; i < 100; ++i) {
+    s.ikili_gonder(parca);
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_NEAR(audio::monitor_stats().peak_output, 0.3f, 0.01f);
+  s.sor({{"type", "stop_monitor"}});
+  s.kapat();
+}
+
+// With the output sink's monitor as the capture, the meter hears all five bursts.
+TEST_F(SesWs, LatencyMeterHearsTheBurstsThroughTheSink) {
+  ASSERT_EQ(ses_test::calistir({"pactl", "set-default-source", "quvana_bos.monitor"}), 0);
+  Sayfa s(port_);
+  s.metin();
+  ASSERT_EQ(s.sor({{"type", "start_monitor"}, {"backend", "genel"}})["type"], "monitor_started");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(s.sor({{"type", "gecikme_olc"}}), (json{{"type", "gecikme_olc_tamam"}, {"basladi", true}, {"uygun", true}}));
+  json d;
+  for (int i = 0; i < 100; ++i) {
+    d = s.sor({{"type", "gecikme_olc_durum"}});
+    if (d["sonuc"]["durum"] == "bitti") break;
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_EQ(d["sonuc"]["durum"], "bitti") << d.dump();
+  EXPECT_EQ(d["sonuc"]["duyulan"], 5) << d.dump();
+  EXPECT_GT(d["sonuc"]["ms"].get<double>(), 0.0);
+  s.sor({{"type", "stop_monitor"}});
+  s.kapat();
+  ses_test::calistir({"pactl", "set-default-source", "quvana_kaynak.monitor"});
 }
