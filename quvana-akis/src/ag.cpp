@@ -221,6 +221,7 @@ std::shared_ptr<Ag> Ag::baslat_ayarli(Ayarlar ay, std::string& hata) {
     o->dur = true;
     return nullptr;
   }
+  if (!ay.gonderici) return ag;
   try {
     ag->gonderici_ = std::thread([o] {
       ad_ver("quvana-akis-gonderici");

@@ -46,6 +46,8 @@ struct Ayarlar {
   Saat saat;      // empty: steady clock
   std::chrono::milliseconds stun_bekleme{400};
   std::chrono::milliseconds alma_bekleme{200};
+  // Tests of the audio endpoint drive the sender's shared values themselves.
+  bool gonderici = true;
 
   // Defaults with the two switches read from the environment.
   static Ayarlar ortamdan();

@@ -1,82 +1,82 @@
-// The sender thread: relay registrations, sealed audio to every peer on its
-// path, pings on every path.
+// The sender thread: relay registrations, per-peer decisions, sealed audio to
+// every peer on its path, pings on every path, capabilities once a second.
 #include <algorithm>
 #include <array>
 #include <vector>
 
 #include "ag.hpp"
 #include "hedef.hpp"
+#include "udp.hpp"
 
 namespace akis {
 
 namespace {
 using namespace std::chrono_literals;
-
-struct AktariciAnlik {
-  Adres adres;
-  bool hazir = false;
-};
 }  // namespace
 
 void gonderici_dongusu(std::shared_ptr<Ortak> o) {
   An son_ping = o->simdi() - 10s;
   An son_aktarici_ping = son_ping;
+  An son_tik = o->simdi();
   std::uint32_t ping_no = 0;
+  CerceveKarari onceki_karar;
   std::vector<Hedef> hedefler;
+  std::vector<std::string> satirlar;
   std::vector<std::uint8_t> kayit, acik, muhurlu, sarili;
   GidenPaket paket;
 
   while (!o->dur.load()) {
     const An simdi = o->simdi();
+    Izinler izin{o->kisa_cerceve, o->ham_ses, ag::UYARLANIR.load(), o->gizli.load()};
 
     // 1. relays: keep registrations alive
-    std::array<AktariciAnlik, 3> aktarici{};
-    std::size_t aktarici_sayisi = 0;
+    std::vector<AktariciAnlik> aktarici;
     {
       std::lock_guard k(o->aktarici_kilidi);
       for (auto& a : o->aktaricilar) {
-        if (aktarici_sayisi == aktarici.size()) break;
-        if (a.adres.bos()) continue;
-        if (!a.son_kayit || simdi - *a.son_kayit >= 5s) {
+        if (aktarici.size() == aktarma::EN_COK_AKTARICI) break;
+        if (!a.adres.bos() && (!a.son_kayit || simdi - *a.son_kayit >= 5s)) {
           aktarma::kayit_yaz(o->aktarma_kimligi, a.bilet, kayit);
           o->gonder(a.adres, kayit);
           a.son_kayit = simdi;
         }
-        aktarici[aktarici_sayisi++] = {a.adres, aktarici_hazir_mi(a, simdi)};
+        aktarici.push_back({a.adres, !a.adres.bos() && aktarici_hazir_mi(a, simdi)});
       }
     }
 
-    // 3. one Hedef per peer
+    // 2. tick once a second
+    const bool tik = simdi - son_tik >= 1s;
+    if (tik) son_tik = simdi;
+
+    // 3-4. decisions under the peer-table lock, sending after it
     hedefler.clear();
+    satirlar.clear();
     {
       std::lock_guard k(o->es_kilidi);
       for (auto& e : o->esler) {
-        Hedef h;
-        h.adres = e.adres;
-        h.gizli = o->gizli.load() || e.adres.belirsiz();
-        h.genc = simdi - e.olusturma < 3s && !h.gizli;
-        for (std::size_t q = 0; q < aktarici_sayisi; ++q) h.kullanilir[q] = aktarici[q].hazir && e.aktarma_kimligi;
-        if (e.aktarma_kimligi) h.aktarma_kimligi = *e.aktarma_kimligi;
-        if (e.aktarmada && e.kullanilan_aktarici && *e.kullanilan_aktarici < aktarici_sayisi && e.aktarma_kimligi) {
-          h.kip = 1;
-          h.aktarici = *e.kullanilan_aktarici;
-        } else if (!e.aktarmada && !h.gizli) {
-          h.kip = 0;
-        }
-        hedefler.push_back(h);
+        if (tik) uyarlama_adimi(e.gonderici, e.durum->alinan.load(), e.durum->gizlenen.load(), e.durum->titreme_ms.load());
+        if (auto s = aktarici_sec(e, aktarici, simdi)) satirlar.push_back(std::move(*s));
+        if (auto s = yol_sec(e, izin.gizli, aktarici, simdi)) satirlar.push_back(std::move(*s));
+        hedefler.push_back(hedef_kur(e, izin, aktarici, simdi));
       }
+      const CerceveKarari karar = cerceve_sec(o->esler, izin, simdi);
+      o->istenen_cerceve.store(karar.cerceve);
+      o->ham_istek.store(karar.ham);
+      if (!(karar == onceki_karar)) satirlar.push_back(cerceve_satiri(karar));
+      onceki_karar = karar;
     }
+    for (const auto& s : satirlar) o->gunluk(s);
 
     auto yolla = [&](const Hedef& h, std::span<const std::uint8_t> cerceve) {
       if (h.kip == 0) {
         o->gonder(h.adres, cerceve);
-      } else if (h.kip == 1) {
+      } else if (h.kip == 1 && h.aktarici < aktarici.size()) {
         aktarma::ilet_yaz(h.aktarma_kimligi, cerceve, sarili);
         o->gonder(aktarici[h.aktarici].adres, sarili);
       }
     };
 
-    // 6. audio: sealed once, sent to every peer
+    // 6. audio: sealed once, sent to every peer on its path
     bool ses_gitti = false;
     {
       std::lock_guard k(o->giden_kilidi);
@@ -107,7 +107,7 @@ void gonderici_dongusu(std::shared_ptr<Ortak> o) {
         for (const auto& h : hedefler) {
           if (!h.gizli) o->gonder(h.adres, muhurlu);
           if (!aktaricidan) continue;
-          for (std::size_t q = 0; q < aktarici_sayisi; ++q) {
+          for (std::size_t q = 0; q < aktarici.size(); ++q) {
             if (!h.kullanilir[q]) continue;
             aktarma::ilet_yaz(h.aktarma_kimligi, muhurlu, sarili);
             o->gonder(aktarici[q].adres, sarili);
@@ -116,6 +116,20 @@ void gonderici_dongusu(std::shared_ptr<Ortak> o) {
       }
     }
 
+    // 8. capabilities, addressed to each peer
+    if (tik && izin.kisa && izin.uyarlanir && !hedefler.empty()) {
+      const std::uint8_t kendi = static_cast<std::uint8_t>(1 | (izin.ham ? 2 : 0));
+      for (const auto& h : hedefler) {
+        sifre::mesaj::yetenek_yaz({kendi, h.kabul}, acik);
+        {
+          std::lock_guard s(o->sifre_kilidi);
+          o->sifreleyici->paketle(acik, muhurlu);
+        }
+        yolla(h, muhurlu);
+      }
+    }
+
+    // 9. nothing sent: sleep until woken
     if (!ses_gitti) o->gonderici_uyandir.bekle(20ms);
   }
 }

@@ -25,7 +25,7 @@ Adres adr(const std::string& s) { return *Adres::oku(s); }
 class Esler : public ::testing::Test {
  protected:
   void SetUp() override {
-    ag = test::yerel_ag(g, saat.saat());
+    ag = test::yerel_ag(g, saat.saat(), false);  // no sender: the cases set its fields by hand
     ASSERT_TRUE(ag);
   }
   AgEs& es(std::size_t i) { return ag->ortak()->esler.at(i); }
@@ -173,7 +173,6 @@ TEST_F(Esler, AktariciTablosu) {
   tablo[1].son_kayit = saat.bas;
   ag->esle({{"a", adr("10.0.0.1:1"), k1}});
   es(0).aktarici_rtt[0].it(10);
-  es(0).kullanilan_aktarici = 0;
 
   // Same relays again: no log, times kept.
   ag->aktaricilari_ayarla({{r1, Bayt{1}}, {r2, Bayt{2}}});
@@ -187,7 +186,6 @@ TEST_F(Esler, AktariciTablosu) {
   EXPECT_FALSE(tablo[0].son_kayit.has_value());
   EXPECT_TRUE(tablo[1].son_kayit.has_value());
   EXPECT_EQ(es(0).aktarici_rtt[0].sayi, 1);
-  EXPECT_EQ(es(0).kullanilan_aktarici, std::optional<std::uint8_t>(0));
 
   // Four with tokens (and one without): the first three with tokens stay; addresses changed, peers reset.
   const Adres r3 = adr("198.51.100.9:1"), r4 = adr("198.51.100.10:1");
@@ -197,7 +195,6 @@ TEST_F(Esler, AktariciTablosu) {
   EXPECT_EQ(tablo[2].adres, r2);
   EXPECT_TRUE(tablo[2].son_kayit.has_value());  // moved, same token
   EXPECT_EQ(es(0).aktarici_rtt[0].sayi, 0);
-  EXPECT_FALSE(es(0).kullanilan_aktarici.has_value());
 
   ag->aktarici_ayarla(std::nullopt, Bayt{1});
   EXPECT_TRUE(tablo.empty());

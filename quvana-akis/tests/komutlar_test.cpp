@@ -11,7 +11,7 @@ using komutlar::json;
 namespace {
 class Komutlar : public ::testing::Test {
  protected:
-  void SetUp() override { ag = test::yerel_ag(g); }
+  void SetUp() override { ag = test::yerel_ag(g, nullptr, false); }  // no sender: cases set its fields
   test::Gunlukcu g;
   std::shared_ptr<Ag> ag;
   const std::string k1 = sifre::anahtar_metni(test::anahtar(1));

@@ -58,13 +58,14 @@ inline sifre::Anahtar anahtar(std::uint8_t x) {
 }
 
 // A network on 127.0.0.1 without STUN.
-inline std::shared_ptr<akis::Ag> yerel_ag(Gunlukcu& g, akis::Saat saat = nullptr) {
+inline std::shared_ptr<akis::Ag> yerel_ag(Gunlukcu& g, akis::Saat saat = nullptr, bool gonderici = true) {
   akis::Ayarlar a;
   a.stun_sunuculari = {};
   a.lan_yoklama = "127.0.0.1:80";
   a.baglanti = "127.0.0.1:0";
   a.gunluk = g.yazici();
   a.saat = std::move(saat);
+  a.gonderici = gonderici;
   std::string hata;
   return akis::Ag::baslat_ayarli(a, hata);
 }

@@ -41,7 +41,7 @@ namespace {
 class Uc : public ::testing::Test {
  protected:
   void SetUp() override {
-    ag = test::yerel_ag(g);
+    ag = test::yerel_ag(g, nullptr, false);  // the test plays the sender's part
     ASSERT_TRUE(ag);
   }
   void kur(std::uint32_t hiz = 48000, int kanal = 2, std::size_t blok = 480) {
