@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <future>
 #include <optional>
@@ -188,11 +189,13 @@ TEST_F(SesWs, PageReceivesMicAndRawFramesAndPlaysItsAudio) {
   // The page's audio reaches the output: the capture is silent, so any
   // output peak comes from it.
   std::vector<float> parca(2 * 480, 0.3f);
-  for (int i = 0; i < 100; ++i) {
-    s.ikili_gonder(parca);
-    std::this_thread::sleep_for(10ms);
+  bool duyuldu = false;
+  for (int i = 0; i < 600 && !duyuldu; ++i) {
+    s.ikili_gonder(parca);  // a little faster than real time; a full ring drops the rest
+    std::this_thread::sleep_for(8ms);
+    duyuldu = std::fabs(audio::monitor_stats().peak_output - 0.3f) < 0.01f;
   }
-  EXPECT_NEAR(audio::monitor_stats().peak_output, 0.3f, 0.01f);
+  EXPECT_TRUE(duyuldu);
   s.sor({{"type", "stop_monitor"}});
   s.kapat();
 }
