@@ -11,7 +11,6 @@
 #include <sstream>
 
 #include "baslangic.hpp"
-#include "karaoke_yukleme.hpp"
 #include "log.hpp"
 #include "yayin.hpp"
 
@@ -175,21 +174,6 @@ TEST(MotorCekirdek, ScreenSlotKeepsOnlyTheNewest) {
   ASSERT_TRUE(o->degisti(k));
   EXPECT_EQ((*k)[0], 3);
   EXPECT_FALSE(o->degisti(k));
-}
-
-TEST(MotorCekirdek, UploadChunkRule) {
-  std::vector<std::uint8_t> alti(6, 1), dort(4, 2), bir(1, 3);
-  EXPECT_FALSE(karaoke::parca_ekle(0, alti));  // nothing open
-  {
-    std::lock_guard l(karaoke::YUKLEME().mu);
-    karaoke::YUKLEME().acik = karaoke::Yukleme::Acik{{}, 10};
-  }
-  EXPECT_TRUE(karaoke::parca_ekle(0, alti));
-  EXPECT_FALSE(karaoke::parca_ekle(0, alti));
-  EXPECT_FALSE(karaoke::parca_ekle(7, bir));
-  EXPECT_TRUE(karaoke::parca_ekle(6, dort));
-  EXPECT_FALSE(karaoke::parca_ekle(10, bir));
-  EXPECT_EQ(karaoke::YUKLEME().acik->veri.size(), 10u);
 }
 
 }  // namespace

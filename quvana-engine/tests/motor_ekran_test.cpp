@@ -131,12 +131,15 @@ class Xvfb {
         _exit(127);
       }
       std::string soket = "/tmp/.X11-unix/X" + std::to_string(n);
-      for (int k = 0; k < 200; ++k) {
+      for (int k = 0; k < 400; ++k) {
         if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
           pid_ = -1;
           break;
         }
-        if (access(soket.c_str(), F_OK) == 0) {
+        // Ours only when the lock names our child (another suite may hold that display).
+        std::ifstream kilit("/tmp/.X" + std::to_string(n) + "-lock");
+        long sahip = -1;
+        if (kilit >> sahip && sahip == pid_ && access(soket.c_str(), F_OK) == 0) {
           // The socket appears just before the server accepts; wait for a real connection.
           setenv("DISPLAY", ad.c_str(), 1);
           xcb_connection_t* c = xcb_connect(ad.c_str(), nullptr);

@@ -1,7 +1,7 @@
 // The control server over real WebSocket connections, in this process.
 #include "motor_istemci.hpp"
 
-#include "karaoke_yukleme.hpp"
+#include "audio/karaoke_komut.hpp"
 #include "ses_koprusu.hpp"
 
 namespace {
@@ -95,11 +95,7 @@ TEST(MotorWs, FramesReachEveryPageAndLastPageStopsAll) {
 }
 
 TEST(MotorWs, UploadChunksInOrderWithinTheAnnouncedSize) {
-  {
-    auto& y = karaoke::YUKLEME();
-    std::lock_guard l(y.mu);
-    y.acik = karaoke::Yukleme::Acik{{}, 10};
-  }
+  karaoke::karaoke_yukle_bas_yanit("a.wav", 10);
   auto parca = [](std::uint32_t ofset, std::vector<std::uint8_t> veri) {
     std::vector<std::uint8_t> m = {'Q', 'V', 'K', 'R'};
     m.resize(8);
@@ -118,10 +114,11 @@ TEST(MotorWs, UploadChunksInOrderWithinTheAnnouncedSize) {
   s.gonder(R"({"type":"ping"})");
   EXPECT_EQ(s.metin(), R"({"type":"pong"})");  // binary messages get no reply
   {
-    auto& y = karaoke::YUKLEME();
+    auto& y = karaoke::YUKLEME;
     std::lock_guard l(y.mu);
-    EXPECT_EQ(y.acik->veri, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    y.acik.reset();
+    ASSERT_TRUE(y.kayit);
+    EXPECT_EQ(y.kayit->veri, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    y.kayit.reset();
   }
   s.kapat();
 }
