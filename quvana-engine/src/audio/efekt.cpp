@@ -76,7 +76,9 @@ nlohmann::json durum() {
 
 void ayarla(const nlohmann::json& alanlar) {
   if (!alanlar.is_object()) return;
-  for (const auto& [k, v] : alanlar.items()) {
+  for (const auto& oge : alanlar.items()) {
+    const std::string& k = oge.key();
+    const auto& v = oge.value();
     auto it = std::find_if(TABLO.begin(), TABLO.end(), [&](const Satir& s) { return s.anahtar == k; });
     if (it == TABLO.end()) continue;
     const auto i = static_cast<std::size_t>(it - TABLO.begin());
