@@ -1,0 +1,98 @@
+// Two networks in one process hear each other, directly and through the
+// embedded relay service; their endpoints are driven in real time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "aktarici/aktarici.hpp"
+#include "sahte_es.hpp"
+#include "ses_ucu.hpp"
+
+using namespace akis;
+namespace asio = boost::asio;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Taraf {
+  test::Gunlukcu g;
+  std::shared_ptr<Ag> ag = test::yerel_ag(g);
+  std::unique_ptr<SesUcu> uc;
+  KimlikBayt kimlik{};
+  Taraf() {
+    std::string hata;
+    uc = ag->ses_ucu(48000, 480, 2, hata);
+    auto b = *aktarma::hex_oku(ag->aktarma_kimligi());
+    std::copy(b.begin(), b.end(), kimlik.begin());
+  }
+  EsOgesi oge(const std::string& ad) {
+    return {ad, test::ag_adresi(*ag), *sifre::anahtar_oku(ag->anahtar_metni())};
+  }
+};
+
+// Runs both endpoints for `sure` in 2.5 ms periods (as a device with small
+// blocks would); A plays a tone. Returns B's output energy.
+double calistir(Taraf& a, Taraf& b, std::chrono::milliseconds sure, std::uint64_t& faz) {
+  constexpr std::size_t kare = 120;
+  std::vector<float> ton(2 * kare), sessiz(2 * kare, 0.0f), ca(2 * kare), cb(2 * kare);
+  double enerji = 0;
+  auto sonraki = std::chrono::steady_clock::now();
+  const auto son = sonraki + sure;
+  while (std::chrono::steady_clock::now() < son) {
+    for (std::size_t i = 0; i < kare; ++i, ++faz)
+      ton[2 * i] = ton[2 * i + 1] = 0.4f * static_cast<float>(std::sin(2 * std::numbers::pi * 440 * faz / 48000.0));
+    std::fill(ca.begin(), ca.end(), 0.0f);
+    std::fill(cb.begin(), cb.end(), 0.0f);
+    a.uc->isle(ton, ca, true);
+    b.uc->isle(sessiz, cb, true);
+    for (float x : cb) enerji += x * x;
+    sonraki += 2500us;
+    std::this_thread::sleep_until(sonraki);
+  }
+  return enerji;
+}
+
+}  // namespace
+
+TEST(IkiAg, DogrudanVeAktaricidan) {
+  Taraf a, b;
+  ASSERT_TRUE(a.uc && b.uc);
+  a.ag->esle({b.oge("b")});
+  b.ag->esle({a.oge("a")});
+  std::uint64_t faz = 0;
+  const double dogrudan = calistir(a, b, 1500ms, faz);
+  EXPECT_GT(dogrudan, 1.0);
+  auto d = b.ag->durumlar().at(0);
+  EXPECT_GT(d.alinan, 50u);
+  EXPECT_FALSE(d.aktarmada);
+  EXPECT_EQ(d.cerceve_ms, 5.0f);
+
+  // Through the relay: both hide their addresses.
+  asio::io_context io;
+  quvana::sunucu::AktariciAyarlari ayar;
+  ayar.anahtar.fill(0x33);
+  quvana::sunucu::AktariciServisi servis(io, "127.0.0.2", 0, ayar);
+  servis.baslat();
+  std::thread is([&] { io.run_for(30s); });
+  const auto adres = *Adres::oku("127.0.0.2:" + std::to_string(servis.port()));
+  const auto bilet = quvana::sunucu::aktarici_bileti(ayar.anahtar, static_cast<std::uint32_t>(std::time(nullptr) + 600));
+  for (Taraf* t : {&a, &b}) {
+    t->ag->aktarici_ayarla(adres, bilet);
+    t->ag->gizli_ayarla(true);
+  }
+  a.ag->es_aktarma_ayarla("b", b.kimlik);
+  b.ag->es_aktarma_ayarla("a", a.kimlik);
+  ASSERT_TRUE(test::bekle([&] { return a.ag->aktarici_hazir() && b.ag->aktarici_hazir(); }));
+  const std::uint64_t once = b.ag->durumlar().at(0).alinan;
+  const double aktarmali = calistir(a, b, 1500ms, faz);
+  EXPECT_GT(aktarmali, 1.0);
+  d = b.ag->durumlar().at(0);
+  EXPECT_GT(d.alinan, once + 50);
+  EXPECT_TRUE(d.aktarmada);
+  EXPECT_EQ(d.aktarici, adres);
+  EXPECT_EQ(a.g.say("es b sesi aktaricidan gidiyor (dogrudan yol kapali: IP gizli)"), 1);
+  io.stop();
+  is.join();
+}
+
