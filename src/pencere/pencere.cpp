@@ -83,7 +83,14 @@ void sema_yanitla(WebKitURISchemeRequest* istek, int durum, const std::string& t
   SoupMessageHeaders* bas = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_replace(bas, "Content-Type", tur.c_str());
   soup_message_headers_set_content_length(bas, goffset(boy));
-  soup_message_headers_replace(bas, "Access-Control-Allow-Origin", kUygulamaKoku);
+  // The app's own pages only; in development builds they come from the development server.
+  auto* uyg = Uygulama::ornek();
+  std::string koken = kUygulamaKoku;
+  if (uyg && uyg->baglam().gelistirme_adresi) {
+    koken = *uyg->baglam().gelistirme_adresi;
+    while (!koken.empty() && koken.back() == '/') koken.pop_back();
+  }
+  soup_message_headers_replace(bas, "Access-Control-Allow-Origin", koken.c_str());
   webkit_uri_scheme_response_set_http_headers(y, bas);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(istek, y);
   g_object_unref(y);

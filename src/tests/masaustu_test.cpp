@@ -41,6 +41,15 @@ void sonra(int ms, std::function<void()> f) {
       p, [](gpointer d) { delete static_cast<std::function<void()>*>(d); });
 }
 
+// Calls f once kosul holds (polled every 50 ms on the event loop).
+void olunca(std::function<bool()> kosul, std::function<void()> f) {
+  if (kosul()) {
+    f();
+    return;
+  }
+  sonra(50, [kosul, f] { olunca(kosul, f); });
+}
+
 std::string oku(const fs::path& p) {
   std::ifstream f(p);
   std::stringstream s;
@@ -90,7 +99,8 @@ class Masaustu : public ::testing::Test {
         acilanlar.push_back(adres);
         return true;
       });
-      sonra(60000, [this, &u] {
+      // Generous: a loaded machine runs many web views at once.
+      sonra(240000, [this, &u] {
         zaman_asimi = true;
         u.cikis(3);
       });
@@ -217,7 +227,10 @@ TEST_P(PencereDurumu, AfterTheFallbackTimer) {
       return;
     }
     auto gecen = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - baslangic);
-    sonra(int(std::max<std::int64_t>(0, (yedek - gecen).count())) + 700, [&u] { u.cikis(0); });
+    sonra(int(std::max<std::int64_t>(0, (yedek - gecen).count())) + 700, [&u, &d] {
+      // A normal start: wait until the timer has brought the window up.
+      olunca([&d] { return d.arka || PENCERE_GOSTERILDI.load(); }, [&u] { sonra(200, [&u] { u.cikis(0); }); });
+    });
   };
   ASSERT_EQ(baslat(d.arka ? std::vector<std::string>{"--baska", "--arka"} : std::vector<std::string>{}), 0);
   EXPECT_STREQ(g_getenv("WEBKIT_DISABLE_DMABUF_RENDERER"), "1");
@@ -296,7 +309,7 @@ TEST_F(Masaustu, CloseHidesAndTheSamePageComesBack) {
     if (ad == "yuklendi") {
       auto* p = u.pencere("main");
       gtk_window_close(GTK_WINDOW(p->gtk()));
-      sonra(300, [&, p] {
+      olunca([p] { return !p->gorunur_mu(); }, [&, p] {
         gizlendi = !p->gorunur_mu();
         hala_var = u.pencere("main") == p;
         pencereyi_goster(u);  // what the tray's "show" does
@@ -321,11 +334,13 @@ TEST_F(Masaustu, OutsideAddressesGoToTheOpenerAndTheWindowStaysOnTheApp) {
   rapor_gelince = [&](Uygulama& u, const std::string& ad, const Json&) {
     if (ad != "yuklendi" || ++yukleme > 1) return;
     u.yay("test-bag-tikla", "https://example.org/bag");
-    sonra(800, [&] {
+    olunca([&] { return acilanlar.size() >= 1; }, [&] {
       u.yay("test-adrese-git", "https://example.org/git");
-      sonra(1500, [&] {
-        adres_sonra = u.pencere("main")->adres();
-        u.cikis(0);
+      olunca([&] { return acilanlar.size() >= 2; }, [&] {
+        sonra(300, [&] {
+          adres_sonra = u.pencere("main")->adres();
+          u.cikis(0);
+        });
       });
     });
   };
