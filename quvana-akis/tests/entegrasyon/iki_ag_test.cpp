@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "aktarici/aktarici.hpp"
+#include "bozucu_vekil.hpp"
 #include "sahte_es.hpp"
 #include "ses_ucu.hpp"
 
@@ -96,3 +97,31 @@ TEST(IkiAg, DogrudanVeAktaricidan) {
   is.join();
 }
 
+
+TEST(IkiAg, KayipVeTitremeliYol) {
+  Taraf a, b;
+  ASSERT_TRUE(a.uc && b.uc);
+  test::Bozulma bz;
+  bz.kayip = 0.02;
+  bz.patlama = 0.002;
+  bz.patlama_uzunlugu = 3;
+  bz.gecikme = 2ms;
+  bz.titreme = 3ms;
+  bz.sirasiz = 0.01;
+  bz.cift = 0.01;
+  bz.tohum = 7;
+  test::BozucuVekil vekil(test::ag_adresi(*a.ag), test::ag_adresi(*b.ag), bz);
+  auto ob = b.oge("b"), oa = a.oge("a");
+  ob.adres = vekil.b_icin();
+  oa.adres = vekil.a_icin();
+  a.ag->esle({ob});
+  b.ag->esle({oa});
+  std::uint64_t faz = 0;
+  EXPECT_GT(calistir(a, b, 2000ms, faz), 1.0);
+  EXPECT_GT(vekil.kaybedilen(), 0);
+  const auto d = b.ag->durumlar().at(0);
+  EXPECT_GT(d.alinan, 200u);
+  EXPECT_EQ(d.adres, vekil.a_icin());  // frames come from the proxy; nothing to learn
+  EXPECT_EQ(b.g.say("adresi ogrenildi"), 0);
+  EXPECT_GT(d.rtt_ms, 1.0f);  // pings cross the delay both ways
+}
