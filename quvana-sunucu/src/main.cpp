@@ -34,6 +34,7 @@ const char* KULLANIM =
     "  --http-siniri=BAYT    bir HTTP govdesinin siniri (varsayilan 65536)\n"
     "  --dinleme-siniri=N    bir baglantinin dinleyici siniri (varsayilan 2000)\n"
     "  --parola-en-az=N      en kisa parola (varsayilan 8)\n"
+    "  --dosya-siniri=BAYT   yuklenen bir dosyanin siniri (varsayilan 26214400)\n"
     "  --stun-port=N         STUN Binding yanitlayicisi, UDP (varsayilan 3478; 0 = bos bir port; yok = kapali)\n"
     "  --aktarici-port=N     aktarma servisi, UDP (varsayilan 3479; 0 = bos bir port; yok = kapali)\n"
     "  --test                test denetimi yollarini ac (/test/...)\n";
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   HesapAyarlari hesap;
   std::string veri, kurallar_dosyasi = QUVANA_KURALLAR_VARSAYILAN, genel;
   bool koken_verildi = false;
+  std::size_t dosya_siniri = 25u << 20;
   std::optional<unsigned short> stun_port = 3478, aktarici_port = 3479;
   auto udpPort = [](const std::string& ad, const std::string& d) -> std::optional<unsigned short> {
     if (d == "yok") return std::nullopt;
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
     else if (secenek(a, "parola-en-az", d)) hesap.parola_en_az = sayi("parola-en-az", d);
     else if (secenek(a, "stun-port", d)) stun_port = udpPort("stun-port", d);
     else if (secenek(a, "aktarici-port", d)) aktarici_port = udpPort("aktarici-port", d);
+    else if (secenek(a, "dosya-siniri", d)) dosya_siniri = sayi("dosya-siniri", d);
     else if (a == "--test") ayar.test = true;
     else {
       std::cerr << "quvana-sunucu: bilinmeyen secenek " << a << "\n" << KULLANIM;
@@ -125,11 +128,13 @@ int main(int argc, char** argv) {
           std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
     };
     Hesaplar hesaplar(*depo, anahtar, hesap, saniye);
-    Sunucu sunucu(io, ayar, *depo, *kurallar, hesaplar, sinir);
+    Dosyalar dosyalar({veri + "/dosyalar", dosya_siniri});
+    Sunucu sunucu(io, ayar, *depo, *kurallar, hesaplar, sinir, &dosyalar);
     sunucu.baslat();
     std::string taban = "http://" + ayar.adres + ":" + std::to_string(sunucu.port());
     // Links in e-mails need the bound port, known only now.
     hesaplar.adresAyarla(genel.empty() ? taban : genel);
+    sunucu.genelAdresAyarla(genel.empty() ? taban : genel);
 
     boost::asio::signal_set sinyaller(io, SIGINT, SIGTERM);
     sinyaller.async_wait([&](const boost::system::error_code&, int) { io.stop(); });

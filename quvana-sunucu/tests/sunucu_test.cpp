@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <filesystem>
 #include <thread>
 
 using namespace quvana::sunucu;
@@ -23,6 +24,8 @@ struct Calisan {
   Kurallar kural;
   ImzaAnahtari anahtar{};
   std::unique_ptr<Hesaplar> hesaplar;
+  std::string dizin = (std::filesystem::temp_directory_path() / ("quvana-dosya-" + std::to_string(::getpid()))).string();
+  Dosyalar dosyalar{{dizin, 1000}};
   std::unique_ptr<Sunucu> sunucu;
   std::thread is;
 
@@ -41,17 +44,20 @@ struct Calisan {
     sa.test = test;
     Sinirlar s;
     s.ileti_bayt = 64 * 1024;
-    sunucu = std::make_unique<Sunucu>(io, sa, *depo, kural, *hesaplar, s);
+    sunucu = std::make_unique<Sunucu>(io, sa, *depo, kural, *hesaplar, s, &dosyalar);
     sunucu->baslat();
+    sunucu->genelAdresAyarla("http://127.0.0.1:" + std::to_string(sunucu->port()));
     is = std::thread([this] { io.run(); });
   }
   ~Calisan() {
     io.stop();
     is.join();
+    std::filesystem::remove_all(dizin);
   }
 
   http::response<http::string_body> istek(http::verb v, const std::string& hedef, const std::string& govde,
-                                          const std::string& koken = "") {
+                                          const std::string& koken = "",
+                                          std::vector<std::pair<std::string, std::string>> basliklar = {}) {
     boost::asio::io_context c;
     beast::tcp_stream s(c);
     s.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), sunucu->port()));
@@ -59,6 +65,7 @@ struct Calisan {
     r.set(http::field::host, "127.0.0.1");
     if (!koken.empty()) r.set(http::field::origin, koken);
     r.set(http::field::content_type, "application/json");
+    for (auto& [k, v] : basliklar) r.set(k, v);
     r.body() = govde;
     r.prepare_payload();
     http::write(s, r);
@@ -120,4 +127,43 @@ TEST(Sunucu, TestDenetimiYalnizcaBayraklaAcik) {
   c.istek(http::verb::post, "/hesap/kayit", R"({"email":"a@ornek.com","password":"gizli-sifre"})");
   auto y = c.istek(http::verb::post, "/test/dogrula", R"({"email":"a@ornek.com"})");
   EXPECT_EQ(json::parse(y.body())["tamam"], true);
+}
+
+TEST(Sunucu, YuklemeSakliVeGeriVerilir) {
+  Calisan c(false);
+  auto k = c.istek(http::verb::post, "/hesap/kayit", R"({"email":"a@ornek.com","password":"gizli-sifre"})");
+  auto jeton = "Bearer " + json::parse(k.body())["idToken"].get<std::string>();
+  auto yukle = [&](const std::string& govde, std::vector<std::pair<std::string, std::string>> b) {
+    return c.istek(http::verb::post, "/upload", govde, "qvapp://localhost", std::move(b));
+  };
+  struct D {
+    std::string govde;
+    std::vector<std::pair<std::string, std::string>> basliklar;
+    unsigned durum;
+    const char* hata;
+  } redler[] = {
+      {"veri", {{"X-File-Type", "image/png"}}, 401, "Oturum gerekli"},
+      {"veri", {{"Authorization", "Bearer sahte"}}, 401, "Oturum gerekli"},
+      {"", {{"Authorization", jeton}}, 400, "Dosya boş"},
+      {std::string(2000, 'x'), {{"Authorization", jeton}}, 413, "Dosya çok büyük"},
+  };
+  for (auto& r : redler) {
+    auto y = yukle(r.govde, r.basliklar);
+    EXPECT_EQ(y.result_int(), r.durum);
+    EXPECT_EQ(json::parse(y.body())["error"], r.hata);
+  }
+  auto y = yukle("<svg onload=x>", {{"Authorization", jeton}, {"X-File-Type", "image/svg+xml"}});
+  ASSERT_EQ(y.result_int(), 200);
+  EXPECT_EQ(y[http::field::access_control_allow_origin], "qvapp://localhost");
+  auto url = json::parse(y.body())["url"].get<std::string>();
+  auto taban = "http://127.0.0.1:" + std::to_string(c.sunucu->port());
+  ASSERT_EQ(url.rfind(taban + "/dosya/uploads/", 0), 0u);
+  EXPECT_EQ(url.substr(url.size() - 4), ".bin");  // scripts never come back as a page
+  auto geri = c.istek(http::verb::get, url.substr(taban.size()), "");
+  EXPECT_EQ(geri.body(), "<svg onload=x>");
+  EXPECT_EQ(geri[http::field::content_type], "application/octet-stream");
+  EXPECT_EQ(geri["X-Content-Type-Options"], "nosniff");
+  for (const char* kotu : {"/dosya/uploads/../quvana.db", "/dosya/uploads/0123.png", "/dosya/imza.anahtar",
+                           "/dosya/uploads/0123456789abcdef0123456789abcdef.html"})
+    EXPECT_EQ(c.istek(http::verb::get, kotu, "").result_int(), 404) << kotu;
 }

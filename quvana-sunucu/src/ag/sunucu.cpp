@@ -4,6 +4,8 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <array>
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <deque>
@@ -25,11 +27,13 @@ struct Sunucu::Ic : std::enable_shared_from_this<Sunucu::Ic> {
   SunucuAyarlari ayar;
   Depo& depo;
   Hesaplar& hesaplar;
+  Dosyalar* dosyalar;
+  std::string genel_adres;
   tcp::acceptor kabul;
   std::unordered_map<std::uint64_t, std::weak_ptr<WsOturum>> oturumlar;
   AgacMotoru motor;
 
-  Ic(asio::io_context& io_, SunucuAyarlari a, Depo& d, const Kurallar& k, Hesaplar& h, Sinirlar s);
+  Ic(asio::io_context& io_, SunucuAyarlari a, Depo& d, const Kurallar& k, Hesaplar& h, Sinirlar s, Dosyalar* f);
   void kabulEt();
   bool kokenIzinli(const std::string& koken) const {
     for (const auto& k : ayar.kokenler)
@@ -184,13 +188,32 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
 
   void oku() {
     ayristirici_.emplace();
-    ayristirici_->body_limit(ic_->ayar.http_govde);
+    // The limit depends on the route, known only after the header.
+    std::size_t en_buyuk = ic_->ayar.http_govde;
+    if (ic_->dosyalar) en_buyuk = std::max(en_buyuk, ic_->dosyalar->sinir());
+    ayristirici_->body_limit(en_buyuk);
     akis_.expires_after(std::chrono::seconds(30));
     auto self = shared_from_this();
-    http::async_read(akis_, tampon_, *ayristirici_, [self](beast::error_code ec, std::size_t) {
-      if (ec == http::error::body_limit) return self->yanitla(self->hataYaniti(413, "buyuk"));
+    http::async_read_header(akis_, tampon_, *ayristirici_, [self](beast::error_code ec, std::size_t) {
+      auto& baslik = self->ayristirici_->get();
+      bool yukleme = baslik.method() == http::verb::post && baslik.target() == "/upload";
+      if (!ec || ec == http::error::body_limit) self->koken_ = std::string(baslik[http::field::origin]);
+      auto buyuk = [self, yukleme] {
+        self->canli_ = false;
+        if (yukleme) return self->yanitla(self->yuklemeHatasi(413, "Dosya çok büyük"));
+        self->yanitla(self->hataYaniti(413, "buyuk"));
+      };
+      if (ec == http::error::body_limit) return buyuk();
       if (ec) return;
-      self->isle(self->ayristirici_->release());
+      std::size_t sinir = yukleme && self->ic_->dosyalar ? self->ic_->dosyalar->sinir() : self->ic_->ayar.http_govde;
+      auto uzunluk = self->ayristirici_->content_length();
+      if (uzunluk && *uzunluk > sinir) return buyuk();
+      self->ayristirici_->body_limit(sinir);
+      http::async_read(self->akis_, self->tampon_, *self->ayristirici_, [self, buyuk](beast::error_code ec2, std::size_t) {
+        if (ec2 == http::error::body_limit) return buyuk();
+        if (ec2) return;
+        self->isle(self->ayristirici_->release());
+      });
     });
   }
 
@@ -201,6 +224,46 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     Yanit y{static_cast<http::status>(durum), 11};
     y.set(http::field::content_type, "application/json");
     y.body() = json{{"error", {{"code", kod}}}}.dump();
+    return y;
+  }
+
+  Yanit yuklemeHatasi(unsigned durum, const std::string& mesaj) {
+    Yanit y{static_cast<http::status>(durum), 11};
+    y.set(http::field::content_type, "application/json");
+    y.body() = json{{"error", mesaj}}.dump();
+    return y;
+  }
+
+  // POST /upload: raw bytes, bearer token, the type in X-File-Type (else Content-Type).
+  Yanit yukle(const http::request<http::string_body>& istek) {
+    if (!ic_->dosyalar) return yuklemeHatasi(404, "Dosya yükleme bu sunucuda kapalı");
+    auto yetki = std::string(istek[http::field::authorization]);
+    if (!yetki.starts_with("Bearer ") || !ic_->hesaplar.jetonDogrula(yetki.substr(7)))
+      return yuklemeHatasi(401, "Oturum gerekli");
+    std::string tur(istek["X-File-Type"]);
+    if (tur.empty()) tur = std::string(istek[http::field::content_type]);
+    std::string hata;
+    auto yol = ic_->dosyalar->kaydet(tur, istek.body(), hata);
+    if (!yol) return yuklemeHatasi(hata == "Dosya çok büyük" ? 413 : 400, hata);
+    Yanit y{http::status::ok, 11};
+    y.set(http::field::content_type, "application/json");
+    y.body() = json{{"url", ic_->genel_adres + "/dosya/" + *yol}}.dump();
+    return y;
+  }
+
+  Yanit dosyaVer(const std::string& yol) {
+    auto d = ic_->dosyalar ? ic_->dosyalar->oku(yol) : std::nullopt;
+    if (!d) return hataYaniti(404, "yok");
+    Yanit y{http::status::ok, 11};
+    y.set(http::field::content_type, d->second);
+    y.set("X-Content-Type-Options", "nosniff");
+    // Never a page of this origin, whatever the bytes are.
+    y.set("Content-Security-Policy", "sandbox; default-src 'none'");
+    y.set(http::field::cache_control, "public, max-age=31536000, immutable");
+    if (!d->second.starts_with("image/") && !d->second.starts_with("audio/") && !d->second.starts_with("video/"))
+      y.set(http::field::content_disposition, "attachment");
+    y.set(http::field::access_control_allow_origin, "*");
+    y.body() = std::move(d->first);
     return y;
   }
 
@@ -223,6 +286,8 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       Yanit y{http::status::no_content, 11};
       return yanitla(std::move(y));
     }
+    if (istek.method() == http::verb::get && yol.starts_with("/dosya/")) return yanitla(dosyaVer(yol.substr(7)));
+    if (istek.method() == http::verb::post && yol == "/upload") return yanitla(yukle(istek));
     if (istek.method() == http::verb::get && yol == "/saglik") {
       Yanit y{http::status::ok, 11};
       y.set(http::field::content_type, "text/plain");
@@ -297,7 +362,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
   }
 
   void yanitla(Yanit y) {
-    if (!koken_.empty() && ic_->kokenIzinli(koken_)) {
+    if (!koken_.empty() && ic_->kokenIzinli(koken_) && y[http::field::access_control_allow_origin].empty()) {
       y.set(http::field::access_control_allow_origin, koken_);
       y.set(http::field::vary, "Origin");
       y.set(http::field::access_control_allow_headers, "Authorization, Content-Type, X-File-Type");
@@ -305,7 +370,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       y.set(http::field::access_control_max_age, "600");
     }
     y.set(http::field::server, "quvana-sunucu");
-    y.set(http::field::cache_control, "no-store");
+    if (y[http::field::cache_control].empty()) y.set(http::field::cache_control, "no-store");
     y.keep_alive(canli_);
     y.prepare_payload();
     auto sp = std::make_shared<Yanit>(std::move(y));
@@ -314,15 +379,28 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       if (ec || !self->canli_) {
         beast::error_code e;
         self->akis_.socket().shutdown(tcp::socket::shutdown_send, e);
+        if (!ec) self->bosalt(0);
         return;
       }
       self->oku();
     });
   }
 
+  // Reads and drops what the client still sends after a refusal, so that closing does
+  // not reset the connection before the client has read the answer.
+  void bosalt(std::size_t toplam) {
+    if (toplam > (8u << 20)) return;
+    auto self = shared_from_this();
+    akis_.expires_after(std::chrono::seconds(5));
+    akis_.async_read_some(asio::buffer(cop_), [self, toplam](beast::error_code ec, std::size_t n) {
+      if (!ec) self->bosalt(toplam + n);
+    });
+  }
+
   std::shared_ptr<Sunucu::Ic> ic_;
   beast::tcp_stream akis_;
   beast::flat_buffer tampon_;
+  std::array<char, 16384> cop_{};
   std::optional<http::request_parser<http::string_body>> ayristirici_;
   std::string koken_;
   bool canli_ = false;
@@ -330,8 +408,9 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
 
 // --- Server ------------------------------------------------------------------
 
-Sunucu::Ic::Ic(asio::io_context& io_, SunucuAyarlari a, Depo& d, const Kurallar& k, Hesaplar& h, Sinirlar s)
-    : io(io_), ayar(std::move(a)), depo(d), hesaplar(h), kabul(io_),
+Sunucu::Ic::Ic(asio::io_context& io_, SunucuAyarlari a, Depo& d, const Kurallar& k, Hesaplar& h, Sinirlar s,
+               Dosyalar* f)
+    : io(io_), ayar(std::move(a)), depo(d), hesaplar(h), dosyalar(f), kabul(io_),
       motor(d, k, s, [this](std::uint64_t no, std::string m) { gonder(no, std::move(m)); },
             [this](const std::string& j) { return hesaplar.kimlik(j); },
             [] {
@@ -367,8 +446,10 @@ void Sunucu::Ic::kabulEt() {
 }
 
 Sunucu::Sunucu(asio::io_context& io, SunucuAyarlari ayar, Depo& depo, const Kurallar& kurallar, Hesaplar& hesaplar,
-               Sinirlar sinir)
-    : ic_(std::make_shared<Ic>(io, std::move(ayar), depo, kurallar, hesaplar, sinir)) {}
+               Sinirlar sinir, Dosyalar* dosyalar)
+    : ic_(std::make_shared<Ic>(io, std::move(ayar), depo, kurallar, hesaplar, sinir, dosyalar)) {}
+
+void Sunucu::genelAdresAyarla(std::string adres) { ic_->genel_adres = std::move(adres); }
 
 Sunucu::~Sunucu() {
   beast::error_code ec;

@@ -2,6 +2,7 @@
 // database's WebSocket at /agac, test control under /test/ (only with the test flag).
 #pragma once
 #include "agac/motor.hpp"
+#include "dosya/dosyalar.hpp"
 #include "hesap/hesaplar.hpp"
 
 #include <boost/asio.hpp>
@@ -25,10 +26,12 @@ struct SunucuAyarlari {
 class Sunucu {
  public:
   Sunucu(boost::asio::io_context& io, SunucuAyarlari ayar, Depo& depo, const Kurallar& kurallar, Hesaplar& hesaplar,
-         Sinirlar sinir);
+         Sinirlar sinir, Dosyalar* dosyalar = nullptr);
   ~Sunucu();
   void baslat();  // binds and starts accepting; throws when the address is taken
   unsigned short port() const;
+  // The address pages reach the server at (links to uploaded files start with it).
+  void genelAdresAyarla(std::string adres);
 
   struct Ic;
 
