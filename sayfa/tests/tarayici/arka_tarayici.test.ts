@@ -91,3 +91,26 @@ test.skipIf(!sunucuVar)(`two pages share a room node through quvana-sunucu (${SU
   expect(ret).toBe('PERMISSION_DENIED');
   await p2.close();
 });
+
+test.skipIf(!sunucuVar)('a page uploads a file and reads it back from the file host', async () => {
+  const p = await sayfaAc();
+  await kayitOl(p, `yukle${Date.now()}@ornek.com`);
+  const sonuc = await p.evaluate(async (adres) => {
+    const a = (window as any).a;
+    const jeton = await a.auth.currentUser.getIdToken();
+    const baytlar = new Uint8Array([137, 80, 78, 71, 1, 2, 3]);
+    const y = await fetch(`${adres}/upload`, {
+      method: 'POST',
+      headers: { 'Content-Type': 'image/png', 'X-File-Type': 'image/png', Authorization: `Bearer ${jeton}` },
+      body: baytlar,
+    });
+    const { url } = await y.json();
+    const geri = await fetch(url);
+    return { durum: y.status, url, tur: geri.headers.get('content-type'), icerik: [...new Uint8Array(await geri.arrayBuffer())] };
+  }, sunucu.adres);
+  expect(sonuc.durum).toBe(200);
+  expect(sonuc.url).toMatch(/\/dosya\/uploads\/[0-9a-f]{32}\.png$/);
+  expect(sonuc.tur).toBe('image/png');
+  expect(sonuc.icerik).toEqual([137, 80, 78, 71, 1, 2, 3]);
+  await p.close();
+});
