@@ -61,6 +61,14 @@ struct OturumKaydi {
 struct OturumYuvasi {
   std::mutex mu;
   std::optional<OturumKaydi> kayit;
+  // At process exit a loaded file's player is stopped and waited for; a
+  // joinable thread must never be destroyed.
+  ~OturumYuvasi() {
+    if (kayit && kayit->thread.joinable()) {
+      kayit->dur->store(true);
+      kayit->thread.join();
+    }
+  }
 };
 struct Bilgi {
   std::string ad;
