@@ -162,7 +162,6 @@ bool kur(pencere::Uygulama& app) {
   durumlari_kaydet();
   if (!gosterge_yukle()) {
     g_warning("tray: no indicator library (libayatana-appindicator3); running without a tray icon");
-    ws_streamer::log_to_file("[TRAY] gosterge kutuphanesi yok; tepsi simgesi olmadan calisiliyor");
     return false;
   }
   GtkWidget* menu = gtk_menu_new();
