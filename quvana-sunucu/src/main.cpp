@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
     // Links in e-mails need the bound port, known only now.
     hesaplar.adresAyarla(genel.empty() ? taban : genel);
     sunucu.genelAdresAyarla(genel.empty() ? taban : genel);
+    sunucu.kayitDiziniAyarla(veri + "/kayitlar");
 
     boost::asio::signal_set sinyaller(io, SIGINT, SIGTERM);
     sinyaller.async_wait([&](const boost::system::error_code&, int) { io.stop(); });
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
         stun = std::make_unique<StunYanitlayici>(io, ayar.adres, *stun_port);
         stun->baslat();
         std::cout << "quvana-sunucu: STUN udp://" << ayar.adres << ":" << stun->port() << std::endl;
+        sunucu.stunAdresiAyarla("stun:" + ayar.adres + ":" + std::to_string(stun->port()));
       } catch (const std::exception& e) {
         std::cerr << "quvana-sunucu: STUN acilamadi: " << e.what() << "\n";
         stun.reset();

@@ -167,3 +167,20 @@ TEST(Sunucu, YuklemeSakliVeGeriVerilir) {
                            "/dosya/uploads/0123456789abcdef0123456789abcdef.html"})
     EXPECT_EQ(c.istek(http::verb::get, kotu, "").result_int(), 404) << kotu;
 }
+
+TEST(Sunucu, GecitYollari) {
+  Calisan c(false);
+  c.sunucu->stunAdresiAyarla("stun:127.0.0.1:3478");
+  auto k = c.istek(http::verb::post, "/hesap/kayit", R"({"email":"a@ornek.com","password":"gizli-sifre"})");
+  auto jeton = json::parse(k.body())["idToken"].get<std::string>();
+  EXPECT_EQ(c.istek(http::verb::get, "/turn", "").result_int(), 401);
+  auto t = c.istek(http::verb::get, "/turn", "", "", {{"Authorization", "Bearer " + jeton}});
+  EXPECT_EQ(json::parse(t.body()), json::parse(R"({"iceServers":[{"urls":["stun:127.0.0.1:3478"]}]})"));
+  EXPECT_EQ(c.istek(http::verb::post, "/destek/durum", R"({"jeton":"sahte"})").result_int(), 401);
+  auto d = c.istek(http::verb::post, "/destek/durum", json{{"jeton", jeton}}.dump());
+  EXPECT_EQ(json::parse(d.body()), json::parse(R"({"seviye":0,"abone":false})"));
+  EXPECT_EQ(c.istek(http::verb::post, "/studio/nabiz", R"({"tur":"baslangic"})").result_int(), 204);
+  EXPECT_EQ(c.istek(http::verb::post, "/gunluk", "rapor").result_int(), 204);
+  // Guest listening needs a media server this backend does not have.
+  EXPECT_EQ(c.istek(http::verb::post, "/sfu/misafir", R"({"davet":"x"})").result_int(), 404);
+}

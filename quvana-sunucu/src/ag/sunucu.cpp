@@ -1,6 +1,10 @@
 #include "ag/sunucu.hpp"
 
 #include <boost/beast/core.hpp>
+#include <sodium.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
@@ -29,6 +33,8 @@ struct Sunucu::Ic : std::enable_shared_from_this<Sunucu::Ic> {
   Hesaplar& hesaplar;
   Dosyalar* dosyalar;
   std::string genel_adres;
+  std::string stun_adresi;
+  std::string kayit_dizini;
   tcp::acceptor kabul;
   std::unordered_map<std::uint64_t, std::weak_ptr<WsOturum>> oturumlar;
   AgacMotoru motor;
@@ -251,6 +257,70 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     return y;
   }
 
+  Yanit bos(unsigned durum = 204) { return Yanit{static_cast<http::status>(durum), 11}; }
+
+  // Keeps a report or ping as its own file (0600) under the server's log folder.
+  bool kaydet(const char* tur, const std::string& govde) {
+    if (ic_->kayit_dizini.empty()) return true;
+    auto dizin = ic_->kayit_dizini + "/" + tur;
+    ::mkdir(ic_->kayit_dizini.c_str(), 0700);
+    ::mkdir(dizin.c_str(), 0700);
+    unsigned char r[8];
+    randombytes_buf(r, sizeof r);
+    char hex[17];
+    sodium_bin2hex(hex, sizeof hex, r, sizeof r);
+    auto zaman = std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::system_clock::now().time_since_epoch()).count();
+    auto yol = dizin + "/" + std::to_string(zaman) + "-" + hex;
+    int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool tamam = ::write(fd, govde.data(), govde.size()) == static_cast<ssize_t>(govde.size());
+    ::close(fd);
+    return tamam;
+  }
+
+  // Gateway routes beside the databases.
+  std::optional<Yanit> gecit(const http::request<http::string_body>& istek, const std::string& yol) {
+    auto v = istek.method();
+    if (v == http::verb::get && yol == "/turn") {
+      auto yetki = std::string(istek[http::field::authorization]);
+      if (!yetki.starts_with("Bearer ") || !ic_->hesaplar.jetonDogrula(yetki.substr(7)))
+        return hataYaniti(401, "auth/invalid-user-token");
+      json sunucular = json::array();
+      if (!ic_->stun_adresi.empty()) sunucular.push_back({{"urls", json::array({ic_->stun_adresi})}});
+      Yanit y{http::status::ok, 11};
+      y.set(http::field::content_type, "application/json");
+      y.body() = json{{"iceServers", sunucular}}.dump();
+      return y;
+    }
+    if (v == http::verb::post && yol == "/gunluk") {
+      if (istek.body().size() > 200 * 1024 + 1024) return hataYaniti(413, "buyuk");
+      return kaydet("gunluk", istek.body()) ? bos() : hataYaniti(500, "kaydedilemedi");
+    }
+    if (v == http::verb::post && yol == "/studio/nabiz") {
+      if (istek.body().size() > 4096) return hataYaniti(413, "buyuk");
+      return kaydet("nabiz", istek.body()) ? bos() : hataYaniti(500, "kaydedilemedi");
+    }
+    if (v == http::verb::post && yol == "/destek/durum") {
+      json g = json::parse(istek.body(), nullptr, false);
+      auto kimlik = g.is_object() && g["jeton"].is_string() ? ic_->hesaplar.kimlik(g["jeton"].get<std::string>())
+                                                            : std::nullopt;
+      if (!kimlik) return hataYaniti(401, "auth/invalid-user-token");
+      // Supporters are data: the operator writes destekciler/{uid}; nobody can through the socket.
+      const json& kayit = agacAl(ic_->motor.kok(), {"destekciler", kimlik->uid});
+      json c = {{"seviye", 0}, {"abone", false}};
+      if (kayit.is_object()) {
+        if (kayit.contains("seviye")) c["seviye"] = kayit["seviye"];
+        if (kayit.contains("abone")) c["abone"] = kayit["abone"];
+      }
+      Yanit y{http::status::ok, 11};
+      y.set(http::field::content_type, "application/json");
+      y.body() = c.dump();
+      return y;
+    }
+    return std::nullopt;
+  }
+
   Yanit dosyaVer(const std::string& yol) {
     auto d = ic_->dosyalar ? ic_->dosyalar->oku(yol) : std::nullopt;
     if (!d) return hataYaniti(404, "yok");
@@ -288,6 +358,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     }
     if (istek.method() == http::verb::get && yol.starts_with("/dosya/")) return yanitla(dosyaVer(yol.substr(7)));
     if (istek.method() == http::verb::post && yol == "/upload") return yanitla(yukle(istek));
+    if (auto g = gecit(istek, yol)) return yanitla(std::move(*g));
     if (istek.method() == http::verb::get && yol == "/saglik") {
       Yanit y{http::status::ok, 11};
       y.set(http::field::content_type, "text/plain");
@@ -450,6 +521,8 @@ Sunucu::Sunucu(asio::io_context& io, SunucuAyarlari ayar, Depo& depo, const Kura
     : ic_(std::make_shared<Ic>(io, std::move(ayar), depo, kurallar, hesaplar, sinir, dosyalar)) {}
 
 void Sunucu::genelAdresAyarla(std::string adres) { ic_->genel_adres = std::move(adres); }
+void Sunucu::stunAdresiAyarla(std::string adres) { ic_->stun_adresi = std::move(adres); }
+void Sunucu::kayitDiziniAyarla(std::string dizin) { ic_->kayit_dizini = std::move(dizin); }
 
 Sunucu::~Sunucu() {
   beast::error_code ec;

@@ -32,6 +32,10 @@ class Sunucu {
   unsigned short port() const;
   // The address pages reach the server at (links to uploaded files start with it).
   void genelAdresAyarla(std::string adres);
+  // "stun:host:port" offered by GET /turn; empty when no STUN responder runs.
+  void stunAdresiAyarla(std::string adres);
+  // Folder for log reports and usage pings (POST /gunluk, /studio/nabiz); empty = not kept.
+  void kayitDiziniAyarla(std::string dizin);
 
   struct Ic;
 
