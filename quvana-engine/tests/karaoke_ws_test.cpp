@@ -57,10 +57,12 @@ class KaraokeWs : public ::testing::Test {
     return json::parse(s.cevap());
   }
 
-  // Runs device blocks of 10 ms, each once the player has its music ready
-  // (a sanitizer build may shift pitch slower than real time).
+  // Runs device blocks of 10 ms at about real time, so the mic pump keeps up,
+  // each once the player has its music ready (a sanitizer build may shift
+  // pitch slower than real time).
   static void cal(std::size_t blok, bool bekle = true) {
     for (std::size_t i = 0; i < blok; ++i) {
+      std::this_thread::sleep_for(8ms);
       for (int k = 0; bekle && k < 200; ++k) {
         const auto yazilan = static_cast<std::int64_t>(karaoke::YAZILAN.load());
         if (yazilan - static_cast<std::int64_t>(karaoke::KULAK_OKUNAN.load()) >= 960) break;
