@@ -60,10 +60,15 @@ TEST(IkiAg, DogrudanVeAktaricidan) {
   Taraf a, b;
   ASSERT_TRUE(a.uc && b.uc);
   a.ag->esle({b.oge("b")});
+  b.ag->zincir_ayarla("a");  // B copies A's audio aside for its peer-audio chain
   b.ag->esle({a.oge("a")});
   std::uint64_t faz = 0;
   const double dogrudan = calistir(a, b, 1500ms, faz);
   EXPECT_GT(dogrudan, 1.0);
+  EXPECT_EQ(b.uc->zincir_kare(), 120u);
+  float zincir_tepe = 0;
+  for (float x : b.uc->zincir_tamponu().subspan(0, 240)) zincir_tepe = std::max(zincir_tepe, std::abs(x));
+  EXPECT_GT(zincir_tepe, 0.05f);
   auto d = b.ag->durumlar().at(0);
   EXPECT_GT(d.alinan, 50u);
   EXPECT_FALSE(d.aktarmada);
