@@ -28,7 +28,7 @@ std::string xvfb_baslat() {
     ad += std::to_string(n);
     xvfb_pid = fork();
     if (xvfb_pid == 0) {
-      execlp("Xvfb", "Xvfb", ad.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", nullptr);
+      execlp("Xvfb", "Xvfb", ad.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset", nullptr);
       _exit(127);
     }
     for (int k = 0; k < 200; ++k) {

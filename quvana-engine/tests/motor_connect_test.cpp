@@ -219,6 +219,9 @@ TEST(MotorConnect, TalksToTheApp) {
   std::this_thread::sleep_for(500ms);
   EXPECT_EQ(ci::connect_durum()["durum"]["asama"], "mesgul");
   EXPECT_NE(gunluk(kok).find("[connect] Quvana Connect baglantiyi kapatti"), std::string::npos);
+
+  setenv("LOCALAPPDATA", "/proc/quvana-yok", 1);  // the client goes on logging: nowhere now
+  fs::remove_all(kok);
 }
 
 }  // namespace

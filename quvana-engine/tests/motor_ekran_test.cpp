@@ -127,7 +127,7 @@ class Xvfb {
       std::string ad = ":" + std::to_string(n);
       pid_ = fork();
       if (pid_ == 0) {
-        execlp("Xvfb", "Xvfb", ad.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp", nullptr);
+        execlp("Xvfb", "Xvfb", ad.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp", "-noreset", nullptr);
         _exit(127);
       }
       std::string soket = "/tmp/.X11-unix/X" + std::to_string(n);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <optional>
@@ -35,8 +36,29 @@ constexpr char JETON[] = "0123abcd";
 inline std::uint16_t sunucu_portu() {
   static std::uint16_t port = [] {
     // A private log folder, so parallel suites never share a log.
-    char kalip[] = "/tmp/motor_ws_XXXXXX";
+    // Inside the build tree, so a folder a hard exit leaves behind goes with it.
+    static char kalip[] = QUVANA_BUILD_DIR "/test-gunluk/motor_ws_XXXXXX";
+    std::filesystem::create_directories(QUVANA_BUILD_DIR "/test-gunluk");
     setenv("LOCALAPPDATA", mkdtemp(kalip), 1);
+    std::atexit([] {
+      // Let the server log the pages that just left, then send late lines nowhere.
+      for (int k = 0; k < 50; ++k) {
+        std::ifstream f(std::string(kalip) + "/Quvana/QuvanaDesktop/engine.log");
+        std::stringstream g;
+        g << f.rdbuf();
+        auto n = [&](const char* p) {
+          std::size_t c = 0;
+          for (auto i = g.str().find(p); i != std::string::npos; i = g.str().find(p, i + 1)) ++c;
+          return c;
+        };
+        if (n("Istemci baglandi: ") == n("Istemci ayrildi: ")) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      setenv("LOCALAPPDATA", "/proc/quvana-yok", 1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::error_code e;
+      std::filesystem::remove_all(kalip, e);
+    });
     auto soz = std::make_shared<std::promise<std::uint16_t>>();
     auto gelecek = soz->get_future();
     std::thread([soz] {
