@@ -1,6 +1,7 @@
 import { useEffect } from 'react';
 import { invoke } from './kopru';
 import { confirmDialog } from '../ortak/ekran/onay';
+import { yerelOku, yerelYaz } from '../ortak/depo';
 import { hostKind, type HostKind } from './ortam';
 
 export const ACILISTA_BASLAT_ANAHTARI = 'quvana_acilista_baslat_v1';
@@ -34,21 +35,8 @@ export const BILDIRIM: OnaySecenegi = {
   dugme: 'Anladım',
 };
 
-function oku(anahtar: string): string | null {
-  try {
-    return localStorage.getItem(anahtar);
-  } catch {
-    return null;
-  }
-}
-
-function yaz(anahtar: string, deger: string): void {
-  try {
-    localStorage.setItem(anahtar, deger);
-  } catch {
-    // storage full or blocked: the notice may show again next time
-  }
-}
+const oku = yerelOku;
+const yaz = yerelYaz;
 
 function kayitOku(): AcilisKaydi {
   const k = oku(ACILISTA_BASLAT_ANAHTARI);

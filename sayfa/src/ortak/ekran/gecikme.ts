@@ -1,4 +1,5 @@
 // The three latency modes of the voice path.
+import { yerelOku, yerelYaz } from '../depo';
 
 export const GECIKME_KIPI_ANAHTARI = 'quvana_gecikme_kipi';
 export const UYARLANIR_PAKET_ANAHTARI = 'quvana_uyarlanir_paket';
@@ -43,27 +44,15 @@ export function gecikmeKipiBul(id: string | null | undefined): GecikmeKipi {
 }
 
 export function gecikmeKipiOku(): GecikmeKipiId {
-  try {
-    const d = localStorage.getItem(GECIKME_KIPI_ANAHTARI);
-    return d === 'dusuk' || d === 'kalite' ? d : 'normal';
-  } catch {
-    return 'normal';
-  }
+  const d = yerelOku(GECIKME_KIPI_ANAHTARI);
+  return d === 'dusuk' || d === 'kalite' ? d : 'normal';
 }
 
 export function gecikmeKipiYaz(id: GecikmeKipiId): void {
-  try {
-    localStorage.setItem(GECIKME_KIPI_ANAHTARI, id);
-  } catch {
-    // the event still tells the running screens
-  }
+  yerelYaz(GECIKME_KIPI_ANAHTARI, id);
   window.dispatchEvent(new CustomEvent(GECIKME_KIPI_OLAYI, { detail: id }));
 }
 
 export function uyarlanirPaketAcik(): boolean {
-  try {
-    return localStorage.getItem(UYARLANIR_PAKET_ANAHTARI) !== 'false';
-  } catch {
-    return true;
-  }
+  return yerelOku(UYARLANIR_PAKET_ANAHTARI) !== 'false';
 }

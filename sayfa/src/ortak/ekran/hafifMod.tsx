@@ -1,6 +1,7 @@
 // Light (low-power) mode: the stored choice, applying it, the start decision and the first-run question.
 import { useEffect, useState } from 'react';
 import { Modal } from '../kit/Modal';
+import { yerelOku, yerelYaz } from '../depo';
 
 export const HAFIF_MOD_ANAHTARI = 'quvana_hafif_mod_v2';
 export const HAFIF_MOD_OLAYI = 'quvana-hafif-mod';
@@ -8,21 +9,12 @@ export const HAFIF_MOD_OLAYI = 'quvana-hafif-mod';
 export type HafifSecim = 'acik' | 'kapali' | null;
 
 export function hafifSecimOku(): HafifSecim {
-  try {
-    const d = localStorage.getItem(HAFIF_MOD_ANAHTARI);
-    return d === 'acik' || d === 'kapali' ? d : null;
-  } catch {
-    return null;
-  }
+  const d = yerelOku(HAFIF_MOD_ANAHTARI);
+  return d === 'acik' || d === 'kapali' ? d : null;
 }
 
 export function hafifSecimYaz(secim: HafifSecim): void {
-  try {
-    if (secim == null) localStorage.removeItem(HAFIF_MOD_ANAHTARI);
-    else localStorage.setItem(HAFIF_MOD_ANAHTARI, secim);
-  } catch {
-    // without storage the choice lasts for this run
-  }
+  yerelYaz(HAFIF_MOD_ANAHTARI, secim);
 }
 
 export const hafifSecimYok = () => hafifSecimOku() == null;

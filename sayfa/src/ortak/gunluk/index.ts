@@ -5,6 +5,7 @@ import { isletimSistemiBul, readAppVersion } from '../../platform/yardimcilar';
 import { adresler, gateBase } from '../uzak/adresler';
 import { gecikmeKipiOku } from '../ekran/gecikme';
 import { hafifModAcik } from '../ekran/hafifMod';
+import { yerelOku, yerelYaz } from '../depo';
 import { Gunlukcu, ANAHTAR, type KullanimDurumu, type RaporBaglami } from './gunlukcu';
 import { ISTATISTIK_KAPALI, ILK_PING_MS, Nabiz, PING_ARALIGI_MS, type NabizOrtami } from './nabiz';
 
@@ -129,21 +130,8 @@ export function startUsagePings(): void {
   window.addEventListener('pagehide', () => void n.gizlenirken());
 }
 
-function anahtarOku(k: string): boolean {
-  try {
-    return localStorage.getItem(k) === '1';
-  } catch {
-    return false;
-  }
-}
-function anahtarYaz(k: string, kapali: boolean): void {
-  try {
-    if (kapali) localStorage.setItem(k, '1');
-    else localStorage.removeItem(k);
-  } catch {
-    // the switch lasts for this run
-  }
-}
+const anahtarOku = (k: string) => yerelOku(k) === '1';
+const anahtarYaz = (k: string, kapali: boolean) => yerelYaz(k, kapali ? '1' : null);
 
 export const raporlarAcik = () => !anahtarOku(ANAHTAR.kapali);
 export const raporlariAyarla = (acik: boolean) => anahtarYaz(ANAHTAR.kapali, !acik);

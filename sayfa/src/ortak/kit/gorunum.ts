@@ -1,4 +1,5 @@
 // Display preferences: font size, density and reduced motion, kept in local storage.
+import { yerelOku, yerelYaz } from '../depo';
 
 export const YAZI_BOYUTU_ANAHTARI = 'quvana_font_scale';
 export const YOGUNLUK_ANAHTARI = 'quvana_density';
@@ -10,21 +11,8 @@ const ADLI_BOYUTLAR: Record<string, number> = { small: 14, normal: 16, large: 18
 const EN_KUCUK = 11;
 const EN_BUYUK = 24;
 
-function oku(anahtar: string): string | null {
-  try {
-    return localStorage.getItem(anahtar);
-  } catch {
-    return null;
-  }
-}
-
-function yaz(anahtar: string, deger: string): void {
-  try {
-    localStorage.setItem(anahtar, deger);
-  } catch {
-    // storage full or blocked: the choice still applies for this run
-  }
-}
+const oku = yerelOku;
+const yaz = yerelYaz;
 
 const sinirla = (px: number) => Math.min(EN_BUYUK, Math.max(EN_KUCUK, Math.round(px)));
 
