@@ -95,10 +95,10 @@ TEST_F(SesAlsa, CapturedToneIsPlayedThroughTheChain) {
   const pid_t kaydedici = baslat({"parec", "-d", "quvana_bos.monitor", "--format=float32le", "--rate=48000",
                                   "--channels=2", "--raw", "--latency-msec=20"},
                                  kayit.string());
-  // Half a second of what the sink got, however slowly a loaded machine records.
+  // Two seconds of what the sink got, however slowly a loaded machine records.
   for (int i = 0; i < 500; ++i) {
     std::error_code e;
-    if (fs::file_size(kayit, e) >= 48000 * 8 / 2 && !e) break;
+    if (fs::file_size(kayit, e) >= 48000 * 8 * 2 && !e) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   const auto s = audio::monitor_stats();

@@ -73,10 +73,22 @@ class PulseRig {
                    "--log-target=file:" + (dizin / "pulse.log").string()});
     for (int i = 0; i < 100 && calistir({"pactl", "info"}) != 0; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return calistir({"pactl", "set-default-sink", "quvana_bos"}) == 0 &&
-           calistir({"pactl", "set-default-source", "quvana_kaynak.monitor"}) == 0;
+    if (calistir({"pactl", "set-default-sink", "quvana_bos"}) != 0 ||
+        calistir({"pactl", "set-default-source", "quvana_kaynak.monitor"}) != 0)
+      return false;
+    // An idle null sink renders in large late bursts; a steady low-latency
+    // stream of silence keeps its monitor flowing like a microphone.
+    sessiz_ = baslat({"pacat", "--playback", "-d", "quvana_kaynak", "--format=float32le", "--rate=48000", "--channels=2",
+                      "--raw", "--latency-msec=10", "/dev/zero"});
+    // A fresh server takes a moment before its monitors flow; wait for 0.1 s of audio.
+    calistir({"timeout", "10", "sh", "-c",
+              "parec -d quvana_kaynak.monitor --raw --format=float32le --rate=48000 --channels=2 --latency-msec=10 "
+              "| head -c 38400 >/dev/null"});
+    return true;
   }
   void durdur() {
+    bitir(sessiz_);
+    sessiz_ = -1;
     bitir(pid_);
     pid_ = -1;
     if (!dizin.empty()) std::filesystem::remove_all(dizin);
@@ -87,6 +99,7 @@ class PulseRig {
 
  private:
   pid_t pid_ = -1;
+  pid_t sessiz_ = -1;
 };
 
 }  // namespace ses_test
