@@ -27,10 +27,12 @@ struct Duzen {
   explicit Duzen(const std::string& dosya = ":memory:", Sinirlar s = {}) : depo(sqliteDepo(dosya)) {
     motor = std::make_unique<AgacMotoru>(
         *depo, kural, s, [this](std::uint64_t b, std::string m) { giden[b].push_back(json::parse(m)); },
-        // Test tokens are "jeton:<uid>".
+        // Test tokens are "jeton:<uid>" or "jeton:<uid>:<expiry in s>".
         [](const std::string& j) -> std::optional<Kimlik> {
           if (j.rfind("jeton:", 0) != 0) return std::nullopt;
-          return Kimlik{j.substr(6), true};
+          auto iki = j.find(':', 6);
+          if (iki == std::string::npos) return Kimlik{j.substr(6), true};
+          return Kimlik{j.substr(6, iki - 6), true, std::stoll(j.substr(iki + 1))};
         },
         [this] { return saat; });
   }
@@ -176,4 +178,24 @@ TEST(Motor, VeriYenidenBaslayincaKalir) {
     EXPECT_EQ(d.motor->kok(), json::parse(R"({"users":{"ali":{"a":{"y":true}}}})"));
   }
   for (const char* ek : {"", "-wal", "-shm"}) std::filesystem::remove(dosya.string() + ek);
+}
+
+TEST(Motor, SuresiBitenKimlikHaklariniKaybeder) {
+  Duzen d;
+  auto b = d.motor->baglandi();
+  d.motor->merhaba(b);
+  d.gonder(b, {{"t", "yetki"}, {"n", 1}, {"jeton", "jeton:ali:10"}});  // valid until 10 s
+  d.gonder(b, {{"t", "dinle"}, {"n", 2}, {"d", 5}, {"yol", "rooms/r/voice_peers"}});
+  d.gonder(b, {{"t", "kopunca"}, {"n", 3}, {"yol", "users/ali/x"}, {"islem", "yaz"}, {"deger", 1}});
+  EXPECT_EQ(d.gonder(b, {{"t", "yaz"}, {"n", 4}, {"yol", "users/ali/a"}, {"deger", 1}})["tamam"], true);
+  d.saat = 10'000;
+  EXPECT_EQ(d.gonder(b, {{"t", "yaz"}, {"n", 5}, {"yol", "users/ali/a"}, {"deger", 2}})["hata"], "permission_denied");
+  auto o = d.olaylar(b);
+  EXPECT_EQ(o.back(), json::parse(R"({"t":"iptal","d":5,"hata":"permission_denied"})"));
+  // A fresh token restores the rights; an expired one's hooks do not run.
+  EXPECT_EQ(d.gonder(b, {{"t", "yetki"}, {"n", 6}, {"jeton", "jeton:ali:20"}})["tamam"], true);
+  EXPECT_EQ(d.gonder(b, {{"t", "yaz"}, {"n", 7}, {"yol", "users/ali/a"}, {"deger", 3}})["tamam"], true);
+  d.saat = 30'000;
+  d.motor->koptu(b);
+  EXPECT_EQ(d.motor->kok(), json::parse(R"({"users":{"ali":{"a":3}}})"));
 }

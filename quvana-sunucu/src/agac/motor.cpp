@@ -363,6 +363,28 @@ void AgacMotoru::uygula(const std::vector<std::pair<Yol, json>>& yazilar) {
   }
 }
 
+// Listeners the connection's identity may no longer read are cancelled.
+void AgacMotoru::kimlikDegisti(std::uint64_t no, Baglanti& b) {
+  for (auto it = b.dinlemeler.begin(); it != b.dinlemeler.end();) {
+    if (kurallar_.okuyabilir(b.kimlik, it->second.yol)) {
+      ++it;
+      continue;
+    }
+    gonder_(no, json{{"t", "iptal"}, {"d", it->first}, {"hata", "permission_denied"}}.dump());
+    it = b.dinlemeler.erase(it);
+  }
+  for (auto it = b.belge_dinlemeleri.begin(); it != b.belge_dinlemeleri.end();) {
+    bool izin = it->second.sorgu ? kurallar_.sorgulayabilir(b.kimlik, it->second.sorgu->koleksiyon)
+                                 : kurallar_.belgeOkuyabilir(b.kimlik, it->second.yol);
+    if (izin) {
+      ++it;
+      continue;
+    }
+    gonder_(no, json{{"t", "iptal"}, {"d", it->first}, {"hata", "permission_denied"}}.dump());
+    it = b.belge_dinlemeleri.erase(it);
+  }
+}
+
 void AgacMotoru::ileti(std::uint64_t no, std::string_view metin) {
   auto bit = baglantilar_.find(no);
   if (bit == baglantilar_.end()) return;
@@ -375,6 +397,13 @@ void AgacMotoru::ileti(std::uint64_t no, std::string_view metin) {
   }
   auto& b = bit->second;
   auto& r = *istek;
+  // An identity lasts as long as the token that proved it; the client sends a fresh one
+  // before the end, so a deleted or reset account loses its sockets' rights within the hour.
+  if (b.kimlik && b.kimlik->bitis != 0 && saat_() / 1000 >= static_cast<double>(b.kimlik->bitis) &&
+      r.tur != Istek::yetki) {
+    b.kimlik.reset();
+    kimlikDegisti(no, b);
+  }
   switch (r.tur) {
     case Istek::yetki: {
       std::optional<Kimlik> k;
@@ -386,25 +415,7 @@ void AgacMotoru::ileti(std::uint64_t no, std::string_view metin) {
         }
       }
       b.kimlik = k;
-      // Listeners the new identity may no longer read are cancelled.
-      for (auto it = b.dinlemeler.begin(); it != b.dinlemeler.end();) {
-        if (kurallar_.okuyabilir(b.kimlik, it->second.yol)) {
-          ++it;
-          continue;
-        }
-        gonder_(no, json{{"t", "iptal"}, {"d", it->first}, {"hata", "permission_denied"}}.dump());
-        it = b.dinlemeler.erase(it);
-      }
-      for (auto it = b.belge_dinlemeleri.begin(); it != b.belge_dinlemeleri.end();) {
-        bool izin = it->second.sorgu ? kurallar_.sorgulayabilir(b.kimlik, it->second.sorgu->koleksiyon)
-                                     : kurallar_.belgeOkuyabilir(b.kimlik, it->second.yol);
-        if (izin) {
-          ++it;
-          continue;
-        }
-        gonder_(no, json{{"t", "iptal"}, {"d", it->first}, {"hata", "permission_denied"}}.dump());
-        it = b.belge_dinlemeleri.erase(it);
-      }
+      kimlikDegisti(no, b);
       if (!r.jeton || k) cevap(no, r.n);
       return;
     }
@@ -474,6 +485,7 @@ void AgacMotoru::koptu(std::uint64_t no) {
   if (it == baglantilar_.end()) return;
   auto b = std::move(it->second);
   baglantilar_.erase(it);
+  if (b.kimlik && b.kimlik->bitis != 0 && saat_() / 1000 >= static_cast<double>(b.kimlik->bitis)) b.kimlik.reset();
   for (const auto& k : b.kopunca) {
     std::vector<std::pair<Yol, json>> g;
     if (k.kip == "guncelle") g = k.degerler;

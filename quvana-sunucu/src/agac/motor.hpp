@@ -107,6 +107,7 @@ class AgacMotoru {
   bool yazmaIzni(const std::optional<Kimlik>& k, const std::vector<std::pair<Yol, json>>& yazilar) const;
   std::optional<std::vector<std::pair<Yol, json>>> hazirla(const std::vector<std::pair<Yol, json>>& g) const;
   void belgeIstegi(std::uint64_t no, Baglanti& b, Istek& r);
+  void kimlikDegisti(std::uint64_t no, Baglanti& b);
   json belgeAl(const Yol& yol) const;
   json sorguSonucu(const BelgeSorgusu& q) const;
   json belgeDinlemeDegeri(const BelgeDinleme& dn) const;

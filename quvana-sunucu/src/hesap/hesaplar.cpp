@@ -153,13 +153,14 @@ std::optional<JetonBilgisi> Hesaplar::jetonDogrula(const std::string& jeton) {
   if (yuk["exp"].get<std::int64_t>() <= saat_()) return std::nullopt;
   auto h = depo_.hesapUid(yuk["sub"].get<std::string>());
   if (!h || yuk["iat"].get<std::int64_t>() < h->jeton_tabani) return std::nullopt;
-  return JetonBilgisi{h->uid, yuk.value("email_verified", false) == true, yuk["auth_time"].get<std::int64_t>()};
+  return JetonBilgisi{h->uid, yuk.value("email_verified", false) == true, yuk["auth_time"].get<std::int64_t>(),
+                      yuk["exp"].get<std::int64_t>()};
 }
 
 std::optional<Kimlik> Hesaplar::kimlik(const std::string& jeton) {
   auto b = jetonDogrula(jeton);
   if (!b) return std::nullopt;
-  return Kimlik{b->uid, b->dogrulandi};
+  return Kimlik{b->uid, b->dogrulandi, b->bitis};
 }
 
 json Hesaplar::kullanici(const Hesap& h) const {

@@ -35,6 +35,7 @@ struct JetonBilgisi {
   std::string uid;
   bool dogrulandi = false;
   std::int64_t giris = 0;
+  std::int64_t bitis = 0;
 };
 
 using ImzaAnahtari = std::array<unsigned char, 64>;

@@ -17,6 +17,7 @@
 #pragma once
 #include "agac/yol.hpp"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@ namespace quvana::sunucu {
 struct Kimlik {
   std::string uid;
   bool dogrulandi = false;
+  std::int64_t bitis = 0;  // s since the epoch when the proving token expires; 0 = never
 };
 
 class Kurallar {
