@@ -7,6 +7,7 @@
 
 #include "audio/efekt.h"
 #include "audio/geri.h"
+#include "audio/olcum.h"
 
 namespace {
 thread_local bool t_say = false;
@@ -56,13 +57,17 @@ TEST(SesAyirma, CallbacksDoNotAllocateAfterWarmUp) {
   auto mic = std::make_shared<audio::FloatHalka>(19200);
   auto ham = std::make_shared<audio::FloatHalka>(4096);
   audio::GirisGeri g(audio::GirisGeri::Ayar{48000, 2, 0, 1, {{0, 1, 0.5f}, {1, 0.5f, 1}}, sayac, gb, mon, mic, ham});
-  audio::CikisGeri c(audio::CikisGeri::Ayar{2, 0, 1, sayac, gb, cb, mon});
+  auto calma_halka = std::make_shared<audio::FloatHalka>(38400);
+  auto calma = std::make_shared<audio::PlaybackSource>(calma_halka);
+  calma->hiz_ayarla(48000);
+  audio::CikisGeri c(audio::CikisGeri::Ayar{2, 0, 1, sayac, gb, cb, mon, calma});
 
   std::vector<float> gf(256), cf(256);
   std::vector<std::int32_t> g32(256), c32(256);
   std::vector<std::int16_t> g16(256), c16(256);
   for (std::size_t i = 0; i < 256; ++i) gf[i] = 0.3f * static_cast<float>(std::sin(i * 0.1));
   auto tur = [&] {
+    for (std::size_t i = 0; i < 2 * 3 * 128; ++i) calma_halka->push(0.1f);  // the page's audio
     g(gf.data(), gf.size());
     c(cf.data(), cf.size());
     g(g32.data(), g32.size());
@@ -75,6 +80,7 @@ TEST(SesAyirma, CallbacksDoNotAllocateAfterWarmUp) {
     while (ham->pop(f)) {
     }
   };
+  audio::OLCER.baslat(48000, audio::olcum::simdi_us());  // the latency meter runs too
   for (int i = 0; i < 10; ++i) tur();  // warm-up
 
   t_say = true;
@@ -85,5 +91,7 @@ TEST(SesAyirma, CallbacksDoNotAllocateAfterWarmUp) {
   for (int i = 0; i < 20; ++i) tur();
   t_say = false;
   EXPECT_EQ(t_ayirma, 0u);
+  EXPECT_NE(audio::OLCER.durum.load(), audio::Olcer::bos);
+  audio::OLCER.durum.store(audio::Olcer::bos);
   ef::varsayilana_don();
 }
