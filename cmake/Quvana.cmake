@@ -24,7 +24,8 @@ function(quvana_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=array-bounds
-      -Wno-error=stringop-overflow -Wno-error=stringop-truncation -Wno-error=maybe-uninitialized)
+      -Wno-error=stringop-overflow -Wno-error=stringop-overread -Wno-error=stringop-truncation
+      -Wno-error=maybe-uninitialized)
   endif()
 endfunction()
 
