@@ -1,5 +1,5 @@
 # Sourced by the run and test scripts: a private X display, D-Bus session and
-# PulseAudio null sink, so the desktop and audio programs run without hardware.
+# (for the run command) a PulseAudio null sink, so the programs run without hardware.
 # Everything lives under $ORTAM_DIZIN and is stopped by ortam_durdur.
 
 ortam_baslat() {
@@ -28,9 +28,11 @@ ortam_baslat() {
     fi
   fi
 
-  if command -v pulseaudio >/dev/null; then
-    export XDG_RUNTIME_DIR="$ORTAM_DIZIN/run"
-    mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  # The audio suites start their own sound server; a second one on the same
+  # session bus keeps theirs from starting, so only the run command asks for one.
+  export XDG_RUNTIME_DIR="$ORTAM_DIZIN/run"
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  if [ "${QUVANA_SES_SUNUCUSU:-0}" = 1 ] && command -v pulseaudio >/dev/null; then
     export PULSE_RUNTIME_PATH="$XDG_RUNTIME_DIR/pulse"
     pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n \
       --load="module-null-sink sink_name=quvana_bos rate=48000" \

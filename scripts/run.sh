@@ -18,7 +18,7 @@ trap 'exit 130' INT TERM
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run: no display found; starting a virtual display (Xvfb)"
 fi
-ortam_baslat
+QUVANA_SES_SUNUCUSU=1 ortam_baslat
 echo "run: logs: ${XDG_STATE_HOME:-$HOME/.local/state}/Quvana/QuvanaDesktop"
 
 if [ -x "$bin/quvana-sunucu/quvana-sunucu" ]; then
