@@ -66,6 +66,8 @@ class PulseRig {
     setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
     setenv("PULSE_RUNTIME_PATH", (run / "pulse").c_str(), 1);
     unsetenv("PULSE_SERVER");
+    // Several rigs run at once under one test session bus: off the bus, they never meet.
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
     pid_ = baslat({"pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "-n",
                    "--load=module-null-sink sink_name=quvana_bos rate=48000",
                    "--load=module-null-sink sink_name=quvana_kaynak rate=48000",
