@@ -4,6 +4,7 @@
 // distinction that a general JSON library would lose, and reports faults with
 // the exact wording and positions pages rely on.
 #include "komut.hpp"
+#include "utf8.hpp"
 
 #include <charconv>
 #include <cstdio>
@@ -383,24 +384,6 @@ class Okuyucu {
     return v;
   }
 
-  static void utf8_ekle(std::string& o, unsigned cp) {
-    if (cp < 0x80) {
-      o += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      o += static_cast<char>(0xc0 | (cp >> 6));
-      o += static_cast<char>(0x80 | (cp & 0x3f));
-    } else if (cp < 0x10000) {
-      o += static_cast<char>(0xe0 | (cp >> 12));
-      o += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-      o += static_cast<char>(0x80 | (cp & 0x3f));
-    } else {
-      o += static_cast<char>(0xf0 | (cp >> 18));
-      o += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
-      o += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-      o += static_cast<char>(0x80 | (cp & 0x3f));
-    }
-  }
-
   // Length of the valid UTF-8 sequence at k, or 0.
   std::size_t utf8_boy(std::size_t k) const {
     auto b = [&](std::size_t j) { return static_cast<unsigned char>(s_[j]); };
@@ -458,7 +441,7 @@ class Okuyucu {
               if (ikinci < 0xdc00 || ikinci > 0xdfff) hata("lone leading surrogate in hex escape");
               cp = 0x10000 + ((cp - 0xd800) << 10) + (ikinci - 0xdc00);
             }
-            utf8_ekle(o, cp);
+            utf8::ekle(o, cp);
             break;
           }
           default: hata("invalid escape");

@@ -1,4 +1,5 @@
 #include "log.hpp"
+#include "utf8.hpp"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -13,22 +14,10 @@ namespace gunluk {
 
 namespace {
 
-bool utf8_gecerli(std::string_view s) {
-  for (std::size_t k = 0; k < s.size();) {
-    auto c = static_cast<unsigned char>(s[k]);
-    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || k + n > s.size()) return false;
-    for (std::size_t j = 1; j < n; ++j)
-      if ((static_cast<unsigned char>(s[k + j]) & 0xc0) != 0x80) return false;
-    k += n;
-  }
-  return true;
-}
-
 // The base folder: LOCALAPPDATA when set, else the per-user state folder
 // (never a shared temporary folder, where another user could plant links).
 std::string taban() {
-  if (const char* l = std::getenv("LOCALAPPDATA"); l && utf8_gecerli(l)) return l;
+  if (const char* l = std::getenv("LOCALAPPDATA"); l && utf8::gecerli(l)) return l;
   if (const char* x = std::getenv("XDG_STATE_HOME"); x && x[0] == '/') return x;
   const char* ev = std::getenv("HOME");
   if (!ev || !*ev) {

@@ -1,4 +1,5 @@
 #include "paylasim_ses.hpp"
+#include "utf8.hpp"
 
 #include <locale.h>
 #include <wctype.h>
@@ -37,24 +38,6 @@ std::vector<char32_t> coz(std::string_view s) {
   return o;
 }
 
-void ekle(std::string& o, char32_t cp) {
-  if (cp < 0x80) {
-    o += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    o += static_cast<char>(0xc0 | (cp >> 6));
-    o += static_cast<char>(0x80 | (cp & 0x3f));
-  } else if (cp < 0x10000) {
-    o += static_cast<char>(0xe0 | (cp >> 12));
-    o += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-    o += static_cast<char>(0x80 | (cp & 0x3f));
-  } else {
-    o += static_cast<char>(0xf0 | (cp >> 18));
-    o += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
-    o += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-    o += static_cast<char>(0x80 | (cp & 0x3f));
-  }
-}
-
 locale_t utf8_yerel() {
   static locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
   return l;
@@ -82,10 +65,10 @@ std::string ad_normallestir(std::string_view ad) {
       continue;
     }
     if (c == 0x3a3 && i > bas && harf(i - 1) && !(i + 1 < son && harf(i + 1))) {
-      ekle(o, 0x3c2);  // final sigma
+      utf8::ekle(o, 0x3c2);  // final sigma
       continue;
     }
-    ekle(o, l ? static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), l)) : c);
+    utf8::ekle(o, l ? static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), l)) : c);
   }
   if (o.ends_with(".exe")) o.resize(o.size() - 4);
   return o;

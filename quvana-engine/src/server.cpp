@@ -1,4 +1,5 @@
 #include "server.hpp"
+#include "utf8.hpp"
 
 #include <bit>
 #include <cstring>
@@ -40,18 +41,6 @@ struct Ortak {
   std::atomic<std::uint64_t> sayfa{0};
   std::string jeton;
 };
-
-bool utf8_mi(std::string_view s) {
-  for (std::size_t k = 0; k < s.size();) {
-    auto c = static_cast<unsigned char>(s[k]);
-    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || k + n > s.size()) return false;
-    for (std::size_t j = 1; j < n; ++j)
-      if ((static_cast<unsigned char>(s[k + j]) & 0xc0) != 0x80) return false;
-    k += n;
-  }
-  return true;
-}
 
 // The value of `jeton` in the request target's query, if any.
 std::optional<std::string_view> jeton_al(std::string_view hedef) {
@@ -110,7 +99,7 @@ class Baglanti : public std::enable_shared_from_this<Baglanti> {
     ws_.auto_fragment(false);
     ws_.control_callback([this](websocket::frame_type tur, beast::string_view yuk) {
       // Ping and pong payloads are read as command text too.
-      if (tur == websocket::frame_type::close || yuk.empty() || !utf8_mi(std::string_view(yuk.data(), yuk.size()))) return;
+      if (tur == websocket::frame_type::close || yuk.empty() || !utf8::gecerli(std::string_view(yuk.data(), yuk.size()))) return;
       metin_isle(std::string_view(yuk.data(), yuk.size()));
       yaz_devam();
     });
