@@ -2,7 +2,7 @@
 #include "isleyiciler.hpp"
 
 #include "connect.hpp"
-#include "zincir.hpp"
+#include "audio/zincir.hpp"
 
 #include "audio/karaoke_komut.hpp"
 #include "audio/mod.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "audio/karaoke_ortak.hpp"
-#include "zincir.hpp"
+#include "audio/zincir.hpp"
 
 namespace {
 

@@ -2,12 +2,18 @@
 // every allocation made on the calling thread while the callbacks run.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
+#include "ag.hpp"
 #include "audio/efekt.h"
 #include "audio/geri.h"
 #include "audio/olcum.h"
+#include "audio/zincir.hpp"
+#include "ses_ucu.hpp"
 
 namespace {
 thread_local bool t_say = false;
@@ -94,4 +100,79 @@ TEST(SesAyirma, CallbacksDoNotAllocateAfterWarmUp) {
   EXPECT_NE(audio::OLCER.durum.load(), audio::Olcer::bos);
   audio::OLCER.durum.store(audio::Olcer::bos);
   ef::varsayilana_don();
+}
+
+namespace {
+std::shared_ptr<akis::Ag> yerel_ag() {
+  akis::Ayarlar a;
+  a.stun_sunuculari = {};
+  a.lan_yoklama = "127.0.0.1:80";
+  a.baglanti = "127.0.0.1:0";
+  a.gunluk = [](std::string_view) {};
+  std::string hata;
+  return akis::Ag::baslat_ayarli(a, hata);
+}
+akis::EsOgesi oge(const std::string& ad, const akis::Ag& ag) {
+  return {ad, *akis::Adres::oku("127.0.0.1:" + std::to_string(ag.yerel_port())), *sifre::anahtar_oku(ag.anahtar_metni())};
+}
+}  // namespace
+
+// The network path of the callbacks: the endpoint codes and sends the voice,
+// mixes a live peer's playout and sets the chain peer's audio aside, and the
+// capture side mixes the chain back in.
+TEST(SesAyirma, EndpointPathDoesNotAllocate) {
+  auto a = yerel_ag(), b = yerel_ag();
+  ASSERT_TRUE(a && b);
+  std::string hata;
+  auto b_uc = b->ses_ucu(48000, 128, 2, hata);
+  ASSERT_TRUE(b_uc) << hata;
+  a->esle({oge("b", *b)});
+  b->esle({oge("a", *a)});
+  a->zincir_ayarla(std::string("b"));
+  zincir::zincir_kaynak(std::string("b"));
+
+  auto sayac = std::make_shared<audio::MonitorCounters>();
+  auto gb = std::make_shared<std::atomic<std::uint32_t>>(0);
+  auto cb = std::make_shared<std::atomic<std::uint32_t>>(0);
+  auto mon = std::make_shared<audio::FloatHalka>(audio::kMonitorHalka);
+  auto mic = std::make_shared<audio::FloatHalka>(19200);
+  audio::GirisGeri g(audio::GirisGeri::Ayar{48000, 2, 0, 1, {}, sayac, gb, mon, mic, nullptr});
+  audio::CikisGeri::Ayar ca{2, 0, 1, sayac, gb, cb, mon, nullptr};
+  ca.uc = a->ses_ucu(48000, audio::kHazirKare, 2, hata);
+  ASSERT_TRUE(ca.uc) << hata;
+  audio::CikisGeri c(std::move(ca));
+
+  std::vector<float> gf(256), cf(256), ton(256), sessiz(256, 0.0f), bc(256);
+  std::uint64_t faz = 0;
+  float tepe = 0;
+  auto tur = [&] {
+    for (std::size_t i = 0; i < 128; ++i, ++faz)
+      gf[2 * i] = gf[2 * i + 1] = 0.3f * static_cast<float>(std::sin(faz * 0.05));
+    for (std::size_t i = 0; i < 128; ++i) ton[2 * i] = ton[2 * i + 1] = 0.3f * static_cast<float>(std::sin(faz * 0.02 + i));
+    const bool say = t_say;
+    t_say = false;  // the peer's own endpoint is not under test
+    std::fill(bc.begin(), bc.end(), 0.0f);
+    b_uc->isle(ton, bc, true);
+    t_say = say;
+    g(gf.data(), gf.size());
+    c(cf.data(), cf.size());
+    for (float x : cf) tepe = std::max(tepe, std::abs(x));
+    float f;
+    while (mic->pop(f)) {
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(2700));
+  };
+  sayac->kazanc_yaz(0.0f);  // only the peer is heard
+  c(cf.data(), cf.size());   // one block ahead, as the chain ring runs behind a device
+  for (int i = 0; i < 300 && tepe < 0.05f; ++i) tur();  // warm-up: the peer joins and plays
+  ASSERT_GT(tepe, 0.05f);
+
+  t_say = true;
+  t_ayirma = 0;
+  for (int i = 0; i < 300; ++i) tur();
+  t_say = false;
+  EXPECT_EQ(t_ayirma, 0u);
+  EXPECT_GT(b->durumlar().at(0).alinan, 100u);  // A's voice went out
+  EXPECT_TRUE(zincir::KARISIYOR.load());         // the chain peer reached the page's signal
+  zincir::zincir_kaynak(std::nullopt);
 }

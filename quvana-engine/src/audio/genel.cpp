@@ -116,6 +116,8 @@ std::optional<Secim> yapilandirma(const std::string& cihaz, Yon yon, std::uint32
   return Secim{en->kanal, en->blok, en->bicim};
 }
 
+bool mono(const MonitorConfig& ayar) { return ayar.input_mix.empty() && ayar.input_left == ayar.input_right; }
+
 std::vector<KarisimGirdisi> karisim_cevir(const std::vector<GirisKarisimi>& k) {
   std::vector<KarisimGirdisi> s;
   for (std::size_t i = 0; i < k.size() && i < 16; ++i) {
@@ -169,6 +171,8 @@ struct IsDurumu {
   std::uint32_t input_left = 0, input_right = 1, output_left = 0, output_right = 1;
   std::uint32_t hiz_istek = 0;
   std::uint32_t blok_istek = 256;
+  udp::UcKurucu kurucu;
+  bool mono = false;
 };
 
 host::VeriGeri veri_geri(std::shared_ptr<GirisGeri> g, host::Bicim b) {
@@ -231,6 +235,8 @@ void is_govdesi(IsDurumu d) {
   const std::uint32_t blok = (ust == 0 || alt > ust) ? 0 : std::clamp(d.blok_istek, alt, ust);
 
   auto monitor = std::make_shared<FloatHalka>(kMonitorHalka);
+  // Made before the streams, so the playback callback owns it from the first block.
+  std::unique_ptr<akis::SesUcu> uc = d.kurucu ? d.kurucu(hiz, kHazirKare) : nullptr;
 
   auto hata_geri = [sayac = d.sayac](const std::string& metin, bool gitti) {
     gunluk("[genel] akis hatasi: " + metin);
@@ -247,9 +253,11 @@ void is_govdesi(IsDurumu d) {
     return;
   }
   const std::uint32_t son = cs->kanal ? cs->kanal - 1u : 0u;
-  auto cg = std::make_shared<CikisGeri>(CikisGeri::Ayar{cs->kanal, std::min(d.output_left, son),
-                                                        std::min(d.output_right, son), d.sayac, d.giris_blok,
-                                                        d.cikis_blok, monitor, d.calma});
+  CikisGeri::Ayar ca{cs->kanal, std::min(d.output_left, son), std::min(d.output_right, son), d.sayac, d.giris_blok,
+                     d.cikis_blok, monitor, d.calma};
+  ca.uc = std::move(uc);
+  ca.mono = d.mono;
+  auto cg = std::make_shared<CikisGeri>(std::move(ca));
   auto cikis_akis = h.akis_kur(cikis, Yon::cikis, host::AkisAyari{cs->kanal, hiz, blok}, cs->bicim,
                                veri_geri(cg, cs->bicim), hata_geri, hata);
   if (!cikis_akis) {
@@ -293,7 +301,7 @@ void is_govdesi(IsDurumu d) {
 
 std::variant<Baslangic, std::string> start_monitor(const MonitorConfig& ayar, std::shared_ptr<MonitorCounters> sayac,
                                                    DurBayragi dur, FloatHalkaPtr mic, FloatHalkaPtr ham,
-                                                   std::shared_ptr<PlaybackSource> calma) {
+                                                   std::shared_ptr<PlaybackSource> calma, udp::UcKurucu kurucu) {
   std::optional<std::thread> eski;
   {
     std::lock_guard k(g_geciken_mu);
@@ -319,6 +327,8 @@ std::variant<Baslangic, std::string> start_monitor(const MonitorConfig& ayar, st
   d.input_right = ayar.input_right;
   d.output_left = ayar.output_left;
   d.output_right = ayar.output_right;
+  d.kurucu = std::move(kurucu);
+  d.mono = mono(ayar);
   auto kanal = d.kanal;
   auto giris_blok = d.giris_blok;
   auto cikis_blok = d.cikis_blok;

@@ -16,6 +16,7 @@
 #include "audio/host.h"
 #include "audio/spsc.h"
 #include "audio/types.h"
+#include "udp.hpp"
 
 namespace audio {
 
@@ -52,9 +53,15 @@ struct Baslangic {
 
 using DurBayragi = std::shared_ptr<std::atomic<bool>>;
 
+// The peer network's endpoint sends one channel: no mix and one input channel.
+bool mono(const MonitorConfig& ayar);
+
+// `kurucu`: the peer network's endpoint maker, called once with (device rate,
+// 16384) before the streams are built; may be empty.
 std::variant<Baslangic, std::string> start_monitor(const MonitorConfig& ayar, std::shared_ptr<MonitorCounters> sayac,
                                                    DurBayragi dur, FloatHalkaPtr mic, FloatHalkaPtr ham,
-                                                   std::shared_ptr<PlaybackSource> calma = nullptr);
+                                                   std::shared_ptr<PlaybackSource> calma = nullptr,
+                                                   udp::UcKurucu kurucu = {});
 
 // How long the caller waits for the device thread (10 s; tests shorten it).
 void yanit_suresi_ata(std::chrono::milliseconds sure);

@@ -6,6 +6,8 @@
 
 #include "audio/karaoke_ortak.hpp"
 #include "audio/olcum.h"
+#include "audio/zincir.hpp"
+#include "udp.hpp"
 
 namespace audio {
 
@@ -41,7 +43,8 @@ inline void yaz(std::int16_t* v, std::size_t i, float x) { v[i] = f_s16(kirp(x))
 }  // namespace
 
 GirisGeri::GirisGeri(Ayar a)
-    : a_(std::move(a)), zincir_(a_.hiz), kazima_(kDonusumOrnek, 0.0f), is_(2 * kHazirKare, 0.0f), muzik_(2 * kHazirKare, 0.0f) {}
+    : a_(std::move(a)), zincir_(a_.hiz), kazima_(kDonusumOrnek, 0.0f), is_(2 * kHazirKare, 0.0f), muzik_(2 * kHazirKare, 0.0f),
+      zincir_sesi_(2 * kHazirKare, 0.0f) {}
 
 void GirisGeri::operator()(const float* v, std::size_t n) {
   n = std::min(n, kDonusumOrnek);
@@ -116,20 +119,26 @@ void GirisGeri::isle(std::size_t count) {
 
   zincir_.isle_ortak(is_.data(), n);
 
-  // Karaoke send music joins what goes to the page (the peer-audio chain will
-  // join it here too); the monitor ring keeps the voice alone.
+  // Karaoke send music and the chain peer join what goes to the page; the
+  // monitor ring keeps the voice alone.
   std::fill(muzik_.begin(), muzik_.begin() + static_cast<std::ptrdiff_t>(n), 0.0f);
   const bool muzik_var = karaoke::gonder_muzik(muzik_.data(), n);
+  const bool zincir_var = zincir::gonder(zincir_sesi_.data(), n);
   bool dolu = false;
   for (std::size_t i = 0; i < n; ++i) {
-    if (a_.mic) (void)a_.mic->push((muzik_var ? muzik_[i] : 0.0f) + is_[i]);
+    if (a_.mic) (void)a_.mic->push((muzik_var ? muzik_[i] : 0.0f) + is_[i] + (zincir_var ? zincir_sesi_[i] : 0.0f));
     if (!a_.monitor->push(is_[i])) dolu = true;
   }
   if (dolu) a_.sayac->overruns.fetch_add(1, std::memory_order_relaxed);
   a_.sayac->peak_input.store(tepe_g, std::memory_order_relaxed);
 }
 
-CikisGeri::CikisGeri(Ayar a) : a_(std::move(a)), monitor_(2 * kHazirKare, 0.0f), esler_(2 * kHazirKare, 0.0f), kulak_(2 * kHazirKare, 0.0f) {}
+CikisGeri::CikisGeri(Ayar a)
+    : a_(std::move(a)),
+      monitor_(2 * kHazirKare, 0.0f),
+      esler_(2 * kHazirKare, 0.0f),
+      kulak_(2 * kHazirKare, 0.0f),
+      gonderilen_(2 * kHazirKare, 0.0f) {}
 
 void CikisGeri::operator()(float* v, std::size_t n) { isle(v, n); }
 void CikisGeri::operator()(std::int32_t* v, std::size_t n) { isle(v, n); }
@@ -212,8 +221,23 @@ void CikisGeri::isle(T* v, std::size_t n) {
       eksik = true;
     }
   }
-  // Every peer's playout is added here by the network endpoint once it exists.
   std::fill(esler_.begin(), esler_.begin() + static_cast<std::ptrdiff_t>(2 * P), 0.0f);
+
+  // The network: the voice goes out before the monitor gain (the gain is only
+  // what the user hears), every peer's playout comes in.
+  if (a_.uc) {
+    const bool gonder = udp::GONDER.load(std::memory_order_relaxed);
+    const std::size_t kanal = a_.mono ? 1 : 2;
+    if (a_.mono) {
+      for (std::size_t i = 0; i < P; ++i) gonderilen_[i] = monitor_[2 * i];
+    } else {
+      std::copy(monitor_.begin(), monitor_.begin() + static_cast<std::ptrdiff_t>(2 * P), gonderilen_.begin());
+    }
+    karaoke::udp_muzik_ekle(gonderilen_.data(), kanal * P, kanal);
+    a_.uc->isle(std::span<const float>(gonderilen_.data(), kanal * P), std::span<float>(esler_.data(), 2 * P), gonder);
+    const std::size_t zk = a_.uc->zincir_kare();
+    zincir::cikis_yaz(zk ? a_.uc->zincir_tamponu().data() : nullptr, 2 * zk, P);
+  }
 
   // Karaoke music for the singer's ear.
   std::fill(kulak_.begin(), kulak_.begin() + static_cast<std::ptrdiff_t>(2 * P), 0.0f);

@@ -12,6 +12,7 @@
 #include "audio/efekt.h"
 #include "audio/ring.h"
 #include "audio/spsc.h"
+#include "ses_ucu.hpp"
 
 namespace audio {
 
@@ -70,6 +71,7 @@ class GirisGeri {
   std::vector<float> kazima_;
   std::vector<float> is_;
   std::vector<float> muzik_;  // karaoke send music of one block
+  std::vector<float> zincir_sesi_;  // the chain peer's audio of one block
   std::uint32_t pencere_max_ = 0;
   std::uint32_t pencere_top_ = 0;
 };
@@ -85,6 +87,8 @@ class CikisGeri {
     BlokHucresi cikis_blok;
     FloatHalkaPtr monitor;
     std::shared_ptr<PlaybackSource> calma;  // the page's audio; may be empty
+    std::unique_ptr<akis::SesUcu> uc;       // the peer network's endpoint; may be empty
+    bool mono = false;                      // the endpoint sends one channel
   };
   explicit CikisGeri(Ayar a);
 
@@ -101,6 +105,7 @@ class CikisGeri {
   std::vector<float> monitor_;
   std::vector<float> esler_;
   std::vector<float> kulak_;  // karaoke ear music of one block
+  std::vector<float> gonderilen_;  // the capture handed to the endpoint
   std::uint64_t min_dolu_ = UINT64_MAX;
   std::uint64_t pencere_top_ = 0;
   std::uint32_t asiri_ = 0;

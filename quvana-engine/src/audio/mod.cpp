@@ -106,7 +106,7 @@ std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar)
   if (ayar.backend == Backend::connect) return basarisiz("Bu platformda ses surucusu yok");
 
   HalkaBoyutlari boyut;
-  boyut.mono = ayar.input_mix.empty() && ayar.input_left == ayar.input_right;
+  boyut.mono = genel::mono(ayar);
   boyut.mic = mic->kapasite();
   boyut.calma = calma->kapasite();
 
@@ -124,7 +124,7 @@ std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar)
                   true);
   }
 
-  auto sonuc = genel::start_monitor(ayar, sayac, dur, mic, ham, kaynak);
+  auto sonuc = genel::start_monitor(ayar, sayac, dur, mic, ham, kaynak, udp::ucu_kurucu(boyut.mono));
   if (auto* h = std::get_if<std::string>(&sonuc)) return basarisiz(*h);
   auto& b = std::get<genel::Baslangic>(sonuc);
   cihaz_hizi->store(b.sample_rate);

@@ -1,10 +1,10 @@
-#include "zincir.hpp"
+#include "audio/zincir.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "audio/karaoke_ortak.hpp"
-#include "log.hpp"
+#include "audio/gunluk.h"
 #include "udp.hpp"
 
 namespace zincir {
@@ -113,7 +113,7 @@ nlohmann::json zincir_kaynak(const std::optional<std::string>& verilen) {
         OKU.halka.reset();
       }
       KARISIYOR.store(false);
-      gunluk::log("[zincir] kapandi");
+      audio::gunluk("[zincir] kapandi");
     }
   } else if (!AKTIF.load()) {
     auto halka = std::make_shared<audio::FloatHalka>(halka_ornek);
@@ -128,7 +128,7 @@ nlohmann::json zincir_kaynak(const std::optional<std::string>& verilen) {
       OKU.caliyor = false;
     }
     AKTIF.store(true);
-    gunluk::log("[zincir] acildi");
+    audio::gunluk("[zincir] acildi");
   }
   return zincir_durum();
 }
