@@ -253,9 +253,12 @@ void AgacMotoru::belgeIstegi(std::uint64_t no, Baglanti& b, Istek& r) {
       return;
     }
     case Istek::belge_yaz: {
-      // Each write sees the ones before it in the same batch; all or nothing.
+      // Each write sees the ones before it in the same batch; all or nothing. The rules
+      // judge every write once the whole batch is known (a join writes the community and
+      // its join record together).
       std::map<std::string, json> calisma;
       std::vector<std::pair<Yol, json>> sonuc;
+      std::vector<std::pair<json, json>> oncesiSonrasi;
       double simdi = saat_();
       for (const auto& y : r.belge_yazilari) {
         auto anahtar = yolMetni(y.yol);
@@ -265,9 +268,20 @@ void AgacMotoru::belgeIstegi(std::uint64_t no, Baglanti& b, Istek& r) {
         auto yeni = belgeYazisiUygula(eski, y, simdi, hata);
         if (!yeni) return red(no, r.n, hata == "not-found" ? "not-found" : "gecersiz");
         if (yeni->dump().size() > sinir_.ileti_bayt) return red(no, r.n, "buyuk");
-        if (!kurallar_.belgeYazabilir(b.kimlik, y.yol, eski, *yeni)) return red(no, r.n, "permission_denied");
         calisma[anahtar] = *yeni;
+        oncesiSonrasi.emplace_back(std::move(eski), std::move(*yeni));
       }
+      Kurallar::BelgeBaglami baglam{
+          [this](const Yol& y) { return belgeAl(y); },
+          [&calisma](const Yol& y) -> const json* {
+            auto it = calisma.find(yolMetni(y));
+            return it == calisma.end() ? nullptr : &it->second;
+          },
+          simdi};
+      for (std::size_t i = 0; i < r.belge_yazilari.size(); ++i)
+        if (!kurallar_.belgeYazabilir(b.kimlik, r.belge_yazilari[i].yol, oncesiSonrasi[i].first,
+                                      oncesiSonrasi[i].second, &baglam))
+          return red(no, r.n, "permission_denied");
       for (const auto& y : r.belge_yazilari) {
         auto anahtar = yolMetni(y.yol);
         auto it = calisma.find(anahtar);

@@ -1,5 +1,10 @@
 #include "kurallar/kurallar.hpp"
 
+#include "kurallar/topluluk.hpp"
+
+#include <algorithm>
+#include <set>
+
 #include <fstream>
 #include <sstream>
 
@@ -20,7 +25,55 @@ bool kosullarCoz(const json& j, std::vector<std::vector<std::string>>& c) {
 }
 }  // namespace
 
-bool Kurallar::dugumCoz(const json& j, Dugum& d, std::string& hata, const std::string& yer) {
+std::optional<Kurallar::Terim> Kurallar::terimCoz(const std::string& t, bool belge) {
+  auto on = [&](const char* o) { return t.rfind(o, 0) == 0 && t.size() > std::char_traits<char>::length(o); };
+  auto geri = [&](const char* o) { return t.substr(std::char_traits<char>::length(o)); };
+  auto ref = [](const std::string& r) { return r.size() > 1 && (r[0] == '$' || r[0] == '.'); };
+  if (t == "herkes") return Terim{Terim::herkes, {}};
+  if (t == "uye") return Terim{Terim::uye, {}};
+  if (t == "dogrulanmis") return Terim{Terim::dogrulanmis, {}};
+  if (on("kendi:$") ) return Terim{Terim::kendi, t.substr(6)};
+  if (on("alan:")) return Terim{Terim::alan, geri("alan:")};
+  if (!belge) return std::nullopt;
+  if (t == "tam") return Terim{Terim::tam, {}};
+  if (t == "silme") return Terim{Terim::silme, {}};
+  if (on("yalniz:")) {
+    Terim r{Terim::yalniz, {}};
+    std::istringstream s(geri("yalniz:"));
+    for (std::string a; std::getline(s, a, ',');) {
+      if (a.empty()) return std::nullopt;
+      r.alanlar.push_back(a);
+    }
+    return r;
+  }
+  static const std::pair<const char*, Terim::Tur> alanli[] = {
+      {"sabit:", Terim::sabit}, {"artan:", Terim::artan}, {"azalan:", Terim::azalan},
+      {"kendisi:", Terim::kendisi}, {"ustun:", Terim::ustun}};
+  for (const auto& [o, tur] : alanli)
+    if (on(o)) return Terim{tur, geri(o)};
+  static const std::pair<const char*, Terim::Tur> toplulukla[] = {
+      {"yonetim:", Terim::yonetim}, {"davet:", Terim::davet}, {"katilim:", Terim::katilim},
+      {"katilma-yolu:", Terim::katilma_yolu}};
+  for (const auto& [o, tur] : toplulukla)
+    if (on(o) && ref(geri(o))) return Terim{tur, geri(o)};
+  if (on("izin:")) {
+    auto g = geri("izin:");
+    auto i = g.rfind(':');
+    if (i == std::string::npos || !ref(g.substr(0, i))) return std::nullopt;
+    Terim r{Terim::izin, g.substr(0, i)};
+    try {
+      std::size_t n = 0;
+      r.bit = std::stoll(g.substr(i + 1), &n);
+      if (n != g.size() - i - 1 || r.bit <= 0) return std::nullopt;
+    } catch (...) {
+      return std::nullopt;
+    }
+    return r;
+  }
+  return std::nullopt;
+}
+
+bool Kurallar::dugumCoz(const json& j, Dugum& d, std::string& hata, const std::string& yer, bool belge) {
   if (!j.is_object()) {
     hata = yer + ": nesne bekleniyordu";
     return false;
@@ -35,17 +88,12 @@ bool Kurallar::dugumCoz(const json& j, Dugum& d, std::string& hata, const std::s
       for (const auto& terimler : metin) {
         Kosul kosul;
         for (const auto& t : terimler) {
-          Terim terim{Terim::herkes, {}};
-          if (t == "herkes") terim.tur = Terim::herkes;
-          else if (t == "uye") terim.tur = Terim::uye;
-          else if (t == "dogrulanmis") terim.tur = Terim::dogrulanmis;
-          else if (t.rfind("kendi:$", 0) == 0 && t.size() > 7) terim = {Terim::kendi, t.substr(6)};
-          else if (t.rfind("alan:", 0) == 0 && t.size() > 5) terim = {Terim::alan, t.substr(5)};
-          else {
+          auto terim = terimCoz(t, belge);
+          if (!terim) {
             hata = yer + "/" + k + ": bilinmeyen terim " + t;
             return false;
           }
-          kosul.push_back(std::move(terim));
+          kosul.push_back(std::move(*terim));
         }
         (k == ".oku" ? d.oku : d.yaz).push_back(std::move(kosul));
       }
@@ -71,10 +119,10 @@ bool Kurallar::dugumCoz(const json& j, Dugum& d, std::string& hata, const std::s
       }
       d.joker_ad = k;
       d.joker = std::make_unique<Dugum>();
-      if (!dugumCoz(v, *d.joker, hata, yer + "/" + k)) return false;
+      if (!dugumCoz(v, *d.joker, hata, yer + "/" + k, belge)) return false;
     } else {
       auto alt = std::make_unique<Dugum>();
-      if (!dugumCoz(v, *alt, hata, yer + "/" + k)) return false;
+      if (!dugumCoz(v, *alt, hata, yer + "/" + k, belge)) return false;
       d.cocuk.emplace(k, std::move(alt));
     }
   }
@@ -88,9 +136,9 @@ std::optional<Kurallar> Kurallar::coz(const json& j, std::string& hata) {
   }
   Kurallar k;
   k.kok_ = std::make_unique<Dugum>();
-  if (!dugumCoz(j["kurallar"], *k.kok_, hata, "kurallar")) return std::nullopt;
+  if (!dugumCoz(j["kurallar"], *k.kok_, hata, "kurallar", false)) return std::nullopt;
   k.belge_kok_ = std::make_unique<Dugum>();
-  if (j.contains("belgeler") && !dugumCoz(j["belgeler"], *k.belge_kok_, hata, "belgeler")) return std::nullopt;
+  if (j.contains("belgeler") && !dugumCoz(j["belgeler"], *k.belge_kok_, hata, "belgeler", true)) return std::nullopt;
   return k;
 }
 
@@ -132,7 +180,7 @@ bool Kurallar::okuyabilir(const std::optional<Kimlik>& k, const Yol& yol) const 
           case Terim::uye: hepsi = hepsi && k.has_value(); break;
           case Terim::dogrulanmis: hepsi = hepsi && k && k->dogrulandi; break;
           case Terim::kendi: hepsi = hepsi && k && dg.count(t.arg) && dg[t.arg] == k->uid; break;
-          case Terim::alan: hepsi = false; break;  // records are not consulted for reads
+          default: hepsi = false; break;  // records are not consulted for reads
         }
       }
       if (hepsi) return true;
@@ -182,6 +230,7 @@ bool Kurallar::yazabilir(const std::optional<Kimlik>& k, const Yol& yol, const j
               hepsi = sahibi(eski, t.arg, k->uid) && sahibi(*yeni, t.arg, k->uid);
               break;
             }
+            default: hepsi = false; break;  // document terms never reach the tree
           }
         }
         if (hepsi) return true;
@@ -198,34 +247,215 @@ bool Kurallar::yazabilir(const std::optional<Kimlik>& k, const Yol& yol, const j
 }
 
 namespace {
-bool terimSaglar(const auto& t, const std::optional<Kimlik>& k, std::map<std::string, std::string>& dg,
-                 const json& eski, const json& yeni, bool yazma) {
+namespace tp = topluluk;
+
+// Everything a document term looks at.
+struct Durum {
+  const std::optional<Kimlik>& k;
+  std::map<std::string, std::string>& dg;
+  const json& eski;
+  const json& yeni;
+  bool yazma;
+  bool tam;  // the node is the document itself
+  const Kurallar::BelgeBaglami* b;
+};
+
+json alanAl(const json& belge, const std::string& alan) {
+  if (!belge.is_object()) return nullptr;
+  auto it = belge.find(alan);
+  return it == belge.end() ? json(nullptr) : *it;
+}
+
+// The ids of a list (its text items) or a map (its keys, with their values).
+std::map<std::string, json> kimlikler(const json& v) {
+  std::map<std::string, json> c;
+  if (v.is_array()) {
+    for (const auto& x : v)
+      if (x.is_string()) c.emplace(x.get<std::string>(), true);
+  } else if (v.is_object()) {
+    for (const auto& [a, x] : v.items()) c.emplace(a, x);
+  }
+  return c;
+}
+
+// Ids entering, leaving or changing value between two lists or maps.
+std::set<std::string> degisenler(const json& a, const json& b) {
+  auto x = kimlikler(a), y = kimlikler(b);
+  std::set<std::string> c;
+  for (const auto& [id, v] : x)
+    if (!y.count(id) || y[id] != v) c.insert(id);
+  for (const auto& [id, v] : y)
+    if (!x.count(id)) c.insert(id);
+  // A list and a map, or a value of another kind, changes everything it holds.
+  if (a.type() != b.type() && !a.is_null() && !b.is_null()) {
+    for (const auto& [id, v] : x) c.insert(id);
+    for (const auto& [id, v] : y) c.insert(id);
+  }
+  return c;
+}
+
+bool ikisiVar(const Durum& d) { return d.eski.is_object() && d.yeni.is_object(); }
+
+// Growth of a list (as a set) or a number; an absent field is empty.
+bool buyur(const json& kucuk, const json& buyuk) {
+  if (kucuk.is_null() && buyuk.is_null()) return true;
+  if ((kucuk.is_number() || kucuk.is_null()) && buyuk.is_number())
+    return (kucuk.is_null() ? 0.0 : kucuk.get<double>()) <= buyuk.get<double>();
+  if ((kucuk.is_array() || kucuk.is_null()) && (buyuk.is_array() || buyuk.is_null())) {
+    auto b = kimlikler(buyuk);
+    for (const auto& [id, v] : kimlikler(kucuk))
+      if (!b.count(id)) return false;
+    if (kucuk.is_array())
+      for (const auto& x : kucuk)
+        if (!x.is_string()) return false;
+    return true;
+  }
+  return false;
+}
+
+// The community ids a term names: a captured key, or the field of the document before
+// and after the write (both must name one).
+std::vector<std::string> topluluklar(const std::string& ref, const Durum& d) {
+  if (ref[0] == '$') {
+    auto it = d.dg.find(ref);
+    if (it == d.dg.end()) return {};
+    return {it->second};
+  }
+  std::vector<std::string> c;
+  for (const json* b : {&d.eski, &d.yeni}) {
+    if (b->is_null()) continue;
+    auto v = alanAl(*b, ref.substr(1));
+    if (!v.is_string() || v.get_ref<const std::string&>().empty()) return {};
+    c.push_back(v.get<std::string>());
+  }
+  return c;
+}
+
+bool gecerliParca(const json& v) {
+  if (!v.is_string()) return false;
+  const auto& m = v.get_ref<const std::string&>();
+  return !m.empty() && m.size() <= 1500 && m.find('/') == std::string::npos && m != "." && m != "..";
+}
+
+std::string davetAyari(const json& c) {
+  auto v = alanAl(c, "davetAyari");
+  return v == "kapali" || v == "yoneticiler" ? v.get<std::string>() : "herkes";
+}
+
+bool katilmaYoluGecerli(const Durum& d, const std::string& cid) {
+  const auto& uid = d.k->uid;
+  if (!d.yeni.is_object()) return false;
+  json c = d.b->once({"communities", cid});
+  if (!c.is_object()) return false;
+  auto yasak = alanAl(c, "bannedUsers");
+  if (yasak.is_object() && yasak.contains(uid)) return false;
+  auto yol = alanAl(d.yeni, "yol"), anahtar = alanAl(d.yeni, "anahtar");
+  if (yol == "kesfet") return alanAl(c, "discoverStatus") == "approved";
+  if (davetAyari(c) == "kapali" || !gecerliParca(anahtar)) return false;
+  const auto& a = anahtar.get_ref<const std::string&>();
+  if (yol == "davet") {
+    json v = d.b->once({"davetler", a});
+    if (alanAl(v, "toplulukId") != cid) return false;
+    auto bitis = alanAl(v, "bitis"), sinir = alanAl(v, "sinir"), kullanim = alanAl(v, "kullanim");
+    if (!bitis.is_null() && !(bitis.is_number() && bitis.get<double>() > d.b->simdi)) return false;
+    if (sinir.is_number() && (kullanim.is_number() ? kullanim.get<double>() : 0.0) >= sinir.get<double>()) return false;
+    auto olusturan = alanAl(v, "olusturan");
+    return davetAyari(c) != "yoneticiler" || (olusturan.is_string() && tp::yonetici(c, olusturan.get<std::string>()));
+  }
+  if (yol == "kod") return alanAl(d.b->once({"katilmaKodlari", a}), "toplulukId") == cid;
+  if (yol == "kisisel") {
+    json v = d.b->once({"serverInvites", a});
+    return alanAl(v, "targetUserId") == uid && alanAl(v, "communityId") == cid;
+  }
+  return false;
+}
+
+bool terimSaglar(const auto& t, const Durum& d) {
   using T = std::decay_t<decltype(t)>;
+  const auto& k = d.k;
   switch (t.tur) {
     case T::herkes: return true;
     case T::uye: return k.has_value();
     case T::dogrulanmis: return k && k->dogrulandi;
-    case T::kendi: return k && dg.count(t.arg) && dg[t.arg] == k->uid;
+    case T::kendi: return k && d.dg.count(t.arg) && d.dg.at(t.arg) == k->uid;
     case T::alan:
       if (!k) return false;
-      if (!yazma) return sahibi(eski, t.arg, k->uid) && !eski.is_null();
-      return sahibi(eski, t.arg, k->uid) && sahibi(yeni, t.arg, k->uid);
+      if (!d.yazma) return sahibi(d.eski, t.arg, k->uid) && !d.eski.is_null();
+      return sahibi(d.eski, t.arg, k->uid) && sahibi(d.yeni, t.arg, k->uid);
+    case T::tam: return d.tam;
+    default: break;
   }
-  return false;
+  // The rest judge a write.
+  if (!d.yazma || !k) return false;
+  switch (t.tur) {
+    case T::silme: return d.yeni.is_null();
+    case T::yalniz: {
+      if (!ikisiVar(d)) return false;
+      auto serbest = [&](const std::string& a) {
+        return std::find(t.alanlar.begin(), t.alanlar.end(), a) != t.alanlar.end() ||
+               alanAl(d.eski, a) == alanAl(d.yeni, a);
+      };
+      for (const auto& [a, v] : d.eski.items())
+        if (!serbest(a)) return false;
+      for (const auto& [a, v] : d.yeni.items())
+        if (!serbest(a)) return false;
+      return true;
+    }
+    case T::sabit: return ikisiVar(d) && alanAl(d.eski, t.arg) == alanAl(d.yeni, t.arg);
+    case T::artan: return ikisiVar(d) && buyur(alanAl(d.eski, t.arg), alanAl(d.yeni, t.arg));
+    case T::azalan: return ikisiVar(d) && buyur(alanAl(d.yeni, t.arg), alanAl(d.eski, t.arg));
+    case T::kendisi: {
+      auto c = degisenler(alanAl(d.eski, t.arg), alanAl(d.yeni, t.arg));
+      return c.empty() || (c.size() == 1 && *c.begin() == k->uid);
+    }
+    case T::ustun: {
+      if (!ikisiVar(d)) return false;
+      for (const auto& id : degisenler(alanAl(d.eski, t.arg), alanAl(d.yeni, t.arg)))
+        if (!tp::islemYapabilir(d.eski, k->uid, id)) return false;
+      return true;
+    }
+    default: break;
+  }
+  // Terms about a community: each one the term names must satisfy it.
+  if (!d.b) return false;
+  auto cidler = topluluklar(t.arg, d);
+  if (cidler.empty()) return false;
+  for (const auto& cid : cidler) {
+    bool tamam = false;
+    switch (t.tur) {
+      case T::yonetim: tamam = tp::yonetici(d.b->once({"communities", cid}), k->uid); break;
+      case T::izin: tamam = (tp::etkinIzinler(d.b->once({"communities", cid}), k->uid) & t.bit) != 0; break;
+      case T::davet: {
+        json c = d.b->once({"communities", cid});
+        auto ayar = davetAyari(c);
+        tamam = ayar != "kapali" && (tp::yonetici(c, k->uid) || (ayar == "herkes" && tp::uye(c, k->uid)));
+        break;
+      }
+      case T::katilim: {
+        const json* kayit = d.b->toplu({"communities", cid, "katilimlar", k->uid});
+        tamam = kayit && kayit->is_object();
+        break;
+      }
+      case T::katilma_yolu: tamam = katilmaYoluGecerli(d, cid); break;
+      default: break;
+    }
+    if (!tamam) return false;
+  }
+  return true;
 }
 }  // namespace
 
 bool Kurallar::belgeOkuyabilir(const std::optional<Kimlik>& k, const Yol& yol) const {
-  // Reading a document's own field ("alan:") needs the document; the engine passes it
-  // through belgeYazabilir's twin below only for writes, so reads grant on the path.
+  // Reads grant on the path alone: "alan:" and the write terms never grant a read.
   if (!belge_kok_) return false;
   std::map<std::string, std::string> dg;
   const Dugum* d = belge_kok_.get();
   static const json bos = nullptr;
   for (std::size_t i = 0;; ++i) {
+    Durum durum{k, dg, bos, bos, false, i == yol.size(), nullptr};
     for (const auto& kosul : d->oku) {
       bool hepsi = true;
-      for (const auto& t : kosul) hepsi = hepsi && terimSaglar(t, k, dg, bos, bos, false);
+      for (const auto& t : kosul) hepsi = hepsi && terimSaglar(t, durum);
       if (hepsi) return true;
     }
     if (i == yol.size()) return false;
@@ -246,7 +476,7 @@ bool Kurallar::sorgulayabilir(const std::optional<Kimlik>& k, const Yol& koleksi
 }
 
 bool Kurallar::belgeYazabilir(const std::optional<Kimlik>& k, const Yol& yol, const json& eski,
-                              const json& yeni) const {
+                              const json& yeni, const BelgeBaglami* baglam) const {
   if (!belge_kok_) return false;
   std::map<std::string, std::string> dg;
   const Dugum* d = belge_kok_.get();
@@ -259,9 +489,10 @@ bool Kurallar::belgeYazabilir(const std::optional<Kimlik>& k, const Yol& yol, co
       // Removing the whole document is not a change of its fields.
       if (!yeni.is_null() && deger(eski) != deger(yeni)) return false;
     }
+    Durum durum{k, dg, eski, yeni, true, i == yol.size(), baglam};
     for (const auto& kosul : d->yaz) {
       bool hepsi = true;
-      for (const auto& t : kosul) hepsi = hepsi && terimSaglar(t, k, dg, eski, yeni, true);
+      for (const auto& t : kosul) hepsi = hepsi && terimSaglar(t, durum);
       if (hepsi) izin = true;
     }
     if (i == yol.size()) return izin;

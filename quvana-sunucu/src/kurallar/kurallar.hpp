@@ -14,10 +14,30 @@
 //
 // The document database has its own tree under "belgeler", with the same terms ("alan:"
 // reads the document's own field) and ".korunan": fields no write may set or change.
+// Document writes also know these terms (F a top-level field; C a community id, given
+// as "$name" for a captured key or ".FIELD" for a field of the document, before and
+// after the write):
+//   tam             the write is to this node's own document, not to one below it
+//   silme           the write removes the document
+//   yalniz:F,G,..   the document exists before and after, and only these fields change
+//   sabit:F         the document exists before and after, and F does not change
+//   artan:F         F (a list, or a number) only grows; azalan:F only shrinks
+//   kendisi:F       the only id entering or leaving the list (or map) F is the caller's
+//   ustun:F         the document is a community record and the caller may act on every
+//                   id entering, leaving or changing in F (owner, administrators, rank)
+//   yonetim:C       the caller is the owner or an administrator of communities/C
+//   izin:C:BIT      the caller's rights in communities/C hold BIT
+//   davet:C         the caller may invite to communities/C (its "davetAyari")
+//   katilim:C       the same batch writes the caller's join record communities/C/katilimlar/UID
+//   katilma-yolu:C  the written join record names a path that holds: a listed community,
+//                   or (unless invitations are closed) a live invite, the join code, or a
+//                   personal invitation to the caller; never for a banned caller
+// Community records are read as they stood before the batch.
 #pragma once
 #include "agac/yol.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,7 +65,14 @@ class Kurallar {
   // Documents: yol is the document's path; a query asks for its collection.
   bool belgeOkuyabilir(const std::optional<Kimlik>& k, const Yol& belge) const;
   bool sorgulayabilir(const std::optional<Kimlik>& k, const Yol& koleksiyon) const;
-  bool belgeYazabilir(const std::optional<Kimlik>& k, const Yol& belge, const json& eski, const json& yeni) const;
+  // What document terms may read besides the written document.
+  struct BelgeBaglami {
+    std::function<json(const Yol&)> once;            // stored before the batch; null when absent
+    std::function<const json*(const Yol&)> toplu;    // the batch's result for a path it writes, else nullptr
+    double simdi = 0;                                // ms since the epoch
+  };
+  bool belgeYazabilir(const std::optional<Kimlik>& k, const Yol& belge, const json& eski, const json& yeni,
+                      const BelgeBaglami* baglam = nullptr) const;
 
   Kurallar() = default;
   Kurallar(Kurallar&&) = default;
@@ -53,8 +80,13 @@ class Kurallar {
 
  private:
   struct Terim {
-    enum Tur { herkes, uye, dogrulanmis, kendi, alan } tur;
+    enum Tur {
+      herkes, uye, dogrulanmis, kendi, alan,
+      tam, silme, yalniz, sabit, artan, azalan, kendisi, ustun, yonetim, izin, davet, katilim, katilma_yolu
+    } tur;
     std::string arg;
+    std::vector<std::string> alanlar;  // yalniz
+    std::int64_t bit = 0;              // izin
   };
   using Kosul = std::vector<Terim>;
   struct Dugum {
@@ -64,7 +96,8 @@ class Kurallar {
     std::string joker_ad;
     std::unique_ptr<Dugum> joker;
   };
-  static bool dugumCoz(const json& j, Dugum& d, std::string& hata, const std::string& yer);
+  static std::optional<Terim> terimCoz(const std::string& t, bool belge);
+  static bool dugumCoz(const json& j, Dugum& d, std::string& hata, const std::string& yer, bool belge);
   std::unique_ptr<Dugum> kok_, belge_kok_;
 };
 
