@@ -5,6 +5,7 @@ import {
   HERKESE_ACIK,
   belgeOkuyabilir,
   belgeYazabilir,
+  type BelgeBaglami,
   okuyabilir,
   sorgulayabilir,
   yazabilir,
@@ -258,7 +259,10 @@ export class BellekArka implements Tasima {
       case 'belge_yaz': {
         const yazilar = m.yazilar as BelgeYazisi[];
         if (!Array.isArray(yazilar) || !yazilar.length) throw new Error('gecersiz');
+        // The rules judge every write once the whole batch is known (a join writes the
+        // community and its join record together).
         const calisma = new Map<string, Alanlar | null>();
+        const yapilan: [string[], Alanlar | null, Alanlar | null][] = [];
         const simdi = this.saat();
         for (const y of yazilar) {
           const yol = this.belgeYolu(y.yol);
@@ -270,8 +274,16 @@ export class BellekArka implements Tasima {
           } catch (e) {
             return (e as { code?: string }).code === 'not-found' ? 'not-found' : 'gecersiz';
           }
-          if (!belgeYazabilir(this.kurallar, b.kimlik, yol, eski, yeni)) return 'permission_denied';
           calisma.set(anahtar, yeni);
+          yapilan.push([yol, eski, yeni]);
+        }
+        const baglam: BelgeBaglami = {
+          once: (y) => this.belgeler.get(y.join('/')) ?? null,
+          toplu: (y) => calisma.get(y.join('/')),
+          simdi,
+        };
+        for (const [yol, eski, yeni] of yapilan) {
+          if (!belgeYazabilir(this.kurallar, b.kimlik, yol, eski, yeni, baglam)) return 'permission_denied';
         }
         for (const [y, v] of calisma) {
           if (v === null) this.belgeler.delete(y);

@@ -24,7 +24,23 @@ export const HERKESE_ACIK: KuralDosyasi = {
   belgeler: { '.oku': ['herkes'], '.yaz': ['herkes'] },
 };
 
-type Baglam = { k: KuralKimligi | null; dg: Record<string, string>; eski?: Deger; yeni?: () => Deger };
+type Belge = Record<string, unknown> | null;
+
+// What document terms may read besides the written document (see kurallar.hpp).
+export interface BelgeBaglami {
+  once(yol: string[]): Belge; // stored before the batch
+  toplu(yol: string[]): Belge | undefined; // the batch's result for a path it writes
+  simdi: number;
+}
+
+type Baglam = {
+  k: KuralKimligi | null;
+  dg: Record<string, string>;
+  eski?: Deger;
+  yeni?: () => Deger;
+  tam?: boolean;
+  belge?: { eski: Belge; yeni: Belge; b?: BelgeBaglami };
+};
 
 function terimSaglar(t: string, b: Baglam): boolean {
   if (t === 'herkes') return true;
@@ -38,7 +54,197 @@ function terimSaglar(t: string, b: Baglam): boolean {
       d === null || (typeof d === 'object' && d[alan] === b.k!.uid);
     return sahip(b.eski ?? null) && sahip(b.yeni());
   }
+  if (t === 'tam') return b.tam === true;
+  if (BELGE_TERIMLERI.some((o) => t === o || t.startsWith(o))) return b.belge ? belgeTerimi(t, b.k, b.dg, b.belge) : false;
   throw new Error(`bilinmeyen kural terimi ${t}`);
+}
+
+const BELGE_TERIMLERI = [
+  'silme', 'yalniz:', 'sabit:', 'artan:', 'azalan:', 'kendisi:', 'ustun:',
+  'yonetim:', 'izin:', 'davet:', 'katilim:', 'katilma-yolu:',
+];
+
+// --- community records ------------------------------------------------------------
+type Kayit = Record<string, unknown>;
+const nesne = (v: unknown): v is Kayit => v !== null && typeof v === 'object' && !Array.isArray(v);
+const alanAl = (b: unknown, a: string): unknown => (nesne(b) && b[a] !== undefined ? b[a] : null);
+const listede = (c: unknown, a: string, uid: string) => {
+  const l = alanAl(c, a);
+  return Array.isArray(l) && l.includes(uid);
+};
+export const TUM_IZINLER = 8191;
+const TEMEL_IZINLER = 3;
+const ADMINISTRATOR = 4096;
+
+export function toplulukSahibi(c: unknown, uid: string): boolean {
+  return uid !== '' && alanAl(c, 'ownerId') === uid;
+}
+export function toplulukYoneticisi(c: unknown, uid: string): boolean {
+  return uid !== '' && (toplulukSahibi(c, uid) || listede(c, 'admins', uid));
+}
+export function toplulukUyesi(c: unknown, uid: string): boolean {
+  return toplulukYoneticisi(c, uid) || (uid !== '' && listede(c, 'members', uid));
+}
+function rolleri(c: unknown, uid: string): Kayit[] {
+  const r = alanAl(c, 'roles');
+  return Array.isArray(r) ? r.filter((x): x is Kayit => nesne(x) && listede(x, 'memberIds', uid)) : [];
+}
+export function rutbe(c: unknown, uid: string): number {
+  if (uid === '' || !nesne(c)) return -1;
+  if (toplulukSahibi(c, uid)) return Number.MAX_SAFE_INTEGER;
+  if (toplulukYoneticisi(c, uid)) return 1_000_000;
+  const p = rolleri(c, uid).map((r) => (typeof r.position === 'number' ? Math.trunc(r.position) : 0));
+  return p.length ? Math.max(...p) : 0;
+}
+export function etkinIzinler(c: unknown, uid: string): number {
+  if (toplulukYoneticisi(c, uid)) return TUM_IZINLER;
+  if (!toplulukUyesi(c, uid)) return 0;
+  let i = TEMEL_IZINLER;
+  for (const r of rolleri(c, uid)) if (Number.isInteger(r.permissions)) i |= r.permissions as number;
+  return i & ADMINISTRATOR ? TUM_IZINLER : i & TUM_IZINLER;
+}
+export function islemYapabilir(c: unknown, aktor: string, hedef: string): boolean {
+  if (!nesne(c) || !aktor || !hedef || aktor === hedef || toplulukSahibi(c, hedef)) return false;
+  if (toplulukYoneticisi(c, aktor)) return true;
+  return rutbe(c, aktor) > rutbe(c, hedef);
+}
+
+// --- document terms ----------------------------------------------------------------
+function esit(a: unknown, b: unknown): boolean {
+  if (a === b) return true;
+  if (Array.isArray(a) || Array.isArray(b)) {
+    return Array.isArray(a) && Array.isArray(b) && a.length === b.length && a.every((x, i) => esit(x, b[i]));
+  }
+  if (!nesne(a) || !nesne(b)) return false;
+  const ka = Object.keys(a), kb = Object.keys(b);
+  return ka.length === kb.length && ka.every((k) => k in b && esit(a[k], b[k]));
+}
+// The ids of a list (its text items) or a map (its keys, with their values).
+function kimlikler(v: unknown): Map<string, unknown> {
+  const c = new Map<string, unknown>();
+  if (Array.isArray(v)) for (const x of v) if (typeof x === 'string') c.set(x, true);
+  if (nesne(v)) for (const [k, x] of Object.entries(v)) c.set(k, x);
+  return c;
+}
+const tur = (v: unknown) => (v === null ? 'yok' : Array.isArray(v) ? 'liste' : typeof v);
+function degisenler(a: unknown, b: unknown): Set<string> {
+  const x = kimlikler(a), y = kimlikler(b);
+  const c = new Set<string>();
+  for (const [id, v] of x) if (!y.has(id) || !esit(y.get(id), v)) c.add(id);
+  for (const id of y.keys()) if (!x.has(id)) c.add(id);
+  if (tur(a) !== tur(b) && a !== null && b !== null) for (const id of [...x.keys(), ...y.keys()]) c.add(id);
+  return c;
+}
+function buyur(kucuk: unknown, buyuk: unknown): boolean {
+  if (kucuk === null && buyuk === null) return true;
+  if ((typeof kucuk === 'number' || kucuk === null) && typeof buyuk === 'number') return (kucuk ?? 0) <= buyuk;
+  if ((Array.isArray(kucuk) || kucuk === null) && (Array.isArray(buyuk) || buyuk === null)) {
+    const b = kimlikler(buyuk);
+    return (kucuk ?? []).every((x) => typeof x === 'string' && b.has(x));
+  }
+  return false;
+}
+function gecerliParca(v: unknown): v is string {
+  return typeof v === 'string' && v !== '' && v.length <= 1500 && !v.includes('/') && v !== '.' && v !== '..';
+}
+function davetAyari(c: unknown): string {
+  const v = alanAl(c, 'davetAyari');
+  return v === 'kapali' || v === 'yoneticiler' ? v : 'herkes';
+}
+function katilmaYoluGecerli(uid: string, yeni: Belge, cid: string, b: BelgeBaglami): boolean {
+  if (!nesne(yeni)) return false;
+  const c = b.once(['communities', cid]);
+  if (!nesne(c)) return false;
+  const yasak = alanAl(c, 'bannedUsers');
+  if (nesne(yasak) && uid in yasak) return false;
+  const yol = alanAl(yeni, 'yol'), anahtar = alanAl(yeni, 'anahtar');
+  if (yol === 'kesfet') return alanAl(c, 'discoverStatus') === 'approved';
+  if (davetAyari(c) === 'kapali' || !gecerliParca(anahtar)) return false;
+  if (yol === 'davet') {
+    const v = b.once(['davetler', anahtar]);
+    if (alanAl(v, 'toplulukId') !== cid) return false;
+    const bitis = alanAl(v, 'bitis'), sinir = alanAl(v, 'sinir'), kullanim = alanAl(v, 'kullanim');
+    if (bitis !== null && !(typeof bitis === 'number' && bitis > b.simdi)) return false;
+    if (typeof sinir === 'number' && (typeof kullanim === 'number' ? kullanim : 0) >= sinir) return false;
+    const olusturan = alanAl(v, 'olusturan');
+    return davetAyari(c) !== 'yoneticiler' || (typeof olusturan === 'string' && toplulukYoneticisi(c, olusturan));
+  }
+  if (yol === 'kod') return alanAl(b.once(['katilmaKodlari', anahtar]), 'toplulukId') === cid;
+  if (yol === 'kisisel') {
+    const v = b.once(['serverInvites', anahtar]);
+    return alanAl(v, 'targetUserId') === uid && alanAl(v, 'communityId') === cid;
+  }
+  return false;
+}
+
+function belgeTerimi(
+  t: string,
+  k: KuralKimligi | null,
+  dg: Record<string, string>,
+  d: { eski: Belge; yeni: Belge; b?: BelgeBaglami },
+): boolean {
+  if (!k) return false;
+  const ikisiVar = nesne(d.eski) && nesne(d.yeni);
+  const [ad, ...kalan] = t.split(':');
+  const arg = kalan.join(':');
+  const once = alanAl(d.eski, arg), sonra = alanAl(d.yeni, arg);
+  switch (ad) {
+    case 'silme':
+      return d.yeni === null;
+    case 'yalniz': {
+      if (!ikisiVar) return false;
+      const liste = arg.split(',');
+      const alanlar = new Set([...Object.keys(d.eski!), ...Object.keys(d.yeni!)]);
+      return [...alanlar].every((a) => liste.includes(a) || esit(alanAl(d.eski, a), alanAl(d.yeni, a)));
+    }
+    case 'sabit':
+      return ikisiVar && esit(once, sonra);
+    case 'artan':
+      return ikisiVar && buyur(once, sonra);
+    case 'azalan':
+      return ikisiVar && buyur(sonra, once);
+    case 'kendisi': {
+      const c = degisenler(once, sonra);
+      return c.size === 0 || (c.size === 1 && c.has(k.uid));
+    }
+    case 'ustun':
+      return ikisiVar && [...degisenler(once, sonra)].every((id) => islemYapabilir(d.eski, k.uid, id));
+  }
+  // Terms about a community: each one the term names must satisfy it.
+  if (!d.b) return false;
+  const b = d.b;
+  let ref = arg, bit = 0;
+  if (ad === 'izin') {
+    const i = arg.lastIndexOf(':');
+    ref = arg.slice(0, i);
+    bit = Number(arg.slice(i + 1));
+  }
+  let cidler: string[];
+  if (ref.startsWith('$')) cidler = ref in dg ? [dg[ref]] : [];
+  else {
+    const degerler = [d.eski, d.yeni].filter((x) => x !== null).map((x) => alanAl(x, ref.slice(1)));
+    cidler = degerler.every((v) => typeof v === 'string' && v !== '') ? (degerler as string[]) : [];
+  }
+  if (!cidler.length) return false;
+  return cidler.every((cid) => {
+    const c = () => b.once(['communities', cid]);
+    switch (ad) {
+      case 'yonetim':
+        return toplulukYoneticisi(c(), k.uid);
+      case 'izin':
+        return (etkinIzinler(c(), k.uid) & bit) !== 0;
+      case 'davet': {
+        const t = c();
+        const ayar = davetAyari(t);
+        return ayar !== 'kapali' && (toplulukYoneticisi(t, k.uid) || (ayar === 'herkes' && toplulukUyesi(t, k.uid)));
+      }
+      case 'katilim':
+        return nesne(b.toplu(['communities', cid, 'katilimlar', k.uid]));
+      case 'katilma-yolu':
+        return katilmaYoluGecerli(k.uid, d.yeni, cid, b);
+    }
+    return false;
+  });
 }
 
 function kosullarSaglar(kosullar: string[] | undefined, b: Baglam): boolean {
@@ -82,7 +288,7 @@ export function yazabilir(dosya: KuralDosyasi, k: KuralKimligi | null, yol: stri
 
 // Documents: "alan:" reads the document's own field; ".korunan" fields never change.
 export function belgeOkuyabilir(dosya: KuralDosyasi, k: KuralKimligi | null, yol: string[]): boolean {
-  return yuru(dosya.belgeler, yol, (d, _i, dg) => kosullarSaglar(d['.oku'], { k, dg }));
+  return yuru(dosya.belgeler, yol, (d, i, dg) => kosullarSaglar(d['.oku'], { k, dg, tam: i === yol.length }));
 }
 
 export function sorgulayabilir(dosya: KuralDosyasi, k: KuralKimligi | null, koleksiyon: string[]): boolean {
@@ -96,14 +302,17 @@ export function belgeYazabilir(
   yol: string[],
   eski: Record<string, unknown> | null,
   yeni: Record<string, unknown> | null,
+  baglam?: BelgeBaglami,
 ): boolean {
   let izin = false;
   let korunanBozuldu = false;
-  yuru(dosya.belgeler, yol, (d, _i, dg) => {
+  yuru(dosya.belgeler, yol, (d, i, dg) => {
     for (const alan of d['.korunan'] ?? []) {
-      if (yeni !== null && JSON.stringify(eski?.[alan] ?? null) !== JSON.stringify(yeni[alan] ?? null)) korunanBozuldu = true;
+      if (yeni !== null && !esit(eski?.[alan] ?? null, yeni[alan] ?? null)) korunanBozuldu = true;
     }
-    if (kosullarSaglar(d['.yaz'], { k, dg, eski: eski as Deger, yeni: () => yeni as Deger })) izin = true;
+    const b: Baglam = { k, dg, eski: eski as Deger, yeni: () => yeni as Deger, tam: i === yol.length };
+    b.belge = { eski, yeni, b: baglam };
+    if (kosullarSaglar(d['.yaz'], b)) izin = true;
     return false;
   });
   return izin && !korunanBozuldu;

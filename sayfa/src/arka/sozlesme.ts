@@ -321,5 +321,80 @@ export function sozlesme(ad: string, kur: () => Promise<SozlesmeOrtami>): void {
       expect((await y.a.belgeler.doc(`users/${x.uid}`).get()).data()).toEqual({ fullName: 'X', isConfigured: false });
       expect((await y.a.belgeler.collection('users').where('fullName', '==', 'X').get()).size).toBeGreaterThan(0);
     });
+
+    test('documents: community rights follow owner, administrators and roles; joining only by a join path', async () => {
+      const [sahip, yon, mod, u1, x] = await Promise.all([uye(), uye(), uye(), uye(), uye()]);
+      const cid = `custom-${Date.now().toString(36)}${(sayac++).toString(36)}`;
+      const yol = `communities/${cid}`;
+      await sahip.a.belgeler.doc(yol).set({
+        id: cid,
+        name: 'Topluluk',
+        ownerId: sahip.uid,
+        admins: [sahip.uid, yon.uid],
+        members: [sahip.uid, yon.uid, mod.uid, u1.uid],
+        memberCount: 4,
+        // kick and mute
+        roles: [{ id: 'role-1', name: 'Mod', position: 1, permissions: 8 | 32, memberIds: [mod.uid] }],
+        davetAyari: 'herkes',
+        discoverStatus: 'none',
+      });
+      const c = (a: Arka) => a.belgeler.doc(yol);
+      await c(yon.a).update({ name: 'Yeni Ad' });
+      await c(mod.a).update({ serverMuted: arrayUnion(u1.uid) });
+      const redler = await Promise.all([
+        hataKodu(c(u1.a).update({ name: 'Benim' })),
+        hataKodu(c(u1.a).update({ admins: arrayUnion(u1.uid) })),
+        hataKodu(c(u1.a).update({ roles: [{ id: 'role-1', position: 1, permissions: 8191, memberIds: [u1.uid] }] })),
+        hataKodu(c(mod.a).update({ serverMuted: arrayUnion(yon.uid) })),
+        hataKodu(c(mod.a).update({ name: 'Mod Adı' })),
+        hataKodu(c(yon.a).update({ ownerId: yon.uid })),
+        hataKodu(c(yon.a).delete()),
+        hataKodu(c(x.a).update({ members: arrayUnion(x.uid), memberCount: increment(1) })),
+        hataKodu(x.a.belgeler.doc(yol).set({ ownerId: x.uid })),
+      ]);
+      expect(redler).toEqual(Array(9).fill(YETKI_YOK));
+
+      // Joining: the community and the join record in one batch, through a path that holds.
+      const katil = (a: Arka, uid: string, kayit: Record<string, unknown>) =>
+        a.belgeler
+          .batch()
+          .update(a.belgeler.doc(yol), { members: arrayUnion(uid), memberCount: increment(1) })
+          .set(a.belgeler.doc(`${yol}/katilimlar/${uid}`), { ...kayit, zaman: serverTimestamp() })
+          .commit();
+      expect(await hataKodu(katil(x.a, x.uid, { yol: 'kesfet', anahtar: '' }))).toBe(YETKI_YOK);
+      expect(await hataKodu(katil(x.a, x.uid, { yol: 'davet', anahtar: 'YOKBOYLE12' }))).toBe(YETKI_YOK);
+      const kod = `D${Date.now().toString(36).slice(-9)}`.padEnd(10, 'X');
+      expect(await hataKodu(x.a.belgeler.doc(`davetler/${kod}`).set({ toplulukId: cid, olusturan: x.uid }))).toBe(
+        YETKI_YOK,
+      );
+      await u1.a.belgeler.doc(`davetler/${kod}`).set({ toplulukId: cid, olusturan: u1.uid, bitis: null });
+      await katil(x.a, x.uid, { yol: 'davet', anahtar: kod });
+      expect((await c(x.a).get()).data()).toMatchObject({ memberCount: 5 });
+      expect((await c(x.a).get()).get('members')).toContain(x.uid);
+
+      // Leaving takes only oneself; kicking needs the right and a lower rank.
+      expect(await hataKodu(c(x.a).update({ members: arrayRemove(u1.uid) }))).toBe(YETKI_YOK);
+      await c(x.a).update({ members: arrayRemove(x.uid), memberCount: increment(-1) });
+      expect(await hataKodu(c(mod.a).update({ members: arrayRemove(yon.uid) }))).toBe(YETKI_YOK);
+      await c(mod.a).update({ members: arrayRemove(u1.uid), memberCount: increment(-1) });
+      expect((await c(sahip.a).get()).get('members')).toEqual([sahip.uid, yon.uid, mod.uid]);
+      await c(sahip.a).delete();
+    });
+
+    test('documents: a public card name belongs to its writer', async () => {
+      const [x, y] = await Promise.all([uye(), uye()]);
+      const ad = `kart${Date.now().toString(36)}${(sayac++).toString(36)}`;
+      const kart = x.a.belgeler.doc(`kartlar/${ad}`);
+      await kart.set({ uid: x.uid, ad: 'X', guncel: serverTimestamp() });
+      const redler = await Promise.all([
+        hataKodu(y.a.belgeler.doc(`kartlar/${ad}`).set({ uid: y.uid, ad: 'Y' })),
+        hataKodu(y.a.belgeler.doc(`kartlar/${ad}`).delete()),
+        hataKodu(y.a.belgeler.doc(`kartlar/${ad}-y`).set({ uid: x.uid, ad: 'X' })),
+        hataKodu(kart.update({ uid: y.uid })),
+      ]);
+      expect(redler).toEqual(Array(4).fill(YETKI_YOK));
+      expect((await yeni().belgeler.doc(`kartlar/${ad}`).get()).get('ad')).toBe('X');
+      await kart.delete();
+    });
   });
 }
