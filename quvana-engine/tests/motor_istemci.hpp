@@ -21,6 +21,7 @@
 
 #include "log.hpp"
 #include "server.hpp"
+#include "ws_oku.hpp"
 
 namespace motor_test {
 
@@ -127,16 +128,9 @@ class Sayfa {
   }
 
   Mesaj al() {
-    std::optional<Mesaj> m;
-    beast::flat_buffer b;
-    ws_.async_read(b, [&](beast::error_code e, std::size_t) {
-      if (e) throw beast::system_error(e);
-      m = Mesaj{ws_.got_binary(), beast::buffers_to_string(b.data())};
-    });
-    io_.restart();
-    io_.run_for(5s);
+    auto m = ws_test::oku(ws_, io_, 5s);
     if (!m) throw std::runtime_error("no message within 5 s");
-    return *m;
+    return Mesaj{m->first, std::move(m->second)};
   }
   std::string metin() {
     auto m = al();

@@ -16,6 +16,7 @@
 #include "audio/mod.h"
 #include "server.hpp"
 #include "ses_pulse.hpp"
+#include "ws_oku.hpp"
 
 namespace {
 
@@ -70,18 +71,9 @@ class Sayfa {
   }
   // The next message of either kind.
   std::pair<bool, std::string> al(std::chrono::seconds sure = 15s) {
-    std::optional<std::string> m;
-    bool ikili = false;
-    beast::flat_buffer b;
-    ws_.async_read(b, [&](beast::error_code e, std::size_t) {
-      if (e) throw beast::system_error(e);
-      ikili = ws_.got_binary();
-      m = beast::buffers_to_string(b.data());
-    });
-    io_.restart();
-    io_.run_for(sure);
+    auto m = ws_test::oku(ws_, io_, sure);
     if (!m) throw std::runtime_error("no message in time");
-    return {ikili, *m};
+    return *m;
   }
   void ikili_gonder(const std::vector<float>& v) {
     ws_.binary(true);
@@ -90,18 +82,8 @@ class Sayfa {
   // The next text message (binary frames are skipped).
   json metin(std::chrono::seconds sure = 15s) {
     for (;;) {
-      std::optional<std::string> m;
-      bool ikili = false;
-      beast::flat_buffer b;
-      ws_.async_read(b, [&](beast::error_code e, std::size_t) {
-        if (e) throw beast::system_error(e);
-        ikili = ws_.got_binary();
-        m = beast::buffers_to_string(b.data());
-      });
-      io_.restart();
-      io_.run_for(sure);
-      if (!m) throw std::runtime_error("no message in time");
-      if (!ikili) return json::parse(*m);
+      auto [ikili, m] = al(sure);
+      if (!ikili) return json::parse(m);
     }
   }
   json sor(const json& komut) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "audio/geri.h"
 
@@ -216,6 +217,11 @@ void SahteHost::kaybet(const std::string& ad) {
 std::vector<float> SahteHost::kayit() {
   std::lock_guard k(mu_);
   return kayit_;
+}
+
+std::vector<float> SahteHost::kayit_bosalt() {
+  std::lock_guard k(mu_);
+  return std::exchange(kayit_, {});
 }
 
 std::size_t SahteHost::cikis_kanali() {

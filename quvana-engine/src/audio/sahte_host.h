@@ -44,6 +44,8 @@ class SahteHost final : public Host {
   void kaybet(const std::string& ad);
   // Everything the playback streams wrote, as floats in the device layout.
   std::vector<float> kayit();
+  // The same, leaving the record empty.
+  std::vector<float> kayit_bosalt();
   std::size_t cikis_kanali();
   std::size_t akis_sayisi();
   std::size_t blok_karesi(Yon yon);  // frames per block of the running stream, 0 without one
