@@ -8,6 +8,8 @@
 #include <sodium.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <thread>
 
 using namespace quvana::sunucu;
@@ -29,7 +31,8 @@ struct Calisan {
   std::unique_ptr<Sunucu> sunucu;
   std::thread is;
 
-  explicit Calisan(bool test) {
+  // once: fills the store before the server loads it.
+  explicit Calisan(bool test, const std::function<void(Calisan&)>& once = {}) {
     std::string hata;
     kural = std::move(*Kurallar::dosyadan(QUVANA_TESTDATA "/../quvana-sunucu/kurallar.json", hata));
     EXPECT_GE(sodium_init(), 0);
@@ -39,6 +42,7 @@ struct Calisan {
     ha.parola_islem = crypto_pwhash_OPSLIMIT_MIN;
     ha.parola_bellek = crypto_pwhash_MEMLIMIT_MIN;
     hesaplar = std::make_unique<Hesaplar>(*depo, anahtar, ha, [] { return std::int64_t{1'800'000'000}; });
+    if (once) once(*this);
     SunucuAyarlari sa;
     sa.port = 0;
     sa.test = test;
@@ -183,4 +187,53 @@ TEST(Sunucu, GecitYollari) {
   EXPECT_EQ(c.istek(http::verb::post, "/gunluk", "rapor").result_int(), 204);
   // Guest listening needs a media server this backend does not have.
   EXPECT_EQ(c.istek(http::verb::post, "/sfu/misafir", R"({"davet":"x"})").result_int(), 404);
+}
+
+TEST(Sunucu, SohbetMesajiSilme) {
+  // Accounts: owner, administrator, a moderator (role with the message right, position 2),
+  // an equal moderator, the author and a plain member.
+  std::map<std::string, std::string> uid, jeton;
+  Calisan c(false, [&](Calisan& c) {
+    for (const char* ad : {"sahip", "yon", "mod", "esit", "yazar", "uye"}) {
+      auto k = c.hesaplar->isle("kayit", {{"email", std::string(ad) + "@ornek.com"}, {"password", "gizli-sifre"}}, "");
+      uid[ad] = k.govde["user"]["uid"];
+      jeton[ad] = k.govde["idToken"];
+    }
+    json t = {{"ownerId", uid["sahip"]},
+              {"admins", {uid["sahip"], uid["yon"]}},
+              {"members", {uid["sahip"], uid["yon"], uid["mod"], uid["esit"], uid["yazar"], uid["uye"]}},
+              {"channels", {{{"id", "t-chat"}, {"type", "text"}}}},
+              {"roles",
+               {{{"id", "r1"}, {"position", 2}, {"permissions", 4}, {"memberIds", {uid["mod"], uid["esit"]}}},
+                {{"id", "r2"}, {"position", 1}, {"permissions", 2}, {"memberIds", {uid["yazar"]}}}}}};
+    c.depo->belgeYaz("communities/t", t);
+    for (const char* m : {"m1", "m2", "m3", "m4"})
+      c.depo->agacYaz({"channels", "t-chat", "messages", m}, {{"userId", uid["yazar"]}, {"content", m}});
+    c.depo->agacYaz({"channels", "t-chat", "messages", "m5"}, {{"userId", uid["esit"]}, {"content", "m5"}});
+    c.depo->agacYaz({"channels", "baska", "messages", "m6"}, {{"userId", uid["yazar"]}, {"content", "m6"}});
+  });
+  auto sil = [&](const std::string& kim, const char* kanal, const char* mesaj) {
+    json g = {{"jeton", jeton[kim]}, {"topluluk", "t"}, {"kanal", kanal}, {"mesaj", mesaj}, {"tur", "kanal"}};
+    return c.istek(http::verb::post, "/sohbet/sil", g.dump()).result_int();
+  };
+  struct D {
+    const char* kim;
+    const char* kanal;
+    const char* mesaj;
+    unsigned durum;
+  } durumlar[] = {
+      {"uye", "t-chat", "m1", 403},    // no right
+      {"mod", "t-chat", "m5", 403},    // the right, but an equal rank
+      {"esit", "t-chat", "m5", 204},   // own message
+      {"mod", "t-chat", "m1", 204},    // right and a higher rank
+      {"mod", "t-chat", "m1", 404},    // already gone
+      {"yazar", "t-chat", "m2", 204},  // own message
+      {"yon", "t-chat", "m3", 204},    // administrator
+      {"sahip", "t-chat", "m4", 204},  // owner
+      {"sahip", "baska", "m6", 404},   // a channel of no community of theirs
+      {"sahip", "t-chat", "yok", 404},
+  };
+  for (const auto& d : durumlar) EXPECT_EQ(sil(d.kim, d.kanal, d.mesaj), d.durum) << d.kim << " " << d.mesaj;
+  EXPECT_EQ(sil("sahip", "t-chat", "a/b"), 400);
+  EXPECT_EQ(c.istek(http::verb::post, "/sohbet/sil", R"({"jeton":"sahte","topluluk":"t"})").result_int(), 401);
 }

@@ -1,5 +1,7 @@
 #include "ag/sunucu.hpp"
 
+#include "kurallar/topluluk.hpp"
+
 #include <boost/beast/core.hpp>
 #include <sodium.h>
 #include <fcntl.h>
@@ -318,7 +320,39 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       y.body() = c.dump();
       return y;
     }
+    if (v == http::verb::post && yol == "/sohbet/sil") return sohbetSil(istek.body());
     return std::nullopt;
+  }
+
+  // Deleting a message of a community text channel for someone who is not its author
+  // (the author may too): owner, administrators, or a member whose roles hold the
+  // message-management right and who outranks the author.
+  Yanit sohbetSil(const std::string& metin) {
+    json g = json::parse(metin, nullptr, false);
+    auto alan = [&](const char* a) -> std::string {
+      return g.is_object() && g.contains(a) && g[a].is_string() ? g[a].get<std::string>() : "";
+    };
+    auto kimlik = ic_->hesaplar.kimlik(alan("jeton"));
+    if (!kimlik) return hataYaniti(401, "auth/invalid-user-token");
+    auto tur = g.is_object() && g.contains("tur") ? alan("tur") : "kanal";
+    auto cid = alan("topluluk"), kanal = alan("kanal"), mesaj = alan("mesaj");
+    auto parca = [&](const std::string& p) { return !p.empty() && anahtarGecerli(p, ic_->motor.sinir()); };
+    if (tur != "kanal" || !parca(cid) || !parca(kanal) || !parca(mesaj)) return hataYaniti(400, "gecersiz");
+    json c = ic_->motor.belge({"communities", cid});
+    bool kanalinda = false;
+    if (c.is_object() && c.contains("channels") && c["channels"].is_array())
+      for (const auto& k : c["channels"])
+        if (k.is_object() && k.value("id", json()) == kanal) kanalinda = true;
+    Yol y = {"channels", kanal, "messages", mesaj};
+    const json& m = agacAl(ic_->motor.kok(), y);
+    if (!kanalinda || m.is_null()) return hataYaniti(404, "yok");
+    auto yazar = m.is_object() && m.contains("userId") && m["userId"].is_string() ? m["userId"].get<std::string>() : "";
+    bool izin = yazar == kimlik->uid ||
+                ((topluluk::etkinIzinler(c, kimlik->uid) & topluluk::MANAGE_MESSAGES) &&
+                 topluluk::islemYapabilir(c, kimlik->uid, yazar));
+    if (!izin) return hataYaniti(403, "yetki");
+    ic_->motor.sunucuYazisi(y, nullptr);
+    return bos();
   }
 
   Yanit dosyaVer(const std::string& yol) {

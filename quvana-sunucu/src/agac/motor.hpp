@@ -73,6 +73,9 @@ class AgacMotoru {
 
   std::vector<std::uint64_t> baglantilar(const std::string& uid) const;
   const json& kok() const { return kok_; }
+  // The server's own reads and writes, past the rules (gateway routes).
+  json belge(const Yol& yol) const { return belgeAl(yol); }
+  void sunucuYazisi(const Yol& yol, const json& deger) { uygula({{yol, deger}}); }
   const Sinirlar& sinir() const { return sinir_; }
 
  private:
