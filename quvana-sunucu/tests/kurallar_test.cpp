@@ -66,7 +66,11 @@ TEST(Kurallar, DepodakiKurallarYazma) {
 TEST(Kurallar, BozukKurallarReddedilir) {
   for (const char* m : {R"({})", R"({"kurallar":{".oku":"uye"}})", R"({"kurallar":{".oku":["sihir"]}})",
                         R"({"kurallar":{".baska":[]}})", R"({"kurallar":{"$a":{},"$b":{}}})",
-                        R"({"kurallar":{"a":{".yaz":["kendi:"]}}})"}) {
+                        R"({"kurallar":{"a":{".yaz":["kendi:"]}}})",
+                        // document terms only in the document tree, each with a well-formed argument
+                        R"({"kurallar":{"a":{".yaz":["tam"]}}})", R"({"kurallar":{},"belgeler":{"a":{".yaz":["izin:$a:x"]}}})",
+                        R"({"kurallar":{},"belgeler":{"a":{".yaz":["yonetim:cid"]}}})",
+                        R"({"kurallar":{},"belgeler":{"a":{".yaz":["yalniz:a,,b"]}}})"}) {
     std::string hata;
     EXPECT_FALSE(Kurallar::coz(json::parse(m), hata)) << m;
     EXPECT_FALSE(hata.empty());
