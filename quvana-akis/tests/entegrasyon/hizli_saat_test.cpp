@@ -1,0 +1,154 @@
+// Two networks on a clock that runs faster than real time, their
+// endpoints fed at that pace: the decisions that need many seconds of traffic
+// (the short frame after ten good seconds, a relay that stops answering) run
+// in a few real seconds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "aktarici/aktarici.hpp"
+#include "sahte_es.hpp"
+#include "ses_ucu.hpp"
+
+using namespace akis;
+namespace asio = boost::asio;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct HizliSaat {
+  int kat;
+  std::chrono::steady_clock::time_point bas = std::chrono::steady_clock::now();
+  An operator()() const { return bas + (std::chrono::steady_clock::now() - bas) * kat; }
+};
+
+struct Taraf {
+  test::Gunlukcu g;
+  std::shared_ptr<Ag> ag;
+  std::unique_ptr<SesUcu> uc;
+  KimlikBayt kimlik{};
+  Taraf(const HizliSaat& saat) : ag(test::yerel_ag(g, saat)) {
+    std::string hata;
+    uc = ag->ses_ucu(48000, 120, 2, hata);
+    auto b = *aktarma::hex_oku(ag->aktarma_kimligi());
+    std::copy(b.begin(), b.end(), kimlik.begin());
+  }
+  EsOgesi oge(const std::string& ad) { return {ad, test::ag_adresi(*ag), *sifre::anahtar_oku(ag->anahtar_metni())}; }
+};
+
+// Feeds both endpoints one 120-frame period every 2.5 ms of the fast clock, as
+// a small-block device would, until `bitti` holds or `sure` of fast time has
+// passed; both send a tone. B's output energy.
+double calistir(const HizliSaat& saat, Taraf& a, Taraf& b, std::chrono::milliseconds sure,
+                const std::function<bool()>& bitti = [] { return false; }) {
+  constexpr std::size_t kare = 120;
+  std::vector<float> ton(2 * kare), ca(2 * kare), cb(2 * kare);
+  const auto bas = std::chrono::steady_clock::now();
+  const auto son = bas + sure / saat.kat;
+  auto sonraki = bas;
+  std::uint64_t faz = 0;
+  double enerji = 0;
+  for (int n = 0; sonraki < son; ++n) {
+    if (n % 40 == 0 && bitti()) break;
+    for (std::size_t i = 0; i < kare; ++i, ++faz)
+      ton[2 * i] = ton[2 * i + 1] = 0.3f * static_cast<float>(std::sin(faz * 0.05));
+    std::fill(ca.begin(), ca.end(), 0.0f);
+    std::fill(cb.begin(), cb.end(), 0.0f);
+    a.uc->isle(ton, ca, true);
+    b.uc->isle(ton, cb, true);
+    for (float x : cb) enerji += x * x;
+    sonraki += std::chrono::microseconds(2500 / saat.kat);
+    std::this_thread::sleep_until(sonraki);
+  }
+  return enerji;
+}
+
+struct Servis {
+  asio::io_context io;
+  quvana::sunucu::AktariciAyarlari ayar;
+  std::unique_ptr<quvana::sunucu::AktariciServisi> servis;
+  std::thread is;
+  explicit Servis(const char* ip) {
+    ayar.anahtar.fill(0x41);
+    servis = std::make_unique<quvana::sunucu::AktariciServisi>(io, ip, 0, ayar);
+    servis->baslat();
+    is = std::thread([this] { io.run_for(60s); });
+  }
+  ~Servis() { durdur(); }
+  void durdur() {
+    io.stop();
+    if (is.joinable()) is.join();
+    servis.reset();
+  }
+  std::string adres(const char* ip) const { return std::string(ip) + ":" + std::to_string(servis->port()); }
+  std::vector<std::uint8_t> bilet() const {
+    return quvana::sunucu::aktarici_bileti(ayar.anahtar, static_cast<std::uint32_t>(std::time(nullptr) + 600));
+  }
+};
+
+}  // namespace
+
+TEST(HizliSaat, KisaCerceveOnIyiSaniyeSonra) {
+  const HizliSaat saat{2};
+  Taraf a(saat), b(saat);
+  ASSERT_TRUE(a.uc && b.uc);
+  a.ag->esle({b.oge("b")});
+  b.ag->esle({a.oge("a")});
+  const An bas = saat();
+  auto kisa = [&] { return a.g.say("gonderim cercevesi 2.5 ms") > 0 && b.g.say("gonderim cercevesi 2.5 ms") > 0; };
+  EXPECT_GT(calistir(saat, a, b, 9s, kisa), 1.0);
+  EXPECT_FALSE(kisa());  // fewer than ten seconds of traffic
+  EXPECT_EQ(b.ag->durumlar().at(0).cerceve_ms, 5.0f);
+  calistir(saat, a, b, 60s, kisa);  // a bad second under load starts the count again
+  ASSERT_TRUE(kisa()) << "after " << std::chrono::duration<double>(saat() - bas).count() << " s";
+  EXPECT_GE(saat() - bas, 10s);
+  calistir(saat, a, b, 200ms);
+  EXPECT_EQ(b.ag->durumlar().at(0).cerceve_ms, 2.5f);
+  EXPECT_EQ(a.ag->durumlar().at(0).cerceve_ms, 2.5f);
+  EXPECT_EQ(a.uc->cerceve(), 120u);
+}
+
+TEST(HizliSaat, DurAnAktaricidanDigerine) {
+  const HizliSaat saat{2};
+  Taraf a(saat), b(saat);
+  ASSERT_TRUE(a.uc && b.uc);
+  Servis r1("127.0.0.2"), r2("127.0.0.3");
+  const auto adres1 = *Adres::oku(r1.adres("127.0.0.2")), adres2 = *Adres::oku(r2.adres("127.0.0.3"));
+  for (Taraf* t : {&a, &b}) {
+    t->ag->aktaricilari_ayarla({{adres1, r1.bilet()}, {adres2, r2.bilet()}});
+    t->ag->gizli_ayarla(true);
+  }
+  a.ag->esle({b.oge("b")});
+  b.ag->esle({a.oge("a")});
+  a.ag->es_aktarma_ayarla("b", b.kimlik);
+  b.ag->es_aktarma_ayarla("a", a.kimlik);
+  auto aktarmada = [&] {
+    const auto da = a.ag->durumlar(), db = b.ag->durumlar();
+    return !da.empty() && !db.empty() && da[0].aktarmada && db[0].aktarmada;
+  };
+  calistir(saat, a, b, 20s, [&] { return aktarmada() && b.ag->durumlar()[0].alinan > 400; });
+  ASSERT_TRUE(aktarmada());
+  // Let the relays' round trips settle their choice, then stop the one B hears through.
+  calistir(saat, a, b, 3s);
+  const auto kullanilan = b.ag->durumlar().at(0).aktarici;
+  ASSERT_TRUE(kullanilan);
+  const bool birinci = *kullanilan == adres1;
+  const Adres digeri = birinci ? adres2 : adres1;
+  (birinci ? r1 : r2).durdur();
+  const An dustu = saat();
+  calistir(saat, a, b, 20s, [&] {
+    const auto da = a.ag->durumlar(), db = b.ag->durumlar();
+    return da.at(0).aktarici == digeri && db.at(0).aktarici == digeri;
+  });
+  const auto gecen = saat() - dustu;
+  EXPECT_EQ(b.ag->durumlar().at(0).aktarici, digeri);
+  EXPECT_EQ(a.ag->durumlar().at(0).aktarici, digeri);
+  EXPECT_LT(gecen, 10s);
+  EXPECT_EQ(b.g.say("es a aktarici degisti: Some(" + kullanilan->metin() + ") -> Some(" + digeri.metin() + ")"), 1);
+  // Audio keeps coming through the other relay.
+  const auto once = b.ag->durumlar().at(0).alinan;
+  EXPECT_GT(calistir(saat, a, b, 3s), 1.0);
+  EXPECT_GT(b.ag->durumlar().at(0).alinan, once + 500);
+  EXPECT_TRUE(b.ag->aktarici_hazir());
+  EXPECT_TRUE(b.ag->durumlar().at(0).aktarmada);
+}
