@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 using namespace quvana::sunucu;
 
@@ -142,4 +144,50 @@ TEST(Hesaplar, ImzaAnahtariIlkAcilistaOzelDosyada) {
   std::filesystem::resize_file(dizin / "imza.anahtar", 10);
   EXPECT_THROW(imzaAnahtariYukle(dizin.string()), std::runtime_error);
   std::filesystem::remove_all(dizin);
+}
+
+// With a calistirici the hashing waits its turn: answers come when the work is done,
+// parallel guesses still meet the limit, and a password reset meanwhile voids a sign-in.
+TEST(Hesaplar, ParolaIsiBaskaYerdeCalisir) {
+  Duzen d;
+  ASSERT_EQ(d.kayit("ali@ornek.com").durum, 200);
+  std::vector<std::pair<std::function<void()>, std::function<void()>>> bekleyen;
+  d.h->calistiriciAyarla([&](std::function<void()> agir, std::function<void()> sonra) {
+    bekleyen.emplace_back(std::move(agir), std::move(sonra));
+  });
+  auto bitir = [&] {
+    for (auto& [agir, sonra] : bekleyen) {
+      agir();
+      sonra();
+    }
+    bekleyen.clear();
+  };
+  std::vector<Cevap> cevaplar;
+  auto giris = [&](const char* parola) {
+    d.h->isle("giris", {{"email", "ali@ornek.com"}, {"password", parola}}, "",
+              [&](Cevap c) { cevaplar.push_back(std::move(c)); });
+  };
+  giris("gizli-sifre");
+  EXPECT_TRUE(cevaplar.empty());
+  bitir();
+  ASSERT_EQ(cevaplar.size(), 1u);
+  EXPECT_EQ(cevaplar[0].durum, 200);
+
+  cevaplar.clear();
+  for (int i = 0; i < 4; ++i) giris("yanlis");
+  ASSERT_EQ(cevaplar.size(), 1u);  // the fourth is refused before any check ends
+  EXPECT_EQ(Duzen::kod(cevaplar[0]), "auth/too-many-requests");
+  bitir();
+  ASSERT_EQ(cevaplar.size(), 4u);
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(Duzen::kod(cevaplar[i]), "auth/invalid-credential");
+
+  d.saat += 301;
+  cevaplar.clear();
+  giris("gizli-sifre");
+  auto h = *d.depo->hesapEposta("ali@ornek.com");
+  h.parola_ozeti = "$argon2id$baska";
+  d.depo->hesapGuncelle(h);
+  bitir();
+  ASSERT_EQ(cevaplar.size(), 1u);
+  EXPECT_EQ(Duzen::kod(cevaplar[0]), "auth/invalid-credential");
 }

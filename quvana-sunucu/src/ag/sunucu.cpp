@@ -435,16 +435,20 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     if (yetki.starts_with("Bearer ")) jeton = yetki.substr(7);
 
     if (yol.starts_with("/hesap/")) {
-      auto c = ic_->hesaplar.isle(yol.substr(7), govde, jeton);
-      Yanit y{static_cast<http::status>(c.durum), 11};
-      if (form) {
-        y.set(http::field::content_type, "text/html; charset=utf-8");
-        y.body() = htmlSayfa(c.durum == 200 ? "Şifren değişti" : "Şifre değiştirilemedi", "");
-      } else {
-        y.set(http::field::content_type, "application/json");
-        y.body() = c.govde.dump(-1, ' ', false, json::error_handler_t::replace);
-      }
-      return yanitla(std::move(y));
+      // The answer may come later: password hashing runs off this thread.
+      auto self = shared_from_this();
+      ic_->hesaplar.isle(yol.substr(7), govde, jeton, [self, form](Cevap c) {
+        Yanit y{static_cast<http::status>(c.durum), 11};
+        if (form) {
+          y.set(http::field::content_type, "text/html; charset=utf-8");
+          y.body() = htmlSayfa(c.durum == 200 ? "Şifren değişti" : "Şifre değiştirilemedi", "");
+        } else {
+          y.set(http::field::content_type, "application/json");
+          y.body() = c.govde.dump(-1, ' ', false, json::error_handler_t::replace);
+        }
+        self->yanitla(std::move(y));
+      });
+      return;
     }
     if (ic_->ayar.test && yol.starts_with("/test/")) {
       Yanit y{http::status::ok, 11};
@@ -552,7 +556,16 @@ void Sunucu::Ic::kabulEt() {
 
 Sunucu::Sunucu(asio::io_context& io, SunucuAyarlari ayar, Depo& depo, const Kurallar& kurallar, Hesaplar& hesaplar,
                Sinirlar sinir, Dosyalar* dosyalar)
-    : ic_(std::make_shared<Ic>(io, std::move(ayar), depo, kurallar, hesaplar, sinir, dosyalar)) {}
+    : ic_(std::make_shared<Ic>(io, std::move(ayar), depo, kurallar, hesaplar, sinir, dosyalar)),
+      parola_havuzu_(std::make_unique<asio::thread_pool>(2)) {
+  // A sign-in's Argon2id runs on the pool; its answer is made back on the network thread.
+  hesaplar.calistiriciAyarla([havuz = parola_havuzu_.get(), &io](std::function<void()> agir, std::function<void()> sonra) {
+    asio::post(*havuz, [&io, agir = std::move(agir), sonra = std::move(sonra)]() mutable {
+      agir();
+      asio::post(io, std::move(sonra));
+    });
+  });
+}
 
 void Sunucu::genelAdresAyarla(std::string adres) { ic_->genel_adres = std::move(adres); }
 void Sunucu::stunAdresiAyarla(std::string adres) { ic_->stun_adresi = std::move(adres); }
@@ -561,6 +574,8 @@ void Sunucu::kayitDiziniAyarla(std::string dizin) { ic_->kayit_dizini = std::mov
 Sunucu::~Sunucu() {
   beast::error_code ec;
   ic_->kabul.close(ec);
+  ic_->hesaplar.calistiriciAyarla({});
+  parola_havuzu_->join();
 }
 
 void Sunucu::baslat() {

@@ -41,6 +41,7 @@ class Sunucu {
 
  private:
   std::shared_ptr<Ic> ic_;
+  std::unique_ptr<boost::asio::thread_pool> parola_havuzu_;  // password hashing, off the network thread
 };
 
 }  // namespace quvana::sunucu

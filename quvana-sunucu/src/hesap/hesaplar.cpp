@@ -216,41 +216,112 @@ bool Hesaplar::testDogrula(const std::string& eposta) {
   return true;
 }
 
+namespace {
+std::optional<std::string> parolaOzeti(const std::string& parola, unsigned long long islem, std::size_t bellek) {
+  std::string oz(crypto_pwhash_STRBYTES, '\0');
+  if (crypto_pwhash_str_alg(oz.data(), parola.data(), parola.size(), islem, bellek, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    return std::nullopt;
+  return std::string(oz.c_str());
+}
+}  // namespace
+
+void Hesaplar::isle(const std::string& rota, const json& govde, const std::string& jeton,
+                    std::function<void(Cevap)> bitti) {
+  isle(rota, govde, jeton, std::move(bitti), calistirici_);
+}
+
 Cevap Hesaplar::isle(const std::string& rota, const json& govde, const std::string& jeton) {
-  if (!govde.is_object()) return hata("auth/invalid-argument");
+  Cevap c;
+  isle(rota, govde, jeton, [&c](Cevap x) { c = std::move(x); }, Calistirici{});
+  return c;
+}
+
+// Argon2id takes tens of milliseconds and much memory: the three routes that hash or
+// check a password do it through the calistirici, the rest answers at once.
+void Hesaplar::isle(const std::string& rota, const json& govde, const std::string& jeton,
+                    std::function<void(Cevap)> bitti, const Calistirici& cal) {
+  auto calistir = [&cal](std::function<void()> agir, std::function<void()> sonra) {
+    if (!cal) {
+      agir();
+      sonra();
+    } else {
+      cal(std::move(agir), std::move(sonra));
+    }
+  };
+  if (!govde.is_object()) return bitti(hata("auth/invalid-argument"));
   auto simdi = saat_();
+  auto islem = ayar_.parola_islem;
+  auto bellek = ayar_.parola_bellek;
 
   if (rota == "kayit") {
     auto eposta = kucuk(metinAl(govde, "email"));
     auto parola = metinAl(govde, "password");
-    if (!epostaGecerli(eposta)) return hata("auth/invalid-email");
-    if (parola.size() < ayar_.parola_en_az || parola.size() > 1024) return hata("auth/weak-password");
-    Hesap h;
-    h.uid = rastgeleHex(14);
-    h.eposta = eposta;
-    h.olusturma = simdi;
-    h.jeton_tabani = 0;
-    std::string oz(crypto_pwhash_STRBYTES, '\0');
-    if (crypto_pwhash_str_alg(oz.data(), parola.data(), parola.size(), ayar_.parola_islem, ayar_.parola_bellek,
-                              crypto_pwhash_ALG_ARGON2ID13) != 0)
-      return hata("auth/internal-error", 500);
-    h.parola_ozeti = oz.c_str();
-    if (!depo_.hesapEkle(h)) return hata("auth/email-already-in-use");
-    return oturum(h, simdi);
+    if (!epostaGecerli(eposta)) return bitti(hata("auth/invalid-email"));
+    if (parola.size() < ayar_.parola_en_az || parola.size() > 1024) return bitti(hata("auth/weak-password"));
+    auto oz = std::make_shared<std::optional<std::string>>();
+    calistir([oz, parola, islem, bellek] { *oz = parolaOzeti(parola, islem, bellek); },
+             [this, oz, eposta, simdi, bitti] {
+               if (!*oz) return bitti(hata("auth/internal-error", 500));
+               Hesap h;
+               h.uid = rastgeleHex(14);
+               h.eposta = eposta;
+               h.olusturma = simdi;
+               h.jeton_tabani = 0;
+               h.parola_ozeti = **oz;
+               if (!depo_.hesapEkle(h)) return bitti(hata("auth/email-already-in-use"));
+               bitti(oturum(h, simdi));
+             });
+    return;
   }
   if (rota == "giris") {
     auto eposta = kucuk(metinAl(govde, "email"));
     auto parola = metinAl(govde, "password");
-    if (!epostaGecerli(eposta)) return hata("auth/invalid-email");
-    if (cokDeneme(eposta)) return hata("auth/too-many-requests", 429);
+    if (!epostaGecerli(eposta)) return bitti(hata("auth/invalid-email"));
+    if (cokDeneme(eposta)) return bitti(hata("auth/too-many-requests", 429));
+    // Counted before the check so that guesses in parallel meet the limit too; a
+    // success clears the count.
+    denemeler_[eposta].push_back(simdi);
     auto h = depo_.hesapEposta(eposta);
-    if (!h || crypto_pwhash_str_verify(h->parola_ozeti.c_str(), parola.data(), parola.size()) != 0) {
-      denemeler_[eposta].push_back(simdi);
-      return hata("auth/invalid-credential");
-    }
-    denemeler_.erase(eposta);
-    return oturum(*h, simdi);
+    if (!h) return bitti(hata("auth/invalid-credential"));
+    auto dogru = std::make_shared<bool>(false);
+    calistir(
+        [dogru, oz = h->parola_ozeti, parola] {
+          *dogru = crypto_pwhash_str_verify(oz.c_str(), parola.data(), parola.size()) == 0;
+        },
+        [this, dogru, eposta, uid = h->uid, oz = h->parola_ozeti, simdi, bitti] {
+          auto h = depo_.hesapUid(uid);
+          // A password changed meanwhile voids the check.
+          if (!*dogru || !h || h->parola_ozeti != oz) return bitti(hata("auth/invalid-credential"));
+          denemeler_.erase(eposta);
+          bitti(oturum(*h, simdi));
+        });
+    return;
   }
+  if (rota == "sifirla") {
+    auto parola = metinAl(govde, "password");
+    if (parola.size() < ayar_.parola_en_az || parola.size() > 1024) return bitti(hata("auth/weak-password"));
+    auto uid = depo_.kodAl(ozet(metinAl(govde, "oobCode")), "sifirlama", simdi);
+    if (!uid || !depo_.hesapUid(*uid)) return bitti(hata("auth/invalid-action-code"));
+    auto oz = std::make_shared<std::optional<std::string>>();
+    calistir([oz, parola, islem, bellek] { *oz = parolaOzeti(parola, islem, bellek); },
+             [this, oz, uid = *uid, simdi, bitti] {
+               if (!*oz) return bitti(hata("auth/internal-error", 500));
+               auto h = depo_.hesapUid(uid);
+               if (!h) return bitti(hata("auth/invalid-action-code"));
+               h->parola_ozeti = **oz;
+               h->jeton_tabani = simdi;
+               depo_.hesapGuncelle(*h);
+               depo_.yenilemeleriSil(h->uid);
+               bitti({200, json::object()});
+             });
+    return;
+  }
+  bitti(isleHemen(rota, govde, jeton));
+}
+
+Cevap Hesaplar::isleHemen(const std::string& rota, const json& govde, const std::string& jeton) {
+  auto simdi = saat_();
+
   if (rota == "yenile") {
     auto y = metinAl(govde, "refreshToken");
     auto kayit = depo_.yenilemeBul(ozet(y), simdi);
@@ -275,24 +346,6 @@ Cevap Hesaplar::isle(const std::string& rota, const json& govde, const std::stri
     // The same answer whether or not the address has an account.
     return {200, json::object()};
   }
-  if (rota == "sifirla") {
-    auto parola = metinAl(govde, "password");
-    if (parola.size() < ayar_.parola_en_az || parola.size() > 1024) return hata("auth/weak-password");
-    auto uid = depo_.kodAl(ozet(metinAl(govde, "oobCode")), "sifirlama", simdi);
-    if (!uid) return hata("auth/invalid-action-code");
-    auto h = depo_.hesapUid(*uid);
-    if (!h) return hata("auth/invalid-action-code");
-    std::string oz(crypto_pwhash_STRBYTES, '\0');
-    if (crypto_pwhash_str_alg(oz.data(), parola.data(), parola.size(), ayar_.parola_islem, ayar_.parola_bellek,
-                              crypto_pwhash_ALG_ARGON2ID13) != 0)
-      return hata("auth/internal-error", 500);
-    h->parola_ozeti = oz.c_str();
-    h->jeton_tabani = simdi;
-    depo_.hesapGuncelle(*h);
-    depo_.yenilemeleriSil(h->uid);
-    return {200, json::object()};
-  }
-
   // The rest act for the bearer of an id token.
   auto bilgi = jetonDogrula(jeton);
   if (!bilgi) return hata("auth/invalid-user-token", 401);

@@ -50,7 +50,15 @@ class Hesaplar {
   Hesaplar(Depo& depo, const ImzaAnahtari& anahtar, HesapAyarlari ayar, std::function<std::int64_t()> saat);
 
   // One HTTP route of the accounts service ("kayit", "giris", ...), body and bearer token.
+  // bitti runs on the caller's thread; the password hashing in between runs where the
+  // calistirici puts it (without one, all of it runs at once, before isle returns).
+  void isle(const std::string& rota, const json& govde, const std::string& jeton, std::function<void(Cevap)> bitti);
+  // The same, always at once.
   Cevap isle(const std::string& rota, const json& govde, const std::string& jeton);
+
+  // Runs agir elsewhere (a worker thread), then sonra back on the caller's thread.
+  using Calistirici = std::function<void(std::function<void()> agir, std::function<void()> sonra)>;
+  void calistiriciAyarla(Calistirici c) { calistirici_ = std::move(c); }
   // The verification link of an e-mail.
   bool dogrulamaKodu(const std::string& kod);
 
@@ -65,6 +73,9 @@ class Hesaplar {
 
  private:
   Cevap oturum(const Hesap& h, std::int64_t giris);
+  Cevap isleHemen(const std::string& rota, const json& govde, const std::string& jeton);
+  void isle(const std::string& rota, const json& govde, const std::string& jeton, std::function<void(Cevap)> bitti,
+            const Calistirici& c);
   json kullanici(const Hesap& h) const;
   bool cokDeneme(const std::string& eposta);
   void postaYaz(const std::string& kime, const std::string& konu, const std::string& govde);
@@ -74,6 +85,7 @@ class Hesaplar {
   HesapAyarlari ayar_;
   std::function<std::int64_t()> saat_;
   std::map<std::string, std::vector<std::int64_t>> denemeler_;
+  Calistirici calistirici_;
 };
 
 }  // namespace quvana::sunucu
