@@ -1,0 +1,40 @@
+// The shared table of document cases, also run by quvana-sunucu's kurallar_test: both
+// evaluators must give the same answer for every case.
+import { expect, test } from 'vitest';
+import { belgeOkuyabilir, belgeYazabilir, type BelgeBaglami, type KuralDosyasi } from './kurallar';
+import kurallar from '../../../quvana-sunucu/kurallar.json';
+import tablo from '../../../quvana-sunucu/tests/belge_kurallari.json';
+
+type Belge = Record<string, unknown> | null;
+interface Durum {
+  ne: string;
+  kim: string | null;
+  yazilar: [string, Belge][];
+  izin: boolean;
+  depo?: Record<string, Belge>;
+}
+
+test('document rules: the shared cases', () => {
+  const durumlar = tablo.durumlar as unknown as Durum[];
+  expect(durumlar.length).toBeGreaterThan(40);
+  const sonuc = durumlar.map((d) => {
+    const depo = new Map<string, Belge>(Object.entries({ ...(tablo.depo as Record<string, Belge>), ...d.depo }));
+    const sonra = new Map<string, Belge>();
+    const yapilan = d.yazilar.map(([y, yeni]) => {
+      const eski = sonra.has(y) ? sonra.get(y)! : (depo.get(y) ?? null);
+      sonra.set(y, yeni);
+      return { yol: y.split('/'), eski, yeni };
+    });
+    const b: BelgeBaglami = {
+      once: (y) => depo.get(y.join('/')) ?? null,
+      toplu: (y) => sonra.get(y.join('/')),
+      simdi: tablo.simdi,
+    };
+    const k = d.kim === null ? null : { uid: d.kim, dogrulandi: true };
+    const izin = yapilan.every((w) => belgeYazabilir(kurallar as KuralDosyasi, k, w.yol, w.eski, w.yeni, b));
+    return `${d.ne}: ${izin}`;
+  });
+  expect(sonuc).toEqual(durumlar.map((d) => `${d.ne}: ${d.izin}`));
+  expect(belgeOkuyabilir(kurallar as KuralDosyasi, null, ['kartlar', 'ali'])).toBe(true);
+  expect(belgeOkuyabilir(kurallar as KuralDosyasi, null, ['communities', 't'])).toBe(false);
+});
