@@ -43,6 +43,8 @@ class BozucuVekil {
   akis::Adres b_icin() const { return soket_adresi(fd_[0]); }
   akis::Adres a_icin() const { return soket_adresi(fd_[1]); }
   int kaybedilen() const { return kayip_.load(); }
+  // Off: every packet passes at once, untouched (a clean path through the same sockets).
+  void bozsun(bool acik) { bozuk_.store(acik); }
   int iletilen() const { return iletilen_.load(); }
 
  private:
@@ -62,6 +64,10 @@ class BozucuVekil {
     if (n < 0) return;
     t.resize(static_cast<std::size_t>(n));
     std::uniform_real_distribution<double> u(0, 1);
+    if (!bozuk_.load()) {
+      kuyruk_.push(Bekleyen{std::chrono::steady_clock::now(), fd_[1 - yuz], yuz == 0 ? b_ : a_, std::move(t)});
+      return;
+    }
     if (patlama_kalan_ > 0) {
       --patlama_kalan_;
       ++kayip_;
@@ -108,6 +114,7 @@ class BozucuVekil {
   int patlama_kalan_ = 0;
   std::priority_queue<Bekleyen, std::vector<Bekleyen>, std::greater<Bekleyen>> kuyruk_;
   std::atomic<bool> dur_{false};
+  std::atomic<bool> bozuk_{true};
   std::atomic<int> kayip_{0}, iletilen_{0};
   std::thread is_;
 };
