@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <thread>
 
@@ -236,4 +237,39 @@ TEST(Sunucu, SohbetMesajiSilme) {
   for (const auto& d : durumlar) EXPECT_EQ(sil(d.kim, d.kanal, d.mesaj), d.durum) << d.kim << " " << d.mesaj;
   EXPECT_EQ(sil("sahip", "t-chat", "a/b"), 400);
   EXPECT_EQ(c.istek(http::verb::post, "/sohbet/sil", R"({"jeton":"sahte","topluluk":"t"})").result_int(), 401);
+}
+
+// A sign-in waiting on its password check holds up no other request.
+TEST(Sunucu, ParolaBeklerkenDigerIsteklerYanitlanir) {
+  Calisan c(false);
+  ASSERT_EQ(c.istek(http::verb::post, "/hesap/kayit", R"({"email":"a@ornek.com","password":"gizli-sifre"})")
+                .result_int(),
+            200);
+  std::promise<void> birak;
+  auto bekle = birak.get_future().share();
+  std::thread isci;
+  c.hesaplar->calistiriciAyarla([&](std::function<void()> agir, std::function<void()> sonra) {
+    isci = std::thread([&c, bekle, agir = std::move(agir), sonra = std::move(sonra)]() mutable {
+      bekle.wait();
+      agir();
+      boost::asio::post(c.io, std::move(sonra));
+    });
+  });
+  boost::asio::io_context ic;
+  beast::tcp_stream s(ic);
+  s.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), c.sunucu->port()));
+  http::request<http::string_body> r{http::verb::post, "/hesap/giris", 11};
+  r.set(http::field::host, "127.0.0.1");
+  r.body() = R"({"email":"a@ornek.com","password":"gizli-sifre"})";
+  r.prepare_payload();
+  http::write(s, r);
+  EXPECT_EQ(c.istek(http::verb::get, "/saglik", "").result_int(), 200);
+  birak.set_value();
+  beast::flat_buffer b;
+  http::response<http::string_body> y;
+  http::read(s, b, y);
+  EXPECT_EQ(y.result_int(), 200);
+  EXPECT_TRUE(json::parse(y.body()).contains("idToken"));
+  ASSERT_TRUE(isci.joinable());  // the check went through the calistirici
+  isci.join();
 }
