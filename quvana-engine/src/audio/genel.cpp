@@ -294,6 +294,7 @@ void is_govdesi(IsDurumu d) {
   }
   giris_akis.reset();
   cikis_akis.reset();
+  cg.reset();  // the network endpoint goes with the playback stream
   gunluk("[genel] izleme kapatildi");
 }
 
