@@ -37,6 +37,15 @@ std::optional<Kurallar::Terim> Kurallar::terimCoz(const std::string& t, bool bel
   if (!belge) return std::nullopt;
   if (t == "tam") return Terim{Terim::tam, {}};
   if (t == "silme") return Terim{Terim::silme, {}};
+  if (t == "kuresel") return Terim{Terim::kuresel, {}};
+  if (on("deger:")) {
+    auto g = geri("deger:");
+    auto i = g.find('=');
+    if (i == std::string::npos || i == 0) return std::nullopt;
+    Terim r{Terim::deger, g.substr(0, i)};
+    r.alanlar.push_back(g.substr(i + 1));
+    return r;
+  }
   if (on("yalniz:")) {
     Terim r{Terim::yalniz, {}};
     std::istringstream s(geri("yalniz:"));
@@ -73,6 +82,28 @@ std::optional<Kurallar::Terim> Kurallar::terimCoz(const std::string& t, bool bel
   return std::nullopt;
 }
 
+bool Kurallar::kosulListesiCoz(const json& j, std::vector<Kosul>& c, std::string& hata, const std::string& yer,
+                               bool belge) {
+  std::vector<std::vector<std::string>> metin;
+  if (!kosullarCoz(j, metin)) {
+    hata = yer + ": kosul listesi bekleniyordu";
+    return false;
+  }
+  for (const auto& terimler : metin) {
+    Kosul kosul;
+    for (const auto& t : terimler) {
+      auto terim = terimCoz(t, belge);
+      if (!terim) {
+        hata = yer + ": bilinmeyen terim " + t;
+        return false;
+      }
+      kosul.push_back(std::move(*terim));
+    }
+    c.push_back(std::move(kosul));
+  }
+  return true;
+}
+
 bool Kurallar::dugumCoz(const json& j, Dugum& d, std::string& hata, const std::string& yer, bool belge) {
   if (!j.is_object()) {
     hata = yer + ": nesne bekleniyordu";
@@ -80,22 +111,12 @@ bool Kurallar::dugumCoz(const json& j, Dugum& d, std::string& hata, const std::s
   }
   for (const auto& [k, v] : j.items()) {
     if (k == ".oku" || k == ".yaz") {
-      std::vector<std::vector<std::string>> metin;
-      if (!kosullarCoz(v, metin)) {
-        hata = yer + "/" + k + ": kosul listesi bekleniyordu";
-        return false;
-      }
-      for (const auto& terimler : metin) {
-        Kosul kosul;
-        for (const auto& t : terimler) {
-          auto terim = terimCoz(t, belge);
-          if (!terim) {
-            hata = yer + "/" + k + ": bilinmeyen terim " + t;
-            return false;
-          }
-          kosul.push_back(std::move(*terim));
-        }
-        (k == ".oku" ? d.oku : d.yaz).push_back(std::move(kosul));
+      if (!kosulListesiCoz(v, k == ".oku" ? d.oku : d.yaz, hata, yer + "/" + k, belge)) return false;
+    } else if (k == ".alanlar" && belge && v.is_object()) {
+      for (const auto& [alan, kosullar] : v.items()) {
+        d.alan_kosullari.emplace_back(alan, std::vector<Kosul>{});
+        if (!kosulListesiCoz(kosullar, d.alan_kosullari.back().second, hata, yer + "/.alanlar/" + alan, belge))
+          return false;
       }
     } else if (k == ".korunan") {
       if (!v.is_array()) {
@@ -414,6 +435,8 @@ bool terimSaglar(const auto& t, const Durum& d) {
         if (!tp::islemYapabilir(d.eski, k->uid, id)) return false;
       return true;
     }
+    case T::deger: return d.yeni.is_object() && alanAl(d.yeni, t.arg) == t.alanlar[0];
+    case T::kuresel: return d.b && alanAl(d.b->once({"users", k->uid}), "isGlobalAdmin") == true;
     default: break;
   }
   // Terms about a community: each one the term names must satisfy it.
@@ -490,11 +513,17 @@ bool Kurallar::belgeYazabilir(const std::optional<Kimlik>& k, const Yol& yol, co
       if (!yeni.is_null() && deger(eski) != deger(yeni)) return false;
     }
     Durum durum{k, dg, eski, yeni, true, i == yol.size(), baglam};
-    for (const auto& kosul : d->yaz) {
-      bool hepsi = true;
-      for (const auto& t : kosul) hepsi = hepsi && terimSaglar(t, durum);
-      if (hepsi) izin = true;
-    }
+    auto saglar = [&](const std::vector<Kosul>& kosullar) {
+      for (const auto& kosul : kosullar) {
+        bool hepsi = true;
+        for (const auto& t : kosul) hepsi = hepsi && terimSaglar(t, durum);
+        if (hepsi) return true;
+      }
+      return false;
+    };
+    for (const auto& [alan, kosullar] : d->alan_kosullari)
+      if (!yeni.is_null() && alanAl(eski, alan) != alanAl(yeni, alan) && !saglar(kosullar)) return false;
+    if (saglar(d->yaz)) izin = true;
     if (i == yol.size()) return izin;
     auto it = d->cocuk.find(yol[i]);
     if (it != d->cocuk.end()) d = it->second.get();

@@ -32,7 +32,10 @@
 //   katilma-yolu:C  the written join record names a path that holds: a listed community,
 //                   or (unless invitations are closed) a live invite, the join code, or a
 //                   personal invitation to the caller; never for a banned caller
-// Community records are read as they stood before the batch.
+//   kuresel         the caller is a global administrator (users/UID "isGlobalAdmin" true)
+//   deger:F=V       F is the text V after the write
+// Community records are read as they stood before the batch. ".alanlar" maps a field to
+// conditions: a write that sets or changes that field needs one of them as well.
 #pragma once
 #include "agac/yol.hpp"
 
@@ -82,21 +85,25 @@ class Kurallar {
   struct Terim {
     enum Tur {
       herkes, uye, dogrulanmis, kendi, alan,
-      tam, silme, yalniz, sabit, artan, azalan, kendisi, ustun, yonetim, izin, davet, katilim, katilma_yolu
+      tam, silme, yalniz, sabit, artan, azalan, kendisi, ustun, yonetim, izin, davet, katilim, katilma_yolu,
+      kuresel, deger
     } tur;
     std::string arg;
-    std::vector<std::string> alanlar;  // yalniz
+    std::vector<std::string> alanlar;  // yalniz; deger: the text
     std::int64_t bit = 0;              // izin
   };
   using Kosul = std::vector<Terim>;
   struct Dugum {
     std::vector<Kosul> oku, yaz;
     std::vector<std::string> korunan;
+    std::vector<std::pair<std::string, std::vector<Kosul>>> alan_kosullari;
     std::map<std::string, std::unique_ptr<Dugum>> cocuk;
     std::string joker_ad;
     std::unique_ptr<Dugum> joker;
   };
   static std::optional<Terim> terimCoz(const std::string& t, bool belge);
+  static bool kosulListesiCoz(const json& j, std::vector<Kosul>& c, std::string& hata, const std::string& yer,
+                              bool belge);
   static bool dugumCoz(const json& j, Dugum& d, std::string& hata, const std::string& yer, bool belge);
   std::unique_ptr<Dugum> kok_, belge_kok_;
 };

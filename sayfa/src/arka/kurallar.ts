@@ -11,7 +11,8 @@ interface KuralDugumu {
   '.oku'?: string[];
   '.yaz'?: string[];
   '.korunan'?: string[];
-  [alt: string]: KuralDugumu | string[] | undefined;
+  '.alanlar'?: Record<string, string[]>;
+  [alt: string]: KuralDugumu | string[] | Record<string, string[]> | undefined;
 }
 
 export interface KuralDosyasi {
@@ -61,7 +62,7 @@ function terimSaglar(t: string, b: Baglam): boolean {
 
 const BELGE_TERIMLERI = [
   'silme', 'yalniz:', 'sabit:', 'artan:', 'azalan:', 'kendisi:', 'ustun:',
-  'yonetim:', 'izin:', 'davet:', 'katilim:', 'katilma-yolu:',
+  'yonetim:', 'izin:', 'davet:', 'katilim:', 'katilma-yolu:', 'kuresel', 'deger:',
 ];
 
 // --- community records ------------------------------------------------------------
@@ -209,6 +210,12 @@ function belgeTerimi(
     }
     case 'ustun':
       return ikisiVar && [...degisenler(once, sonra)].every((id) => islemYapabilir(d.eski, k.uid, id));
+    case 'deger': {
+      const i = arg.indexOf('=');
+      return nesne(d.yeni) && alanAl(d.yeni, arg.slice(0, i)) === arg.slice(i + 1);
+    }
+    case 'kuresel':
+      return d.b !== undefined && alanAl(d.b.once(['users', k.uid]), 'isGlobalAdmin') === true;
   }
   // Terms about a community: each one the term names must satisfy it.
   if (!d.b) return false;
@@ -312,6 +319,11 @@ export function belgeYazabilir(
     }
     const b: Baglam = { k, dg, eski: eski as Deger, yeni: () => yeni as Deger, tam: i === yol.length };
     b.belge = { eski, yeni, b: baglam };
+    // A field with conditions of its own: setting or changing it needs one of them too.
+    for (const [alan, kosullar] of Object.entries(d['.alanlar'] ?? {})) {
+      if (yeni !== null && !esit(alanAl(eski, alan), alanAl(yeni, alan)) && !kosullarSaglar(kosullar, b))
+        korunanBozuldu = true;
+    }
     if (kosullarSaglar(d['.yaz'], b)) izin = true;
     return false;
   });

@@ -351,8 +351,10 @@ export function sozlesme(ad: string, kur: () => Promise<SozlesmeOrtami>): void {
         hataKodu(c(yon.a).delete()),
         hataKodu(c(x.a).update({ members: arrayUnion(x.uid), memberCount: increment(1) })),
         hataKodu(x.a.belgeler.doc(yol).set({ ownerId: x.uid })),
+        hataKodu(c(sahip.a).update({ discoverStatus: 'approved' })), // the global administrators decide
       ]);
-      expect(redler).toEqual(Array(9).fill(YETKI_YOK));
+      expect(redler).toEqual(Array(10).fill(YETKI_YOK));
+      await c(yon.a).update({ discoverStatus: 'pending', discoverAppliedAt: Date.now() });
 
       // Joining: the community and the join record in one batch, through a path that holds.
       const katil = (a: Arka, uid: string, kayit: Record<string, unknown>) =>
