@@ -35,7 +35,7 @@ void olc(Motor& a, Motor& b, const char* yol, std::chrono::seconds sure) {
   const auto son = simdi_ns() - 200'000'000;
   const auto ab = tik_gecikmeleri(b.kayit(), bas, son), ba = tik_gecikmeleri(a.kayit(), bas, son);
   const auto d = es_durumu(b);
-  const std::size_t beklenen = static_cast<std::size_t>((son - bas) / 250'000'000);
+  const auto beklenen = static_cast<std::size_t>((son - 1) / 250'000'000 - bas / 250'000'000);  // boundaries in (bas, son)
   std::printf("motor gecikme: %s, cerceve %.1f ms: A->B ortanca %.2f ms (p90 %.2f), B->A ortanca %.2f ms (p90 %.2f); "
               "duyulan tik %zu+%zu / %zu+%zu, gizlenen %llu\n",
               yol, d.value("cerceve_ms", 0.0), ortanca(ab), yuzdelik(ab, 0.9), ortanca(ba), yuzdelik(ba, 0.9), ab.size(),
