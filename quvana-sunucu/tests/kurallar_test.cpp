@@ -72,7 +72,9 @@ TEST(Kurallar, BozukKurallarReddedilir) {
                         // document terms only in the document tree, each with a well-formed argument
                         R"({"kurallar":{"a":{".yaz":["tam"]}}})", R"({"kurallar":{},"belgeler":{"a":{".yaz":["izin:$a:x"]}}})",
                         R"({"kurallar":{},"belgeler":{"a":{".yaz":["yonetim:cid"]}}})",
-                        R"({"kurallar":{},"belgeler":{"a":{".yaz":["yalniz:a,,b"]}}})"}) {
+                        R"({"kurallar":{},"belgeler":{"a":{".yaz":["yalniz:a,,b"]}}})",
+                        R"({"kurallar":{"a":{".alanlar":{"f":["uye"]}}}})",
+                        R"({"kurallar":{},"belgeler":{"a":{".alanlar":{"f":["deger:=x"]}}}})"}) {
     std::string hata;
     EXPECT_FALSE(Kurallar::coz(json::parse(m), hata)) << m;
     EXPECT_FALSE(hata.empty());
