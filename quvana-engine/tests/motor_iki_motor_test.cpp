@@ -101,8 +101,11 @@ TEST_F(IkiMotor, DogrudanVeAktaricidanDuyarlar) {
     std::ofstream f(veri / "aktarici.anahtar", std::ios::binary);
     f.write(reinterpret_cast<const char*>(anahtar.data()), anahtar.size());
   }
-  sunucu_ = baslat({SUNUCU, "--veri=" + veri.string(), "--port=0", "--stun-port=yok", "--aktarici-port=0"}, {},
-                   (kok_ / "sunucu.out").string());
+  // Only the relay is used: an empty rule set keeps the start independent of the checkout's rules.
+  std::ofstream(veri / "kurallar.json") << R"({"kurallar":{}})";
+  sunucu_ = baslat({SUNUCU, "--veri=" + veri.string(), "--port=0", "--stun-port=yok", "--aktarici-port=0",
+                    "--kurallar=" + (veri / "kurallar.json").string()},
+                   {}, (kok_ / "sunucu.out").string());
   const auto port = port_bekle(kok_ / "sunucu.out", "aktarici udp://127.0.0.1:");
   ASSERT_TRUE(port) << oku(kok_ / "sunucu.out");
   const std::string adres = "127.0.0.1:" + std::to_string(*port);

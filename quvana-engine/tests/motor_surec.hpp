@@ -50,7 +50,7 @@ inline std::int64_t simdi_ns() {
   return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
-// Starts `argv` with the environment plus `ek` ("NAME=value"); stdout to `cikti`.
+// Starts `argv` with the environment plus `ek` ("NAME=value"); stdout and stderr to `cikti`.
 inline pid_t baslat(const std::vector<std::string>& argv, const std::vector<std::string>& ek,
                     const std::string& cikti) {
   std::vector<std::string> ortam;
@@ -70,7 +70,7 @@ inline pid_t baslat(const std::vector<std::string>& argv, const std::vector<std:
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&fa, 1, cikti.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&fa, 1, 2);
   pid_t pid = -1;
   if (posix_spawn(&pid, a[0], &fa, nullptr, a.data(), o.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&fa);

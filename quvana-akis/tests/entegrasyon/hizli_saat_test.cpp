@@ -1,7 +1,6 @@
-// Two networks on a clock that runs faster than real time, their
-// endpoints fed at that pace: the decisions that need many seconds of traffic
-// (the short frame after ten good seconds, a relay that stops answering) run
-// in a few real seconds.
+// Two networks on a clock that may run faster than real time, their endpoints
+// fed at that pace: the decisions that need many seconds of traffic (the short
+// frame after ten good seconds, a relay that stops answering).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -89,7 +88,9 @@ struct Servis {
 }  // namespace
 
 TEST(HizliSaat, KisaCerceveOnIyiSaniyeSonra) {
-  const HizliSaat saat{2};
+  // The jitter that decides is measured on the same clock, so a faster one
+  // would multiply the scheduling noise of a loaded machine: real time.
+  const HizliSaat saat{1};
   Taraf a(saat), b(saat);
   ASSERT_TRUE(a.uc && b.uc);
   a.ag->esle({b.oge("b")});
@@ -109,7 +110,7 @@ TEST(HizliSaat, KisaCerceveOnIyiSaniyeSonra) {
 }
 
 TEST(HizliSaat, DurAnAktaricidanDigerine) {
-  const HizliSaat saat{2};
+  const HizliSaat saat{2};  // twice real time: the hand-over needs about 5 s without answers
   Taraf a(saat), b(saat);
   ASSERT_TRUE(a.uc && b.uc);
   Servis r1("127.0.0.2"), r2("127.0.0.3");
