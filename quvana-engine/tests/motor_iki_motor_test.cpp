@@ -64,7 +64,9 @@ class IkiMotor : public ::testing::Test {
     const auto bas = simdi_ns();
     std::this_thread::sleep_for(sure);
     const auto son = simdi_ns() - 200'000'000;  // a click needs its window
-    return {tik_gecikmeleri(a_->kayit(), bas, son), tik_gecikmeleri(b_->kayit(), bas, son)};
+    auto a = tik_gecikmeleri(a_->kayit(), bas, son), b = tik_gecikmeleri(b_->kayit(), bas, son);
+    std::printf("one-way delay, median: A->B %.2f ms, B->A %.2f ms\n", ortanca(b), ortanca(a));
+    return {a, b};
   }
 
   static json es_durumu(Motor& m) {
