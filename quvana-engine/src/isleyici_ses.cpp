@@ -4,8 +4,10 @@
 #include "connect.hpp"
 #include "audio/zincir.hpp"
 
+#include "audio/genel.h"
 #include "audio/karaoke_komut.hpp"
 #include "audio/mod.h"
+#include "udp.hpp"
 
 namespace server::isleyici {
 
@@ -13,7 +15,9 @@ json isle(komut::AudioBackends&, Baglam&) { return audio::audio_backends_yanit()
 
 json isle(komut::AudioDevices& k, Baglam&) { return audio::audio_devices_yanit(k.backend); }
 
-json isle(komut::StartMonitor& k, Baglam&) { return audio::start_monitor_yanit(k.config); }
+json isle(komut::StartMonitor& k, Baglam&) {
+  return audio::start_monitor_yanit(k.config, udp::ucu_kurucu(audio::genel::mono(k.config)));
+}
 
 json isle(komut::StopMonitor&, Baglam&) { return audio::stop_monitor_yanit(); }
 

@@ -412,3 +412,32 @@ TEST_F(SesOturum, CountersUnderInjectedXruns) {
   EXPECT_GT(s.queued_frames, 0u);
   EXPECT_TRUE(s.running);
 }
+
+// The device thread asks the endpoint maker once, at the device rate and the
+// 16384-frame block, before the streams run; the mono flag follows the input.
+TEST_F(SesOturum, EndpointMakerIsCalledOnceAtTheDeviceRate) {
+  struct {
+    const char* komut;
+    bool mono;
+  } const durumlar[] = {
+      {R"({"backend":"genel"})", false},
+      {R"({"backend":"genel","input_left":1,"input_right":1})", true},
+      {R"({"backend":"genel","input_left":1,"input_right":1,"input_mix":[{"channel":1}]})", false},
+  };
+  for (const auto& d : durumlar) EXPECT_EQ(audio::genel::mono(ayar(d.komut)), d.mono) << d.komut;
+
+  std::vector<std::pair<std::uint32_t, std::size_t>> cagrilar;
+  std::atomic<std::size_t> akis_var{99};
+  udp::UcKurucu kurucu = [&](std::uint32_t hiz, std::size_t blok) -> std::unique_ptr<akis::SesUcu> {
+    cagrilar.emplace_back(hiz, blok);
+    akis_var = sahte_.akis_sayisi();
+    return nullptr;  // no network: the monitor runs without it
+  };
+  auto r = audio::start_monitor(ayar(R"({"backend":"genel","sample_rate":48000})"), kurucu);
+  ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(r));
+  sahte_.ilerle(4);
+  audio::stop_monitor();
+  ASSERT_EQ(cagrilar.size(), 1u);
+  EXPECT_EQ(cagrilar[0], (std::pair<std::uint32_t, std::size_t>{48000, 16384}));
+  EXPECT_EQ(akis_var.load(), 0u);
+}

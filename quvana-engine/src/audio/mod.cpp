@@ -67,7 +67,7 @@ bool oturum_var() {
   return SESSION.has_value();
 }
 
-std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar) {
+std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar, udp::UcKurucu kurucu) {
   stop_monitor();
 
   auto sayac = std::make_shared<MonitorCounters>();
@@ -124,7 +124,7 @@ std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar)
                   true);
   }
 
-  auto sonuc = genel::start_monitor(ayar, sayac, dur, mic, ham, kaynak, udp::ucu_kurucu(boyut.mono));
+  auto sonuc = genel::start_monitor(ayar, sayac, dur, mic, ham, kaynak, std::move(kurucu));
   if (auto* h = std::get_if<std::string>(&sonuc)) return basarisiz(*h);
   auto& b = std::get<genel::Baslangic>(sonuc);
   cihaz_hizi->store(b.sample_rate);
@@ -226,8 +226,8 @@ json audio_devices_yanit(Backend backend) {
   return json{{"type", "audio_devices"}, {"devices", liste}};
 }
 
-json start_monitor_yanit(const MonitorConfig& ayar) {
-  auto r = start_monitor(ayar);
+json start_monitor_yanit(const MonitorConfig& ayar, udp::UcKurucu kurucu) {
+  auto r = start_monitor(ayar, std::move(kurucu));
   if (auto* s = std::get_if<MonitorStats>(&r)) return json{{"type", "monitor_started"}, {"stats", to_json_value(*s)}};
   return json{{"type", "monitor_error"}, {"error", std::get<std::string>(r)}};
 }

@@ -9,11 +9,13 @@
 #include <variant>
 
 #include "audio/types.h"
+#include "udp.hpp"
 
 namespace audio {
 
-// Starts a session (stopping the running one first): the snapshot, or the error text.
-std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar);
+// Starts a session (stopping the running one first): the snapshot, or the error
+// text. `kurucu`: the peer network's endpoint maker (none: no network audio).
+std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar, udp::UcKurucu kurucu = {});
 void stop_monitor();
 // Stores the clamped gain in the running session; false without one.
 bool monitor_gain(float gain);
@@ -36,7 +38,7 @@ std::optional<HalkaBoyutlari> halka_boyutlari();
 // Replies of the audio commands, each one JSON object carrying "type".
 json audio_backends_yanit();
 json audio_devices_yanit(Backend backend);
-json start_monitor_yanit(const MonitorConfig& ayar);
+json start_monitor_yanit(const MonitorConfig& ayar, udp::UcKurucu kurucu = {});
 json stop_monitor_yanit();
 json monitor_gain_yanit(float gain);
 json monitor_stats_yanit();
