@@ -120,7 +120,7 @@ akis::EsOgesi oge(const std::string& ad, const akis::Ag& ag) {
 // The network path of the callbacks: the endpoint codes and sends the voice,
 // mixes a live peer's playout and sets the chain peer's audio aside, and the
 // capture side mixes the chain back in.
-TEST(SesAyirma, EndpointPathDoesNotAllocate) {
+static void uc_yolu(bool mono) {
   auto a = yerel_ag(), b = yerel_ag();
   ASSERT_TRUE(a && b);
   std::string hata;
@@ -136,9 +136,10 @@ TEST(SesAyirma, EndpointPathDoesNotAllocate) {
   auto cb = std::make_shared<std::atomic<std::uint32_t>>(0);
   auto mon = std::make_shared<audio::FloatHalka>(audio::kMonitorHalka);
   auto mic = std::make_shared<audio::FloatHalka>(19200);
-  audio::GirisGeri g(audio::GirisGeri::Ayar{48000, 2, 0, 1, {}, sayac, gb, mon, mic, nullptr});
+  audio::GirisGeri g(audio::GirisGeri::Ayar{48000, 2, 0, mono ? 0u : 1u, {}, sayac, gb, mon, mic, nullptr});
   audio::CikisGeri::Ayar ca{2, 0, 1, sayac, gb, cb, mon, nullptr};
-  ca.uc = a->ses_ucu(48000, audio::kHazirKare, 2, hata);
+  ca.uc = a->ses_ucu(48000, audio::kHazirKare, mono ? 1 : 2, hata);
+  ca.mono = mono;
   ASSERT_TRUE(ca.uc) << hata;
   audio::CikisGeri c(std::move(ca));
 
@@ -176,3 +177,6 @@ TEST(SesAyirma, EndpointPathDoesNotAllocate) {
   EXPECT_TRUE(zincir::KARISIYOR.load());         // the chain peer reached the page's signal
   zincir::zincir_kaynak(std::nullopt);
 }
+
+TEST(SesAyirma, EndpointPathDoesNotAllocate) { uc_yolu(false); }
+TEST(SesAyirma, MonoEndpointPathDoesNotAllocate) { uc_yolu(true); }
