@@ -7,6 +7,7 @@
 #include "audio/genel.h"
 #include "audio/karaoke_komut.hpp"
 #include "audio/mod.h"
+#include "audio/temizlik.h"
 #include "udp.hpp"
 
 namespace server::isleyici {
@@ -29,11 +30,14 @@ json isle(komut::GecikmeOlc&, Baglam&) { return audio::gecikme_olc_yanit(); }
 
 json isle(komut::GecikmeOlcDurum&, Baglam&) { return audio::gecikme_olc_durum_yanit(); }
 
-json isle(komut::DinlemeYoklama&, Baglam&) { return henuz_yok("dinleme_yoklama"); }
+// Listening checks are not offered on this platform: fixed replies.
+json isle(komut::DinlemeYoklama&, Baglam&) { return json{{"type", "dinleme_yoklama_tamam"}, {"basladi", false}}; }
 
-json isle(komut::DinlemeYoklamaDurum&, Baglam&) { return henuz_yok("dinleme_yoklama_durum"); }
+json isle(komut::DinlemeYoklamaDurum&, Baglam&) {
+  return json{{"type", "dinleme_yoklama_durum"}, {"suruyor", false}, {"sonuc", nullptr}};
+}
 
-json isle(komut::Gurultu&, Baglam&) { return henuz_yok("gurultu"); }
+json isle(komut::Gurultu& k, Baglam&) { return audio::temizlik::gurultu_yanit(k.acik); }
 
 json isle(komut::ConnectDurum&, Baglam&) { return connect_istemci::connect_durum(); }
 

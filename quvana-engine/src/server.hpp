@@ -34,9 +34,6 @@ struct Baglam {
 // Runs one command to completion and returns its reply. Never fails.
 json handle_command(Command komut, Baglam& baglam);
 
-// The reply of a command whose handler this build does not have.
-json henuz_yok(std::string_view komut_adi);
-
 // Compact JSON with keys in ascending byte order, as every engine text is written.
 std::string yaz(const json& j);
 

@@ -164,6 +164,7 @@ struct IsDurumu {
   FloatHalkaPtr mic;
   FloatHalkaPtr ham;
   std::shared_ptr<PlaybackSource> calma;
+  std::shared_ptr<TemizOkuyucu> temiz;
   BlokHucresi giris_blok;
   BlokHucresi cikis_blok;
   std::shared_ptr<MonitorCounters> sayac;
@@ -257,6 +258,7 @@ void is_govdesi(IsDurumu d) {
                      d.cikis_blok, monitor, d.calma};
   ca.uc = std::move(uc);
   ca.mono = d.mono;
+  ca.temiz = d.temiz;
   auto cg = std::make_shared<CikisGeri>(std::move(ca));
   auto cikis_akis = h.akis_kur(cikis, Yon::cikis, host::AkisAyari{cs->kanal, hiz, blok}, cs->bicim,
                                veri_geri(cg, cs->bicim), hata_geri, hata);
@@ -302,7 +304,8 @@ void is_govdesi(IsDurumu d) {
 
 std::variant<Baslangic, std::string> start_monitor(const MonitorConfig& ayar, std::shared_ptr<MonitorCounters> sayac,
                                                    DurBayragi dur, FloatHalkaPtr mic, FloatHalkaPtr ham,
-                                                   std::shared_ptr<PlaybackSource> calma, udp::UcKurucu kurucu) {
+                                                   std::shared_ptr<PlaybackSource> calma, udp::UcKurucu kurucu,
+                                                   std::shared_ptr<TemizOkuyucu> temiz) {
   std::optional<std::thread> eski;
   {
     std::lock_guard k(g_geciken_mu);
@@ -322,6 +325,7 @@ std::variant<Baslangic, std::string> start_monitor(const MonitorConfig& ayar, st
   d.mic = std::move(mic);
   d.ham = std::move(ham);
   d.calma = std::move(calma);
+  d.temiz = std::move(temiz);
   d.sayac = sayac;
   d.dur = dur;
   d.input_left = ayar.input_left;

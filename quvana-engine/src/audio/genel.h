@@ -61,7 +61,8 @@ bool mono(const MonitorConfig& ayar);
 std::variant<Baslangic, std::string> start_monitor(const MonitorConfig& ayar, std::shared_ptr<MonitorCounters> sayac,
                                                    DurBayragi dur, FloatHalkaPtr mic, FloatHalkaPtr ham,
                                                    std::shared_ptr<PlaybackSource> calma = nullptr,
-                                                   udp::UcKurucu kurucu = {});
+                                                   udp::UcKurucu kurucu = {},
+                                                   std::shared_ptr<TemizOkuyucu> temiz = nullptr);
 
 // How long the caller waits for the device thread (10 s; tests shorten it).
 void yanit_suresi_ata(std::chrono::milliseconds sure);

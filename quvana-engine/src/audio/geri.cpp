@@ -138,7 +138,8 @@ CikisGeri::CikisGeri(Ayar a)
       monitor_(2 * kHazirKare, 0.0f),
       esler_(2 * kHazirKare, 0.0f),
       kulak_(2 * kHazirKare, 0.0f),
-      gonderilen_(2 * kHazirKare, 0.0f) {}
+      gonderilen_(2 * kHazirKare, 0.0f),
+      temiz_(kHazirKare, 0.0f) {}
 
 void CikisGeri::operator()(float* v, std::size_t n) { isle(v, n); }
 void CikisGeri::operator()(std::int32_t* v, std::size_t n) { isle(v, n); }
@@ -223,12 +224,28 @@ void CikisGeri::isle(T* v, std::size_t n) {
   }
   std::fill(esler_.begin(), esler_.begin() + static_cast<std::ptrdiff_t>(2 * P), 0.0f);
 
+  // Read once: the mic pump may switch it between here and the network.
+  const bool temiz = a_.temiz && temizlik::AKTIF.load(std::memory_order_relaxed);
+  if (temiz) {
+    a_.temiz->oku(std::span<float>(temiz_.data(), P));
+  } else if (a_.temiz) {
+    a_.temiz->bosalt();
+  }
+
   // The network: the voice goes out before the monitor gain (the gain is only
   // what the user hears), every peer's playout comes in.
   if (a_.uc) {
     const bool gonder = udp::GONDER.load(std::memory_order_relaxed);
     const std::size_t kanal = a_.mono ? 1 : 2;
-    if (a_.mono) {
+    if (temiz) {
+      for (std::size_t i = 0; i < P; ++i) {
+        if (a_.mono) {
+          gonderilen_[i] = temiz_[i];
+        } else {
+          gonderilen_[2 * i] = gonderilen_[2 * i + 1] = temiz_[i];
+        }
+      }
+    } else if (a_.mono) {
       for (std::size_t i = 0; i < P; ++i) gonderilen_[i] = monitor_[2 * i];
     } else {
       std::copy(monitor_.begin(), monitor_.begin() + static_cast<std::ptrdiff_t>(2 * P), gonderilen_.begin());

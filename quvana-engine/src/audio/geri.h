@@ -12,6 +12,7 @@
 #include "audio/efekt.h"
 #include "audio/ring.h"
 #include "audio/spsc.h"
+#include "audio/temizlik.h"
 #include "ses_ucu.hpp"
 
 namespace audio {
@@ -89,6 +90,7 @@ class CikisGeri {
     std::shared_ptr<PlaybackSource> calma;  // the page's audio; may be empty
     std::unique_ptr<akis::SesUcu> uc;       // the peer network's endpoint; may be empty
     bool mono = false;                      // the endpoint sends one channel
+    std::shared_ptr<TemizOkuyucu> temiz;    // the denoised voice for the network; may be empty
   };
   explicit CikisGeri(Ayar a);
 
@@ -106,6 +108,7 @@ class CikisGeri {
   std::vector<float> esler_;
   std::vector<float> kulak_;  // karaoke ear music of one block
   std::vector<float> gonderilen_;  // the capture handed to the endpoint
+  std::vector<float> temiz_;       // denoised mono voice of one block
   std::uint64_t min_dolu_ = UINT64_MAX;
   std::uint64_t pencere_top_ = 0;
   std::uint32_t asiri_ = 0;

@@ -56,10 +56,6 @@ bool thread_baslat(std::vector<std::thread>& liste, const char* ad, std::functio
   }
 }
 
-void bekle(genel::DurBayragi dur) {
-  while (!dur->load()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-}
-
 }  // namespace
 
 bool oturum_var() {
@@ -79,12 +75,13 @@ std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar,
   auto cihaz_hizi = std::make_shared<std::atomic<std::uint32_t>>(0);
 
   // The noise-suppression worker and the mic pump run beside the device thread.
-  auto gurultu_giris = std::make_shared<FloatHalka>(9600);
-  auto temiz_sayfa = std::make_shared<FloatHalka>(9600);
-  auto temiz_gonder = std::make_shared<FloatHalka>(9600);
+  auto gurultu_giris = std::make_shared<FloatHalka>(temizlik::kHalka);
+  auto temiz_sayfa = std::make_shared<FloatHalka>(temizlik::kHalka);
+  auto temiz_gonder = std::make_shared<FloatHalka>(temizlik::kHalka);
   auto model_hazir = std::make_shared<std::atomic<bool>>(false);
   std::vector<std::thread> yan;
-  thread_baslat(yan, "quvana-gurultu", [dur] { bekle(dur); });
+  if (auto t = temizlik::isci_baslat({dur, gurultu_giris, model_hazir, temiz_sayfa, temiz_gonder}))
+    yan.push_back(std::move(*t));
   thread_baslat(yan, "quvana-mic-pump", [p = MicPompasi{mic, gurultu_giris, temiz_sayfa, model_hazir, cihaz_hizi,
                                                         static_cast<std::uint32_t>(R), dur}] { mic_pompasi(p); });
 
@@ -124,7 +121,8 @@ std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar,
                   true);
   }
 
-  auto sonuc = genel::start_monitor(ayar, sayac, dur, mic, ham, kaynak, std::move(kurucu));
+  auto sonuc = genel::start_monitor(ayar, sayac, dur, mic, ham, kaynak, std::move(kurucu),
+                                    std::make_shared<TemizOkuyucu>(temiz_gonder));
   if (auto* h = std::get_if<std::string>(&sonuc)) return basarisiz(*h);
   auto& b = std::get<genel::Baslangic>(sonuc);
   cihaz_hizi->store(b.sample_rate);

@@ -14,11 +14,6 @@
 
 namespace audio {
 
-namespace temizlik {
-std::atomic<bool> ACIK{false};
-std::atomic<bool> AKTIF{false};
-}  // namespace temizlik
-
 namespace {
 std::mutex g_mik_mu;
 MikSink MIC_SINK;

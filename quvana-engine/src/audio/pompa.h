@@ -10,6 +10,7 @@
 #include <span>
 
 #include "audio/spsc.h"
+#include "audio/temizlik.h"
 
 namespace audio {
 
@@ -18,11 +19,6 @@ using HamSink = std::function<void(std::span<const float> ornekler, std::uint32_
 
 // Installed once by the control server; the pumps call them with the slot's lock held.
 void sinkleri_kur(MikSink mik, HamSink ham);
-
-namespace temizlik {
-extern std::atomic<bool> ACIK;   // suppression wanted
-extern std::atomic<bool> AKTIF;  // suppression running
-}  // namespace temizlik
 
 using DurPtr = std::shared_ptr<std::atomic<bool>>;
 using HizPtr = std::shared_ptr<std::atomic<std::uint32_t>>;
