@@ -12,6 +12,7 @@
 #include "audio/efekt.h"
 #include "audio/geri.h"
 #include "audio/olcum.h"
+#include "audio/temizlik.h"
 #include "audio/zincir.hpp"
 #include "ses_ucu.hpp"
 
@@ -66,14 +67,21 @@ TEST(SesAyirma, CallbacksDoNotAllocateAfterWarmUp) {
   auto calma_halka = std::make_shared<audio::FloatHalka>(38400);
   auto calma = std::make_shared<audio::PlaybackSource>(calma_halka);
   calma->hiz_ayarla(48000);
-  audio::CikisGeri c(audio::CikisGeri::Ayar{2, 0, 1, sayac, gb, cb, mon, calma});
+  audio::CikisGeri::Ayar ca{2, 0, 1, sayac, gb, cb, mon, calma};
+  auto temiz = std::make_shared<audio::FloatHalka>(audio::temizlik::kHalka);
+  ca.temiz = std::make_shared<audio::TemizOkuyucu>(temiz);
+  audio::CikisGeri c(std::move(ca));
 
   std::vector<float> gf(256), cf(256);
   std::vector<std::int32_t> g32(256), c32(256);
   std::vector<std::int16_t> g16(256), c16(256);
   for (std::size_t i = 0; i < 256; ++i) gf[i] = 0.3f * static_cast<float>(std::sin(i * 0.1));
+  int turlar = 0;
   auto tur = [&] {
     for (std::size_t i = 0; i < 2 * 3 * 128; ++i) calma_halka->push(0.1f);  // the page's audio
+    // Denoised voice on and off: read, or dropped when suppression is not in effect.
+    for (std::size_t i = 0; i < 3 * 128; ++i) temiz->push(0.05f);
+    audio::temizlik::AKTIF.store(++turlar % 7 != 0);
     g(gf.data(), gf.size());
     c(cf.data(), cf.size());
     g(g32.data(), g32.size());
@@ -97,6 +105,7 @@ TEST(SesAyirma, CallbacksDoNotAllocateAfterWarmUp) {
   for (int i = 0; i < 20; ++i) tur();
   t_say = false;
   EXPECT_EQ(t_ayirma, 0u);
+  audio::temizlik::AKTIF.store(false);
   EXPECT_NE(audio::OLCER.durum.load(), audio::Olcer::bos);
   audio::OLCER.durum.store(audio::Olcer::bos);
   ef::varsayilana_don();
@@ -140,12 +149,14 @@ static void uc_yolu(bool mono) {
   audio::CikisGeri::Ayar ca{2, 0, 1, sayac, gb, cb, mon, nullptr};
   ca.uc = a->ses_ucu(48000, audio::kHazirKare, mono ? 1 : 2, hata);
   ca.mono = mono;
+  auto temiz = std::make_shared<audio::FloatHalka>(audio::temizlik::kHalka);
+  ca.temiz = std::make_shared<audio::TemizOkuyucu>(temiz);
   ASSERT_TRUE(ca.uc) << hata;
   audio::CikisGeri c(std::move(ca));
 
   std::vector<float> gf(256), cf(256), ton(256), sessiz(256, 0.0f), bc(256);
   std::uint64_t faz = 0;
-  float tepe = 0;
+  float tepe = 0, tepe_b = 0;  // loudest output of A and of what B hears
   auto tur = [&] {
     for (std::size_t i = 0; i < 128; ++i, ++faz)
       gf[2 * i] = gf[2 * i + 1] = 0.3f * static_cast<float>(std::sin(faz * 0.05));
@@ -154,7 +165,9 @@ static void uc_yolu(bool mono) {
     t_say = false;  // the peer's own endpoint is not under test
     std::fill(bc.begin(), bc.end(), 0.0f);
     b_uc->isle(ton, bc, true);
+    for (float x : bc) tepe_b = std::max(tepe_b, std::abs(x));
     t_say = say;
+    for (std::size_t i = 0; i < 128; ++i) temiz->push(0.0f);  // the suppressor hears only noise
     g(gf.data(), gf.size());
     c(cf.data(), cf.size());
     for (float x : cf) tepe = std::max(tepe, std::abs(x));
@@ -170,8 +183,20 @@ static void uc_yolu(bool mono) {
 
   t_say = true;
   t_ayirma = 0;
-  for (int i = 0; i < 300; ++i) tur();
+  for (int i = 0; i < 150; ++i) {
+    if (i == 100) tepe_b = 0;
+    tur();
+  }
+  const float b_ham = tepe_b;
+  audio::temizlik::AKTIF.store(true);  // the denoised voice goes out instead
+  for (int i = 0; i < 150; ++i) {
+    if (i == 100) tepe_b = 0;
+    tur();
+  }
+  audio::temizlik::AKTIF.store(false);
   t_say = false;
+  EXPECT_GT(b_ham, 0.05f);
+  EXPECT_LT(tepe_b, 0.01f);
   EXPECT_EQ(t_ayirma, 0u);
   EXPECT_GT(b->durumlar().at(0).alinan, 100u);  // A's voice went out
   EXPECT_TRUE(zincir::KARISIYOR.load());         // the chain peer reached the page's signal
