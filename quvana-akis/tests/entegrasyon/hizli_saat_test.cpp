@@ -1,6 +1,6 @@
-// Two networks on a clock that may run faster than real time, their endpoints
-// fed at that pace: the decisions that need many seconds of traffic (the short
-// frame after ten good seconds, a relay that stops answering).
+// Two networks on a clock the test drives (stepped, or faster than real time),
+// their endpoints fed at that pace: the decisions that need many seconds of
+// traffic (the short frame after ten good seconds, a relay that stops answering).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,12 +21,21 @@ struct HizliSaat {
   An operator()() const { return bas + (std::chrono::steady_clock::now() - bas) * kat; }
 };
 
+// A clock the test moves by one period at a time, after the period's packets
+// have arrived: a loaded machine then shows no jitter, only a slower test.
+struct AdimSaati {
+  std::chrono::steady_clock::time_point bas = std::chrono::steady_clock::now();
+  std::shared_ptr<std::atomic<std::int64_t>> gecen_us = std::make_shared<std::atomic<std::int64_t>>(0);
+  An operator()() const { return bas + std::chrono::microseconds(gecen_us->load()); }
+  void ilerle(std::chrono::microseconds d) const { gecen_us->fetch_add(d.count()); }
+};
+
 struct Taraf {
   test::Gunlukcu g;
   std::shared_ptr<Ag> ag;
   std::unique_ptr<SesUcu> uc;
   KimlikBayt kimlik{};
-  Taraf(const HizliSaat& saat) : ag(test::yerel_ag(g, saat)) {
+  explicit Taraf(Saat saat) : ag(test::yerel_ag(g, std::move(saat))) {
     std::string hata;
     uc = ag->ses_ucu(48000, 120, 2, hata);
     auto b = *aktarma::hex_oku(ag->aktarma_kimligi());
@@ -62,6 +71,40 @@ double calistir(const HizliSaat& saat, Taraf& a, Taraf& b, std::chrono::millisec
   return enerji;
 }
 
+// Whether the last frame the peer sent in this period has arrived: with 5 ms
+// frames every other period sends nothing.
+bool geldi(Ag& ag) {
+  const auto d = ag.durumlar();
+  if (d.empty() || d[0].cerceve_ms == 0 || !d[0].sessizlik_ms) return true;
+  return static_cast<float>(*d[0].sessizlik_ms) < d[0].cerceve_ms - 2.0f;
+}
+
+// As `calistir`, on the step clock: each 120-frame period moves it by 2.5 ms
+// once both sides have their peer's frame (or 100 ms of real time passed).
+double adim_adim(const AdimSaati& saat, Taraf& a, Taraf& b, std::chrono::milliseconds sure,
+                 const std::function<bool()>& bitti = [] { return false; }) {
+  constexpr std::size_t kare = 120;
+  std::vector<float> ton(2 * kare), ca(2 * kare), cb(2 * kare);
+  const An son = saat() + sure;
+  std::uint64_t faz = 0;
+  double enerji = 0;
+  for (int n = 0; saat() < son; ++n) {
+    if (n % 40 == 0 && bitti()) break;
+    for (std::size_t i = 0; i < kare; ++i, ++faz)
+      ton[2 * i] = ton[2 * i + 1] = 0.3f * static_cast<float>(std::sin(faz * 0.05));
+    std::fill(ca.begin(), ca.end(), 0.0f);
+    std::fill(cb.begin(), cb.end(), 0.0f);
+    a.uc->isle(ton, ca, true);
+    b.uc->isle(ton, cb, true);
+    for (float x : cb) enerji += x * x;
+    const auto sinir = std::chrono::steady_clock::now() + 100ms;
+    while (!(geldi(*a.ag) && geldi(*b.ag)) && std::chrono::steady_clock::now() < sinir)
+      std::this_thread::sleep_for(50us);
+    saat.ilerle(2500us);
+  }
+  return enerji;
+}
+
 struct Servis {
   asio::io_context io;
   quvana::sunucu::AktariciAyarlari ayar;
@@ -88,22 +131,20 @@ struct Servis {
 }  // namespace
 
 TEST(HizliSaat, KisaCerceveOnIyiSaniyeSonra) {
-  // The jitter that decides is measured on the same clock, so a faster one
-  // would multiply the scheduling noise of a loaded machine: real time.
-  const HizliSaat saat{1};
+  const AdimSaati saat;
   Taraf a(saat), b(saat);
   ASSERT_TRUE(a.uc && b.uc);
   a.ag->esle({b.oge("b")});
   b.ag->esle({a.oge("a")});
   const An bas = saat();
   auto kisa = [&] { return a.g.say("gonderim cercevesi 2.5 ms") > 0 && b.g.say("gonderim cercevesi 2.5 ms") > 0; };
-  EXPECT_GT(calistir(saat, a, b, 9s, kisa), 1.0);
+  EXPECT_GT(adim_adim(saat, a, b, 9s, kisa), 1.0);
   EXPECT_FALSE(kisa());  // fewer than ten seconds of traffic
   EXPECT_EQ(b.ag->durumlar().at(0).cerceve_ms, 5.0f);
-  calistir(saat, a, b, 60s, kisa);  // a bad second under load starts the count again
+  adim_adim(saat, a, b, 30s, kisa);
   ASSERT_TRUE(kisa()) << "after " << std::chrono::duration<double>(saat() - bas).count() << " s";
   EXPECT_GE(saat() - bas, 10s);
-  calistir(saat, a, b, 200ms);
+  adim_adim(saat, a, b, 200ms);
   EXPECT_EQ(b.ag->durumlar().at(0).cerceve_ms, 2.5f);
   EXPECT_EQ(a.ag->durumlar().at(0).cerceve_ms, 2.5f);
   EXPECT_EQ(a.uc->cerceve(), 120u);
