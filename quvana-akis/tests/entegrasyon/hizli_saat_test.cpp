@@ -44,19 +44,16 @@ struct Taraf {
   EsOgesi oge(const std::string& ad) { return {ad, test::ag_adresi(*ag), *sifre::anahtar_oku(ag->anahtar_metni())}; }
 };
 
-// Feeds both endpoints one 120-frame period every 2.5 ms of the fast clock, as
-// a small-block device would, until `bitti` holds or `sure` of fast time has
-// passed; both send a tone. B's output energy.
-double calistir(const HizliSaat& saat, Taraf& a, Taraf& b, std::chrono::milliseconds sure,
-                const std::function<bool()>& bitti = [] { return false; }) {
+// Feeds both endpoints one 120-frame period at a time, both sending a tone,
+// while `devam` holds and `bitti` does not; `sonra` ends each period. B's
+// output energy.
+double besle(Taraf& a, Taraf& b, const std::function<bool()>& devam, const std::function<bool()>& bitti,
+             const std::function<void()>& sonra) {
   constexpr std::size_t kare = 120;
   std::vector<float> ton(2 * kare), ca(2 * kare), cb(2 * kare);
-  const auto bas = std::chrono::steady_clock::now();
-  const auto son = bas + sure / saat.kat;
-  auto sonraki = bas;
   std::uint64_t faz = 0;
   double enerji = 0;
-  for (int n = 0; sonraki < son; ++n) {
+  for (int n = 0; devam(); ++n) {
     if (n % 40 == 0 && bitti()) break;
     for (std::size_t i = 0; i < kare; ++i, ++faz)
       ton[2 * i] = ton[2 * i + 1] = 0.3f * static_cast<float>(std::sin(faz * 0.05));
@@ -65,10 +62,23 @@ double calistir(const HizliSaat& saat, Taraf& a, Taraf& b, std::chrono::millisec
     a.uc->isle(ton, ca, true);
     b.uc->isle(ton, cb, true);
     for (float x : cb) enerji += x * x;
-    sonraki += std::chrono::microseconds(2500 / saat.kat);
-    std::this_thread::sleep_until(sonraki);
+    sonra();
   }
   return enerji;
+}
+
+const std::function<bool()> hic = [] { return false; };
+
+// One period every 2.5 ms of the fast clock, as a small-block device would,
+// for `sure` of fast time.
+double calistir(const HizliSaat& saat, Taraf& a, Taraf& b, std::chrono::milliseconds sure,
+                const std::function<bool()>& bitti = hic) {
+  auto sonraki = std::chrono::steady_clock::now();
+  const auto son = sonraki + sure / saat.kat;
+  return besle(a, b, [&] { return sonraki < son; }, bitti, [&] {
+    sonraki += std::chrono::microseconds(2500 / saat.kat);
+    std::this_thread::sleep_until(sonraki);
+  });
 }
 
 // Whether the last frame the peer sent in this period has arrived: with 5 ms
@@ -79,30 +89,17 @@ bool geldi(Ag& ag) {
   return static_cast<float>(*d[0].sessizlik_ms) < d[0].cerceve_ms - 2.0f;
 }
 
-// As `calistir`, on the step clock: each 120-frame period moves it by 2.5 ms
-// once both sides have their peer's frame (or 100 ms of real time passed).
+// On the step clock: each period moves it by 2.5 ms once both sides have their
+// peer's frame (or 100 ms of real time passed).
 double adim_adim(const AdimSaati& saat, Taraf& a, Taraf& b, std::chrono::milliseconds sure,
-                 const std::function<bool()>& bitti = [] { return false; }) {
-  constexpr std::size_t kare = 120;
-  std::vector<float> ton(2 * kare), ca(2 * kare), cb(2 * kare);
+                 const std::function<bool()>& bitti = hic) {
   const An son = saat() + sure;
-  std::uint64_t faz = 0;
-  double enerji = 0;
-  for (int n = 0; saat() < son; ++n) {
-    if (n % 40 == 0 && bitti()) break;
-    for (std::size_t i = 0; i < kare; ++i, ++faz)
-      ton[2 * i] = ton[2 * i + 1] = 0.3f * static_cast<float>(std::sin(faz * 0.05));
-    std::fill(ca.begin(), ca.end(), 0.0f);
-    std::fill(cb.begin(), cb.end(), 0.0f);
-    a.uc->isle(ton, ca, true);
-    b.uc->isle(ton, cb, true);
-    for (float x : cb) enerji += x * x;
+  return besle(a, b, [&] { return saat() < son; }, bitti, [&] {
     const auto sinir = std::chrono::steady_clock::now() + 100ms;
     while (!(geldi(*a.ag) && geldi(*b.ag)) && std::chrono::steady_clock::now() < sinir)
       std::this_thread::sleep_for(50us);
     saat.ilerle(2500us);
-  }
-  return enerji;
+  });
 }
 
 struct Servis {
