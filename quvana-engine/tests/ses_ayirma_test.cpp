@@ -183,11 +183,12 @@ static void uc_yolu(bool mono) {
 
   t_say = true;
   t_ayirma = 0;
-  for (int i = 0; i < 150; ++i) {
-    if (i == 100) tepe_b = 0;
-    tur();
-  }
+  tepe_b = 0;
+  for (int i = 0; i < 400 && tepe_b < 0.05f; ++i) tur();  // B hears A's own voice
   const float b_ham = tepe_b;
+  t_say = false;
+  const auto alinan = b->durumlar().at(0).alinan;
+  t_say = true;
   audio::temizlik::AKTIF.store(true);  // the denoised voice goes out instead
   for (int i = 0; i < 150; ++i) {
     if (i == 100) tepe_b = 0;
@@ -198,7 +199,7 @@ static void uc_yolu(bool mono) {
   EXPECT_GT(b_ham, 0.05f);
   EXPECT_LT(tepe_b, 0.01f);
   EXPECT_EQ(t_ayirma, 0u);
-  EXPECT_GT(b->durumlar().at(0).alinan, 100u);  // A's voice went out
+  EXPECT_GT(b->durumlar().at(0).alinan, alinan + 20);  // the denoised voice went out
   EXPECT_TRUE(zincir::KARISIYOR.load());         // the chain peer reached the page's signal
   zincir::zincir_kaynak(std::nullopt);
 }

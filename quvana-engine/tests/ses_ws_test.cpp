@@ -51,7 +51,10 @@ class SesWs : public ::testing::Test {
   static void TearDownTestSuite() {
     audio::stop_monitor();
     rig_.durdur();
-    std::filesystem::remove_all(log_dizini_);
+    // A stop begun by the last page leaving may still be writing its log lines.
+    std::error_code ec;
+    for (int i = 0; i < 20 && std::filesystem::remove_all(log_dizini_, ec) == static_cast<std::uintmax_t>(-1); ++i)
+      std::this_thread::sleep_for(50ms);
   }
   void SetUp() override {
     if (!hazir_) GTEST_SKIP() << "PulseAudio is not available";
