@@ -3,7 +3,7 @@ import { afterAll, afterEach, beforeAll, describe, expect, test, vi } from 'vite
 import WebSocket from 'ws';
 import { IsciCekirdek, type IsciGirdisi, type Soket } from '../../src/motor/isciCekirdek';
 import { connectCaptureEngine, MotorIstemcisi, type IsciBenzeri } from '../../src/motor/istemci';
-import { Motor, bekle, motorVar } from './baglanti_ortak';
+import { Motor, SAHTE_MOTOR_YOLU, bekle, motorVar, sahteMotorVar } from './baglanti_ortak';
 
 // The worker's message hop, without a worker thread.
 function yerelIsci(): IsciBenzeri {
@@ -82,20 +82,27 @@ describe.skipIf(!motorVar)('engine client against quvana-engine', () => {
     expect(ist.connected).toBe(true);
   });
 
-  test('microphone frames from a running monitor reach the listener as samples', async (ctx) => {
-    const ist = yeniIstemci();
-    await ist.connect(motor.port, motor.jeton);
-    const bloklar: Float32Array[] = [];
-    const birak = ist.onMicAudio((o) => bloklar.push(o));
-    const y = await ist.startMonitor({ backend: 'genel' });
-    if (y.type !== 'monitor_started') ctx.skip();
-    for (let i = 0; i < 60 && bloklar.length < 3; i++) await bekle(50);
-    await ist.stopMonitor().catch(() => undefined);
-    birak();
-    // The monitor runs, but this engine build has no microphone pump yet.
-    if (bloklar.length === 0) ctx.skip();
-    expect(bloklar[0]).toBeInstanceOf(Float32Array);
-    expect(bloklar[0].length % 2).toBe(0);
+  test.skipIf(!sahteMotorVar)('microphone frames from a running monitor reach the listener as samples', async () => {
+    // The engine over its scripted sound card: the microphone is a click train.
+    const sahte = new Motor(SAHTE_MOTOR_YOLU, { QUVANA_SAHTE_TIK: '1' });
+    try {
+      await sahte.baslat();
+      const ist = yeniIstemci();
+      await ist.connect(sahte.port, sahte.jeton);
+      const bloklar: Float32Array[] = [];
+      const birak = ist.onMicAudio((o) => bloklar.push(o));
+      expect(await ist.startMonitor({ backend: 'genel' })).toMatchObject({ type: 'monitor_started' });
+      const tepe = () => Math.max(0, ...bloklar.map((b) => b.reduce((m, x) => Math.max(m, Math.abs(x)), 0)));
+      for (let i = 0; i < 100 && tepe() < 0.1; i++) await bekle(50);
+      await ist.stopMonitor().catch(() => undefined);
+      birak();
+      expect(bloklar.length).toBeGreaterThan(0);
+      expect(bloklar[0]).toBeInstanceOf(Float32Array);
+      expect(bloklar[0].length % 2).toBe(0);
+      expect(tepe()).toBeGreaterThan(0.1); // a click came through
+    } finally {
+      await sahte.kapat();
+    }
   });
 
   test('after the engine is killed, the client reconnects through a restart', async () => {

@@ -9,6 +9,11 @@ import { join } from 'node:path';
 
 export const MOTOR_YOLU = process.env.QUVANA_BUILD ? join(process.env.QUVANA_BUILD, 'quvana-engine', 'quvana-engine') : '';
 export const motorVar = MOTOR_YOLU !== '' && existsSync(MOTOR_YOLU);
+// The same engine over its scripted sound card, whose microphone is a click train.
+export const SAHTE_MOTOR_YOLU = process.env.QUVANA_BUILD
+  ? join(process.env.QUVANA_BUILD, 'quvana-engine', 'quvana-engine-sahte')
+  : '';
+export const sahteMotorVar = SAHTE_MOTOR_YOLU !== '' && existsSync(SAHTE_MOTOR_YOLU);
 
 export async function bosPort(): Promise<number> {
   return new Promise((ok, hata) => {
@@ -29,6 +34,11 @@ export class Motor {
   port = 0;
   private surec: ChildProcess | null = null;
 
+  constructor(
+    private readonly program = MOTOR_YOLU,
+    private readonly ekOrtam: Record<string, string> = {},
+  ) {}
+
   get calisiyor(): boolean {
     return this.surec !== null && this.surec.exitCode === null && this.surec.signalCode === null;
   }
@@ -43,8 +53,8 @@ export class Motor {
     if (this.calisiyor) return;
     if (this.port === 0) this.port = await bosPort();
     const once = (this.gunluk().match(/adresinde dinliyor/g) ?? []).length;
-    this.surec = spawn(MOTOR_YOLU, ['--port=' + this.port], {
-      env: { ...process.env, XDG_STATE_HOME: this.durum, QUVANA_MOTOR_JETONU: this.jeton },
+    this.surec = spawn(this.program, ['--port=' + this.port], {
+      env: { ...process.env, ...this.ekOrtam, XDG_STATE_HOME: this.durum, QUVANA_MOTOR_JETONU: this.jeton },
       stdio: 'ignore',
     });
     for (let i = 0; i < 200; i++) {
