@@ -177,8 +177,18 @@ std::optional<Kurallar> Kurallar::dosyadan(const std::string& yol, std::string& 
   return coz(j, hata);
 }
 
-namespace {
 using Degiskenler = std::map<std::string, std::string>;
+
+// The rule node below `d` for one path segment, or none; a wildcard binds the
+// segment to its name.
+const Kurallar::Dugum* Kurallar::alt(const Dugum* d, const std::string& parca, Degiskenler& dg) {
+  if (auto it = d->cocuk.find(parca); it != d->cocuk.end()) return it->second.get();
+  if (!d->joker) return nullptr;
+  dg[d->joker_ad] = parca;
+  return d->joker.get();
+}
+
+namespace {
 
 bool sahibi(const json& kayit, const std::string& alan, const std::string& uid) {
   if (kayit.is_null()) return true;
@@ -211,12 +221,8 @@ bool Kurallar::okuyabilir(const std::optional<Kimlik>& k, const Yol& yol) const 
   for (std::size_t i = 0;; ++i) {
     if (saglar(d->oku)) return true;
     if (i == yol.size()) return false;
-    auto it = d->cocuk.find(yol[i]);
-    if (it != d->cocuk.end()) d = it->second.get();
-    else if (d->joker) {
-      dg[d->joker_ad] = yol[i];
-      d = d->joker.get();
-    } else return false;
+    d = alt(d, yol[i], dg);
+    if (!d) return false;
   }
 }
 
@@ -258,12 +264,8 @@ bool Kurallar::yazabilir(const std::optional<Kimlik>& k, const Yol& yol, const j
       }
     }
     if (i == yol.size()) return false;
-    auto it = d->cocuk.find(yol[i]);
-    if (it != d->cocuk.end()) d = it->second.get();
-    else if (d->joker) {
-      dg[d->joker_ad] = yol[i];
-      d = d->joker.get();
-    } else return false;
+    d = alt(d, yol[i], dg);
+    if (!d) return false;
   }
 }
 
@@ -482,12 +484,8 @@ bool Kurallar::belgeOkuyabilir(const std::optional<Kimlik>& k, const Yol& yol) c
       if (hepsi) return true;
     }
     if (i == yol.size()) return false;
-    auto it = d->cocuk.find(yol[i]);
-    if (it != d->cocuk.end()) d = it->second.get();
-    else if (d->joker) {
-      dg[d->joker_ad] = yol[i];
-      d = d->joker.get();
-    } else return false;
+    d = alt(d, yol[i], dg);
+    if (!d) return false;
   }
 }
 
@@ -525,12 +523,8 @@ bool Kurallar::belgeYazabilir(const std::optional<Kimlik>& k, const Yol& yol, co
       if (!yeni.is_null() && alanAl(eski, alan) != alanAl(yeni, alan) && !saglar(kosullar)) return false;
     if (saglar(d->yaz)) izin = true;
     if (i == yol.size()) return izin;
-    auto it = d->cocuk.find(yol[i]);
-    if (it != d->cocuk.end()) d = it->second.get();
-    else if (d->joker) {
-      dg[d->joker_ad] = yol[i];
-      d = d->joker.get();
-    } else return izin;
+    d = alt(d, yol[i], dg);
+    if (!d) return izin;
   }
 }
 

@@ -105,6 +105,7 @@ class Kurallar {
   static bool kosulListesiCoz(const json& j, std::vector<Kosul>& c, std::string& hata, const std::string& yer,
                               bool belge);
   static bool dugumCoz(const json& j, Dugum& d, std::string& hata, const std::string& yer, bool belge);
+  static const Dugum* alt(const Dugum* d, const std::string& parca, std::map<std::string, std::string>& dg);
   std::unique_ptr<Dugum> kok_, belge_kok_;
 };
 
