@@ -19,6 +19,22 @@ std::mutex g_mik_mu;
 MikSink MIC_SINK;
 std::mutex g_ham_mu;
 HamSink HAM_SINK;
+
+// Fills `parca` up to `boy` samples from the ring, napping while it is empty;
+// false once the stop flag is seen.
+bool doldur(FloatHalka& halka, std::vector<float>& parca, std::size_t boy, const DurPtr& dur,
+            std::chrono::milliseconds uyku) {
+  while (parca.size() < boy) {
+    float v;
+    if (!halka.pop(v)) {
+      std::this_thread::sleep_for(uyku);
+      if (dur->load()) return false;
+      continue;
+    }
+    parca.push_back(v);
+  }
+  return true;
+}
 }  // namespace
 
 void sinkleri_kur(MikSink mik, HamSink ham) {
@@ -43,16 +59,7 @@ void mic_pompasi(MicPompasi p) {
   double adim = 1.0;
   bool temiz_etkin = false;
 
-  while (true) {
-    float v;
-    if (!p.mic->pop(v)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      if (p.dur->load()) return;
-      continue;
-    }
-    parca.push_back(v);
-    if (parca.size() < boy) continue;
-
+  while (doldur(*p.mic, parca, boy, p.dur, std::chrono::milliseconds(2))) {
     const std::uint32_t hiz = p.cihaz_hizi->load();
     if (hiz == 0) {
       parca.clear();
@@ -121,15 +128,7 @@ void ham_pompasi(HamPompasi p) {
   std::size_t boy = (p.R / 50) * kanal;
   std::vector<float> parca;
   parca.reserve(boy);
-  while (true) {
-    float v;
-    if (!p.ham->pop(v)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(4));
-      if (p.dur->load()) return;
-      continue;
-    }
-    parca.push_back(v);
-    if (parca.size() < boy) continue;
+  while (doldur(*p.ham, parca, boy, p.dur, std::chrono::milliseconds(4))) {
     const std::uint32_t hiz = p.cihaz_hizi->load();
     if (hiz == 0) {
       parca.clear();
