@@ -40,6 +40,10 @@ vitest_say() {
 source "$top/scripts/ortam.sh"
 QUVANA_OZEL_EKRAN=1 ortam_baslat
 trap ortam_durdur EXIT
+# The suites log and store into private folders, never the user's own.
+unset LOCALAPPDATA
+export XDG_STATE_HOME="$ORTAM_DIZIN/state" XDG_DATA_HOME="$ORTAM_DIZIN/data"
+mkdir -p "$XDG_STATE_HOME" "$XDG_DATA_HOME"
 
 adim "page: type check and build"
 if (cd sayfa && npm run build) >"$sonuc_dizin/sayfa-build.log" 2>&1; then say 1 0 0
