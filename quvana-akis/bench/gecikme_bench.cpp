@@ -17,18 +17,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Taraf {
-  test::Gunlukcu g;
-  std::shared_ptr<Ag> ag = test::yerel_ag(g);
-  std::unique_ptr<SesUcu> uc;
-  Taraf() {
-    std::string hata;
-    uc = ag->ses_ucu(48000, 120, 2, hata);
-  }
-  EsOgesi oge(const std::string& ad, const Adres& adres) {
-    return {ad, adres, *sifre::anahtar_oku(ag->anahtar_metni())};
-  }
-};
+using Taraf = test::AgTarafi;
 
 // Median delay in ms of each click's arrival, found by the peak of the
 // cross-correlation within the click's window.

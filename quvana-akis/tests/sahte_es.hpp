@@ -15,6 +15,7 @@
 #include "ag.hpp"
 #include "aktarma.hpp"
 #include "sahte_stun.hpp"
+#include "ses_ucu.hpp"
 #include "sifre.hpp"
 
 namespace test {
@@ -73,6 +74,25 @@ inline std::shared_ptr<akis::Ag> yerel_ag(Gunlukcu& g, akis::Saat saat = nullptr
 inline akis::Adres ag_adresi(const akis::Ag& ag) {
   return *akis::Adres::oku("127.0.0.1:" + std::to_string(ag.yerel_port()));
 }
+
+// One side of a two-network test: a network on 127.0.0.1, its log and an
+// audio endpoint of `blok` frames.
+struct AgTarafi {
+  Gunlukcu g;
+  std::shared_ptr<akis::Ag> ag;
+  std::unique_ptr<akis::SesUcu> uc;
+  akis::KimlikBayt kimlik{};
+  explicit AgTarafi(std::size_t blok = 120, akis::Saat saat = nullptr) : ag(yerel_ag(g, std::move(saat))) {
+    std::string hata;
+    uc = ag->ses_ucu(48000, blok, 2, hata);
+    auto b = *akis::aktarma::hex_oku(ag->aktarma_kimligi());
+    std::copy(b.begin(), b.end(), kimlik.begin());
+  }
+  akis::EsOgesi oge(const std::string& ad, const akis::Adres& adres) const {
+    return {ad, adres, *sifre::anahtar_oku(ag->anahtar_metni())};
+  }
+  akis::EsOgesi oge(const std::string& ad) const { return oge(ad, ag_adresi(*ag)); }
+};
 
 class SahteEs {
  public:

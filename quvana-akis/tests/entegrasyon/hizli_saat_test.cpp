@@ -30,19 +30,7 @@ struct AdimSaati {
   void ilerle(std::chrono::microseconds d) const { gecen_us->fetch_add(d.count()); }
 };
 
-struct Taraf {
-  test::Gunlukcu g;
-  std::shared_ptr<Ag> ag;
-  std::unique_ptr<SesUcu> uc;
-  KimlikBayt kimlik{};
-  explicit Taraf(Saat saat) : ag(test::yerel_ag(g, std::move(saat))) {
-    std::string hata;
-    uc = ag->ses_ucu(48000, 120, 2, hata);
-    auto b = *aktarma::hex_oku(ag->aktarma_kimligi());
-    std::copy(b.begin(), b.end(), kimlik.begin());
-  }
-  EsOgesi oge(const std::string& ad) { return {ad, test::ag_adresi(*ag), *sifre::anahtar_oku(ag->anahtar_metni())}; }
-};
+using Taraf = test::AgTarafi;
 
 // Feeds both endpoints one 120-frame period at a time, both sending a tone,
 // while `devam` holds and `bitti` does not; `sonra` ends each period. B's
@@ -129,7 +117,7 @@ struct Servis {
 
 TEST(HizliSaat, KisaCerceveOnIyiSaniyeSonra) {
   const AdimSaati saat;
-  Taraf a(saat), b(saat);
+  Taraf a(120, saat), b(120, saat);
   ASSERT_TRUE(a.uc && b.uc);
   a.ag->esle({b.oge("b")});
   b.ag->esle({a.oge("a")});
@@ -149,7 +137,7 @@ TEST(HizliSaat, KisaCerceveOnIyiSaniyeSonra) {
 
 TEST(HizliSaat, DurAnAktaricidanDigerine) {
   const HizliSaat saat{2};  // twice real time: the hand-over needs about 5 s without answers
-  Taraf a(saat), b(saat);
+  Taraf a(120, saat), b(120, saat);
   ASSERT_TRUE(a.uc && b.uc);
   Servis r1("127.0.0.2"), r2("127.0.0.3");
   const auto adres1 = *Adres::oku(r1.adres("127.0.0.2")), adres2 = *Adres::oku(r2.adres("127.0.0.3"));

@@ -16,21 +16,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Taraf {
-  test::Gunlukcu g;
-  std::shared_ptr<Ag> ag = test::yerel_ag(g);
-  std::unique_ptr<SesUcu> uc;
-  KimlikBayt kimlik{};
-  Taraf() {
-    std::string hata;
-    uc = ag->ses_ucu(48000, 480, 2, hata);
-    auto b = *aktarma::hex_oku(ag->aktarma_kimligi());
-    std::copy(b.begin(), b.end(), kimlik.begin());
-  }
-  EsOgesi oge(const std::string& ad) {
-    return {ad, test::ag_adresi(*ag), *sifre::anahtar_oku(ag->anahtar_metni())};
-  }
-};
+using Taraf = test::AgTarafi;
 
 // Runs both endpoints for `sure` in 2.5 ms periods (as a device with small
 // blocks would); A plays a tone. Returns B's output energy.
@@ -57,7 +43,7 @@ double calistir(Taraf& a, Taraf& b, std::chrono::milliseconds sure, std::uint64_
 }  // namespace
 
 TEST(IkiAg, DogrudanVeAktaricidan) {
-  Taraf a, b;
+  Taraf a(480), b(480);
   ASSERT_TRUE(a.uc && b.uc);
   a.ag->esle({b.oge("b")});
   b.ag->zincir_ayarla("a");  // B copies A's audio aside for its peer-audio chain
@@ -104,7 +90,7 @@ TEST(IkiAg, DogrudanVeAktaricidan) {
 
 
 TEST(IkiAg, KayipVeTitremeliYol) {
-  Taraf a, b;
+  Taraf a(480), b(480);
   ASSERT_TRUE(a.uc && b.uc);
   test::Bozulma bz;
   bz.kayip = 0.02;
