@@ -34,6 +34,21 @@ using namespace std::chrono_literals;
 
 constexpr char JETON[] = "0123abcd";
 
+// Runs a control server with this token on a free port for the rest of the
+// process; its port.
+inline std::uint16_t sunucu_baslat(const char* jeton) {
+  auto soz = std::make_shared<std::promise<std::uint16_t>>();
+  auto gelecek = soz->get_future();
+  std::thread([soz, jeton] {
+    server::Ayarlar a;
+    a.port = 0;
+    a.jeton = jeton;
+    a.dinliyor = [soz](std::uint16_t p) { soz->set_value(p); };
+    server::run(a, 2);
+  }).detach();
+  return gelecek.get();
+}
+
 inline std::uint16_t sunucu_portu() {
   static std::uint16_t port = [] {
     // A private log folder, so parallel suites never share a log.
@@ -60,16 +75,7 @@ inline std::uint16_t sunucu_portu() {
       std::error_code e;
       std::filesystem::remove_all(kalip, e);
     });
-    auto soz = std::make_shared<std::promise<std::uint16_t>>();
-    auto gelecek = soz->get_future();
-    std::thread([soz] {
-      server::Ayarlar a;
-      a.port = 0;
-      a.jeton = JETON;
-      a.dinliyor = [soz](std::uint16_t p) { soz->set_value(p); };
-      server::run(a, 2);
-    }).detach();
-    return gelecek.get();
+    return sunucu_baslat(JETON);
   }();
   return port;
 }

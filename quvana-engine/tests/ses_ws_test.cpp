@@ -15,6 +15,7 @@
 
 #include "audio/mod.h"
 #include "server.hpp"
+#include "motor_istemci.hpp"
 #include "ses_pulse.hpp"
 #include "ws_oku.hpp"
 
@@ -37,16 +38,7 @@ class SesWs : public ::testing::Test {
     log_dizini_ = kalip;
     hazir_ = rig_.baslat_();
     if (!hazir_) return;
-    auto soz = std::make_shared<std::promise<std::uint16_t>>();
-    auto gelecek = soz->get_future();
-    std::thread([soz] {
-      server::Ayarlar a;
-      a.port = 0;
-      a.jeton = JETON;
-      a.dinliyor = [soz](std::uint16_t p) { soz->set_value(p); };
-      server::run(a, 2);
-    }).detach();
-    port_ = gelecek.get();
+    port_ = motor_test::sunucu_baslat(JETON);
   }
   static void TearDownTestSuite() {
     audio::stop_monitor();
