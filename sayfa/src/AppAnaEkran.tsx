@@ -1,15 +1,16 @@
 import { useEffect, useState } from 'react';
 import { hostKind } from './platform/ortam';
-import { captureEngine, connectCaptureEngine } from './motor/istemci';
+import { motoraBaglan, useUygulama } from './uygulama';
 
 // Until the main screen lands: keeps the engine link up in the desktop app and says how it stands.
 export function AnaEkran() {
+  const u = useUygulama();
   const [motor, setMotor] = useState(hostKind === 'desktop' ? 'Ses motoruna bağlanılıyor…' : '');
   useEffect(() => {
     if (hostKind !== 'desktop') return;
     let iptal = false;
-    connectCaptureEngine()
-      .then(() => captureEngine.request({ type: 'ping' }, 'pong'))
+    motoraBaglan(u)
+      .then(() => u.motor.istek('ping', {}))
       .then(() => {
         console.log('>>> [motor] baglandi, pong alindi');
         if (!iptal) setMotor('Ses motoru bağlı');
@@ -21,7 +22,7 @@ export function AnaEkran() {
     return () => {
       iptal = true;
     };
-  }, []);
+  }, [u]);
   return (
     <main style={{ padding: 32, color: '#e8e8ea', fontFamily: 'sans-serif' }}>
       <h1>Quvana Studio</h1>

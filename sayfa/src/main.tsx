@@ -14,13 +14,13 @@ import {
 } from './platform/baslangic';
 import { applyDisplayPreferences } from './ortak/kit/gorunum';
 import { rtdbBekcisiKur } from './ortak/uzak/bekci';
-import { varsayilanArkayiBagla } from './ortak/uzak/arkaBagi';
-import { arka } from './arka';
+import { uygulamaKur, uygulamaOlustur, UygulamaSaglayici } from './uygulama';
 import { installDiagnostics } from './ortak/gunluk';
 import { dusukGuclu, hafifModBaslangic, hafifModUygula, hafifSecimOku, makineProfili } from './ortak/ekran/hafifMod';
 
 // Once, before the first render, in this order.
-varsayilanArkayiBagla(arka());
+const uygulama = uygulamaOlustur();
+uygulamaKur(uygulama);
 rtdbBekcisiKur();
 installDiagnostics();
 applyDisplayPreferences();
@@ -37,6 +37,8 @@ if (hostKind === 'web') yatayTamEkranKur();
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>
-    <App />
+    <UygulamaSaglayici deger={uygulama}>
+      <App />
+    </UygulamaSaglayici>
   </StrictMode>,
 );

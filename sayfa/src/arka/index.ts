@@ -5,6 +5,7 @@ import { Belgeler } from './belgeler';
 import { Kimlik, type Kalicilik } from './kimlik';
 import { sunucuTasimasi } from './sunucu';
 import type { Tasima } from './tasima';
+import { adresler } from './adresler';
 
 export { Agac, Anlik, Ref, type KopuncaIslemleri, type OlayTuru } from './agac';
 export {
@@ -28,6 +29,7 @@ export { ArkaHatasi, SUNUCU_ZAMANI, YETKI_YOK, pushKimligi, type Deger } from '.
 export type { Tasima } from './tasima';
 export { sunucuTasimasi, type SunucuAdresi } from './sunucu';
 export { BellekArka } from './bellek';
+export * from './adresler';
 
 export interface Arka {
   auth: Kimlik;
@@ -50,21 +52,7 @@ export function arkaOlustur(tasima: Tasima, kalicilik: Kalicilik = null): Arka {
   };
 }
 
-// Build settings: the backend's address (defaults to the local quvana-sunucu).
-export const ARKA_ADRESI: string = import.meta.env?.VITE_QUVANA_ARKA ?? 'http://127.0.0.1:7850';
-
-let varsayilan: Arka | null = null;
-
-// The page's one backend, made on first use.
-export function arka(): Arka {
-  if (!varsayilan) {
-    let depo: Storage | null = null;
-    try {
-      depo = globalThis.localStorage ?? null;
-    } catch {
-      depo = null;
-    }
-    varsayilan = arkaOlustur(sunucuTasimasi({ http: ARKA_ADRESI }), depo);
-  }
-  return varsayilan;
+// The page's backend at its build-time address, signed-in state kept in `kalicilik`.
+export function varsayilanArka(kalicilik: Kalicilik = null): Arka {
+  return arkaOlustur(sunucuTasimasi({ http: adresler.arka, ws: adresler.agac }), kalicilik);
 }

@@ -51,8 +51,8 @@ test('connecting opens the token address and waits for the greeting', async () =
 describe('replies are matched by their order on the connection', () => {
   test('commands that share a reply type each get their own reply', async () => {
     const { isci, ist } = await bagliIstemci();
-    const a = ist.request({ type: 'karaoke_oynat', acik: true }, 'karaoke_durum');
-    const b = ist.request({ type: 'karaoke_ara', sn: 3 }, 'karaoke_durum');
+    const a = ist.request({ type: 'karaoke_oynat', acik: true });
+    const b = ist.request({ type: 'karaoke_ara', sn: 3 });
     isci.yanit({ type: 'karaoke_durum', n: 1 });
     isci.yanit({ type: 'karaoke_durum', n: 2 });
     await expect(a).resolves.toMatchObject({ n: 1 });
@@ -62,7 +62,7 @@ describe('replies are matched by their order on the connection', () => {
   test('a fire-and-forget command still takes its reply out of the order', async () => {
     const { isci, ist } = await bagliIstemci();
     ist.send({ type: 'thumbnails', pids: [1] });
-    const p = ist.request({ type: 'ping' }, 'pong');
+    const p = ist.request({ type: 'ping' });
     isci.yanit({ type: 'thumbnails_started' });
     isci.yanit({ type: 'pong' });
     await expect(p).resolves.toEqual({ type: 'pong' });
@@ -70,8 +70,8 @@ describe('replies are matched by their order on the connection', () => {
 
   test('an error reply rejects its command with the message, the next one still matches', async () => {
     const { isci, ist } = await bagliIstemci();
-    const a = ist.request({ type: 'start_capture' }, 'capture_started');
-    const b = ist.request({ type: 'ping' }, 'pong');
+    const a = ist.request({ type: 'start_capture' });
+    const b = ist.request({ type: 'ping' });
     isci.yanit({ type: 'error', message: 'Gecersiz komut: x' });
     isci.yanit({ type: 'pong' });
     await expect(a).rejects.toBe('Gecersiz komut: x');
@@ -89,8 +89,8 @@ describe('replies are matched by their order on the connection', () => {
   test('a timed-out command keeps its place: its late reply does not answer the next one', async () => {
     vi.useFakeTimers();
     const { isci, ist } = await bagliIstemci();
-    const yavas = ist.request({ type: 'monitor_stats' }, 'monitor_stats', 100);
-    const sonraki = ist.request({ type: 'monitor_stats' }, 'monitor_stats', 10_000);
+    const yavas = ist.request({ type: 'monitor_stats' }, 100);
+    const sonraki = ist.request({ type: 'monitor_stats' }, 10_000);
     vi.advanceTimersByTime(150);
     await expect(yavas).rejects.toBe('Motor yanit vermedi: monitor_stats');
     isci.yanit({ type: 'monitor_stats', n: 'eski' });
@@ -102,7 +102,7 @@ describe('replies are matched by their order on the connection', () => {
 test('requests fail at once while not connected; sends are dropped', async () => {
   const isci = new SahteIsci();
   const ist = new MotorIstemcisi(() => isci);
-  await expect(ist.request({ type: 'ping' }, 'pong')).rejects.toBe('Ses motoru bagli degil');
+  await expect(ist.request({ type: 'ping' })).rejects.toBe('Ses motoru bagli degil');
   ist.send({ type: 'ping' });
   expect(isci.komutlar()).toEqual([]);
 });
@@ -135,7 +135,7 @@ test('a lost connection with an active capture reconnects after 1.5 s and starts
   isci.yanit({ type: 'capture_started' });
   isci.gel({ t: 'kapandi' });
   expect(ist.connected).toBe(false);
-  const bekleyen = ist.request({ type: 'ping' }, 'pong').catch((e) => e);
+  const bekleyen = ist.request({ type: 'ping' }).catch((e) => e);
   await expect(bekleyen).resolves.toBe('Ses motoru bagli degil');
   const once = isci.giden.filter((m) => m.t === 'baglan').length;
   vi.advanceTimersByTime(1500);
@@ -143,7 +143,7 @@ test('a lost connection with an active capture reconnects after 1.5 s and starts
   isci.yanit(SELAM);
   expect(isci.komutlar().at(-1)).toMatchObject({ type: 'start_capture', pid: 77, video: false, audio: true });
   // the new connection's first reply answers the resent start, not an old command
-  const p = ist.request({ type: 'ping' }, 'pong');
+  const p = ist.request({ type: 'ping' });
   isci.yanit({ type: 'capture_started' });
   isci.yanit({ type: 'pong' });
   await expect(p).resolves.toEqual({ type: 'pong' });
@@ -233,7 +233,7 @@ test.each([
   [JSON.stringify({ enabled: true, volume: 'yuksek' }), 1],
   [JSON.stringify({ enabled: true }), 1],
 ])('stored monitor settings %s give gain %d', (ham, beklenen) => {
-  expect(savedMonitorGain({ getItem: () => ham })).toBe(beklenen);
+  expect(savedMonitorGain({ oku: () => ham })).toBe(beklenen);
 });
 
 describe('karaoke upload', () => {

@@ -1,8 +1,22 @@
 // The page's client of the local engine. The socket lives in a worker; this
 // side sends commands, matches replies and hands streams to listeners.
-import { invoke } from '../platform/kopru';
+import type { AyarDeposu } from '../ortak/depo';
+import { yerelDepo } from '../ortak/depo';
 import type { IsciCiktisi, IsciGirdisi, IsteyenAkislar, SesPortu } from './isciCekirdek';
+import {
+  KOMUT_YANITLARI,
+  VARSAYILAN_ARKA,
+  komutYap,
+  type Komut,
+  type KomutAdi,
+  type KomutArgumanlari,
+  type KomutYaniti,
+  type MonitorAyari,
+  type SesArkasi,
+} from './komutlar';
 import { dilimParcalari, YUKLEME_DILIMI } from './protokol';
+
+export type { Komut, KomutAdi, KomutYaniti, Yanit } from './komutlar';
 
 export const MOTOR_PORTU = 7849;
 
@@ -12,9 +26,6 @@ export interface IsciBenzeri {
   onerror: ((e: unknown) => void) | null;
   terminate?(): void;
 }
-
-export type Komut = { type: string } & Record<string, unknown>;
-export type Yanit = { type: string } & Record<string, unknown>;
 
 export interface YakalamaSecenekleri {
   pid: number;
@@ -31,11 +42,14 @@ export interface HamSes {
   ornek: Float32Array;
 }
 
+// A text message from the engine, before it is matched to its command.
+type Gelen = { type: string } & Record<string, unknown>;
+
 // One command on the wire, waiting for the reply in its place in the order.
-// `tip` null: fire and forget, the reply is read and dropped.
+// `tipler` null: fire and forget, the reply is read and dropped.
 interface SiradakiYanit {
-  tip: string | null;
-  coz?: (y: Yanit) => void;
+  tipler: readonly string[] | null;
+  coz?: (y: Gelen) => void;
   reddet?: (e: string) => void;
   zaman?: ReturnType<typeof setTimeout>;
   bitti: boolean;
@@ -59,10 +73,10 @@ function adListesi(d: unknown): string[] {
 }
 
 // The stored share-audio preferences, in the engine's field names.
-export function paylasimSesiAlanlari(): Record<string, unknown> {
+export function paylasimSesiAlanlari(depo: AyarDeposu = yerelDepo): KomutArgumanlari['start_capture'] {
   let kayit: Record<string, unknown> = {};
   try {
-    const ham = localStorage.getItem(PAYLASIM_SESI_ANAHTARI);
+    const ham = depo.oku(PAYLASIM_SESI_ANAHTARI);
     const v = ham ? JSON.parse(ham) : null;
     if (v && typeof v === 'object') kayit = v as Record<string, unknown>;
   } catch {
@@ -77,8 +91,8 @@ export function paylasimSesiAlanlari(): Record<string, unknown> {
   };
 }
 
-export function yakalamaKomutu(s: YakalamaSecenekleri): Komut {
-  const k: Komut = {
+export function yakalamaKomutu(s: YakalamaSecenekleri, depo: AyarDeposu = yerelDepo): Komut<'start_capture'> {
+  const k: Komut<'start_capture'> = {
     type: 'start_capture',
     pid: s.pid,
     audio: s.audio !== false,
@@ -87,7 +101,7 @@ export function yakalamaKomutu(s: YakalamaSecenekleri): Komut {
     fps: s.fps ?? 0,
     monitor: s.monitor ?? 0,
   };
-  return s.pid === 0 ? { ...k, ...paylasimSesiAlanlari() } : k;
+  return s.pid === 0 ? { ...k, ...paylasimSesiAlanlari(depo) } : k;
 }
 
 const bekle = (ms: number) => new Promise<void>((ok) => setTimeout(ok, ms));
@@ -112,7 +126,10 @@ export class MotorIstemcisi {
   private dilimBekleyen: ((tamam: boolean) => void) | null = null;
   private olcumBekleyen: ((o: { kare: number; atilan: number }) => void) | null = null;
 
-  constructor(private readonly isciYap: () => IsciBenzeri = varsayilanIsci) {}
+  constructor(
+    private readonly isciYap: () => IsciBenzeri = varsayilanIsci,
+    private readonly depo: AyarDeposu = yerelDepo,
+  ) {}
 
   get connected(): boolean {
     return this.bagliMi;
@@ -218,9 +235,9 @@ export class MotorIstemcisi {
   }
 
   private metinGeldi(veri: string): void {
-    let y: Yanit;
+    let y: Gelen;
     try {
-      y = JSON.parse(veri) as Yanit;
+      y = JSON.parse(veri) as Gelen;
     } catch {
       return;
     }
@@ -232,20 +249,20 @@ export class MotorIstemcisi {
     // The engine answers every command once, in the order it got them.
     const bas = this.sira.shift();
     if (y.type === 'error') console.error('>>> Yakalama motoru hatasi:', y.message);
-    if (!bas || bas.bitti || bas.tip === null) return;
+    if (!bas || bas.bitti || bas.tipler === null) return;
     bas.bitti = true;
     clearTimeout(bas.zaman);
-    if (y.type === bas.tip || (bas.tip === 'monitor_started' && y.type === 'monitor_error')) bas.coz!(y);
+    if (bas.tipler.includes(y.type)) bas.coz!(y);
     else if (y.type === 'error') bas.reddet!(typeof y.message === 'string' ? y.message : 'Motor hatasi');
     else bas.reddet!('Beklenmeyen motor yaniti: ' + y.type);
   }
 
-  private hazir(y: Yanit): void {
+  private hazir(y: Gelen): void {
     this.bagliMi = true;
     this.sira = [];
     console.log('>>> Yakalama motoru hazir (' + y.sampleRate + ' Hz, ' + y.channels + ' kanal)');
     this.bekleyenBaglanti?.coz();
-    if (this.aktifYakalama) this.send(yakalamaKomutu(this.aktifYakalama));
+    if (this.aktifYakalama) this.send(yakalamaKomutu(this.aktifYakalama, this.depo));
   }
 
   private baglantiKoptu(): void {
@@ -269,30 +286,38 @@ export class MotorIstemcisi {
     this.isciAl().postMessage({ t: 'metin', veri: JSON.stringify(k) });
   }
 
-  request<T extends Yanit = Yanit>(komut: Komut, yanitTipi: string, ms = 4000): Promise<T> {
+  // Sends a command and waits for its reply: one of the types the command map gives
+  // for it; the reader's refusal rejects with its message.
+  request<K extends KomutAdi>(komut: Komut<K>, ms = 4000): Promise<KomutYaniti<K>> {
     if (!this.bagliMi) return Promise.reject('Ses motoru bagli degil');
-    return new Promise<T>((coz, reddet) => {
-      const s: SiradakiYanit = { tip: yanitTipi, coz: coz as (y: Yanit) => void, reddet, bitti: false };
+    const tipler: readonly string[] = KOMUT_YANITLARI[komut.type as K] ?? [];
+    return new Promise<KomutYaniti<K>>((coz, reddet) => {
+      const s: SiradakiYanit = { tipler, coz: coz as (y: Gelen) => void, reddet, bitti: false };
       s.zaman = setTimeout(() => {
         if (s.bitti) return;
         // Its place in the order stays, so the late reply is still read and dropped.
         s.bitti = true;
-        reddet('Motor yanit vermedi: ' + yanitTipi);
+        reddet('Motor yanit vermedi: ' + komut.type);
       }, ms);
       this.sira.push(s);
       this.yaz(komut);
     });
   }
 
+  // The same by name and arguments.
+  istek<K extends KomutAdi>(ad: K, arg: KomutArgumanlari[K], ms?: number): Promise<KomutYaniti<K>> {
+    return this.request(komutYap(ad, arg), ms);
+  }
+
   send(komut: Komut): void {
     if (!this.bagliMi) return;
-    this.sira.push({ tip: null, bitti: false });
+    this.sira.push({ tipler: null, bitti: false });
     this.yaz(komut);
   }
 
   startCapture(s: YakalamaSecenekleri): void {
     this.aktifYakalama = s;
-    this.send(yakalamaKomutu(s));
+    this.send(yakalamaKomutu(s, this.depo));
   }
 
   stopCapture(): void {
@@ -356,30 +381,31 @@ export class MotorIstemcisi {
     });
   }
 
-  listAudioBackends(): Promise<Yanit> {
-    return this.request({ type: 'audio_backends' }, 'audio_backends');
+  listAudioBackends() {
+    return this.istek('audio_backends', {});
   }
-  listAudioDevices(backend = 'wasapi_shared'): Promise<Yanit> {
-    return this.request({ type: 'audio_devices', backend }, 'audio_devices');
+  listAudioDevices(backend: SesArkasi = VARSAYILAN_ARKA) {
+    return this.istek('audio_devices', { backend });
   }
-  listMonitors(): Promise<Yanit> {
-    return this.request({ type: 'monitors' }, 'monitors');
+  listMonitors() {
+    return this.istek('monitors', {});
   }
-  startMonitor(ayar: Record<string, unknown>): Promise<Yanit> {
-    return this.request({ ...ayar, type: 'start_monitor' }, 'monitor_started', 12000);
+  // Answered by monitor_started, or by monitor_error with the reason.
+  startMonitor(ayar: MonitorAyari) {
+    return this.istek('start_monitor', ayar, 12000);
   }
-  stopMonitor(): Promise<Yanit> {
-    return this.request({ type: 'stop_monitor' }, 'monitor_stopped');
+  stopMonitor() {
+    return this.istek('stop_monitor', {});
   }
-  monitorStats(): Promise<Yanit> {
-    return this.request({ type: 'monitor_stats' }, 'monitor_stats');
+  monitorStats() {
+    return this.istek('monitor_stats', {});
   }
   async setMonitorGain(gain: number): Promise<boolean> {
-    const y = await this.request({ type: 'monitor_gain', gain }, 'monitor_gain_set');
+    const y = await this.istek('monitor_gain', { gain });
     return y.applied === true;
   }
-  setGurultu(acik: boolean): Promise<Yanit> {
-    return this.request({ type: 'gurultu', acik }, 'gurultu_tamam');
+  setGurultu(acik: boolean) {
+    return this.istek('gurultu', { acik });
   }
 
   private dilimBitti(): Promise<boolean> {
@@ -390,7 +416,7 @@ export class MotorIstemcisi {
   }
 
   async karaokeYukle(dosya: Blob & { name?: string }, ilerleme?: (oran: number) => void): Promise<unknown> {
-    const bas = await this.request({ type: 'karaoke_yukle_bas', ad: dosya.name ?? '', boy: dosya.size }, 'karaoke_tamam');
+    const bas = await this.istek('karaoke_yukle_bas', { ad: dosya.name ?? '', boy: dosya.size });
     if (bas.hata) throw bas.hata;
     let gonderilen = 0;
     for (let konum = 0; konum < dosya.size; konum += YUKLEME_DILIMI) {
@@ -402,17 +428,17 @@ export class MotorIstemcisi {
       gonderilen += dilim.byteLength;
       ilerleme?.(Math.min(1, gonderilen / dosya.size));
     }
-    const son = await this.request({ type: 'karaoke_yukle_bitti' }, 'karaoke_durum', 15000);
+    const son = await this.istek('karaoke_yukle_bitti', {}, 15000);
     if (son.hata) throw son.hata;
     return son.durum;
   }
 
   async gecikmeOlc(): Promise<{ sonuc: unknown; hesaplananMs: number | null } | null> {
-    const b = await this.request({ type: 'gecikme_olc' }, 'gecikme_olc_tamam');
+    const b = await this.istek('gecikme_olc', {});
     if (b.basladi === false) return null;
     for (let i = 0; i < 50; i++) {
       await bekle(200);
-      const d = await this.request({ type: 'gecikme_olc_durum' }, 'gecikme_olc_durum');
+      const d = await this.istek('gecikme_olc_durum', {});
       const sonuc = d.sonuc as { durum?: unknown; hesaplanan_ms?: unknown } | undefined;
       if (sonuc && sonuc.durum !== 'suruyor') {
         const ms = typeof sonuc.hesaplanan_ms === 'number' && sonuc.hesaplanan_ms > 0 ? sonuc.hesaplanan_ms : null;
@@ -423,10 +449,10 @@ export class MotorIstemcisi {
   }
 
   async dinlemeYoklamasi(giris: string, cikis: string): Promise<unknown> {
-    await this.request({ type: 'dinleme_yoklama', giris, cikis }, 'dinleme_yoklama_tamam');
+    await this.istek('dinleme_yoklama', { giris, cikis });
     for (let i = 0; i < 120; i++) {
       await bekle(250);
-      const d = await this.request({ type: 'dinleme_yoklama_durum' }, 'dinleme_yoklama_durum');
+      const d = await this.istek('dinleme_yoklama_durum', {});
       const sonuc = d.sonuc as { suruyor?: unknown } | undefined;
       if (sonuc && sonuc.suruyor === false) return sonuc;
     }
@@ -446,12 +472,6 @@ export class MotorIstemcisi {
   }
 }
 
-export const captureEngine = new MotorIstemcisi();
-
-export function komut<T extends Yanit = Yanit>(k: Komut, yanitTipi: string, ms?: number): Promise<T> {
-  return captureEngine.request<T>(k, yanitTipi, ms);
-}
-
 export interface MotorBilgisi {
   port: number;
   running: boolean;
@@ -465,9 +485,7 @@ export interface BaglanmaOrtami {
 }
 
 // Finds the engine through the shell, restarting it when it is not running.
-export async function connectCaptureEngine(
-  o: BaglanmaOrtami = { istemci: captureEngine, kabuk: (k) => invoke(k), bekle },
-): Promise<void> {
+export async function connectCaptureEngine(o: BaglanmaOrtami): Promise<void> {
   const bilgi = (await o.kabuk('get_capture_engine_info')) as MotorBilgisi;
   const port = typeof bilgi?.port === 'number' ? bilgi.port : MOTOR_PORTU;
   const jeton = typeof bilgi?.jeton === 'string' ? bilgi.jeton : null;
@@ -495,9 +513,9 @@ export async function connectCaptureEngine(
 }
 
 // The stored monitor volume as a gain: 0 unless monitoring is enabled.
-export function savedMonitorGain(depo: Pick<Storage, 'getItem'> | null = globalThis.localStorage ?? null): number {
+export function savedMonitorGain(depo: Pick<AyarDeposu, 'oku'> = yerelDepo): number {
   try {
-    const ham = depo?.getItem('quvana_monitor_settings');
+    const ham = depo.oku('quvana_monitor_settings');
     if (!ham) return 0;
     const v = JSON.parse(ham) as { enabled?: unknown; volume?: unknown };
     if (!v || v.enabled !== true) return 0;

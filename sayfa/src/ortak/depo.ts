@@ -18,3 +18,20 @@ export function yerelYaz(anahtar: string, deger: string | null): void {
     // dropped
   }
 }
+
+// The settings store as the app context hands it out: local storage in the page,
+// a map in tests.
+export interface AyarDeposu {
+  oku(anahtar: string): string | null;
+  yaz(anahtar: string, deger: string | null): void;
+}
+
+export const yerelDepo: AyarDeposu = { oku: yerelOku, yaz: yerelYaz };
+
+export function bellekDeposu(ilk: Record<string, string> = {}): AyarDeposu {
+  const m = new Map(Object.entries(ilk));
+  return {
+    oku: (a) => m.get(a) ?? null,
+    yaz: (a, d) => void (d == null ? m.delete(a) : m.set(a, d)),
+  };
+}

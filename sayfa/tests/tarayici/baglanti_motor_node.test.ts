@@ -48,7 +48,7 @@ describe.skipIf(!motorVar)('engine client against quvana-engine', () => {
     const ist = yeniIstemci();
     await ist.connect(motor.port, motor.jeton);
     expect(console.log).toHaveBeenCalledWith('>>> Yakalama motoru hazir (48000 Hz, 2 kanal)');
-    await expect(ist.request({ type: 'ping' }, 'pong')).resolves.toEqual({ type: 'pong' });
+    await expect(ist.request({ type: 'ping' })).resolves.toEqual({ type: 'pong' });
     expect(motor.gunluk()).toMatch(/Istemci baglandi: 127\.0\.0\.1:\d+/);
   });
 
@@ -66,12 +66,12 @@ describe.skipIf(!motorVar)('engine client against quvana-engine', () => {
     const isci = (ist as unknown as { isci: IsciBenzeri }).isci;
     const ham = new Float32Array([0.1, -0.1, 0.2, -0.2]);
     const sonuclar = await Promise.allSettled([
-      ist.request({ type: 'ping' }, 'pong'),
-      ist.request({ type: 'boyle_bir_komut_yok' }, 'yok'),
-      ist.request({ type: 'stop_monitor' }, 'monitor_stopped'),
-      (ist.sendPlaybackAudio(ham), isci.postMessage({ t: 'ikili', veri: new TextEncoder().encode('QVKR\0\0\0\0abc').buffer }), ist.request({ type: 'ping' }, 'pong')),
-      ist.request({ type: 'audio_devices', backend: 'genel' }, 'audio_devices'),
-      ist.request({ type: 'ping' }, 'pong'),
+      ist.request({ type: 'ping' }),
+      ist.request({ type: 'boyle_bir_komut_yok' } as never),
+      ist.request({ type: 'stop_monitor' }),
+      (ist.sendPlaybackAudio(ham), isci.postMessage({ t: 'ikili', veri: new TextEncoder().encode('QVKR\0\0\0\0abc').buffer }), ist.request({ type: 'ping' })),
+      ist.request({ type: 'audio_devices', backend: 'genel' }),
+      ist.request({ type: 'ping' }),
     ]);
     expect(sonuclar[0]).toEqual({ status: 'fulfilled', value: { type: 'pong' } });
     expect(sonuclar[1]).toMatchObject({ status: 'rejected', reason: expect.stringMatching(/^Gecersiz komut: /) });
@@ -111,7 +111,7 @@ describe.skipIf(!motorVar)('engine client against quvana-engine', () => {
     await motor.oldur();
     for (let i = 0; i < 100 && ist.connected; i++) await bekle(20);
     expect(ist.connected).toBe(false);
-    await expect(ist.request({ type: 'ping' }, 'pong')).rejects.toBe('Ses motoru bagli degil');
+    await expect(ist.request({ type: 'ping' })).rejects.toBe('Ses motoru bagli degil');
     const kabukCagrilari: string[] = [];
     await connectCaptureEngine({
       istemci: ist,
@@ -124,6 +124,6 @@ describe.skipIf(!motorVar)('engine client against quvana-engine', () => {
       },
     });
     expect(kabukCagrilari).toEqual(['get_capture_engine_info', 'restart_capture_engine']);
-    await expect(ist.request({ type: 'ping' }, 'pong')).resolves.toEqual({ type: 'pong' });
+    await expect(ist.request({ type: 'ping' })).resolves.toEqual({ type: 'pong' });
   });
 });

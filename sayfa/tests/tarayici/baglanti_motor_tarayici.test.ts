@@ -15,7 +15,7 @@ const KOKEN = 'http://localhost:1420';
 interface SayfaMotoru {
   captureEngine: {
     connected: boolean;
-    request(k: object, t: string): Promise<unknown>;
+    request(k: object): Promise<unknown>;
     close(): void;
   };
   connectCaptureEngine(): Promise<void>;
@@ -67,7 +67,7 @@ describe.skipIf(!motorVar)('engine client in Chromium against quvana-engine', ()
     s.evaluate(async () => {
       const m = (window as unknown as { __motor: SayfaMotoru }).__motor;
       await m.connectCaptureEngine();
-      return m.captureEngine.request({ type: 'ping' }, 'pong');
+      return m.captureEngine.request({ type: 'ping' });
     });
 
   test('connects through its worker, gets pong, and comes back after the engine is killed and restarted', async () => {

@@ -1,6 +1,6 @@
 // Online state: the browser's word plus a probe of the site, and the full-screen offline notice.
 import { useCallback, useEffect, useState } from 'react';
-import { adresler } from '../uzak/adresler';
+import { adresler } from '../../arka/adresler';
 
 export const YOKLAMA_ARALIGI_MS = 5000;
 

@@ -2,7 +2,7 @@
 import { invoke } from '../../platform/kopru';
 import { kabukVarMi, hostKind, platformKodu } from '../../platform/ortam';
 import { isletimSistemiBul, readAppVersion } from '../../platform/yardimcilar';
-import { adresler, gateBase } from '../uzak/adresler';
+import { adresler, gateBase } from '../../arka/adresler';
 import { gecikmeKipiOku } from '../ekran/gecikme';
 import { hafifModAcik } from '../ekran/hafifMod';
 import { yerelOku, yerelYaz } from '../depo';

@@ -1,16 +1,18 @@
 // Watchdog of the realtime-database connection: logs drops and returns, nudges a reconnect.
-import { arka, arkaBaglaninca } from './oturum';
+import { arkaBagi } from './oturum';
 
 let bagli = false;
 let oncedenBaglandi = false;
-let sonDegisim = Date.now();
-const baslangic = Date.now();
+let sonDegisim = 0;
+let baslangic = 0;
 let kapat: (() => void) | null = null;
 
+// Set up once the app is installed; the grace period for nudges starts here.
 export function rtdbBekcisiKur(simdi: () => number = Date.now): void {
   kapat?.();
+  baslangic = sonDegisim = simdi();
   kapat =
-    arka()?.baglantiDinle((yeni) => {
+    arkaBagi()?.baglantiDinle((yeni) => {
       const sn = Math.round((simdi() - sonDegisim) / 1000);
       if (yeni && !bagli && oncedenBaglandi) console.log(`>>> [rtdb] baglanti geri geldi (${sn} sn kopuk kaldi)`);
       if (!yeni && bagli) console.warn(`>>> [rtdb] baglanti koptu (${sn} sn bagli kalmisti)`);
@@ -27,7 +29,7 @@ export function rtdbDurt(eylem: string, simdi = Date.now()): void {
   if (!oncedenBaglandi && simdi - baslangic <= 10_000) return;
   const sn = Math.round((simdi - sonDegisim) / 1000);
   console.warn(`>>> [rtdb] ${eylem}: baglanti yok (${sn} sn), hemen yeniden baglaniyor`);
-  const a = arka();
+  const a = arkaBagi();
   a?.cevrimdisi();
   a?.cevrimici();
 }
@@ -45,4 +47,3 @@ export async function yavasIslem<T>(ad: string, is: Promise<T>, esikMs = 1500, s
   }
 }
 
-arkaBaglaninca(() => rtdbBekcisiKur());

@@ -1,5 +1,5 @@
 // Sign-out: mark the user offline, run the registered hooks, then leave the backend.
-import { arka } from './oturum';
+import { arkaBagi } from './oturum';
 
 const kancalar = new Set<() => Promise<void> | void>();
 let cikisBaslangici = 0;
@@ -15,7 +15,7 @@ export function cikisKancasiEkle(k: () => Promise<void> | void): () => void {
 export const cikiyor = (simdi = Date.now()) => cikisBaslangici > 0 && simdi - cikisBaslangici < CIKIYOR_SURESI_MS;
 
 export async function signOut(): Promise<void> {
-  const a = arka();
+  const a = arkaBagi();
   if (!a) return;
   cikisBaslangici = Date.now();
   const k = a.kullanici();

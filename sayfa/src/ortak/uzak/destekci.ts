@@ -1,8 +1,8 @@
 // Supporter badge: the record under "destekciler/<uid>", one shared listener per user.
 import { useEffect, useState } from 'react';
-import { gateBase } from './adresler';
+import { gateBase } from '../../arka/adresler';
 import { kapiyaGonder } from './kapi';
-import { aktifKullanici, arka } from './oturum';
+import { aktifKullanici, arkaBagi } from './oturum';
 
 export interface Destekci {
   seviye: number;
@@ -35,7 +35,7 @@ export function destekciyeAboneOl(uid: string, geri: (d: Destekci) => void): () 
     const yeni: Abonelik = { deger: { seviye: 0, abone: false }, dinleyiciler: new Set(), kapat: () => undefined };
     abonelikler.set(uid, yeni);
     yeni.kapat =
-      arka()?.agacDinle(`destekciler/${uid}`, (v) => {
+      arkaBagi()?.agacDinle(`destekciler/${uid}`, (v) => {
         yeni.deger = destekciOku(v);
         yeni.dinleyiciler.forEach((d) => d(yeni.deger));
       }) ?? (() => undefined);

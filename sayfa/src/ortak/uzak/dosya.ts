@@ -1,5 +1,5 @@
 // Stored file addresses, uploads and reading files through the file host.
-import { adresler, uclar } from './adresler';
+import { adresler, uclar } from '../../arka/adresler';
 import { aktifKullanici } from './oturum';
 
 // The file-host form of a stored address, or null when it needs no rewrite.

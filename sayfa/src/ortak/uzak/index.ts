@@ -1,5 +1,5 @@
 // Remote services besides the backend client: addresses, files, gate actions, cards, sign-out.
-export * from './adresler';
+export * from '../../arka/adresler';
 export * from './oturum';
 export * from './dosya';
 export * from './kapi';

@@ -1,5 +1,5 @@
 // Small authenticated actions of the gate service, with their status maps.
-import { adresler, gateBase } from './adresler';
+import { adresler, gateBase } from '../../arka/adresler';
 import { aktifKullanici } from './oturum';
 
 export interface KapiYaniti {

@@ -1,5 +1,5 @@
 // Profile card rules: names, themes, links and the stored record.
-import { adresler } from './adresler';
+import { adresler } from '../../arka/adresler';
 
 export const KART_ADI = /^[a-z0-9._-]{3,24}$/;
 const AYRILMIS = new Set(['quvana', 'admin', 'yonetici', 'destek', 'resmi', 'official', 'sistem', 'kart', 'www', 'api', 'test']);

@@ -1,5 +1,7 @@
-// What the remote operations need of the backend, bound once by the backend set-up.
-// Keeping it an interface lets these operations run against the real client or a fake.
+// What the remote operations use of the backend facade: the app context's backend,
+// seen through a few calls, so that they run against the real client or a double.
+import type { Arka } from '../../arka';
+import { kuruluUygulama } from '../../uygulama';
 
 export interface OturumKullanicisi {
   uid: string;
@@ -19,22 +21,31 @@ export interface ArkaBaglantisi {
   cikisYap(): Promise<void>;
 }
 
-let baglanti: ArkaBaglantisi | null = null;
-const baglaninca = new Set<() => void>();
-
-export function arkaBagla(b: ArkaBaglantisi | null): void {
-  baglanti = b;
-  baglaninca.forEach((f) => f());
+export function arkadanBaglanti(a: Arka): ArkaBaglantisi {
+  return {
+    kullanici: () => {
+      const k = a.auth.currentUser;
+      return k ? { uid: k.uid, idJetonu: () => k.getIdToken() } : null;
+    },
+    agacDinle: (yol, geri) => a.db.ref(yol).on('value', (s) => geri(s.val())),
+    agacYaz: (yol, deger) => a.db.ref(yol).set(deger),
+    baglantiDinle: (geri) => a.db.ref('.info/connected').on('value', (s) => geri(s.val() === true)),
+    cevrimdisi: () => a.db.goOffline(),
+    cevrimici: () => a.db.goOnline(),
+    belgeBirlestir: (yol, alanlar) => a.belgeler.doc(yol).set(alanlar, { merge: true }),
+    cikisYap: () => a.auth.signOut(),
+  };
 }
 
-// Runs now and whenever the backend is bound again.
-export function arkaBaglaninca(f: () => void): void {
-  baglaninca.add(f);
-  f();
+const baglantilar = new WeakMap<Arka, ArkaBaglantisi>();
+
+// The installed app's backend; null before the app is set up.
+export function arkaBagi(): ArkaBaglantisi | null {
+  const a = kuruluUygulama()?.arka;
+  if (!a) return null;
+  let b = baglantilar.get(a);
+  if (!b) baglantilar.set(a, (b = arkadanBaglanti(a)));
+  return b;
 }
 
-export function arka(): ArkaBaglantisi | null {
-  return baglanti;
-}
-
-export const aktifKullanici = (): OturumKullanicisi | null => baglanti?.kullanici() ?? null;
+export const aktifKullanici = (): OturumKullanicisi | null => arkaBagi()?.kullanici() ?? null;

@@ -1,37 +1,51 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
-import { adresler, gateBase, rtdbAdresiAyarla } from './adresler';
+import { adresler, gateBase, rtdbAdresiAyarla } from '../../arka/adresler';
+import type { Arka } from '../../arka';
+import { uygulamaKur } from '../../uygulama';
+import { testUygulamasi } from '../../sahte';
 import { fetchWithProxy, fileUrl, uploadDataUrl, veriAdresiDosyasi, authHeader } from './dosya';
 import { createGuestInvite, deleteChatMessage, joinAsGuest, quickRoomLink, sendGhostPosition, setGuestMode } from './kapi';
 import { destekciOku, destekciRozeti, refreshSupporterStatus } from './destekci';
 import { kartAdiDenetle, kartAdiDuzelt, kartBaglantisiDenetle, kartKaydiOku, kartTemasi } from './kart';
-import { arkaBagla, type ArkaBaglantisi } from './oturum';
+import type { OturumKullanicisi } from './oturum';
 import { cikisKancasiEkle, cikiyor, signOut } from './cikis';
-import { rtdbDurt, yavasIslem } from './bekci';
+import { rtdbBekcisiKur, rtdbDurt, yavasIslem } from './bekci';
 
 const yanit = (status: number, json?: unknown) =>
   new Response(json === undefined ? null : JSON.stringify(json), { status: status === 204 ? 204 : status });
 
-function sahteArka(o: Partial<ArkaBaglantisi> = {}): ArkaBaglantisi & { yazilan: [string, unknown][] } {
+// A facade double that records what the remote operations write.
+function sahteArka(o: { kullanici?: OturumKullanicisi | null } = {}): Arka & { yazilan: [string, unknown][] } {
   const yazilan: [string, unknown][] = [];
-  return {
+  const k = o.kullanici === undefined ? { uid: 'u1', idJetonu: async () => 'jeton1' } : o.kullanici;
+  const a = {
     yazilan,
-    kullanici: () => ({ uid: 'u1', idJetonu: async () => 'jeton1' }),
-    agacDinle: () => () => undefined,
-    agacYaz: async (y, d) => void yazilan.push([y, d]),
-    baglantiDinle: () => () => undefined,
-    cevrimdisi: () => yazilan.push(['cevrimdisi', null]),
-    cevrimici: () => yazilan.push(['cevrimici', null]),
-    belgeBirlestir: async (y, d) => void yazilan.push([y, d]),
-    cikisYap: async () => void yazilan.push(['cikis', null]),
-    ...o,
+    auth: {
+      currentUser: k && { uid: k.uid, getIdToken: k.idJetonu },
+      signOut: async () => void yazilan.push(['cikis', null]),
+    },
+    db: {
+      ref: (yol: string) => ({
+        on: () => () => undefined,
+        set: async (d: unknown) => void yazilan.push([yol, d]),
+      }),
+      goOffline: () => yazilan.push(['cevrimdisi', null]),
+      goOnline: () => yazilan.push(['cevrimici', null]),
+    },
+    belgeler: { doc: (yol: string) => ({ set: async (d: unknown) => void yazilan.push([yol, d]) }) },
+    kapat: () => undefined,
   };
+  return a as unknown as Arka & { yazilan: [string, unknown][] };
 }
+
+const arkaBagla = (a: Arka) => uygulamaKur(testUygulamasi({ arka: a }));
 
 beforeEach(() => {
   rtdbAdresiAyarla('wss://rtdb.ornek.com/ws');
   arkaBagla(sahteArka());
 });
 afterEach(() => {
+  uygulamaKur(null);
   vi.unstubAllGlobals();
   vi.useRealTimers();
 });
@@ -75,7 +89,7 @@ describe('file addresses', () => {
 
   test('auth header is empty when signed out', async () => {
     expect(await authHeader()).toEqual({ Authorization: 'Bearer jeton1' });
-    arkaBagla(sahteArka({ kullanici: () => null }));
+    arkaBagla(sahteArka({ kullanici: null }));
     expect(await authHeader()).toEqual({});
   });
 });
@@ -247,6 +261,7 @@ describe('sign-out and watchdog', () => {
     const a = sahteArka();
     arkaBagla(a);
     const uyari = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    rtdbBekcisiKur();
     rtdbDurt('mesaj', Date.now());
     expect(a.yazilan).toEqual([]);
     rtdbDurt('mesaj', Date.now() + 11_000);

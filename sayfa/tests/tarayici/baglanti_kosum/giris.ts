@@ -1,10 +1,12 @@
 // A page that holds only the engine client; shell commands go to the test.
-import { kopruAyarla } from '../../../src/platform/kopru';
-import { captureEngine, connectCaptureEngine } from '../../../src/motor/istemci';
+import { uygulamaKur, uygulamaOlustur, motoraBaglan } from '../../../src/uygulama';
 
 const w = window as unknown as Record<string, unknown>;
-kopruAyarla({
-  invoke: (komut) => (w.__kabuk as (k: string) => Promise<unknown>)(komut),
-  listen: async () => () => undefined,
+const u = uygulamaOlustur({
+  kopru: {
+    invoke: (komut) => (w.__kabuk as (k: string) => Promise<unknown>)(komut),
+    listen: async () => () => undefined,
+  },
 });
-w.__motor = { captureEngine, connectCaptureEngine };
+uygulamaKur(u);
+w.__motor = { captureEngine: u.motor, connectCaptureEngine: () => motoraBaglan(u) };

@@ -5,12 +5,11 @@ import './stil.css';
 import { Modal, Slider, Switch, Tabs, TabsContent, TabsList, TabsTrigger, AnchoredPopover, cn } from '../../../src/ortak/kit';
 import { OfflineScreen, useOnline } from '../../../src/ortak/ekran/cevrimici';
 import { uploadFile } from '../../../src/ortak/uzak/dosya';
-import { arkaOlustur, sunucuTasimasi } from '../../../src/arka';
-import { arkadanBaglanti } from '../../../src/ortak/uzak/arkaBagi';
-import { arkaBagla } from '../../../src/ortak/uzak/oturum';
+import { varsayilanArka } from '../../../src/arka';
+import { uygulamaKur, uygulamaOlustur } from '../../../src/uygulama';
 
-const arka = arkaOlustur(sunucuTasimasi({ http: import.meta.env.VITE_QUVANA_ARKA as string }), null);
-arkaBagla(arkadanBaglanti(arka));
+const arka = varsayilanArka();
+uygulamaKur(uygulamaOlustur({ arka, kopru: null }));
 
 function Kit() {
   const [modal, setModal] = useState(false);

@@ -1,18 +1,23 @@
-// Addresses of the remote services. They are build settings (VITE_QUVANA_*), and default
-// to the local quvana-sunucu so that a fresh checkout runs on one machine.
-
+// Addresses of the outside services, in one place. They are build settings (VITE_QUVANA_*)
+// and default to the local quvana-sunucu, so a fresh checkout runs on one machine.
 const ortam = (import.meta.env ?? {}) as Record<string, string | undefined>;
-const YEREL = 'http://127.0.0.1:7850';
 
+export const YEREL_SUNUCU = 'http://127.0.0.1:7850';
 const sondanEgikSil = (s: string) => s.replace(/\/+$/, '');
+const wsBicimi = (http: string) => http.replace(/^http/, 'ws');
+
+const arka = sondanEgikSil(ortam.VITE_QUVANA_ARKA ?? YEREL_SUNUCU);
 
 export const adresler = {
-  site: sondanEgikSil(ortam.VITE_QUVANA_SITE ?? YEREL),
-  karaokeSite: sondanEgikSil(ortam.VITE_QUVANA_KARAOKE_SITE ?? YEREL),
-  api: sondanEgikSil(ortam.VITE_QUVANA_API ?? YEREL),
-  dosya: sondanEgikSil(ortam.VITE_QUVANA_DOSYA ?? YEREL),
+  // The backend facade's server: accounts over HTTP, the tree database over a WebSocket.
+  arka,
+  agac: ortam.VITE_QUVANA_RTDB ?? wsBicimi(arka) + '/agac',
+  site: sondanEgikSil(ortam.VITE_QUVANA_SITE ?? arka),
+  karaokeSite: sondanEgikSil(ortam.VITE_QUVANA_KARAOKE_SITE ?? arka),
+  api: sondanEgikSil(ortam.VITE_QUVANA_API ?? arka),
+  dosya: sondanEgikSil(ortam.VITE_QUVANA_DOSYA ?? arka),
   // Earlier API worker origins still found in stored upload addresses: the older one and the current API base.
-  eskiApiler: [ortam.VITE_QUVANA_ESKI_API, ortam.VITE_QUVANA_API ?? YEREL]
+  eskiApiler: [ortam.VITE_QUVANA_ESKI_API, ortam.VITE_QUVANA_API ?? arka]
     .filter((x): x is string => Boolean(x))
     .map(sondanEgikSil),
 };
@@ -30,18 +35,17 @@ export const uclar = {
   gunluk: () => `${adresler.site}/gunluk`,
 };
 
-// WebSocket address of the realtime database (the backend set-up may replace it).
-let rtdbAdresi = ortam.VITE_QUVANA_RTDB ?? YEREL.replace(/^http/, 'ws');
+// Tests point the tree database elsewhere to steer the gate.
 export function rtdbAdresiAyarla(adres: string): void {
-  rtdbAdresi = adres;
+  adresler.agac = adres;
 }
-export const rtdbAdresiOku = () => rtdbAdresi;
+export const rtdbAdresiOku = () => adresler.agac;
 
 const YEREL_MAKINE = new Set(['127.0.0.1', 'localhost', '[::1]']);
 
 // The gate runs beside the realtime database: only over TLS, or on this machine's loopback
 // (the embedded default server), so that id tokens never cross a network in the clear.
-export function gateBase(adres: string = rtdbAdresi): string | null {
+export function gateBase(adres: string = adresler.agac): string | null {
   try {
     const u = new URL(adres);
     if (u.protocol === 'wss:') return `https://${u.host}`;
