@@ -2,9 +2,9 @@ import { lazy, Suspense, type ComponentType, type ReactNode } from 'react';
 import { ScreenErrorBoundary } from './platform/ScreenErrorBoundary';
 import { ReadyReporter } from './platform/ReadyReporter';
 import { ekranSec, sinirsizMi, type Ekran } from './platform/kokSecim';
-import { AnaEkran } from './AppAnaEkran';
+import { AnaEkran } from './ana/AnaEkran';
 import { SmoothScroll } from './ortak/kit/SmoothScroll';
-import { DialogKuyrugu } from './ortak/ekran/onay';
+import { DialogKuyrugu } from './ortak/kit/onay';
 
 const HenuzYok = lazy(() => import('./AppHenuzYok'));
 

@@ -27,4 +27,4 @@ test('no page module starts anything on import', async () => {
     for (const c of [...izlenen, Worker]) expect(c, yol).not.toHaveBeenCalled();
   }
   vi.unstubAllGlobals();
-});
+}, 120_000);

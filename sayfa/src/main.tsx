@@ -16,7 +16,7 @@ import { applyDisplayPreferences } from './ortak/kit/gorunum';
 import { rtdbBekcisiKur } from './ortak/uzak/bekci';
 import { uygulamaKur, uygulamaOlustur, UygulamaSaglayici } from './uygulama';
 import { installDiagnostics } from './ortak/gunluk';
-import { dusukGuclu, hafifModBaslangic, hafifModUygula, hafifSecimOku, makineProfili } from './ortak/ekran/hafifMod';
+import { dusukGuclu, hafifModBaslangic, hafifModUygula, hafifSecimOku, makineProfili } from './ayarlar/hafifMod';
 
 // Once, before the first render, in this order.
 const uygulama = uygulamaOlustur();

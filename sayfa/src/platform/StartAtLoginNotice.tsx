@@ -1,6 +1,6 @@
 import { useEffect } from 'react';
 import { invoke } from './kopru';
-import { confirmDialog } from '../ortak/ekran/onay';
+import { confirmDialog } from '../ortak/kit/onay';
 import { yerelOku, yerelYaz } from '../ortak/depo';
 import { hostKind, type HostKind } from './ortam';
 

@@ -1,6 +1,8 @@
-// Remote services besides the backend client: addresses, files, gate actions, cards, sign-out.
+// Remote operations: every call that leaves the page (backend through the app context,
+// gate routes, files, cards, sign-out, the online probe, the connection watchdog).
 export * from '../../arka/adresler';
 export * from './oturum';
+export * from './baglanti';
 export * from './dosya';
 export * from './kapi';
 export * from './destekci';

@@ -1,6 +1,6 @@
 // Test page: the mention input on its own, and the rules reachable from the test driver.
 import { createRoot } from 'react-dom/client';
-import { EtiketGirisi } from '../../../src/ortak/EtiketGirisi';
+import { EtiketGirisi } from '../../../src/ortak/kit/EtiketGirisi';
 import { KISILER, yoklamalar } from './yoklamalar';
 
 (window as unknown as { ortak: typeof yoklamalar }).ortak = yoklamalar;

@@ -1,8 +1,8 @@
 // The text rules behind plain-data calls, so the same cases run in Node and in Chromium.
-import { foldText, searchFields, sortByName, uniqueSorted } from '../../../src/ortak/metin';
-import { mentionNames, mentionSuggestions, mentionsEveryone, type Kisi } from '../../../src/ortak/etiket';
-import { typingText } from '../../../src/ortak/yaziyor';
-import { otomatikUzaktaCoz, presenceOf, type DurumGirdisi } from '../../../src/ortak/durum';
+import { foldText, searchFields, sortByName, uniqueSorted } from '../../../src/ortak/model/metin';
+import { mentionNames, mentionSuggestions, mentionsEveryone, type Kisi } from '../../../src/ortak/model/etiket';
+import { typingText } from '../../../src/ortak/model/yaziyor';
+import { otomatikUzaktaCoz, presenceOf, type DurumGirdisi } from '../../../src/ortak/model/durum';
 
 export const KISILER: Kisi[] = [
   { id: '1', username: 'zeynep', name: 'Zeynep Alkan' },

@@ -3,7 +3,7 @@ import { useRef, useState } from 'react';
 import { createRoot } from 'react-dom/client';
 import './stil.css';
 import { Modal, Slider, Switch, Tabs, TabsContent, TabsList, TabsTrigger, AnchoredPopover, cn } from '../../../src/ortak/kit';
-import { OfflineScreen, useOnline } from '../../../src/ortak/ekran/cevrimici';
+import { OfflineScreen, useOnline } from '../../../src/ortak/kit/cevrimici';
 import { uploadFile } from '../../../src/ortak/uzak/dosya';
 import { varsayilanArka } from '../../../src/arka';
 import { uygulamaKur, uygulamaOlustur } from '../../../src/uygulama';

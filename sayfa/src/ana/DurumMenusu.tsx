@@ -9,7 +9,7 @@ import {
   type Durum,
   type ElleDurum,
   type OtomatikUzakta,
-} from './durum';
+} from '../ortak/model/durum';
 
 export interface DurumMenusuProps {
   gorunum: 'bottom' | 'kart';

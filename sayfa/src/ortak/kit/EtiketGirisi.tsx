@@ -10,8 +10,8 @@ import {
   type KeyboardEvent,
   type Ref,
 } from 'react';
-import { mentionSuggestions, typedMention, type EtiketOnerisi, type Kisi, type OzelEtiketSimgesi } from './etiket';
-import { YazmaBildirici } from './yaziyor';
+import { mentionSuggestions, typedMention, type EtiketOnerisi, type Kisi, type OzelEtiketSimgesi } from '../model/etiket';
+import { YazmaBildirici } from '../model/yaziyor';
 
 export interface EtiketGirisiKolu {
   deger(): string;

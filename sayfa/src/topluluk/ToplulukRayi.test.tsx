@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, expect, test, vi } from 'vitest';
-import { AvatarResmi, BUYUT_OLAYI } from './AvatarResmi';
-import { DEFAULT_AVATAR } from './marka';
+import { AvatarResmi, BUYUT_OLAYI } from '../ortak/kit/AvatarResmi';
+import { DEFAULT_AVATAR } from '../ortak/kit/marka';
 import { okunmamisRozeti, ToplulukRayi } from './ToplulukRayi';
 
 afterEach(cleanup);

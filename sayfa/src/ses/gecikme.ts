@@ -1,5 +1,5 @@
 // The three latency modes of the voice path.
-import { yerelOku, yerelYaz } from '../depo';
+import { yerelOku, yerelYaz } from '../ortak/depo';
 
 export const GECIKME_KIPI_ANAHTARI = 'quvana_gecikme_kipi';
 export const UYARLANIR_PAKET_ANAHTARI = 'quvana_uyarlanir_paket';

@@ -1,6 +1,6 @@
 // The "X yazıyor" strip under a chat; it keeps its last text while fading out.
 import { useRef } from 'react';
-import { typingText, type YaziParcasi } from './yaziyor';
+import { typingText, type YaziParcasi } from '../ortak/model/yaziyor';
 
 export interface YaziyorSatiriProps {
   names: readonly string[];

@@ -3,7 +3,7 @@ import { afterEach, expect, test, vi } from 'vitest';
 import { act, cleanup, createEvent, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { createRef } from 'react';
 import { EtiketGirisi, type EtiketGirisiKolu } from './EtiketGirisi';
-import type { Kisi } from './etiket';
+import type { Kisi } from '../model/etiket';
 
 afterEach(() => {
   cleanup();

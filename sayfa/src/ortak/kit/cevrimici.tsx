@@ -1,18 +1,8 @@
 // Online state: the browser's word plus a probe of the site, and the full-screen offline notice.
 import { useCallback, useEffect, useState } from 'react';
-import { adresler } from '../../arka/adresler';
+import { baglantiYokla } from '../uzak/baglanti';
 
 export const YOKLAMA_ARALIGI_MS = 5000;
-
-// Any answer means online; only a network error means offline.
-export async function baglantiYokla(getir: typeof fetch = fetch): Promise<boolean> {
-  try {
-    await getir(`${adresler.site}/favicon.ico?_=${Date.now()}`, { mode: 'no-cors', cache: 'no-store' });
-    return true;
-  } catch {
-    return false;
-  }
-}
 
 export function useOnline(yokla: () => Promise<boolean> = baglantiYokla): boolean {
   const [cevrimici, setCevrimici] = useState(true);

@@ -1,11 +1,11 @@
 // The main screen's left rail: home, friends, quick access, and the pinned conversations.
 import { Users } from 'lucide-react';
 import type { MouseEvent, ReactNode } from 'react';
-import { presenceLabel, presenceRingColor } from '../durum';
-import { SayiRozeti } from '../SayiRozeti';
-import { AvatarResmi } from './AvatarResmi';
-import { ProductMark } from './marka';
-import { Tooltip, TooltipContent, TooltipProvider, TooltipTrigger } from './sarmalayicilar';
+import { presenceLabel, presenceRingColor } from '../ortak/model/durum';
+import { SayiRozeti } from '../ortak/kit/SayiRozeti';
+import { AvatarResmi } from '../ortak/kit/AvatarResmi';
+import { ProductMark } from '../ortak/kit/marka';
+import { Tooltip, TooltipContent, TooltipProvider, TooltipTrigger } from '../ortak/kit/sarmalayicilar';
 
 export interface SabitSohbet {
   id: string;

@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'react';
-import { hostKind } from './platform/ortam';
-import { motoraBaglan, useUygulama } from './uygulama';
+import { hostKind } from '../platform/ortam';
+import { motoraBaglan, useUygulama } from '../uygulama';
 
 // Until the main screen lands: keeps the engine link up in the desktop app and says how it stands.
 export function AnaEkran() {

@@ -1,5 +1,5 @@
 // Small red count on buttons and avatars; nothing for zero.
-import { sayiRozeti } from './kucuk';
+import { sayiRozeti } from '../model/kucuk';
 
 export function SayiRozeti({ sayi, etiket, className }: { sayi: number; etiket?: string; className?: string }) {
   const r = sayiRozeti(sayi, etiket);
