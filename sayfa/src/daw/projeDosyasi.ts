@@ -77,7 +77,7 @@ export function kaydedilecekKaynaklar(p: Proje, hamVeri: (kaynakId: string) => U
   return cikti;
 }
 
-export function dosyaOlustur(p: Proje, kaynaklar: KaynakGirdisi[], ek: EkAlanlar = {}, olusturmaAni = Date.now()): Uint8Array {
+export function dosyaOlustur(p: Proje, kaynaklar: KaynakGirdisi[], ek: EkAlanlar = {}, olusturmaAni = Date.now()): Uint8Array<ArrayBuffer> {
   let ofset = 0;
   const sesler: SesKaydi[] = kaynaklar.map((k) => {
     const kayit = { kaynakId: k.kaynakId, ad: k.ad, bicim: k.bicim, ofset, uzunluk: k.veri.length };
