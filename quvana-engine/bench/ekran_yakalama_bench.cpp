@@ -1,5 +1,6 @@
 // Capture + encode rate at 1920x1080 on a private Xvfb, beside ffmpeg's
-// x11grab + MJPEG on the same display in the same run.
+// x11grab + MJPEG on the same display, and on a private headless sway
+// (Wayland screen copy) showing the same picture, all in the same run.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 
 #include <xcb/xcb.h>
 
+#include "ekran_ortam.hpp"
 #include "video_capture.hpp"
 
 using namespace std::chrono_literals;
@@ -43,16 +45,25 @@ std::string xvfb_baslat() {
   return {};
 }
 
-// A busy desktop-like picture: a grid of coloured tiles.
+// A busy desktop-like picture: a grid of 80 x 60 coloured tiles, row by row.
+std::vector<std::uint32_t> karolar() {
+  std::vector<std::uint32_t> v;
+  std::uint32_t renk = 0x204060;
+  for (int k = 0; k < 18 * 24; ++k) {
+    renk = renk * 1103515245u + 12345u;
+    v.push_back(renk & 0xffffff);
+  }
+  return v;
+}
+
 void desen_ciz(const std::string& ekran) {
   xcb_connection_t* c = xcb_connect(ekran.c_str(), nullptr);
   xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  std::uint32_t renk = 0x204060;
+  auto renkler = karolar();
   for (int y = 0; y < 1080; y += 60)
     for (int x = 0; x < 1920; x += 80) {
       xcb_window_t w = xcb_generate_id(c);
-      renk = renk * 1103515245u + 12345u;
-      std::uint32_t d[] = {renk & 0xffffff, 1};
+      std::uint32_t d[] = {renkler[static_cast<std::size_t>(y / 60 * 24 + x / 80)], 1};
       xcb_create_window(c, XCB_COPY_FROM_PARENT, w, s->root, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                         80, 60, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, s->root_visual,
                         XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, d);
@@ -112,12 +123,33 @@ int main() {
     return 1;
   }
   setenv("DISPLAY", ekran.c_str(), 1);
+  unsetenv("WAYLAND_DISPLAY");  // X11 first, even inside a Wayland session
   desen_ciz(ekran);
   const int saniye = 5;
   double biz = bizim_hiz(saniye);
   double ff = ffmpeg_hiz(ekran, saniye);
   std::printf("ekran_yakalama 1920x1080: quvana %.1f kare/sn (%u kodlayici), ffmpeg x11grab+mjpeg %.1f kare/sn, oran %.2f\n",
               biz, video_capture::kodlayici_sayisi(), ff, ff > 0 ? biz / ff : 0.0);
+
+  {
+    ekran_test::OzelSway sway("1920x1080");
+    if (sway.soket().empty()) {
+      std::printf("ekran_yakalama Wayland: %s\n", sway.hata().c_str());
+    } else {
+      auto renkler = karolar();
+      ekran_test::WaylandDesen desen(sway.soket(), [&](std::uint32_t en, std::uint32_t boy, std::uint32_t* p) {
+        for (std::uint32_t y = 0; y < boy; ++y)
+          for (std::uint32_t x = 0; x < en; ++x)
+            p[std::size_t{y} * en + x] = renkler[std::min<std::size_t>(y / 60 * 24 + std::min(x / 80, 23u), renkler.size() - 1)];
+      });
+      for (int k = 0; k < 400 && desen.en() == 0; ++k) std::this_thread::sleep_for(25ms);
+      setenv("WAYLAND_DISPLAY", sway.soket().c_str(), 1);
+      double wl = bizim_hiz(saniye);
+      unsetenv("WAYLAND_DISPLAY");
+      std::printf("ekran_yakalama 1920x1080 Wayland (headless sway, ekran kopyalama): quvana %.1f kare/sn, X11 %.1f kare/sn, oran %.2f\n",
+                  wl, biz, biz > 0 ? wl / biz : 0.0);
+    }
+  }
   kill(xvfb_pid, SIGTERM);
   waitpid(xvfb_pid, nullptr, 0);
   std::filesystem::remove_all(gunluk);

@@ -10,7 +10,7 @@
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
-#include "video_capture.hpp"
+#include "ekran_katmani.hpp"
 
 namespace video_capture {
 
@@ -25,7 +25,7 @@ struct Yanit {
   explicit operator bool() const { return p; }
 };
 
-class Baglanti {
+class Baglanti : public EkranKatmani {
  public:
   Baglanti() {
     int ekran_no = 0;
@@ -35,7 +35,7 @@ class Baglanti {
     for (int k = 0; it.rem && k < ekran_no; ++k) xcb_screen_next(&it);
     if (it.rem) ekran_ = it.data;
   }
-  ~Baglanti() {
+  ~Baglanti() override {
     shm_birak();
     if (c_) xcb_disconnect(c_);
   }
@@ -44,7 +44,7 @@ class Baglanti {
 
   bool saglam() const { return c_ && !xcb_connection_has_error(c_) && ekran_; }
 
-  std::optional<std::vector<EkranBilgisi>> listele() {
+  std::optional<std::vector<EkranBilgisi>> listele() override {
     if (!saglam()) return std::nullopt;
     std::vector<EkranBilgisi> v;
     Yanit<xcb_randr_get_monitors_reply_t> r(
@@ -78,7 +78,7 @@ class Baglanti {
     return v;
   }
 
-  std::optional<Kare> yakala(const EkranBilgisi& e) {
+  std::optional<Kare> yakala(const EkranBilgisi& e) override {
     if (!saglam() || e.en == 0 || e.yukseklik == 0) return std::nullopt;
     const std::size_t boy = std::size_t{e.en} * e.yukseklik * 4;
     const std::uint8_t* kaynak = nullptr;
@@ -170,35 +170,10 @@ class Baglanti {
 
 }  // namespace
 
-struct EkranOnbellegi::Ic {
-  std::unique_ptr<Baglanti> baglanti;
-  std::optional<EkranBilgisi> ekran;
-};
-
-EkranOnbellegi::EkranOnbellegi() : ic(std::make_unique<Ic>()) {}
-EkranOnbellegi::~EkranOnbellegi() = default;
-
-std::optional<std::vector<EkranBilgisi>> ekranlar() {
-  Baglanti b;
-  return b.listele();
-}
-
-std::optional<Kare> grab_monitor(std::uint32_t index, EkranOnbellegi& onbellek) {
-  auto& ic = *onbellek.ic;
-  auto bosalt = [&] {
-    ic.ekran.reset();
-    ic.baglanti.reset();
-    return std::nullopt;
-  };
-  if (!ic.baglanti) ic.baglanti = std::make_unique<Baglanti>();
-  if (!ic.ekran) {
-    auto liste = ic.baglanti->listele();
-    if (!liste || liste->empty()) return bosalt();
-    ic.ekran = index < liste->size() ? (*liste)[index] : (*liste)[0];
-  }
-  auto k = ic.baglanti->yakala(*ic.ekran);
-  if (!k) return bosalt();
-  return k;
+std::unique_ptr<EkranKatmani> x11_katmani() {
+  auto b = std::make_unique<Baglanti>();
+  if (!b->saglam()) return nullptr;
+  return b;
 }
 
 }  // namespace video_capture

@@ -91,21 +91,22 @@ unsigned kodlayici_sayisi();
 void spawn_capture(Target hedef, std::uint64_t fps, std::uint32_t max_height,
                    std::shared_ptr<std::atomic<bool>> calisiyor, std::shared_ptr<Sink> sink);
 
-// ---- the screen layer (X11)
+// ---- the screen layer (X11, or a Wayland compositor's screen copy)
 
 struct EkranBilgisi {
   std::string ad;  // empty when the system does not name it
   std::int32_t x = 0;
   std::int32_t y = 0;
-  std::uint32_t en = 0;
+  std::uint32_t en = 0;  // logical size: pixels divided by the monitor's scale
   std::uint32_t yukseklik = 0;
   bool birincil = false;
+  std::uint32_t kimlik = 0;  // the layer's own handle of the monitor
 };
 
 // The monitors in the system's order, or nothing when they cannot be listed.
 std::optional<std::vector<EkranBilgisi>> ekranlar();
 
-// What one run keeps between grabs: the chosen monitor and the display connection.
+// What one run keeps between grabs: the chosen monitor and the layer's connection.
 struct EkranOnbellegi {
   EkranOnbellegi();
   ~EkranOnbellegi();

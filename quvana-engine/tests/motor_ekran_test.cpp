@@ -1,19 +1,20 @@
 // Screen capture: scaling tables, the encoder, the measurement line, and the
 // whole path on a private Xvfb showing a known pattern.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <turbojpeg.h>
 #include <xcb/xcb.h>
 
+#include "ekran_ortam.hpp"
 #include "motor_istemci.hpp"
 #include "video_capture.hpp"
 
 namespace {
 
 using namespace motor_test;
+using ekran_test::coz;
 namespace vc = video_capture;
+
+void renk_yakin(const std::vector<std::uint8_t>& rgb, int en, int x, int y, std::array<int, 3> beklenen) {
+  EXPECT_EQ(ekran_test::renk_farki(rgb, en, x, y, beklenen), "");
+}
 
 TEST(MotorEkran, ScalingTables) {
   struct Ornek {
@@ -60,24 +61,6 @@ TEST(MotorEkran, TargetSizes) {
     EXPECT_EQ(vc::hedef_boyut(b.en, b.boy, b.sinir), std::make_pair(b.hedef_en, b.hedef_boy)) << b.en << "x" << b.boy;
 }
 
-// Decodes a JPEG to RGB; width and height out.
-std::vector<std::uint8_t> coz(const std::uint8_t* jpeg, std::size_t boy, int& en, int& yukseklik) {
-  tjhandle h = tjInitDecompress();
-  int alt, renk;
-  std::vector<std::uint8_t> rgb;
-  if (tjDecompressHeader3(h, jpeg, boy, &en, &yukseklik, &alt, &renk) == 0) {
-    rgb.resize(static_cast<std::size_t>(en) * yukseklik * 3);
-    if (tjDecompress2(h, jpeg, boy, rgb.data(), en, 0, yukseklik, TJPF_RGB, 0) != 0) rgb.clear();
-  }
-  tjDestroy(h);
-  return rgb;
-}
-
-void renk_yakin(const std::vector<std::uint8_t>& rgb, int en, int x, int y, std::array<int, 3> beklenen) {
-  const std::uint8_t* p = rgb.data() + (static_cast<std::size_t>(y) * en + x) * 3;
-  for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], beklenen[c], 12) << "(" << x << "," << y << ") kanal " << c;
-}
-
 TEST(MotorEkran, EncoderRejectsBadImagesAndScales) {
   for (auto [en, boy, bayt] : {std::tuple{0u, 10u, 0u}, {10u, 0u, 0u}, {65536u, 1u, 65536u * 4}, {10u, 10u, 399u}}) {
     auto k = vc::encode_raw(std::vector<std::uint8_t>(bayt, 7), en, boy, 2, 0, 85);
@@ -118,55 +101,6 @@ TEST(MotorEkran, MeasurementLine) {
 
 // ---- on a private X server
 
-class Xvfb {
- public:
-  Xvfb() {
-    // A display number of our own: Xvfb refuses one that is taken, then we try the next.
-    for (int deneme = 0; deneme < 20 && ekran_.empty(); ++deneme) {
-      int n = 300 + static_cast<int>((getpid() * 7 + deneme * 13) % 600);
-      std::string ad = ":" + std::to_string(n);
-      pid_ = fork();
-      if (pid_ == 0) {
-        execlp("Xvfb", "Xvfb", ad.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp", "-noreset", nullptr);
-        _exit(127);
-      }
-      std::string soket = "/tmp/.X11-unix/X" + std::to_string(n);
-      for (int k = 0; k < 400; ++k) {
-        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-          pid_ = -1;
-          break;
-        }
-        // Ours only when the lock names our child (another suite may hold that display).
-        std::ifstream kilit("/tmp/.X" + std::to_string(n) + "-lock");
-        long sahip = -1;
-        if (kilit >> sahip && sahip == pid_ && access(soket.c_str(), F_OK) == 0) {
-          // The socket appears just before the server accepts; wait for a real connection.
-          setenv("DISPLAY", ad.c_str(), 1);
-          xcb_connection_t* c = xcb_connect(ad.c_str(), nullptr);
-          bool tamam = !xcb_connection_has_error(c);
-          xcb_disconnect(c);
-          if (tamam) {
-            ekran_ = ad;
-            break;
-          }
-        }
-        std::this_thread::sleep_for(25ms);
-      }
-    }
-  }
-  ~Xvfb() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& ekran() const { return ekran_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string ekran_;
-};
-
 // Left half red, right half blue, drawn as two windows over the whole screen.
 struct Desen {
   xcb_connection_t* c = nullptr;
@@ -190,7 +124,8 @@ struct Desen {
 class EkranOrtami : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    x_ = new Xvfb();
+    unsetenv("WAYLAND_DISPLAY");  // X11 even inside a Wayland session
+    x_ = new ekran_test::Xvfb();
     if (x_->ekran().empty()) return;
     setenv("DISPLAY", x_->ekran().c_str(), 1);
     desen_ = new Desen();
@@ -202,7 +137,7 @@ class EkranOrtami : public ::testing::Test {
   void SetUp() override {
     if (x_->ekran().empty()) GTEST_SKIP() << "Xvfb did not start";
   }
-  static inline Xvfb* x_ = nullptr;
+  static inline ekran_test::Xvfb* x_ = nullptr;
   static inline Desen* desen_ = nullptr;
 };
 
