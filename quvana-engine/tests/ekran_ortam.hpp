@@ -278,15 +278,14 @@ class WaylandDesen {
   }
   static constexpr wl_registry_listener KAYIT{global, [](void*, wl_registry*, std::uint32_t) {}};
   static constexpr xdg_wm_base_listener WM{[](void*, xdg_wm_base* w, std::uint32_t s) { xdg_wm_base_pong(w, s); }};
-  static constexpr xdg_surface_listener XS{
-      [](void* v, xdg_surface*, std::uint32_t serial) { static_cast<WaylandDesen*>(v)->ciz(serial); }};
-  static constexpr xdg_toplevel_listener TOP{
-      [](void* v, xdg_toplevel*, std::int32_t en, std::int32_t boy, wl_array*) {
-        auto* b = static_cast<WaylandDesen*>(v);
-        b->istenen_en_ = static_cast<std::uint32_t>(en);
-        b->istenen_boy_ = static_cast<std::uint32_t>(boy);
-      },
-      [](void*, xdg_toplevel*) {}};
+  static void yuzey_ayari(void* v, xdg_surface*, std::uint32_t serial) { static_cast<WaylandDesen*>(v)->ciz(serial); }
+  static void pencere_ayari(void* v, xdg_toplevel*, std::int32_t en, std::int32_t boy, wl_array*) {
+    auto* b = static_cast<WaylandDesen*>(v);
+    b->istenen_en_ = static_cast<std::uint32_t>(en);
+    b->istenen_boy_ = static_cast<std::uint32_t>(boy);
+  }
+  static constexpr xdg_surface_listener XS{yuzey_ayari};
+  static constexpr xdg_toplevel_listener TOP{pencere_ayari, [](void*, xdg_toplevel*) {}};
 
 };
 
