@@ -10,7 +10,10 @@
 #define QUVANA_AKTARICI 1
 #endif
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,6 +38,7 @@ const char* KULLANIM =
     "  --dinleme-siniri=N    bir baglantinin dinleyici siniri (varsayilan 2000)\n"
     "  --parola-en-az=N      en kisa parola (varsayilan 8)\n"
     "  --dosya-siniri=BAYT   yuklenen bir dosyanin siniri (varsayilan 26214400)\n"
+    "  --kayit-siniri=N      bir adresten 10 dakikada en cok kayit (varsayilan 60)\n"
     "  --stun-port=N         STUN Binding yanitlayicisi, UDP (varsayilan 3478; 0 = bos bir port; yok = kapali)\n"
     "  --aktarici-port=N     aktarma servisi, UDP (varsayilan 3479; 0 = bos bir port; yok = kapali)\n"
     "  --test                test denetimi yollarini ac (/test/...)\n";
@@ -93,6 +97,7 @@ int main(int argc, char** argv) {
     else if (secenek(a, "stun-port", d)) stun_port = udpPort("stun-port", d);
     else if (secenek(a, "aktarici-port", d)) aktarici_port = udpPort("aktarici-port", d);
     else if (secenek(a, "dosya-siniri", d)) dosya_siniri = sayi("dosya-siniri", d);
+    else if (secenek(a, "kayit-siniri", d)) ayar.kayit_siniri = sayi("kayit-siniri", d);
     else if (a == "--test") ayar.test = true;
     else {
       std::cerr << "quvana-sunucu: bilinmeyen secenek " << a << "\n" << KULLANIM;
@@ -109,7 +114,22 @@ int main(int argc, char** argv) {
     const char* h = std::getenv("HOME");
     veri = x && *x ? std::string(x) + "/quvana-sunucu" : std::string(h ? h : ".") + "/.local/share/quvana-sunucu";
   }
-  ::mkdir(veri.c_str(), 0700);
+  // An existing folder is tightened too: it holds the signing key and the accounts.
+  if (::mkdir(veri.c_str(), 0700) != 0 && errno != EEXIST) {
+    std::cerr << "quvana-sunucu: veri klasoru acilamadi: " << veri << "\n";
+    return 1;
+  }
+  struct stat st {};
+  if (::lstat(veri.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::chmod(veri.c_str(), 0700) != 0) {
+    std::cerr << "quvana-sunucu: veri klasoru bir klasor degil ya da izni daraltilamadi: " << veri << "\n";
+    return 1;
+  }
+  // Every connection is a descriptor: use what the system allows.
+  struct rlimit rl {};
+  if (::getrlimit(RLIMIT_NOFILE, &rl) == 0 && rl.rlim_cur < rl.rlim_max) {
+    rl.rlim_cur = rl.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &rl);
+  }
 
   try {
     std::string hata;

@@ -185,7 +185,11 @@ TEST(Sunucu, GecitYollari) {
   auto d = c.istek(http::verb::post, "/destek/durum", json{{"jeton", jeton}}.dump());
   EXPECT_EQ(json::parse(d.body()), json::parse(R"({"seviye":0,"abone":false})"));
   EXPECT_EQ(c.istek(http::verb::post, "/studio/nabiz", R"({"tur":"baslangic"})").result_int(), 204);
-  EXPECT_EQ(c.istek(http::verb::post, "/gunluk", "rapor").result_int(), 204);
+  EXPECT_EQ(c.istek(http::verb::post, "/gunluk", "rapor", "", {{"Content-Type", "text/plain"}}).result_int(), 401);
+  EXPECT_EQ(c.istek(http::verb::post, "/gunluk", "rapor", "",
+                    {{"Content-Type", "text/plain"}, {"Authorization", "Bearer " + jeton}})
+                .result_int(),
+            204);
   // Guest listening needs a media server this backend does not have.
   EXPECT_EQ(c.istek(http::verb::post, "/sfu/misafir", R"({"davet":"x"})").result_int(), 404);
 }
@@ -260,6 +264,7 @@ TEST(Sunucu, ParolaBeklerkenDigerIsteklerYanitlanir) {
   s.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), c.sunucu->port()));
   http::request<http::string_body> r{http::verb::post, "/hesap/giris", 11};
   r.set(http::field::host, "127.0.0.1");
+  r.set(http::field::content_type, "application/json");
   r.body() = R"({"email":"a@ornek.com","password":"gizli-sifre"})";
   r.prepare_payload();
   http::write(s, r);

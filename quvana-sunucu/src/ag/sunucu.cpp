@@ -1,6 +1,8 @@
 #include "ag/sunucu.hpp"
 
 #include "kurallar/topluluk.hpp"
+#include "sinir/json_oku.hpp"
+#include "sinir/pencere.hpp"
 
 #include <boost/beast/core.hpp>
 #include <sodium.h>
@@ -38,8 +40,22 @@ struct Sunucu::Ic : std::enable_shared_from_this<Sunucu::Ic> {
   std::string stun_adresi;
   std::string kayit_dizini;
   tcp::acceptor kabul;
+  asio::steady_timer kabul_bekle;
   std::unordered_map<std::uint64_t, std::weak_ptr<WsOturum>> oturumlar;
   AgacMotoru motor;
+  // Outgoing bytes queued per account and in all.
+  std::unordered_map<std::string, std::size_t> kullanici_kuyrugu;
+  std::size_t toplam_kuyruk = 0;
+  // Uploads being read, in all and per account.
+  std::size_t yuklemeler = 0;
+  std::unordered_map<std::string, std::size_t> yukleyenler;
+  // Log reports kept today per account.
+  struct GunlukPayi {
+    std::size_t adet = 0, bayt = 0;
+  };
+  std::int64_t gunluk_gunu = -1;
+  std::unordered_map<std::string, GunlukPayi> gunluk_paylari;
+  PencereSayaci kayitlar;
 
   Ic(asio::io_context& io_, SunucuAyarlari a, Depo& d, const Kurallar& k, Hesaplar& h, Sinirlar s, Dosyalar* f);
   void kabulEt();
@@ -48,6 +64,17 @@ struct Sunucu::Ic : std::enable_shared_from_this<Sunucu::Ic> {
       if (k == "*" || k == koken) return true;
     return false;
   }
+  // A state-changing request may come from the allowed origins and from this server's
+  // own pages (the password-reset form).
+  bool istekKokeniIzinli(const std::string& koken) const {
+    if (koken.empty() || kokenIzinli(koken)) return true;
+    auto kendi = genel_adres;
+    while (kendi.ends_with('/')) kendi.pop_back();
+    return koken == kendi || koken == "http://" + ayar.adres + ":" + std::to_string(kabul.local_endpoint().port());
+  }
+  bool gunlukPayi(const std::string& uid, std::size_t bayt);
+  // Drops connections, largest queue first, until all queues fit the total again.
+  void kuyrukTasiyorsa();
   void gonder(std::uint64_t no, std::string ileti);
   void dusur(std::uint64_t no);
 };
@@ -73,18 +100,36 @@ class WsOturum : public std::enable_shared_from_this<WsOturum> {
 
   void yaz(std::string ileti) {
     if (kapandi_) return;
-    kuyruk_bayt_ += ileti.size();
+    const auto& hesap = ic_->motor.hesabi(no_);
+    if (hesap != kuyruk_sahibi_) {
+      sahipPayi(-static_cast<std::ptrdiff_t>(kuyruk_bayt_));
+      kuyruk_sahibi_ = hesap;
+      sahipPayi(static_cast<std::ptrdiff_t>(kuyruk_bayt_));
+    }
+    auto n = ileti.size();
+    kuyruk_bayt_ += n;
+    ic_->toplam_kuyruk += n;
+    auto sahip = sahipPayi(static_cast<std::ptrdiff_t>(n));
     kuyruk_.push_back(std::move(ileti));
-    if (kuyruk_bayt_ > ic_->ayar.giden_kuyruk) {
+    if (kuyruk_bayt_ > ic_->ayar.giden_kuyruk || sahip > ic_->ayar.kullanici_kuyruk) {
       kapat();
       return;
     }
+    ic_->kuyrukTasiyorsa();
+    if (kapandi_) return;
     if (kuyruk_.size() == 1) yazmayaBasla();
   }
+
+  std::size_t kuyrukBayt() const { return kuyruk_bayt_; }
 
   void kapat() {
     if (kapandi_) return;
     kapandi_ = true;
+    // The queue is given up now; only a message being written stays until its write ends.
+    ic_->toplam_kuyruk -= kuyruk_bayt_;
+    sahipPayi(-static_cast<std::ptrdiff_t>(kuyruk_bayt_));
+    kuyruk_bayt_ = 0;
+    while (kuyruk_.size() > (yaziyor_ ? 1u : 0u)) kuyruk_.pop_back();
     beast::error_code ec;
     beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ec);
     beast::get_lowest_layer(ws_).socket().close(ec);
@@ -118,12 +163,27 @@ class WsOturum : public std::enable_shared_from_this<WsOturum> {
   void yazmayaBasla() {
     auto self = shared_from_this();
     ws_.text(true);
+    yaziyor_ = true;
     ws_.async_write(asio::buffer(kuyruk_.front()), [self](beast::error_code ec, std::size_t) {
-      if (ec) return self->bitti();
-      self->kuyruk_bayt_ -= self->kuyruk_.front().size();
+      self->yaziyor_ = false;
+      if (ec || self->kapandi_) return self->bitti();
+      auto n = self->kuyruk_.front().size();
+      self->kuyruk_bayt_ -= n;
+      self->ic_->toplam_kuyruk -= n;
+      self->sahipPayi(-static_cast<std::ptrdiff_t>(n));
       self->kuyruk_.pop_front();
       if (!self->kuyruk_.empty()) self->yazmayaBasla();
     });
+  }
+
+  // Moves the account's queued total by fark; returns the new total (0 when signed out).
+  std::size_t sahipPayi(std::ptrdiff_t fark) {
+    if (kuyruk_sahibi_.empty() || fark == 0) return 0;
+    auto& t = ic_->kullanici_kuyrugu[kuyruk_sahibi_];
+    t = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(t) + fark);
+    auto c = t;
+    if (t == 0) ic_->kullanici_kuyrugu.erase(kuyruk_sahibi_);
+    return c;
   }
 
   void bitti() {
@@ -141,8 +201,10 @@ class WsOturum : public std::enable_shared_from_this<WsOturum> {
   beast::flat_buffer tampon_;
   std::deque<std::string> kuyruk_;
   std::size_t kuyruk_bayt_ = 0;
+  std::string kuyruk_sahibi_;  // the account the queued bytes count against
   bool asiri_ = false;
   bool kapandi_ = false;
+  bool yaziyor_ = false;
 };
 
 
@@ -190,43 +252,125 @@ std::string htmlSayfa(const std::string& baslik, const std::string& govde) {
 
 }  // namespace
 
+// The media type of a Content-Type value, lower case, without parameters.
+std::string icerikTuru(std::string_view deger) {
+  auto t = deger.substr(0, deger.find(';'));
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  std::string c(t);
+  for (auto& ch : c) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return c;
+}
+
+// Holds one of the upload places while a body is read.
+class YuklemeYeri {
+ public:
+  YuklemeYeri(Sunucu::Ic& ic, std::string uid) : ic_(ic), uid_(std::move(uid)) {
+    ++ic_.yuklemeler;
+    ++ic_.yukleyenler[uid_];
+  }
+  ~YuklemeYeri() {
+    --ic_.yuklemeler;
+    if (--ic_.yukleyenler[uid_] == 0) ic_.yukleyenler.erase(uid_);
+  }
+  YuklemeYeri(const YuklemeYeri&) = delete;
+  YuklemeYeri& operator=(const YuklemeYeri&) = delete;
+
+ private:
+  Sunucu::Ic& ic_;
+  std::string uid_;
+};
+
 class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
  public:
-  HttpOturum(std::shared_ptr<Sunucu::Ic> ic, tcp::socket s) : ic_(std::move(ic)), akis_(std::move(s)) {}
+  HttpOturum(std::shared_ptr<Sunucu::Ic> ic, tcp::socket s) : ic_(std::move(ic)), akis_(std::move(s)) {
+    beast::error_code ec;
+    auto uc = akis_.socket().remote_endpoint(ec);
+    if (!ec) adres_ = uc.address().to_string();
+  }
 
   void oku() {
     ayristirici_.emplace();
     // The limit depends on the route, known only after the header.
-    std::size_t en_buyuk = ic_->ayar.http_govde;
+    std::size_t en_buyuk = std::max(ic_->ayar.http_govde, ic_->ayar.gunluk_govde);
     if (ic_->dosyalar) en_buyuk = std::max(en_buyuk, ic_->dosyalar->sinir());
     ayristirici_->body_limit(en_buyuk);
+    ayristirici_->header_limit(baslik_siniri);
     akis_.expires_after(std::chrono::seconds(30));
     auto self = shared_from_this();
     http::async_read_header(akis_, tampon_, *ayristirici_, [self](beast::error_code ec, std::size_t) {
-      auto& baslik = self->ayristirici_->get();
-      bool yukleme = baslik.method() == http::verb::post && baslik.target() == "/upload";
-      if (!ec || ec == http::error::body_limit) self->koken_ = std::string(baslik[http::field::origin]);
-      auto buyuk = [self, yukleme] {
+      if (ec == http::error::header_limit) {
         self->canli_ = false;
-        if (yukleme) return self->yanitla(self->yuklemeHatasi(413, "Dosya çok büyük"));
-        self->yanitla(self->hataYaniti(413, "buyuk"));
-      };
-      if (ec == http::error::body_limit) return buyuk();
-      if (ec) return;
-      std::size_t sinir = yukleme && self->ic_->dosyalar ? self->ic_->dosyalar->sinir() : self->ic_->ayar.http_govde;
-      auto uzunluk = self->ayristirici_->content_length();
-      if (uzunluk && *uzunluk > sinir) return buyuk();
-      self->ayristirici_->body_limit(sinir);
-      http::async_read(self->akis_, self->tampon_, *self->ayristirici_, [self, buyuk](beast::error_code ec2, std::size_t) {
-        if (ec2 == http::error::body_limit) return buyuk();
+        return self->yanitla(self->hataYaniti(431, "baslik_buyuk"));
+      }
+      if (ec && ec != http::error::body_limit) return;
+      if (auto red = self->baslikDenetimi()) {
+        self->canli_ = false;
+        return self->yanitla(std::move(*red));
+      }
+      http::async_read(self->akis_, self->tampon_, *self->ayristirici_, [self](beast::error_code ec2, std::size_t) {
+        if (ec2 == http::error::body_limit) {
+          self->canli_ = false;
+          return self->yanitla(self->yukleme_ ? self->yuklemeHatasi(413, "Dosya çok büyük")
+                                              : self->hataYaniti(413, "buyuk"));
+        }
         if (ec2) return;
         self->isle(self->ayristirici_->release());
+        self->yukleme_yeri_.reset();
       });
     });
   }
 
  private:
   using Yanit = http::response<http::string_body>;
+
+  static constexpr std::uint32_t baslik_siniri = 8192;
+
+  // What can be judged from the header alone, before any of the body is read: the origin
+  // and content type of state-changing routes, the token and size of uploads and log
+  // reports, and the number of uploads in flight.
+  std::optional<Yanit> baslikDenetimi() {
+    auto& baslik = ayristirici_->get();
+    koken_ = std::string(baslik[http::field::origin]);
+    std::string hedef(baslik.target());
+    std::string yol = hedef.substr(0, hedef.find('?'));
+    yukleme_ = baslik.method() == http::verb::post && yol == "/upload";
+    std::size_t sinir = yukleme_ && ic_->dosyalar ? ic_->dosyalar->sinir()
+                        : yol == "/gunluk"        ? ic_->ayar.gunluk_govde
+                                                  : ic_->ayar.http_govde;
+    auto buyuk = [&] { return yukleme_ ? yuklemeHatasi(413, "Dosya çok büyük") : hataYaniti(413, "buyuk"); };
+    auto uzunluk = ayristirici_->content_length();
+    if (uzunluk && *uzunluk > sinir) return buyuk();
+    ayristirici_->body_limit(sinir);
+    if (baslik.method() != http::verb::post || (ic_->ayar.test && yol.starts_with("/test/"))) return std::nullopt;
+
+    // A foreign page can send "simple" requests without asking first: refuse its origin,
+    // and any type that a form or a plain fetch can send without a preflight.
+    if (!ic_->istekKokeniIzinli(koken_)) {
+      std::cerr << "quvana-sunucu: istek reddedildi (koken " << koken_ << ")\n";
+      return yukleme_ ? yuklemeHatasi(403, "Bu kökenden yükleme yapılamaz") : hataYaniti(403, "koken");
+    }
+    auto tur = icerikTuru(std::string(baslik[http::field::content_type]));
+    bool tur_uygun = yukleme_ || tur == "application/json" ||
+                     ((yol == "/gunluk" || yol == "/studio/nabiz") && tur == "text/plain") ||
+                     (yol == "/hesap/sifirla" && tur == "application/x-www-form-urlencoded");
+    if (!tur_uygun) return hataYaniti(415, "icerik_turu");
+
+    if (yukleme_ || yol == "/gunluk") {
+      auto yetki = std::string(baslik[http::field::authorization]);
+      auto bilgi = yetki.starts_with("Bearer ") ? ic_->hesaplar.jetonDogrula(yetki.substr(7)) : std::nullopt;
+      if (!bilgi) return yukleme_ ? yuklemeHatasi(401, "Oturum gerekli") : hataYaniti(401, "auth/invalid-user-token");
+      uid_ = bilgi->uid;
+    }
+    if (yukleme_ && ic_->dosyalar) {
+      auto it = ic_->yukleyenler.find(uid_);
+      if (ic_->yuklemeler >= ic_->ayar.yukleme_sayisi ||
+          (it != ic_->yukleyenler.end() && it->second >= ic_->ayar.kullanici_yukleme))
+        return yuklemeHatasi(503, "Sunucu meşgul, biraz sonra yeniden dene");
+      yukleme_yeri_ = std::make_unique<YuklemeYeri>(*ic_, uid_);
+    }
+    return std::nullopt;
+  }
 
   Yanit hataYaniti(unsigned durum, const char* kod) {
     Yanit y{static_cast<http::status>(durum), 11};
@@ -243,11 +387,9 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
   }
 
   // POST /upload: raw bytes, bearer token, the type in X-File-Type (else Content-Type).
+  // The token was checked from the header, before the body was read.
   Yanit yukle(const http::request<http::string_body>& istek) {
     if (!ic_->dosyalar) return yuklemeHatasi(404, "Dosya yükleme bu sunucuda kapalı");
-    auto yetki = std::string(istek[http::field::authorization]);
-    if (!yetki.starts_with("Bearer ") || !ic_->hesaplar.jetonDogrula(yetki.substr(7)))
-      return yuklemeHatasi(401, "Oturum gerekli");
     std::string tur(istek["X-File-Type"]);
     if (tur.empty()) tur = std::string(istek[http::field::content_type]);
     std::string hata;
@@ -296,7 +438,8 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       return y;
     }
     if (v == http::verb::post && yol == "/gunluk") {
-      if (istek.body().size() > 200 * 1024 + 1024) return hataYaniti(413, "buyuk");
+      // The token was checked from the header; each account keeps a daily allowance.
+      if (!ic_->gunlukPayi(uid_, istek.body().size())) return hataYaniti(429, "sinir");
       return kaydet("gunluk", istek.body()) ? bos() : hataYaniti(500, "kaydedilemedi");
     }
     if (v == http::verb::post && yol == "/studio/nabiz") {
@@ -304,7 +447,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       return kaydet("nabiz", istek.body()) ? bos() : hataYaniti(500, "kaydedilemedi");
     }
     if (v == http::verb::post && yol == "/destek/durum") {
-      json g = json::parse(istek.body(), nullptr, false);
+      json g = jsonOku(istek.body());
       auto kimlik = g.is_object() && g["jeton"].is_string() ? ic_->hesaplar.kimlik(g["jeton"].get<std::string>())
                                                             : std::nullopt;
       if (!kimlik) return hataYaniti(401, "auth/invalid-user-token");
@@ -328,7 +471,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
   // (the author may too): owner, administrators, or a member whose roles hold the
   // message-management right and who outranks the author.
   Yanit sohbetSil(const std::string& metin) {
-    json g = json::parse(metin, nullptr, false);
+    json g = jsonOku(metin);
     auto alan = [&](const char* a) -> std::string {
       return g.is_object() && g.contains(a) && g[a].is_string() ? g[a].get<std::string>() : "";
     };
@@ -427,7 +570,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       std::string b = "?" + istek.body();
       govde = {{"oobCode", sorguDegeri(b, "oobCode")}, {"password", sorguDegeri(b, "password")}};
     } else {
-      govde = json::parse(istek.body(), nullptr, false);
+      govde = jsonOku(istek.body());
       if (govde.is_discarded()) return yanitla(hataYaniti(400, "gecersiz"));
     }
     std::string jeton;
@@ -435,6 +578,13 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     if (yetki.starts_with("Bearer ")) jeton = yetki.substr(7);
 
     if (yol.starts_with("/hesap/")) {
+      if (yol == "/hesap/kayit") {
+        auto simdi = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (ic_->kayitlar.say(adres_, simdi) >= ic_->ayar.kayit_siniri)
+          return yanitla(hataYaniti(429, "auth/too-many-requests"));
+        ic_->kayitlar.ekle(adres_, simdi);
+      }
       // The answer may come later: password hashing runs off this thread.
       auto self = shared_from_this();
       ic_->hesaplar.isle(yol.substr(7), govde, jeton, [self, form](Cevap c) {
@@ -512,6 +662,10 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
   std::array<char, 16384> cop_{};
   std::optional<http::request_parser<http::string_body>> ayristirici_;
   std::string koken_;
+  std::string adres_;  // the client's address
+  std::string uid_;    // the account of a checked bearer token
+  bool yukleme_ = false;
+  std::unique_ptr<YuklemeYeri> yukleme_yeri_;
   bool canli_ = false;
 };
 
@@ -519,14 +673,38 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
 
 Sunucu::Ic::Ic(asio::io_context& io_, SunucuAyarlari a, Depo& d, const Kurallar& k, Hesaplar& h, Sinirlar s,
                Dosyalar* f)
-    : io(io_), ayar(std::move(a)), depo(d), hesaplar(h), dosyalar(f), kabul(io_),
+    : io(io_), ayar(std::move(a)), depo(d), hesaplar(h), dosyalar(f), kabul(io_), kabul_bekle(io_),
       motor(d, k, s, [this](std::uint64_t no, std::string m) { gonder(no, std::move(m)); },
             [this](const std::string& j) { return hesaplar.kimlik(j); },
             [] {
               return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                              std::chrono::system_clock::now().time_since_epoch())
                                              .count());
-            }) {}
+            }),
+      kayitlar(ayar.kayit_penceresi) {}
+
+bool Sunucu::Ic::gunlukPayi(const std::string& uid, std::size_t bayt) {
+  auto gun = std::chrono::duration_cast<std::chrono::hours>(std::chrono::system_clock::now().time_since_epoch()).count() / 24;
+  if (gun != gunluk_gunu) {
+    gunluk_gunu = gun;
+    gunluk_paylari.clear();
+  }
+  auto& p = gunluk_paylari[uid];
+  if (p.adet >= ayar.gunluk_gunde_adet || p.bayt + bayt > ayar.gunluk_gunde_bayt) return false;
+  ++p.adet;
+  p.bayt += bayt;
+  return true;
+}
+
+void Sunucu::Ic::kuyrukTasiyorsa() {
+  while (toplam_kuyruk > ayar.toplam_kuyruk) {
+    std::shared_ptr<WsOturum> en;
+    for (auto& [no, w] : oturumlar)
+      if (auto o = w.lock(); o && (!en || o->kuyrukBayt() > en->kuyrukBayt())) en = o;
+    if (!en || en->kuyrukBayt() == 0) return;
+    en->kapat();
+  }
+}
 
 void Sunucu::Ic::gonder(std::uint64_t no, std::string ileti) {
   auto it = oturumlar.find(no);
@@ -549,8 +727,15 @@ void Sunucu::Ic::kabulEt() {
       beast::error_code e;
       s.set_option(tcp::no_delay(true), e);
       std::make_shared<HttpOturum>(self, std::move(s))->oku();
+      return self->kabulEt();
     }
-    self->kabulEt();
+    if (ec == asio::error::would_block || ec == asio::error::try_again) return self->kabulEt();
+    // Out of descriptors (or another passing fault): accepting again at once would only
+    // spin; wait a little for connections to end.
+    self->kabul_bekle.expires_after(std::chrono::milliseconds(100));
+    self->kabul_bekle.async_wait([self](beast::error_code e) {
+      if (!e) self->kabulEt();
+    });
   });
 }
 
@@ -574,6 +759,7 @@ void Sunucu::kayitDiziniAyarla(std::string dizin) { ic_->kayit_dizini = std::mov
 Sunucu::~Sunucu() {
   beast::error_code ec;
   ic_->kabul.close(ec);
+  ic_->kabul_bekle.cancel();
   ic_->hesaplar.calistiriciAyarla({});
   parola_havuzu_->join();
 }

@@ -20,7 +20,21 @@ struct SunucuAyarlari {
   std::vector<std::string> kokenler = {"qvapp://localhost", "http://127.0.0.1:1420", "http://localhost:1420"};
   bool test = false;
   std::size_t http_govde = 64 * 1024;
-  std::size_t giden_kuyruk = 64u << 20;  // bytes waiting for a slow client before it is dropped
+  std::size_t gunluk_govde = 200 * 1024;  // one log report (POST /gunluk)
+  // Log reports kept per account and day: count and bytes.
+  std::size_t gunluk_gunde_adet = 64;
+  std::size_t gunluk_gunde_bayt = 8u << 20;
+  // Bytes waiting for slow clients before a connection is dropped: per connection, per
+  // account over its connections, and in all (then the largest queue goes first).
+  std::size_t giden_kuyruk = 64u << 20;
+  std::size_t kullanici_kuyruk = 64u << 20;
+  std::size_t toplam_kuyruk = 256u << 20;
+  // Uploads whose bodies are being read at once: in all and per account.
+  std::size_t yukleme_sayisi = 4;
+  std::size_t kullanici_yukleme = 2;
+  // Sign-ups per client address within the window (s).
+  std::size_t kayit_siniri = 60;
+  std::int64_t kayit_penceresi = 600;
 };
 
 class Sunucu {

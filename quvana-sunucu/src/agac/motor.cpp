@@ -1,5 +1,7 @@
 #include "agac/motor.hpp"
 
+#include "sinir/json_oku.hpp"
+
 #include <set>
 
 namespace quvana::sunucu {
@@ -40,7 +42,7 @@ std::optional<Istek> istekOku(std::string_view metin, const Sinirlar& s, std::st
     return std::nullopt;
   }
   hata = "gecersiz";
-  json j = json::parse(metin, nullptr, false);
+  json j = jsonOku(metin);
   if (!j.is_object()) return std::nullopt;
   auto nit = j.find("n");
   if (nit == j.end() || !nit->is_number_unsigned() || nit->get<std::uint64_t>() > (1ull << 53)) return std::nullopt;
@@ -188,14 +190,130 @@ json AgacMotoru::belgeDinlemeDegeri(const BelgeDinleme& dn) const {
   return dn.sorgu ? json{{"belgeler", sorguSonucu(*dn.sorgu)}} : json{{"deger", belgeAl(dn.yol)}};
 }
 
+namespace {
+const std::string belge_onu = "\x01d", sorgu_onu = "\x01q";
+
+std::string degerMetni(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+std::string olayMetni(const char* tur, std::uint64_t d, const std::string& deger) {
+  // deger is a JSON object; the event adds its kind and listener id in front.
+  return std::string("{\"t\":\"") + tur + "\",\"d\":" + std::to_string(d) + (deger.size() > 2 ? "," : "") +
+         deger.substr(1);
+}
+}  // namespace
+
+AgacMotoru::Deger AgacMotoru::paylas(const std::string& anahtar, std::string deger) {
+  auto& w = paylasilan_[anahtar];
+  if (auto p = w.lock(); p && *p == deger) return p;
+  auto p = std::make_shared<const std::string>(std::move(deger));
+  w = p;
+  if (paylasilan_.size() > 2 * toplam_dinleme_ + 1024) std::erase_if(paylasilan_, [](const auto& e) { return e.second.expired(); });
+  return p;
+}
+
+std::string AgacMotoru::belgeDinlemeAnahtari(const BelgeDinleme& dn) {
+  if (!dn.sorgu) return belge_onu + yolMetni(dn.yol);
+  const auto& q = *dn.sorgu;
+  json k = json::array();
+  for (const auto& x : q.kosullar) k.push_back(json::array({x.alan, x.islec, x.deger}));
+  json sr = json::array();
+  for (const auto& [alan, azalan] : q.sira) sr.push_back(json::array({alan, azalan}));
+  return sorgu_onu + json::array({yolMetni(q.koleksiyon), k, sr, q.sinir ? json(*q.sinir) : json()})
+                         .dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+const std::string& AgacMotoru::hesabi(std::uint64_t no) const {
+  static const std::string bos;
+  auto it = baglantilar_.find(no);
+  return it != baglantilar_.end() && it->second.kimlik ? it->second.kimlik->uid : bos;
+}
+
+const char* AgacMotoru::dinlemeSiniri(const Baglanti& b, bool sorgu) const {
+  if (b.dinlemeler.size() + b.belge_dinlemeleri.size() >= sinir_.dinleme_sayisi) return "sinir";
+  if (toplam_dinleme_ >= sinir_.toplam_dinleme) return "sinir";
+  auto it = sayaclar_.find(b.sahip);
+  if (it == sayaclar_.end()) return nullptr;
+  if (it->second.dinleme >= sinir_.kullanici_dinleme) return "sinir";
+  if (sorgu && it->second.sorgu >= sinir_.sorgu_dinleme) return "sinir";
+  return nullptr;
+}
+
+void AgacMotoru::dinlemeEkle(std::uint64_t, Baglanti& b, std::uint64_t d, Dinleme dn) {
+  b.dinlemeler[d] = std::move(dn);
+  ++sayaclar_[b.sahip].dinleme;
+  ++toplam_dinleme_;
+}
+
+void AgacMotoru::belgeDinlemeEkle(std::uint64_t no, Baglanti& b, std::uint64_t d, BelgeDinleme dn) {
+  auto& s = sayaclar_[b.sahip];
+  ++s.dinleme;
+  ++toplam_dinleme_;
+  if (dn.sorgu) ++s.sorgu;
+  belge_dizini_[dn.sorgu ? sorgu_onu + yolMetni(dn.sorgu->koleksiyon) : dn.anahtar].insert({no, d});
+  b.belge_dinlemeleri[d] = std::move(dn);
+}
+
+void AgacMotoru::dinlemeSil(std::uint64_t, Baglanti& b, std::uint64_t d) {
+  if (!b.dinlemeler.erase(d)) return;
+  auto it = sayaclar_.find(b.sahip);
+  if (it != sayaclar_.end()) {
+    --it->second.dinleme;
+    if (it->second.dinleme == 0) sayaclar_.erase(it);
+  }
+  --toplam_dinleme_;
+}
+
+void AgacMotoru::belgeDinlemeSil(std::uint64_t no, Baglanti& b, std::uint64_t d) {
+  auto bit = b.belge_dinlemeleri.find(d);
+  if (bit == b.belge_dinlemeleri.end()) return;
+  bool sorgu = bit->second.sorgu.has_value();
+  auto dizin = sorgu ? sorgu_onu + yolMetni(bit->second.sorgu->koleksiyon) : bit->second.anahtar;
+  if (auto di = belge_dizini_.find(dizin); di != belge_dizini_.end()) {
+    di->second.erase({no, d});
+    if (di->second.empty()) belge_dizini_.erase(di);
+  }
+  b.belge_dinlemeleri.erase(bit);
+  auto it = sayaclar_.find(b.sahip);
+  if (it != sayaclar_.end()) {
+    --it->second.dinleme;
+    if (sorgu) --it->second.sorgu;
+    if (it->second.dinleme == 0) sayaclar_.erase(it);
+  }
+  --toplam_dinleme_;
+}
+
+void AgacMotoru::sahipDegisti(std::uint64_t no, Baglanti& b) {
+  auto yeni = b.kimlik ? "u:" + b.kimlik->uid : "b:" + std::to_string(no);
+  if (yeni == b.sahip) return;
+  Sayac tasinan;
+  tasinan.dinleme = b.dinlemeler.size() + b.belge_dinlemeleri.size();
+  for (const auto& [d, dn] : b.belge_dinlemeleri)
+    if (dn.sorgu) ++tasinan.sorgu;
+  if (tasinan.dinleme > 0) {
+    auto it = sayaclar_.find(b.sahip);
+    if (it != sayaclar_.end()) {
+      it->second.dinleme -= std::min(it->second.dinleme, tasinan.dinleme);
+      it->second.sorgu -= std::min(it->second.sorgu, tasinan.sorgu);
+      if (it->second.dinleme == 0) sayaclar_.erase(it);
+    }
+    auto& s = sayaclar_[yeni];
+    s.dinleme += tasinan.dinleme;
+    s.sorgu += tasinan.sorgu;
+  }
+  b.sahip = std::move(yeni);
+}
+
+// Only listeners a write can change are looked at: those of the written document, and
+// queries of its collection that it matched before or matches after the write.
 void AgacMotoru::belgeleriUygula(const std::vector<std::pair<Yol, json>>& yazilar) {
   depo_.toplu([&] {
     for (const auto& [yol, veri] : yazilar) depo_.belgeYaz(yolMetni(yol), veri);
   });
-  std::set<std::string> koleksiyonlar, belgeler;
+  std::set<std::pair<std::uint64_t, std::uint64_t>> adaylar;
   for (const auto& [yol, veri] : yazilar) {
     Yol k(yol.begin(), yol.end() - 1);
     auto ks = yolMetni(k);
+    json eski = belgeAl(yol);
     if (veri.is_null()) {
       auto it = belgeler_.find(ks);
       if (it != belgeler_.end()) {
@@ -205,22 +323,26 @@ void AgacMotoru::belgeleriUygula(const std::vector<std::pair<Yol, json>>& yazila
     } else {
       belgeler_[ks][yol.back()] = veri;
     }
-    koleksiyonlar.insert(ks);
-    belgeler.insert(yolMetni(yol));
+    if (auto it = belge_dizini_.find(belge_onu + yolMetni(yol)); it != belge_dizini_.end())
+      adaylar.insert(it->second.begin(), it->second.end());
+    if (auto it = belge_dizini_.find(sorgu_onu + ks); it != belge_dizini_.end())
+      for (const auto& nd : it->second) {
+        const auto& dn = baglantilar_.at(nd.first).belge_dinlemeleri.at(nd.second);
+        if (sorguyaUyar(*dn.sorgu, eski) || sorguyaUyar(*dn.sorgu, veri)) adaylar.insert(nd);
+      }
   }
-  for (auto& [no, b] : baglantilar_) {
-    for (auto& [d, dn] : b.belge_dinlemeleri) {
-      bool ilgili = dn.sorgu ? koleksiyonlar.count(yolMetni(dn.sorgu->koleksiyon)) > 0
-                             : belgeler.count(yolMetni(dn.yol)) > 0;
-      if (!ilgili) continue;
-      json olay = belgeDinlemeDegeri(dn);
-      auto m = olay.dump();
-      if (m == dn.son) continue;
-      dn.son = m;
-      olay["t"] = "belge_olay";
-      olay["d"] = d;
-      gonder_(no, olay.dump(-1, ' ', false, json::error_handler_t::replace));
-    }
+  std::unordered_map<std::string, Deger> hesaplanan;
+  for (const auto& [no, d] : adaylar) {
+    auto& dn = baglantilar_.at(no).belge_dinlemeleri.at(d);
+    auto it = hesaplanan.find(dn.anahtar);
+    if (it == hesaplanan.end())
+      it = hesaplanan
+               .emplace(dn.anahtar, paylas(dn.anahtar, belgeDinlemeDegeri(dn).dump(-1, ' ', false,
+                                                                               json::error_handler_t::replace)))
+               .first;
+    if (dn.son == it->second || *dn.son == *it->second) continue;
+    dn.son = it->second;
+    gonder_(no, olayMetni("belge_olay", d, *dn.son));
   }
 }
 
@@ -239,17 +361,16 @@ void AgacMotoru::belgeIstegi(std::uint64_t no, Baglanti& b, Istek& r) {
       bool izin = r.belge_sorgusu ? kurallar_.sorgulayabilir(b.kimlik, r.belge_sorgusu->koleksiyon)
                                   : kurallar_.belgeOkuyabilir(b.kimlik, r.yol);
       if (!izin) return red(no, r.n, "permission_denied");
-      if (b.dinlemeler.size() + b.belge_dinlemeleri.size() >= sinir_.dinleme_sayisi &&
-          !b.belge_dinlemeleri.count(r.d))
-        return red(no, r.n, "sinir");
-      BelgeDinleme dn{r.yol, r.belge_sorgusu, {}};
-      json olay = belgeDinlemeDegeri(dn);
-      dn.son = olay.dump();
+      // A listener id given again replaces its listener.
+      dinlemeSil(no, b, r.d);
+      belgeDinlemeSil(no, b, r.d);
+      if (auto h = dinlemeSiniri(b, r.belge_sorgusu.has_value())) return red(no, r.n, h);
+      BelgeDinleme dn{r.yol, r.belge_sorgusu, {}, {}};
+      dn.anahtar = belgeDinlemeAnahtari(dn);
+      dn.son = paylas(dn.anahtar, belgeDinlemeDegeri(dn).dump(-1, ' ', false, json::error_handler_t::replace));
       cevap(no, r.n);
-      olay["t"] = "belge_olay";
-      olay["d"] = r.d;
-      gonder_(no, olay.dump(-1, ' ', false, json::error_handler_t::replace));
-      b.belge_dinlemeleri[r.d] = std::move(dn);
+      gonder_(no, olayMetni("belge_olay", r.d, *dn.son));
+      belgeDinlemeEkle(no, b, r.d, std::move(dn));
       return;
     }
     case Istek::belge_yaz: {
@@ -299,7 +420,7 @@ void AgacMotoru::belgeIstegi(std::uint64_t no, Baglanti& b, Istek& r) {
 
 std::uint64_t AgacMotoru::baglandi() {
   auto no = sonraki_++;
-  baglantilar_[no];
+  baglantilar_[no].sahip = "b:" + std::to_string(no);
   return no;
 }
 
@@ -358,7 +479,7 @@ void AgacMotoru::uygula(const std::vector<std::pair<Yol, json>>& yazilar) {
   });
   for (const auto& [yol, deger] : yazilar) agacKoy(kok_, yol, deger);
   // Equal listeners (same path and query) share one computed value.
-  std::unordered_map<std::string, std::string> hesaplanan;
+  std::unordered_map<std::string, Deger> hesaplanan;
   for (auto& [no, b] : baglantilar_) {
     for (auto& [d, dn] : b.dinlemeler) {
       bool ilgili = false;
@@ -366,36 +487,34 @@ void AgacMotoru::uygula(const std::vector<std::pair<Yol, json>>& yazilar) {
         if (onEki(dn.yol, yol) || onEki(yol, dn.yol)) ilgili = true;
       if (!ilgili) continue;
       auto it = hesaplanan.find(dn.anahtar);
-      if (it == hesaplanan.end()) {
-        json olay = {{"t", "olay"}, {"d", 0}, {"deger", sorguUygula(agacAl(kok_, dn.yol), dn.sorgu)}};
-        it = hesaplanan.emplace(dn.anahtar, olay["deger"].dump()).first;
-      }
-      if (it->second == dn.son) continue;
+      if (it == hesaplanan.end())
+        it = hesaplanan.emplace(dn.anahtar, paylas(dn.anahtar, degerMetni(sorguUygula(agacAl(kok_, dn.yol), dn.sorgu))))
+                 .first;
+      if (it->second == dn.son || *it->second == *dn.son) continue;
       dn.son = it->second;
-      gonder_(no, "{\"t\":\"olay\",\"d\":" + std::to_string(d) + ",\"deger\":" + dn.son + "}");
+      gonder_(no, "{\"t\":\"olay\",\"d\":" + std::to_string(d) + ",\"deger\":" + *dn.son + "}");
     }
   }
 }
 
 // Listeners the connection's identity may no longer read are cancelled.
 void AgacMotoru::kimlikDegisti(std::uint64_t no, Baglanti& b) {
-  for (auto it = b.dinlemeler.begin(); it != b.dinlemeler.end();) {
-    if (kurallar_.okuyabilir(b.kimlik, it->second.yol)) {
-      ++it;
-      continue;
-    }
-    gonder_(no, json{{"t", "iptal"}, {"d", it->first}, {"hata", "permission_denied"}}.dump());
-    it = b.dinlemeler.erase(it);
+  sahipDegisti(no, b);
+  std::vector<std::uint64_t> agac, belge;
+  for (const auto& [d, dn] : b.dinlemeler)
+    if (!kurallar_.okuyabilir(b.kimlik, dn.yol)) agac.push_back(d);
+  for (const auto& [d, dn] : b.belge_dinlemeleri) {
+    bool izin = dn.sorgu ? kurallar_.sorgulayabilir(b.kimlik, dn.sorgu->koleksiyon)
+                         : kurallar_.belgeOkuyabilir(b.kimlik, dn.yol);
+    if (!izin) belge.push_back(d);
   }
-  for (auto it = b.belge_dinlemeleri.begin(); it != b.belge_dinlemeleri.end();) {
-    bool izin = it->second.sorgu ? kurallar_.sorgulayabilir(b.kimlik, it->second.sorgu->koleksiyon)
-                                 : kurallar_.belgeOkuyabilir(b.kimlik, it->second.yol);
-    if (izin) {
-      ++it;
-      continue;
-    }
-    gonder_(no, json{{"t", "iptal"}, {"d", it->first}, {"hata", "permission_denied"}}.dump());
-    it = b.belge_dinlemeleri.erase(it);
+  for (auto d : agac) {
+    gonder_(no, json{{"t", "iptal"}, {"d", d}, {"hata", "permission_denied"}}.dump());
+    dinlemeSil(no, b, d);
+  }
+  for (auto d : belge) {
+    gonder_(no, json{{"t", "iptal"}, {"d", d}, {"hata", "permission_denied"}}.dump());
+    belgeDinlemeSil(no, b, d);
   }
 }
 
@@ -438,18 +557,20 @@ void AgacMotoru::ileti(std::uint64_t no, std::string_view metin) {
       return cevap(no, r.n, {{"deger", sorguUygula(agacAl(kok_, r.yol), r.sorgu)}});
     case Istek::dinle: {
       if (!kurallar_.okuyabilir(b.kimlik, r.yol)) return red(no, r.n, "permission_denied");
-      if (b.dinlemeler.size() >= sinir_.dinleme_sayisi && !b.dinlemeler.count(r.d))
-        return red(no, r.n, "sinir");
+      // A listener id given again replaces its listener.
+      dinlemeSil(no, b, r.d);
+      belgeDinlemeSil(no, b, r.d);
+      if (auto h = dinlemeSiniri(b, false)) return red(no, r.n, h);
       Dinleme dn{r.yol, r.sorgu, yolMetni(r.yol) + "?" + sorguMetni(r.sorgu), {}};
-      dn.son = sorguUygula(agacAl(kok_, r.yol), r.sorgu).dump();
+      dn.son = paylas(dn.anahtar, degerMetni(sorguUygula(agacAl(kok_, r.yol), r.sorgu)));
       cevap(no, r.n);
-      gonder_(no, "{\"t\":\"olay\",\"d\":" + std::to_string(r.d) + ",\"deger\":" + dn.son + "}");
-      b.dinlemeler[r.d] = std::move(dn);
+      gonder_(no, "{\"t\":\"olay\",\"d\":" + std::to_string(r.d) + ",\"deger\":" + *dn.son + "}");
+      dinlemeEkle(no, b, r.d, std::move(dn));
       return;
     }
     case Istek::birak:
-      b.dinlemeler.erase(r.d);
-      b.belge_dinlemeleri.erase(r.d);
+      dinlemeSil(no, b, r.d);
+      belgeDinlemeSil(no, b, r.d);
       return cevap(no, r.n);
     case Istek::belge_oku:
     case Istek::belge_yaz:
@@ -497,6 +618,11 @@ void AgacMotoru::ileti(std::uint64_t no, std::string_view metin) {
 void AgacMotoru::koptu(std::uint64_t no) {
   auto it = baglantilar_.find(no);
   if (it == baglantilar_.end()) return;
+  {
+    auto& bb = it->second;
+    while (!bb.dinlemeler.empty()) dinlemeSil(no, bb, bb.dinlemeler.begin()->first);
+    while (!bb.belge_dinlemeleri.empty()) belgeDinlemeSil(no, bb, bb.belge_dinlemeleri.begin()->first);
+  }
   auto b = std::move(it->second);
   baglantilar_.erase(it);
   if (b.kimlik && b.kimlik->bitis != 0 && saat_() / 1000 >= static_cast<double>(b.kimlik->bitis)) b.kimlik.reset();

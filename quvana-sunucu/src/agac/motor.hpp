@@ -28,6 +28,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,13 +79,17 @@ class AgacMotoru {
   json belge(const Yol& yol) const { return belgeAl(yol); }
   void sunucuYazisi(const Yol& yol, const json& deger) { uygula({{yol, deger}}); }
   const Sinirlar& sinir() const { return sinir_; }
+  // The account a connection acts for ("" when signed out or unknown).
+  const std::string& hesabi(std::uint64_t baglanti) const;
 
  private:
+  // Last values sent are shared by every listener that saw the same value.
+  using Deger = std::shared_ptr<const std::string>;
   struct Dinleme {
     Yol yol;
     Sorgu sorgu;
     std::string anahtar;  // path and query, shared by equal listeners
-    std::string son;      // last value sent
+    Deger son;            // last value sent
   };
   struct Kopunca {
     std::string kip;
@@ -94,13 +100,19 @@ class AgacMotoru {
   struct BelgeDinleme {
     Yol yol;                             // a document, when there is no query
     std::optional<BelgeSorgusu> sorgu;
-    std::string son;
+    std::string anahtar;                 // the document's path or the query, shared by equal listeners
+    Deger son;
   };
   struct Baglanti {
     std::optional<Kimlik> kimlik;
     std::map<std::uint64_t, Dinleme> dinlemeler;
     std::map<std::uint64_t, BelgeDinleme> belge_dinlemeleri;
     std::vector<Kopunca> kopunca;
+    std::string sahip;  // what its listeners count against: "u:" account or "b:" connection
+  };
+  // Listeners counted per owner (account or signed-out connection) and in total.
+  struct Sayac {
+    std::size_t dinleme = 0, sorgu = 0;
   };
 
   void cevap(std::uint64_t b, std::int64_t n, json ek = json::object());
@@ -115,6 +127,15 @@ class AgacMotoru {
   json sorguSonucu(const BelgeSorgusu& q) const;
   json belgeDinlemeDegeri(const BelgeDinleme& dn) const;
   void belgeleriUygula(const std::vector<std::pair<Yol, json>>& yazilar);
+  Deger paylas(const std::string& anahtar, std::string deger);
+  // Listener bookkeeping: counts and the index of document listeners.
+  const char* dinlemeSiniri(const Baglanti& b, bool sorgu) const;
+  void dinlemeEkle(std::uint64_t no, Baglanti& b, std::uint64_t d, Dinleme dn);
+  void belgeDinlemeEkle(std::uint64_t no, Baglanti& b, std::uint64_t d, BelgeDinleme dn);
+  void dinlemeSil(std::uint64_t no, Baglanti& b, std::uint64_t d);
+  void belgeDinlemeSil(std::uint64_t no, Baglanti& b, std::uint64_t d);
+  void sahipDegisti(std::uint64_t no, Baglanti& b);
+  static std::string belgeDinlemeAnahtari(const BelgeDinleme& dn);
 
   Depo& depo_;
   const Kurallar& kurallar_;
@@ -127,6 +148,11 @@ class AgacMotoru {
   std::map<std::string, std::map<std::string, json>> belgeler_;
   std::uint64_t sonraki_ = 1;
   std::unordered_map<std::uint64_t, Baglanti> baglantilar_;
+  std::unordered_map<std::string, Sayac> sayaclar_;
+  std::size_t toplam_dinleme_ = 0;
+  std::unordered_map<std::string, std::weak_ptr<const std::string>> paylasilan_;
+  // Document listeners by the collection (queries) or document path they watch.
+  std::unordered_map<std::string, std::set<std::pair<std::uint64_t, std::uint64_t>>> belge_dizini_;
 };
 
 }  // namespace quvana::sunucu

@@ -17,6 +17,9 @@ struct Sinirlar {
   std::size_t anahtar_bayt = 768;       // one key
   std::size_t derinlik = 32;            // nesting of a stored value
   std::size_t dinleme_sayisi = 2000;    // listeners per connection
+  std::size_t kullanici_dinleme = 4000; // listeners per account, over all its connections
+  std::size_t sorgu_dinleme = 200;      // document query listeners per account (or signed-out connection)
+  std::size_t toplam_dinleme = 200000;  // listeners of the whole server
   std::size_t kopunca_sayisi = 500;     // onDisconnect operations per connection
 };
 

@@ -111,7 +111,7 @@ std::vector<unsigned char> gizliAnahtarYukle(const std::string& yol, std::size_t
 }
 
 Hesaplar::Hesaplar(Depo& depo, const ImzaAnahtari& anahtar, HesapAyarlari ayar, std::function<std::int64_t()> saat)
-    : depo_(depo), anahtar_(anahtar), ayar_(std::move(ayar)), saat_(std::move(saat)) {
+    : depo_(depo), anahtar_(anahtar), ayar_(std::move(ayar)), saat_(std::move(saat)), denemeler_(ayar_.deneme_penceresi) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium baslatilamadi");
   if (ayar_.parola_islem == 0) ayar_.parola_islem = crypto_pwhash_OPSLIMIT_INTERACTIVE;
   if (ayar_.parola_bellek == 0) ayar_.parola_bellek = crypto_pwhash_MEMLIMIT_INTERACTIVE;
@@ -178,13 +178,15 @@ Cevap Hesaplar::oturum(const Hesap& h, std::int64_t giris) {
   return {200, {{"idToken", jetonUret(h, giris)}, {"refreshToken", yenileme}, {"user", kullanici(h)}}};
 }
 
-bool Hesaplar::cokDeneme(const std::string& eposta) {
-  auto& d = denemeler_[eposta];
-  auto sinir = saat_() - ayar_.deneme_penceresi;
-  d.erase(std::remove_if(d.begin(), d.end(), [&](std::int64_t t) { return t < sinir; }), d.end());
-  bool cok = d.size() >= static_cast<std::size_t>(ayar_.deneme_siniri);
-  if (d.empty()) denemeler_.erase(eposta);
-  return cok;
+bool Hesaplar::kuyrukYeriVar(bool kayit) const {
+  return kuyrukta_ < ayar_.parola_kuyrugu && (!kayit || kayit_kuyrukta_ < ayar_.kayit_kuyrugu);
+}
+
+bool Hesaplar::kuyrugaAl(bool kayit) {
+  if (!kuyrukYeriVar(kayit)) return false;
+  ++kuyrukta_;
+  if (kayit) ++kayit_kuyrukta_;
+  return true;
 }
 
 void Hesaplar::postaYaz(const std::string& kime, const std::string& konu, const std::string& govde) {
@@ -240,14 +242,22 @@ Cevap Hesaplar::isle(const std::string& rota, const json& govde, const std::stri
 // check a password do it through the calistirici, the rest answers at once.
 void Hesaplar::isle(const std::string& rota, const json& govde, const std::string& jeton,
                     std::function<void(Cevap)> bitti, const Calistirici& cal) {
-  auto calistir = [&cal](std::function<void()> agir, std::function<void()> sonra) {
+  // False when the password queue is full (the caller answers too-many-requests).
+  auto calistir = [this, &cal](bool kayit, std::function<void()> agir, std::function<void()> sonra) {
     if (!cal) {
       agir();
       sonra();
-    } else {
-      cal(std::move(agir), std::move(sonra));
+      return true;
     }
+    if (!kuyrugaAl(kayit)) return false;
+    cal(std::move(agir), [this, kayit, sonra = std::move(sonra)] {
+      --kuyrukta_;
+      if (kayit) --kayit_kuyrukta_;
+      sonra();
+    });
+    return true;
   };
+  auto dolu = [&bitti] { bitti(hata("auth/too-many-requests", 429)); };
   if (!govde.is_object()) return bitti(hata("auth/invalid-argument"));
   auto simdi = saat_();
   auto islem = ayar_.parola_islem;
@@ -259,7 +269,7 @@ void Hesaplar::isle(const std::string& rota, const json& govde, const std::strin
     if (!epostaGecerli(eposta)) return bitti(hata("auth/invalid-email"));
     if (parola.size() < ayar_.parola_en_az || parola.size() > 1024) return bitti(hata("auth/weak-password"));
     auto oz = std::make_shared<std::optional<std::string>>();
-    calistir([oz, parola, islem, bellek] { *oz = parolaOzeti(parola, islem, bellek); },
+    if (!calistir(true, [oz, parola, islem, bellek] { *oz = parolaOzeti(parola, islem, bellek); },
              [this, oz, eposta, simdi, bitti] {
                if (!*oz) return bitti(hata("auth/internal-error", 500));
                Hesap h;
@@ -270,21 +280,26 @@ void Hesaplar::isle(const std::string& rota, const json& govde, const std::strin
                h.parola_ozeti = **oz;
                if (!depo_.hesapEkle(h)) return bitti(hata("auth/email-already-in-use"));
                bitti(oturum(h, simdi));
-             });
+             }))
+      dolu();
     return;
   }
   if (rota == "giris") {
     auto eposta = kucuk(metinAl(govde, "email"));
     auto parola = metinAl(govde, "password");
     if (!epostaGecerli(eposta)) return bitti(hata("auth/invalid-email"));
-    if (cokDeneme(eposta)) return bitti(hata("auth/too-many-requests", 429));
+    if (denemeler_.say(eposta, simdi) >= static_cast<std::size_t>(ayar_.deneme_siniri))
+      return bitti(hata("auth/too-many-requests", 429));
+    auto h = depo_.hesapEposta(eposta);
+    // Only accounts are counted: addresses nobody holds have nothing to protect, and
+    // counting them would let a flood of made-up addresses fill the table.
+    if (!h) return bitti(hata("auth/invalid-credential"));
+    if (cal && !kuyrukYeriVar(false)) return dolu();
     // Counted before the check so that guesses in parallel meet the limit too; a
     // success clears the count.
-    denemeler_[eposta].push_back(simdi);
-    auto h = depo_.hesapEposta(eposta);
-    if (!h) return bitti(hata("auth/invalid-credential"));
+    denemeler_.ekle(eposta, simdi);
     auto dogru = std::make_shared<bool>(false);
-    calistir(
+    calistir(false,
         [dogru, oz = h->parola_ozeti, parola] {
           *dogru = crypto_pwhash_str_verify(oz.c_str(), parola.data(), parola.size()) == 0;
         },
@@ -292,7 +307,7 @@ void Hesaplar::isle(const std::string& rota, const json& govde, const std::strin
           auto h = depo_.hesapUid(uid);
           // A password changed meanwhile voids the check.
           if (!*dogru || !h || h->parola_ozeti != oz) return bitti(hata("auth/invalid-credential"));
-          denemeler_.erase(eposta);
+          denemeler_.sil(eposta);
           bitti(oturum(*h, simdi));
         });
     return;
@@ -303,7 +318,7 @@ void Hesaplar::isle(const std::string& rota, const json& govde, const std::strin
     auto uid = depo_.kodAl(ozet(metinAl(govde, "oobCode")), "sifirlama", simdi);
     if (!uid || !depo_.hesapUid(*uid)) return bitti(hata("auth/invalid-action-code"));
     auto oz = std::make_shared<std::optional<std::string>>();
-    calistir([oz, parola, islem, bellek] { *oz = parolaOzeti(parola, islem, bellek); },
+    if (!calistir(true, [oz, parola, islem, bellek] { *oz = parolaOzeti(parola, islem, bellek); },
              [this, oz, uid = *uid, simdi, bitti] {
                if (!*oz) return bitti(hata("auth/internal-error", 500));
                auto h = depo_.hesapUid(uid);
@@ -313,7 +328,8 @@ void Hesaplar::isle(const std::string& rota, const json& govde, const std::strin
                depo_.hesapGuncelle(*h);
                depo_.yenilemeleriSil(h->uid);
                bitti({200, json::object()});
-             });
+             }))
+      dolu();
     return;
   }
   bitti(isleHemen(rota, govde, jeton));

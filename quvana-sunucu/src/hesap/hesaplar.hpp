@@ -3,10 +3,10 @@
 #pragma once
 #include "depo/depo.hpp"
 #include "kurallar/kurallar.hpp"
+#include "sinir/pencere.hpp"
 
 #include <array>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +24,10 @@ struct HesapAyarlari {
   std::size_t parola_bellek = 0;
   std::string adres;                              // public base address for links in e-mails
   std::string posta_dizini;                       // outgoing mail is written here; empty = not kept
+  // Password hashing waiting or running: all kinds, and sign-ups and resets among them
+  // (so that a flood of sign-ups never delays a sign-in by more than a few hashes).
+  std::size_t parola_kuyrugu = 64;
+  std::size_t kayit_kuyrugu = 4;
 };
 
 struct Cevap {
@@ -77,14 +81,17 @@ class Hesaplar {
   void isle(const std::string& rota, const json& govde, const std::string& jeton, std::function<void(Cevap)> bitti,
             const Calistirici& c);
   json kullanici(const Hesap& h) const;
-  bool cokDeneme(const std::string& eposta);
+  // Takes a place in the password queue, or says it is full.
+  bool kuyrukYeriVar(bool kayit) const;
+  bool kuyrugaAl(bool kayit);
   void postaYaz(const std::string& kime, const std::string& konu, const std::string& govde);
 
   Depo& depo_;
   ImzaAnahtari anahtar_;
   HesapAyarlari ayar_;
   std::function<std::int64_t()> saat_;
-  std::map<std::string, std::vector<std::int64_t>> denemeler_;
+  PencereSayaci denemeler_;
+  std::size_t kuyrukta_ = 0, kayit_kuyrukta_ = 0;
   Calistirici calistirici_;
 };
 
