@@ -381,7 +381,13 @@ bool katilmaYoluGecerli(const Durum& d, const std::string& cid) {
     if (alanAl(v, "toplulukId") != cid) return false;
     auto bitis = alanAl(v, "bitis"), sinir = alanAl(v, "sinir"), kullanim = alanAl(v, "kullanim");
     if (!bitis.is_null() && !(bitis.is_number() && bitis.get<double>() > d.b->simdi)) return false;
-    if (sinir.is_number() && (kullanim.is_number() ? kullanim.get<double>() : 0.0) >= sinir.get<double>()) return false;
+    double kullanildi = kullanim.is_number() ? kullanim.get<double>() : 0.0;
+    if (sinir.is_number() && kullanildi >= sinir.get<double>()) return false;
+    // The join counts its use in the same batch, so that the limit holds.
+    const json* sonra = d.b->toplu({"davetler", a});
+    if (!sonra) return false;
+    auto sayildi = alanAl(*sonra, "kullanim");
+    if (!sayildi.is_number() || sayildi.get<double>() != kullanildi + 1) return false;
     auto olusturan = alanAl(v, "olusturan");
     return davetAyari(c) != "yoneticiler" || (olusturan.is_string() && tp::yonetici(c, olusturan.get<std::string>()));
   }

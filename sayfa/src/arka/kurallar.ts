@@ -166,7 +166,13 @@ function katilmaYoluGecerli(uid: string, yeni: Belge, cid: string, b: BelgeBagla
     if (alanAl(v, 'toplulukId') !== cid) return false;
     const bitis = alanAl(v, 'bitis'), sinir = alanAl(v, 'sinir'), kullanim = alanAl(v, 'kullanim');
     if (bitis !== null && !(typeof bitis === 'number' && bitis > b.simdi)) return false;
-    if (typeof sinir === 'number' && (typeof kullanim === 'number' ? kullanim : 0) >= sinir) return false;
+    const kullanildi = typeof kullanim === 'number' ? kullanim : 0;
+    if (typeof sinir === 'number' && kullanildi >= sinir) return false;
+    // The join counts its use in the same batch, so that the limit holds.
+    const sonra = b.toplu(['davetler', anahtar]);
+    if (sonra === undefined) return false;
+    const sayildi = alanAl(sonra, 'kullanim');
+    if (typeof sayildi !== 'number' || sayildi !== kullanildi + 1) return false;
     const olusturan = alanAl(v, 'olusturan');
     return davetAyari(c) !== 'yoneticiler' || (typeof olusturan === 'string' && toplulukYoneticisi(c, olusturan));
   }

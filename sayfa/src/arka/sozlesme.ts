@@ -357,20 +357,28 @@ export function sozlesme(ad: string, kur: () => Promise<SozlesmeOrtami>): void {
       await c(yon.a).update({ discoverStatus: 'pending', discoverAppliedAt: Date.now() });
 
       // Joining: the community and the join record in one batch, through a path that holds.
-      const katil = (a: Arka, uid: string, kayit: Record<string, unknown>) =>
-        a.belgeler
+      // A join through an invite also counts its use.
+      const katil = (a: Arka, uid: string, kayit: { yol: string; anahtar: string }) => {
+        const p = a.belgeler
           .batch()
           .update(a.belgeler.doc(yol), { members: arrayUnion(uid), memberCount: increment(1) })
-          .set(a.belgeler.doc(`${yol}/katilimlar/${uid}`), { ...kayit, zaman: serverTimestamp() })
-          .commit();
+          .set(a.belgeler.doc(`${yol}/katilimlar/${uid}`), { ...kayit, zaman: serverTimestamp() });
+        if (kayit.yol === 'davet') p.update(a.belgeler.doc(`davetler/${kayit.anahtar}`), { kullanim: increment(1) });
+        return p.commit();
+      };
       expect(await hataKodu(katil(x.a, x.uid, { yol: 'kesfet', anahtar: '' }))).toBe(YETKI_YOK);
-      expect(await hataKodu(katil(x.a, x.uid, { yol: 'davet', anahtar: 'YOKBOYLE12' }))).toBe(YETKI_YOK);
+      // An unknown invite has no counter to raise: the batch is refused before the rules.
+      expect(await hataKodu(katil(x.a, x.uid, { yol: 'davet', anahtar: 'YOKBOYLE12' }))).toBe('not-found');
       const kod = `D${Date.now().toString(36).slice(-9)}`.padEnd(10, 'X');
       expect(await hataKodu(x.a.belgeler.doc(`davetler/${kod}`).set({ toplulukId: cid, olusturan: x.uid }))).toBe(
         YETKI_YOK,
       );
-      await u1.a.belgeler.doc(`davetler/${kod}`).set({ toplulukId: cid, olusturan: u1.uid, bitis: null });
+      await u1.a.belgeler.doc(`davetler/${kod}`).set({ toplulukId: cid, olusturan: u1.uid, bitis: null, sinir: 1 });
       await katil(x.a, x.uid, { yol: 'davet', anahtar: kod });
+      expect((await x.a.belgeler.doc(`davetler/${kod}`).get()).get('kullanim')).toBe(1);
+      // Its one use is spent: nobody else comes in through it.
+      const z = await uye();
+      expect(await hataKodu(katil(z.a, z.uid, { yol: 'davet', anahtar: kod }))).toBe(YETKI_YOK);
       expect((await c(x.a).get()).data()).toMatchObject({ memberCount: 5 });
       expect((await c(x.a).get()).get('members')).toContain(x.uid);
 

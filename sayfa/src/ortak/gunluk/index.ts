@@ -3,6 +3,7 @@ import { invoke } from '../../platform/kopru';
 import { kabukVarMi, hostKind, platformKodu } from '../../platform/ortam';
 import { isletimSistemiBul, readAppVersion } from '../../platform/yardimcilar';
 import { adresler, gateBase } from '../../arka/adresler';
+import { aktifKullanici } from '../uzak/oturum';
 import { gecikmeKipiOku } from '../../ses/gecikme';
 import { hafifModAcik } from '../../ayarlar/hafifMod';
 import { yerelOku, yerelYaz } from '../depo';
@@ -28,11 +29,22 @@ async function sikistir(metin: string): Promise<string | Uint8Array> {
   }
 }
 
+// A log report carries the signed-in user's id token: the site keeps reports only from accounts.
+async function jetonBasligi(adres: string): Promise<Record<string, string>> {
+  const k = adres.endsWith('/gunluk') ? aktifKullanici() : null;
+  if (!k) return {};
+  try {
+    return { Authorization: `Bearer ${await k.idJetonu()}` };
+  } catch {
+    return {};
+  }
+}
+
 async function gonder(adres: string, govde: string | Uint8Array, keepalive = false): Promise<boolean> {
   try {
     const r = await fetch(adres, {
       method: 'POST',
-      headers: { 'Content-Type': 'text/plain' },
+      headers: { 'Content-Type': 'text/plain', ...(await jetonBasligi(adres)) },
       body: govde as BodyInit,
       keepalive,
     });
