@@ -178,15 +178,30 @@ Cevap Hesaplar::oturum(const Hesap& h, std::int64_t giris) {
   return {200, {{"idToken", jetonUret(h, giris)}, {"refreshToken", yenileme}, {"user", kullanici(h)}}};
 }
 
-bool Hesaplar::kuyrukYeriVar(bool kayit) const {
-  return kuyrukta_ < ayar_.parola_kuyrugu && (!kayit || kayit_kuyrukta_ < ayar_.kayit_kuyrugu);
+bool Hesaplar::parolaIsi(bool kayit, std::function<void()> agir, std::function<void()> sonra) {
+  if (kuyrukta_ >= ayar_.parola_kuyrugu) return false;
+  if (kayit && kayit_kuyrukta_ >= ayar_.kayit_kuyrugu) {
+    if (bekleyen_kayitlar_.size() >= ayar_.kayit_bekleyen) return false;
+    bekleyen_kayitlar_.emplace_back(std::move(agir), std::move(sonra));
+    return true;
+  }
+  parolaIsiBaslat(kayit, std::move(agir), std::move(sonra));
+  return true;
 }
 
-bool Hesaplar::kuyrugaAl(bool kayit) {
-  if (!kuyrukYeriVar(kayit)) return false;
+void Hesaplar::parolaIsiBaslat(bool kayit, std::function<void()> agir, std::function<void()> sonra) {
   ++kuyrukta_;
   if (kayit) ++kayit_kuyrukta_;
-  return true;
+  calistirici_(std::move(agir), [this, kayit, sonra = std::move(sonra)] {
+    --kuyrukta_;
+    if (kayit) --kayit_kuyrukta_;
+    sonra();
+    if (kayit && !bekleyen_kayitlar_.empty() && calistirici_) {
+      auto [a, s] = std::move(bekleyen_kayitlar_.front());
+      bekleyen_kayitlar_.pop_front();
+      parolaIsiBaslat(true, std::move(a), std::move(s));
+    }
+  });
 }
 
 void Hesaplar::postaYaz(const std::string& kime, const std::string& konu, const std::string& govde) {
@@ -249,13 +264,7 @@ void Hesaplar::isle(const std::string& rota, const json& govde, const std::strin
       sonra();
       return true;
     }
-    if (!kuyrugaAl(kayit)) return false;
-    cal(std::move(agir), [this, kayit, sonra = std::move(sonra)] {
-      --kuyrukta_;
-      if (kayit) --kayit_kuyrukta_;
-      sonra();
-    });
-    return true;
+    return parolaIsi(kayit, std::move(agir), std::move(sonra));
   };
   auto dolu = [&bitti] { bitti(hata("auth/too-many-requests", 429)); };
   if (!govde.is_object()) return bitti(hata("auth/invalid-argument"));
@@ -294,7 +303,7 @@ void Hesaplar::isle(const std::string& rota, const json& govde, const std::strin
     // Only accounts are counted: addresses nobody holds have nothing to protect, and
     // counting them would let a flood of made-up addresses fill the table.
     if (!h) return bitti(hata("auth/invalid-credential"));
-    if (cal && !kuyrukYeriVar(false)) return dolu();
+    if (cal && kuyrukta_ >= ayar_.parola_kuyrugu) return dolu();
     // Counted before the check so that guesses in parallel meet the limit too; a
     // success clears the count.
     denemeler_.ekle(eposta, simdi);

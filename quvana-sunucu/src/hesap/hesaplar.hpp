@@ -6,6 +6,7 @@
 #include "sinir/pencere.hpp"
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,10 +25,13 @@ struct HesapAyarlari {
   std::size_t parola_bellek = 0;
   std::string adres;                              // public base address for links in e-mails
   std::string posta_dizini;                       // outgoing mail is written here; empty = not kept
-  // Password hashing waiting or running: all kinds, and sign-ups and resets among them
-  // (so that a flood of sign-ups never delays a sign-in by more than a few hashes).
+  // Password work handed to the workers at once: all kinds, and new hashes (sign-ups,
+  // resets) among them, so that a sign-in never waits behind more than a few of those.
+  // New hashes beyond that wait in a line of their own; a full line or queue answers
+  // auth/too-many-requests.
   std::size_t parola_kuyrugu = 64;
-  std::size_t kayit_kuyrugu = 4;
+  std::size_t kayit_kuyrugu = 2;
+  std::size_t kayit_bekleyen = 64;
 };
 
 struct Cevap {
@@ -82,8 +86,9 @@ class Hesaplar {
             const Calistirici& c);
   json kullanici(const Hesap& h) const;
   // Takes a place in the password queue, or says it is full.
-  bool kuyrukYeriVar(bool kayit) const;
-  bool kuyrugaAl(bool kayit);
+  // Hands password work to the calistirici, or puts a new hash in its line; false when full.
+  bool parolaIsi(bool kayit, std::function<void()> agir, std::function<void()> sonra);
+  void parolaIsiBaslat(bool kayit, std::function<void()> agir, std::function<void()> sonra);
   void postaYaz(const std::string& kime, const std::string& konu, const std::string& govde);
 
   Depo& depo_;
@@ -92,6 +97,7 @@ class Hesaplar {
   std::function<std::int64_t()> saat_;
   PencereSayaci denemeler_;
   std::size_t kuyrukta_ = 0, kayit_kuyrukta_ = 0;
+  std::deque<std::pair<std::function<void()>, std::function<void()>>> bekleyen_kayitlar_;
   Calistirici calistirici_;
 };
 
