@@ -1,10 +1,11 @@
 #include "gurultu.hpp"
 
+#include "dfn.hpp"
+
 #include <archive.h>
 #include <archive_entry.h>
 
 #include <charconv>
-#include <map>
 #include <sstream>
 
 namespace gurultu {
@@ -22,8 +23,9 @@ std::string kirp(std::string s) {
   return s.substr(bas, son - bas + 1);
 }
 
-// The key = value pairs of one section of an ini text.
-std::map<std::string, std::string> bolum(const std::string& metin, const std::string& ad) {
+}  // namespace
+
+std::map<std::string, std::string> ini_bolumu(const std::string& metin, const std::string& ad) {
   std::map<std::string, std::string> o;
   std::istringstream in(metin);
   std::string satir;
@@ -40,6 +42,8 @@ std::map<std::string, std::string> bolum(const std::string& metin, const std::st
   }
   return o;
 }
+
+namespace {
 
 struct Okuyucu {
   archive* a = archive_read_new();
@@ -87,7 +91,7 @@ std::variant<Model, std::string> arsiv_oku(std::span<const std::uint8_t> arsiv) 
     return "arsivde eksik: " + eksik;
   }
 
-  const auto d = bolum(m.config, "df");
+  const auto d = ini_bolumu(m.config, "df");
   const std::pair<const char*, std::uint32_t Model::*> alanlar[] = {
       {"sr", &Model::sr},         {"fft_size", &Model::fft_size}, {"hop_size", &Model::hop_size},
       {"nb_erb", &Model::nb_erb}, {"nb_df", &Model::nb_df},       {"df_order", &Model::df_order},
@@ -108,12 +112,13 @@ std::variant<Model, std::string> arsiv_oku(std::span<const std::uint8_t> arsiv) 
   return m;
 }
 
-Sonuc kur(std::span<const std::uint8_t> arsiv, const Ayarlar&) {
-  if (!arsiv.empty()) {
-    auto m = arsiv_oku(arsiv);
-    if (auto* h = std::get_if<std::string>(&m)) return "model arsivi okunamadi: " + *h;
-  }
-  return std::string("bu surumde cikarim motoru yok");
+Sonuc kur(std::span<const std::uint8_t> arsiv, const Ayarlar& ayar) {
+  if (arsiv.empty()) return std::string("bu surumde cikarim motoru yok");
+  auto m = arsiv_oku(arsiv);
+  if (auto* h = std::get_if<std::string>(&m)) return "model arsivi okunamadi: " + *h;
+  auto r = dfn_kur(std::get<Model>(m), ayar);
+  if (auto* h = std::get_if<std::string>(&r)) return *h;
+  return std::move(std::get<0>(r));
 }
 
 }  // namespace gurultu

@@ -1,11 +1,12 @@
 // The speech-enhancement runner: one hop of 48 kHz mono in, one hop out. The
-// engine sees only this interface; a build without an inference engine can
-// read the model archive but cannot set a runner up.
+// engine sees only this interface. The model archive is stored in the program
+// when the build is given one; without it a runner cannot be set up.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -48,7 +49,13 @@ struct Model {
 // checks the [df] settings the runner is built for. Error text on failure.
 std::variant<Model, std::string> arsiv_oku(std::span<const std::uint8_t> arsiv);
 
-// Sets a runner up from the archive bytes.
+// Sets a runner up from the archive bytes; an empty archive is a build without one.
 Sonuc kur(std::span<const std::uint8_t> arsiv, const Ayarlar& ayar);
+
+// The archive stored in this program (empty when the build had none).
+std::span<const std::uint8_t> gomulu_arsiv();
+
+// The key = value pairs of one section of an ini text.
+std::map<std::string, std::string> ini_bolumu(const std::string& metin, const std::string& ad);
 
 }  // namespace gurultu

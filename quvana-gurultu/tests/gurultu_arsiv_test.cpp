@@ -93,13 +93,23 @@ TEST(GurultuArsiv, RefusesWhatTheRunnerCannotUse) {
   EXPECT_TRUE(std::holds_alternative<std::string>(gurultu::arsiv_oku(cop)));
 }
 
-TEST(GurultuArsiv, SetUpWithoutAnInferenceEngineFailsWithItsReason) {
+TEST(GurultuArsiv, SetUpWithoutAnArchiveOrFromABrokenOneFailsWithItsReason) {
+  const std::string tam_ayar = std::string(kAyar) + "norm_tau = 1\nmin_nb_erb_freqs = 2\n\n[deepfilternet]\nconv_lookahead = 2\n";
+  std::string eski = "[train]\nmodel = deepfilternet2\n" + tam_ayar.substr(tam_ayar.find("[df]"));
+  const struct {
+    std::vector<std::uint8_t> arsiv;
+    const char* hata;
+  } durumlar[] = {
+      {{}, "bu surumde cikarim motoru yok"},
+      {paketle(tam(), false), "model arsivi okunamadi: arsiv gzip degil"},
+      {paketle(tam()), "config.ini [df] yok: min_nb_erb_freqs"},
+      {paketle(tam(eski)), "desteklenmeyen model turu: deepfilternet2"},
+      {paketle(tam(tam_ayar)), "enc.onnx: onnx dosyasi bozuk"},
+  };
   const gurultu::Ayarlar ayar;
-  auto bos = gurultu::kur({}, ayar);
-  ASSERT_TRUE(std::holds_alternative<std::string>(bos));
-  EXPECT_EQ(std::get<std::string>(bos), "bu surumde cikarim motoru yok");
-  auto iyi = gurultu::kur(paketle(tam()), ayar);
-  EXPECT_EQ(std::get<std::string>(iyi), "bu surumde cikarim motoru yok");
-  auto kotu = gurultu::kur(paketle(tam(), false), ayar);
-  EXPECT_EQ(std::get<std::string>(kotu), "model arsivi okunamadi: arsiv gzip degil");
+  for (const auto& d : durumlar) {
+    auto r = gurultu::kur(d.arsiv, ayar);
+    ASSERT_TRUE(std::holds_alternative<std::string>(r)) << d.hata;
+    EXPECT_EQ(std::get<std::string>(r), d.hata);
+  }
 }

@@ -21,8 +21,8 @@ constexpr std::size_t kEnCokAlinan = 9600;     // 200 ms per pass at most
 constexpr std::uint64_t kPencere = 2 * 48000;  // 2 s of audio per load window
 constexpr double kYukSiniri = 0.8;
 
-// This build stores no model archive; the runner says why it cannot start.
-gurultu::Sonuc motor_kurucu() { return gurultu::kur({}, gurultu::Ayarlar{}); }
+// The archive stored in the program (none in a build without one: the runner says so).
+gurultu::Sonuc motor_kurucu() { return gurultu::kur(gurultu::gomulu_arsiv(), gurultu::Ayarlar{}); }
 
 double tekduze_sn() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
