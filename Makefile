@@ -10,14 +10,14 @@ deps:
 	@scripts/deps.sh
 
 page: deps
-	cd sayfa && npm run build
+	cd sayfa && VITE_QUVANA_EKRAN="$(EKRAN)" npm run build
 
 build: page
 	cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUVANA_TESTS=OFF -DQUVANA_BENCH=OFF
 	cmake --build build/run -j $(JOBS)
 
 run: build
-	@scripts/run.sh
+	@QUVANA_EKRAN="$(EKRAN)" scripts/run.sh
 
 test: deps
 	@scripts/test-all.sh

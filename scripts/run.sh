@@ -24,7 +24,13 @@ echo "run: logs: ${XDG_STATE_HOME:-$HOME/.local/state}/Quvana/QuvanaDesktop"
 if [ -x "$bin/quvana-sunucu/quvana-sunucu" ]; then
   veri="${XDG_DATA_HOME:-$HOME/.local/share}/quvana-sunucu"
   mkdir -p "$veri"
-  "$bin/quvana-sunucu/quvana-sunucu" --veri="$veri" &
+  sunucu_ek=()
+  if [ -n "${QUVANA_EKRAN:-}" ]; then
+    # The screen's test user is marked verified through the test routes.
+    sunucu_ek+=(--test)
+    echo "run: opening the screen \"$QUVANA_EKRAN\" for a signed-in test user; quvana-sunucu runs with --test"
+  fi
+  "$bin/quvana-sunucu/quvana-sunucu" --veri="$veri" "${sunucu_ek[@]}" &
   cocuklar+=($!)
   echo "run: quvana-sunucu started (data in $veri)"
 fi

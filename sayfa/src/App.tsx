@@ -5,8 +5,10 @@ import { ekranSec, sinirsizMi, type Ekran } from './platform/kokSecim';
 import { AnaEkran } from './ana/AnaEkran';
 import { SmoothScroll } from './ortak/kit/SmoothScroll';
 import { DialogKuyrugu } from './ortak/kit/onay';
+import { gelistirmeEkrani } from './gelistirme/rota';
 
 const HenuzYok = lazy(() => import('./AppHenuzYok'));
+const GelistirmeEkrani = lazy(() => import('./gelistirme/GelistirmeEkrani'));
 
 const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana'>, string> = {
   kart: 'Profil kartı',
@@ -52,9 +54,18 @@ export function ekranCiz(e: Ekran): ReactNode {
 }
 
 export function App({ arama = location.search }: { arama?: string }) {
+  const gelistirme = gelistirmeEkrani(arama);
   return (
     <>
-      {ekranCiz(ekranSec(arama))}
+      {gelistirme ? (
+        <ScreenErrorBoundary>
+          <Suspense fallback={null}>
+            <GelistirmeEkrani ad={gelistirme} />
+          </Suspense>
+        </ScreenErrorBoundary>
+      ) : (
+        ekranCiz(ekranSec(arama))
+      )}
       <ReadyReporter />
       <DialogKuyrugu />
     </>

@@ -1,0 +1,36 @@
+// Every screen the development route can open by name. A screen issue adds its screens
+// here, so each is reachable in `make run`'s window, in the Chromium rig and in a screenshot.
+import type { ReactNode } from 'react';
+import { AnaEkran } from '../ana/AnaEkran';
+import { HttpsBanner } from '../ortak/kit/HttpsBanner';
+import { OfflineScreen, useOnline } from '../ortak/kit/cevrimici';
+
+export interface EkranKaydi {
+  baslik: string;
+  // Opened for a signed-in test user.
+  oturum?: boolean;
+  ciz(): ReactNode;
+}
+
+// The online gate as the page uses it: the probe against the site, the offline screen when it fails.
+function BaglantiDurumu() {
+  return useOnline() ? (
+    <main id="cevrimici" className="p-8 text-foreground">
+      <h1 className="text-xl font-semibold">Bağlı</h1>
+      <p className="text-sm text-muted-foreground">Quvana sunucusuna ulaşılıyor.</p>
+    </main>
+  ) : (
+    <OfflineScreen />
+  );
+}
+
+export const EKRANLAR: Record<string, EkranKaydi> = {
+  cevrimici: { baslik: 'Bağlantı durumu', ciz: () => <BaglantiDurumu /> },
+  cevrimdisi: { baslik: 'İnternet yok ekranı', ciz: () => <OfflineScreen /> },
+  'https-uyarisi': {
+    baslik: 'Güvenli bağlantı uyarısı',
+    // As a user on a plain-http address sees it.
+    ciz: () => <HttpsBanner ortam={{ mikrofonVar: false, guvenliBaglam: false, konum: window.location }} />,
+  },
+  ana: { baslik: 'Ana ekran', oturum: true, ciz: () => <AnaEkran /> },
+};

@@ -1,0 +1,14 @@
+import { expect, test } from 'vitest';
+import { gelistirmeEkrani } from './rota';
+
+test.each([
+  ['?ekran=cevrimici', { acik: true, sabit: null }, 'cevrimici'],
+  ['?ekran=cevrimici', { acik: false, sabit: null }, null],
+  ['', { acik: true, sabit: null }, null],
+  ['', { acik: true, sabit: 'https-uyarisi' }, 'https-uyarisi'],
+  ['?ekran=ana', { acik: true, sabit: 'cevrimici' }, 'ana'],
+  ['?ekran=../x', { acik: true, sabit: null }, null],
+  ['?ekran=<b>', { acik: true, sabit: null }, null],
+])('%s with %j opens %s', (arama, ayar, beklenen) => {
+  expect(gelistirmeEkrani(arama, ayar)).toBe(beklenen);
+});

@@ -1,0 +1,148 @@
+// The screen rig: the real page, built for a quvana-sunucu started for the suite, opened
+// on one registered screen (`?ekran=<name>`) in Debian's Chromium, with a scripted shell
+// bridge and, where the screen drives audio, quvana-engine-sahte behind it.
+//
+//   const rig = await ekranRigiKur({ motor: true });
+//   const sayfa = await rig.ac('ana');
+//   await ekranGoruntusu(sayfa, 'ana');   // -> <build>/ekranlar/ana.png
+//   await rig.kapat();
+import type { Browser, Page } from 'playwright-core';
+import { chromium } from 'playwright-core';
+import { build } from 'vite';
+import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { CHROMIUM, statikSunucu } from './rig';
+import { sunucuBaslat, sunucuVar, type TestSunucusu } from './arka_sunucu';
+import { Motor } from './baglanti_ortak';
+
+const SAYFA = resolve(__dirname, '../..');
+const DERLEME = process.env.QUVANA_BUILD ?? resolve(SAYFA, '../build/test');
+// Screenshots go to the build folder, where a developer looks at each screen.
+export const EKRAN_KLASORU = join(DERLEME, 'ekranlar');
+const SAHTE_MOTOR = join(DERLEME, 'quvana-engine', 'quvana-engine-sahte');
+// Suites skip when the build tree lacks the programs.
+export const rigVar = sunucuVar && existsSync(SAHTE_MOTOR);
+// The development server's origin, which quvana-sunucu and the engine accept; Chromium
+// resolves it to the rig's own static server.
+export const KOKEN = 'http://localhost:1420';
+
+// A shell command's answer: a value, or a function of the arguments (a throw is the shell's error).
+export type KabukCevabi = unknown | ((argumanlar: unknown) => unknown);
+
+export interface EkranSecenekleri {
+  // Shell commands beside the engine's (get_capture_engine_info, restart_capture_engine).
+  kabuk?: Record<string, KabukCevabi>;
+  genislik?: number;
+  yukseklik?: number;
+}
+
+export interface EkranRigi {
+  sunucu: TestSunucusu;
+  motor: Motor | null;
+  tarayici: Browser;
+  // Shell commands each opened screen sent, in order.
+  kabukCagrilari: [string, unknown][];
+  ac(ad: string, s?: EkranSecenekleri): Promise<Page>;
+  kapat(): Promise<void>;
+}
+
+// Builds the page for the given backend with the development route on.
+async function sayfaDerle(arka: string, cikti: string): Promise<void> {
+  const ayar = { VITE_QUVANA_ARKA: arka, VITE_QUVANA_GELISTIRME: '1', NODE_ENV: 'production' };
+  const once = Object.fromEntries(Object.keys(ayar).map((k) => [k, process.env[k]]));
+  Object.assign(process.env, ayar);
+  try {
+    await build({ root: SAYFA, mode: 'production', logLevel: 'warn', build: { outDir: cikti, emptyOutDir: true } });
+  } finally {
+    for (const [k, v] of Object.entries(once)) {
+      if (v === undefined) delete process.env[k];
+      else process.env[k] = v;
+    }
+  }
+}
+
+export async function ekranRigiKur(o: { motor?: boolean } = {}): Promise<EkranRigi> {
+  const sunucu = await sunucuBaslat();
+  const cikti = mkdtempSync(join(tmpdir(), 'quvana-ekran-'));
+  await sayfaDerle(sunucu.adres, cikti);
+  const web = await statikSunucu(cikti);
+  const motor = o.motor ? new Motor(SAHTE_MOTOR) : null;
+  await motor?.baslat();
+  const tarayici = await chromium.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--no-first-run',
+      '--host-resolver-rules=MAP localhost:1420 127.0.0.1:' + new URL(web.adres).port,
+    ],
+  });
+  const kabukCagrilari: [string, unknown][] = [];
+
+  const motorKomutlari: Record<string, KabukCevabi> = {
+    get_capture_engine_info: () =>
+      motor ? { port: motor.port, running: motor.calisiyor, jeton: motor.jeton } : { port: 0, running: false },
+    restart_capture_engine: async () => {
+      if (!motor) throw 'Ses motoru yok';
+      await motor.baslat();
+      return null;
+    },
+  };
+
+  return {
+    sunucu,
+    motor,
+    tarayici,
+    kabukCagrilari,
+    async ac(ad, s = {}) {
+      const baglam = await tarayici.newContext({ viewport: { width: s.genislik ?? 1280, height: s.yukseklik ?? 720 } });
+      const sayfa = await baglam.newPage();
+      const komutlar = { ...motorKomutlari, ...s.kabuk };
+      await sayfa.exposeFunction('__sahteKabuk', async (komut: string, argumanlar: unknown) => {
+        kabukCagrilari.push([komut, argumanlar]);
+        if (!(komut in komutlar)) throw new Error('Bilinmeyen komut: ' + komut);
+        const c = komutlar[komut];
+        return typeof c === 'function' ? await c(argumanlar) : c;
+      });
+      // The shell's bridge object, as its web-view layer defines it before any page script.
+      await sayfa.addInitScript(() => {
+        const w = window as unknown as Record<string, unknown>;
+        w.__QUVANA_KOPRU__ = {
+          invoke: (k: string, a: unknown) => (w.__sahteKabuk as (k: string, a: unknown) => Promise<unknown>)(k, a),
+          listen: async () => () => undefined,
+        };
+      });
+      const konsol: string[] = [];
+      sayfa.on('console', (m) => konsol.push(m.text()));
+      sayfa.on('pageerror', (e) => konsol.push(String(e)));
+      await sayfa.goto(`${KOKEN}/?ekran=${encodeURIComponent(ad)}`);
+      try {
+        await sayfa.locator(`[data-gelistirme-ekrani="${ad}"]`).waitFor({ state: 'attached', timeout: 30_000 });
+      } catch (e) {
+        const metin = await sayfa.locator('body').innerText().catch(() => '');
+        throw new Error(`${ad} acilmadi: ${String(e)}\nsayfa: ${metin}\nkonsol:\n${konsol.join('\n')}`);
+      }
+      return sayfa;
+    },
+    async kapat() {
+      await tarayici.close();
+      await web.kapat();
+      await motor?.kapat();
+      await sunucu.kapat();
+      rmSync(cikti, { recursive: true, force: true });
+    },
+  };
+}
+
+// Saves the screen as a user sees it: <build>/ekranlar/<name>.png; the file's path.
+export async function ekranGoruntusu(sayfa: Page, ad: string): Promise<string> {
+  mkdirSync(EKRAN_KLASORU, { recursive: true });
+  const yol = join(EKRAN_KLASORU, `${ad}.png`);
+  await sayfa.evaluate(() => document.fonts.ready);
+  await sayfa.screenshot({ path: yol, animations: 'disabled' });
+  return yol;
+}
