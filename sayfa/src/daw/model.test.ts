@@ -1,4 +1,5 @@
 import { describe, expect, test } from 'vitest';
+import { klip } from './deneme';
 import { yeniProje, type Iz, type Proje, type ProjeKlibi } from './model';
 import { duyulanIzler, genislikEtiketi, genislikMatrisi, izEkle, izMonoMu, izSil, izTasi, izGuncelle } from './izler';
 import {
@@ -44,9 +45,6 @@ import {
 } from './zincir';
 import { bulunmayanKaynaklariAt, gecerliProjeMi } from './gecerlilik';
 
-export function klip(id: string, alanlar: Partial<ProjeKlibi> = {}): ProjeKlibi {
-  return { id, izId: 'a', baslangic: 1, uzunluk: 4, kaynakOfset: 0, kaynakId: 'ses1', kaynakSuresi: 10, ad: id, kazanc: 1, ...alanlar };
-}
 
 function proje(izler: string[], klipler: ProjeKlibi[] = []): Proje {
   let p = yeniProje(4);

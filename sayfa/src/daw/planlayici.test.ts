@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { klip } from './model.test';
+import { klip } from './deneme';
 import { yeniProje, type Proje } from './model';
 import { izEkle } from './izler';
 import {

@@ -1,5 +1,5 @@
 import { describe, expect, test, vi } from 'vitest';
-import { altinOku } from './altin';
+import { altinOku } from './deneme';
 import { kayitAdi } from './indir';
 import { type Proje } from './model';
 import {

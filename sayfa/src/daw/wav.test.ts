@@ -1,7 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import { execFileSync } from 'node:child_process';
 import { resolve } from 'node:path';
-import { altinOku, ALTIN_DIZIN } from './altin';
+import { altinOku, ALTIN_DIZIN } from './deneme';
 import { disaAktarimWavi, ornek16, ornek16Oku, wav16, wav16Baytlari, wav32Oku, wav32Yaz, type Derinlik } from './wav';
 
 const HIZ = 48000;
