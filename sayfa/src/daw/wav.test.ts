@@ -32,7 +32,7 @@ describe.each<[string, Derinlik | 'kayit', string, number]>([
     expect(Buffer.from(uretilen).equals(Buffer.from(altinOku(ad, uretilen)))).toBe(true);
   });
 
-  test('FFmpeg and soxi read the format, length and samples back', () => {
+  test('FFmpeg and soxi read the format, length and samples back', { timeout: 30_000 }, () => {
     altinOku(ad, uretilen);
     const bilgi = ffprobe(yol);
     expect(bilgi).toMatchObject({ codec_name: kodek, sample_rate: String(HIZ), channels: '2', duration_ts: String(CERCEVE) });
