@@ -67,18 +67,20 @@ describe('clips of a pass', () => {
       pencereyiPlanla(p, 3, DONGU, a, b, false).flatMap((pl) => pl.klipler.map((c) => [c.klip.id, yakin(c.calma), yakin(c.kaynakOfset), yakin(c.sure)]));
     expect(alinan(0, 0.15)).toEqual([
       ['0', 0, 0, 1],
-      ['1', 0, 2.5, 2],
+      ['1', 0, 2.5, 1],
     ]);
     expect(alinan(0.15, 0.9)).toEqual([]);
-    expect(alinan(0.9, 1.05)).toEqual([['1', 1, 1.5, 3]]);
-    expect(alinan(2.9, 3.05)).toEqual([['1', 3, 1.5, 3]]);
+    expect(alinan(0.9, 1.05)).toEqual([['1', 1, 1.5, 2]]);
+    expect(alinan(2.9, 3.05)).toEqual([['1', 3, 1.5, 2]]);
+    const tekGecis = pencereyiPlanla(p, 1.5, null, 0, 0.15, false)[0].klipler;
+    expect(tekGecis.map((c) => [c.klip.id, c.sure])).toEqual([['1', 3.5]]);
   });
 
   test('gain, pan, audibility and the fade envelope from the playing point', () => {
     const q = { ...p, izler: p.izler.map((i) => (i.id === 'a' ? { ...i, sessiz: true } : i)) };
     const c = gecisKlipleri(
       { ...q, klipler: [klip('f', { izId: 'b', baslangic: 1, uzunluk: 4, kazanc: 2, girisSure: 2, cikisSure: 1 }), ...q.klipler] },
-      { t0: 2, t1: 4, q: 2, kayma: 0 },
+      { t0: 2, t1: 4, q: 2, kayma: 0, son: Infinity },
     );
     expect(c.map((x) => x.klip.id)).toEqual(['1', 'f', '0']); // same moment: by id
     expect(c[1]).toMatchObject({ P: 2, kazanc: 1, pan: 1, duyulur: true, zarf: [{ ofset: 0, deger: 0.5 }, { ofset: 1, deger: 1 }, { ofset: 2, deger: 1 }, { ofset: 3, deger: 0 }] });
@@ -104,13 +106,13 @@ describe('metronome', () => {
     [1.5000000001, 1.6, 0, [[1.5, false, 1000]]],
     [-1, 0.1, 0, [[0, true, 1600]]],
   ])('clicks in [%d, %d)', (t0, t1, kayma, beklenen) => {
-    expect(metronomTikleri(p, { t0, t1, q: 0, kayma }).map((t) => [t.zaman, t.guclu, t.frekans])).toEqual(beklenen);
+    expect(metronomTikleri(p, { t0, t1, q: 0, kayma, son: Infinity }).map((t) => [t.zaman, t.guclu, t.frekans])).toEqual(beklenen);
   });
   test('levels, run time and at most 5000 beats', () => {
-    const [t] = metronomTikleri(p, { t0: 2, t1: 2.1, q: 2, kayma: -1 });
+    const [t] = metronomTikleri(p, { t0: 2, t1: 2.1, q: 2, kayma: -1, son: Infinity });
     expect(t).toMatchObject({ calma: 1, tepe: 0.5 });
-    expect(metronomTikleri({ bpm: 6000, vurusSayisi: 4 }, { t0: 0, t1: 1e6, q: 0, kayma: 0 })).toHaveLength(5000);
-    expect(metronomTikleri({ bpm: 0, vurusSayisi: 4 }, { t0: 0, t1: 2, q: 0, kayma: 0 })).toEqual([]);
+    expect(metronomTikleri({ bpm: 6000, vurusSayisi: 4 }, { t0: 0, t1: 1e6, q: 0, kayma: 0, son: Infinity })).toHaveLength(5000);
+    expect(metronomTikleri({ bpm: 0, vurusSayisi: 4 }, { t0: 0, t1: 2, q: 0, kayma: 0, son: Infinity })).toEqual([]);
   });
 });
 

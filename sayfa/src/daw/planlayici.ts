@@ -39,11 +39,12 @@ export interface Gecis {
   t1: number;
   q: number; // pass start
   kayma: number; // run time = timeline + kayma
+  son: number; // where the pass stops on the timeline: the loop end, else never
 }
 
 export function gecisler(s: number, d: Dongu | null | undefined, a: number, b: number): Gecis[] {
   const dongu = etkinDongu(s, d);
-  if (!dongu) return [{ t0: s + a, t1: s + b, q: s, kayma: -s }];
+  if (!dongu) return [{ t0: s + a, t1: s + b, q: s, kayma: -s, son: Infinity }];
   const E = dongu.son - s;
   const L = dongu.son - dongu.bas;
   const cikti: Gecis[] = [];
@@ -56,7 +57,7 @@ export function gecisler(s: number, d: Dongu | null | undefined, a: number, b: n
     if (m >= w) continue;
     const q = k === 0 ? s : dongu.bas;
     const p = basR - q;
-    cikti.push({ t0: m - p, t1: w - p, q, kayma: p });
+    cikti.push({ t0: m - p, t1: w - p, q, kayma: p, son: dongu.son });
   }
   return cikti;
 }
@@ -113,7 +114,8 @@ export function gecisKlipleri(p: Proje, g: Gecis): KlipCalisi[] {
       P,
       calma: P + g.kayma,
       kaynakOfset: k.kaynakOfset + (P - k.baslangic),
-      sure: klipSonu(k) - P,
+      // A voice inside a loop stops at the loop end; the next pass plays the clip again.
+      sure: Math.min(klipSonu(k), g.son) - P,
       kazanc: iz.kazanc * k.kazanc,
       pan: izPani(iz),
       duyulur: duyulan.has(iz.id),
