@@ -1,0 +1,93 @@
+// Test page: the DAW's playback engine and mixdown driven from the test runner.
+import { CalmaMotoru } from '../../../src/daw/calmaMotoru';
+import { ZAMANLAYICI_MS, type Dongu } from '../../../src/daw/planlayici';
+import { wav32Yaz, disaAktarimWavi, type Derinlik } from '../../../src/daw/wav';
+import { dosyaOku, dosyaOlustur, kaydedilecekKaynaklar } from '../../../src/daw/projeDosyasi';
+import type { Proje } from '../../../src/daw/model';
+
+export const HIZ = 48000;
+
+// Sources are described by a formula so the test can compute the expected signal.
+export interface KaynakTarifi {
+  id: string;
+  sure: number;
+  kanal: 1 | 2;
+  bicim: 'sabit' | 'rampa'; // 0.5, or t / 2 seconds
+}
+
+function kaynakBaytlari(t: KaynakTarifi): Uint8Array {
+  const n = Math.round(t.sure * HIZ);
+  const kanal = Float32Array.from({ length: n }, (_, i) => (t.bicim === 'sabit' ? 0.5 : i / HIZ / 2));
+  return wav32Yaz(Array.from({ length: t.kanal }, () => kanal), HIZ);
+}
+
+export interface CalmaSenaryosu {
+  proje: Proje;
+  kaynaklar: KaynakTarifi[];
+  baslangic: number;
+  dongu?: Dongu;
+  metronom?: boolean;
+  sure: number;
+  // Project changes applied at a context time while rendering.
+  degisiklikler?: { zaman: number; proje: Proje }[];
+}
+
+// Renders a playback run in an OfflineAudioContext, stepping the engine's 25 ms timer by suspending the render.
+async function calmaIsle(s: CalmaSenaryosu): Promise<{ sol: number[]; sag: number[]; konumlar: number[] }> {
+  const ctx = new OfflineAudioContext(2, Math.round(s.sure * HIZ), HIZ);
+  let tikla: (() => void) | null = null;
+  const motor = new CalmaMotoru({
+    baglamYap: () => ctx,
+    zamanlayici: (is) => {
+      tikla = is;
+      return () => (tikla = null);
+    },
+  });
+  for (const k of s.kaynaklar) if (!(await motor.sesYukle(k.id, kaynakBaytlari(k)))) throw new Error('yuklenemedi ' + k.id);
+  motor.donguAyarla(s.dongu ?? null);
+  motor.metronomAyarla(!!s.metronom);
+  const konumlar: number[] = [];
+  motor.onKonum = (t) => konumlar.push(t);
+  motor.basla(s.proje, s.baslangic);
+  const degisiklikler = [...(s.degisiklikler ?? [])];
+  for (let t = ZAMANLAYICI_MS / 1000; t < s.sure - 0.01; t += ZAMANLAYICI_MS / 1000) {
+    const zaman = t;
+    ctx.suspend(zaman).then(() => {
+      while (degisiklikler.length && degisiklikler[0].zaman <= zaman + 1e-9) motor.projeGuncelle(degisiklikler.shift()!.proje);
+      tikla?.();
+      ctx.resume();
+    });
+  }
+  const tampon = await ctx.startRendering();
+  return { sol: Array.from(tampon.getChannelData(0)), sag: Array.from(tampon.getChannelData(1)), konumlar };
+}
+
+// Sources decode at the live context's rate, so that context runs at the test's rate.
+const canliMotor = () => new CalmaMotoru({ baglamYap: () => new AudioContext({ sampleRate: HIZ }) });
+
+async function karistirVeYaz(proje: Proje, kaynaklar: KaynakTarifi[], derinlik: Derinlik) {
+  const motor = canliMotor();
+  for (const k of kaynaklar) await motor.sesYukle(k.id, kaynakBaytlari(k));
+  const tampon = await motor.karistir(proje, 0);
+  if (!tampon) return null;
+  const wav = disaAktarimWavi([tampon.getChannelData(0), tampon.getChannelData(1)], tampon.sampleRate, derinlik);
+  const dosya = dosyaOlustur(proje, kaydedilecekKaynaklar(proje, motor.hamVeri), {}, 1);
+  const acilan = dosyaOku(dosya).kunye.proje;
+  motor.kapat();
+  let ikili = '';
+  wav.forEach((b) => (ikili += String.fromCharCode(b)));
+  return { wav: btoa(ikili), cerceve: tampon.length, hiz: tampon.sampleRate, acilan };
+}
+
+// Mixdown speed: renders a project and reports the seconds it took.
+async function karistirmaSuresi(proje: Proje, kaynaklar: KaynakTarifi[]) {
+  const motor = canliMotor();
+  for (const k of kaynaklar) await motor.sesYukle(k.id, kaynakBaytlari(k));
+  const bas = performance.now();
+  const tampon = await motor.karistir(proje, 0);
+  const sure = (performance.now() - bas) / 1000;
+  motor.kapat();
+  return { sure, uzunluk: tampon ? tampon.duration : 0 };
+}
+
+(window as unknown as { daw: unknown }).daw = { calmaIsle, karistirVeYaz, karistirmaSuresi };
