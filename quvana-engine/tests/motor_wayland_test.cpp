@@ -256,8 +256,19 @@ TEST_F(WaylandOrtami, Thumbnails) {
 }
 
 TEST_F(WaylandOrtami, MeasurementModeReportsItsFigures) {
-  sunucu_portu();  // a private log folder for the capture's lines
-  auto satir = vc::kare_olcum(vc::Target::monitor(0), 2, 1080, 30);
+  sunucu_portu();  // a private log folder, which the program inherits
+  const std::string cikti = std::string(QUVANA_BUILD_DIR) + "/olcum-" + std::to_string(getpid()) + ".txt";
+  pid_t p = motor_surec::baslat(
+      {QUVANA_BUILD_DIR "/quvana-engine/quvana-engine", "--kare-olcum=0", "--sure=2", "--fps=30"}, {}, cikti);
+  ASSERT_GT(p, 0);
+  int durum = 0;
+  ASSERT_EQ(waitpid(p, &durum, 0), p);
+  EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0);
+  auto metin = motor_surec::oku(cikti);
+  std::filesystem::remove(cikti);
+  auto bas = metin.find("kare: ");
+  ASSERT_NE(bas, std::string::npos) << metin;
+  auto satir = metin.substr(bas, metin.find('\n', bas) - bas);
   unsigned n = 0;
   ASSERT_EQ(std::sscanf(satir.c_str(), "kare: %u |", &n), 1) << satir;
   EXPECT_GE(n, 2u) << satir;
