@@ -104,17 +104,12 @@ class Baglanti : public EkranKatmani {
       kaynak = xcb_get_image_data(duz.p);
     }
     // 32 bits a pixel, blue in the low byte: the layout of every 24-bit TrueColor X server.
+    auto p = rgbaya_cevir(kaynak, shm_bicim::XRGB8888, e.en, e.yukseklik, e.en * 4, false);
+    if (!p) return std::nullopt;
     Kare k;
     k.en = e.en;
     k.yukseklik = e.yukseklik;
-    k.piksel.resize(boy);
-    std::uint8_t* h = k.piksel.data();
-    for (std::size_t i = 0; i < boy; i += 4) {
-      h[i] = kaynak[i + 2];
-      h[i + 1] = kaynak[i + 1];
-      h[i + 2] = kaynak[i];
-      h[i + 3] = 255;
-    }
+    k.piksel = std::move(*p);
     return k;
   }
 
