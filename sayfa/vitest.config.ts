@@ -8,5 +8,8 @@ export default defineConfig({
     include: ['src/**/*.test.{ts,tsx}'],
     environment: 'node',
     passWithNoTests: true,
+    // A few unit tests run real tools (ffprobe, soxi) or the TypeScript loader; a busy
+    // two-core machine must slow them down, never fail them.
+    testTimeout: 30_000,
   },
 });
