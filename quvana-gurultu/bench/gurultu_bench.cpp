@@ -2,32 +2,15 @@
 // generator): real-time factor on one core and allocations per hop after warm-up.
 #include <sched.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <new>
 #include <sstream>
 #include <vector>
 
 #include "gurultu.hpp"
-
-namespace {
-std::atomic<long> g_ayrilan{0};
-}
-
-void* operator new(std::size_t n) {
-  g_ayrilan.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "../tests/ayirma_sayaci.hpp"
 
 int main() {
   cpu_set_t bir;

@@ -2,18 +2,20 @@
 // weights (made at build time by model_uret.py with torch): each network
 // streamed frame by frame equals the whole-sequence run and torch's output,
 // and the whole runner equals an independent NumPy evaluation of the model's
-// signal processing, over 10 s of audio.
+// signal processing, over 10 s of audio, and allocates nothing once warm.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ayirma_sayaci.hpp"
 #include "cizge.hpp"
 #include "gurultu.hpp"
 
@@ -32,9 +34,9 @@ std::string dosya(const std::string& ad) {
   return s.str();
 }
 
-// The reference arrays by name, with their shapes.
-struct Referans {
-  std::map<std::string, Tensor> diziler;
+// The reference arrays by name, read when first asked for.
+class Referans {
+ public:
   Referans() {
     std::istringstream satirlar(dosya("shapes.txt"));
     std::string satir;
@@ -45,14 +47,25 @@ struct Referans {
       Bicim b;
       std::int64_t d;
       while (s >> d) b.ekle(d);
-      Tensor t;
-      t.ayarla(b, false);
-      const auto bayt = dosya(ad + ".f32");
-      if (bayt.size() == t.f.size() * 4) std::memcpy(t.f.data(), bayt.data(), bayt.size());
-      diziler[ad] = std::move(t);
+      bicimler_[ad] = b;
     }
   }
-  const Tensor& operator[](const std::string& ad) const { return diziler.at(ad); }
+  const Tensor& operator[](const std::string& ad) const {
+    std::lock_guard k(mu_);
+    auto it = diziler_.find(ad);
+    if (it != diziler_.end()) return it->second;
+    Tensor& t = diziler_[ad];
+    t.ayarla(bicimler_.at(ad), false);
+    const auto bayt = dosya(ad + ".f32");
+    EXPECT_EQ(bayt.size(), t.f.size() * 4) << ad;
+    if (bayt.size() == t.f.size() * 4) std::memcpy(t.f.data(), bayt.data(), bayt.size());
+    return t;
+  }
+
+ private:
+  std::map<std::string, Bicim> bicimler_;
+  mutable std::map<std::string, Tensor> diziler_;
+  mutable std::mutex mu_;
 };
 
 const Referans& referans() {
@@ -174,4 +187,49 @@ TEST(GurultuCikarim, TheRunnerMatchesTheReferenceHopByHopOverTenSeconds) {
     }
   }
   EXPECT_LE(en_kotu, 1e-4f) << "hop " << en_kotu_kare;
+
+  // Warmed up, a hop allocates nothing.
+  const long once = g_ayrilan.load();
+  for (std::int64_t t = 0; t + 480 <= 100 * 480; t += 480) ASSERT_FALSE(runner.isle(std::span(giris.f).subspan(t, 480), kare));
+  EXPECT_EQ(g_ayrilan.load() - once, 0);
+}
+
+TEST(GurultuCikarim, OperatorFormsTheNetworksDoNotUseMatchTheirReferences) {
+  const auto& r = referans();
+  for (const char* ad : {"conv", "conv_nedensel", "tconv", "bn", "gemm", "matmul", "einsum", "slice", "expand", "pad",
+                         "gather", "flatten", "gru"}) {
+    SCOPED_TRACE(ad);
+    const std::string on = std::string("islem_") + ad;
+    auto k = Cizge::kur(dosya(on + ".onnx"));
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Cizge>>(k)) << std::get<std::string>(k);
+    auto& c = *std::get<std::unique_ptr<Cizge>>(k);
+    for (std::size_t g = 0; g < c.giris_sayisi(); ++g)
+      c.giris(static_cast<int>(g)) = r[on + "_giris" + std::to_string(g)];
+    auto h = c.calistir();
+    ASSERT_FALSE(h) << *h;
+    EXPECT_LE(en_buyuk_fark(c.cikis(0), r[on + "_cikis"]), 1e-4f);
+  }
+}
+
+TEST(GurultuCikarim, ACausalPaddingInsideAConvolutionStreams) {
+  const auto& r = referans();
+  auto k = Cizge::kur(dosya("islem_conv_nedensel.onnx"));
+  ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Cizge>>(k)) << std::get<std::string>(k);
+  auto& c = *std::get<std::unique_ptr<Cizge>>(k);
+  c.akis(true);
+  const Tensor& giris = r["islem_conv_nedensel_giris0"];
+  Tensor beklenen;
+  for (std::int64_t t = 0; t < giris.b[2]; ++t) {
+    kareler(giris, 2, t, 1, c.giris(0));
+    auto h = c.calistir();
+    ASSERT_FALSE(h) << *h;
+    kareler(r["islem_conv_nedensel_cikis"], 2, t, 1, beklenen);
+    EXPECT_LE(en_buyuk_fark(c.cikis(0), beklenen), 1e-4f) << "frame " << t;
+  }
+}
+
+TEST(GurultuCikarim, AnOperatorTheEngineLacksIsRefusedByName) {
+  auto k = Cizge::kur(dosya("islem_desteksiz.onnx"));
+  ASSERT_TRUE(std::holds_alternative<std::string>(k));
+  EXPECT_EQ(std::get<std::string>(k), "desteklenmeyen islem: Cos");
 }

@@ -10,9 +10,11 @@ sequence. The runner's signal processing around the networks is evaluated
 independently here in NumPy, whole-sequence, with float64 transforms.
 
 Usage: model_uret.py OUT_DIR [--kucuk]
-Writes into OUT_DIR: model.tar.gz, config.ini, net_*.f32 (network inputs and
-outputs), ses_giris.f32 / ses_cikis.f32 (audio through the whole runner) and
-shapes.txt ("name dim dim ...", one line per .f32 file).
+Writes into OUT_DIR: model.tar.gz, net_*.f32 (network inputs and outputs),
+ses_giris.f32 / ses_cikis.f32 (audio through the whole runner), islem_*.onnx
+with islem_*_giris*.f32 / islem_*_cikis.f32 (single operators in the forms the
+networks above do not use, with torch or NumPy results) and shapes.txt
+("name dim dim ...", one line per .f32 file).
 """
 import io
 import math
@@ -317,6 +319,83 @@ def ozellikler(spec, erb, alfa):
     return np.array(f_erb), np.array(f_spec)
 
 
+def islem_ornekleri(yaz, cikis):
+    """Small graphs of one operator each, for forms the generated networks do not
+    use, with their results from torch or NumPy."""
+    from onnx import TensorProto, helper, numpy_helper
+
+    r = np.random.default_rng(7)
+
+    def kaydet(ad, op, girisler, sabitler, sonuc, opset=13, **oz):
+        adlar = [f"g{k}" for k in range(len(girisler))]
+        dugum = helper.make_node(op, adlar + [k for k, _ in sabitler], ["y"], **oz)
+        cizge = helper.make_graph(
+            [dugum], ad,
+            [helper.make_tensor_value_info(a, TensorProto.FLOAT, g.shape) for a, g in zip(adlar, girisler)],
+            [helper.make_tensor_value_info("y", TensorProto.FLOAT, None)],
+            [numpy_helper.from_array(v, k) for k, v in sabitler])
+        model = helper.make_model(cizge, opset_imports=[helper.make_opsetid("", opset)])
+        with open(os.path.join(cikis, f"islem_{ad}.onnx"), "wb") as f:
+            f.write(model.SerializeToString())
+        for k, g in enumerate(girisler):
+            yaz(f"islem_{ad}_giris{k}", g)
+        yaz(f"islem_{ad}_cikis", sonuc)
+
+    def f(*sekil):
+        return r.standard_normal(sekil).astype(np.float32)
+
+    def i64(*v):
+        return np.array(v, dtype=np.int64)
+
+    x, w, b = f(1, 4, 5, 9), f(6, 2, 3, 3), f(6)
+    sonuc = torch.nn.functional.conv2d(torch.tensor(x), torch.tensor(w), torch.tensor(b), stride=(1, 2),
+                                       padding=(1, 2), dilation=(1, 2), groups=2)
+    kaydet("conv", "Conv", [x], [("w", w), ("b", b)], sonuc.numpy(), group=2, strides=[1, 2], pads=[1, 2, 1, 2],
+           dilations=[1, 2], kernel_shape=[3, 3])
+    # A causal time padding inside the convolution: streamed, it looks back two frames.
+    w2 = f(3, 4, 3, 3)
+    sonuc = torch.nn.functional.conv2d(torch.nn.functional.pad(torch.tensor(x), (1, 1, 2, 0)), torch.tensor(w2))
+    kaydet("conv_nedensel", "Conv", [x], [("w", w2)], sonuc.numpy(), pads=[2, 1, 0, 1])
+    wt = f(4, 3, 2, 3)
+    sonuc = torch.nn.functional.conv_transpose2d(torch.tensor(x), torch.tensor(wt), torch.tensor(b[:3]), stride=(1, 2),
+                                                 padding=(0, 1), output_padding=(0, 1))
+    kaydet("tconv", "ConvTranspose", [x], [("w", wt), ("b", b[:3])], sonuc.numpy(), strides=[1, 2], pads=[0, 1, 0, 1],
+           output_padding=[0, 1])
+    o, v = f(4), np.abs(f(4)) + 0.5
+    s_, b_ = f(4), f(4)
+    kaydet("bn", "BatchNormalization", [x], [("s", s_), ("b", b_), ("o", o), ("v", v)],
+           (x - o[:, None, None]) / np.sqrt(v[:, None, None] + 1e-3) * s_[:, None, None] + b_[:, None, None],
+           epsilon=1e-3)
+    a, bb, c = f(5, 3), f(4, 3), f(1, 4)
+    kaydet("gemm", "Gemm", [a], [("b", bb), ("c", c)], 0.5 * a @ bb.T + 2.0 * c, alpha=0.5, beta=2.0, transB=1)
+    a3, b3 = f(2, 1, 3, 4), f(5, 4, 2)
+    kaydet("matmul", "MatMul", [a3], [("b", b3)], np.matmul(a3, b3))
+    e1, e2 = f(2, 3, 4), f(4, 3, 5)
+    kaydet("einsum", "Einsum", [e1, e2], [], np.einsum("abc,cbd->ad", e1, e2), equation="abc,cbd->ad")
+    kaydet("slice", "Slice", [x], [("s", i64(-1, 1)), ("e", i64(-100, 9)), ("a", i64(3, 2)), ("st", i64(-2, 3))],
+           x[:, :, 1:9:3, ::-2])
+    ex = f(3, 1)
+    kaydet("expand", "Expand", [ex], [("s", i64(2, 1, 4))], np.broadcast_to(ex, (2, 3, 4)))
+    kaydet("pad", "Pad", [x], [("p", i64(0, -1, 2, 1, 0, 0, 1, -2))], np.pad(x[:, 1:, :, :-2], ((0, 0), (0, 0), (2, 1), (1, 0))))
+    kaydet("gather", "Gather", [x], [("i", i64(4, -1, 0))], np.take(x, [4, 4, 0], axis=2), axis=2)
+    kaydet("flatten", "Flatten", [x], [], x.reshape(4, 45), axis=2)
+    kaydet("desteksiz", "Cos", [x], [], np.cos(x))  # an operator the engine refuses by name
+    # GRU with the reset gate applied before the recurrent product (torch exports the other form).
+    T, I, H = 6, 3, 4
+    gx, W, R, B = f(T, 1, I), f(1, 3 * H, I), f(1, 3 * H, H), f(1, 6 * H)
+    h = np.zeros(H, np.float32)
+    ys = []
+    sig = lambda v: 1 / (1 + np.exp(-v))  # noqa: E731
+    for t in range(T):
+        xw = W[0] @ gx[t, 0] + B[0, :3 * H]
+        z = sig(xw[:H] + R[0, :H] @ h + B[0, 3 * H:4 * H])
+        rr = sig(xw[H:2 * H] + R[0, H:2 * H] @ h + B[0, 4 * H:5 * H])
+        n = np.tanh(xw[2 * H:] + R[0, 2 * H:] @ (rr * h) + B[0, 5 * H:])
+        h = (1 - z) * n + z * h
+        ys.append(h.copy())
+    kaydet("gru", "GRU", [gx], [("W", W), ("R", R), ("B", B)], np.array(ys).reshape(T, 1, 1, H), hidden_size=H)
+
+
 def main():
     warnings.filterwarnings("ignore")  # the exporter's notes on dynamic shapes
     cikis = sys.argv[1]
@@ -454,6 +533,7 @@ def main():
         yaz("net_" + ad, t.numpy())
     yaz("ses_giris", ses)
     yaz("ses_cikis", cikti)
+    islem_ornekleri(yaz, cikis)
     with open(os.path.join(cikis, "shapes.txt"), "w") as f:
         f.write("\n".join(sekiller) + "\n")
 
