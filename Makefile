@@ -1,6 +1,6 @@
 # Quvana: `make run` starts the application on its embedded defaults,
 # `make test` runs every suite. Both install what is missing first.
-.PHONY: all deps build page run test bench clean
+.PHONY: all deps build page run test bench clean FORCE
 
 JOBS ?= $(shell nproc)
 
@@ -9,8 +9,22 @@ all: build
 deps:
 	@scripts/deps.sh
 
-page: deps
+# The page is built (and so embedded again) only when its sources, its packages
+# or its build settings (VITE_*, EKRAN) changed since the last build.
+SAYFA_KAYNAK := $(shell find sayfa -path sayfa/node_modules -prune -o -path sayfa/dist -prune \
+	-o -name '*.tsbuildinfo' -prune -o -type f -print)
+SAYFA_AYARLARI := build/sayfa-ayarlari
+
+page: sayfa/dist/index.html
+
+sayfa/dist/index.html: $(SAYFA_KAYNAK) $(SAYFA_AYARLARI) | deps
 	cd sayfa && VITE_QUVANA_EKRAN="$(EKRAN)" npm run build
+	@touch $@
+
+$(SAYFA_AYARLARI): FORCE
+	@mkdir -p $(@D)
+	@{ echo "EKRAN=$(EKRAN)"; env | grep '^VITE_' | sort; } >$@.yeni
+	@if cmp -s $@.yeni $@; then rm -f $@.yeni; else mv $@.yeni $@; fi
 
 build: page
 	cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUVANA_TESTS=OFF -DQUVANA_BENCH=OFF

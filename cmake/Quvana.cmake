@@ -2,6 +2,21 @@
 
 set(QUVANA_TESTDATA ${CMAKE_SOURCE_DIR}/testdata)
 
+# The engines of every suite (fuzz runs included) ask only this machine about the
+# network, however ctest is started: the values of scripts/yerel-ag.env go into
+# ctest's own environment while it reads the test list, and so to every test.
+set(yerel_ag_env ${CMAKE_SOURCE_DIR}/scripts/yerel-ag.env)
+file(STRINGS ${yerel_ag_env} yerel_ag REGEX "^[A-Z_]+=")
+set(yerel_ag_betigi "")
+foreach(satir ${yerel_ag})
+  string(REGEX MATCH "^[A-Z_]+" ad "${satir}")
+  string(REGEX REPLACE "^[A-Z_]+=" "" deger "${satir}")
+  string(APPEND yerel_ag_betigi "set(ENV{${ad}} \"${deger}\")\n")
+endforeach()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/yerel-ag.cmake CONTENT "${yerel_ag_betigi}")
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/yerel-ag.cmake)
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${yerel_ag_env})
+
 if(QUVANA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -2,6 +2,9 @@
 # Runs every benchmark program of a build tree (named *_bench) and prints their figures.
 set -uo pipefail
 dizin=${1:-build/bench}
+# Engines started by the benchmarks ask only this machine about the network.
+source "$(dirname "$0")/ortam.sh"
+yerel_ag_adresleri
 bulundu=0
 while IFS= read -r b; do
   bulundu=1

@@ -2,7 +2,19 @@
 # (for the run command) a PulseAudio null sink, so the programs run without hardware.
 # Everything lives under $ORTAM_DIZIN and is stopped by ortam_durdur.
 
+# The engine's network settings from scripts/yerel-ag.env; a value the user has
+# set stays (tests unset theirs first).
+yerel_ag_adresleri() {
+  local satir ad
+  while IFS= read -r satir; do
+    case "$satir" in '#'* | '') continue ;; esac
+    ad=${satir%%=*}
+    if [ -n "${!ad+x}" ]; then export "${ad?}"; else export "$satir"; fi
+  done <"$(dirname "${BASH_SOURCE[0]}")/yerel-ag.env"
+}
+
 ortam_baslat() {
+  yerel_ag_adresleri
   ORTAM_DIZIN=$(mktemp -d /tmp/quvana-ortam.XXXXXX)
   chmod 700 "$ORTAM_DIZIN"
   ORTAM_PIDLER=()
@@ -45,10 +57,16 @@ ortam_baslat() {
   fi
 }
 
+# Stops what ortam_baslat started, then waits for its own children among them
+# (the D-Bus daemon forked away and is only signalled).
 ortam_durdur() {
   local p
   for p in "${ORTAM_PIDLER[@]:-}"; do
     [ -n "$p" ] && kill "$p" 2>/dev/null || true
   done
+  for p in "${ORTAM_PIDLER[@]:-}"; do
+    [ -n "$p" ] && wait "$p" 2>/dev/null || true
+  done
   [ -n "${ORTAM_DIZIN:-}" ] && rm -rf "$ORTAM_DIZIN"
+  return 0
 }

@@ -3,13 +3,17 @@
 # Without a display it runs on a virtual one. Ctrl-C stops everything it started.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-bin="$top/build/run"
+# The build tree to run; the suites point it at theirs.
+bin="${QUVANA_RUN_AGACI:-$top/build/run}"
 source "$top/scripts/ortam.sh"
 
+# Stops what this script started, then waits for exactly those: a bare `wait`
+# would also wait for the display and sound server, which never end by themselves.
 cocuklar=()
 bitir() {
+  local p
   for p in "${cocuklar[@]:-}"; do [ -n "$p" ] && kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null
+  for p in "${cocuklar[@]:-}"; do [ -n "$p" ] && wait "$p" 2>/dev/null || true; done
   ortam_durdur
 }
 trap bitir EXIT
@@ -23,7 +27,7 @@ echo "run: logs: ${XDG_STATE_HOME:-$HOME/.local/state}/Quvana/QuvanaDesktop"
 
 if [ -x "$bin/quvana-sunucu/quvana-sunucu" ]; then
   veri="${XDG_DATA_HOME:-$HOME/.local/share}/quvana-sunucu"
-  mkdir -p "$veri"
+  mkdir -p "$veri" && chmod 700 "$veri"
   sunucu_ek=()
   if [ -n "${QUVANA_EKRAN:-}" ]; then
     # The screen's test user is marked verified through the test routes.

@@ -3,6 +3,17 @@
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
+
+# Every suite runs sealed in a network namespace of its own with only loopback up,
+# so no test reaches an outside address even by mistake. Packages are installed
+# before this (make test runs the installer first); nothing here needs the network.
+if [ "$(ip -o link show 2>/dev/null | awk -F': ' '{print $2}')" != lo ]; then
+  if ! unshare -n true 2>/dev/null; then
+    echo "test-all: cannot enter a network namespace of its own (unshare -n needs root)" >&2
+    exit 1
+  fi
+  exec unshare -n -- bash -c 'ip link set lo up && exec "$0" "$@"' "$0" "$@"
+fi
 JOBS=${JOBS:-$(nproc)}
 export QUVANA_FUZZ_SECONDS=${QUVANA_FUZZ_SECONDS:-5}
 sonuc_dizin="$top/build/test-sonuclari"
@@ -38,6 +49,8 @@ vitest_say() {
 }
 
 source "$top/scripts/ortam.sh"
+# The engines of the suites ask only this machine, whatever the caller has set.
+unset QUVANA_STUN_SUNUCULARI QUVANA_LAN_YOKLAMA
 QUVANA_OZEL_EKRAN=1 ortam_baslat
 trap ortam_durdur EXIT
 # The suites log and store into private folders, never the user's own.

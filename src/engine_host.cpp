@@ -19,6 +19,7 @@
 #include <cstring>
 #include <future>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 extern char** environ;
@@ -32,6 +33,7 @@ namespace {
 struct Cocuk {
   pid_t pid = -1;
   bool bitti = false;  // reaped: the pid may belong to someone else now
+  std::uint64_t nesil = 0;  // which start made it
 };
 
 std::mutex& kilit() {
@@ -55,6 +57,24 @@ bool hala_calisiyor(Cocuk& c) {
   if (r == 0) return true;
   c.bitti = true;  // exited, or not our child any more
   return false;
+}
+
+// Reaps the child as soon as it exits, so a dead engine never lingers as a
+// zombie until someone asks about it. It waits without reaping and reaps under
+// the lock, so the pid never goes stale while stop() may still signal it.
+void bekci_kur(pid_t pid, std::uint64_t nesil) {
+  try {
+    std::thread([pid, nesil] {
+      siginfo_t bilgi{};
+      while (waitid(P_PID, static_cast<id_t>(pid), &bilgi, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+      }
+      std::lock_guard l(kilit());
+      auto& c = ENGINE_PROCESS();
+      if (c && c->nesil == nesil) hala_calisiyor(*c);
+    }).detach();
+  } catch (const std::system_error&) {
+    // Without a watcher the child is reaped at the next query instead.
+  }
 }
 
 // The parent-death signal follows the thread that forked, not the process, so
@@ -96,6 +116,8 @@ Dogum dogur(const fs::path& yol, std::uint16_t p) {
   std::string ebeveyn_arg = "--parent-pid=" + std::to_string(ebeveyn);
   std::vector<char*> argv{dosya.data(), port_arg.data(), ebeveyn_arg.data(), nullptr};
 
+  // The rest of the shell's environment passes on as it is: the user's STUN and
+  // LAN-probe settings reach the engine this way.
   std::string jeton_satiri = std::string(kJetonDegiskeni) + "=" + jeton();
   const std::string onek = std::string(kJetonDegiskeni) + "=";
   std::vector<char*> envp;
@@ -214,7 +236,9 @@ void start() {
     ws_streamer::log_to_file(std::string("[ENGINE] Motor baslatilamadi: ") + std::strerror(d.hata));
     return;
   }
-  c = Cocuk{d.pid, false};
+  static std::uint64_t nesil = 0;
+  c = Cocuk{d.pid, false, ++nesil};
+  bekci_kur(d.pid, c->nesil);
   ws_streamer::log_to_file("[ENGINE] Motor baslatildi (pid " + std::to_string(d.pid) + ", port " + std::to_string(p) +
                            "): " + yol->string());
 }

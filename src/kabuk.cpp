@@ -140,6 +140,11 @@ bool on_window_event(pencere::Pencere& p, pencere::PencereOlayi olay) {
       if (p.label() == kAnaPencere && WEBVIEW_GIZLI && p.gorunur_mu())
         if (auto* app = Uygulama::ornek()) pencereyi_goster(*app);
       return false;
+    case pencere::PencereOlayi::web_sureci_bitti:
+      // Left alone the window stays blank with nothing said: load the page again.
+      ws_streamer::log_to_file("[PENCERE] " + p.label() + " penceresinin web sureci sonlandi; sayfa yeniden yukleniyor");
+      p.yeniden_yukle();
+      return false;
     default:
       return false;
   }

@@ -29,10 +29,26 @@ const char* nat_adi(Nat n) {
 
 bool ortam_anahtari_acik(const char* deger) { return !(deger && std::strcmp(deger, "0") == 0); }
 
+std::vector<std::string> virgullu_liste(std::string_view metin) {
+  std::vector<std::string> v;
+  while (!metin.empty()) {
+    const auto virgul = metin.find(',');
+    std::string_view parca = metin.substr(0, virgul);
+    metin = virgul == std::string_view::npos ? std::string_view() : metin.substr(virgul + 1);
+    const auto bas = parca.find_first_not_of(" \t");
+    if (bas == std::string_view::npos) continue;
+    parca = parca.substr(bas, parca.find_last_not_of(" \t") - bas + 1);
+    v.emplace_back(parca);
+  }
+  return v;
+}
+
 Ayarlar Ayarlar::ortamdan() {
   Ayarlar a;
   a.ham_ses = ortam_anahtari_acik(std::getenv("QUVANA_HAM_SES"));
   a.kisa_cerceve = ortam_anahtari_acik(std::getenv("QUVANA_KISA_CERCEVE"));
+  if (const char* d = std::getenv(kStunDegiskeni)) a.stun_sunuculari = virgullu_liste(d);
+  if (const char* d = std::getenv(kLanYoklamaDegiskeni)) a.lan_yoklama = d;
   return a;
 }
 

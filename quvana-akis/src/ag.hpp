@@ -33,6 +33,14 @@ using Gunluk = std::function<void(std::string_view)>;  // receives whole lines
 // Environment switch: on unless the value is exactly "0".
 bool ortam_anahtari_acik(const char* deger);
 
+// The user's setup moves the STUN servers (a comma list of "host:port") and the
+// LAN-probe address ("ip:port") with these; set but empty means none.
+inline constexpr const char* kStunDegiskeni = "QUVANA_STUN_SUNUCULARI";
+inline constexpr const char* kLanYoklamaDegiskeni = "QUVANA_LAN_YOKLAMA";
+
+// "a:1, b:2,,c:3" -> {"a:1", "b:2", "c:3"}: entries trimmed, empty ones dropped.
+std::vector<std::string> virgullu_liste(std::string_view metin);
+
 struct Ayarlar {
   // Tried in order; "host:port". A name is resolved, a numeric address is not.
   std::vector<std::string> stun_sunuculari{"stun.l.google.com:19302", "stun1.l.google.com:19302",
@@ -49,7 +57,8 @@ struct Ayarlar {
   // Tests of the audio endpoint drive the sender's shared values themselves.
   bool gonderici = true;
 
-  // Defaults with the two switches read from the environment.
+  // Defaults with the two switches, the STUN servers and the LAN probe read
+  // from the environment.
   static Ayarlar ortamdan();
 };
 

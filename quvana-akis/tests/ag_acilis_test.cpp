@@ -197,6 +197,36 @@ TEST(AgAcilis, OrtamAnahtari) {
   ::unsetenv("QUVANA_HAM_SES");
 }
 
+// The user's setup moves the STUN servers and the LAN probe; without it the public defaults stay.
+TEST(AgAcilis, OrtamdanAdresler) {
+  struct Durum {
+    const char* stun;
+    const char* lan;
+    std::vector<std::string> sunucular;
+    std::string yoklama;
+  };
+  const Ayarlar varsayilan;
+  const std::vector<Durum> durumlar = {
+      {nullptr, nullptr, varsayilan.stun_sunuculari, varsayilan.lan_yoklama},
+      {"127.0.0.1:3478", "127.0.0.1:80", {"127.0.0.1:3478"}, "127.0.0.1:80"},
+      {" 127.0.0.1:3478 ,, 10.0.0.2:19302,\t", nullptr, {"127.0.0.1:3478", "10.0.0.2:19302"}, varsayilan.lan_yoklama},
+      {"", "", {}, ""},  // set but empty: no probe at all
+      {" , ", "192.168.1.1:9", {}, "192.168.1.1:9"},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(std::string(d.stun ? d.stun : "(yok)") + " / " + (d.lan ? d.lan : "(yok)"));
+    if (d.stun) ::setenv(kStunDegiskeni, d.stun, 1);
+    else ::unsetenv(kStunDegiskeni);
+    if (d.lan) ::setenv(kLanYoklamaDegiskeni, d.lan, 1);
+    else ::unsetenv(kLanYoklamaDegiskeni);
+    const Ayarlar a = Ayarlar::ortamdan();
+    EXPECT_EQ(a.stun_sunuculari, d.sunucular);
+    EXPECT_EQ(a.lan_yoklama, d.yoklama);
+  }
+  ::unsetenv(kStunDegiskeni);
+  ::unsetenv(kLanYoklamaDegiskeni);
+}
+
 TEST(AgAcilis, LanAdresi) {
   EXPECT_FALSE(lan_adresi("127.0.1.1:80"));
   EXPECT_FALSE(lan_adresi("127.0.0.1:80"));

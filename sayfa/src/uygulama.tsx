@@ -4,7 +4,7 @@
 // uygulamaOlustur() and installs it; tests install doubles the same way.
 import { createContext, useContext, type ReactNode } from 'react';
 import { varsayilanArka, type Arka, type Kalicilik } from './arka';
-import { connectCaptureEngine, MotorIstemcisi } from './motor/istemci';
+import { connectCaptureEngine, MotorIstemcisi, type BaglanmaOrtami } from './motor/istemci';
 import { yerelDepo, type AyarDeposu } from './ortak/depo';
 import { kopru as kabukKoprusu, kopruAyarla, type KabukKoprusu } from './platform/kopru';
 
@@ -52,14 +52,19 @@ export function uygulamaOlustur(parca: Partial<Uygulama> = {}): Uygulama {
   };
 }
 
-// Connects the context's engine client through its shell bridge.
-export function motoraBaglan(u: Uygulama = uygulama()): Promise<void> {
+// The context's engine client with its shell bridge, for the connect and reconnect paths.
+export function motorBaglantisi(u: Uygulama = uygulama()): BaglanmaOrtami {
   const kopru = u.kopru;
-  return connectCaptureEngine({
+  return {
     istemci: u.motor,
     kabuk: (k) => (kopru ? kopru.invoke(k) : Promise.reject('Kabuk koprusu yok')),
     bekle: (ms) => new Promise<void>((ok) => setTimeout(ok, ms)),
-  });
+  };
+}
+
+// Connects the context's engine client through its shell bridge.
+export function motoraBaglan(u: Uygulama = uygulama()): Promise<void> {
+  return connectCaptureEngine(motorBaglantisi(u));
 }
 
 const Baglam = createContext<Uygulama | null>(null);

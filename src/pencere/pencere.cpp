@@ -193,6 +193,10 @@ std::string Pencere::adres() const {
   const char* u = web_ ? webkit_web_view_get_uri(web_) : nullptr;
   return u ? u : "";
 }
+void Pencere::yeniden_yukle() {
+  if (web_) webkit_web_view_reload(web_);
+}
+
 void Pencere::betik_calistir(const std::string& js) {
   if (!web_) return;
   webkit_web_view_evaluate_javascript(web_, js.c_str(), gssize(js.size()), nullptr, nullptr, nullptr, nullptr,
@@ -557,6 +561,14 @@ Pencere* Uygulama::pencere_ac(const PencereTanimi& t) {
                      auto* u = Uygulama::ornek();
                      if (u && u->pencere_olayi_) u->pencere_olayi_(*pen, PencereOlayi::odak_kaybetti);
                      return FALSE;
+                   }),
+                   ham);
+  g_signal_connect(p->web_, "web-process-terminated",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason neden, gpointer d) {
+                     if (neden == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;  // ended on purpose
+                     auto* pen = static_cast<Pencere*>(d);
+                     auto* u = Uygulama::ornek();
+                     if (u && u->pencere_olayi_) u->pencere_olayi_(*pen, PencereOlayi::web_sureci_bitti);
                    }),
                    ham);
 

@@ -41,6 +41,7 @@ class Pencere {
   bool baslik_ayarla(const std::string& t);
   std::string baslik() const;
   void betik_calistir(const std::string& js);
+  void yeniden_yukle();
   std::string adres() const;
   GtkWidget* gtk() const { return pencere_; }
   WebKitWebView* web() const { return web_; }
@@ -53,7 +54,9 @@ class Pencere {
   WebKitWebView* web_ = nullptr;
 };
 
-enum class PencereOlayi { kapatma_istegi, odak_kazandi, odak_kaybetti };
+// web_sureci_bitti: the window's web process died (crash or memory limit) and
+// the view stands blank until it is loaded again.
+enum class PencereOlayi { kapatma_istegi, odak_kazandi, odak_kaybetti, web_sureci_bitti };
 
 class Uygulama {
  public:

@@ -49,6 +49,7 @@ constexpr const char* kSahteMotor =
     "#!/bin/sh\n"
     "printf '%s\\n' \"$@\" > \"$SAHTE_CIKTI.arg\"\n"
     "printf '%s' \"$QUVANA_MOTOR_JETONU\" > \"$SAHTE_CIKTI.jeton\"\n"
+    "printf '%s\\n' \"$QUVANA_STUN_SUNUCULARI\" \"$QUVANA_LAN_YOKLAMA\" > \"$SAHTE_CIKTI.ortam\"\n"
     "exec sleep 600\n";
 
 class EngineHost : public ::testing::Test {
@@ -122,12 +123,19 @@ TEST_F(EngineHost, TheWorkingDirectoryIsNeverSearched) {
 }
 
 TEST_F(EngineHost, StartsOnceWithPortParentAndTokenInTheEnvironment) {
+  setenv("QUVANA_STUN_SUNUCULARI", "127.0.0.1:3478,127.0.0.2:3478", 1);
+  setenv("QUVANA_LAN_YOKLAMA", "127.0.0.1:80", 1);
   eh::start();
   eh::start();  // a healthy child is left alone
   ASSERT_TRUE(eh::is_running());
   ASSERT_TRUE(bekle([&] { return fs::exists(dizin / "cikti.jeton") && fs::exists(dizin / "cikti.arg"); }));
   EXPECT_EQ(oku(dizin / "cikti.arg"), "--port=7849\n--parent-pid=" + std::to_string(getpid()) + "\n");
   EXPECT_TRUE(bekle([&] { return oku(dizin / "cikti.jeton") == eh::jeton(); }));
+  // The user's network settings pass on with the rest of the environment.
+  EXPECT_TRUE(bekle([&] { return oku(dizin / "cikti.ortam") == "127.0.0.1:3478,127.0.0.2:3478\n127.0.0.1:80\n"; }))
+      << oku(dizin / "cikti.ortam");
+  unsetenv("QUVANA_STUN_SUNUCULARI");
+  unsetenv("QUVANA_LAN_YOKLAMA");
   EXPECT_TRUE(std::regex_match(eh::jeton(), std::regex("[0-9a-f]{64}")));
   EXPECT_EQ(satir_sayisi("[ENGINE] Motor baslatildi (pid " + std::to_string(*eh::pid()) + ", port 7849): " +
                          motor.string()),
@@ -155,6 +163,19 @@ TEST_F(EngineHost, ACrashedEngineReadsAsStoppedAndTheNextRestartStartsANewOne) {
   EXPECT_NE(*eh::pid(), ilk);
   EXPECT_EQ(satir_sayisi("[ENGINE] Motor baslatildi"), 2);
   EXPECT_EQ(satir_sayisi(", port 40123)"), 2);
+}
+
+// Nobody asks about a dead engine: the shell still reaps it at once, no zombie stays.
+TEST_F(EngineHost, ADeadEngineIsReapedWithoutBeingAsked) {
+  eh::start();
+  const pid_t p = *eh::pid();
+  const fs::path proc = "/proc/" + std::to_string(p);
+  ASSERT_TRUE(fs::exists(proc));
+  kill(p, SIGKILL);
+  EXPECT_TRUE(bekle([&] { return !fs::exists(proc); })) << "zombie: " << oku(proc / "stat");
+  EXPECT_FALSE(eh::is_running());
+  eh::stop();  // the reaped child is not signalled again
+  EXPECT_EQ(satir_sayisi("[ENGINE] Motor sonlandirildi"), 1);
 }
 
 TEST_F(EngineHost, StopKillsTheChildOnceAndStoppingNothingLogsNothing) {

@@ -128,6 +128,30 @@ test('a second attempt rejects the first', async () => {
   await expect(ikinci).resolves.toBeUndefined();
 });
 
+test('link listeners hear the link come up and get lost, but not a close of the page itself', async () => {
+  const isci = new SahteIsci();
+  const ist = new MotorIstemcisi(() => isci);
+  const duyulan: boolean[] = [];
+  const birak = ist.onBaglanti((b) => duyulan.push(b));
+  const p = ist.connect();
+  isci.gel({ t: 'kapandi' }); // a failed attempt is no loss
+  await expect(p).rejects.toBe('Yakalama motoruna bağlanılamadı');
+  const q = ist.connect();
+  isci.yanit(SELAM);
+  await q;
+  isci.gel({ t: 'kapandi' });
+  expect(duyulan).toEqual([true, false]);
+  const r = ist.connect();
+  isci.yanit(SELAM);
+  await r;
+  ist.close();
+  birak();
+  const s = ist.connect();
+  isci.yanit(SELAM);
+  await s;
+  expect(duyulan).toEqual([true, false, true]);
+});
+
 test('a lost connection with an active capture reconnects after 1.5 s and starts the capture again', async () => {
   vi.useFakeTimers();
   const { isci, ist } = await bagliIstemci();

@@ -125,6 +125,7 @@ export class MotorIstemcisi {
   private portSayaci = 0;
   private dilimBekleyen: ((tamam: boolean) => void) | null = null;
   private olcumBekleyen: ((o: { kare: number; atilan: number }) => void) | null = null;
+  private baglantiDinleyicileri = new Set<(bagli: boolean) => void>();
 
   constructor(
     private readonly isciYap: () => IsciBenzeri = varsayilanIsci,
@@ -263,9 +264,18 @@ export class MotorIstemcisi {
     console.log('>>> Yakalama motoru hazir (' + y.sampleRate + ' Hz, ' + y.channels + ' kanal)');
     this.bekleyenBaglanti?.coz();
     if (this.aktifYakalama) this.send(yakalamaKomutu(this.aktifYakalama, this.depo));
+    this.baglantiDinleyicileri.forEach((f) => f(true));
+  }
+
+  // Told when the link comes up and when it is lost (the engine gone, its socket
+  // closed); not when the page closes it itself.
+  onBaglanti(f: (bagli: boolean) => void): () => void {
+    this.baglantiDinleyicileri.add(f);
+    return () => void this.baglantiDinleyicileri.delete(f);
   }
 
   private baglantiKoptu(): void {
+    const bagliydi = this.bagliMi;
     this.bagliMi = false;
     // Replies of the old connection will never come; their waiters time out.
     this.sira = [];
@@ -280,6 +290,7 @@ export class MotorIstemcisi {
         this.connect(this.port, this.jeton).catch((e) => console.warn('>>> Yakalama motoruna yeniden baglanilamadi:', e));
       }, 1500);
     }
+    if (bagliydi) this.baglantiDinleyicileri.forEach((f) => f(false));
   }
 
   private yaz(k: Komut): void {
