@@ -1,8 +1,10 @@
 // The whole link under a display: quvana-desktop starts the engine, its embedded
-// page connects to it and gets pong; a killed shell takes the engine with it.
+// page connects to it and gets pong; a killed shell takes the engine with it; a
+// killed engine or web process comes back.
+#include "surec.hpp"
+
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -12,37 +14,17 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using surec::bekle;
+using surec::oku;
 
 namespace {
-
-std::string oku(const fs::path& p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-template <class F>
-bool bekle(F kosul, std::chrono::seconds sure) {
-  auto son = std::chrono::steady_clock::now() + sure;
-  while (std::chrono::steady_clock::now() < son) {
-    if (kosul()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return kosul();
-}
 
 int bos_port() {
   int s = socket(AF_INET, SOCK_STREAM, 0);
@@ -58,72 +40,121 @@ int bos_port() {
   return ntohs(a.sin_port);
 }
 
+// quvana-desktop under the display with its own state folder and engine port,
+// the page's console on its standard output. Orphans come back to this process.
+class KabukSureci {
+ public:
+  KabukSureci() {
+    char sablon[] = "/tmp/quvana-kabuk-motor.XXXXXX";
+    if (!mkdtemp(sablon)) return;
+    dizin = sablon;
+    fs::create_directory(dizin / "run");
+    fs::permissions(dizin / "run", fs::perms::owner_all);
+    port = bos_port();
+    auto ortam = surec::ortam({"XDG_STATE_HOME", "XDG_RUNTIME_DIR", "LOCALAPPDATA", "QUVANA_MOTOR_PORTU"},
+                              {"XDG_STATE_HOME=" + dizin.string(), "XDG_RUNTIME_DIR=" + (dizin / "run").string(),
+                               "QUVANA_MOTOR_PORTU=" + std::to_string(port),
+                               "QV_DEBUG=1",  // the page's console goes to standard output
+                               // WebKit under a bare Xvfb, possibly as root.
+                               "WEBKIT_DISABLE_COMPOSITING_MODE=1", "WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1"});
+    pid = surec::baslat({QUVANA_BUILD_DIR "/src/quvana-desktop"}, ortam, dizin / "cikti.txt");
+  }
+  ~KabukSureci() {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      // The web view's helper processes and the engine follow the shell out.
+      bekle([] { return waitpid(-1, nullptr, WNOHANG) < 0; }, 10s);
+    }
+    if (!dizin.empty()) fs::remove_all(dizin);
+  }
+
+  std::string cikti() const { return oku(dizin / "cikti.txt"); }
+  fs::path klasor() const { return dizin / "Quvana" / "QuvanaDesktop"; }
+  std::string debug() const { return oku(klasor() / "debug.log"); }
+
+  // How often the page has reached the engine and had its pong.
+  bool pong_bekle(int n, std::chrono::seconds sure) const {
+    return bekle([&] { return surec::sayi(cikti(), ">>> [motor] baglandi, pong alindi") >= n; }, sure);
+  }
+
+  // Pids of the engines the shell started, in order.
+  std::vector<pid_t> motorlar() const {
+    std::vector<pid_t> v;
+    const std::string d = debug();
+    const std::regex r(R"(\[ENGINE\] Motor baslatildi \(pid (\d+), port (\d+)\))");
+    for (auto i = std::sregex_iterator(d.begin(), d.end(), r); i != std::sregex_iterator(); ++i)
+      if ((*i)[2] == std::to_string(port)) v.push_back(static_cast<pid_t>(std::stoi((*i)[1])));
+    return v;
+  }
+
+  fs::path dizin;
+  int port = -1;
+  pid_t pid = -1;
+};
+
 }  // namespace
 
 TEST(EngineHostKabuk, TheEmbeddedPageReachesTheEngineAndAKilledShellLeavesNoEngine) {
-  const std::string program = QUVANA_BUILD_DIR "/src/quvana-desktop";
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-  ASSERT_TRUE(fs::exists(program));
+  ASSERT_TRUE(fs::exists(QUVANA_BUILD_DIR "/src/quvana-desktop"));
   ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
 
-  char sablon[] = "/tmp/quvana-kabuk-motor.XXXXXX";
-  ASSERT_NE(mkdtemp(sablon), nullptr);
-  const fs::path dizin = sablon;
-  fs::create_directory(dizin / "run");
-  fs::permissions(dizin / "run", fs::perms::owner_all);
-  const int port = bos_port();
-  ASSERT_GT(port, 0);
+  KabukSureci k;
+  ASSERT_GT(k.port, 0);
+  ASSERT_GT(k.pid, 0);
+  const bool pong = k.pong_bekle(1, 90s);
+  const auto motorlar = k.motorlar();
 
-  std::vector<std::string> ortam;
-  for (char** e = environ; *e; ++e) {
-    std::string s = *e;
-    if (s.rfind("XDG_STATE_HOME=", 0) && s.rfind("XDG_RUNTIME_DIR=", 0) && s.rfind("LOCALAPPDATA=", 0) &&
-        s.rfind("QUVANA_MOTOR_PORTU=", 0))
-      ortam.push_back(s);
-  }
-  ortam.push_back("XDG_STATE_HOME=" + dizin.string());
-  ortam.push_back("XDG_RUNTIME_DIR=" + (dizin / "run").string());
-  ortam.push_back("QUVANA_MOTOR_PORTU=" + std::to_string(port));
-  ortam.push_back("QV_DEBUG=1");  // the page's console goes to standard output
-  // WebKit under a bare Xvfb, possibly as root.
-  ortam.push_back("WEBKIT_DISABLE_COMPOSITING_MODE=1");
-  ortam.push_back("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1");
-  std::vector<char*> envp;
-  for (auto& s : ortam) envp.push_back(s.data());
-  envp.push_back(nullptr);
-  std::string yol = program;
-  std::vector<char*> argv{yol.data(), nullptr};
-  const std::string cikti = (dizin / "cikti.txt").string();
-
-  pid_t kabuk = fork();
-  ASSERT_GE(kabuk, 0);
-  if (kabuk == 0) {
-    int fd = open(cikti.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
-
-  const fs::path klasor = dizin / "Quvana" / "QuvanaDesktop";
-  bool pong = bekle([&] { return oku(cikti).find(">>> [motor] baglandi, pong alindi") != std::string::npos; },
-                    std::chrono::seconds(90));
-  std::smatch m;
-  std::string debug = oku(klasor / "debug.log");
-  bool bulundu = std::regex_search(debug, m, std::regex(R"(\[ENGINE\] Motor baslatildi \(pid (\d+), port (\d+)\))"));
-  pid_t motor = bulundu ? static_cast<pid_t>(std::stoi(m[1])) : -1;
-
+  const pid_t kabuk = std::exchange(k.pid, -1);
   kill(kabuk, SIGKILL);
   waitpid(kabuk, nullptr, 0);
 
-  EXPECT_TRUE(pong) << oku(cikti);
-  ASSERT_TRUE(bulundu) << debug;
-  EXPECT_EQ(m[2], std::to_string(port));
-  EXPECT_NE(oku(klasor / "engine.log").find("Istemci baglandi: 127.0.0.1:"), std::string::npos);
-  int durum = 0;
-  EXPECT_TRUE(bekle([&] { return waitpid(motor, &durum, WNOHANG) == motor; }, std::chrono::seconds(10)));
-  EXPECT_TRUE(WIFSIGNALED(durum) && WTERMSIG(durum) == SIGKILL);
+  EXPECT_TRUE(pong) << k.cikti();
+  ASSERT_EQ(motorlar.size(), 1u) << k.debug();
+  EXPECT_NE(oku(k.klasor() / "engine.log").find("Istemci baglandi: 127.0.0.1:"), std::string::npos);
+  int sonuc = 0;
+  EXPECT_TRUE(bekle([&] { return waitpid(motorlar[0], &sonuc, WNOHANG) == motorlar[0]; }, 10s));
+  EXPECT_TRUE(WIFSIGNALED(sonuc) && WTERMSIG(sonuc) == SIGKILL);
   // The web view's helper processes came back to this process too; they follow the shell out.
-  bekle([] { return waitpid(-1, nullptr, WNOHANG) < 0; }, std::chrono::seconds(10));
-  fs::remove_all(dizin);
+  bekle([] { return waitpid(-1, nullptr, WNOHANG) < 0; }, 10s);
+}
+
+// The running app recovers from its parts dying and says so: a killed engine is
+// noticed at once, reaped, started again through the shell and reconnected; a
+// killed web process of the window brings the page back.
+TEST(EngineHostKabuk, AKilledEngineAndAKilledWebProcessComeBack) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  KabukSureci k;
+  ASSERT_GT(k.pid, 0);
+  ASSERT_TRUE(k.pong_bekle(1, 90s)) << k.cikti();
+  const auto ilk = k.motorlar();
+  ASSERT_EQ(ilk.size(), 1u) << k.debug();
+
+  ASSERT_EQ(kill(ilk[0], SIGKILL), 0);
+  // Noticed from the closed socket, not from a timeout.
+  EXPECT_TRUE(bekle([&] { return k.cikti().find(">>> [motor] baglanti koptu") != std::string::npos; }, 5s))
+      << k.cikti();
+  EXPECT_TRUE(k.pong_bekle(2, 30s)) << k.cikti() << k.debug();
+  const auto sonra = k.motorlar();
+  ASSERT_EQ(sonra.size(), 2u) << k.debug();
+  EXPECT_NE(sonra[1], ilk[0]);
+  // The shell reaped the dead engine: no zombie of it stays under the shell.
+  EXPECT_TRUE(bekle(
+      [&] {
+        auto s = surec::satir(ilk[0]);
+        return !s || s->ebeveyn != k.pid;
+      },
+      10s));
+
+  const auto web = surec::cocuklar(k.pid, "WebKitWebProcess");
+  ASSERT_EQ(web.size(), 1u);
+  ASSERT_EQ(kill(web[0], SIGKILL), 0);
+  EXPECT_TRUE(k.pong_bekle(3, 30s)) << k.cikti();
+  EXPECT_EQ(surec::sayi(k.debug(), "[PENCERE] main penceresinin web sureci sonlandi; sayfa yeniden yukleniyor"), 1)
+      << k.debug();
+  EXPECT_EQ(surec::cocuklar(k.pid, "WebKitWebProcess").size(), 1u);
+  // The engine stayed as it was; the new page joined it.
+  EXPECT_EQ(k.motorlar().size(), 2u);
 }
