@@ -3,6 +3,7 @@
 #include "engine_host.hpp"
 #include "tepsi.hpp"
 #include "ws_streamer.hpp"
+#include "yerel_giris.hpp"
 
 #include <cstdio>
 #include <chrono>
@@ -193,7 +194,14 @@ void kaydet(pencere::KomutTablosu& t) {
   });
 
   // Sign-in listener, notification window, deep links.
-  henuz("yerel_giris_baslat", Tur::esli, [](Istek& i) { gerekli<std::string>(i, "durum"); });
+  t.ekle("yerel_giris_baslat", Tur::esli, [](Istek& i) {
+    auto durum = gerekli<std::string>(i, "durum");
+    try {
+      return Cevap::tamam(Json(yerel_giris::baslat(durum, 0)));
+    } catch (const std::exception& e) {
+      return Cevap::hatali(std::string("yerel giris dinleyicisi acilamadi: ") + e.what());
+    }
+  });
   henuz("bildirim_gonder", Tur::esli, [](Istek& i) { gerekli<Json>(i, "bildirim"); });
   henuz("bildirim_hazir", Tur::esli, nullptr);
   henuz("bildirim_kutusu", Tur::satir_ici, [](Istek& i) {
