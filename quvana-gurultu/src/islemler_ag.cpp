@@ -305,7 +305,8 @@ class ToplulukNorm : public Islem {  // BatchNormalization, inference form
     const auto &s = g[1].f, &b = g[2].f, &ort = g[3].f, &var = g[4].f;
     if (x.b.n < 2 || x.tam) throw Hata("BatchNormalization girdisi gecersiz");
     const auto N = x.b[0], C = x.b[1], ic = x.boy() / std::max<std::int64_t>(1, N * C);
-    if (static_cast<std::int64_t>(s.size()) != C) throw Hata("BatchNormalization kanallari uyusmuyor");
+    for (const auto* v : {&s, &b, &ort, &var})
+      if (static_cast<std::int64_t>(v->size()) != C) throw Hata("BatchNormalization kanallari uyusmuyor");
     Tensor& o = c[0];
     o.ayarla(x.b, false);
     for (std::int64_t n = 0; n < N; ++n)
@@ -538,6 +539,7 @@ class Gru : public Islem {
     if (Wt_.empty()) devir(W, Wt_);
     if (Rt_.empty()) devir(R, Rt_);
     const float* bias = g.var(3) ? g[3].f.data() : nullptr;
+    if (bias && g[3].boy() != 6 * H) throw Hata("GRU sapmasi uyusmuyor");
 
     Bicim hb;
     hb.n = 2;

@@ -134,6 +134,7 @@ class EksenDegistir : public Islem {
       for (int k = 0; k < a.b.n; ++k)
         if (!(nx ? cik[k] : a.b[k] == 1)) ob.ekle(a.b[k]);
     }
+    if (ob.boy() != a.boy()) throw Hata("eksenler gecersiz");
     kopyala(a, c[0]);
     c[0].b = ob;
   }
@@ -250,7 +251,12 @@ class Devrik : public Islem {  // Transpose
       for (int k = 0; k < n; ++k) p[k] = n - 1 - k;
     } else {
       if (static_cast<int>(sira_.size()) != n) throw Hata("Transpose sirasi uyusmuyor");
-      for (int k = 0; k < n; ++k) p[k] = eksen(sira_[k], n);
+      std::array<bool, kEnCokEksen> gorulen{};
+      for (int k = 0; k < n; ++k) {
+        p[k] = eksen(sira_[k], n);
+        if (gorulen[p[k]]) throw Hata("Transpose sirasi gecersiz");
+        gorulen[p[k]] = true;
+      }
     }
     std::array<std::int64_t, kEnCokEksen> adim{}, kadim{};
     std::int64_t s = 1;
