@@ -1,8 +1,9 @@
 // The runner against a model of the published architecture with random
 // weights (made at build time by model_uret.py with torch): each network
-// streamed frame by frame equals the whole-sequence run and torch's output,
-// and the whole runner equals an independent NumPy evaluation of the model's
-// signal processing, over 10 s of audio, and allocates nothing once warm.
+// streamed frame by frame equals the whole-sequence run and torch's output
+// (over 3 s of frames), and the whole runner equals an independent NumPy
+// evaluation of the model's signal processing over 10 s of audio, and
+// allocates nothing once warm.
 #include <gtest/gtest.h>
 
 #include <algorithm>

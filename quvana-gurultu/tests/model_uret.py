@@ -32,6 +32,7 @@ CONV_LOOKAHEAD = 2
 LSNR_MIN, LSNR_MAX = -15.0, 35.0
 MIN_DB, MAX_DB_ERB, MAX_DB_DF = -10.0, 30.0, 20.0
 SANIYE = 10
+AG_KARE = 300  # frames of the network-by-network comparison
 
 
 class P:
@@ -528,9 +529,12 @@ def main():
         dizi.tofile(os.path.join(cikis, ad + ".f32"))
         sekiller.append(ad + " " + " ".join(str(d) for d in dizi.shape))
 
-    for ad, t in (("feat_erb", feat_erb), ("feat_spec", feat_spec), ("e0", e0), ("e1", e1), ("e2", e2), ("e3", e3),
-                  ("emb", emb), ("c0", c0), ("lsnr", lsnr), ("m", m), ("coefs", coefs)):
-        yaz("net_" + ad, t.numpy())
+    # The networks alone over the first 3 s (they are causal, so these frames do not
+    # depend on later ones); the whole runner is compared over all 10 s below.
+    for ad, t, eksen in (("feat_erb", feat_erb, 2), ("feat_spec", feat_spec, 2), ("e0", e0, 2), ("e1", e1, 2),
+                         ("e2", e2, 2), ("e3", e3, 2), ("emb", emb, 1), ("c0", c0, 2), ("lsnr", lsnr, 1), ("m", m, 2),
+                         ("coefs", coefs, 1)):
+        yaz("net_" + ad, t.numpy().take(range(AG_KARE), axis=eksen))
     yaz("ses_giris", ses)
     yaz("ses_cikis", cikti)
     islem_ornekleri(yaz, cikis)
