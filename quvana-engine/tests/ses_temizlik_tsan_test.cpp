@@ -130,6 +130,7 @@ TEST_F(SesTemizlikIs, At44100TheModelLoadsButNothingReachesIt) {
 }
 
 TEST_F(SesTemizlikIs, AMonitorSessionTakesItsOwnFieldAndPassesAudioRawInThisBuild) {
+  if (!gurultu::gomulu_arsiv().empty()) GTEST_SKIP() << "this build carries the model archive";
   SahteHost sahte;
   sahte.cihaz_ekle(SahteHost::basit("default"));
   audio::host::ata(&sahte);
