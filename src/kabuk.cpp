@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -131,6 +132,13 @@ void on_setup(Uygulama& app, std::chrono::milliseconds yedek_sure) {
   tepsi::kur(app);
 }
 
+bool yeniden_yuklensin_mi(std::vector<std::chrono::steady_clock::time_point>& olumler,
+                          std::chrono::steady_clock::time_point simdi) {
+  std::erase_if(olumler, [simdi](auto t) { return simdi - t >= std::chrono::minutes(1); });
+  olumler.push_back(simdi);
+  return olumler.size() <= std::size_t(kYenidenYuklemeSiniri);
+}
+
 bool on_window_event(pencere::Pencere& p, pencere::PencereOlayi olay) {
   switch (olay) {
     case pencere::PencereOlayi::kapatma_istegi:
@@ -140,11 +148,18 @@ bool on_window_event(pencere::Pencere& p, pencere::PencereOlayi olay) {
       if (p.label() == kAnaPencere && WEBVIEW_GIZLI && p.gorunur_mu())
         if (auto* app = Uygulama::ornek()) pencereyi_goster(*app);
       return false;
-    case pencere::PencereOlayi::web_sureci_bitti:
+    case pencere::PencereOlayi::web_sureci_bitti: {
       // Left alone the window stays blank with nothing said: load the page again.
+      static std::map<std::string, std::vector<std::chrono::steady_clock::time_point>> olumler;
+      if (!yeniden_yuklensin_mi(olumler[p.label()], std::chrono::steady_clock::now())) {
+        ws_streamer::log_to_file("[PENCERE] " + p.label() +
+                                 " penceresinin web sureci bir dakikada yine sonlandi; sayfa yeniden yuklenmiyor");
+        return false;
+      }
       ws_streamer::log_to_file("[PENCERE] " + p.label() + " penceresinin web sureci sonlandi; sayfa yeniden yukleniyor");
       p.yeniden_yukle();
       return false;
+    }
     default:
       return false;
   }

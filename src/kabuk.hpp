@@ -36,6 +36,14 @@ bool on_window_event(pencere::Pencere& p, pencere::PencereOlayi olay);
 void on_second_instance(pencere::Uygulama& app, const std::vector<std::string>& argumanlar);
 void show_fallback_timer(std::chrono::milliseconds sure);
 
+// Whether a window whose web process died now may load its page again: a page
+// that keeps taking its web process down would otherwise reload for ever, so
+// after three deaths within a minute the window is left as it is. `olumler`
+// holds the window's recent deaths.
+inline constexpr int kYenidenYuklemeSiniri = 3;
+bool yeniden_yuklensin_mi(std::vector<std::chrono::steady_clock::time_point>& olumler,
+                          std::chrono::steady_clock::time_point simdi);
+
 // Releases the single-instance lock and socket (the update installer, before a restart).
 void tek_ornek_kilidi_birak();
 

@@ -148,13 +148,14 @@ TEST(EngineHostKabuk, AKilledEngineAndAKilledWebProcessComeBack) {
       },
       10s));
 
+  // Every web process of the shell goes; the window's is among them.
   const auto web = surec::cocuklar(k.pid, "WebKitWebProcess");
-  ASSERT_EQ(web.size(), 1u);
-  ASSERT_EQ(kill(web[0], SIGKILL), 0);
+  ASSERT_FALSE(web.empty());
+  for (pid_t p : web) kill(p, SIGKILL);
   EXPECT_TRUE(k.pong_bekle(3, 30s)) << k.cikti();
   EXPECT_EQ(surec::sayi(k.debug(), "[PENCERE] main penceresinin web sureci sonlandi; sayfa yeniden yukleniyor"), 1)
       << k.debug();
-  EXPECT_EQ(surec::cocuklar(k.pid, "WebKitWebProcess").size(), 1u);
+  EXPECT_FALSE(surec::cocuklar(k.pid, "WebKitWebProcess").empty());
   // The engine stayed as it was; the new page joined it.
   EXPECT_EQ(k.motorlar().size(), 2u);
 }

@@ -367,3 +367,14 @@ TEST_F(Masaustu, FocusOfTheVisibleWindowEndsAKeptBackStart) {
 }
 
 }  // namespace
+
+// A page that keeps taking its web process down is reloaded three times a minute at most.
+TEST(WebSureci, ReloadsAreLimitedWithinAMinute) {
+  using S = std::chrono::steady_clock;
+  const S::time_point t0{};
+  std::vector<S::time_point> olumler;
+  const std::vector<std::pair<int, bool>> satirlar = {{0, true}, {10, true}, {20, true}, {30, false},
+                                                      {75, true}, {76, false}, {200, true}};
+  for (auto [sn, izin] : satirlar)
+    EXPECT_EQ(yeniden_yuklensin_mi(olumler, t0 + std::chrono::seconds(sn)), izin) << sn << " s";
+}
