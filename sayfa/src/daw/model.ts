@@ -54,6 +54,12 @@ export interface Proje {
   klipler: ProjeKlibi[];
 }
 
+// A message for the user; the screen shows it as a toast.
+export interface Bildirim {
+  tur: 'uyari' | 'basari' | 'hata';
+  metin: string;
+}
+
 export const YENI_PROJE_ADI = 'Yeni proje';
 export const YENI_PROJE_BPM = 120;
 export const VARSAYILAN_IZ_RENGI = '#f5a524';

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { IDBFactory } from 'fake-indexeddb';
 import { klip } from './deneme';
-import type { Proje } from './model';
+import type { Bildirim, Proje } from './model';
 import {
   goreliZaman,
   KAYIT_GECIKMESI_MS,
@@ -10,7 +10,6 @@ import {
   TaslakDeposu,
   taslakAnahtari,
   taslakMetni,
-  type Bildirim,
 } from './taslak';
 
 const iz = { id: 'a', ad: 'İz 1', kazanc: 1, sessiz: false, yalniz: false, renk: '#f5a524' };

@@ -1,7 +1,7 @@
 // Draft autosave: the open project and its sources' bytes kept in IndexedDB a moment after every
 // change, found again when the editor opens, restored or thrown away.
 import { bulunmayanKaynaklariAt, gecerliProjeMi } from './gecerlilik';
-import type { Proje } from './model';
+import type { Bildirim, Proje } from './model';
 import { kaynakIdleri } from './projeDosyasi';
 
 export const TASLAK_VERITABANI = 'quvana-daw';
@@ -125,11 +125,6 @@ export interface BulunanTaslak {
 
 export const taslakMetni = (t: BulunanTaslak, simdi = Date.now()) =>
   `Yarım kalmış bir proje var (${goreliZaman(simdi - t.kaydedildi)}, ${t.proje.klipler.length} klip).`;
-
-export interface Bildirim {
-  tur: 'uyari' | 'basari' | 'hata';
-  metin: string;
-}
 
 export interface TaslakOrtami {
   depo: TaslakDeposu;
