@@ -12,7 +12,7 @@ if [ "$(ip -o link show 2>/dev/null | awk -F': ' '{print $2}')" != lo ]; then
     echo "test-all: cannot enter a network namespace of its own (unshare -n needs root)" >&2
     exit 1
   fi
-  exec unshare -n -- bash -c 'ip link set lo up && exec "$0" "$@"' "$0" "$@"
+  exec unshare -n -- bash -c 'ip link set lo up && exec "$0" "$@"' "$top/scripts/test-all.sh" "$@"
 fi
 JOBS=${JOBS:-$(nproc)}
 export QUVANA_FUZZ_SECONDS=${QUVANA_FUZZ_SECONDS:-5}
