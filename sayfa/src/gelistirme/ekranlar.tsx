@@ -2,6 +2,7 @@
 // here, so each is reachable in `make run`'s window, in the Chromium rig and in a screenshot.
 import type { ReactNode } from 'react';
 import { AnaEkran } from '../ana/AnaEkran';
+import { DawOrnekEkrani } from '../daw/DawOrnekEkrani';
 import { HttpsBanner } from '../ortak/kit/HttpsBanner';
 import { OfflineScreen, useOnline } from '../ortak/kit/cevrimici';
 
@@ -33,4 +34,5 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
     ciz: () => <HttpsBanner ortam={{ mikrofonVar: false, guvenliBaglam: false, konum: window.location }} />,
   },
   ana: { baslik: 'Ana ekran', oturum: true, ciz: () => <AnaEkran /> },
+  'daw-ornek': { baslik: 'Mini DAW: örnek proje, çalma ve dışa aktarma', ciz: () => <DawOrnekEkrani /> },
 };

@@ -1,0 +1,81 @@
+// The DAW's sample project screen in Chromium: it plays, exports each track as a WAV that FFmpeg
+// reads with the right length, and saves a project file that reopens identical.
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import type { Download, Page } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { ORNEK_PROJE } from '../../src/daw/ornekProje';
+import { dosyaOku } from '../../src/daw/projeDosyasi';
+
+async function indirilenler(sayfa: Page, adet: number, eylem: () => Promise<void>): Promise<Download[]> {
+  const gelen: Download[] = [];
+  const bitti = new Promise<void>((ok) =>
+    sayfa.on('download', (d) => {
+      gelen.push(d);
+      if (gelen.length === adet) ok();
+    }),
+  );
+  await eylem();
+  await bitti;
+  return gelen;
+}
+
+describe.skipIf(!rigVar)('DAW sample screen', () => {
+  let rig: EkranRigi;
+  let sayfa: Page;
+  const klasor = mkdtempSync(join(tmpdir(), 'quvana-daw-ekran-'));
+
+  beforeAll(async () => {
+    rig = await ekranRigiKur();
+    sayfa = await rig.ac('daw-ornek');
+    await sayfa.getByRole('button', { name: 'Çal' }).and(sayfa.locator(':enabled')).waitFor({ timeout: 30_000 });
+  }, 180_000);
+  afterAll(async () => {
+    await rig?.kapat();
+    rmSync(klasor, { recursive: true, force: true });
+  });
+
+  test('it plays and the playhead moves', async () => {
+    await sayfa.getByRole('button', { name: 'Çal' }).click();
+    await sayfa.getByText('0:01').waitFor({ timeout: 20_000 });
+    await sayfa.getByRole('button', { name: 'Durdur' }).click();
+    await ekranGoruntusu(sayfa, 'daw-ornek');
+  });
+
+  test('per-track export downloads one WAV per track with the track lengths', async () => {
+    await sayfa.getByRole('button', { name: 'Dışa aktar' }).click();
+    const diyalog = sayfa.getByRole('dialog', { name: 'Sesi dışa aktar' });
+    await diyalog.getByRole('button', { name: 'Kanal kanal' }).click();
+    await diyalog.getByRole('button', { name: '16 bit' }).click();
+    await diyalog.getByText('Her kanal ayrı dosya (3 dosya).', { exact: false }).waitFor();
+    await ekranGoruntusu(sayfa, 'daw-disa-aktar');
+    const gelen = await indirilenler(sayfa, 3, () => diyalog.getByRole('button', { name: 'Dışa aktar' }).click());
+    await diyalog.waitFor({ state: 'detached' });
+    const sureler: Record<string, number> = {};
+    for (const d of gelen) {
+      const yol = join(klasor, d.suggestedFilename());
+      await d.saveAs(yol);
+      const [kodek, hiz, kanal, cerceve] = execFileSync('ffprobe', ['-v', 'error', '-show_entries', 'stream=codec_name,channels,sample_rate,duration_ts', '-of', 'csv=p=0', yol])
+        .toString()
+        .trim()
+        .split(',');
+      expect([kodek, kanal]).toEqual(['pcm_s16le', '2']);
+      sureler[d.suggestedFilename()] = Number(cerceve) / Number(hiz);
+    }
+    expect(Object.keys(sureler)).toEqual(['Örnek-şarkı-Bas-gitar-16bit.wav', 'Örnek-şarkı-Akor-–-piyano-16bit.wav', 'Örnek-şarkı-Zil-16bit.wav']);
+    expect(Object.values(sureler).map((s) => Math.round(s * 1000) / 1000)).toEqual([3, 4, 3.75]);
+  });
+
+  test('saving downloads a project file that reopens identical', async () => {
+    const [d] = await indirilenler(sayfa, 1, () => sayfa.getByRole('button', { name: 'Kaydet' }).click());
+    expect(d.suggestedFilename()).toBe('Örnek-şarkı.quvana');
+    const yol = join(klasor, 'proje.quvana');
+    await d.saveAs(yol);
+    const { kunye, sesler } = dosyaOku(new Uint8Array(readFileSync(yol)));
+    expect(kunye.proje).toEqual(ORNEK_PROJE);
+    expect([...sesler.keys()]).toEqual(['ses-bas', 'ses-akor', 'ses-zil']);
+  });
+});
