@@ -345,7 +345,8 @@ export class CalmaMotoru {
     this.kanallariEsle();
     if (!this.calisiyorMu) return;
     if (zamanCizelgesiDegisti(eski, p)) {
-      this.yenidenBasla(this.konum());
+      // The new run sounds 0.05 s from now, where the old one would have been by then.
+      this.yenidenBasla();
       return;
     }
     const simdi = this.ctx!.currentTime;

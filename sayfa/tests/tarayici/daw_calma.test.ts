@@ -145,6 +145,16 @@ describe('playback renders on the planned samples', () => {
     expect(Math.abs(sol[ornek(0.5 + 0.003 + 0.01)])).toBeLessThan(once * 0.45);
     expect(Math.abs(sol[ornek(0.57)])).toBeLessThan(once * 0.01);
   });
+
+  test('moving a clip during playback restarts the run where it is', async () => {
+    const p = proje([klip('k', 'a', 0.8, 0.2, 'sabit')]);
+    const tasindi = { ...p, klipler: [{ ...p.klipler[0], baslangic: 0.6 }] };
+    const { sol } = await isle({ proje: p, kaynaklar: KAYNAKLAR, baslangic: 0, sure: 1.2, degisiklikler: [{ zaman: 0.5, proje: tasindi }] });
+    // The new run picks up 0.05 s later where the old one would have been: the timeline keeps
+    // sounding 0.05 s after it, so the moved clip plays at 0.65 and nothing at the old place.
+    expect(Math.abs(ilkSes(sol, 0) - ornek(0.65))).toBeLessThanOrEqual(1);
+    expect(sessizMi(sol, ornek(0.85) + 2, sol.length)).toBe(true);
+  });
 });
 
 describe('mixdown', () => {
