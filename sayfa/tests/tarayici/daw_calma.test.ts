@@ -191,3 +191,18 @@ describe('mixdown', () => {
     expect(sessizMi(sol, ornek(0.3) + 2, ornek(0.5) - 2)).toBe(true);
   });
 });
+
+describe('drafts', () => {
+  test("the browser's IndexedDB keeps drafts per channel and their sounds while some draft uses them", async () => {
+    const p1 = proje([klip('1', 'a', 0, 0.2, 'sabit'), klip('2', 'a', 1, 0.2, 'stereo')]);
+    const p2 = proje([klip('3', 'a', 0, 0.2, 'stereo')]);
+    const s = await sayfa.evaluate(
+      ([a, b]) => (window as unknown as { daw: { taslakDene: (a: unknown, b: unknown, h: unknown) => Promise<{ once: boolean[]; sonra: boolean[]; ilk: unknown; ikinci: { proje: unknown; kaydedildi: number } }> } }).daw.taslakDene(a, b, { sabit: [1, 2], stereo: [3] }),
+      [p1, p2] as const,
+    );
+    expect(s.once).toEqual([true, true]);
+    expect(s.sonra).toEqual([false, true]);
+    expect(s.ilk).toBeNull();
+    expect(s.ikinci).toEqual({ proje: p2, kaydedildi: 2 });
+  });
+});

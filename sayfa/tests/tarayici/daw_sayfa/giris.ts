@@ -4,6 +4,7 @@ import { ZAMANLAYICI_MS, type Dongu } from '../../../src/daw/planlayici';
 import { wav32Yaz, disaAktarimWavi, type Derinlik } from '../../../src/daw/wav';
 import { dosyaOku, dosyaOlustur, kaydedilecekKaynaklar } from '../../../src/daw/projeDosyasi';
 import type { Proje } from '../../../src/daw/model';
+import { TaslakDeposu } from '../../../src/daw/taslak';
 
 export const HIZ = 48000;
 
@@ -90,4 +91,18 @@ async function karistirmaSuresi(proje: Proje, kaynaklar: KaynakTarifi[]) {
   return { sure, uzunluk: tampon ? tampon.duration : 0 };
 }
 
-(window as unknown as { daw: unknown }).daw = { calmaIsle, karistirVeYaz, karistirmaSuresi };
+// Drafts in the browser's own IndexedDB: two channels, one discarded; which sounds remain.
+async function taslakDene(p1: Proje, p2: Proje, ham: Record<string, number[]>) {
+  const depo = new TaslakDeposu();
+  const veri = (id: string) => (ham[id] ? Uint8Array.from(ham[id]) : undefined);
+  await depo.kaydet('t:1', p1, veri, 1);
+  await depo.kaydet('t:2', p2, veri, 2);
+  const once = await Promise.all(Object.keys(ham).map(async (id) => !!(await depo.sesAl(id))));
+  await depo.sil('t:1');
+  const sonra = await Promise.all(Object.keys(ham).map(async (id) => !!(await depo.sesAl(id))));
+  const ikinci = await depo.oku('t:2');
+  await depo.kapat();
+  return { once, sonra, ilk: (await new TaslakDeposu().oku('t:1')) ?? null, ikinci };
+}
+
+(window as unknown as { daw: unknown }).daw = { calmaIsle, karistirVeYaz, karistirmaSuresi, taslakDene };
