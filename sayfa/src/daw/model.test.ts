@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import { klip } from './deneme';
-import { yeniProje, type Iz, type Proje, type ProjeKlibi } from './model';
+import { eklentiIdsi, siradakiIzRengi, yeniId, yeniProje, type Iz, type Proje, type ProjeKlibi } from './model';
 import { duyulanIzler, genislikEtiketi, genislikMatrisi, izEkle, izMonoMu, izSil, izTasi, izGuncelle } from './izler';
 import {
   araligiTemizle,
@@ -376,5 +376,23 @@ describe('validity and dropped sources', () => {
     expect(atilan).toBe(1);
     expect(s.klipler.map((k) => k.id)).toEqual(['2', '3']);
     expect(bulunmayanKaynaklariAt(iyi, new Set(['ses1', 'ses2'])).proje).toBe(iyi);
+  });
+});
+
+describe('ids and colours', () => {
+  test('editor ids carry a prefix, the time in base 36 and a growing counter', () => {
+    const [a, b] = [yeniId('klip', 36 ** 3), yeniId('klip', 36 ** 3)];
+    expect(a).toMatch(/^klip1000\d+$/);
+    expect(Number(b.slice(8))).toBe(Number(a.slice(8)) + 1);
+    expect(eklentiIdsi(35, () => 0.999)).toBe('ek-z-zzzzzz');
+  });
+  test('new tracks take the palette in turn', () => {
+    let p = yeniProje(4);
+    const renkler: string[] = [];
+    for (let i = 0; i < 7; i++) {
+      renkler.push(siradakiIzRengi(p));
+      p = izEkle(p, { id: String(i) });
+    }
+    expect(renkler).toEqual(['#f5a524', '#3b82f6', '#22c55e', '#ec4899', '#a855f7', '#14b8a6', '#f5a524']);
   });
 });
