@@ -1,5 +1,6 @@
 #include "commands.hpp"
 
+#include "bildirim/bildirim_penceresi.hpp"
 #include "engine_host.hpp"
 #include "tepsi.hpp"
 #include "ws_streamer.hpp"
@@ -202,13 +203,7 @@ void kaydet(pencere::KomutTablosu& t) {
       return Cevap::hatali(std::string("yerel giris dinleyicisi acilamadi: ") + e.what());
     }
   });
-  henuz("bildirim_gonder", Tur::esli, [](Istek& i) { gerekli<Json>(i, "bildirim"); });
-  henuz("bildirim_hazir", Tur::esli, nullptr);
-  henuz("bildirim_kutusu", Tur::satir_ici, [](Istek& i) {
-    gerekli<double>(i, "yukseklik");
-    gerekli<bool>(i, "gorunur");
-  });
-  henuz("bildirimden_ac", Tur::satir_ici, [](Istek& i) { istege_bagli<std::string>(i, "id"); });
+  bildirim_penceresi::kaydet(t);
   henuz("bekleyen_derin_baglanti", Tur::satir_ici, nullptr);
 
   // Screen sharing: no window list on this platform.

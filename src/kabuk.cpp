@@ -1,5 +1,6 @@
 #include "kabuk.hpp"
 
+#include "bildirim/bildirim_penceresi.hpp"
 #include "commands.hpp"
 #include "tepsi.hpp"
 #include "ws_streamer.hpp"
@@ -126,9 +127,9 @@ void on_setup(Uygulama& app, std::chrono::milliseconds yedek_sure) {
     std::cerr << "failed to spawn thread" << std::endl;
     std::abort();
   }
-  // The update watcher, the plug-in update loop and the notification window
-  // join here as they are built.
+  // The update watcher and the plug-in update loop join here as they are built.
   commands::kurulum(app);
+  bildirim_penceresi::kur(app);
   tepsi::kur(app);
 }
 
@@ -207,6 +208,10 @@ int calistir(const std::vector<std::string>& argumanlar, AcilisAyarlari ayar) {
   if (!tek.al(argumanlar)) return 0;
   g_tek_ornek = &tek;
 
+  // GTK picks one backend per process. Under Wayland the notification window needs
+  // X11 (XWayland): a Wayland client may neither place itself nor stay on top.
+  if (g_getenv("WAYLAND_DISPLAY") && g_getenv("DISPLAY") && !g_getenv("GDK_BACKEND"))
+    g_setenv("GDK_BACKEND", "x11", FALSE);
   gtk_init(nullptr, nullptr);
   auto tablo = std::make_shared<pencere::KomutTablosu>();
   acilis_komutlari(*tablo);

@@ -535,6 +535,13 @@ Pencere* Uygulama::pencere_ac(const PencereTanimi& t) {
   if (t.maximized) gtk_window_maximize(GTK_WINDOW(w));
   if (t.fullscreen) gtk_window_fullscreen(GTK_WINDOW(w));
   if (t.visibleOnAllWorkspaces) gtk_window_stick(GTK_WINDOW(w));
+  if (t.transparent) {
+    // An RGBA visual where the screen has one; the page's clear background shows through.
+    if (GdkVisual* v = gdk_screen_get_rgba_visual(gtk_widget_get_screen(w))) gtk_widget_set_visual(w, v);
+    gtk_widget_set_app_paintable(w, TRUE);
+    GdkRGBA seffaf{0, 0, 0, 0};
+    webkit_web_view_set_background_color(p->web_, &seffaf);
+  }
   gtk_widget_set_name(w, t.label.c_str());
   gtk_container_add(GTK_CONTAINER(w), GTK_WIDGET(p->web_));
 

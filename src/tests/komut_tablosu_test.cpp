@@ -1,5 +1,6 @@
 // Every row of the shell's command table: its kind, a valid call and its answer,
 // a missing argument and an argument of the wrong type.
+#include "bildirim/bildirim_penceresi.hpp"
 #include "commands.hpp"
 #include "kabuk.hpp"
 
@@ -60,11 +61,11 @@ std::vector<Satir> satirlar() {
       {"restart_capture_engine", Tur::esyok, bos, {}, ""},
       {"yerel_giris_baslat", Tur::esli, {{"durum", "x"}}, {}, "yerel giris dinleyicisi acilamadi: durum degeri cok kisa",
        "durum", {{"durum", 1}}},
-      {"bildirim_gonder", Tur::esli, {{"bildirim", {{"baslik", "x"}}}}, {}, hazir_degil("bildirim_gonder"), "bildirim"},
-      {"bildirim_hazir", Tur::esli, bos, {}, hazir_degil("bildirim_hazir")},
-      {"bildirim_kutusu", Tur::satir_ici, {{"yukseklik", 120.5}, {"gorunur", true}}, {}, hazir_degil("bildirim_kutusu"),
+      {"bildirim_gonder", Tur::esli, {{"bildirim", {{"baslik", "x"}}}}, Json(false), "", "bildirim"},
+      {"bildirim_hazir", Tur::esli, bos, Json(nullptr), ""},
+      {"bildirim_kutusu", Tur::satir_ici, {{"yukseklik", 120.5}, {"gorunur", true}}, {}, "bildirim penceresi yok",
        "gorunur", {{"yukseklik", "yuksek"}}},
-      {"bildirimden_ac", Tur::satir_ici, {{"id", nullptr}}, {}, hazir_degil("bildirimden_ac"), nullptr, {{"id", 5}}},
+      {"bildirimden_ac", Tur::satir_ici, {{"id", nullptr}}, Json(nullptr), "", nullptr, {{"id", 5}}},
       {"bekleyen_derin_baglanti", Tur::satir_ici, bos, {}, hazir_degil("bekleyen_derin_baglanti")},
       {"get_shareable_windows", Tur::esyok, bos, Json::array(), ""},
       {"soz_dinle", Tur::ham, bos, {}, hazir_degil("soz_dinle")},
@@ -142,6 +143,7 @@ class KomutTablosu : public ::testing::Test {
     ASSERT_NE(mkdtemp(sablon), nullptr);
     gecici = sablon;
     g_setenv("LOCALAPPDATA", gecici.c_str(), TRUE);
+    bildirim_penceresi::HAZIR = false;  // no notification page: cards stay in the main page
     acilis_komutlari(tablo);
     commands::kaydet(tablo);
   }
