@@ -5,6 +5,7 @@ import { ekranSec, sinirsizMi, type Ekran } from './platform/kokSecim';
 import { AnaEkran } from './ana/AnaEkran';
 import { SmoothScroll } from './ortak/kit/SmoothScroll';
 import { DialogKuyrugu } from './ortak/kit/onay';
+import { BildirimKatmani } from './bildirim/BildirimKatmani';
 import { gelistirmeEkrani } from './gelistirme/rota';
 
 const HenuzYok = lazy(() => import('./AppHenuzYok'));
@@ -68,6 +69,7 @@ export function App({ arama = location.search }: { arama?: string }) {
       )}
       <ReadyReporter />
       <DialogKuyrugu />
+      <BildirimKatmani />
     </>
   );
 }

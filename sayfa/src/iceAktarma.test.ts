@@ -1,10 +1,10 @@
 // @vitest-environment jsdom
 // Importing a page module does no work: no timer, socket, worker or listener starts.
-// Only the two entry points (main.tsx, the engine worker) act when loaded.
+// Only the entry points (main.tsx, the notification page's, the engine worker) act when loaded.
 import { afterEach, expect, test, vi } from 'vitest';
 import paket from '../package.json';
 
-const moduller = import.meta.glob(['./**/*.{ts,tsx}', '!./**/*.test.{ts,tsx}', '!./main.tsx', '!./motor/motorIsci.ts']);
+const moduller = import.meta.glob(['./**/*.{ts,tsx}', '!./**/*.test.{ts,tsx}', '!./main.tsx', '!./bildirim/bildirimGiris.tsx', '!./motor/motorIsci.ts']);
 
 afterEach(() => vi.restoreAllMocks());
 

@@ -2,6 +2,7 @@
 // here, so each is reachable in `make run`'s window, in the Chromium rig and in a screenshot.
 import type { ReactNode } from 'react';
 import { AnaEkran } from '../ana/AnaEkran';
+import { BildirimDenemesi } from '../bildirim/BildirimDenemesi';
 import { DawOrnekEkrani } from '../daw/DawOrnekEkrani';
 import { HttpsBanner } from '../ortak/kit/HttpsBanner';
 import { OfflineScreen, useOnline } from '../ortak/kit/cevrimici';
@@ -35,4 +36,5 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
   },
   ana: { baslik: 'Ana ekran', oturum: true, ciz: () => <AnaEkran /> },
   'daw-ornek': { baslik: 'Mini DAW: örnek proje, çalma ve dışa aktarma', ciz: () => <DawOrnekEkrani /> },
+  bildirim: { baslik: 'Bildirim denemesi', ciz: () => <BildirimDenemesi /> },
 };
