@@ -1,5 +1,6 @@
 // The shell under a real display (Xvfb): the bridge with its four command kinds
 // and events, the window state table of the start-up, second starts, close → hide.
+#include "bildirim/bildirim_penceresi.hpp"
 #include "kabuk.hpp"
 #include "ws_streamer.hpp"
 
@@ -57,6 +58,15 @@ std::string oku(const fs::path& p) {
   return s.str();
 }
 
+// Calls a shell command as the page of window `pencere` would; the answer comes later.
+void komut(Uygulama& u, const std::string& pencere, const std::string& ad, Json arg,
+           std::function<void(pencere::Cevap)> yanit) {
+  Istek i;
+  i.ad = ad;
+  i.arg = std::move(arg);
+  u.cagri(pencere, std::move(i), std::move(yanit));
+}
+
 class Masaustu : public ::testing::Test {
  protected:
   fs::path gecici;
@@ -81,6 +91,7 @@ class Masaustu : public ::testing::Test {
     ARKADA = false;
     PENCERE_GOSTERILDI = false;
     WEBVIEW_GIZLI = false;
+    bildirim_penceresi::HAZIR = false;
   }
   void TearDown() override {
     if (!gecici.empty()) fs::remove_all(gecici);
@@ -364,6 +375,107 @@ TEST_F(Masaustu, FocusOfTheVisibleWindowEndsAKeptBackStart) {
   EXPECT_FALSE(WEBVIEW_GIZLI.load());
   EXPECT_FALSE(ARKADA.load());
   EXPECT_TRUE(PENCERE_GOSTERILDI.load());
+}
+
+// The notification window: a card before the page is ready stays in the main page; after
+// it, the card reaches the window, which sits on the lower right corner of the screen;
+// a click on it brings the main window up and reports the card to the main page.
+TEST_F(Masaustu, NotificationWindowTakesCardsOnceReadyAndAClickBringsTheAppUp) {
+  senaryo = "bildirim";
+  yedek = std::chrono::milliseconds(600000);
+  const Json tuhaf = {{"id", "b1"},
+                      {"tur", "dm"},
+                      {"baslik", "\"}); window.kotu=1; ({\""},
+                      {"govde", "</script><script>window.kotu=2</script> 'tek' \"cift\" \xe2\x80\xa8" +
+                                    std::string("\0\x01\x07\x1b[31m", 8)},
+                      {"siyahBeyaz", false},
+                      {"sureSn", 6},
+                      {"zaman", 1}};
+  std::optional<Json> once, sonra;
+  struct Geometri {
+    int x = -1, y = -1, w = -1, h = -1;
+  } g, beklenen;
+  bool gorunurdu = false, odaklanmaz = false, kenarsiz = false, gorev_cubugunda_degil = false, boyutlanmaz = false;
+  bool ana_gizlendi = false, ana_geri = false;
+  std::string baslik;
+  int yuklenen = 0;
+  auto hazirsa = [&](Uygulama& u) {
+    if (++yuklenen < 2) return;  // both pages
+    komut(u, "main", "bildirim_gonder", {{"bildirim", tuhaf}}, [&u, &once](pencere::Cevap c) {
+      once = c.cins == pencere::Cevap::Cins::hata ? Json(c.hata) : c.deger;
+      u.yay("test-bildirim-hazir-ol", nullptr);
+    });
+  };
+  rapor_gelince = [&](Uygulama& u, const std::string& ad, const Json& veri) {
+    if (ad == "yuklendi" || ad == "bildirim_yuklendi") hazirsa(u);
+    if (ad == "bildirim_hazir")
+      komut(u, "main", "bildirim_gonder", {{"bildirim", tuhaf}},
+            [&sonra](pencere::Cevap c) { sonra = c.cins == pencere::Cevap::Cins::hata ? Json(c.hata) : c.deger; });
+    if (ad == "kart") {
+      auto* p = u.pencere("bildirim");
+      GdkMonitor* m = gdk_display_get_monitor_at_point(gtk_widget_get_display(p->gtk()), 0, 0);
+      GdkRectangle r;
+      gdk_monitor_get_workarea(m, &r);
+      beklenen = {r.x + r.width - 392, r.y + r.height - 126, 392, 126};
+      // The X server places the window a moment later.
+      olunca(
+          [&, p] {
+            GdkWindow* w = gtk_widget_get_window(p->gtk());
+            if (!w) return false;
+            gdk_window_get_origin(w, &g.x, &g.y);
+            g.w = gdk_window_get_width(w);
+            g.h = gdk_window_get_height(w);
+            return g.x == beklenen.x && g.y == beklenen.y && g.w == beklenen.w && g.h == beklenen.h;
+          },
+          [&, p, veri] {
+            GtkWindow* w = GTK_WINDOW(p->gtk());
+            gorunurdu = p->gorunur_mu();
+            odaklanmaz = !gtk_window_get_accept_focus(w) && !gtk_window_get_focus_on_map(w);
+            kenarsiz = !gtk_window_get_decorated(w);
+            gorev_cubugunda_degil = gtk_window_get_skip_taskbar_hint(w);
+            boyutlanmaz = !gtk_window_get_resizable(w);
+            baslik = p->baslik();
+            auto* ana = u.pencere("main");
+            ana->gizle();
+            ana_gizlendi = !ana->gorunur_mu();
+            u.yay("test-bildirim-tikla", veri["kart"]["id"]);
+          });
+    }
+    if (ad == "tiklandi") {
+      ana_geri = u.pencere("main")->gorunur_mu();
+      u.cikis(0);
+    }
+  };
+  ASSERT_EQ(baslat({}), 0) << "timed out";
+  EXPECT_EQ(once, Json(false));
+  EXPECT_EQ(sonra, Json(true));
+  ASSERT_TRUE(raporlar.count("kart"));
+  // The card arrives as the same value, and the page shows it as text.
+  EXPECT_EQ(raporlar["kart"]["kart"], tuhaf);
+  EXPECT_EQ(raporlar["kart"]["metin"], tuhaf["baslik"].get<std::string>() + "|" + tuhaf["govde"].get<std::string>());
+  EXPECT_EQ(raporlar["kart"]["ogeler"], 1);
+  EXPECT_EQ(raporlar["kart"]["kutu"], nullptr);
+  EXPECT_EQ(g.x, beklenen.x);
+  EXPECT_EQ(g.y, beklenen.y);
+  EXPECT_EQ(g.w, 392);
+  EXPECT_EQ(g.h, 126);
+  EXPECT_TRUE(gorunurdu);
+  EXPECT_TRUE(odaklanmaz);
+  EXPECT_TRUE(kenarsiz);
+  EXPECT_TRUE(gorev_cubugunda_degil);
+  EXPECT_TRUE(boyutlanmaz);
+  EXPECT_EQ(baslik, "Quvana Bildirimleri");
+  EXPECT_TRUE(ana_gizlendi);
+  EXPECT_TRUE(ana_geri);
+  EXPECT_EQ(raporlar["tiklandi"], "b1");
+  EXPECT_TRUE(PENCERE_GOSTERILDI.load());
+  std::string log = debug_log();
+  for (const std::string& satir : std::vector<std::string>{
+           "[BILDIRIM] pencere kuruldu (arguman: \"--use-fake-ui-for-media-stream", "[BILDIRIM] sayfa started: qvapp://localhost/bildirim.html",
+        "[BILDIRIM] sayfa finished: qvapp://localhost/bildirim.html", "[BILDIRIM] pencere hazir degil; kutu ana pencerede",
+        "[BILDIRIM] pencere hazir (sayfa calisiyor)",
+        "[BILDIRIM] kutu: 392x126 @ " + std::to_string(beklenen.x) + "," + std::to_string(beklenen.y) + " gorunur=true"})
+    EXPECT_NE(log.find(satir), std::string::npos) << satir << "\n" << log;
 }
 
 }  // namespace

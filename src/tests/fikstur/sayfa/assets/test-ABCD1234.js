@@ -88,6 +88,9 @@ async function baslat() {
       window.location.href = e.payload;
     });
   }
+  if (senaryo === 'bildirim') {
+    window.__qvBildirimTiklandi = (id) => rapor('tiklandi', id);
+  }
   if (senaryo === 'hazir') {
     await k.invoke('acilis_hazir');
     await rapor('hazir', { arkada_mi: await k.invoke('arkada_mi'), kimlik });
