@@ -41,6 +41,7 @@ const char* KULLANIM =
     "  --kayit-siniri=N      bir adresten 10 dakikada en cok kayit (varsayilan 60)\n"
     "  --stun-port=N         STUN Binding yanitlayicisi, UDP (varsayilan 3478; 0 = bos bir port; yok = kapali)\n"
     "  --aktarici-port=N     aktarma servisi, UDP (varsayilan 3479; 0 = bos bir port; yok = kapali)\n"
+    "  --site=DIZIN          / adresinde sunulan sayfa (varsayilan depodaki sayfa/dist; bos = yok)\n"
     "  --test                test denetimi yollarini ac (/test/...)\n";
 
 bool secenek(const std::string& a, const char* ad, std::string& deger) {
@@ -66,6 +67,7 @@ std::size_t sayi(const std::string& ad, const std::string& d) {
 int main(int argc, char** argv) {
   ::umask(077);  // the database, key and mail stay private to the server's user
   SunucuAyarlari ayar;
+  ayar.site_dizini = QUVANA_SITE_VARSAYILAN;
   Sinirlar sinir;
   HesapAyarlari hesap;
   std::string veri, kurallar_dosyasi = QUVANA_KURALLAR_VARSAYILAN, genel;
@@ -98,6 +100,7 @@ int main(int argc, char** argv) {
     else if (secenek(a, "aktarici-port", d)) aktarici_port = udpPort("aktarici-port", d);
     else if (secenek(a, "dosya-siniri", d)) dosya_siniri = sayi("dosya-siniri", d);
     else if (secenek(a, "kayit-siniri", d)) ayar.kayit_siniri = sayi("kayit-siniri", d);
+    else if (secenek(a, "site", d)) ayar.site_dizini = d;
     else if (a == "--test") ayar.test = true;
     else {
       std::cerr << "quvana-sunucu: bilinmeyen secenek " << a << "\n" << KULLANIM;

@@ -191,3 +191,30 @@ TEST(Hesaplar, ParolaIsiBaskaYerdeCalisir) {
   ASSERT_EQ(cevaplar.size(), 1u);
   EXPECT_EQ(Duzen::kod(cevaplar[0]), "auth/invalid-credential");
 }
+
+TEST(Hesaplar, EslestirmeKoduIleGirisBirKezVeAyniHesaba) {
+  Duzen d;
+  auto ali = d.kayit("ali@ornek.com").govde;
+  auto veli = d.kayit("veli@ornek.com").govde;
+  auto jeton = ali["idToken"].get<std::string>();
+  auto kod = d.h->isle("eslestirme", json::object(), jeton).govde["accessToken"].get<std::string>();
+  auto veli_kodu = d.h->isle("eslestirme", json::object(), veli["idToken"].get<std::string>()).govde["accessToken"];
+  EXPECT_EQ(d.h->isle("eslestirme", json::object(), "").durum, 401);
+
+  auto gir = [&](const std::string& j, const json& k) { return d.h->isle("kimlik-giris", {{"idToken", j}, {"accessToken", k}}, ""); };
+  // Another account's code, a made-up code, a code without a token: refused.
+  EXPECT_EQ(Duzen::kod(gir(jeton, veli_kodu)), "auth/invalid-credential");
+  EXPECT_EQ(Duzen::kod(gir(jeton, "0000")), "auth/invalid-credential");
+  EXPECT_EQ(Duzen::kod(gir("", kod)), "auth/invalid-credential");
+  EXPECT_EQ(Duzen::kod(gir(jeton, "")), "auth/invalid-credential");
+  auto c = gir(jeton, kod);
+  ASSERT_EQ(c.durum, 200);
+  EXPECT_EQ(c.govde["user"]["uid"], ali["user"]["uid"]);
+  EXPECT_TRUE(c.govde["refreshToken"].is_string());
+  EXPECT_EQ(Duzen::kod(gir(jeton, kod)), "auth/invalid-credential");  // used once
+  // A code that waited too long is gone.
+  auto eski = d.h->isle("eslestirme", json::object(), jeton).govde["accessToken"].get<std::string>();
+  d.saat += 601;
+  auto yeni_jeton = d.h->isle("giris", {{"email", "ali@ornek.com"}, {"password", "gizli-sifre"}}, "").govde["idToken"];
+  EXPECT_EQ(Duzen::kod(gir(yeni_jeton, eski)), "auth/invalid-credential");
+}

@@ -117,6 +117,12 @@ TEST(Kurallar, OrtakBelgeDurumlari) {
                                                oncesiSonrasi[i].second, &b);
     EXPECT_EQ(izin, d["izin"].get<bool>()) << d["ne"].get<std::string>();
   }
+  for (const auto& d : tablo["okumalar"]) {
+    std::optional<Kimlik> k;
+    if (d["kim"].is_string()) k = Kimlik{d["kim"].get<std::string>(), true};
+    EXPECT_EQ(depodaki().belgeOkuyabilir(k, yol(d["yol"].get<std::string>())), d["izin"].get<bool>())
+        << d["ne"].get<std::string>();
+  }
   std::optional<Kimlik> yok;
   EXPECT_TRUE(depodaki().belgeOkuyabilir(yok, yol("kartlar/ali")));
   EXPECT_FALSE(depodaki().belgeOkuyabilir(yok, yol("communities/t")));

@@ -3,6 +3,7 @@ import { ScreenErrorBoundary } from './platform/ScreenErrorBoundary';
 import { ReadyReporter } from './platform/ReadyReporter';
 import { ekranSec, sinirsizMi, type Ekran } from './platform/kokSecim';
 import { AnaEkran } from './ana/AnaEkran';
+import { AnaGiris } from './giris/AnaGiris';
 import { SmoothScroll } from './ortak/kit/SmoothScroll';
 import { DialogKuyrugu } from './ortak/kit/onay';
 import { BildirimKatmani } from './bildirim/BildirimKatmani';
@@ -44,9 +45,11 @@ export function ekranCiz(e: Ekran): ReactNode {
   if (e.tur === 'ana') {
     return (
       <ScreenErrorBoundary>
-        <SmoothScroll>
-          <AnaEkran />
-        </SmoothScroll>
+        <AnaGiris>
+          <SmoothScroll>
+            <AnaEkran />
+          </SmoothScroll>
+        </AnaGiris>
       </ScreenErrorBoundary>
     );
   }

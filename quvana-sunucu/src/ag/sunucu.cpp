@@ -1,4 +1,5 @@
 #include "ag/sunucu.hpp"
+#include "site/site.hpp"
 
 #include "kurallar/topluluk.hpp"
 #include "sinir/json_oku.hpp"
@@ -519,7 +520,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     std::string yol = hedef.substr(0, hedef.find('?'));
     if (websocket::is_upgrade(istek)) {
       auto koken = std::string(istek[http::field::origin]);
-      if (yol != "/agac" || (!koken.empty() && !ic_->kokenIzinli(koken))) {
+      if (yol != "/agac" || !ic_->istekKokeniIzinli(koken)) {
         std::cerr << "quvana-sunucu: WebSocket reddedildi (koken " << koken << ")\n";
         return yanitla(hataYaniti(403, "koken"));
       }
@@ -536,6 +537,15 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     if (istek.method() == http::verb::get && yol.starts_with("/dosya/")) return yanitla(dosyaVer(yol.substr(7)));
     if (istek.method() == http::verb::post && yol == "/upload") return yanitla(yukle(istek));
     if (auto g = gecit(istek, yol)) return yanitla(std::move(*g));
+    if (istek.method() == http::verb::get && !ic_->ayar.site_dizini.empty()) {
+      if (auto d = siteDosyasi(ic_->ayar.site_dizini, yol)) {
+        Yanit y{http::status::ok, 11};
+        y.set(http::field::content_type, d->second);
+        y.set("X-Content-Type-Options", "nosniff");
+        y.body() = std::move(d->first);
+        return yanitla(std::move(y));
+      }
+    }
     if (istek.method() == http::verb::get && yol == "/saglik") {
       Yanit y{http::status::ok, 11};
       y.set(http::field::content_type, "text/plain");

@@ -19,6 +19,8 @@ struct SunucuAyarlari {
   // Origins whose pages may call the server ("*" = any).
   std::vector<std::string> kokenler = {"qvapp://localhost", "http://127.0.0.1:1420", "http://localhost:1420"};
   bool test = false;
+  // The built web page served at "/" (empty = none).
+  std::string site_dizini;
   std::size_t http_govde = 64 * 1024;
   std::size_t gunluk_govde = 200 * 1024;  // one log report (POST /gunluk)
   // Log reports kept per account and day: count and bytes.

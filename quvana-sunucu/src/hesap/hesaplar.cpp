@@ -15,6 +15,9 @@ namespace quvana::sunucu {
 
 namespace {
 
+// A pairing code lives as long as the desktop app waits for it.
+constexpr std::int64_t kEslestirmeOmru = 600;  // s
+
 std::string b64(const void* p, std::size_t n) {
   std::string s(sodium_base64_encoded_len(n, sodium_base64_VARIANT_URLSAFE_NO_PADDING), '\0');
   sodium_bin2base64(s.data(), s.size(), static_cast<const unsigned char*>(p), n,
@@ -359,6 +362,18 @@ Cevap Hesaplar::isleHemen(const std::string& rota, const json& govde, const std:
     depo_.yenilemeSil(ozet(metinAl(govde, "refreshToken")));
     return {200, json::object()};
   }
+  if (rota == "kimlik-giris") {
+    // The desktop app signs in with what the pairing page handed it: an id token and the
+    // one-time code issued with it. The token alone (a bearer for an hour) is not enough.
+    auto bilgi = jetonDogrula(metinAl(govde, "idToken"));
+    auto kod = metinAl(govde, "accessToken");
+    if (!bilgi || kod.empty()) return hata("auth/invalid-credential");
+    auto uid = depo_.kodAl(ozet(kod), "eslestirme", simdi);
+    if (!uid || *uid != bilgi->uid) return hata("auth/invalid-credential");
+    auto h = depo_.hesapUid(*uid);
+    if (!h) return hata("auth/invalid-credential");
+    return oturum(*h, simdi);
+  }
   if (rota == "sifirlama-gonder") {
     auto eposta = kucuk(metinAl(govde, "email"));
     if (!epostaGecerli(eposta)) return hata("auth/invalid-email");
@@ -398,6 +413,11 @@ Cevap Hesaplar::isleHemen(const std::string& rota, const json& govde, const std:
     postaYaz(h->eposta, "Quvana e-posta doğrulama",
              "Adresini doğrulamak için: " + ayar_.adres + "/hesap/dogrula?kod=" + kod);
     return {200, json::object()};
+  }
+  if (rota == "eslestirme") {
+    auto kod = rastgeleHex(24);
+    depo_.kodEkle(ozet(kod), "eslestirme", h->uid, simdi + kEslestirmeOmru);
+    return {200, {{"accessToken", kod}}};
   }
   if (rota == "sil") {
     if (simdi - bilgi->giris > ayar_.yeni_giris_penceresi) return hata("auth/requires-recent-login");

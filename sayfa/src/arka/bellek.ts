@@ -85,6 +85,7 @@ export class BellekArka implements Tasima {
   private belgeler = new Map<string, Alanlar>(); // document path -> fields
   private hesaplar = new Map<string, BellekHesabi>();
   private yenilemeler = new Map<string, { uid: string; giris: number }>();
+  private eslestirmeler = new Map<string, string>();
   private baglantilar = new Map<number, Baglanti>();
   private sonraki = 1;
   private saniye: () => number;
@@ -184,6 +185,13 @@ export class BellekArka implements Tasima {
       case 'sifirlama-gonder':
         if (!epostaGecerli) return hata('auth/invalid-email');
         return { durum: 200, govde: {} };
+      case 'kimlik-giris': {
+        const b = this.jetonCoz(typeof g.idToken === 'string' ? g.idToken : '');
+        const kod = String(g.accessToken ?? '');
+        if (!b || this.eslestirmeler.get(kod) !== b.h.uid) return hata('auth/invalid-credential');
+        this.eslestirmeler.delete(kod);
+        return this.oturum(b.h, this.saniye());
+      }
     }
     const b = this.jetonCoz(jeton);
     if (!b) return hata('auth/invalid-user-token', 401);
@@ -197,6 +205,11 @@ export class BellekArka implements Tasima {
         return { durum: 200, govde: { user: this.kullanici(h) } };
       case 'dogrulama-gonder':
         return { durum: 200, govde: {} };
+      case 'eslestirme': {
+        const kod = crypto.randomUUID();
+        this.eslestirmeler.set(kod, h.uid);
+        return { durum: 200, govde: { accessToken: kod } };
+      }
       case 'sil':
         if (this.saniye() - b.giris > 300) return hata('auth/requires-recent-login');
         this.hesaplar.delete(h.uid);

@@ -240,6 +240,19 @@ export class Kimlik {
     return this.oturumAc(await this.cagir('giris', { email, password }));
   }
 
+  // A one-time code that lets another app of this user sign in with the current id token
+  // (the desktop pairing hands both over).
+  async eslestirmeKodu(): Promise<string> {
+    const g = await this.cagir('eslestirme', {}, await this.jetonAl(false));
+    return String(g.accessToken);
+  }
+
+  // Signs in with what a pairing delivered: an id token and its one-time code.
+  async signInWithCredential(k: { idToken: string | null; accessToken: string | null }): Promise<Kullanici> {
+    await this.hazir;
+    return this.oturumAc(await this.cagir('kimlik-giris', { idToken: k.idToken ?? '', accessToken: k.accessToken ?? '' }));
+  }
+
   async signOut(): Promise<void> {
     await this.hazir;
     const y = this.yenileme;

@@ -35,6 +35,10 @@ test('document rules: the shared cases', () => {
     return `${d.ne}: ${izin}`;
   });
   expect(sonuc).toEqual(durumlar.map((d) => `${d.ne}: ${d.izin}`));
+  const okumalar = tablo.okumalar as { ne: string; kim: string | null; yol: string; izin: boolean }[];
+  expect(okumalar.map((d) => `${d.ne}: ${belgeOkuyabilir(kurallar as KuralDosyasi, d.kim === null ? null : { uid: d.kim, dogrulandi: true }, d.yol.split('/'))}`)).toEqual(
+    okumalar.map((d) => `${d.ne}: ${d.izin}`),
+  );
   expect(belgeOkuyabilir(kurallar as KuralDosyasi, null, ['kartlar', 'ali'])).toBe(true);
   expect(belgeOkuyabilir(kurallar as KuralDosyasi, null, ['communities', 't'])).toBe(false);
 });

@@ -6,6 +6,7 @@ import { BildirimDenemesi } from '../bildirim/BildirimDenemesi';
 import { DawOrnekEkrani } from '../daw/DawOrnekEkrani';
 import { HttpsBanner } from '../ortak/kit/HttpsBanner';
 import { OfflineScreen, useOnline } from '../ortak/kit/cevrimici';
+import { GIRIS_EKRANLARI } from '../giris/gelistirme';
 
 export interface EkranKaydi {
   baslik: string;
@@ -37,4 +38,5 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
   ana: { baslik: 'Ana ekran', oturum: true, ciz: () => <AnaEkran /> },
   'daw-ornek': { baslik: 'Mini DAW: örnek proje, çalma ve dışa aktarma', ciz: () => <DawOrnekEkrani /> },
   bildirim: { baslik: 'Bildirim denemesi', ciz: () => <BildirimDenemesi /> },
+  ...GIRIS_EKRANLARI,
 };

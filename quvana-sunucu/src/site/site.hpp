@@ -1,0 +1,16 @@
+// The site's pages: the built web page served from a folder, so that a browser opened by
+// the desktop app (the desktop sign-in page) reaches the page at this server's address.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace quvana::sunucu {
+
+// The file answering a GET path below kok: "/" is index.html; other paths name a file by
+// plain segments ([A-Za-z0-9_.-], none starting with a dot). Links are not followed.
+// Content and type, or nothing.
+std::optional<std::pair<std::string, std::string>> siteDosyasi(const std::string& kok, std::string_view yol);
+
+}  // namespace quvana::sunucu

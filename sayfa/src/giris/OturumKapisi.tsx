@@ -1,0 +1,129 @@
+// What stands before the main screen: sign-in for a signed-out user, then the e-mail
+// verification, the lock screen of a banned account and the terms, in that order.
+import { useEffect, useState, type ReactNode } from 'react';
+import type { Kullanici } from '../arka';
+import { useUygulama, type Uygulama } from '../uygulama';
+import { Toaster } from '../ortak/kit/Bildirimler';
+import { InlineLoader } from '../ortak/kit/Yukleme';
+import { Logo } from '../ortak/kit/marka';
+import { signOut } from '../ortak/uzak/cikis';
+import { AuthForm } from './AuthForm';
+import { DogrulamaEkrani } from './DogrulamaEkrani';
+import { KilitEkrani } from './KilitEkrani';
+import { SozlesmeEkrani } from './SozlesmeEkrani';
+import { dogrulamaGerekli, eskiJetonuOnar } from './dogrulama';
+import { sozlesmeDefteriOku, sozlesmeDefteriYaz } from './defter';
+import { hepsiniKabulEt, kabulGerekli, type Defter } from './yasalBelgeler';
+import type { YasakKaydi } from './kilit';
+
+interface HesapDurumu {
+  uid: string;
+  yasak: YasakKaydi | null;
+  defter: Defter;
+}
+
+export async function cikisYap(u: Uygulama): Promise<void> {
+  await signOut().catch(() => undefined);
+  if (u.arka.auth.currentUser) await u.arka.auth.signOut();
+}
+
+async function yasakOku(u: Uygulama, uid: string): Promise<YasakKaydi | null> {
+  try {
+    const b = await u.arka.belgeler.doc(`banned_users/${uid}`).get();
+    return b.exists() ? ((b.data() ?? {}) as YasakKaydi) : null;
+  } catch {
+    return null;
+  }
+}
+
+function GirisArkaplani() {
+  return (
+    <main data-giris-ekrani="" className="relative flex min-h-screen flex-col items-center justify-center overflow-hidden bg-background text-foreground">
+      <div
+        aria-hidden
+        className="pointer-events-none absolute inset-0"
+        style={{
+          background:
+            'radial-gradient(60% 50% at 20% 20%, hsl(var(--primary) / 0.14), transparent 70%), radial-gradient(50% 45% at 85% 80%, hsl(var(--vurgu) / 0.12), transparent 70%)',
+        }}
+      />
+      <div className="absolute left-8 top-7 flex items-center gap-3 opacity-80">
+        <Logo height={26} />
+      </div>
+      <p className="absolute bottom-7 text-xs text-muted-foreground/70">Birlikte çalan müzisyenler için stüdyo</p>
+    </main>
+  );
+}
+
+export function OturumKapisi({ children }: { children: ReactNode }) {
+  const u = useUygulama();
+  const [kullanici, setKullanici] = useState<Kullanici | null | undefined>(undefined);
+  const [formAcik, setFormAcik] = useState(false);
+  const [dogrulama, setDogrulama] = useState(false);
+  const [hesap, setHesap] = useState<HesapDurumu | null>(null);
+
+  useEffect(
+    () =>
+      u.arka.auth.onAuthStateChanged((k) => {
+        void eskiJetonuOnar(k).then(() => {
+          setKullanici(k);
+          setDogrulama(dogrulamaGerekli(k));
+          if (!k) {
+            setFormAcik(true);
+            setHesap(null);
+          }
+        });
+      }),
+    [u],
+  );
+
+  const uid = kullanici?.uid ?? null;
+  useEffect(() => {
+    if (!uid || dogrulama || formAcik) return;
+    let iptal = false;
+    void Promise.all([yasakOku(u, uid), sozlesmeDefteriOku(u.arka, uid)]).then(([yasak, { sozlesmeler }]) => {
+      if (!iptal) setHesap({ uid, yasak, defter: sozlesmeler });
+    });
+    return () => {
+      iptal = true;
+    };
+  }, [u, uid, dogrulama, formAcik]);
+
+  let icerik: ReactNode;
+  if (kullanici === undefined) icerik = <InlineLoader label="Yükleniyor…" minHeight={400} />;
+  else if (!kullanici || formAcik)
+    icerik = (
+      <>
+        <GirisArkaplani />
+        <AuthForm isOpen initialMode="login" showCloseButton={false} onClose={() => setFormAcik(false)} />
+      </>
+    );
+  else if (dogrulama) icerik = <DogrulamaEkrani user={kullanici} />;
+  else if (!hesap || hesap.uid !== kullanici.uid) icerik = <InlineLoader label="Yükleniyor…" minHeight={400} />;
+  else if (hesap.yasak) icerik = <KilitEkrani yasak={hesap.yasak} uid={hesap.uid} onCikis={() => void cikisYap(u)} />;
+  else if (kabulGerekli(hesap.defter))
+    icerik = (
+      <SozlesmeEkrani
+        defter={hesap.defter}
+        onCikis={() => void cikisYap(u)}
+        onKabul={async (secimler) => {
+          const yeni = hepsiniKabulEt(hesap.defter, secimler, Date.now());
+          try {
+            await sozlesmeDefteriYaz(u.arka, hesap.uid, yeni);
+          } catch (e) {
+            console.warn('>>> [sozlesme] defter yazilamadi:', e);
+          }
+          // Used for the rest of the run even when the write failed.
+          setHesap({ ...hesap, defter: yeni });
+        }}
+      />
+    );
+  else icerik = children;
+
+  return (
+    <>
+      {icerik}
+      <Toaster theme="dark" />
+    </>
+  );
+}
