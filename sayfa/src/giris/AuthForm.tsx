@@ -5,7 +5,7 @@ import { motion } from 'motion/react';
 import { toast } from 'sonner';
 import { Eye, EyeOff, Loader2, X } from 'lucide-react';
 import { Modal } from '../ortak/kit/Modal';
-import { Logo } from '../ortak/kit/marka';
+import { Marka } from './Marka';
 import { useUygulama, type Uygulama } from '../uygulama';
 import { hostKind } from '../platform/ortam';
 import { adresler } from '../arka';
@@ -229,7 +229,7 @@ export function AuthForm({ isOpen, initialMode = 'login', onClose, showCloseButt
         initial={{ opacity: 0, scale: 0.96, y: 8 }}
         animate={kucul ? { scale: 0.05, opacity: 0, rotate: 12 } : { opacity: 1, scale: 1, y: 0, rotate: 0 }}
         transition={kucul ? { duration: 0.65, ease: [0.76, 0, 0.24, 1] } : { duration: 0.25 }}
-        className="relative w-[400px] max-w-[calc(100vw-32px)] rounded-2xl border border-border bg-card p-7 text-card-foreground shadow-2xl shadow-black/60"
+        className="relative my-4 w-[400px] max-w-[calc(100vw-32px)] rounded-2xl border border-border bg-card p-7 text-card-foreground shadow-2xl shadow-black/60"
       >
         {bekleme ? (
           <div className="flex flex-col items-center gap-4 py-4 text-center">
@@ -261,9 +261,9 @@ export function AuthForm({ isOpen, initialMode = 'login', onClose, showCloseButt
           </div>
         ) : (
           <form onSubmit={(e) => void gonder(e)} noValidate>
-            <div className="mb-5 flex items-center justify-between">
+            <div className="mb-4 flex items-center justify-between">
               <div className="flex items-center gap-2">
-                <Logo height={22} />
+                <Marka boyut={20} />
                 <BetaRozeti />
               </div>
               {showCloseButton && (
@@ -283,7 +283,7 @@ export function AuthForm({ isOpen, initialMode = 'login', onClose, showCloseButt
                 {hata}
               </div>
             )}
-            <div className="flex flex-col gap-3.5">
+            <div className={`flex flex-col ${kip === 'register' ? 'gap-2.5' : 'gap-3.5'}`}>
               {kip === 'register' && (
                 <>
                   <div>

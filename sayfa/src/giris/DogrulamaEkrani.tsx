@@ -20,6 +20,8 @@ export function DogrulamaEkrani({ user, yenile = () => location.reload() }: { us
   const [sayac, setSayac] = useState(0);
   const [kontrolEdiliyor, setKontrolEdiliyor] = useState(false);
   const basarili = useRef(false);
+  const yenileRef = useRef(yenile);
+  yenileRef.current = yenile;
 
   useEffect(() => {
     if (sayac <= 0) return;
@@ -60,7 +62,7 @@ export function DogrulamaEkrani({ user, yenile = () => location.reload() }: { us
         if (user.emailVerified) {
           basarili.current = true;
           await user.getIdToken(true);
-          yenile();
+          yenileRef.current();
         } else if (elle) {
           toast.info('Adres henüz doğrulanmamış görünüyor. Posta kutunu (ve gereksiz klasörünü) kontrol et.');
         }
@@ -70,9 +72,10 @@ export function DogrulamaEkrani({ user, yenile = () => location.reload() }: { us
         if (elle) setKontrolEdiliyor(false);
       }
     },
-    [user, yenile],
+    [user],
   );
 
+  // Once per user: the countdown re-renders every second and must not restart these.
   useEffect(() => {
     if (!oturumOku()) void gonder(true);
     const t = setInterval(() => void kontrol(false), DOGRULAMA_YOKLAMA_MS);

@@ -29,7 +29,7 @@ function Cizgi({ e }: { e: Evre }) {
       fill="none"
     >
       <motion.g
-        style={{ originX: '60px', originY: '48px' }}
+        style={{ originX: 0.5, originY: 1 }}
         animate={e === 'angry' ? { rotate: [-7, 7, -7] } : { rotate: egik ? 14 : 0 }}
         transition={e === 'angry' ? { duration: 1, repeat: Infinity } : { duration: 0.4 }}
       >
@@ -38,10 +38,10 @@ function Cizgi({ e }: { e: Evre }) {
         <circle cx={67} cy={28} r={2} fill={renk} opacity={kirmizi(e) ? 1 : 0.5} />
       </motion.g>
       <line x1={60} y1={48} x2={60} y2={115} />
-      <motion.line x1={60} y1={60} x2={40} y2={100} style={{ originX: '60px', originY: '60px' }} {...salla(yuruyus ? (e === 'enter' ? 45 : 8) : 0)} />
+      <motion.line x1={60} y1={60} x2={40} y2={100} style={{ originX: 1, originY: 0 }} {...salla(yuruyus ? (e === 'enter' ? 45 : 8) : 0)} />
       {e === 'angry' ? (
         <motion.g
-          style={{ originX: '60px', originY: '60px' }}
+          style={{ originX: 0, originY: 1 }}
           animate={{ rotate: [-72, -104, -72] }}
           transition={{ duration: 0.48, repeat: Infinity }}
         >
@@ -49,10 +49,10 @@ function Cizgi({ e }: { e: Evre }) {
           <line x1={95} y1={60} x2={95} y2={45} />
         </motion.g>
       ) : (
-        <motion.line x1={60} y1={60} x2={80} y2={100} style={{ originX: '60px', originY: '60px' }} {...salla(yuruyus ? (e === 'enter' ? 35 : 8) : 0)} />
+        <motion.line x1={60} y1={60} x2={80} y2={100} style={{ originX: 0, originY: 0 }} {...salla(yuruyus ? (e === 'enter' ? 35 : 8) : 0)} />
       )}
-      <motion.line x1={60} y1={115} x2={42} y2={180} style={{ originX: '60px', originY: '115px' }} {...salla(yuruyus?.aci ?? 0)} />
-      <motion.line x1={60} y1={115} x2={78} y2={180} style={{ originX: '60px', originY: '115px' }} {...salla(-(yuruyus?.aci ?? 0))} />
+      <motion.line x1={60} y1={115} x2={42} y2={180} style={{ originX: 1, originY: 0 }} {...salla(yuruyus?.aci ?? 0)} />
+      <motion.line x1={60} y1={115} x2={78} y2={180} style={{ originX: 0, originY: 0 }} {...salla(-(yuruyus?.aci ?? 0))} />
     </motion.svg>
   );
 }

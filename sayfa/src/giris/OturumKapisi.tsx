@@ -2,11 +2,13 @@
 // verification, the lock screen of a banned account and the terms, in that order.
 import { useEffect, useState, type ReactNode } from 'react';
 import type { Kullanici } from '../arka';
-import { useUygulama, type Uygulama } from '../uygulama';
+import { motorBaglantisi, useUygulama, type Uygulama } from '../uygulama';
 import { Toaster } from '../ortak/kit/Bildirimler';
 import { InlineLoader } from '../ortak/kit/Yukleme';
-import { Logo } from '../ortak/kit/marka';
+import { Marka } from './Marka';
 import { signOut } from '../ortak/uzak/cikis';
+import { hostKind } from '../platform/ortam';
+import { baglantiyiSurdur } from '../motor/surdurme';
 import { AuthForm } from './AuthForm';
 import { DogrulamaEkrani } from './DogrulamaEkrani';
 import { KilitEkrani } from './KilitEkrani';
@@ -36,6 +38,13 @@ async function yasakOku(u: Uygulama, uid: string): Promise<YasakKaydi | null> {
   }
 }
 
+// The engine link stays up while the gate's screens stand before the main screen.
+function MotorBekcisi() {
+  const u = useUygulama();
+  useEffect(() => (hostKind === 'desktop' ? baglantiyiSurdur(() => undefined, motorBaglantisi(u)) : undefined), [u]);
+  return null;
+}
+
 function GirisArkaplani() {
   return (
     <main data-giris-ekrani="" className="relative flex min-h-screen flex-col items-center justify-center overflow-hidden bg-background text-foreground">
@@ -48,7 +57,7 @@ function GirisArkaplani() {
         }}
       />
       <div className="absolute left-8 top-7 flex items-center gap-3 opacity-80">
-        <Logo height={26} />
+        <Marka boyut={24} />
       </div>
       <p className="absolute bottom-7 text-xs text-muted-foreground/70">Birlikte çalan müzisyenler için stüdyo</p>
     </main>
@@ -123,6 +132,7 @@ export function OturumKapisi({ children }: { children: ReactNode }) {
   return (
     <>
       {icerik}
+      {icerik !== children && <MotorBekcisi />}
       <Toaster theme="dark" />
     </>
   );

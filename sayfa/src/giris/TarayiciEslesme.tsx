@@ -3,7 +3,7 @@
 // one-time code for it, and posts both to the app's loopback listener.
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import { Loader2 } from 'lucide-react';
-import { Logo } from '../ortak/kit/marka';
+import { Marka } from './Marka';
 import { adresler, arkaOlustur, sunucuTasimasi, type Arka } from '../arka';
 import { dinleyiciAdresi } from './yerelGiris';
 import { yeniProfil } from './profil';
@@ -78,7 +78,7 @@ export function TarayiciEslesme({ port, durum, onIptal }: { port: number; durum:
       </form>
       <div className="w-[420px] max-w-full rounded-2xl border border-border bg-card p-8 shadow-2xl shadow-black/60">
         <div className="mb-6 flex items-center gap-3">
-          <Logo height={24} />
+          <Marka boyut={22} />
           <span className="text-xs font-semibold uppercase tracking-widest text-muted-foreground">Quvana Masaüstü Girişi</span>
         </div>
         <h1 className="mb-2 text-2xl font-semibold tracking-tight">Uygulamaya Giriş Yap</h1>

@@ -13,15 +13,17 @@ export const sunucuVar = existsSync(SUNUCU_PROGRAMI);
 
 export interface TestSunucusu {
   adres: string;
+  // The data folder (mail lands in its posta/).
+  veri: string;
   test(yol: string, govde: unknown): Promise<Record<string, unknown>>;
   kapat(): Promise<void>;
 }
 
-export async function sunucuBaslat(kokenler: string[] = []): Promise<TestSunucusu> {
+export async function sunucuBaslat(kokenler: string[] = [], ek: string[] = []): Promise<TestSunucusu> {
   const veri = mkdtempSync(join(tmpdir(), 'quvana-sunucu-'));
   const surec: ChildProcess = spawn(
     SUNUCU_PROGRAMI,
-    [`--veri=${veri}`, '--port=0', '--stun-port=0', '--aktarici-port=0', '--test', ...kokenler.map((k) => `--koken=${k}`)],
+    [`--veri=${veri}`, '--port=0', '--stun-port=0', '--aktarici-port=0', '--test', ...kokenler.map((k) => `--koken=${k}`), ...ek],
     { stdio: ['ignore', 'pipe', 'pipe'] },
   );
   let hataMetni = '';
@@ -38,6 +40,7 @@ export async function sunucuBaslat(kokenler: string[] = []): Promise<TestSunucus
   });
   return {
     adres,
+    veri,
     async test(yol, govde) {
       const y = await fetch(`${adres}/test/${yol}`, { method: 'POST', body: JSON.stringify(govde) });
       return (await y.json()) as Record<string, unknown>;

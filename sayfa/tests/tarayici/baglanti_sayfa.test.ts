@@ -45,9 +45,11 @@ const cagrilar = (s: Page) => s.evaluate(() => (window as unknown as { __cagrila
 
 test('the first render replaces the intro and reports readiness once', async () => {
   const sayfa = await kabuktaAc('/');
-  await sayfa.getByText('Ana ekran henüz hazır değil.').waitFor();
+  const motorYok = sayfa.waitForEvent('console', { predicate: (m) => m.text().includes('[motor] baglanilamadi'), timeout: 60_000 });
+  // A new user meets the sign-in first; the engine link is kept up behind it.
+  await sayfa.getByRole('heading', { name: 'Giriş Yap' }).waitFor();
   await expect(sayfa.locator('#root').textContent()).resolves.not.toContain('Uygulama yükleniyor');
-  await sayfa.getByText(/Ses motoruna bağlanılamadı/).waitFor();
+  await motorYok;
   const hazir = (await cagrilar(sayfa)).filter(([k]) => k === 'acilis_hazir');
   expect(hazir).toEqual([['acilis_hazir', {}]]);
   await sayfa.close();
@@ -64,7 +66,7 @@ test('a preview screen is a lazy placeholder and still reports readiness once', 
 test('in a plain browser nothing is sent to a shell', async () => {
   const sayfa = await tarayici.newPage();
   await sayfa.goto(sunucu.adres + '/');
-  await sayfa.getByText('Ana ekran henüz hazır değil.').waitFor();
+  await sayfa.getByRole('heading', { name: 'Giriş Yap' }).waitFor();
   await expect(sayfa.locator('[data-motor-durumu]').count()).resolves.toBe(0);
   await sayfa.close();
 });

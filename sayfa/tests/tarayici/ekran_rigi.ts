@@ -48,7 +48,7 @@ export interface EkranRigi {
 }
 
 // Builds the page for the given backend with the development route on.
-async function sayfaDerle(arka: string, cikti: string): Promise<void> {
+export async function sayfaDerle(arka: string, cikti: string): Promise<void> {
   const ayar = { VITE_QUVANA_ARKA: arka, VITE_QUVANA_GELISTIRME: '1', NODE_ENV: 'production' };
   const once = Object.fromEntries(Object.keys(ayar).map((k) => [k, process.env[k]]));
   Object.assign(process.env, ayar);
