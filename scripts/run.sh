@@ -37,6 +37,7 @@ if [ -x "$bin/quvana-sunucu/quvana-sunucu" ]; then
   "$bin/quvana-sunucu/quvana-sunucu" --veri="$veri" "${sunucu_ek[@]}" &
   cocuklar+=($!)
   echo "run: quvana-sunucu started (data in $veri)"
+  echo "run: e-mail verification and password-reset links are written to $veri/posta/ (open the link in a browser)"
 fi
 
 if [ -x "$bin/src/quvana-desktop" ]; then
