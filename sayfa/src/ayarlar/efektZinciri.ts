@@ -3,7 +3,7 @@
 // cannot drift), the rules that make any input a valid value, display texts, storage,
 // the older four-member state and the conversions between the two shapes.
 import tablo from '../../../testdata/ses/efektler.json';
-import type { AyarDeposu } from '../ortak/depo';
+import { depoJsonOku, type AyarDeposu } from '../ortak/depo';
 
 export type EfektGrubuId = 'gate' | 'komp' | 'lim' | 'eq' | 'dly' | 'rev';
 
@@ -255,21 +255,12 @@ export const ESKI_ANAHTARLAR = {
 // The current set of each store, after its first read.
 const onbellek = new WeakMap<AyarDeposu, EfektAyarlari>();
 
-function jsonOku(depo: AyarDeposu, anahtar: string): unknown {
-  try {
-    const ham = depo.oku(anahtar);
-    return ham == null ? undefined : JSON.parse(ham);
-  } catch {
-    return undefined;
-  }
-}
-
 const nesneMi = (v: unknown): v is Record<string, unknown> => v !== null && typeof v === 'object' && !Array.isArray(v);
 
 export function efektleriOku(depo: AyarDeposu): EfektAyarlari {
   const var_ = onbellek.get(depo);
   if (var_) return var_;
-  const kayitli = jsonOku(depo, EFEKT_ANAHTARI);
+  const kayitli = depoJsonOku(depo, EFEKT_ANAHTARI);
   let set: EfektAyarlari;
   if (nesneMi(kayitli)) {
     set = efektBirlestir(EFEKT_VARSAYILAN, kayitli);
@@ -277,7 +268,7 @@ export function efektleriOku(depo: AyarDeposu): EfektAyarlari {
     // Carried over from the older keys; written back only with the first change.
     const eski: EskiEfektDurumu = {};
     for (const uye of ['gate', 'delay', 'reverb'] as const) {
-      const d = jsonOku(depo, ESKI_ANAHTARLAR[uye]);
+      const d = depoJsonOku(depo, ESKI_ANAHTARLAR[uye]);
       if (nesneMi(d)) (eski as Record<string, unknown>)[uye] = d;
     }
     set = efektBirlestir(EFEKT_VARSAYILAN, eskidenTabloya(eski));

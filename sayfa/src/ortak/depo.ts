@@ -35,3 +35,13 @@ export function bellekDeposu(ilk: Record<string, string> = {}): AyarDeposu {
     yaz: (a, d) => void (d == null ? m.delete(a) : m.set(a, d)),
   };
 }
+
+// A stored JSON value; absent or unreadable reads as undefined.
+export function depoJsonOku(depo: Pick<AyarDeposu, 'oku'>, anahtar: string): unknown {
+  try {
+    const ham = depo.oku(anahtar);
+    return ham == null ? undefined : JSON.parse(ham);
+  } catch {
+    return undefined;
+  }
+}
