@@ -297,7 +297,8 @@ export class MonitorDenetimi {
 
   constructor(
     private readonly motor: MonitorMotoru,
-    private readonly depo: AyarDeposu,
+    // the app's settings store (replaced when the context hands another)
+    public depo: AyarDeposu,
     o: DenetimOrtami = {},
   ) {
     this.bekle = o.bekle ?? ((ms) => new Promise((ok) => setTimeout(ok, ms)));
@@ -465,6 +466,7 @@ export function monitorDenetimi(motor: MonitorMotoru, depo: AyarDeposu): Monitor
     d = new MonitorDenetimi(motor, depo);
     denetimler.set(motor, d);
   }
+  d.depo = depo;
   return d;
 }
 

@@ -1,31 +1,13 @@
 // The page's engine client (client and worker core, linked in-process) against the real quvana-engine.
 import { afterAll, afterEach, beforeAll, describe, expect, test, vi } from 'vitest';
-import WebSocket from 'ws';
-import { IsciCekirdek, type IsciGirdisi, type Soket } from '../../src/motor/isciCekirdek';
 import { connectCaptureEngine, MotorIstemcisi, type IsciBenzeri } from '../../src/motor/istemci';
-import { Motor, SAHTE_MOTOR_YOLU, bekle, motorVar, sahteMotorVar } from './baglanti_ortak';
-
-// The worker's message hop, without a worker thread.
-function yerelIsci(): IsciBenzeri {
-  const isci: IsciBenzeri = {
-    onmessage: null,
-    onerror: null,
-    postMessage: (m: IsciGirdisi) => queueMicrotask(() => cekirdek.mesaj(m)),
-  };
-  const cekirdek = new IsciCekirdek({
-    soketAc: (url) => new WebSocket(url) as unknown as Soket,
-    gonder: (m) => queueMicrotask(() => isci.onmessage?.({ data: m })),
-    kareCoz: () => Promise.reject(new Error('kare cozucu yok')),
-    zamanla: (f, ms) => setTimeout(f, ms),
-  });
-  return isci;
-}
+import { Motor, SAHTE_MOTOR_YOLU, bekle, motorVar, sahteMotorVar, yerelIsci } from './baglanti_ortak';
 
 describe.skipIf(!motorVar)('engine client against quvana-engine', () => {
   const motor = new Motor();
   const istemciler: MotorIstemcisi[] = [];
   const yeniIstemci = () => {
-    const i = new MotorIstemcisi(yerelIsci);
+    const i = new MotorIstemcisi(() => yerelIsci());
     istemciler.push(i);
     return i;
   };

@@ -6,6 +6,9 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import WebSocket from 'ws';
+import { IsciCekirdek, type IsciGirdisi, type Soket } from '../../src/motor/isciCekirdek';
+import type { IsciBenzeri } from '../../src/motor/istemci';
 
 export const MOTOR_YOLU = process.env.QUVANA_BUILD ? join(process.env.QUVANA_BUILD, 'quvana-engine', 'quvana-engine') : '';
 export const motorVar = MOTOR_YOLU !== '' && existsSync(MOTOR_YOLU);
@@ -78,4 +81,31 @@ export class Motor {
     await this.oldur();
     rmSync(this.durum, { recursive: true, force: true });
   }
+}
+
+// The worker's message hop, without a worker thread. `giden` sees every text the
+// worker sends on the socket.
+export function yerelIsci(giden?: (metin: string) => void): IsciBenzeri {
+  const isci: IsciBenzeri = {
+    onmessage: null,
+    onerror: null,
+    postMessage: (m: IsciGirdisi) => queueMicrotask(() => cekirdek.mesaj(m)),
+  };
+  const cekirdek = new IsciCekirdek({
+    soketAc: (url) => {
+      const s = new WebSocket(url);
+      if (giden) {
+        const gonder = s.send.bind(s);
+        s.send = ((v: unknown, ...r: unknown[]) => {
+          if (typeof v === 'string') giden(v);
+          return (gonder as (...a: unknown[]) => void)(v, ...r);
+        }) as typeof s.send;
+      }
+      return s as unknown as Soket;
+    },
+    gonder: (m) => queueMicrotask(() => isci.onmessage?.({ data: m })),
+    kareCoz: () => Promise.reject(new Error('kare cozucu yok')),
+    zamanla: (f, ms) => setTimeout(f, ms),
+  });
+  return isci;
 }
