@@ -1,3 +1,5 @@
+import { xorshift } from './sesEfektleri';
+
 // Test and benchmark fixtures of the audio suites: a worklet global scope in plain Node
 // that evaluates a worklet module's source text as the browser would, and a seeded
 // generator for scripted jitter.
@@ -63,17 +65,10 @@ export function disPort(islemci: object): MessagePort {
   return (islemci as { disPort: MessagePort }).disPort;
 }
 
-// xorshift32 in [0, 1).
+// The impulse's xorshift32 generator, in [0, 1].
 export function tohumlu(tohum: number): () => number {
-  let x = tohum >>> 0 || 1;
-  return () => {
-    x ^= x << 13;
-    x >>>= 0;
-    x ^= x >>> 17;
-    x ^= x << 5;
-    x >>>= 0;
-    return x / 4294967296;
-  };
+  const g = xorshift(tohum);
+  return () => (g() + 1) / 2;
 }
 
 // The ring class as the module leaves it on the global scope.
