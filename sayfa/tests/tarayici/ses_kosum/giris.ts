@@ -1,0 +1,132 @@
+// A page with the engine client and the audio nodes; the suite drives it through window.__ses.
+import { motoraBaglan, uygulamaKur, uygulamaOlustur } from '../../../src/uygulama';
+import { bellekDeposu } from '../../../src/ortak/depo';
+import { createEngineReturnNode, createEngineRingNode, type HalkaDurumu } from '../../../src/ses/motorHalka';
+import { kayitliAyarlaBaslat } from '../../../src/ses/monitor';
+import { DelayReverbUnit, dinamikDugumu, kapiDugumu } from '../../../src/ses/sesEfektleri';
+
+const w = window as unknown as Record<string, unknown>;
+const u = uygulamaOlustur({
+  depo: bellekDeposu(),
+  kopru: {
+    invoke: (komut) => (w.__kabuk as (k: string) => Promise<unknown>)(komut),
+    listen: async () => () => undefined,
+  },
+});
+uygulamaKur(u);
+
+// Peak of every 10 ms of a rendered channel.
+function zarf(v: Float32Array, hiz: number): number[] {
+  const adim = Math.round(hiz / 100);
+  const z: number[] = [];
+  for (let i = 0; i < v.length; i += adim) {
+    let t = 0;
+    for (let j = i; j < Math.min(v.length, i + adim); j++) t = Math.max(t, Math.abs(v[j]));
+    z.push(t);
+  }
+  return z;
+}
+
+// A 440 Hz tone: loud for the first `yuksekSn`, then quiet.
+function ton(ctx: OfflineAudioContext, yuksek: number, alcak: number, yuksekSn: number): AudioNode {
+  const o = ctx.createOscillator();
+  o.frequency.value = 440;
+  const g = ctx.createGain();
+  g.gain.setValueAtTime(yuksek, 0);
+  g.gain.setValueAtTime(alcak, yuksekSn);
+  o.connect(g);
+  o.start();
+  return g;
+}
+
+async function cevrimdisi(tur: 'kapi' | 'dinamik' | 'yanki'): Promise<number[]> {
+  const hiz = 48000;
+  const ctx = new OfflineAudioContext(2, hiz * 2, hiz);
+  if (tur === 'kapi') {
+    const d = await kapiDugumu(ctx);
+    d.parameters.get('enabled')!.value = 1;
+    d.parameters.get('threshold')!.value = 10 ** (-30 / 20);
+    d.parameters.get('reduction')!.value = 0.8;
+    ton(ctx, 0.5, 0.01, 0.5).connect(d).connect(ctx.destination);
+  } else if (tur === 'dinamik') {
+    const d = await dinamikDugumu(ctx);
+    d.port.postMessage({ komp: true, esik: -30, oran: 4, kazanc: 20, atak: 5, birakma: 100, lim: true, tavan: -6 });
+    ton(ctx, 1, 0.01, 1).connect(d).connect(ctx.destination);
+  } else {
+    // a 10 ms burst into the reverb alone
+    const b = ctx.createBuffer(1, 480, hiz);
+    b.getChannelData(0).fill(0.5);
+    const s = ctx.createBufferSource();
+    s.buffer = b;
+    s.start(0.1);
+    const birim = DelayReverbUnit(ctx, s);
+    birim.yankiAyarla({ enabled: true, mix: 1 });
+    birim.yankiCikisi.connect(ctx.destination);
+  }
+  const r = await ctx.startRendering();
+  return zarf(r.getChannelData(0), hiz);
+}
+
+interface Kayit {
+  tepeler: number[];
+  durumlar: HalkaDurumu[];
+}
+
+let canli: { ctx: AudioContext; kayit: Kayit; birak: () => void } | null = null;
+
+// The engine's microphone through "motor-halka" into a recorder; a tone back through "motor-gonderici".
+async function motorYolu(geriTon: boolean): Promise<void> {
+  await motoraBaglan(u);
+  u.depo.yaz('quvana_wasapi_input_id', 'default');
+  u.depo.yaz('quvana_wasapi_output_id', 'default');
+  await kayitliAyarlaBaslat(u.motor, u.depo);
+  const ctx = new AudioContext({ sampleRate: 48000 });
+  await ctx.resume();
+  const kayit: Kayit = { tepeler: [], durumlar: [] };
+  const halka = await createEngineRingNode(ctx, 'mik', { hedefMs: 10, enAzMs: 5, enCokMs: 120, kaynakHiz: 48000 }, (d) =>
+    kayit.durumlar.push(d),
+  );
+  const kaydedici = ctx.createScriptProcessor(1024, 2, 2);
+  kaydedici.onaudioprocess = (e) => {
+    const v = e.inputBuffer.getChannelData(0);
+    let t = 0;
+    for (let i = 0; i < v.length; i++) t = Math.max(t, Math.abs(v[i]));
+    kayit.tepeler.push(t);
+  };
+  const sessiz = ctx.createGain();
+  sessiz.gain.value = 0;
+  halka.dugum.connect(kaydedici).connect(sessiz).connect(ctx.destination);
+  let geri: { birak(): void } | null = null;
+  let osc: OscillatorNode | null = null;
+  if (geriTon) {
+    const g = await createEngineReturnNode(ctx);
+    osc = ctx.createOscillator();
+    osc.frequency.value = 1000;
+    const seviye = ctx.createGain();
+    seviye.gain.value = 0.3;
+    osc.connect(seviye).connect(g.dugum).connect(ctx.destination);
+    osc.start();
+    geri = g;
+  }
+  canli = {
+    ctx,
+    kayit,
+    birak: () => {
+      osc?.stop();
+      geri?.birak();
+      halka.birak();
+      void ctx.close();
+    },
+  };
+}
+
+w.__ses = {
+  cevrimdisi,
+  motorYolu,
+  kayit: () => canli?.kayit,
+  bitir: async () => {
+    canli?.birak();
+    canli = null;
+    await u.motor.stopMonitor().catch(() => undefined);
+  },
+};

@@ -1,0 +1,151 @@
+// The page's audio worklets in Chromium: gate, dynamics and reverb rendered offline against
+// their expected envelopes, and the engine path against the real engine on its scripted
+// sound card: its click-train microphone heard through "motor-halka", a tone sent back
+// through "motor-gonderici" reaching the engine's output.
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { chromium, type Browser, type Page } from 'playwright-core';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { build } from 'vite';
+import { CHROMIUM, statikSunucu } from './rig';
+import { Motor, SAHTE_MOTOR_YOLU, bekle, sahteMotorVar } from './baglanti_ortak';
+
+// The development server's origin, which the engine accepts (mapped to this suite's server).
+const KOKEN = 'http://localhost:1420';
+
+interface SesKosumu {
+  cevrimdisi(tur: 'kapi' | 'dinamik' | 'yanki'): Promise<number[]>;
+  motorYolu(geriTon: boolean): Promise<void>;
+  kayit(): { tepeler: number[]; durumlar: { doluMs: number; hedefMs: number; bosalma: number; atilan: number }[] } | undefined;
+  bitir(): Promise<void>;
+}
+
+const dB = (v: number) => 20 * Math.log10(Math.max(v, 1e-9));
+
+describe('page audio in Chromium', () => {
+  const kayitDosyasi = join(mkdtempSync(join(tmpdir(), 'quvana-ses-')), 'cikis.bin');
+  const motor = new Motor(SAHTE_MOTOR_YOLU, { QUVANA_SAHTE_TIK: '1', QUVANA_SAHTE_KAYIT: kayitDosyasi });
+  let tarayici: Browser;
+  let cikti: string;
+  let sunucu: Awaited<ReturnType<typeof statikSunucu>>;
+  let sayfa: Page;
+
+  beforeAll(async () => {
+    cikti = mkdtempSync(join(tmpdir(), 'quvana-ses-kosum-'));
+    await build({
+      root: resolve(__dirname, 'ses_kosum'),
+      configFile: false,
+      logLevel: 'silent',
+      build: { outDir: cikti, emptyOutDir: true },
+    });
+    sunucu = await statikSunucu(cikti);
+    const port = new URL(sunucu.adres).port;
+    tarayici = await chromium.launch({
+      executablePath: CHROMIUM,
+      headless: true,
+      args: [
+        '--no-sandbox',
+        '--disable-gpu',
+        '--autoplay-policy=no-user-gesture-required',
+        '--host-resolver-rules=MAP localhost:1420 127.0.0.1:' + port,
+      ],
+    });
+    if (sahteMotorVar) await motor.baslat();
+    sayfa = await tarayici.newPage();
+    await sayfa.exposeFunction('__kabuk', async (komut: string) => {
+      if (komut === 'get_capture_engine_info') return { port: motor.port, running: motor.calisiyor, jeton: motor.jeton };
+      if (komut === 'restart_capture_engine') await motor.baslat();
+      return null;
+    });
+    await sayfa.goto(KOKEN + '/');
+    await sayfa.waitForFunction(() => '__ses' in window);
+  });
+  afterAll(async () => {
+    await tarayici?.close();
+    await sunucu?.kapat();
+    await motor.kapat();
+    rmSync(cikti, { recursive: true, force: true });
+    rmSync(resolve(kayitDosyasi, '..'), { recursive: true, force: true });
+  });
+
+  const kosum = <T>(f: (s: SesKosumu) => Promise<T> | T) =>
+    sayfa.evaluate(`(${f.toString()})(window.__ses)`) as Promise<T>;
+
+  test('gate: open while loud, then closes to 1 - reduction with a 100 ms time constant', async () => {
+    const z = await kosum((s) => s.cevrimdisi('kapi'));
+    expect(z[20]).toBeCloseTo(0.5, 2);
+    // after 0.5 s the tone is 0.01 (below -30 dB): gain 0.2 + 0.8 e^(-t / 0.1)
+    for (const ms of [50, 100, 200, 400]) {
+      const beklenen = 0.01 * (0.2 + 0.8 * Math.exp(-ms / 100));
+      expect(z[50 + ms / 10] / beklenen).toBeGreaterThan(0.85);
+      expect(z[50 + ms / 10] / beklenen).toBeLessThan(1.15);
+    }
+  });
+
+  test('dynamics: a full-scale tone is compressed, lifted and held at the -6 dB ceiling; a quiet one only lifted', async () => {
+    const z = await kosum((s) => s.cevrimdisi('dinamik'));
+    // 30 dB over a -30 dB threshold at 4:1 is 22.5 dB of reduction; 20 dB makeup gives
+    // -2.5 dB, which the limiter holds at -6 dB
+    const yuksek = z.slice(10, 95);
+    expect(Math.max(...yuksek)).toBeLessThanOrEqual(10 ** (-6 / 20) + 1e-3);
+    expect(dB(Math.min(...yuksek))).toBeGreaterThan(-7.5);
+    // 0.01 is 10 dB under the threshold: makeup alone once the envelope has released
+    expect(z[190]).toBeGreaterThan(0.095);
+    expect(z[190]).toBeLessThan(0.105);
+  });
+
+  test('reverb: silent before the burst, then a tail falling about 30 dB per second', async () => {
+    const z = await kosum((s) => s.cevrimdisi('yanki'));
+    expect(Math.max(...z.slice(0, 10))).toBe(0);
+    const erken = Math.max(...z.slice(12, 30));
+    expect(erken).toBeGreaterThan(0.001);
+    const birSnSonra = Math.max(...z.slice(105, 125));
+    const dusus = dB(erken) - dB(birSnSonra);
+    expect(dusus).toBeGreaterThan(20);
+    expect(dusus).toBeLessThan(45);
+  });
+
+  test.skipIf(!sahteMotorVar)(
+    'the engine’s click train is heard through "motor-halka" and a tone sent back reaches its output',
+    async () => {
+      await kosum((s) => s.motorYolu(true));
+      await bekle(5000);
+      const kayit = (await kosum((s) => s.kayit()))!;
+      await kosum((s) => s.bitir());
+      // clicks of 0.5 every 250 ms, in 1024-frame blocks (21.3 ms): one loud block in ~12
+      const tiklar = kayit.tepeler.map((t, i) => (t > 0.2 ? i : -1)).filter((i) => i >= 0);
+      expect(tiklar.length).toBeGreaterThanOrEqual(10);
+      const aralik = tiklar.slice(1).map((b, k) => b - tiklar[k]);
+      const ortanca = aralik.sort((a, b) => a - b)[Math.floor(aralik.length / 2)];
+      expect(ortanca * 1024 / 48000).toBeCloseTo(0.25, 1);
+      expect(kayit.durumlar.length).toBeGreaterThanOrEqual(2);
+      expect(kayit.durumlar.at(-1)!.hedefMs).toBeGreaterThanOrEqual(5);
+
+      // what the engine played: its left channel, block by block
+      expect(existsSync(kayitDosyasi)).toBe(true);
+      const b = readFileSync(kayitDosyasi);
+      const ornek: number[] = [];
+      for (let o = 0; o + 12 <= b.length; ) {
+        const n = b.readUInt32LE(o + 8);
+        o += 12;
+        for (let i = 0; i < n && o + 4 <= b.length; i++, o += 4) ornek.push(b.readFloatLE(o));
+      }
+      // a 0.3 tone at 1 kHz: about 2000 zero crossings a second in the stretch where it sounds
+      const bas = ornek.findIndex((v) => Math.abs(v) > 0.2);
+      expect(bas).toBeGreaterThanOrEqual(0);
+      const parca = ornek.slice(bas, bas + 48000);
+      let tepe = 0;
+      let gecis = 0;
+      for (let i = 1; i < parca.length; i++) {
+        tepe = Math.max(tepe, Math.abs(parca[i]));
+        if (parca[i - 1] < 0 !== parca[i] < 0) gecis++;
+      }
+      expect(tepe).toBeGreaterThan(0.25);
+      expect(tepe).toBeLessThan(0.35);
+      expect(gecis / (parca.length / 48000)).toBeGreaterThan(1700);
+      expect(gecis / (parca.length / 48000)).toBeLessThan(2300);
+    },
+    60_000,
+  );
+});
