@@ -214,7 +214,8 @@ describe('processors', () => {
       motorTarafi.port2.postMessage(paket, [paket.buffer]);
     }
     disPort(isl).postMessage('baska bir sey');
-    await new Promise((ok) => setTimeout(ok, 10));
+    const halka = (isl as unknown as { halka: MotorHalkasiT }).halka;
+    await vi.waitFor(() => expect(halka.dolu).toBe(1024), { timeout: 20_000 });
     const cikis = [new Float32Array(128), new Float32Array(128)];
     const durum = sonraki(disPort(isl));
     k.currentFrame = 0;
@@ -240,10 +241,10 @@ describe('processors', () => {
     const paketler: Float32Array[] = [];
     motorTarafi.port2.onmessage = (e) => paketler.push(e.data as Float32Array);
     disPort(isl).postMessage({ port: motorTarafi.port1 }, [motorTarafi.port1]);
-    await new Promise((ok) => setTimeout(ok, 10));
+    await vi.waitFor(() => expect((isl as unknown as { hedef: unknown }).hedef).not.toBeNull(), { timeout: 20_000 });
     for (let b = 0; b < 5; b++) isl.process([giris], [cikis], {});
     isl.process([[]], [cikis], {}); // no input channels: nothing
-    await vi.waitFor(() => expect(paketler.length).toBe(2));
+    await vi.waitFor(() => expect(paketler.length).toBe(2), { timeout: 20_000 });
     expect(paketler[0].length).toBe(512);
     expect(Array.from(paketler[0].slice(0, 6))).toEqual([0, 0, 1, 1, 2, 2]);
     expect(paketler[0][2 * 200]).toBe(200 - 128);
