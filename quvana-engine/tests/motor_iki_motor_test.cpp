@@ -4,9 +4,6 @@
 // through the embedded backend's relay service.
 #include <gtest/gtest.h>
 
-#include <ctime>
-
-#include "aktarici/aktarici.hpp"
 #include "motor_surec.hpp"
 
 namespace {
@@ -16,30 +13,12 @@ using namespace motor_surec;
 const std::string PROGRAM = QUVANA_BUILD_DIR "/quvana-engine/quvana-engine-sahte";
 const std::string SUNUCU = QUVANA_BUILD_DIR "/quvana-sunucu/quvana-sunucu";
 
-std::string hex(const std::vector<std::uint8_t>& v) {
-  static const char* r = "0123456789abcdef";
-  std::string s;
-  for (auto b : v) {
-    s += r[b >> 4];
-    s += r[b & 15];
-  }
-  return s;
-}
-
 class IkiMotor : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::filesystem::create_directories(QUVANA_BUILD_DIR "/test-gunluk");
-    char kalip[] = QUVANA_BUILD_DIR "/test-gunluk/iki_motor_XXXXXX";
-    ASSERT_TRUE(mkdtemp(kalip));
-    kok_ = kalip;
-  }
   void TearDown() override {
     a_.reset();
     b_.reset();
-    bitir(sunucu_);
-    std::error_code e;
-    std::filesystem::remove_all(kok_, e);
+    sunucu_.reset();
   }
 
   // Both start a monitor with 2.5 ms device blocks, hearing only the peer,
@@ -74,9 +53,9 @@ class IkiMotor : public ::testing::Test {
     return d["esler"].empty() ? json() : d["esler"][0];
   }
 
-  std::filesystem::path kok_;
+  GeciciKlasor kok_{"iki_motor"};
   std::unique_ptr<Motor> a_, b_;
-  pid_t sunucu_ = -1;
+  std::unique_ptr<AktarmaSunucusu> sunucu_;
 };
 
 TEST_F(IkiMotor, DogrudanVeAktaricidanDuyarlar) {
@@ -93,27 +72,18 @@ TEST_F(IkiMotor, DogrudanVeAktaricidanDuyarlar) {
   EXPECT_GT(d["alinan"].get<std::uint64_t>(), 100u);
   EXPECT_EQ(d["aktarmada"], false);
 
-  // The embedded backend's relay service, with a key of our own for the tickets.
-  const auto veri = kok_ / "sunucu";
-  std::filesystem::create_directories(veri);
-  std::filesystem::permissions(veri, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
-  quvana::sunucu::AktariciAnahtari anahtar;
-  anahtar.fill(0x5c);
-  {
-    std::ofstream f(veri / "aktarici.anahtar", std::ios::binary);
-    f.write(reinterpret_cast<const char*>(anahtar.data()), anahtar.size());
+  // The embedded backend's relay service; each engine's page signs in and asks for a
+  // ticket for its engine's relay id.
+  sunucu_ = std::make_unique<AktarmaSunucusu>(SUNUCU, kok_);
+  const std::string adres = sunucu_->adres();
+  for (Motor* m : {a_.get(), b_.get()}) {
+    const auto jeton = sunucu_->kaydol(std::string(m == a_.get() ? "a" : "b") + "@ornek.com");
+    const auto [durum, liste] = sunucu_->aktarma(jeton, m->sor("udp_bilgi")["aktarma"]);
+    ASSERT_EQ(durum, 200u) << liste;
+    ASSERT_EQ(liste["sunucular"][0]["udp"]["adres"], adres);
+    m->sor({{"type", "udp_aktarici"}, {"adres", adres}, {"bilet", AktarmaSunucusu::bilet(liste)}, {"gizli", true}},
+           "udp_aktarici_tamam");
   }
-  // Only the relay is used: an empty rule set keeps the start independent of the checkout's rules.
-  std::ofstream(veri / "kurallar.json") << R"({"kurallar":{}})";
-  sunucu_ = baslat({SUNUCU, "--veri=" + veri.string(), "--port=0", "--stun-port=yok", "--aktarici-port=0",
-                    "--kurallar=" + (veri / "kurallar.json").string()},
-                   {}, (kok_ / "sunucu.out").string());
-  const auto port = port_bekle(kok_ / "sunucu.out", "aktarici udp://127.0.0.1:");
-  ASSERT_TRUE(port) << oku(kok_ / "sunucu.out");
-  const std::string adres = "127.0.0.1:" + std::to_string(*port);
-  const auto bilet = hex(quvana::sunucu::aktarici_bileti(anahtar, static_cast<std::uint32_t>(std::time(nullptr) + 600)));
-  for (Motor* m : {a_.get(), b_.get()})
-    m->sor({{"type", "udp_aktarici"}, {"adres", adres}, {"bilet", bilet}, {"gizli", true}}, "udp_aktarici_tamam");
   bool hazir = false;
   for (int i = 0; i < 100 && !hazir; ++i) {
     std::this_thread::sleep_for(30ms);

@@ -26,6 +26,7 @@
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <nlohmann/json.hpp>
 
@@ -49,6 +50,27 @@ inline std::int64_t simdi_ns() {
   clock_gettime(CLOCK_MONOTONIC, &t);
   return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
+
+// A fresh folder under the build tree's test logs for one test; removed with it.
+class GeciciKlasor {
+ public:
+  explicit GeciciKlasor(const std::string& ad) {
+    std::filesystem::create_directories(QUVANA_BUILD_DIR "/test-gunluk");
+    std::string kalip = QUVANA_BUILD_DIR "/test-gunluk/" + ad + "_XXXXXX";
+    if (!mkdtemp(kalip.data())) throw std::runtime_error("cannot make " + kalip);
+    yol_ = kalip;
+  }
+  ~GeciciKlasor() {
+    std::error_code e;
+    std::filesystem::remove_all(yol_, e);
+  }
+  GeciciKlasor(const GeciciKlasor&) = delete;
+  GeciciKlasor& operator=(const GeciciKlasor&) = delete;
+  operator const std::filesystem::path&() const { return yol_; }
+
+ private:
+  std::filesystem::path yol_;
+};
 
 // Starts `argv` with the environment plus `ek` ("NAME=value"); stdout and stderr to `cikti`.
 inline pid_t baslat(const std::vector<std::string>& argv, const std::vector<std::string>& ek,
@@ -185,6 +207,7 @@ class Motor {
     if (pid_ <= 0) throw std::runtime_error("cannot start " + program);
     const auto port = port_bekle(dizin_ / "Quvana" / "QuvanaDesktop" / "engine.log", "Motor 127.0.0.1:");
     if (!port) throw std::runtime_error(ad + ": the engine never listened");
+    port_ = *port;
     ws_.next_layer().connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), *port));
     ws_.handshake("127.0.0.1", std::string("/?jeton=") + JETON);
   }
@@ -212,6 +235,8 @@ class Motor {
   }
   json sor(const std::string& tur) { return sor(json{{"type", tur}}, tur); }
 
+  std::uint16_t port() const { return port_; }
+  pid_t pid() const { return pid_; }
   std::filesystem::path kayit_yolu() const { return dizin_ / "kayit.bin"; }
   std::vector<Blok> kayit() const { return kayit_oku(kayit_yolu()); }
   std::string gunluk() const { return oku(dizin_ / "Quvana" / "QuvanaDesktop" / "engine.log"); }
@@ -226,8 +251,72 @@ class Motor {
  private:
   std::filesystem::path dizin_;
   pid_t pid_ = -1;
+  std::uint16_t port_ = 0;
   asio::io_context io_;
   websocket::stream<beast::tcp_stream> ws_{io_};
+};
+
+// The embedded backend with its relay service, in a folder of its own: signs up users
+// and fetches relay tickets over HTTP as the page does.
+class AktarmaSunucusu {
+ public:
+  AktarmaSunucusu(const std::string& program, const std::filesystem::path& kok) {
+    const auto veri = kok / "sunucu";
+    std::filesystem::create_directories(veri);
+    std::filesystem::permissions(veri, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    // Only accounts and the relay are used: an empty rule set keeps the start independent of the checkout's rules.
+    std::ofstream(veri / "kurallar.json") << R"({"kurallar":{}})";
+    const auto cikti = kok / "sunucu.out";
+    pid_ = baslat({program, "--veri=" + veri.string(), "--port=0", "--stun-port=yok", "--aktarici-port=0",
+                   "--kurallar=" + (veri / "kurallar.json").string()},
+                  {}, cikti.string());
+    const auto http = port_bekle(cikti, "dinleniyor http://127.0.0.1:");
+    const auto udp = port_bekle(cikti, "aktarici udp://127.0.0.1:");
+    if (pid_ <= 0 || !http || !udp) throw std::runtime_error("quvana-sunucu did not start: " + oku(cikti));
+    http_port_ = *http;
+    adres_ = "127.0.0.1:" + std::to_string(*udp);
+  }
+  ~AktarmaSunucusu() { bitir(pid_); }
+  AktarmaSunucusu(const AktarmaSunucusu&) = delete;
+  AktarmaSunucusu& operator=(const AktarmaSunucusu&) = delete;
+
+  // "127.0.0.1:port" of the relay.
+  const std::string& adres() const { return adres_; }
+  std::uint16_t udp_port() const { return static_cast<std::uint16_t>(std::stoi(adres_.substr(10))); }
+
+  // Status and JSON body of a POST.
+  std::pair<unsigned, json> post(const std::string& yol, const json& govde) {
+    asio::io_context io;
+    beast::tcp_stream s(io);
+    s.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), http_port_));
+    beast::http::request<beast::http::string_body> istek{beast::http::verb::post, yol, 11};
+    istek.set(beast::http::field::host, "127.0.0.1");
+    istek.set(beast::http::field::content_type, "application/json");
+    istek.body() = govde.dump();
+    istek.prepare_payload();
+    beast::http::write(s, istek);
+    beast::flat_buffer b;
+    beast::http::response<beast::http::string_body> yanit;
+    beast::http::read(s, b, yanit);
+    return {yanit.result_int(), json::parse(yanit.body(), nullptr, false)};
+  }
+  // A new account's id token.
+  std::string kaydol(const std::string& eposta) {
+    auto [durum, j] = post("/hesap/kayit", {{"email", eposta}, {"password", "gizli-sifre"}});
+    if (durum != 200) throw std::runtime_error("sign-up failed: " + j.dump());
+    return j["idToken"];
+  }
+  // The relay list answer for the relay id `aktarma`.
+  std::pair<unsigned, json> aktarma(const std::string& jeton, const std::string& aktarma) {
+    return post("/aktarma", {{"jeton", jeton}, {"aktarma", aktarma}});
+  }
+  // The ticket of a relay list answer.
+  static std::string bilet(const json& liste) { return liste["sunucular"][0]["udp"]["bilet"]; }
+
+ private:
+  pid_t pid_ = -1;
+  std::uint16_t http_port_ = 0;
+  std::string adres_;
 };
 
 }  // namespace motor_surec

@@ -1,4 +1,5 @@
 // The relay service and the STUN responder take any datagram without crashing.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -27,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t n) {
     kayit[4] = 1;
     AktariciAnahtari k;
     k.fill(3);
-    const auto b = aktarici_bileti(k, 4'000'000'000u);
+    AktarmaKimligi kimlik;
+    std::copy(d.begin() + 5, d.begin() + 13, kimlik.begin());
+    const auto b = aktarici_bileti(k, 4'000'000'000u, kimlik);
     kayit.insert(kayit.end(), b.begin(), b.end());
     giden.clear();
     cekirdek.isle(kayit, kaynak, t, giden);

@@ -191,6 +191,15 @@ int main(int argc, char** argv) {
         aktarici = std::make_unique<AktariciServisi>(io, ayar.adres, *aktarici_port, aa);
         aktarici->baslat();
         std::cout << "quvana-sunucu: aktarici udp://" << ayar.adres << ":" << aktarici->port() << std::endl;
+        BiletciAyarlari ba;
+        ba.anahtar = aa.anahtar;
+        const bool v6 = ayar.adres.find(':') != std::string::npos;
+        ba.adres = (v6 ? "[" + ayar.adres + "]" : ayar.adres) + ":" + std::to_string(aktarici->port());
+        auto biletci = std::make_shared<AktariciBiletci>(ba);
+        sunucu.aktarmaYoluAyarla([biletci, saniye](const std::string& uid, const std::string& kimlik) {
+          auto y = biletci->ver(uid, kimlik, saniye());
+          return std::pair<unsigned, std::string>{y.durum, std::move(y.govde)};
+        });
       } catch (const std::exception& e) {
         std::cerr << "quvana-sunucu: aktarici acilamadi: " << e.what() << "\n";
         aktarici.reset();

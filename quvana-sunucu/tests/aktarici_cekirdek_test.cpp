@@ -2,6 +2,8 @@
 
 #include "aktarici/aktarici.hpp"
 
+#include <nlohmann/json.hpp>
+
 using namespace quvana::sunucu;
 using boost::asio::ip::udp;
 using B = std::vector<std::uint8_t>;
@@ -40,10 +42,17 @@ class Cekirdek : public ::testing::Test {
     c.isle(d, k, t, g);
     return g;
   }
-  B bilet(std::int64_t omur = 3600) { return aktarici_bileti(a_.anahtar, static_cast<std::uint32_t>(unix_ + omur)); }
+  static AktarmaKimligi k8(const B& b) {
+    AktarmaKimligi k{};
+    std::copy(b.begin(), b.end(), k.begin());
+    return k;
+  }
+  B bilet(const B& kimlik, std::int64_t omur = 3600) {
+    return aktarici_bileti(a_.anahtar, static_cast<std::uint32_t>(unix_ + omur), k8(kimlik));
+  }
   // The whole registration; true when confirmed.
   bool kaydol(const B& kimlik, const udp::endpoint& k, AktariciCekirdek::An t) {
-    auto g = isle(cerceve(1, kimlik, bilet()), k, t);
+    auto g = isle(cerceve(1, kimlik, bilet(kimlik)), k, t);
     if (g.size() != 1 || g[0].veri.size() != 21 || g[0].veri[4] != 17 || g[0].hedef != k) return false;
     auto g2 = isle(cerceve(2, kimlik, B(g[0].veri.begin() + 5, g[0].veri.end())), k, t);
     return g2.size() == 1 && g2[0].veri == B({'Q', 'V', 'A', '1', 18}) && g2[0].hedef == k;
@@ -70,20 +79,21 @@ TEST_F(Cekirdek, KayitVeIletim) {
 }
 
 TEST_F(Cekirdek, KotuBiletVeCerez) {
-  B kotu = bilet();
+  B kotu = bilet(id1);
   kotu.back() ^= 1;
-  const B iyi = bilet();
+  const B iyi = bilet(id1);
   struct Durum {
     const char* ad;
     B bilet;
   };
   const std::vector<Durum> biletler = {
-      {"imza", kotu}, {"suresi_dolmus", bilet(-1)}, {"kisa", B(iyi.begin(), iyi.end() - 1)},
-      {"bos", {}}, {"baska_anahtar", [] { AktariciAnahtari k{}; return aktarici_bileti(k, 2'000'000'000); }()},
+      {"imza", kotu}, {"suresi_dolmus", bilet(id1, -1)}, {"kisa", B(iyi.begin(), iyi.end() - 1)},
+      {"bos", {}}, {"baska_anahtar", [this] { AktariciAnahtari k{}; return aktarici_bileti(k, 2'000'000'000, k8(id1)); }()},
+      {"baska_kimlik_icin", bilet(id2)},
   };
   for (const auto& d : biletler) EXPECT_TRUE(isle(cerceve(1, id1, d.bilet), x, t0).empty()) << d.ad;
 
-  auto g = isle(cerceve(1, id1, bilet()), x, t0);
+  auto g = isle(cerceve(1, id1, bilet(id1)), x, t0);
   ASSERT_EQ(g.size(), 1u);
   const B cerez(g[0].veri.begin() + 5, g[0].veri.end());
   // The cookie binds the address and the id, and ages out.
@@ -111,13 +121,46 @@ TEST_F(Cekirdek, BirAdresBirKimlik) {
   EXPECT_EQ(c.kayit_sayisi(), 2u);
   EXPECT_TRUE(isle(cerceve(3, id1, {1}), y, t0).empty());
   EXPECT_EQ(isle(cerceve(3, id3, {1}), y, t0).size(), 1u);
-  // id2 moves to a new address: the old one can no longer send.
+  // Another address cannot take id2 while y keeps renewing it, even with a valid ticket
+  // and cookie; once y stops, it can.
   const auto y2 = uc("127.0.0.2", 6001);
-  ASSERT_TRUE(kaydol(id2, y2, t0));
-  EXPECT_TRUE(isle(cerceve(3, id3, {1}), y, t0).empty());
-  auto g = isle(cerceve(3, id2, {1}), x, t0);
+  EXPECT_FALSE(kaydol(id2, y2, t0 + 10s));
+  auto g = isle(cerceve(3, id2, {1}), x, t0 + 10s);
+  ASSERT_EQ(g.size(), 1u);
+  EXPECT_EQ(g[0].hedef, y);
+  ASSERT_TRUE(kaydol(id2, y, t0 + 20s));
+  EXPECT_FALSE(kaydol(id2, y2, t0 + 45s));
+  ASSERT_TRUE(kaydol(id3, x, t0 + 45s));
+  ASSERT_TRUE(kaydol(id2, y2, t0 + 51s));
+  EXPECT_TRUE(isle(cerceve(3, id3, {1}), y, t0 + 51s).empty());
+  g = isle(cerceve(3, id2, {1}), x, t0 + 51s);
   ASSERT_EQ(g.size(), 1u);
   EXPECT_EQ(g[0].hedef, y2);
+}
+
+TEST_F(Cekirdek, BirBiletBirKayit) {
+  // One ticket from 10,000 ports: the first holds the id, the rest draw no cookie.
+  ASSERT_TRUE(kaydol(id1, x, t0));
+  std::size_t cerez = 0;
+  for (unsigned short p = 10000; p < 20000; ++p)
+    cerez += isle(cerceve(1, id1, bilet(id1)), uc("127.0.0.9", p), t0).size();
+  EXPECT_EQ(cerez, 0u);
+  EXPECT_EQ(c.kayit_sayisi(), 1u);
+}
+
+TEST_F(Cekirdek, IpBasinaSinir) {
+  // Each id with its own ticket, all from one IP address: the table stops at the limit,
+  // and another address is still served.
+  std::size_t kabul = 0;
+  for (std::uint8_t i = 0; i < 40; ++i)
+    kabul += kaydol(B(8, static_cast<std::uint8_t>(0x80 + i)), uc("127.0.0.5", static_cast<unsigned short>(7000 + i)), t0);
+  EXPECT_EQ(kabul, a_.en_cok_ip_basina);
+  EXPECT_TRUE(kaydol(id1, x, t0));
+  // An address at the limit may still switch its own id.
+  EXPECT_TRUE(kaydol(B(8, 0x7f), uc("127.0.0.5", 7000), t0));
+  EXPECT_EQ(c.kayit_sayisi(), a_.en_cok_ip_basina + 1);
+  // Lapsed registrations free their places.
+  EXPECT_TRUE(kaydol(B(8, 0x7e), uc("127.0.0.5", 9000), t0 + 31s));
 }
 
 TEST_F(Cekirdek, KayitSuresiDolar) {
@@ -135,9 +178,50 @@ TEST_F(Cekirdek, KayitSuresiDolar) {
 TEST(AktariciBileti, Bicim) {
   AktariciAnahtari k;
   k.fill(1);
-  const auto b = aktarici_bileti(k, 0x01020304);
+  const AktarmaKimligi kimlik = {1, 2, 3, 4, 5, 6, 7, 8}, baska = {1, 2, 3, 4, 5, 6, 7, 9};
+  const auto b = aktarici_bileti(k, 0x01020304, kimlik);
   ASSERT_EQ(b.size(), 28u);  // 56 hex digits
   EXPECT_EQ(B(b.begin(), b.begin() + 4), (B{1, 2, 3, 4}));
-  EXPECT_TRUE(aktarici_bileti_gecerli(k, b, 0x01020303));
-  EXPECT_FALSE(aktarici_bileti_gecerli(k, b, 0x01020304));
+  EXPECT_TRUE(aktarici_bileti_gecerli(k, b, kimlik, 0x01020303));
+  EXPECT_FALSE(aktarici_bileti_gecerli(k, b, kimlik, 0x01020304));
+  EXPECT_FALSE(aktarici_bileti_gecerli(k, b, baska, 0x01020303));
+}
+
+TEST(AktariciBiletci, Verir) {
+  BiletciAyarlari a;
+  a.anahtar.fill(7);
+  a.adres = "127.0.0.1:3479";
+  a.en_cok_bilet = 3;
+  AktariciBiletci b(a);
+  const std::int64_t t = 1'700'000'000;
+  auto y = b.ver("u1", "0102030405060708", t);
+  ASSERT_EQ(y.durum, 200u) << y.govde;
+  auto j = nlohmann::json::parse(y.govde);
+  EXPECT_EQ(j["bitis"], t + a.bilet_omru);
+  ASSERT_EQ(j["sunucular"].size(), 1u);
+  EXPECT_EQ(j["sunucular"][0]["udp"]["adres"], "127.0.0.1:3479");
+  const std::string hex = j["sunucular"][0]["udp"]["bilet"];
+  ASSERT_EQ(hex.size(), 56u);
+  B bilet(28);
+  for (std::size_t i = 0; i < 28; ++i) bilet[i] = static_cast<std::uint8_t>(std::stoi(hex.substr(2 * i, 2), nullptr, 16));
+  EXPECT_TRUE(aktarici_bileti_gecerli(a.anahtar, bilet, {1, 2, 3, 4, 5, 6, 7, 8}, t));
+  EXPECT_FALSE(aktarici_bileti_gecerli(a.anahtar, bilet, {1, 2, 3, 4, 5, 6, 7, 9}, t));
+
+  struct Durum {
+    const char* uid;
+    const char* kimlik;
+    std::int64_t t;
+    unsigned durum;
+  };
+  const Durum durumlar[] = {
+      {"u1", "", t, 400}, {"u1", "01020304050607", t, 400}, {"u1", "01020304050607zz", t, 400},
+      {"u2", "0102030405060708", t, 409},  // u1's id
+      {"u1", "0102030405060708", t, 200},  // u1 renews its own
+      {"u1", "1111111111111111", t, 200},
+      {"u1", "2222222222222222", t, 429},  // three tickets in one lifetime
+      {"u2", "2222222222222222", t, 200},
+      {"u1", "3333333333333333", t + a.bilet_omru, 200},  // a new lifetime
+      {"u2", "0102030405060708", t + a.bilet_omru, 200},  // u1's ticket for it ran out
+  };
+  for (const auto& d : durumlar) EXPECT_EQ(b.ver(d.uid, d.kimlik, d.t).durum, d.durum) << d.uid << " " << d.kimlik;
 }

@@ -40,6 +40,7 @@ struct Sunucu::Ic : std::enable_shared_from_this<Sunucu::Ic> {
   std::string genel_adres;
   std::string stun_adresi;
   std::string kayit_dizini;
+  Sunucu::AktarmaYolu aktarma_yolu;
   tcp::acceptor kabul;
   asio::steady_timer kabul_bekle;
   std::unordered_map<std::uint64_t, std::weak_ptr<WsOturum>> oturumlar;
@@ -465,6 +466,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       return y;
     }
     if (v == http::verb::post && yol == "/sohbet/sil") return sohbetSil(istek.body());
+    if (v == http::verb::post && yol == "/aktarma") return aktarma(istek.body());
     return std::nullopt;
   }
 
@@ -497,6 +499,22 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     if (!izin) return hataYaniti(403, "yetki");
     ic_->motor.sunucuYazisi(y, nullptr);
     return bos();
+  }
+
+  // The relay list with a ticket for the relay id the signed-in user names.
+  Yanit aktarma(const std::string& metin) {
+    if (!ic_->aktarma_yolu) return hataYaniti(404, "yok");
+    json g = json::parse(metin, nullptr, false);
+    auto alan = [&](const char* a) -> std::string {
+      return g.is_object() && g.contains(a) && g[a].is_string() ? g[a].get<std::string>() : "";
+    };
+    auto kimlik = ic_->hesaplar.kimlik(alan("jeton"));
+    if (!kimlik) return hataYaniti(401, "auth/invalid-user-token");
+    auto [durum, govde] = ic_->aktarma_yolu(kimlik->uid, alan("aktarma"));
+    Yanit y{static_cast<http::status>(durum), 11};
+    y.set(http::field::content_type, "application/json");
+    y.body() = std::move(govde);
+    return y;
   }
 
   Yanit dosyaVer(const std::string& yol) {
@@ -764,6 +782,7 @@ Sunucu::Sunucu(asio::io_context& io, SunucuAyarlari ayar, Depo& depo, const Kura
 
 void Sunucu::genelAdresAyarla(std::string adres) { ic_->genel_adres = std::move(adres); }
 void Sunucu::stunAdresiAyarla(std::string adres) { ic_->stun_adresi = std::move(adres); }
+void Sunucu::aktarmaYoluAyarla(AktarmaYolu yol) { ic_->aktarma_yolu = std::move(yol); }
 void Sunucu::kayitDiziniAyarla(std::string dizin) { ic_->kayit_dizini = std::move(dizin); }
 
 Sunucu::~Sunucu() {

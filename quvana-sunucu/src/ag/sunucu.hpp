@@ -7,8 +7,10 @@
 
 #include <boost/asio.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quvana::sunucu {
@@ -52,6 +54,10 @@ class Sunucu {
   void stunAdresiAyarla(std::string adres);
   // Folder for log reports and usage pings (POST /gunluk, /studio/nabiz); empty = not kept.
   void kayitDiziniAyarla(std::string dizin);
+  // POST /aktarma for a signed-in user: (uid, the relay id the body names) -> status and
+  // JSON body. Unset: the route answers 404 (no relay here).
+  using AktarmaYolu = std::function<std::pair<unsigned, std::string>(const std::string&, const std::string&)>;
+  void aktarmaYoluAyarla(AktarmaYolu yol);
 
   struct Ic;
 

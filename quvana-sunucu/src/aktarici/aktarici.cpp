@@ -1,5 +1,6 @@
 #include "aktarici/aktarici.hpp"
 
+#include <nlohmann/json.hpp>
 #include <sodium.h>
 
 #include <cstring>
@@ -25,10 +26,11 @@ std::array<std::uint8_t, 32> hmac(std::span<const std::uint8_t> anahtar, std::sp
   return c;
 }
 
-std::vector<std::uint8_t> bilet_icerigi(std::uint32_t bitis) {
+std::vector<std::uint8_t> bilet_icerigi(std::uint32_t bitis, const AktarmaKimligi& kimlik) {
   const char etiket[] = "QVA1 bilet";
   std::vector<std::uint8_t> v(etiket, etiket + sizeof etiket - 1);
   for (int i = 3; i >= 0; --i) v.push_back(static_cast<std::uint8_t>(bitis >> (8 * i)));
+  v.insert(v.end(), kimlik.begin(), kimlik.end());
   return v;
 }
 
@@ -40,19 +42,21 @@ std::vector<std::uint8_t> cerceve(std::uint8_t tur, std::span<const std::uint8_t
 }
 }  // namespace
 
-std::vector<std::uint8_t> aktarici_bileti(const AktariciAnahtari& anahtar, std::uint32_t bitis) {
-  const auto ic = bilet_icerigi(bitis);
-  const auto m = hmac(anahtar, ic);
-  std::vector<std::uint8_t> b(ic.end() - 4, ic.end());
+std::vector<std::uint8_t> aktarici_bileti(const AktariciAnahtari& anahtar, std::uint32_t bitis,
+                                          const AktarmaKimligi& kimlik) {
+  const auto m = hmac(anahtar, bilet_icerigi(bitis, kimlik));
+  std::vector<std::uint8_t> b;
+  for (int i = 3; i >= 0; --i) b.push_back(static_cast<std::uint8_t>(bitis >> (8 * i)));
   b.insert(b.end(), m.begin(), m.begin() + 24);
   return b;
 }
 
-bool aktarici_bileti_gecerli(const AktariciAnahtari& anahtar, std::span<const std::uint8_t> bilet, std::int64_t simdi) {
+bool aktarici_bileti_gecerli(const AktariciAnahtari& anahtar, std::span<const std::uint8_t> bilet,
+                             const AktarmaKimligi& kimlik, std::int64_t simdi) {
   if (bilet.size() != BILET_UZUNLUGU) return false;
   const std::uint32_t bitis = (std::uint32_t(bilet[0]) << 24) | (std::uint32_t(bilet[1]) << 16) |
                               (std::uint32_t(bilet[2]) << 8) | bilet[3];
-  const auto beklenen = aktarici_bileti(anahtar, bitis);
+  const auto beklenen = aktarici_bileti(anahtar, bitis, kimlik);
   if (sodium_memcmp(beklenen.data(), bilet.data(), BILET_UZUNLUGU) != 0) return false;
   return static_cast<std::int64_t>(bitis) > simdi;
 }
@@ -73,17 +77,34 @@ std::array<std::uint8_t, 16> AktariciCekirdek::cerez(const Uc& kaynak, const Kim
   return c;
 }
 
+void AktariciCekirdek::sil(std::map<Kimlik, Kayit>::iterator it) {
+  const auto ip = it->second.adres.address();
+  if (auto s = ip_sayilari_.find(ip); s != ip_sayilari_.end() && --s->second == 0) ip_sayilari_.erase(s);
+  adresler_.erase(it->second.adres);
+  kimlikler_.erase(it);
+}
+
 void AktariciCekirdek::eskileri_at(An simdi) {
   if (simdi - son_temizlik_ < std::chrono::seconds(1)) return;
   son_temizlik_ = simdi;
   for (auto it = kimlikler_.begin(); it != kimlikler_.end();) {
-    if (simdi - it->second.son >= ayar_.kayit_omru) {
-      adresler_.erase(it->second.adres);
-      it = kimlikler_.erase(it);
-    } else {
-      ++it;
-    }
+    auto sonraki = std::next(it);
+    if (simdi - it->second.son >= ayar_.kayit_omru) sil(it);
+    it = sonraki;
   }
+}
+
+bool AktariciCekirdek::alabilir(const Kimlik& kimlik, const Uc& kaynak, An simdi) const {
+  if (auto it = kimlikler_.find(kimlik); it != kimlikler_.end()) {
+    if (it->second.adres == kaynak) return true;
+    // Held by another address: only once that holder stops renewing.
+    if (simdi - it->second.son < ayar_.kayit_omru) return false;
+  }
+  // This address giving up its own older id frees a place of its own.
+  const bool yer_acar = adresler_.count(kaynak) != 0;
+  if (!yer_acar && kimlikler_.size() >= ayar_.en_cok_kayit) return false;
+  auto ip = ip_sayilari_.find(kaynak.address());
+  return yer_acar || ip == ip_sayilari_.end() || ip->second < ayar_.en_cok_ip_basina;
 }
 
 void AktariciCekirdek::isle(std::span<const std::uint8_t> d, const Uc& kaynak, An simdi, std::vector<Giden>& giden) {
@@ -98,7 +119,8 @@ void AktariciCekirdek::isle(std::span<const std::uint8_t> d, const Uc& kaynak, A
 
   switch (tur) {
     case KAYIT: {
-      if (!aktarici_bileti_gecerli(ayar_.anahtar, govde, ayar_.unix_saat())) return;
+      if (!aktarici_bileti_gecerli(ayar_.anahtar, govde, kimlik, ayar_.unix_saat())) return;
+      if (!alabilir(kimlik, kaynak, simdi)) return;
       const auto c = cerez(kaynak, kimlik, dilim);
       giden.push_back({kaynak, cerceve(CEREZ, c)});
       return;
@@ -107,13 +129,17 @@ void AktariciCekirdek::isle(std::span<const std::uint8_t> d, const Uc& kaynak, A
       if (govde.size() != 16) return;
       const auto c0 = cerez(kaynak, kimlik, dilim), c1 = cerez(kaynak, kimlik, dilim - 1);
       if (sodium_memcmp(c0.data(), govde.data(), 16) != 0 && sodium_memcmp(c1.data(), govde.data(), 16) != 0) return;
-      // One registration per id and one per address: both older ones give way.
-      if (auto it = adresler_.find(kaynak); it != adresler_.end() && it->second != kimlik) kimlikler_.erase(it->second);
-      if (auto it = kimlikler_.find(kimlik); it != kimlikler_.end() && it->second.adres != kaynak)
-        adresler_.erase(it->second.adres);
-      if (!kimlikler_.count(kimlik) && kimlikler_.size() >= ayar_.en_cok_kayit) return;
-      kimlikler_[kimlik] = {kaynak, simdi};
-      adresler_[kaynak] = kimlik;
+      if (!alabilir(kimlik, kaynak, simdi)) return;
+      if (auto it = kimlikler_.find(kimlik); it != kimlikler_.end() && it->second.adres == kaynak) {
+        it->second.son = simdi;
+      } else {
+        // One id per address: the address's older id gives way; a lapsed holder of this id too.
+        if (auto a = adresler_.find(kaynak); a != adresler_.end()) sil(kimlikler_.find(a->second));
+        if (auto eski = kimlikler_.find(kimlik); eski != kimlikler_.end()) sil(eski);
+        kimlikler_[kimlik] = {kaynak, simdi};
+        adresler_[kaynak] = kimlik;
+        ++ip_sayilari_[kaynak.address()];
+      }
       giden.push_back({kaynak, cerceve(TAMAM, {})});
       return;
     }
@@ -127,6 +153,44 @@ void AktariciCekirdek::isle(std::span<const std::uint8_t> d, const Uc& kaynak, A
     default:
       return;
   }
+}
+
+AktariciBiletci::Yanit AktariciBiletci::ver(const std::string& uid, const std::string& aktarma, std::int64_t simdi) {
+  using nlohmann::json;
+  auto hata = [](unsigned durum, const char* kod) { return Yanit{durum, json{{"error", {{"code", kod}}}}.dump()}; };
+  AktarmaKimligi kimlik{};
+  std::size_t boy = 0;
+  if (aktarma.size() != 2 * kimlik.size() ||
+      sodium_hex2bin(kimlik.data(), kimlik.size(), aktarma.data(), aktarma.size(), nullptr, &boy, nullptr) != 0 ||
+      boy != kimlik.size())
+    return hata(400, "gecersiz");
+  auto canli = [simdi](const auto& v) { return simdi < v.second.bitis; };
+  if (auto s = sahipler_.find(kimlik); s != sahipler_.end() && canli(*s) && s->second.uid != uid)
+    return hata(409, "kullanimda");
+  auto it = verilen_.find(uid);
+  if (it != verilen_.end() && simdi - it->second.bas >= ayar_.bilet_omru) {
+    verilen_.erase(it);
+    it = verilen_.end();
+  }
+  if (it == verilen_.end()) {
+    if (verilen_.size() >= ayar_.en_cok_kullanici)
+      std::erase_if(verilen_, [&](const auto& v) { return simdi - v.second.bas >= ayar_.bilet_omru; });
+    if (verilen_.size() >= ayar_.en_cok_kullanici) return hata(429, "sik");
+    it = verilen_.emplace(uid, Sayac{simdi, 0}).first;
+  }
+  if (it->second.sayi >= ayar_.en_cok_bilet) return hata(429, "sik");
+  if (!sahipler_.count(kimlik) && sahipler_.size() >= ayar_.en_cok_kimlik)
+    std::erase_if(sahipler_, [&](const auto& v) { return !canli(v); });
+  if (!sahipler_.count(kimlik) && sahipler_.size() >= ayar_.en_cok_kimlik) return hata(429, "sik");
+  ++it->second.sayi;
+  sahipler_[kimlik] = {uid, simdi + ayar_.bilet_omru};
+  const auto bitis = static_cast<std::uint32_t>(simdi + ayar_.bilet_omru);
+  const auto b = aktarici_bileti(ayar_.anahtar, bitis, kimlik);
+  std::string hex(2 * b.size() + 1, '\0');
+  sodium_bin2hex(hex.data(), hex.size(), b.data(), b.size());
+  hex.pop_back();
+  json udp = {{"adres", ayar_.adres}, {"bilet", hex}};
+  return {200, json{{"bitis", bitis}, {"sunucular", json::array({{{"ad", "ana"}, {"udp", udp}}})}}.dump()};
 }
 
 struct AktariciServisi::Ic : std::enable_shared_from_this<AktariciServisi::Ic> {
