@@ -160,6 +160,9 @@ std::string bilinmeyen(std::string_view ad, std::span<const std::string_view> ad
 // ---------------------------------------------------------------- reader
 
 constexpr int derinlik_siniri = 128;
+// Every value read costs a node of a few dozen bytes; no command carries more than a
+// few hundred, and this keeps what one text can make of memory small.
+constexpr std::size_t deger_siniri = 100000;
 
 class Okuyucu {
  public:
@@ -190,6 +193,7 @@ class Okuyucu {
   void ye() { ++i_; }
 
   void deger(Deger& d) {
+    if (++deger_sayisi_ > deger_siniri) bak_hata("too many values");
     if (!bosluk()) bak_hata("EOF while parsing a value");
     switch (bak()) {
       case 'n': ye(); kelime("ull"); d.tur = Deger::Null; return;
@@ -505,6 +509,7 @@ class Okuyucu {
   std::string_view s_;
   std::size_t i_ = 0;
   int derinlik_ = 0;
+  std::size_t deger_sayisi_ = 0;
 };
 
 // The members kept beside the command name: object members, or array elements after the name.

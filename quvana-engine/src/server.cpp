@@ -1,6 +1,8 @@
 #include "server.hpp"
 #include "utf8.hpp"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <deque>
@@ -30,16 +32,121 @@ namespace {
 
 constexpr std::size_t yayin_kapasitesi = 2048;
 constexpr std::size_t mesaj_siniri = 64u << 20;
+constexpr std::uint64_t kare_siniri = 16u << 20;
+// A page completes its handshake within milliseconds; a connection that has not
+// within this is dropped, so half-open connections cannot use up the descriptors.
+constexpr auto el_sikisma_suresi = std::chrono::seconds(5);
+// Beyond this many handshakes under way, the oldest one gives way to a new connection.
+constexpr std::size_t en_cok_bekleyen = 64;
 constexpr char SELAM[] = R"({"channels":2,"sampleRate":48000,"type":"ready"})";
 
 // Origins of the app's own pages; a handshake from any other origin is refused.
 constexpr std::string_view IZINLI_KAYNAKLAR[] = {"qvapp://localhost", "http://127.0.0.1:1420",
                                                  "http://localhost:1420"};
 
+// Follows the frame headers of a page's byte stream (RFC 6455, client to server, so
+// masked) and tells when a frame announces more payload than the limit, before the
+// payload is read.
+class KareGozcu {
+ public:
+  // False once a frame over the limit has begun.
+  bool gor(const std::uint8_t* p, std::size_t n) {
+    while (n > 0 && !asti_) {
+      if (kalan_ > 0) {
+        const auto k = static_cast<std::size_t>(std::min<std::uint64_t>(kalan_, n));
+        kalan_ -= k;
+        p += k;
+        n -= k;
+        continue;
+      }
+      bas_[bas_n_++] = *p++;
+      --n;
+      if (bas_n_ < 2) continue;
+      const std::uint8_t kisa = bas_[1] & 0x7f;
+      const std::size_t uzatma = kisa == 126 ? 2 : kisa == 127 ? 8 : 0;
+      const std::size_t gereken = 2 + uzatma + ((bas_[1] & 0x80) ? 4 : 0);
+      if (bas_n_ < gereken) continue;
+      std::uint64_t boy = kisa;
+      if (uzatma) {
+        boy = 0;
+        for (std::size_t k = 0; k < uzatma; ++k) boy = (boy << 8) | bas_[2 + k];
+      }
+      bas_n_ = 0;
+      if (boy > kare_siniri) asti_ = true;
+      kalan_ = boy;
+    }
+    return !asti_;
+  }
+
+ private:
+  std::array<std::uint8_t, 14> bas_{};
+  std::size_t bas_n_ = 0;
+  std::uint64_t kalan_ = 0;
+  bool asti_ = false;
+};
+
+// The page's stream with its frames watched: a read that brings the header of an
+// oversized frame fails, so the frame is never buffered.
+class GozluAkis {
+ public:
+  using executor_type = beast::tcp_stream::executor_type;
+  explicit GozluAkis(tcp::socket s) : ic_(std::move(s)) {}
+
+  executor_type get_executor() noexcept { return ic_.get_executor(); }
+  beast::tcp_stream& next_layer() noexcept { return ic_; }
+  const beast::tcp_stream& next_layer() const noexcept { return ic_; }
+  // From the end of the HTTP upgrade request on, the bytes are frames.
+  void kareleri_izle() { izle_ = true; }
+
+  template <class Tampon, class Isleyici>
+  void async_read_some(const Tampon& tampon, Isleyici&& isleyici) {
+    auto ex = asio::get_associated_executor(isleyici, get_executor());
+    ic_.async_read_some(tampon, asio::bind_executor(ex, [this, tampon, h = std::forward<Isleyici>(isleyici)](
+                                                            error_code e, std::size_t n) mutable {
+      if (!e && izle_) {
+        std::size_t kalan = n;
+        for (auto it = asio::buffer_sequence_begin(tampon); kalan > 0 && it != asio::buffer_sequence_end(tampon); ++it) {
+          const asio::const_buffer b = *it;
+          const std::size_t k = std::min(kalan, b.size());
+          if (!gozcu_.gor(static_cast<const std::uint8_t*>(b.data()), k)) e = websocket::error::message_too_big;
+          kalan -= k;
+        }
+      }
+      std::move(h)(e, n);
+    }));
+  }
+
+  template <class Tampon, class Isleyici>
+  void async_write_some(const Tampon& tampon, Isleyici&& isleyici) {
+    ic_.async_write_some(tampon, std::forward<Isleyici>(isleyici));
+  }
+
+ private:
+  beast::tcp_stream ic_;
+  KareGozcu gozcu_;
+  bool izle_ = false;
+};
+
+template <class Isleyici>
+void async_teardown(beast::role_type rol, GozluAkis& akis, Isleyici&& isleyici) {
+  using websocket::async_teardown;
+  async_teardown(rol, akis.next_layer().socket(), std::forward<Isleyici>(isleyici));
+}
+
+inline void teardown(beast::role_type rol, GozluAkis& akis, error_code& e) {
+  using websocket::teardown;
+  teardown(rol, akis.next_layer().socket(), e);
+}
+
+class Baglanti;
+
 struct Ortak {
   Baglam baglam;
   std::atomic<std::uint64_t> sayfa{0};
   std::string jeton;
+  // Connections whose handshake is under way, oldest first (finished ones are skipped).
+  std::mutex bekleyen_mu;
+  std::deque<std::weak_ptr<Baglanti>> bekleyenler;
 };
 
 // The value of `jeton` in the request target's query, if any.
@@ -69,32 +176,72 @@ class Baglanti : public std::enable_shared_from_this<Baglanti> {
  public:
   Baglanti(tcp::socket soket, std::shared_ptr<Ortak> ortak) : ws_(std::move(soket)), ortak_(std::move(ortak)) {
     error_code e;
-    auto uc = ws_.next_layer().socket().remote_endpoint(e);
+    auto uc = soket_().remote_endpoint(e);
     if (!e) adres_ = uc.address().to_string() + ":" + std::to_string(uc.port());
   }
 
   void baslat() {
+    tcp_().expires_after(el_sikisma_suresi);
+    bekleyenlere_ekle();
     http::async_read(ws_.next_layer(), okuma_, istek_,
                      [self = shared_from_this()](error_code e, std::size_t) { self->istek_geldi(e); });
   }
 
  private:
+  beast::tcp_stream& tcp_() { return ws_.next_layer().next_layer(); }
+  tcp::socket& soket_() { return tcp_().socket(); }
+
+  // Counts this connection among the handshakes under way; when too many are, the
+  // oldest one is dropped (a page's own handshake is over long before it would be).
+  void bekleyenlere_ekle() {
+    std::shared_ptr<Baglanti> dusen;
+    {
+      std::lock_guard l(ortak_->bekleyen_mu);
+      auto& d = ortak_->bekleyenler;
+      auto bitmis = [](const std::weak_ptr<Baglanti>& w) {
+        auto b = w.lock();
+        return !b || !b->bekliyor_.load();
+      };
+      if (d.size() >= en_cok_bekleyen) std::erase_if(d, bitmis);
+      if (d.size() >= en_cok_bekleyen) {
+        dusen = d.front().lock();
+        d.pop_front();
+      }
+      d.push_back(weak_from_this());
+    }
+    if (dusen)
+      asio::post(dusen->ws_.get_executor(), [dusen] {
+        error_code k;
+        if (dusen->bekliyor_) dusen->soket_().close(k);
+      });
+  }
+
   void istek_geldi(error_code e) {
     if (e) {
+      bekliyor_ = false;
       gunluk::log("WebSocket el sikismasi basarisiz: " + e.message());
       return;
     }
     if (auto neden = reddet_mi()) {
       gunluk::log("WebSocket el sikismasi basarisiz: " + *neden);
+      bekliyor_ = false;
       auto yanit = std::make_shared<http::response<http::string_body>>(http::status::forbidden, istek_.version());
       yanit->set(http::field::connection, "close");
       yanit->prepare_payload();
       http::async_write(ws_.next_layer(), *yanit, [self = shared_from_this(), yanit](error_code, std::size_t) {
         error_code k;
-        self->ws_.next_layer().socket().shutdown(tcp::socket::shutdown_both, k);
+        self->soket_().shutdown(tcp::socket::shutdown_both, k);
       });
       return;
     }
+    // From here the page speaks frames; the WebSocket layer times the rest of the handshake.
+    ws_.next_layer().kareleri_izle();
+    tcp_().expires_never();
+    websocket::stream_base::timeout sure{};
+    sure.handshake_timeout = el_sikisma_suresi;
+    sure.idle_timeout = websocket::stream_base::none();
+    sure.keep_alive_pings = false;
+    ws_.set_option(sure);
     ws_.read_message_max(mesaj_siniri);
     ws_.auto_fragment(false);
     ws_.control_callback([this](websocket::frame_type tur, beast::string_view yuk) {
@@ -124,6 +271,7 @@ class Baglanti : public std::enable_shared_from_this<Baglanti> {
   }
 
   void kabul_edildi(error_code e) {
+    bekliyor_ = false;
     if (e) {
       gunluk::log("WebSocket el sikismasi basarisiz: " + e.message());
       return;
@@ -246,7 +394,7 @@ class Baglanti : public std::enable_shared_from_this<Baglanti> {
     alici_.reset();
     okur_.reset();
     error_code k;
-    ws_.next_layer().socket().close(k);
+    soket_().close(k);
     if (!sayildi_) return;
     if (ortak_->sayfa.fetch_sub(1) == 1) son_sayfa();
     gunluk::log("Istemci ayrildi: " + adres_);
@@ -264,7 +412,7 @@ class Baglanti : public std::enable_shared_from_this<Baglanti> {
     gunluk::log("Son istemci ayrildi, yakalama ve izleme durduruldu");
   }
 
-  websocket::stream<beast::tcp_stream> ws_;
+  websocket::stream<GozluAkis> ws_;
   std::shared_ptr<Ortak> ortak_;
   std::string adres_;
   beast::flat_buffer okuma_;
@@ -277,6 +425,7 @@ class Baglanti : public std::enable_shared_from_this<Baglanti> {
   bool okuma_bekliyor_ = false;
   bool sayildi_ = false;
   bool bitti_ = false;
+  std::atomic<bool> bekliyor_{true};  // handshake under way
 };
 
 class Dinleyici : public std::enable_shared_from_this<Dinleyici> {
