@@ -6,6 +6,7 @@ import { BildirimDenemesi } from '../bildirim/BildirimDenemesi';
 import { DawOrnekEkrani } from '../daw/DawOrnekEkrani';
 import { HttpsBanner } from '../ortak/kit/HttpsBanner';
 import { OfflineScreen, useOnline } from '../ortak/kit/cevrimici';
+import { SesYoluDenemesi } from '../ses/SesYoluDenemesi';
 import { GIRIS_EKRANLARI } from '../giris/gelistirme';
 
 export interface EkranKaydi {
@@ -38,5 +39,6 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
   ana: { baslik: 'Ana ekran', oturum: true, ciz: () => <AnaEkran /> },
   'daw-ornek': { baslik: 'Mini DAW: örnek proje, çalma ve dışa aktarma', ciz: () => <DawOrnekEkrani /> },
   bildirim: { baslik: 'Bildirim denemesi', ciz: () => <BildirimDenemesi /> },
+  'ses-yolu': { baslik: 'Ses yolu: motor izlemesi ve sayfanın ses yolu', ciz: () => <SesYoluDenemesi /> },
   ...GIRIS_EKRANLARI,
 };
