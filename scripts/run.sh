@@ -34,6 +34,17 @@ if [ -x "$bin/quvana-sunucu/quvana-sunucu" ]; then
     sunucu_ek+=(--test)
     echo "run: opening the screen \"$QUVANA_EKRAN\" for a signed-in test user; quvana-sunucu runs with --test"
   fi
+  if command -v turnserver >/dev/null; then
+    # coturn on the loopback; /turn hands out time-limited credentials for it.
+    turn_port="${QUVANA_TURN_PORT:-3480}"
+    [ -s "$veri/turn.sirri" ] || (umask 077 && od -An -tx1 -N32 /dev/urandom | tr -d ' \n' > "$veri/turn.sirri")
+    "$top/scripts/turn-baslat.sh" "$veri/turn" "$turn_port" "$veri/turn.sirri" &
+    cocuklar+=($!)
+    sunucu_ek+=(--turn="127.0.0.1:$turn_port" --turn-sirri="$veri/turn.sirri")
+    echo "run: coturn started on 127.0.0.1:$turn_port (log $veri/turn/turn.log)"
+  else
+    echo "run: coturn is not installed; /turn answers the STUN responder only"
+  fi
   "$bin/quvana-sunucu/quvana-sunucu" --veri="$veri" "${sunucu_ek[@]}" &
   cocuklar+=($!)
   echo "run: quvana-sunucu started (data in $veri)"

@@ -42,6 +42,8 @@ const char* KULLANIM =
     "  --stun-port=N         STUN Binding yanitlayicisi, UDP (varsayilan 3478; 0 = bos bir port; yok = kapali)\n"
     "  --aktarici-port=N     aktarma servisi, UDP (varsayilan 3479; 0 = bos bir port; yok = kapali)\n"
     "  --site=DIZIN          / adresinde sunulan sayfa (varsayilan depodaki sayfa/dist; bos = yok)\n"
+    "  --turn=HOST:PORT      /turn'un sure sinirli kimlik verdigi TURN sunucusu (varsayilan yok)\n"
+    "  --turn-sirri=DOSYA    TURN sunucusuyla ortak sir (varsayilan DIZIN/turn.sirri; yoksa yapilir)\n"
     "  --test                test denetimi yollarini ac (/test/...)\n";
 
 bool secenek(const std::string& a, const char* ad, std::string& deger) {
@@ -70,7 +72,8 @@ int main(int argc, char** argv) {
   ayar.site_dizini = QUVANA_SITE_VARSAYILAN;
   Sinirlar sinir;
   HesapAyarlari hesap;
-  std::string veri, kurallar_dosyasi = QUVANA_KURALLAR_VARSAYILAN, genel;
+  std::string veri, kurallar_dosyasi = QUVANA_KURALLAR_VARSAYILAN, genel, turn_sirri_dosyasi;
+  TurnAyarlari turn;
   bool koken_verildi = false;
   std::size_t dosya_siniri = 25u << 20;
   std::optional<unsigned short> stun_port = 3478, aktarici_port = 3479;
@@ -101,6 +104,8 @@ int main(int argc, char** argv) {
     else if (secenek(a, "dosya-siniri", d)) dosya_siniri = sayi("dosya-siniri", d);
     else if (secenek(a, "kayit-siniri", d)) ayar.kayit_siniri = sayi("kayit-siniri", d);
     else if (secenek(a, "site", d)) ayar.site_dizini = d;
+    else if (secenek(a, "turn", d)) turn.adres = d;
+    else if (secenek(a, "turn-sirri", d)) turn_sirri_dosyasi = d;
     else if (a == "--test") ayar.test = true;
     else {
       std::cerr << "quvana-sunucu: bilinmeyen secenek " << a << "\n" << KULLANIM;
@@ -159,6 +164,10 @@ int main(int argc, char** argv) {
     hesaplar.adresAyarla(genel.empty() ? taban : genel);
     sunucu.genelAdresAyarla(genel.empty() ? taban : genel);
     sunucu.kayitDiziniAyarla(veri + "/kayitlar");
+    if (!turn.adres.empty()) {
+      turn.sir = turnSirriYukle(turn_sirri_dosyasi.empty() ? veri + "/turn.sirri" : turn_sirri_dosyasi);
+      sunucu.turnAyarla(turn);
+    }
 
     boost::asio::signal_set sinyaller(io, SIGINT, SIGTERM);
     sinyaller.async_wait([&](const boost::system::error_code&, int) { io.stop(); });

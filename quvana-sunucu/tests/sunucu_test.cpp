@@ -8,6 +8,7 @@
 #include <sodium.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <map>
@@ -277,4 +278,57 @@ TEST(Sunucu, ParolaBeklerkenDigerIsteklerYanitlanir) {
   EXPECT_TRUE(json::parse(y.body()).contains("idToken"));
   ASSERT_TRUE(isci.joinable());  // the check went through the calistirici
   isci.join();
+}
+
+TEST(Turn, ImzaHmacSha1Base64) {
+  // RFC 2202 case 2, and a user name in the REST form.
+  EXPECT_EQ(turnImzasi("Jefe", "what do ya want for nothing?"), "7/zfauXrL6LSdBbV8YTfnCWafHk=");
+  EXPECT_EQ(turnImzasi("gizli", "1800086400:kullanici"), "LvpZMMdt6IEtNVdwfE0dvEdCobA=");
+}
+
+TEST(Sunucu, TurnKimligiVeOlcumKaydi) {
+  Calisan c(false);
+  c.sunucu->kayitDiziniAyarla(c.dizin + "/kayitlar");
+  auto k = c.istek(http::verb::post, "/hesap/kayit", R"({"email":"t@ornek.com","password":"gizli-sifre"})");
+  auto govde = json::parse(k.body());
+  auto idj = govde["idToken"].get<std::string>();
+  auto uid = govde["user"]["uid"].get<std::string>();
+  auto turnAl = [&] {
+    auto y = c.istek(http::verb::get, "/turn", "", "", {{"Authorization", "Bearer " + idj}});
+    EXPECT_EQ(y.result_int(), 200);
+    return json::parse(y.body())["iceServers"];
+  };
+  // Without a TURN server only the STUN responder (none in this test) is listed.
+  EXPECT_EQ(turnAl(), json::array());
+  EXPECT_EQ(c.istek(http::verb::get, "/turn", "").result_int(), 401);
+
+  c.sunucu->turnAyarla({"127.0.0.1:3480", "ortak-sir-0123456789", 600});
+  auto s = turnAl();
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0]["urls"], json::array({"turn:127.0.0.1:3480?transport=udp"}));
+  auto ad = s[0]["username"].get<std::string>();
+  auto iki = ad.find(':');
+  ASSERT_NE(iki, std::string::npos);
+  EXPECT_EQ(ad.substr(iki + 1), uid);
+  auto bitis = std::stoll(ad.substr(0, iki));
+  auto simdi = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  EXPECT_GT(bitis, simdi);
+  EXPECT_LE(bitis, simdi + 600);
+  EXPECT_EQ(s[0]["credential"], turnImzasi("ortak-sir-0123456789", ad));
+
+  // The visit summary: text/plain {jeton, kayit}; the record alone is kept.
+  auto olcum = [&](const std::string& g, const char* tur = "text/plain") {
+    return c.istek(http::verb::post, "/olcum", g, "", {{"Content-Type", tur}}).result_int();
+  };
+  EXPECT_EQ(olcum(R"({"jeton":"sahte","kayit":{"v":1}})"), 401);
+  EXPECT_EQ(olcum(json{{"jeton", idj}, {"kayit", 5}}.dump()), 400);
+  EXPECT_EQ(olcum(json{{"jeton", idj}, {"kayit", {{"v", 1}}}}.dump(), "text/html"), 415);
+  EXPECT_EQ(olcum(json{{"jeton", idj}, {"kayit", {{"v", 1}, {"oturum", "abc"}}}}.dump()), 204);
+  std::vector<std::string> kayitlar;
+  for (auto& e : std::filesystem::directory_iterator(c.dizin + "/kayitlar/olcum")) {
+    std::ifstream f(e.path());
+    kayitlar.emplace_back(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+  ASSERT_EQ(kayitlar.size(), 1u);
+  EXPECT_EQ(json::parse(kayitlar[0]), json::parse(R"({"v":1,"oturum":"abc"})"));
 }

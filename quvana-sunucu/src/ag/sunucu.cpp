@@ -4,6 +4,7 @@
 #include "kurallar/topluluk.hpp"
 #include "sinir/json_oku.hpp"
 #include "sinir/pencere.hpp"
+#include "turn/turn.hpp"
 
 #include <boost/beast/core.hpp>
 #include <sodium.h>
@@ -39,6 +40,7 @@ struct Sunucu::Ic : std::enable_shared_from_this<Sunucu::Ic> {
   Dosyalar* dosyalar;
   std::string genel_adres;
   std::string stun_adresi;
+  TurnAyarlari turn;
   std::string kayit_dizini;
   Sunucu::AktarmaYolu aktarma_yolu;
   tcp::acceptor kabul;
@@ -214,6 +216,10 @@ class WsOturum : public std::enable_shared_from_this<WsOturum> {
 
 namespace {
 
+std::int64_t unixSaniye() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 std::string sorguDegeri(std::string_view hedef, std::string_view ad) {
   auto q = hedef.find('?');
   if (q == std::string_view::npos) return {};
@@ -354,7 +360,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     }
     auto tur = icerikTuru(std::string(baslik[http::field::content_type]));
     bool tur_uygun = yukleme_ || tur == "application/json" ||
-                     ((yol == "/gunluk" || yol == "/studio/nabiz") && tur == "text/plain") ||
+                     ((yol == "/gunluk" || yol == "/studio/nabiz" || yol == "/olcum") && tur == "text/plain") ||
                      (yol == "/hesap/sifirla" && tur == "application/x-www-form-urlencoded");
     if (!tur_uygun) return hataYaniti(415, "icerik_turu");
 
@@ -430,10 +436,11 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     auto v = istek.method();
     if (v == http::verb::get && yol == "/turn") {
       auto yetki = std::string(istek[http::field::authorization]);
-      if (!yetki.starts_with("Bearer ") || !ic_->hesaplar.jetonDogrula(yetki.substr(7)))
-        return hataYaniti(401, "auth/invalid-user-token");
+      auto bilgi = yetki.starts_with("Bearer ") ? ic_->hesaplar.jetonDogrula(yetki.substr(7)) : std::nullopt;
+      if (!bilgi) return hataYaniti(401, "auth/invalid-user-token");
       json sunucular = json::array();
       if (!ic_->stun_adresi.empty()) sunucular.push_back({{"urls", json::array({ic_->stun_adresi})}});
+      if (!ic_->turn.adres.empty()) sunucular.push_back(turnKimligi(ic_->turn, bilgi->uid, unixSaniye()));
       Yanit y{http::status::ok, 11};
       y.set(http::field::content_type, "application/json");
       y.body() = json{{"iceServers", sunucular}}.dump();
@@ -443,6 +450,17 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       // The token was checked from the header; each account keeps a daily allowance.
       if (!ic_->gunlukPayi(uid_, istek.body().size())) return hataYaniti(429, "sinir");
       return kaydet("gunluk", istek.body()) ? bos() : hataYaniti(500, "kaydedilemedi");
+    }
+    if (v == http::verb::post && yol == "/olcum") {
+      // A room visit's connection summary: {jeton, kayit}, sent as text so a page beacon can carry it.
+      json g = jsonOku(istek.body());
+      auto kimlik = g.is_object() && g["jeton"].is_string() ? ic_->hesaplar.kimlik(g["jeton"].get<std::string>())
+                                                            : std::nullopt;
+      if (!kimlik) return hataYaniti(401, "auth/invalid-user-token");
+      if (!g["kayit"].is_object()) return hataYaniti(400, "gecersiz");
+      // Its own daily allowance, apart from the account's log reports.
+      if (!ic_->gunlukPayi("olcum:" + kimlik->uid, istek.body().size())) return hataYaniti(429, "sinir");
+      return kaydet("olcum", g["kayit"].dump()) ? bos() : hataYaniti(500, "kaydedilemedi");
     }
     if (v == http::verb::post && yol == "/studio/nabiz") {
       if (istek.body().size() > 4096) return hataYaniti(413, "buyuk");
@@ -783,6 +801,7 @@ Sunucu::Sunucu(asio::io_context& io, SunucuAyarlari ayar, Depo& depo, const Kura
 void Sunucu::genelAdresAyarla(std::string adres) { ic_->genel_adres = std::move(adres); }
 void Sunucu::stunAdresiAyarla(std::string adres) { ic_->stun_adresi = std::move(adres); }
 void Sunucu::aktarmaYoluAyarla(AktarmaYolu yol) { ic_->aktarma_yolu = std::move(yol); }
+void Sunucu::turnAyarla(TurnAyarlari turn) { ic_->turn = std::move(turn); }
 void Sunucu::kayitDiziniAyarla(std::string dizin) { ic_->kayit_dizini = std::move(dizin); }
 
 Sunucu::~Sunucu() {

@@ -4,6 +4,7 @@
 #include "agac/motor.hpp"
 #include "dosya/dosyalar.hpp"
 #include "hesap/hesaplar.hpp"
+#include "turn/turn.hpp"
 
 #include <boost/asio.hpp>
 
@@ -52,6 +53,8 @@ class Sunucu {
   void genelAdresAyarla(std::string adres);
   // "stun:host:port" offered by GET /turn; empty when no STUN responder runs.
   void stunAdresiAyarla(std::string adres);
+  // The TURN server whose time-limited credentials GET /turn hands out; none by default.
+  void turnAyarla(TurnAyarlari turn);
   // Folder for log reports and usage pings (POST /gunluk, /studio/nabiz); empty = not kept.
   void kayitDiziniAyarla(std::string dizin);
   // POST /aktarma for a signed-in user: (uid, the relay id the body names) -> status and
