@@ -75,7 +75,9 @@ test('click, Enter, close button and countdown each close a card; only click and
   expect(s.kutular().at(-1)).toEqual({ yukseklik: 0, gorunur: false });
 
   await s.ekle(kart('d', { sureSn: 3 }));
-  fireEvent.animationEnd(document.querySelector('[data-bildirim-id="d"] .bildirim-geri-sayim')!);
+  await act(async () => vi.advanceTimersByTime(2999));
+  expect(document.querySelector('[data-bildirim-id="d"]')?.hasAttribute('data-kapaniyor')).toBe(false);
+  await act(async () => vi.advanceTimersByTime(1));
   expect(document.querySelector('[data-bildirim-id="d"]')?.hasAttribute('data-kapaniyor')).toBe(true);
 });
 

@@ -85,7 +85,7 @@ export function BildirimYigini({ yuva, onTikla, onSayi }: BildirimYiginiOzellikl
 
   return (
     <div
-      className="bildirim-yigini flex flex-col justify-end"
+      className="bildirim-yigini pointer-events-none flex flex-col justify-end"
       style={{ padding: YIGIN_DOLGUSU, gap: KART_ARALIGI }}
       aria-live="polite"
     >
@@ -106,6 +106,13 @@ export function BildirimYigini({ yuva, onTikla, onSayi }: BildirimYiginiOzellikl
 
 function Kart({ girdi, onTikla, onKapat }: { girdi: YiginGirdisi; onTikla(): void; onKapat(): void }) {
   const { kart, kapaniyor } = girdi;
+  const kapatici = useRef(onKapat);
+  kapatici.current = onKapat;
+  // The countdown: the bar only draws it, so a page whose animations do not run still closes the card.
+  useEffect(() => {
+    const t = setTimeout(() => kapatici.current(), Math.max(0, kart.sureSn) * 1000);
+    return () => clearTimeout(t);
+  }, [kart.sureSn]);
   return (
     <div
       role="button"
@@ -157,10 +164,6 @@ function Kart({ girdi, onTikla, onKapat }: { girdi: YiginGirdisi; onTikla(): voi
       <div
         className="bildirim-geri-sayim absolute bottom-0 left-0 h-[3px] w-full origin-left bg-primary/80"
         style={{ animationDuration: `${kart.sureSn}s` }}
-        onAnimationEnd={(e) => {
-          e.stopPropagation();
-          onKapat();
-        }}
       />
     </div>
   );

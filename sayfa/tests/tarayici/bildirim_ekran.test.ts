@@ -22,16 +22,17 @@ describe.skipIf(!rigVar)('notifications', () => {
     const yigin = sayfa.locator('[data-bildirim-yigini="sayfa"]');
     await yigin.getByText('Akşam provaya geliyor musun?', { exact: false }).waitFor();
     const tuhaf = yigin.locator('[data-bildirim-id]').first();
-    expect(await tuhaf.innerText()).toContain('</script><script>window.kotu=1</script>');
+    expect(await tuhaf.innerText()).toContain('<b>kalın değil</b> \'tek\' "çift" </script><script>alert(1)</script>');
     expect(await tuhaf.locator('script, img').count()).toBe(0);
     expect(await sayfa.evaluate(() => (window as unknown as { kotu?: number }).kotu)).toBeUndefined();
     const gonderilen = rig.kabukCagrilari.filter(([k]) => k === 'bildirim_gonder');
     expect(gonderilen).toHaveLength(2);
     expect(await sayfa.locator('[data-son]').innerText()).toBe('Direkt mesaj: gönderildi');
-    await ekranGoruntusu(sayfa, 'bildirim-sayfa');
-
     await yigin.getByText('Elif Yılmaz').click();
     await sayfa.getByText('Direkt mesaj kartına tıklandı').waitFor();
+    await sayfa.getByRole('button', { name: 'Grup mesajı' }).click();
+    await yigin.getByText('Caz Atölyesi').waitFor();
+    await ekranGoruntusu(sayfa, 'bildirim-sayfa');
     await sayfa.context().close();
   });
 
