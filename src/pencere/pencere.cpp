@@ -541,6 +541,10 @@ Pencere* Uygulama::pencere_ac(const PencereTanimi& t) {
     gtk_widget_set_app_paintable(w, TRUE);
     GdkRGBA seffaf{0, 0, 0, 0};
     webkit_web_view_set_background_color(p->web_, &seffaf);
+    // Accelerated drawing into an RGBA window shows nothing without a compositor;
+    // a see-through window holds small content, drawn well enough in software.
+    webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(p->web_),
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   }
   gtk_widget_set_name(w, t.label.c_str());
   gtk_container_add(GTK_CONTAINER(w), GTK_WIDGET(p->web_));

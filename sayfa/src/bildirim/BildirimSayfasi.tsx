@@ -23,9 +23,14 @@ export function BildirimSayfasi({ komut = (k, a) => invoke(k, a) }: { komut?: Ko
         .finally(() => yuva.current?.(kart));
     };
     w.__qvBildirimEkle = ekle;
+    const kaldir = () => {
+      if (w.__qvBildirimEkle === ekle) delete w.__qvBildirimEkle;
+    };
+    window.addEventListener('pagehide', kaldir);
     komut('bildirim_hazir').catch((e) => console.log('>>> [bildirim] hazir bildirilemedi:', e));
     return () => {
-      if (w.__qvBildirimEkle === ekle) delete w.__qvBildirimEkle;
+      window.removeEventListener('pagehide', kaldir);
+      kaldir();
     };
   }, [komut]);
 
