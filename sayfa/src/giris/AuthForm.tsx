@@ -15,6 +15,7 @@ import { KULLANICI_ADI_KUMESI, kullaniciAdiHatasi, kullaniciAdiYazarken } from '
 import { eslesmeDegeri, istekAdresi } from './masaustuIstegi';
 import { jetonlariBekle, type IptalJetonu } from './yerelGiris';
 import { yeniProfil } from './profil';
+import { HataKutusu } from './HataKutusu';
 
 export type AuthKipi = 'login' | 'register';
 
@@ -278,11 +279,7 @@ export function AuthForm({ isOpen, initialMode = 'login', onClose, showCloseButt
               )}
             </div>
             <h2 className="mb-4 text-2xl font-semibold tracking-tight">{kip === 'login' ? 'Giriş Yap' : 'Hesap Oluştur'}</h2>
-            {hata && (
-              <div role="alert" data-giris-hatasi="" className="mb-4 rounded-lg border border-destructive/40 bg-destructive/10 px-3 py-2 text-sm text-destructive">
-                {hata}
-              </div>
-            )}
+            <HataKutusu metin={hata} className="mb-4" />
             <div className={`flex flex-col ${kip === 'register' ? 'gap-2.5' : 'gap-3.5'}`}>
               {kip === 'register' && (
                 <>

@@ -41,12 +41,13 @@ function Cizgi({ e }: { e: Evre }) {
       <motion.line x1={60} y1={60} x2={40} y2={100} style={{ originX: 1, originY: 0 }} {...salla(yuruyus ? (e === 'enter' ? 45 : 8) : 0)} />
       {e === 'angry' ? (
         <motion.g
-          style={{ originX: 0, originY: 1 }}
+          style={{ originX: 0, originY: 0 }}
           animate={{ rotate: [-72, -104, -72] }}
           transition={{ duration: 0.48, repeat: Infinity }}
         >
-          <line x1={60} y1={60} x2={95} y2={60} />
-          <line x1={95} y1={60} x2={95} y2={45} />
+          {/* Hanging down before the turn; the forearm then points up. */}
+          <line x1={60} y1={60} x2={60} y2={92} />
+          <line x1={60} y1={92} x2={74} y2={92} />
         </motion.g>
       ) : (
         <motion.line x1={60} y1={60} x2={80} y2={100} style={{ originX: 0, originY: 0 }} {...salla(yuruyus ? (e === 'enter' ? 35 : 8) : 0)} />

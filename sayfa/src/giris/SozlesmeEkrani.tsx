@@ -4,6 +4,7 @@ import { useState } from 'react';
 import { ChevronDown, FileText } from 'lucide-react';
 import { bekleyenBelgeler, rizaDurumlari, type Defter } from './yasalBelgeler';
 import { sozlesmeMetinleri } from './sozlesmeMetinleri';
+import { HataKutusu } from './HataKutusu';
 
 export interface SozlesmeEkraniProps {
   defter: Defter;
@@ -112,11 +113,7 @@ export function SozlesmeEkrani({ defter, onKabul, onCikis }: SozlesmeEkraniProps
           )}
         </div>
         <footer className="border-t border-border px-8 py-5">
-          {hata && (
-            <div role="alert" className="mb-3 rounded-lg border border-destructive/40 bg-destructive/10 px-3 py-2 text-sm text-destructive">
-              {hata}
-            </div>
-          )}
+          <HataKutusu metin={hata} className="mb-3" />
           <div className="flex items-center justify-between gap-3">
             <button
               type="button"

@@ -8,6 +8,7 @@ import { adresler, arkaOlustur, sunucuTasimasi, type Arka } from '../arka';
 import { dinleyiciAdresi } from './yerelGiris';
 import { yeniProfil } from './profil';
 import { girisHataMesaji, hataKodu, hataMetni } from './hatalar';
+import { HataKutusu } from './HataKutusu';
 
 const YANITSIZ_MS = 8_000;
 let ikinciArka: Arka | null = null;
@@ -94,11 +95,7 @@ export function TarayiciEslesme({ port, durum, onIptal }: { port: number; durum:
           </p>
         ) : (
           <form onSubmit={(e) => void devam(e)} className="flex flex-col gap-3" noValidate>
-            {hata && (
-              <div role="alert" className="rounded-lg border border-destructive/40 bg-destructive/10 px-3 py-2 text-sm text-destructive">
-                {hata}
-              </div>
-            )}
+            <HataKutusu metin={hata} />
             <input
               type="email"
               aria-label="E-posta"
