@@ -1,7 +1,7 @@
 // A page with the engine client and the audio nodes; the suite drives it through window.__ses.
 import { motoraBaglan, uygulamaKur, uygulamaOlustur } from '../../../src/uygulama';
 import { bellekDeposu } from '../../../src/ortak/depo';
-import { createEngineReturnNode, createEngineRingNode, type HalkaDurumu } from '../../../src/ses/motorHalka';
+import { createEngineReturnNode, createEngineRingNode, loadEngineWorklets, type HalkaDurumu } from '../../../src/ses/motorHalka';
 import { kayitliAyarlaBaslat } from '../../../src/ses/monitor';
 import { DelayReverbUnit, dinamikDugumu, kapiDugumu } from '../../../src/ses/sesEfektleri';
 
@@ -67,6 +67,42 @@ async function cevrimdisi(tur: 'kapi' | 'dinamik' | 'yanki'): Promise<number[]> 
   return zarf(r.getChannelData(0), hiz);
 }
 
+// Wall time of rendering `saniye` of a 440 Hz tone through `adet` instances of one
+// processor offline, for the benchmark ("yok": the tone alone, the baseline).
+async function islemciSuresi(tur: 'yok' | 'kapi' | 'dinamik' | 'halka', saniye: number, adet = 8): Promise<number> {
+  const hiz = 48000;
+  const ctx = new OfflineAudioContext(2, hiz * saniye, hiz);
+  let son: AudioNode = ton(ctx, 0.5, 0.5, saniye);
+  for (let i = 0; tur !== 'yok' && i < adet; i++) {
+    if (tur === 'kapi') {
+      const d = await kapiDugumu(ctx);
+      d.parameters.get('enabled')!.value = 1;
+      d.parameters.get('threshold')!.value = 0.01;
+      son = son.connect(d);
+    } else if (tur === 'dinamik') {
+      const d = await dinamikDugumu(ctx);
+      d.port.postMessage({ komp: true, esik: -20, oran: 4, lim: true, tavan: -3 });
+      son = son.connect(d);
+    } else {
+      await loadEngineWorklets(ctx);
+      const d = new AudioWorkletNode(ctx, 'motor-halka', {
+        numberOfInputs: 0,
+        outputChannelCount: [2],
+        processorOptions: { hedefMs: 10, enAzMs: 5, enCokMs: 120, kaynakHiz: 44100 },
+      });
+      // resampling from 44.1 kHz: the interpolating path
+      for (let k = 0; k < (saniye * 44100) / 256; k++) d.port.postMessage(new Float32Array(512).fill(0.25));
+      d.connect(ctx.destination);
+    }
+  }
+  son.connect(ctx.destination);
+  // settings and packets reach the processors before the render starts
+  await new Promise((ok) => setTimeout(ok, 300));
+  const bas = performance.now();
+  await ctx.startRendering();
+  return performance.now() - bas;
+}
+
 interface Kayit {
   tepeler: number[];
   durumlar: HalkaDurumu[];
@@ -122,6 +158,7 @@ async function motorYolu(geriTon: boolean): Promise<void> {
 
 w.__ses = {
   cevrimdisi,
+  islemciSuresi,
   motorYolu,
   kayit: () => canli?.kayit,
   bitir: async () => {
