@@ -208,10 +208,7 @@ int calistir(const std::vector<std::string>& argumanlar, AcilisAyarlari ayar) {
   if (!tek.al(argumanlar)) return 0;
   g_tek_ornek = &tek;
 
-  // GTK picks one backend per process. Under Wayland the notification window needs
-  // X11 (XWayland): a Wayland client may neither place itself nor stay on top.
-  if (g_getenv("WAYLAND_DISPLAY") && g_getenv("DISPLAY") && !g_getenv("GDK_BACKEND"))
-    g_setenv("GDK_BACKEND", "x11", FALSE);
+  bildirim_penceresi::arka_ucu_sec();
   gtk_init(nullptr, nullptr);
   auto tablo = std::make_shared<pencere::KomutTablosu>();
   acilis_komutlari(*tablo);

@@ -150,6 +150,11 @@ Kutu kutu_hesapla(double yukseklik, double olcek, Alan alan) {
   return k;
 }
 
+void arka_ucu_sec() {
+  if (g_getenv("WAYLAND_DISPLAY") && g_getenv("DISPLAY") && !g_getenv("GDK_BACKEND"))
+    g_setenv("GDK_BACKEND", "x11", FALSE);
+}
+
 void kur(Uygulama& app) {
   if (app.pencere(kEtiket)) return;
   pencere::PencereTanimi t;

@@ -29,6 +29,11 @@ struct Kutu {
 // Size for a logical stack height, placed on the lower right corner of the work area.
 Kutu kutu_hesapla(double yukseklik, double olcek, Alan alan);
 
+// Before GTK starts: under a Wayland session that offers XWayland, the X11 backend.
+// GTK picks one backend per process, and a Wayland client may neither place its
+// own window nor keep it above others, which the notification window needs.
+void arka_ucu_sec();
+
 // Creates the hidden window (set-up hook); failures are logged and the shell goes on.
 void kur(pencere::Uygulama& app);
 

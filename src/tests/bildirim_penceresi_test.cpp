@@ -1,7 +1,9 @@
-// Size and place of the notification window for a stack height, a scale and a work area.
+// Size and place of the notification window for a stack height, a scale and a work
+// area; the display backend chosen before GTK starts.
 #include "bildirim/bildirim_penceresi.hpp"
 
 #include <gtest/gtest.h>
+#include <glib.h>
 
 #include <cmath>
 #include <limits>
@@ -44,6 +46,37 @@ TEST(BildirimKutusu, SizeAndLowerRightCornerOfTheWorkArea) {
     EXPECT_EQ(k.h, d.beklenen.h);
     EXPECT_EQ(k.x, d.beklenen.x);
     EXPECT_EQ(k.y, d.beklenen.y);
+  }
+}
+
+struct Ortam {
+  const char* ad;
+  const char* wayland;
+  const char* x11;
+  const char* gdk;
+  const char* beklenen;
+};
+
+TEST(BildirimPenceresi, WaylandSessionsRunOnXWayland) {
+  for (const Ortam& o : std::vector<Ortam>{
+           {"wayland with xwayland", "wayland-0", ":0", nullptr, "x11"},
+           {"wayland without xwayland", "wayland-0", nullptr, nullptr, nullptr},
+           {"x11 session", nullptr, ":0", nullptr, nullptr},
+           {"the user's choice stays", "wayland-0", ":0", "wayland", "wayland"},
+       }) {
+    SCOPED_TRACE(o.ad);
+    auto ayarla = [](const char* ad, const char* deger) {
+      if (deger)
+        g_setenv(ad, deger, TRUE);
+      else
+        g_unsetenv(ad);
+    };
+    ayarla("WAYLAND_DISPLAY", o.wayland);
+    ayarla("DISPLAY", o.x11);
+    ayarla("GDK_BACKEND", o.gdk);
+    quvana::bildirim_penceresi::arka_ucu_sec();
+    const char* g = g_getenv("GDK_BACKEND");
+    EXPECT_EQ(g ? std::string(g) : std::string("(yok)"), o.beklenen ? std::string(o.beklenen) : std::string("(yok)"));
   }
 }
 
