@@ -3,6 +3,7 @@
 import type { ReactNode } from 'react';
 import { AnaEkran } from '../ana/AnaEkran';
 import { BildirimDenemesi } from '../bildirim/BildirimDenemesi';
+import { BaglantiTeshisi } from '../oda/BaglantiTeshisi';
 import { DawOrnekEkrani } from '../daw/DawOrnekEkrani';
 import { HttpsBanner } from '../ortak/kit/HttpsBanner';
 import { OfflineScreen, useOnline } from '../ortak/kit/cevrimici';
@@ -40,5 +41,6 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
   'daw-ornek': { baslik: 'Mini DAW: örnek proje, çalma ve dışa aktarma', ciz: () => <DawOrnekEkrani /> },
   bildirim: { baslik: 'Bildirim denemesi', ciz: () => <BildirimDenemesi /> },
   'ses-yolu': { baslik: 'Ses yolu: motor izlemesi ve sayfanın ses yolu', ciz: () => <SesYoluDenemesi /> },
+  'oda-baglanti': { baslik: 'Ses odası: aktarmalar, ICE ayarı ve bağlantı teşhisi', oturum: true, ciz: () => <BaglantiTeshisi /> },
   ...GIRIS_EKRANLARI,
 };

@@ -62,8 +62,9 @@ export async function sayfaDerle(arka: string, cikti: string): Promise<void> {
   }
 }
 
-export async function ekranRigiKur(o: { motor?: boolean } = {}): Promise<EkranRigi> {
-  const sunucu = await sunucuBaslat();
+// sunucuSecenekleri: further options of quvana-sunucu (e.g. its TURN server).
+export async function ekranRigiKur(o: { motor?: boolean; sunucuSecenekleri?: string[] } = {}): Promise<EkranRigi> {
+  const sunucu = await sunucuBaslat([], o.sunucuSecenekleri);
   const cikti = mkdtempSync(join(tmpdir(), 'quvana-ekran-'));
   await sayfaDerle(sunucu.adres, cikti);
   const web = await statikSunucu(cikti);
