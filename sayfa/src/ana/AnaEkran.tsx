@@ -1,4 +1,5 @@
 import { useEffect, useState } from 'react';
+import { useEfektMotorEsitleyici } from '../ayarlar/efektEsitleyici';
 import { hostKind } from '../platform/ortam';
 import { baglantiyiSurdur, type MotorDurumu } from '../motor/surdurme';
 import { motorBaglantisi, useUygulama } from '../uygulama';
@@ -20,6 +21,8 @@ function motorMetni(d: MotorDurumu): string {
 export function AnaEkran() {
   const u = useUygulama();
   const [motor, setMotor] = useState<MotorDurumu | null>(null);
+  // The engine (and a phone core) always carry the stored effect set.
+  useEfektMotorEsitleyici();
   useEffect(() => {
     if (hostKind !== 'desktop') return;
     return baglantiyiSurdur(setMotor, motorBaglantisi(u));

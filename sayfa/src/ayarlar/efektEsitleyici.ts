@@ -21,7 +21,7 @@ export const ESITLEME_GECIKMESI_MS = 40;
 const BAGLANTI_YOKLAMA_MS = 1000;
 
 export interface EsitleyiciOrtami {
-  motor: Pick<MotorIstemcisi, 'connected' | 'istek'>;
+  motor: Pick<MotorIstemcisi, 'connected' | 'istek'> & Partial<Pick<MotorIstemcisi, 'onBaglanti'>>;
   kopru: Pick<KabukKoprusu, 'invoke'> | null;
   depo: AyarDeposu;
   // Whether the phone build's audio core is there.
@@ -62,10 +62,15 @@ export function efektEsitleyiciKur(o: EsitleyiciOrtami): () => void {
     if (bagli && !bagliydi) zamanla();
     bagliydi = bagli;
   }, BAGLANTI_YOKLAMA_MS);
+  // A reconnect quicker than the poll is seen through the client's own connection events.
+  const birak = o.motor.onBaglanti?.((bagli) => {
+    if (bagli) zamanla();
+  });
   window.addEventListener(EFEKT_OLAYI, zamanla);
   zamanla();
   return () => {
     bitti = true;
+    birak?.();
     clearInterval(yoklama);
     if (zamanlayici !== null) clearTimeout(zamanlayici);
     window.removeEventListener(EFEKT_OLAYI, zamanla);
