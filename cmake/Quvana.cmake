@@ -113,7 +113,10 @@ function(quvana_bench)
   add_executable(${B_NAME} ${B_SOURCES})
   quvana_warnings(${B_NAME})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS})
-  target_compile_definitions(${B_NAME} PRIVATE QUVANA_TESTDATA="${QUVANA_TESTDATA}")
+  # Benchmarks share the suites' helpers, which find built programs and keep
+  # their logs under the build tree.
+  target_compile_definitions(${B_NAME} PRIVATE QUVANA_TESTDATA="${QUVANA_TESTDATA}"
+    QUVANA_BUILD_DIR="${CMAKE_BINARY_DIR}")
   set_property(GLOBAL APPEND PROPERTY QUVANA_BENCHES ${B_NAME})
 endfunction()
 

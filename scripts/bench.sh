@@ -1,16 +1,44 @@
 #!/usr/bin/env bash
 # Runs every benchmark program of a build tree (named *_bench) and prints their figures.
+# Each runs with its standard input closed, so a child (ffmpeg, a shell) cannot eat
+# anything of ours; a benchmark that fails is named at the end and the run fails.
 set -uo pipefail
 dizin=${1:-build/bench}
 # Engines started by the benchmarks ask only this machine about the network.
 source "$(dirname "$0")/ortam.sh"
 yerel_ag_adresleri
-bulundu=0
-while IFS= read -r b; do
-  bulundu=1
-  printf '\n=== %s\n' "$(basename "$b")"
-  "$b" || echo "bench: $(basename "$b") failed"
-done < <(find "$dizin" -type f -name '*_bench' -perm -u+x | sort)
+
+mapfile -t programlar < <(find "$dizin" -type f -name '*_bench' -perm -u+x | sort)
 # Page benchmarks (sayfa/tests/tarayici/*_bench.ts) run in Debian's Chromium through vite-node.
-for b in sayfa/tests/tarayici/*_bench.ts; do [ -e "$b" ] || continue; bulundu=1; printf '\n=== %s\n' "$(basename "$b" .ts)"; (cd sayfa && npx vite-node "tests/tarayici/$(basename "$b")") || echo "bench: $(basename "$b") failed"; done
-[ "$bulundu" = 1 ] || echo "bench: no benchmark programs built yet"
+sayfa_benchleri=()
+for b in sayfa/tests/tarayici/*_bench.ts; do [ -e "$b" ] && sayfa_benchleri+=("$b"); done
+
+if [ $((${#programlar[@]} + ${#sayfa_benchleri[@]})) = 0 ]; then
+  echo "bench: no benchmark programs built yet" >&2
+  exit 1
+fi
+
+basarisiz=()
+calistir() {  # name, command...
+  local ad=$1 kod
+  shift
+  printf '\n=== %s\n' "$ad"
+  "$@" </dev/null
+  kod=$?
+  if [ "$kod" != 0 ]; then
+    echo "bench: $ad FAILED (exit $kod)" >&2
+    basarisiz+=("$ad")
+  fi
+}
+
+for b in "${programlar[@]}"; do calistir "$(basename "$b")" "$b"; done
+for b in "${sayfa_benchleri[@]}"; do
+  calistir "$(basename "$b" .ts)" bash -c 'cd sayfa && exec npx vite-node "tests/tarayici/$1"' _ "$(basename "$b")"
+done
+
+toplam=$((${#programlar[@]} + ${#sayfa_benchleri[@]}))
+if [ ${#basarisiz[@]} != 0 ]; then
+  printf '\nbench: %d of %d benchmarks FAILED: %s\n' "${#basarisiz[@]}" "$toplam" "${basarisiz[*]}" >&2
+  exit 1
+fi
+printf '\nbench: all %d benchmarks ran\n' "$toplam"

@@ -90,7 +90,7 @@ double bizim_hiz(int saniye) {
 }
 
 double ffmpeg_hiz(const std::string& ekran, int saniye) {
-  std::string komut = "ffmpeg -hide_banner -nostats -loglevel info -f x11grab -framerate 120 -video_size 1920x1080 -i " +
+  std::string komut = "ffmpeg -nostdin -hide_banner -nostats -loglevel info -f x11grab -framerate 120 -video_size 1920x1080 -i " +
                       ekran + " -t " + std::to_string(saniye) +
                       " -c:v mjpeg -q:v 4 -f null - 2>&1";
   auto t0 = std::chrono::steady_clock::now();
@@ -153,5 +153,10 @@ int main() {
   kill(xvfb_pid, SIGTERM);
   waitpid(xvfb_pid, nullptr, 0);
   std::filesystem::remove_all(gunluk);
+  // A side that captured nothing makes the comparison meaningless.
+  if (biz <= 0 || ff <= 0) {
+    std::puts("ekran_yakalama: a capture produced no frames");
+    return 1;
+  }
   return 0;
 }
