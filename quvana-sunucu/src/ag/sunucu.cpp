@@ -19,6 +19,7 @@
 #include <cctype>
 #include <chrono>
 #include <deque>
+#include <limits>
 #include <iostream>
 #include <unordered_map>
 
@@ -299,10 +300,9 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
 
   void oku() {
     ayristirici_.emplace();
-    // The limit depends on the route, known only after the header.
-    std::size_t en_buyuk = std::max(ic_->ayar.http_govde, ic_->ayar.gunluk_govde);
-    if (ic_->dosyalar) en_buyuk = std::max(en_buyuk, ic_->dosyalar->sinir());
-    ayristirici_->body_limit(en_buyuk);
+    // The body's limit depends on the route, known only after the header; nothing of the
+    // body is read before baslikDenetimi sets it.
+    ayristirici_->body_limit(std::numeric_limits<std::uint64_t>::max());
     ayristirici_->header_limit(baslik_siniri);
     akis_.expires_after(std::chrono::seconds(30));
     auto self = shared_from_this();
@@ -311,7 +311,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
         self->canli_ = false;
         return self->yanitla(self->hataYaniti(431, "baslik_buyuk"));
       }
-      if (ec && ec != http::error::body_limit) return;
+      if (ec) return;
       if (auto red = self->baslikDenetimi()) {
         self->canli_ = false;
         return self->yanitla(std::move(*red));
@@ -767,7 +767,7 @@ void Sunucu::Ic::dusur(std::uint64_t no) {
 void Sunucu::Ic::kabulEt() {
   auto self = shared_from_this();
   kabul.async_accept([self](beast::error_code ec, tcp::socket s) {
-    if (ec == asio::error::operation_aborted) return;
+    if (!self->kabul.is_open()) return;  // the server is stopping
     if (!ec) {
       // Small messages go out at once; batching them only adds latency here.
       beast::error_code e;
@@ -775,7 +775,6 @@ void Sunucu::Ic::kabulEt() {
       std::make_shared<HttpOturum>(self, std::move(s))->oku();
       return self->kabulEt();
     }
-    if (ec == asio::error::would_block || ec == asio::error::try_again) return self->kabulEt();
     // Out of descriptors (or another passing fault): accepting again at once would only
     // spin; wait a little for connections to end.
     self->kabul_bekle.expires_after(std::chrono::milliseconds(100));
