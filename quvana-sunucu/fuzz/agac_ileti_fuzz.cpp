@@ -1,6 +1,7 @@
 // The tree protocol's message reader and engine on arbitrary input: never a crash,
 // and the reader's verdict always matches what the engine answers.
 #include "agac/motor.hpp"
+#include "buyuk_girdi.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,13 +21,16 @@ const Kurallar& kurallar() {
 }
 }  // namespace
 
+// Inputs as large as the server takes in one message (deep nesting needs room), unless
+// the run gives its own -max_len.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  buyukGirdiler(argc, argv, Sinirlar{}.ileti_bayt);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boy) {
   static auto depo = sqliteDepo(":memory:");
-  static Sinirlar sinir = [] {
-    Sinirlar s;
-    s.ileti_bayt = 4096;
-    return s;
-  }();
+  static Sinirlar sinir;
   static AgacMotoru motor(
       *depo, kurallar(), sinir, [](std::uint64_t, std::string) {},
       [](const std::string& j) -> std::optional<Kimlik> {

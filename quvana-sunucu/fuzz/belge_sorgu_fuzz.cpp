@@ -1,13 +1,22 @@
 // The document query and write readers on arbitrary JSON, run over a small collection.
 #include "belge/belge.hpp"
+#include "buyuk_girdi.hpp"
+#include "sinir/json_oku.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 using namespace quvana::sunucu;
 
+// Inputs as large as one message of the server, read as the server reads them.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  buyukGirdiler(argc, argv, Sinirlar{}.ileti_bayt);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boy) {
-  json j = json::parse(veri, veri + boy, nullptr, false);
+  json j = jsonOku(std::string_view(reinterpret_cast<const char*>(veri), boy));
   if (j.is_discarded()) return 0;
   static const std::vector<std::pair<std::string, json>> belgeler = {
       {"a", json::parse(R"({"ad":"Ali","yas":30,"etiket":["gitar"],"ic":{"x":1}})")},

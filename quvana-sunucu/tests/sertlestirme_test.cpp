@@ -187,13 +187,7 @@ TEST(Sertlestirme, BasarisizGirisYalnizcaHesaplardaSayilir) {
 TEST(Sertlestirme, TanimlayiciSinirindaKabulBekler) {
   Sunucu s(PROGRAM, {}, 64);
   asio::io_context io;
-  std::vector<tcp::socket> tutulan;
-  for (int i = 0; i < 120; ++i) {
-    beast::error_code ec;
-    tcp::socket t(io);
-    t.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), s.port()), ec);
-    if (!ec) tutulan.push_back(std::move(t));
-  }
+  auto tutulan = bosBaglantilar(io, s.port(), 120);
   // Out of descriptors with connections waiting: the server must not spin.
   std::this_thread::sleep_for(1s);
   auto once = s.islemci();

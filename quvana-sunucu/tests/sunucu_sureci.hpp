@@ -163,6 +163,18 @@ inline tcp::socket baglan(asio::io_context& io, unsigned short port, const std::
   return s;
 }
 
+// n idle connections that send nothing (those that could be made).
+inline std::vector<tcp::socket> bosBaglantilar(asio::io_context& io, unsigned short port, int n) {
+  std::vector<tcp::socket> c;
+  for (int i = 0; i < n; ++i) {
+    beast::error_code ec;
+    tcp::socket t(io);
+    t.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port), ec);
+    if (!ec) c.push_back(std::move(t));
+  }
+  return c;
+}
+
 // A request written as it stands (header lines "Ad: deger"); Content-Length is added
 // unless one is given.
 inline std::string istekMetni(const std::string& yontem, const std::string& hedef, const std::string& govde,

@@ -340,6 +340,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
   std::optional<Yanit> baslikDenetimi() {
     auto& baslik = ayristirici_->get();
     koken_ = std::string(baslik[http::field::origin]);
+    uid_.clear();
     std::string hedef(baslik.target());
     std::string yol = hedef.substr(0, hedef.find('?'));
     yukleme_ = baslik.method() == http::verb::post && yol == "/upload";

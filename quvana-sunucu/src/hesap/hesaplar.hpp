@@ -26,11 +26,11 @@ struct HesapAyarlari {
   std::string adres;                              // public base address for links in e-mails
   std::string posta_dizini;                       // outgoing mail is written here; empty = not kept
   // Password work handed to the workers at once: all kinds, and new hashes (sign-ups,
-  // resets) among them, so that a sign-in never waits behind more than a few of those.
+  // resets) among them, so that one of the two workers is always free for sign-ins.
   // New hashes beyond that wait in a line of their own; a full line or queue answers
   // auth/too-many-requests.
   std::size_t parola_kuyrugu = 64;
-  std::size_t kayit_kuyrugu = 2;
+  std::size_t kayit_kuyrugu = 1;
   std::size_t kayit_bekleyen = 64;
 };
 
