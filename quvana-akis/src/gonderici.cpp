@@ -129,8 +129,14 @@ void gonderici_dongusu(std::shared_ptr<Ortak> o) {
       }
     }
 
-    // 9. nothing sent: sleep until woken
-    if (!ses_gitti) o->gonderici_uyandir.bekle(20ms);
+    // 9. nothing sent: sleep until woken. With no peer and no relay nothing is
+    // due at any time (adding one wakes this thread), so an idle engine sleeps
+    // through; otherwise pings, registrations and the tick come round.
+    if (ses_gitti) continue;
+    if (hedefler.empty() && aktarici.empty())
+      o->gonderici_uyandir.bekle();
+    else
+      o->gonderici_uyandir.bekle(20ms);
   }
 }
 

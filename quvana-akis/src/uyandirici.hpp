@@ -19,15 +19,22 @@ class Uyandirici {
     if (bayrak_.exchange(1) == 0) ::syscall(SYS_futex, adres(), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
   }
   void bekle(std::chrono::milliseconds en_cok) {
-    if (bayrak_.exchange(0) == 1) return;
     timespec ts{};
     ts.tv_sec = static_cast<time_t>(en_cok.count() / 1000);
     ts.tv_nsec = static_cast<long>((en_cok.count() % 1000) * 1000000);
-    ::syscall(SYS_futex, adres(), FUTEX_WAIT_PRIVATE, 0, &ts, nullptr, 0);
-    bayrak_.store(0);
+    bekle_(&ts);
   }
+  // Until woken, however long that takes.
+  void bekle() { bekle_(nullptr); }
 
  private:
+  void bekle_(const timespec* en_cok) {
+    if (bayrak_.exchange(0) == 1) return;
+    ::syscall(SYS_futex, adres(), FUTEX_WAIT_PRIVATE, 0, en_cok, nullptr, 0);
+    // Reading the flag back (not just clearing it) pairs with a waker that came
+    // meanwhile, so what it changed before waking is seen by the next round.
+    bayrak_.exchange(0);
+  }
   std::uint32_t* adres() { return reinterpret_cast<std::uint32_t*>(&bayrak_); }
   std::atomic<std::uint32_t> bayrak_{0};
 };
