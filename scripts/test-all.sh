@@ -7,12 +7,17 @@ cd "$top"
 # Every suite runs sealed in a network namespace of its own with only loopback up,
 # so no test reaches an outside address even by mistake. Packages are installed
 # before this (make test runs the installer first); nothing here needs the network.
-if [ "$(ip -o link show 2>/dev/null | awk -F': ' '{print $2}')" != lo ]; then
+# Inside it a veth pair (both ends in the namespace, so nothing leaves) gives Chromium's
+# WebRTC an interface that is not the loopback, which it ignores when gathering candidates.
+if [ -z "${QUVANA_AG_MUHURLU:-}" ] && [ "$(ip -o link show 2>/dev/null | awk -F': ' '{print $2}')" != lo ]; then
   if ! unshare -n true 2>/dev/null; then
     echo "test-all: cannot enter a network namespace of its own (unshare -n needs root)" >&2
     exit 1
   fi
-  exec unshare -n -- bash -c 'ip link set lo up && exec "$0" "$@"' "$top/scripts/test-all.sh" "$@"
+  exec unshare -n -- bash -c 'ip link set lo up &&
+    { ip link add qv0 type veth peer name qv1 && ip addr add 10.213.0.1/30 dev qv0 &&
+      ip link set qv0 up && ip link set qv1 up || echo "test-all: no veth pair; WebRTC suites gather nothing"; } &&
+    QUVANA_AG_MUHURLU=1 exec "$0" "$@"' "$top/scripts/test-all.sh" "$@"
 fi
 JOBS=${JOBS:-$(nproc)}
 export QUVANA_FUZZ_SECONDS=${QUVANA_FUZZ_SECONDS:-5}

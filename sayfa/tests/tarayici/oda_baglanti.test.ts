@@ -5,9 +5,9 @@
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { sunucuVar } from './arka_sunucu';
 import { ekranGoruntusu, ekranRigiKur, type EkranRigi } from './ekran_rigi';
-import { turnBaslat, turnVar, type TestTurnSunucusu } from './turn_sunucu';
+import { arayuzVar, turnBaslat, turnVar, type TestTurnSunucusu } from './turn_sunucu';
 
-describe.skipIf(!sunucuVar || !turnVar)('voice room connection check', () => {
+describe.skipIf(!sunucuVar || !turnVar || !arayuzVar)('voice room connection check', () => {
   let turn: TestTurnSunucusu;
   let rig: EkranRigi;
 

@@ -3,10 +3,13 @@
 import { spawn, spawnSync, type ChildProcess } from 'node:child_process';
 import { createSocket } from 'node:dgram';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { networkInterfaces, tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
 export const turnVar = spawnSync('sh', ['-c', 'command -v turnserver']).status === 0;
+// Chromium gathers no candidates on a machine whose only interface is the loopback
+// (scripts/test-all.sh gives its namespace a veth pair for this).
+export const arayuzVar = Object.values(networkInterfaces()).some((l) => l?.some((a) => !a.internal));
 const BETIK = resolve(__dirname, '../../../scripts/turn-baslat.sh');
 
 export interface TestTurnSunucusu {
