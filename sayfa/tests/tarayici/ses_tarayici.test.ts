@@ -15,7 +15,7 @@ import { Motor, SAHTE_MOTOR_YOLU, bekle, sahteMotorVar } from './baglanti_ortak'
 const KOKEN = 'http://localhost:1420';
 
 interface SesKosumu {
-  cevrimdisi(tur: 'kapi' | 'dinamik' | 'yanki'): Promise<number[]>;
+  cevrimdisi(tur: 'kapi' | 'dinamik' | 'yanki' | 'gecikme'): Promise<number[]>;
   motorYolu(geriTon: boolean): Promise<void>;
   kayit(): { tepeler: number[]; durumlar: { doluMs: number; hedefMs: number; bosalma: number; atilan: number }[] } | undefined;
   bitir(): Promise<void>;
@@ -104,6 +104,20 @@ describe('page audio in Chromium', () => {
     const dusus = dB(erken) - dB(birSnSonra);
     expect(dusus).toBeGreaterThan(20);
     expect(dusus).toBeLessThan(45);
+  });
+
+  test('delay: echoes every 200 ms after the burst, each about half the one before', async () => {
+    const z = await kosum((s) => s.cevrimdisi('gecikme'));
+    // the burst sits in 10 ms bins 10; its echoes in bins 30, 50, 70
+    const tepe = (bin: number) => Math.max(...z.slice(bin - 1, bin + 2));
+    expect(Math.max(...z.slice(0, 28))).toBeLessThan(1e-3); // the dry sound is not in this output
+    const yankilar = [30, 50, 70].map(tepe);
+    expect(yankilar[0]).toBeGreaterThan(0.1);
+    for (const bin of [40, 60]) expect(tepe(bin)).toBeLessThan(yankilar[0] * 0.05);
+    expect(yankilar[1] / yankilar[0]).toBeGreaterThan(0.3);
+    expect(yankilar[1] / yankilar[0]).toBeLessThan(0.6);
+    expect(yankilar[2] / yankilar[1]).toBeGreaterThan(0.3);
+    expect(yankilar[2] / yankilar[1]).toBeLessThan(0.6);
   });
 
   test.skipIf(!sahteMotorVar)(

@@ -39,7 +39,7 @@ function ton(ctx: OfflineAudioContext, yuksek: number, alcak: number, yuksekSn: 
   return g;
 }
 
-async function cevrimdisi(tur: 'kapi' | 'dinamik' | 'yanki'): Promise<number[]> {
+async function cevrimdisi(tur: 'kapi' | 'dinamik' | 'yanki' | 'gecikme'): Promise<number[]> {
   const hiz = 48000;
   const ctx = new OfflineAudioContext(2, hiz * 2, hiz);
   if (tur === 'kapi') {
@@ -52,6 +52,16 @@ async function cevrimdisi(tur: 'kapi' | 'dinamik' | 'yanki'): Promise<number[]> 
     const d = await dinamikDugumu(ctx);
     d.port.postMessage({ komp: true, esik: -30, oran: 4, kazanc: 20, atak: 5, birakma: 100, lim: true, tavan: -6 });
     ton(ctx, 1, 0.01, 1).connect(d).connect(ctx.destination);
+  } else if (tur === 'gecikme') {
+    // a 10 ms burst of 1 kHz into a 200 ms delay with half feedback
+    const b = ctx.createBuffer(1, 480, hiz);
+    b.getChannelData(0).forEach((_, i, v) => (v[i] = 0.5 * Math.sin((2 * Math.PI * 1000 * i) / hiz)));
+    const s = ctx.createBufferSource();
+    s.buffer = b;
+    s.start(0.1);
+    const birim = DelayReverbUnit(ctx, s);
+    birim.gecikmeAyarla({ enabled: true, time: 0.2, feedback: 0.5, mix: 1, ton: 1 });
+    birim.gecikmeCikisi.connect(ctx.destination);
   } else {
     // a 10 ms burst into the reverb alone
     const b = ctx.createBuffer(1, 480, hiz);
