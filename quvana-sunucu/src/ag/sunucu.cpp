@@ -75,7 +75,9 @@ struct Sunucu::Ic : std::enable_shared_from_this<Sunucu::Ic> {
     if (koken.empty() || kokenIzinli(koken)) return true;
     auto kendi = genel_adres;
     while (kendi.ends_with('/')) kendi.pop_back();
-    return koken == kendi || koken == "http://" + ayar.adres + ":" + std::to_string(kabul.local_endpoint().port());
+    beast::error_code ec;
+    auto uc = kabul.local_endpoint(ec);
+    return koken == kendi || (!ec && koken == "http://" + ayar.adres + ":" + std::to_string(uc.port()));
   }
   bool gunlukPayi(const std::string& uid, std::size_t bayt);
   // Drops connections, largest queue first, until all queues fit the total again.
