@@ -2,6 +2,7 @@
 
 #include "bildirim/bildirim_penceresi.hpp"
 #include "engine_host.hpp"
+#include "karaoke/komutlar.hpp"
 #include "tepsi.hpp"
 #include "ws_streamer.hpp"
 #include "yerel_giris.hpp"
@@ -210,11 +211,7 @@ void kaydet(pencere::KomutTablosu& t) {
   t.ekle("get_shareable_windows", Tur::esyok, [](Istek&) { return Cevap::tamam(Json::array()); });
 
   // Separation and lyric listening.
-  t.ekle("soz_dinle", Tur::ham, [](Istek&) { return Cevap::hatali(hazir_degil("soz_dinle")); });
-  t.ekle("vokal_ayir", Tur::ham, [](Istek&) { return Cevap::hatali(hazir_degil("vokal_ayir")); });
-  henuz("vokal_ayir_dosya", Tur::esyok, [](Istek& i) { gerekli<std::string>(i, "yol"); });
-  henuz("vokal_ayir_iptal", Tur::esyok, nullptr);
-  henuz("vokal_ayir_temizle", Tur::esyok, [](Istek& i) { gerekli<std::string>(i, "yol"); });
+  karaoke::kaydet(t);
 
   // Tray and shortcuts.
   t.ekle("update_tray_menu", Tur::esli, [](Istek& i) {

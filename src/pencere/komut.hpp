@@ -26,6 +26,7 @@ struct Istek {
   Json arg = Json::object();
   std::vector<unsigned char> govde;           // raw-body commands only
   std::map<std::string, std::string> baslik;  // lower-case header names
+  bool ham = false;                           // came through the raw-body path
 };
 
 // What a body answers: a JSON value, raw bytes, or an error text.

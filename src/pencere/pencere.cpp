@@ -401,6 +401,7 @@ void sema_istegi(WebKitURISchemeRequest* istek, gpointer) {
     i.ad = varlik::yuzde_coz(p->yol.substr(onek.size()));
     i.pencere = pen->label();
     i.govde = govde_oku(istek);
+    i.ham = true;
     Json bas = Json::parse(sorgu["b"], nullptr, false);
     if (bas.is_object())
       for (auto& [ad, deger] : bas.items()) {
