@@ -2,6 +2,7 @@
 
 #include "bildirim/bildirim_penceresi.hpp"
 #include "commands.hpp"
+#include "karaoke/youtube_uzam.hpp"
 #include "tepsi.hpp"
 #include "ws_streamer.hpp"
 #include "yapilandirma.hpp"
@@ -216,6 +217,7 @@ int calistir(const std::vector<std::string>& argumanlar, AcilisAyarlari ayar) {
   if (ayar.ek_komutlar) ayar.ek_komutlar(*tablo);
 
   pencere::Baglam baglam = baglami_kur(ayar.sayfa);
+  youtube_uzam::eklenti(baglam, ayar.video_evleri.empty() ? youtube_uzam::kVideoEvleri : ayar.video_evleri);
   Uygulama app(std::move(baglam));
   app.derin_baglantilar(derin_baglanti_suz(argumanlar));
   app.komutlar(tablo);

@@ -21,6 +21,7 @@ struct AcilisAyarlari {
   varlik::Tablo sayfa;           // the embedded page
   std::function<void(pencere::KomutTablosu&)> ek_komutlar;
   std::function<void(pencere::Uygulama&)> ek_kurulum;
+  std::vector<std::string> video_evleri;  // the frame script's video domains; empty: the video site's
 };
 
 int run(int argc, char** argv);  // main.cpp

@@ -51,6 +51,7 @@ struct Baglam {
   varlik::Tablo sayfa;                                   // the embedded page files
   std::optional<std::string> gelistirme_adresi;          // development builds only
   std::string csp;                                       // none configured
+  std::vector<std::string> cerceve_betikleri;            // plug-in scripts for every frame
 
   const PencereTanimi* pencere_tanimi(const std::string& label) const {
     for (auto& p : pencereler)

@@ -112,6 +112,18 @@ struct Uygulama::Ic {
   bool sema_kayitli = false;
 };
 
+std::vector<std::string> uygulama_kokenleri(const Baglam& b) {
+  std::vector<std::string> k{kUygulamaKoku};
+  if (b.gelistirme_adresi) {
+    auto g = uri_ayir(*b.gelistirme_adresi);
+    if (g) {
+      k.push_back(g->sema + "://127.0.0.1:" + std::to_string(g->port));
+      k.push_back(g->sema + "://localhost:" + std::to_string(g->port));
+    }
+  }
+  return k;
+}
+
 // ---- Pencere -------------------------------------------------------------
 
 bool Pencere::goster() {
@@ -295,17 +307,7 @@ void Uygulama::yay(const std::string& label, const std::string& olay, const Json
 
 namespace {
 
-std::string kokenler_json(const Baglam& b) {
-  Json k = Json::array({kUygulamaKoku});
-  if (b.gelistirme_adresi) {
-    auto g = uri_ayir(*b.gelistirme_adresi);
-    if (g) {
-      k.push_back(g->sema + "://127.0.0.1:" + std::to_string(g->port));
-      k.push_back(g->sema + "://localhost:" + std::to_string(g->port));
-    }
-  }
-  return json_dok(k);
-}
+std::string kokenler_json(const Baglam& b) { return json_dok(Json(uygulama_kokenleri(b))); }
 
 // Script messages from the page: {"j": token, "k": command, "a": args}.
 gboolean kopru_mesaji(WebKitUserContentManager*, JSCValue* deger, WebKitScriptMessageReply* cevap, gpointer veri) {
@@ -501,6 +503,12 @@ Pencere* Uygulama::pencere_ac(const PencereTanimi& t) {
                                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(icerik, us);
   webkit_user_script_unref(us);
+  for (auto& b : baglam_.cerceve_betikleri) {
+    WebKitUserScript* c = webkit_user_script_new(b.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(icerik, c);
+    webkit_user_script_unref(c);
+  }
   webkit_user_content_manager_register_script_message_handler_with_reply(icerik, "kopru", nullptr);
   g_signal_connect(icerik, "script-message-with-reply-received::kopru", G_CALLBACK(kopru_mesaji), p.get());
 

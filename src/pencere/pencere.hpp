@@ -22,6 +22,9 @@ inline constexpr const char* kUygulamaKoku = "qvapp://localhost";
 
 class Uygulama;
 
+// The app's own web origins: the scheme's, and the development server's in development builds.
+std::vector<std::string> uygulama_kokenleri(const Baglam& b);
+
 class Pencere {
  public:
   const std::string& label() const { return label_; }

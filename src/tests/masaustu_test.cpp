@@ -2,6 +2,7 @@
 // and events, the window state table of the start-up, second starts, close → hide.
 #include "bildirim/bildirim_penceresi.hpp"
 #include "kabuk.hpp"
+#include "tests/gtk_testi.hpp"
 #include "ws_streamer.hpp"
 
 #include <gtest/gtest.h>
@@ -14,13 +15,6 @@
 
 const quvana::varlik::Tablo& quvana_test_sayfa_tablosu();
 
-// What GTK, WebKit and their libraries keep until the process ends.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libgio-2.0.so\n"
-         "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libjavascriptcoregtk-4.1.so\nleak:libwebkit2gtk-4.1.so\n"
-         "leak:libayatana\nleak:libdbusmenu\nleak:libpango\nleak:libcairo\nleak:libharfbuzz\nleak:libatk\nleak:libdbus\n";
-}
-
 using namespace quvana;
 using pencere::Cevap;
 using pencere::Istek;
@@ -31,16 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void sonra(int ms, std::function<void()> f) {
-  auto* p = new std::function<void()>(std::move(f));
-  g_timeout_add_full(
-      G_PRIORITY_DEFAULT, guint(ms),
-      [](gpointer d) -> gboolean {
-        (*static_cast<std::function<void()>*>(d))();
-        return G_SOURCE_REMOVE;
-      },
-      p, [](gpointer d) { delete static_cast<std::function<void()>*>(d); });
-}
+using gtk_testi::sonra;
 
 // Calls f once kosul holds (polled every 50 ms on the event loop).
 void olunca(std::function<bool()> kosul, std::function<void()> f) {

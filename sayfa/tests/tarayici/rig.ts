@@ -8,7 +8,7 @@ import type { AddressInfo } from 'node:net';
 
 export const CHROMIUM = process.env.QUVANA_CHROMIUM ?? '/usr/bin/chromium';
 
-export async function tarayiciAc(): Promise<Browser> {
+export async function tarayiciAc(ek: string[] = []): Promise<Browser> {
   return chromium.launch({
     executablePath: CHROMIUM,
     headless: true,
@@ -21,6 +21,7 @@ export async function tarayiciAc(): Promise<Browser> {
       '--disable-component-update',
       '--disable-sync',
       '--no-first-run',
+      ...ek,
     ],
   });
 }
