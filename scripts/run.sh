@@ -38,7 +38,8 @@ if [ -x "$bin/quvana-sunucu/quvana-sunucu" ]; then
     # coturn on the loopback; /turn hands out time-limited credentials for it.
     turn_port="${QUVANA_TURN_PORT:-3480}"
     [ -s "$veri/turn.sirri" ] || (umask 077 && od -An -tx1 -N32 /dev/urandom | tr -d ' \n' > "$veri/turn.sirri")
-    "$top/scripts/turn-baslat.sh" "$veri/turn" "$turn_port" "$veri/turn.sirri" &
+    mkdir -p "$veri/turn"
+    "$top/scripts/turn-baslat.sh" "$veri/turn" "$turn_port" "$veri/turn.sirri" >"$veri/turn/cikti.log" 2>&1 &
     cocuklar+=($!)
     sunucu_ek+=(--turn="127.0.0.1:$turn_port" --turn-sirri="$veri/turn.sirri")
     echo "run: coturn started on 127.0.0.1:$turn_port (log $veri/turn/turn.log)"
