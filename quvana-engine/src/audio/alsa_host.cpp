@@ -1,7 +1,11 @@
 // The audio I/O layer over ALSA. Each stream owns one thread that waits on
 // the device, calls the data callback per period and recovers from xruns.
+// Playback keeps two periods queued: the next one is made only when the device
+// has drained down to one, so what is heard is at most a period behind.
 #include <alsa/asoundlib.h>
 #include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -32,6 +36,20 @@ std::size_t ornek_boyu(Bicim b) { return b == Bicim::s16 ? 2 : 4; }
 constexpr Bicim kBicimler[3] = {Bicim::f32, Bicim::s32, Bicim::s16};
 
 bool cihaz_gitti_mi(int hata) { return hata == -ENODEV || hata == -EBADFD || hata == -ENOTTY || hata == -ENXIO; }
+
+// Real-time priority for a stream thread where the system grants it (root,
+// CAP_SYS_NICE or an RLIMIT_RTPRIO limit); otherwise it stays as it was.
+void gercek_zamanli_yap() {
+  constexpr int kIstenen = 40;
+  int oncelik = kIstenen;
+  rlimit sinir{};
+  if (getrlimit(RLIMIT_RTPRIO, &sinir) == 0 && sinir.rlim_cur != RLIM_INFINITY && sinir.rlim_cur > 0 &&
+      sinir.rlim_cur < static_cast<rlim_t>(kIstenen))
+    oncelik = static_cast<int>(sinir.rlim_cur);
+  sched_param p{};
+  p.sched_priority = std::max(oncelik, sched_get_priority_min(SCHED_FIFO));
+  pthread_setschedparam(pthread_self(), SCHED_FIFO, &p);
+}
 
 // An opened pcm with its full configuration space, closed on scope exit.
 struct Acik {
@@ -74,10 +92,10 @@ struct Acik {
 
 class AlsaAkis final : public Akis {
  public:
-  AlsaAkis(snd_pcm_t* pcm, Yon yon, Bicim bicim, std::uint16_t kanal, snd_pcm_uframes_t donem, VeriGeri veri,
-           HataGeri hata)
-      : pcm_(pcm), yon_(yon), kanal_(kanal), donem_(donem), veri_(std::move(veri)), hata_(std::move(hata)),
-        tampon_(donem * kanal * ornek_boyu(bicim)) {}
+  AlsaAkis(snd_pcm_t* pcm, Yon yon, Bicim bicim, std::uint16_t kanal, snd_pcm_uframes_t donem,
+           snd_pcm_uframes_t cihaz_tamponu, VeriGeri veri, HataGeri hata)
+      : pcm_(pcm), yon_(yon), kanal_(kanal), donem_(donem), cihaz_tamponu_(cihaz_tamponu), veri_(std::move(veri)),
+        hata_(std::move(hata)), tampon_(donem * kanal * ornek_boyu(bicim)) {}
 
   ~AlsaAkis() override {
     dur_.store(true);
@@ -128,6 +146,7 @@ class AlsaAkis final : public Akis {
 
   void calis() {
     pthread_setname_np(pthread_self(), yon_ == Yon::giris ? "quvana-alsa-gir" : "quvana-alsa-cik");
+    gercek_zamanli_yap();
     if (yon_ == Yon::giris) {
       snd_pcm_start(pcm_);
       while (!dur_.load(std::memory_order_relaxed)) {
@@ -146,6 +165,19 @@ class AlsaAkis final : public Akis {
     }
     const std::size_t kare_boyu = tampon_.size() / donem_;
     while (!dur_.load(std::memory_order_relaxed)) {
+      // More than one period still queued: wait for the device to drain (the
+      // wake-up threshold is set to that point) and look again.
+      snd_pcm_sframes_t bos = snd_pcm_avail(pcm_);
+      if (bos < 0) {
+        if (!kurtar(static_cast<int>(bos))) return;
+        continue;
+      }
+      const auto sirada = static_cast<snd_pcm_sframes_t>(cihaz_tamponu_) - bos;
+      if (sirada > static_cast<snd_pcm_sframes_t>(donem_) && snd_pcm_state(pcm_) == SND_PCM_STATE_RUNNING) {
+        int w = snd_pcm_wait(pcm_, 50);
+        if (w < 0 && !kurtar(w)) return;
+        continue;
+      }
       veri_(tampon_.data(), donem_ * kanal_);
       snd_pcm_uframes_t yazilan = 0;
       while (yazilan < donem_ && !dur_.load(std::memory_order_relaxed)) {
@@ -168,6 +200,7 @@ class AlsaAkis final : public Akis {
   Yon yon_;
   std::uint16_t kanal_;
   snd_pcm_uframes_t donem_;
+  snd_pcm_uframes_t cihaz_tamponu_;
   VeriGeri veri_;
   HataGeri hata_;
   std::vector<unsigned char> tampon_;
@@ -253,23 +286,33 @@ class AlsaHost final : public Host {
       snd_pcm_uframes_t donem = ayar.blok;
       int d = 0;
       if ((r = snd_pcm_hw_params_set_period_size_near(pcm, hw, &donem, &d)) < 0) return kapat(r);
-      snd_pcm_uframes_t tampon = donem * (y == Yon::giris ? 8 : 3);
+      // Capture is read as soon as a period is in, so a deep buffer costs no
+      // delay and rides out a late reader; playback needs no more than two.
+      snd_pcm_uframes_t tampon = donem * (y == Yon::giris ? 8 : 2);
       snd_pcm_hw_params_set_buffer_size_near(pcm, hw, &tampon);
     }
     if ((r = snd_pcm_hw_params(pcm, hw)) < 0) return kapat(r);
-    snd_pcm_uframes_t donem = 0;
+    snd_pcm_uframes_t donem = 0, tampon = 0;
     int d = 0;
     snd_pcm_hw_params_get_period_size(hw, &donem, &d);
+    snd_pcm_hw_params_get_buffer_size(hw, &tampon);
     if (donem == 0) donem = 256;
+    tampon = std::max(tampon, donem);
     snd_pcm_sw_params_t* sw = nullptr;
     snd_pcm_sw_params_alloca(&sw);
     if (snd_pcm_sw_params_current(pcm, sw) == 0) {
-      snd_pcm_sw_params_set_avail_min(pcm, sw, donem);
-      if (y == Yon::cikis) snd_pcm_sw_params_set_start_threshold(pcm, sw, donem);
+      if (y == Yon::cikis) {
+        // Woken when one period is left queued, however large the device's
+        // buffer came out; started once two periods are in.
+        snd_pcm_sw_params_set_avail_min(pcm, sw, std::max(donem, tampon - donem));
+        snd_pcm_sw_params_set_start_threshold(pcm, sw, std::min(2 * donem, tampon));
+      } else {
+        snd_pcm_sw_params_set_avail_min(pcm, sw, donem);
+      }
       snd_pcm_sw_params(pcm, sw);
     }
     if ((r = snd_pcm_prepare(pcm)) < 0) return kapat(r);
-    return std::make_unique<AlsaAkis>(pcm, y, bicim, ayar.kanal, donem, std::move(veri), std::move(hata));
+    return std::make_unique<AlsaAkis>(pcm, y, bicim, ayar.kanal, donem, tampon, std::move(veri), std::move(hata));
   }
 
  private:
