@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { gecikmeDokumu, gecikmeNotu, tekYon } from './gecikmeDokumu';
+import { dokumTablosu, gecikmeDokumu, gecikmeGunlukSatiri, gecikmeNotu, tekYon } from './gecikmeDokumu';
 import { aralikMetni, bulguGunlukMetni, snMetni, Teshis, type EsOlcumu } from './teshis';
 
 const webrtc = (rttMs: number, x: Partial<EsOlcumu> = {}): EsOlcumu => ({ yol: 'webrtc', rttMs, tamponMs: 30, titremeMs: 3, ...x });
@@ -170,5 +170,32 @@ describe('latency texts', () => {
   ])('codec part and one-way delay %j', (o, kodek, tek) => {
     expect(gecikmeDokumu(o, {}, null).kodek).toBe(kodek);
     expect(tekYon(o)).toBe(tek);
+  });
+});
+
+describe('detail table and log line', () => {
+  test('rows, shares, sources and the suggestion', () => {
+    const o = udp(60, { tamponMs: 8, cerceveMs: 2.5, cezaMs: 6 });
+    const t = dokumTablosu(gecikmeDokumu(o, { giris_ms: 4, giris_tur: 'tahmin' }, { ms: 3, tur: 'ayar' }), o);
+    expect(t.satirlar.map((s) => [s.ad, s.ms, s.kaynak, Math.round(s.pay * 100)])).toEqual([
+      ['Onun Ses Kartı', 4, 'tahmin', 8],
+      ['Kodlama', 5, 'sabit', 10],
+      ['Ağ', 30, 'olcum', 60],
+      ['Tampon', 8, 'olcum', 16],
+      ['Senin Ses Kartın', 3, 'ayar', 6],
+    ]);
+    expect(t.satirlar[1].aciklama).toBe('Opus düşük gecikme kipi, 2,5 ms paket: biçimden gelen süre. Hat temiz olduğu için paket kısaldı.');
+    expect(t.satirlar[3].aciklama).toContain(" Bunun 6 ms'si takılma payı:");
+    expect(t.satirlar[0].aciklama).toBe('Karşı tarafın girişi: Quvana Connect ya da sanal kablo üzerinden; bu kısım ölçülemiyor, yaklaşık bir değer.');
+    expect([t.rtt, t.titreme, t.oneri]).toEqual([60, 2, 'En büyük pay ağda: aranızdaki mesafe ya da sunucu yolu. Aynı evdeyseniz doğrudan bağlantı bunu düşürür.']);
+  });
+
+  test('the log line', () => {
+    const a = webrtc(41.26, { tamponMs: 30, hedefMs: 40, enAzMs: 20, gizlemeYuzde: 0.5, anlik: false, gecis: 'p2p' });
+    const b = udp(20, { cezaMs: 5, topakYuzde: 12.4, aralikMs: 7.6, takilmaDk: 1.2 });
+    expect(gecikmeGunlukSatiri({ a, b }, { a: gecikmeDokumu(a, { giris_ms: 5, giris_tur: 'tahmin' }, null), b: null })).toBe(
+      '>>> [gecikme] a webrtc rtt 41.3 tampon 30.0 (ortalama hedef 40.0 enaz 20.0 gizleme %0.50) titreme 3.0 gecis p2p => 51 ms uctan 72~ (ag 20.6 tampon 30.0 kodek 16.5 giris 5.0 cikis ?)' +
+        ' | b udp rtt 20.0 tampon 15.0 (ceza 5.0 topak %12 aralik 8 takilma 1/dk) titreme 2.0 => 25 ms',
+    );
   });
 });
