@@ -9,6 +9,13 @@
 
 #include "audio/karaoke_cozucu.hpp"
 #include "audio/karaoke_komut.hpp"
+#include "buyuk_girdi.hpp"
+
+// Room for uploads of the largest size this layout announces, in many chunks.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  quvana::ortak::buyuk_girdiler(argc, argv, 4u << 20);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boy) {
   if (boy < 4) return 0;

@@ -5,11 +5,20 @@
 
 #include "audio/efekt.h"
 #include "audio/types.h"
+#include "buyuk_girdi.hpp"
+#include "json_derinlik.hpp"
+
+// As large as a page's message may be.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  quvana::ortak::buyuk_girdiler(argc, argv, 64u << 20);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyut) {
   const std::string_view metin(reinterpret_cast<const char*>(veri), boyut);
   (void)audio::yinelenen_anahtar_var(metin);
-  const auto j = audio::json::parse(metin, nullptr, false);
+  // Values reach these readers through the command reader, which stops at 128 levels.
+  const auto j = quvana::ortak::json_oku(metin, 128);
   if (j.is_discarded()) return 0;
   (void)audio::monitor_config_oku(j);
   (void)audio::backend_oku(j);

@@ -18,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "json_derinlik.hpp"
 #include "log.hpp"
 
 namespace connect_istemci {
@@ -138,7 +139,7 @@ std::string sistem_hatasi(int e) { return std::strerror(e); }
 
 std::optional<BaglantiDosyasi> dosya_oku(std::string_view metin) {
   while (metin.starts_with("\xEF\xBB\xBF")) metin.remove_prefix(3);
-  json j = json::parse(metin, nullptr, false);
+  json j = quvana::ortak::json_oku(metin);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   auto tam = [&](const char* k, std::uint64_t alt, std::uint64_t ust) {
     return j.contains(k) && isaretsiz_mi(j[k]) && j[k].get<std::uint64_t>() >= alt && j[k].get<std::uint64_t>() <= ust;
@@ -362,7 +363,7 @@ std::string Istemci::baglan_ve_konus(const BaglantiDosyasi& dosya) {
     if (bitti && !tam) return "Quvana Connect baglantiyi kapatti";
     if (!tam) continue;
     son_satir = Saat::now();
-    json m = json::parse(satir, nullptr, false);
+    json m = quvana::ortak::json_oku(satir);
     satir.clear();
     if (m.is_discarded()) continue;
     if (m.is_object() && m.contains("tip") && m["tip"] == "merhaba") selamlandi = true;

@@ -37,6 +37,7 @@ TEST(MotorConnect, ConnectionFile) {
       {"", false},
   };
   for (const auto& [metin, gecerli] : tablo) EXPECT_EQ(ci::dosya_oku(metin).has_value(), gecerli) << metin;
+  EXPECT_FALSE(ci::dosya_oku(std::string(200000, '[') + std::string(200000, ']')));
   EXPECT_EQ(ci::dosya_oku(R"({"protokol":1,"port":4000,"anahtar":"abc","pid":12})")->anahtar, "abc");
 }
 
@@ -149,6 +150,13 @@ class SahteUygulama {
     auto s = m.dump() + "\n";
     send(baglanti_, s.data(), s.size(), MSG_NOSIGNAL);
   }
+  void yaz_ham(const std::string& s) {
+    for (std::size_t giden = 0; giden < s.size();) {
+      const auto n = send(baglanti_, s.data() + giden, s.size() - giden, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      giden += static_cast<std::size_t>(n);
+    }
+  }
   void kapat() {
     close(baglanti_);
     baglanti_ = -1;
@@ -186,6 +194,10 @@ TEST(MotorConnect, TalksToTheApp) {
   EXPECT_EQ(app.satir(), (json{{"tip", "nabiz"}}));
 
   app.yaz({{"tip", "tamam"}});  // keeps the connection alive
+  EXPECT_EQ(ci::connect_durum()["durum"]["asama"], "bagli");
+  // A line nested 400,000 deep (within the line limit) is dropped; the connection goes on.
+  app.yaz_ham(std::string(400000, '[') + std::string(400000, ']') + "\n");
+  app.yaz({{"tip", "tamam"}});
   EXPECT_EQ(ci::connect_durum()["durum"]["asama"], "bagli");
   EXPECT_EQ(ci::connect_ayarla("m", {{"sessiz", true}}), (json{{"type", "connect_tamam"}}));
   // The failed request above took number 1.

@@ -1,5 +1,7 @@
 #include "audio/types.h"
 
+#include "json_derinlik.hpp"
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -143,6 +145,8 @@ Okunan<MonitorConfig> monitor_config_oku(const json& komut) {
 }
 
 bool yinelenen_anahtar_var(std::string_view metin) {
+  // As deep as the command reader goes, and no deeper.
+  if (!quvana::ortak::derinlik_icinde(metin, 128)) return false;
   std::vector<std::set<std::string>> yigin;
   bool var = false;
   json::parser_callback_t cb = [&](int, json::parse_event_t olay, json& deger) {

@@ -2,29 +2,8 @@
 
 namespace quvana::sunucu {
 
-bool derinlikIcinde(std::string_view metin, std::size_t en_derin) {
-  std::size_t derinlik = 0;
-  bool metinde = false, kacis = false;
-  for (char c : metin) {
-    if (metinde) {
-      if (kacis) kacis = false;
-      else if (c == '\\') kacis = true;
-      else if (c == '"') metinde = false;
-      continue;
-    }
-    if (c == '"') metinde = true;
-    else if (c == '[' || c == '{') {
-      if (++derinlik > en_derin) return false;
-    } else if ((c == ']' || c == '}') && derinlik > 0) {
-      --derinlik;
-    }
-  }
-  return true;
-}
+bool derinlikIcinde(std::string_view metin, std::size_t en_derin) { return ortak::derinlik_icinde(metin, en_derin); }
 
-nlohmann::json jsonOku(std::string_view metin, std::size_t en_derin) {
-  if (!derinlikIcinde(metin, en_derin)) return nlohmann::json(nlohmann::json::value_t::discarded);
-  return nlohmann::json::parse(metin, nullptr, false);
-}
+nlohmann::json jsonOku(std::string_view metin, std::size_t en_derin) { return ortak::json_oku(metin, en_derin); }
 
 }  // namespace quvana::sunucu

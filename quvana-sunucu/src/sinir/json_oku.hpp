@@ -1,6 +1,8 @@
 // Reading JSON that comes from outside: nesting is bounded before the parser builds
 // anything, since copies, comparisons and destruction of a value recurse per level.
 #pragma once
+#include "json_derinlik.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
@@ -9,7 +11,7 @@
 namespace quvana::sunucu {
 
 // Deeper than this, no honest message of the protocol goes.
-inline constexpr std::size_t json_en_derin = 64;
+inline constexpr std::size_t json_en_derin = ortak::json_en_derin;
 
 // True when no array or object in the text nests deeper than en_derin (strings skipped).
 bool derinlikIcinde(std::string_view metin, std::size_t en_derin = json_en_derin);
