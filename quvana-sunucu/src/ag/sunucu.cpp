@@ -525,7 +525,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
   // The relay list with a ticket for the relay id the signed-in user names.
   Yanit aktarma(const std::string& metin) {
     if (!ic_->aktarma_yolu) return hataYaniti(404, "yok");
-    json g = json::parse(metin, nullptr, false);
+    json g = jsonOku(metin);
     auto alan = [&](const char* a) -> std::string {
       return g.is_object() && g.contains(a) && g[a].is_string() ? g[a].get<std::string>() : "";
     };
