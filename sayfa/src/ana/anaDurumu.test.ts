@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import {
+  ANA_KAPI,
   baslaticiYazici,
   cikarilmaDurumu,
   ekranKapisi,
@@ -18,19 +19,7 @@ import {
   type Topluluk,
 } from './anaDurumu';
 
-const temel: KapiGirdisi = {
-  cevrimici: true,
-  oturum: true,
-  yasakVar: false,
-  masaustuGiris: false,
-  sozlesmeOnizleme: false,
-  dogrulamaGerekli: false,
-  defterYukleniyor: false,
-  defterKabulGerekli: false,
-  inisModu: false,
-  hizliKayit: false,
-  acilisBitti: true,
-};
+const temel = ANA_KAPI;
 
 describe('screen gates', () => {
   test.each<[Partial<KapiGirdisi>, string]>([

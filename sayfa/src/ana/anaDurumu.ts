@@ -32,6 +32,21 @@ export type Kapi =
   | 'giris'
   | 'ana';
 
+// A signed-in, online session with nothing pending: the main layout.
+export const ANA_KAPI: KapiGirdisi = {
+  cevrimici: true,
+  oturum: true,
+  yasakVar: false,
+  masaustuGiris: false,
+  sozlesmeOnizleme: false,
+  dogrulamaGerekli: false,
+  defterYukleniyor: false,
+  defterKabulGerekli: false,
+  inisModu: false,
+  hizliKayit: false,
+  acilisBitti: true,
+};
+
 // Evaluated in this order; the first that applies is shown.
 export function ekranKapisi(g: KapiGirdisi): Kapi {
   if (!g.cevrimici) return 'cevrimdisi';

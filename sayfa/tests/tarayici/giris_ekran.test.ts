@@ -143,10 +143,10 @@ describe.skipIf(!sunucuVar || !existsSync(DINLEYICI))('giriş', () => {
     await sayfa.getByText('Aydınlatma Metni ve Kullanım Koşulları için geçerlidir.').waitFor();
     await ekranGoruntusu(sayfa, 'sozlesme');
     await sayfa.getByRole('button', { name: 'Okudum, Kabul Ediyorum' }).click();
-    await sayfa.getByText('Ana ekran henüz hazır değil.').waitFor({ timeout: 30_000 });
+    await sayfa.locator('[data-ana-ekran]').waitFor({ timeout: 30_000 });
 
     await sayfa.reload();
-    await sayfa.getByText('Ana ekran henüz hazır değil.').waitFor({ timeout: 30_000 });
+    await sayfa.locator('[data-ana-ekran]').waitFor({ timeout: 30_000 });
     await expect(sayfa.getByRole('heading', { name: 'Devam Etmeden Önce' }).count()).resolves.toBe(0);
 
     // The same address again, from another browser.
