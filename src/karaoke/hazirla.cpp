@@ -71,6 +71,22 @@ bool hazir_mi(const IndirilenDosya& s, const fs::path& hedef, const fs::path& is
 
 fs::path uzanti_degistir(fs::path p, const std::string& u) { return p.replace_extension(u); }
 
+// Temporary files of older jobs: a download cut short by a crash leaves its own
+// behind. A superseded job still writing one stops at its next block anyway.
+void eski_gecicileri_sil(const fs::path& hedef, std::uint64_t is) {
+  const std::string onek = hedef.stem().string() + ".";
+  std::error_code ec;
+  for (fs::directory_iterator it(hedef.parent_path(), ec), son; !ec && it != son; it.increment(ec)) {
+    std::string ad = it->path().filename().string();
+    if (ad.size() <= onek.size() + 12 || ad.rfind(onek, 0) != 0 || !ad.ends_with(".indiriliyor")) continue;
+    std::string no = ad.substr(onek.size(), ad.size() - onek.size() - 12);
+    if (no.empty() || no.find_first_not_of("0123456789") != std::string::npos || no.size() > 19) continue;
+    if (std::stoull(no) >= is) continue;
+    std::error_code yok;
+    fs::remove(it->path(), yok);
+  }
+}
+
 // The download's running state, shared with libcurl's body callback.
 struct Aktarim {
   const Uyg* app;
@@ -193,6 +209,7 @@ Sonuc<fs::path> hazirla(const Uyg& app, std::uint64_t is, const IndirilenDosya& 
   std::unique_ptr<CURL, CurlSil> curl(curl_easy_init());
   if (!curl) return S::hata(motor_hatasi(s.ad + " indirilemedi: libcurl başlatılamadı"));
 
+  eski_gecicileri_sil(hedef, is);
   Aktarim a{&app, is, &s, curl.get(), gecici};
   crypto_hash_sha256_init(&a.sha);
   char hata_tamponu[CURL_ERROR_SIZE] = {};

@@ -260,6 +260,8 @@ TEST_F(Hazirlik, DownloadsVerifiesAndThenUsesThePresentFile) {
     fs::remove_all(kok / "ayir");
     olaylar.v.clear();
     sun(govde, uzunluk);
+    // What a crashed download left behind goes.
+    yaz(kok / "ayir" / "1.0" / "deneme.0.indiriliyor", "yarim");
     auto s = satir(govde);
     s.boyut = govde.size() + 100;  // the expected total without a content-length
     auto r = va::hazirla(app, va::yeni_is(), s);
