@@ -24,7 +24,7 @@ const Kurallar& kurallar() {
 // Inputs as large as the server takes in one message (deep nesting needs room), unless
 // the run gives its own -max_len.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  buyukGirdiler(argc, argv, Sinirlar{}.ileti_bayt);
+  quvana::ortak::buyuk_girdiler(argc, argv, Sinirlar{}.ileti_bayt);
   return 0;
 }
 

@@ -11,7 +11,7 @@ using namespace quvana::sunucu;
 
 // Inputs as large as one message of the server, read as the server reads them.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  buyukGirdiler(argc, argv, Sinirlar{}.ileti_bayt);
+  quvana::ortak::buyuk_girdiler(argc, argv, Sinirlar{}.ileti_bayt);
   return 0;
 }
 
