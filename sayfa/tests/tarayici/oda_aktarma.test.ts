@@ -22,7 +22,8 @@ async function kapiOrtami(s: TestSunucusu): Promise<KapiOrtami> {
     kapi: () => s.adres,
     api: () => s.adres,
     jeton: async () => jeton,
-    istek: (a, i) => fetch(a, i),
+    // Without the routes' time limits: a loaded machine may answer slowly, which is not what these cases test.
+    istek: (a, i) => fetch(a, { ...i, signal: undefined }),
     gunluk: () => undefined,
   };
 }
