@@ -57,16 +57,17 @@ std::optional<Kare> grab_monitor(std::uint32_t index, EkranOnbellegi& onbellek) 
 
 std::optional<std::vector<std::uint8_t>> rgbaya_cevir(const std::uint8_t* kaynak, std::uint32_t bicim, std::uint32_t en,
                                                       std::uint32_t yukseklik, std::uint32_t adim, bool ters) {
-  // Byte positions of red and blue in a little-endian 32-bit pixel; green is always byte 1.
-  int r, b;
+  // Whether red sits in the low byte of a little-endian 32-bit pixel (else blue
+  // does); green is always byte 1.
+  bool kirmizi_altta;
   switch (bicim) {
     case shm_bicim::ARGB8888:
     case shm_bicim::XRGB8888:
-      r = 2, b = 0;
+      kirmizi_altta = false;
       break;
     case shm_bicim::ABGR8888:
     case shm_bicim::XBGR8888:
-      r = 0, b = 2;
+      kirmizi_altta = true;
       break;
     default:
       return std::nullopt;
@@ -76,11 +77,13 @@ std::optional<std::vector<std::uint8_t>> rgbaya_cevir(const std::uint8_t* kaynak
   for (std::uint32_t y = 0; y < yukseklik; ++y) {
     const std::uint8_t* s = kaynak + std::size_t{ters ? yukseklik - 1 - y : y} * adim;
     std::uint8_t* d = h.data() + std::size_t{y} * en * 4;
+    // Whole pixels as words, so the compiler turns the row into vector shuffles.
     for (std::uint32_t x = 0; x < en; ++x, s += 4, d += 4) {
-      d[0] = s[r];
-      d[1] = s[1];
-      d[2] = s[b];
-      d[3] = 255;  // a screen is opaque, whatever the format's alpha says
+      std::uint32_t p;
+      std::memcpy(&p, s, 4);
+      if (!kirmizi_altta) p = (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+      p |= 0xFF000000u;  // a screen is opaque, whatever the format's alpha says
+      std::memcpy(d, &p, 4);
     }
   }
   return h;
