@@ -20,8 +20,8 @@ async function hesap(email: string): Promise<{ a: Arka; uid: string }> {
 }
 
 // Opens the main screen as the given account (the development route signs in with it).
-async function olarakAc(email: string, kabuk: Record<string, unknown> = {}): Promise<Page> {
-  const s = await rig.ac('https-uyarisi', { kabuk });
+async function olarakAc(email: string, kabuk: Record<string, unknown> = {}, genislik = 1280, yukseklik = 720): Promise<Page> {
+  const s = await rig.ac('https-uyarisi', { kabuk, genislik, yukseklik });
   await s.evaluate((e) => {
     localStorage.clear();
     localStorage.setItem('quvana_gelistirme_hesabi', JSON.stringify({ email: e, parola: 'gizli-sifre-1' }));
@@ -101,6 +101,12 @@ test.skipIf(!rigVar)(
     await s.mouse.up();
     expect(await s.locator('[data-kenar]').evaluate((e) => e.getBoundingClientRect().width)).toBe(180);
     expect(await s.evaluate(() => localStorage.getItem('quvana_kenar_genislik'))).toBe('180');
+
+    // The same screen on a large display.
+    const genis = await olarakAc('ana-a@quvana.test', { 'plugin:window|is_maximized': true }, 1920, 1080);
+    await genis.locator('[data-topluluk="metal"]').click();
+    await genis.getByRole('button', { name: 'Restore Down' }).waitFor();
+    await ekranGoruntusu(genis, 'ana-1920');
     A.a.kapat();
     B.a.kapat();
   },
