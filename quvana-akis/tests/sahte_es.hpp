@@ -75,6 +75,14 @@ inline akis::Adres ag_adresi(const akis::Ag& ag) {
   return *akis::Adres::oku("127.0.0.1:" + std::to_string(ag.yerel_port()));
 }
 
+// The network's own relay id as bytes: relay tickets are issued for one id.
+inline akis::KimlikBayt aktarma_kimligi(const akis::Ag& ag) {
+  akis::KimlikBayt k{};
+  const auto b = *akis::aktarma::hex_oku(ag.aktarma_kimligi());
+  std::copy(b.begin(), b.end(), k.begin());
+  return k;
+}
+
 // One side of a two-network test: a network on 127.0.0.1, its log and an
 // audio endpoint of `blok` frames.
 struct AgTarafi {

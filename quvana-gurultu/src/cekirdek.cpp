@@ -2,7 +2,9 @@
 
 namespace gurultu::motor::cekirdek {
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// The clone's resolver runs while the program is still being loaded; under
+// ThreadSanitizer that is before its runtime exists, so those builds keep one version.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void axpy(float* __restrict o, const float* __restrict x, float a, std::int64_t n) {

@@ -29,8 +29,8 @@ struct YerelAktarici {
     is.join();
   }
   Adres adres() { return *Adres::oku("127.0.0.2:" + std::to_string(servis.port())); }
-  Bayt bilet() {
-    return quvana::sunucu::aktarici_bileti(ayar.anahtar, static_cast<std::uint32_t>(std::time(nullptr) + 3600));
+  Bayt bilet(const KimlikBayt& kimlik) {
+    return quvana::sunucu::aktarici_bileti(ayar.anahtar, static_cast<std::uint32_t>(std::time(nullptr) + 3600), kimlik);
   }
 };
 
@@ -49,20 +49,16 @@ TEST(AkisAktarici, KayitVeIkiYoldanYoklama) {
   auto ag = test::yerel_ag(g);
   ASSERT_TRUE(ag);
   const auto ag_anahtari = *sifre::anahtar_oku(ag->anahtar_metni());
-  KimlikBayt ag_kimligi;
-  {
-    auto b = *aktarma::hex_oku(ag->aktarma_kimligi());
-    std::copy(b.begin(), b.end(), ag_kimligi.begin());
-  }
+  const KimlikBayt ag_kimligi = test::aktarma_kimligi(*ag);
 
-  ag->aktarici_ayarla(aktarici.adres(), aktarici.bilet());
+  ag->aktarici_ayarla(aktarici.adres(), aktarici.bilet(ag_kimligi));
   ASSERT_TRUE(test::bekle([&] { return ag->aktarici_hazir(); }));
   EXPECT_EQ(g.say("[udp] aktarici kaydi onaylandi: " + aktarici.adres().metin()), 1);
 
   // The scripted peer registers too.
   test::SahteEs es("127.0.0.3", 7, ag_anahtari);
   const KimlikBayt es_kimligi = {0xe5, 1, 2, 3, 4, 5, 6, 7};
-  es.gonder_ham(cerceve(aktarma::KAYIT, es_kimligi, aktarici.bilet()), aktarici.adres());
+  es.gonder_ham(cerceve(aktarma::KAYIT, es_kimligi, aktarici.bilet(es_kimligi)), aktarici.adres());
   auto cerez = es.al(2000);
   ASSERT_TRUE(cerez && cerez->first.size() == 21);
   es.gonder_ham(cerceve(aktarma::ONAY, es_kimligi, std::span(cerez->first).subspan(5)), aktarici.adres());

@@ -108,8 +108,9 @@ struct Servis {
     servis.reset();
   }
   std::string adres(const char* ip) const { return std::string(ip) + ":" + std::to_string(servis->port()); }
-  std::vector<std::uint8_t> bilet() const {
-    return quvana::sunucu::aktarici_bileti(ayar.anahtar, static_cast<std::uint32_t>(std::time(nullptr) + 600));
+  std::vector<std::uint8_t> bilet(const akis::Ag& ag) const {
+    return quvana::sunucu::aktarici_bileti(ayar.anahtar, static_cast<std::uint32_t>(std::time(nullptr) + 600),
+                                           test::aktarma_kimligi(ag));
   }
 };
 
@@ -142,7 +143,7 @@ TEST(HizliSaat, DurAnAktaricidanDigerine) {
   Servis r1("127.0.0.2"), r2("127.0.0.3");
   const auto adres1 = *Adres::oku(r1.adres("127.0.0.2")), adres2 = *Adres::oku(r2.adres("127.0.0.3"));
   for (Taraf* t : {&a, &b}) {
-    t->ag->aktaricilari_ayarla({{adres1, r1.bilet()}, {adres2, r2.bilet()}});
+    t->ag->aktaricilari_ayarla({{adres1, r1.bilet(*t->ag)}, {adres2, r2.bilet(*t->ag)}});
     t->ag->gizli_ayarla(true);
   }
   a.ag->esle({b.oge("b")});

@@ -68,9 +68,9 @@ TEST(IkiAg, DogrudanVeAktaricidan) {
   servis.baslat();
   std::thread is([&] { io.run_for(30s); });
   const auto adres = *Adres::oku("127.0.0.2:" + std::to_string(servis.port()));
-  const auto bilet = quvana::sunucu::aktarici_bileti(ayar.anahtar, static_cast<std::uint32_t>(std::time(nullptr) + 600));
+  const auto bitis = static_cast<std::uint32_t>(std::time(nullptr) + 600);
   for (Taraf* t : {&a, &b}) {
-    t->ag->aktarici_ayarla(adres, bilet);
+    t->ag->aktarici_ayarla(adres, quvana::sunucu::aktarici_bileti(ayar.anahtar, bitis, test::aktarma_kimligi(*t->ag)));
     t->ag->gizli_ayarla(true);
   }
   a.ag->es_aktarma_ayarla("b", b.kimlik);
