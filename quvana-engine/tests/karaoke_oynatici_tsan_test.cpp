@@ -71,7 +71,8 @@ TEST(KaraokeOynaticiTsan, PlayerReadersAndCommandsTogether) {
   yukle("b.wav", *dosya);
   ASSERT_FALSE(kk::karaoke_yukle_bitti_yanit().contains("hata"));
   kk::karaoke_oynat_yanit(true);
-  std::this_thread::sleep_for(100ms);
+  // A busy machine may take a while to schedule the player: wait for the readers, don't guess.
+  for (int i = 0; i < 1000 && kk::KULAK_OKUNAN.load() == 0; ++i) std::this_thread::sleep_for(10ms);
   EXPECT_GT(kk::KULAK_OKUNAN.load(), 0u);
   kk::karaoke_kapat_yanit();
 
