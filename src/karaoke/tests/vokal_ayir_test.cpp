@@ -273,7 +273,15 @@ TEST_F(Hazirlik, DownloadsVerifiesAndThenUsesThePresentFile) {
     auto o = olaylar.al();
     ASSERT_GE(o.size(), 2u);
     std::uint64_t toplam = uzunluk ? govde.size() : govde.size() + 100;
-    EXPECT_EQ(o.back(), (Json{{"asama", "motor"}, {"indirilen", govde.size()}, {"toplam", toplam}}));
+    if (uzunluk) {
+      EXPECT_EQ(o.back(), (Json{{"asama", "motor"}, {"indirilen", govde.size()}, {"toplam", toplam}}));
+    } else {
+      // Events come when the percentage changes: against the larger expected total the
+      // last block may end inside the percent of the one before it.
+      EXPECT_EQ(o.back()["toplam"], toplam);
+      EXPECT_GE(o.back()["indirilen"].get<std::uint64_t>() * 100 / toplam, 99u);
+      EXPECT_LE(o.back()["indirilen"].get<std::uint64_t>(), govde.size());
+    }
     for (std::size_t i = 1; i < o.size(); ++i) EXPECT_LT(o[i - 1]["indirilen"], o[i]["indirilen"]);
   }
   // Present and whole: no request, no events.
