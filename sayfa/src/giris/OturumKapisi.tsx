@@ -14,6 +14,7 @@ import { DogrulamaEkrani } from './DogrulamaEkrani';
 import { KilitEkrani } from './KilitEkrani';
 import { SozlesmeEkrani } from './SozlesmeEkrani';
 import { dogrulamaGerekli, eskiJetonuOnar } from './dogrulama';
+import { sonCagriSirasi } from '../ana/anaDurumu';
 import { sozlesmeDefteriOku, sozlesmeDefteriYaz } from './defter';
 import { hepsiniKabulEt, kabulGerekli, type Defter } from './yasalBelgeler';
 import type { YasakKaydi } from './kilit';
@@ -71,20 +72,22 @@ export function OturumKapisi({ children }: { children: ReactNode }) {
   const [dogrulama, setDogrulama] = useState(false);
   const [hesap, setHesap] = useState<HesapDurumu | null>(null);
 
-  useEffect(
-    () =>
-      u.arka.auth.onAuthStateChanged((k) => {
-        void eskiJetonuOnar(k).then(() => {
-          setKullanici(k);
-          setDogrulama(dogrulamaGerekli(k));
-          if (!k) {
-            setFormAcik(true);
-            setHesap(null);
-          }
-        });
-      }),
-    [u],
-  );
+  useEffect(() => {
+    // The token repair may finish after a newer callback: only the newest applies.
+    const sira = sonCagriSirasi();
+    return u.arka.auth.onAuthStateChanged((k) => {
+      const n = sira.al();
+      void eskiJetonuOnar(k).then(() => {
+        if (!sira.gecerli(n)) return;
+        setKullanici(k);
+        setDogrulama(dogrulamaGerekli(k));
+        if (!k) {
+          setFormAcik(true);
+          setHesap(null);
+        }
+      });
+    });
+  }, [u]);
 
   const uid = kullanici?.uid ?? null;
   useEffect(() => {
