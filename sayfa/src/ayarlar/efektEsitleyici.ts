@@ -3,8 +3,8 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import type { MotorIstemcisi } from '../motor/istemci';
 import type { AyarDeposu } from '../ortak/depo';
-import { hostKind } from '../platform/ortam';
 import type { KabukKoprusu } from '../platform/kopru';
+import { mobilSesUygun } from '../ses/udpTasiyici';
 import { useUygulama } from '../uygulama';
 import {
   EFEKT_OLAYI,
@@ -28,12 +28,10 @@ export interface EsitleyiciOrtami {
   telefonVar?: () => boolean;
 }
 
-const telefonCekirdegiVar = () =>
-  hostKind === 'mobile' && typeof navigator !== 'undefined' && /android/i.test(navigator.userAgent);
 
 // Starts the sync; the returned function ends it (a push already running finishes quietly).
 export function efektEsitleyiciKur(o: EsitleyiciOrtami): () => void {
-  const telefonVar = o.telefonVar ?? telefonCekirdegiVar;
+  const telefonVar = o.telefonVar ?? (() => mobilSesUygun());
   let zamanlayici: ReturnType<typeof setTimeout> | null = null;
   let bitti = false;
   let bagliydi = o.motor.connected;
