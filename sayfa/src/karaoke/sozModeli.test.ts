@@ -1,0 +1,377 @@
+import { describe, expect, it } from 'vitest';
+import {
+  dokunarakZamanla,
+  duzMetindenSatirlar,
+  geriSayim,
+  hepsiniKaydir,
+  kayitliSatirlar,
+  kelimeDolulugu,
+  kelimeleriSil,
+  kelimeMetniDuzenle,
+  kelimeZamaniAyarla,
+  kompaktOku,
+  kompaktYaz,
+  konumBul,
+  lrcOku,
+  lrcYaz,
+  satirBaslariylaYerlestir,
+  satirKaydir,
+  seciliKelimeleriKaydir,
+  varsayilanUzunluk,
+  zamanOku,
+  zamanYaz,
+  type Satir,
+} from './sozModeli';
+
+// "a b | c d" → two lines; each word [bas, bit] from the list in order
+function satirlar(yapi: string, zamanlar: [number, number][] = [], kesin = true): Satir[] {
+  let i = 0;
+  return yapi.split('|').map((parca) => {
+    const kelimeler = parca
+      .trim()
+      .split(/\s+/)
+      .map((metin) => {
+        const [bas, bit] = zamanlar[i++] ?? [0, 0];
+        return { bas, bit, metin, kesin };
+      });
+    return { bas: kelimeler[0]!.bas, bit: kelimeler[kelimeler.length - 1]!.bit, kelimeler };
+  });
+}
+const zamanlar = (s: Satir[]) => s.flatMap((x) => x.kelimeler.map((k) => [k.bas, k.bit]));
+const metinler = (s: Satir[]) => s.map((x) => x.kelimeler.map((k) => k.metin).join(' '));
+
+describe('plain text', () => {
+  it('drops section marks, empty lines and pieces without letters', () => {
+    const s = duzMetindenSatirlar('[Chorus]\r\nBir iki  üç\n\n(x2)\n - - \n (söz) devam\n' + 'x'.repeat(60));
+    expect(metinler(s)).toEqual(['Bir iki üç', '(söz) devam', 'x'.repeat(48)]);
+    expect(s[0]!.kelimeler.every((k) => !k.kesin && k.bit === 0)).toBe(true);
+  });
+
+  it('stops at 400 lines', () => {
+    expect(duzMetindenSatirlar('la\n'.repeat(500))).toHaveLength(400);
+  });
+
+  it.each([
+    ['a', 0.25],
+    ['abcd', 0.38],
+    ['çok-uzun-kelime-burada', 0.8],
+    ['!!', 0.25],
+  ])('default length of %s is %f', (metin, sn) => expect(varsayilanUzunluk(metin)).toBeCloseTo(sn, 6));
+});
+
+describe('placing lines from their starts', () => {
+  it('fills up to the next start, the song end or 8 s, and leaves lines without a start', () => {
+    const s = duzMetindenSatirlar('ab abcd\nx\ny\nz');
+    const y = satirBaslariylaYerlestir(s, [10, 12, undefined, 100], 104);
+    expect(zamanlar(y)).toEqual([
+      [10, 10.617],
+      [10.617, 11.85],
+      [12, 20],
+      [0, 0],
+      [100, 104],
+    ]);
+    expect(y[0]!.kelimeler.every((k) => !k.kesin)).toBe(true);
+    expect(s[0]!.kelimeler[0]!.bit).toBe(0); // input untouched
+    // a start right behind the next gives at least 0.2 s
+    expect(zamanlar(satirBaslariylaYerlestir(duzMetindenSatirlar('a\nb'), [5, 5.1]))[0]).toEqual([5, 5.2]);
+  });
+});
+
+describe('setting a word', () => {
+  const s = satirlar('a b c | d', [
+    [1, 2],
+    [2, 3],
+    [4, 5],
+    [8, 9],
+  ]);
+  it.each([
+    ['inside its own span', 1, 2.2, 2.8, [2.2, 2.8]],
+    ['reversed', 1, 2.8, 2.2, [2.2, 2.8]],
+    ['into the previous word', 1, 1.5, 2.5, [2, 2.5]],
+    ['into the next word', 1, 2.5, 4.5, [2.5, 4]],
+    ['too short, widened', 1, 2.5, 2.51, [2.5, 2.55]],
+    ['too short at the upper bound', 1, 3.99, 4.2, [3.95, 4]],
+    ['last word of a line bounded by the next line', 2, 4, 20, [4, 8]],
+    ['last word bounded by the song', 3, 8.5, 30, [8.5, 10]],
+  ])('%s', (_ad, i, a, b, beklenen) => {
+    const [si, ki] = i < 3 ? [0, i] : [1, 0];
+    const y = kelimeZamaniAyarla(s, si, ki, a, b, 10);
+    const k = y[si]!.kelimeler[ki]!;
+    expect([k.bas, k.bit]).toEqual(beklenen);
+    expect(k.kesin).toBe(true);
+    expect([y[si]!.bas, y[si]!.bit]).toEqual([y[si]!.kelimeler[0]!.bas, y[si]!.kelimeler.at(-1)!.bit]);
+  });
+
+  it('changes nothing when the word has no room', () => {
+    const sikisik = satirlar('a b c', [
+      [1, 2],
+      [2, 2],
+      [2, 3],
+    ]);
+    expect(kelimeZamaniAyarla(sikisik, 0, 1, 0, 5)).toBe(sikisik);
+  });
+});
+
+describe('editing and deleting', () => {
+  const s = satirlar('a b | c', [
+    [1, 2],
+    [2, 3],
+    [4, 5],
+  ]);
+  it.each([
+    ['new text', 0, 1, '  yeni ', ['a yeni', 'c']],
+    ['empty deletes the word', 0, 0, '  ', ['b', 'c']],
+    ['empty deletes an emptied line', 1, 0, '', ['a b']],
+  ])('%s', (_ad, si, ki, metin, beklenen) => expect(metinler(kelimeMetniDuzenle(s, si, ki, metin))).toEqual(beklenen));
+
+  it('deletes a set of words and the lines they empty', () => {
+    const y = kelimeleriSil(s, new Set(['0:0', '1:0']));
+    expect(metinler(y)).toEqual(['b']);
+    expect([y[0]!.bas, y[0]!.bit]).toEqual([2, 3]);
+  });
+});
+
+describe('moving a line', () => {
+  const s = satirlar('a | b | c', [
+    [1, 2],
+    [4, 5],
+    [8, 9],
+  ]);
+  it.each([
+    ['freely', 1, 1, [5, 6]],
+    ['left past the previous end stops there', 1, -10, [2, 3]],
+    ['right past the next start stops there', 1, 10, [7, 8]],
+    ['last line stops at the song end', 2, 10, [9, 10]],
+    ['first line stops at 0', 0, -5, [0, 1]],
+  ])('%s', (_ad, si, d, beklenen) => {
+    const y = satirKaydir(s, si, d, 10);
+    expect([y[si]!.bas, y[si]!.bit]).toEqual(beklenen);
+  });
+  it('leaves everything when the line cannot move', () => {
+    const bitisik = satirlar('a | b', [
+      [1, 2],
+      [2, 3],
+    ]);
+    expect(satirKaydir(bitisik, 1, -1)).toBe(bitisik);
+    expect(satirKaydir(s, 1, 0)).toBe(s);
+  });
+});
+
+describe('tap timing', () => {
+  it('times the tapped words and lets the rest of the last line follow', () => {
+    const s = duzMetindenSatirlar('once\nbir iki\nuc dort bes\nalti');
+    const y = dokunarakZamanla(s, 1, [10, 11, 12, 14]);
+    expect(zamanlar(y).slice(1)).toEqual([
+      [10, 10.98],
+      [11, 11.9],
+      [12, 13.98],
+      [14, 14.38],
+      [14.38, 14.69],
+      [0, 0],
+    ]);
+    expect(y[2]!.kelimeler.map((k) => k.kesin)).toEqual([true, true, false]);
+    expect(y[0]).toBe(s[0]);
+  });
+
+  it('caps a word before the next line at 1.5 s and the last tap at 1 s, all within the song', () => {
+    const s = duzMetindenSatirlar('a\nb');
+    expect(zamanlar(dokunarakZamanla(s, 0, [1, 5]))).toEqual([
+      [1, 2.5],
+      [5, 6],
+    ]);
+    expect(zamanlar(dokunarakZamanla(s, 0, [1, 5], 5.5))[1]).toEqual([5, 5.5]);
+    expect(zamanlar(dokunarakZamanla(s, 0, [1, 1.01]))[0]).toEqual([1, 1.05]);
+  });
+});
+
+describe('moving selected words', () => {
+  const s = satirlar('a b c d', [
+    [1, 2],
+    [3, 4],
+    [5, 6],
+    [8, 9],
+  ]);
+  it.each([
+    ['freely', ['0:1', '0:2'], 0.5, [[1, 2], [3.5, 4.5], [5.5, 6.5], [8, 9]]],
+    ['stopped by the next unselected word', ['0:1', '0:2'], 5, [[1, 2], [5, 6], [7, 8], [8, 9]]],
+    ['stopped by the previous unselected word', ['0:1'], -5, [[1, 2], [2, 3], [5, 6], [8, 9]]],
+    ['stopped by the song end', ['0:3'], 5, [[1, 2], [3, 4], [5, 6], [9, 10]]],
+    ['stopped at 0', ['0:0'], -5, [[0, 1], [3, 4], [5, 6], [8, 9]]],
+  ])('%s', (_ad, secili, d, beklenen) => {
+    expect(zamanlar(seciliKelimeleriKaydir(s, new Set(secili), d, 10))).toEqual(beklenen);
+  });
+  it('changes nothing without a selected timed word', () => {
+    expect(seciliKelimeleriKaydir(s, new Set(['5:0']), 1)).toBe(s);
+  });
+});
+
+it('shifts everything, never below 0, leaving untimed words untimed', () => {
+  const s = [...satirlar('a b', [[1, 2], [3, 4]]), ...duzMetindenSatirlar('x')];
+  expect(zamanlar(hepsiniKaydir(s, -1.5))).toEqual([
+    [0, 0.5],
+    [1.5, 2.5],
+    [0, 0],
+  ]);
+});
+
+describe('position and countdown', () => {
+  const s = satirlar('a b | c', [
+    [1, 2],
+    [2, 2],
+    [10, 11],
+  ]);
+  it.each([
+    [0.5, { satir: 0, kelime: null, oran: 0 }],
+    [1.5, { satir: 0, kelime: 0, oran: 0.5 }],
+    [1.999, { satir: 0, kelime: 0, oran: 0.999 }],
+    [5, { satir: 1, kelime: null, oran: 0 }],
+    [10.25, { satir: 1, kelime: 0, oran: 0.25 }],
+    [11, null],
+  ])('at %f', (t, beklenen) => {
+    const k = konumBul(s, t);
+    if (beklenen === null) expect(k).toBeNull();
+    else expect({ ...k!, oran: Number(k!.oran.toFixed(6)) }).toEqual(beklenen);
+  });
+
+  it('a word past all gives the word count and ratio 1; fill follows the position', () => {
+    const bosluklu = satirlar('a b', [
+      [1, 2],
+      [3, 4],
+    ]);
+    const k = { satir: 0, kelime: 2, oran: 1 };
+    expect(kelimeDolulugu(k, 0, 1)).toBe(1);
+    expect(kelimeDolulugu({ satir: 0, kelime: 1, oran: 0.3 }, 0, 1)).toBe(0.3);
+    expect(kelimeDolulugu({ satir: 0, kelime: 1, oran: 0.3 }, 0, 0)).toBe(1);
+    expect(kelimeDolulugu({ satir: 0, kelime: null, oran: 0 }, 0, 0)).toBe(0);
+    expect(konumBul(bosluklu, 2.5)).toEqual({ satir: 0, kelime: 1, oran: 0 });
+  });
+
+  it.each([
+    [0.5, null], // gap before the first line is 1 s
+    [1.5, null], // inside a line
+    [4, { oran: 0.25, kalanSn: 6 }],
+    [9.2, { oran: 0.9, kalanSn: 1 }],
+  ])('countdown at %f', (t, beklenen) => {
+    const g = geriSayim(s, konumBul(s, t), t);
+    if (beklenen === null) expect(g).toBeNull();
+    else expect({ oran: Number(g!.oran.toFixed(6)), kalanSn: g!.kalanSn }).toEqual(beklenen);
+  });
+  it('a gap under 3 s has no countdown', () => {
+    const yakin = satirlar('a | b', [
+      [1, 2],
+      [4.9, 5],
+    ]);
+    expect(geriSayim(yakin, konumBul(yakin, 3), 3)).toBeNull();
+  });
+});
+
+describe('time text', () => {
+  it.each([
+    ['1:05', 65],
+    ['0:05.5', 5.5],
+    ['0:05.05', 5.05],
+    ['2:03:250', 123.25],
+    ['12:00.123', 720.123],
+    ['1:5', 65],
+    ['x:05', null],
+    ['0:05.1234', null],
+  ])('reads %s', (m, t) => expect(zamanOku(m)).toBe(t));
+  it.each([
+    [0, '00:00.00'],
+    [65.5, '01:05.50'],
+    [59.999, '00:59.99'],
+    [600.07, '10:00.07'],
+  ])('writes %f', (t, m) => expect(zamanYaz(t)).toBe(m));
+});
+
+describe('LRC', () => {
+  it('gives a line per time tag, sorted, skipping header tags', () => {
+    const s = lrcOku('[ti:x]\n[01:30.00]Same line\n[00:12.00][01:30.00]Same line\n[00:20.00]Other', 200);
+    expect(s.map((x) => x.bas)).toEqual([12, 20, 90, 90]);
+    expect(metinler(s)).toEqual(['Same line', 'Other', 'Same line', 'Same line']);
+    // placed from line starts: up to the next line less 0.15 s, the last up to 8 s
+    expect(s[0]!.bit).toBe(19.85);
+    expect(s[3]!.bit).toBe(98);
+  });
+
+  it('reads word tags as certain words', () => {
+    const [s] = lrcOku('[00:01.00]<00:01.00> Bir <00:01.50> iki üç <00:03.00> dört');
+    expect(s!.kelimeler).toEqual([
+      { bas: 1, bit: 1.5, metin: 'Bir', kesin: true },
+      { bas: 1.5, bit: 1.5, metin: 'iki', kesin: true },
+      { bas: 1.5, bit: 3, metin: 'üç', kesin: true },
+      { bas: 3, bit: 3.6, metin: 'dört', kesin: true },
+    ]);
+  });
+
+  it('round trips in word mode and in line mode', () => {
+    const s = satirlar(
+      'Merhaba güzel dünya | ikinci satır',
+      [
+        [1.25, 1.8],
+        [1.8, 2.4],
+        [2.4, 3],
+        [5.5, 6],
+        [6, 6.6],
+      ],
+      true,
+    );
+    const lrc = lrcYaz(s, 'Şarkı [canlı]', true);
+    expect(lrc.split('\n').slice(0, 3)).toEqual(['[ti:Şarkı canlı]', '[re:Quvana]', '[00:01.25] <00:01.25> Merhaba <00:01.80> güzel <00:02.40> dünya']);
+    expect(lrc.endsWith('\n')).toBe(true);
+    const geri = lrcOku(lrc);
+    // the last word of a line cannot carry its end in LRC: it comes back 0.6 s long
+    expect(zamanlar(geri)).toEqual([[1.25, 1.8], [1.8, 2.4], [2.4, 3], [5.5, 6], [6, 6.6]]);
+    expect(lrcYaz(geri, 'Şarkı [canlı]', true)).toBe(lrc);
+    const satirKipi = lrcYaz(s, undefined, false);
+    expect(satirKipi).toBe('[ti:Karaoke]\n[re:Quvana]\n[00:01.25]Merhaba güzel dünya\n[00:05.50]ikinci satır\n');
+    expect(metinler(lrcOku(satirKipi))).toEqual(metinler(s));
+  });
+});
+
+describe('compact form', () => {
+  const s = satirlar('a b | c', [
+    [1, 1.5],
+    [1.5, 2.0004],
+    [3, 4],
+  ]);
+  it('round trips in whole milliseconds', () => {
+    const m = kompaktYaz(s)!;
+    expect(m).toBe('[[1000,2000,[[1000,1500,"a"],[1500,2000,"b"]]],[3000,4000,[[3000,4000,"c"]]]]');
+    expect(zamanlar(kompaktOku(m))).toEqual([[1, 1.5], [1.5, 2], [3, 4]]);
+  });
+  it('has none when it would pass 60000 characters', () => {
+    const uzun = duzMetindenSatirlar(Array.from({ length: 400 }, () => 'kelime'.repeat(8) + ' x'.repeat(10)).join('\n'));
+    expect(kompaktYaz(uzun)).toBeNull();
+  });
+  it.each([
+    ['not JSON', '[[1,2,', 0],
+    ['not an array', '{"a":1}', 0],
+    ['too long', ' '.repeat(60001), 0],
+    ['bad entries skipped', '[[1,2],["a",2,[]],[5,6,[[5,6,"x"],[1,"2","y"],[7,8,9]]],[1,2,[]]]', 1],
+    ['sorted by start', '[[5000,6000,[[5000,6000,"b"]]],[1000,2000,[[1000,2000,"a"]]]]', 2],
+  ])('%s', (_ad, m, sayi) => {
+    const y = kompaktOku(m);
+    expect(y).toHaveLength(sayi);
+    if (sayi === 2) expect(metinler(y)).toEqual(['a', 'b']);
+  });
+  it('drops words past 4000', () => {
+    const dizi = Array.from({ length: 50 }, (_, i) => [i * 1000, i * 1000 + 500, Array.from({ length: 100 }, () => [i * 1000, i * 1000 + 5, 'w'])]);
+    const y = kompaktOku(JSON.stringify(dizi).slice(0, 60000).replace(/,[^,]*$/, '') + ']]]');
+    expect(y.reduce((t, x) => t + x.kelimeler.length, 0)).toBeLessThanOrEqual(4000);
+  });
+});
+
+it('reads stored lines back whatever their shape', () => {
+  const y = kayitliSatirlar([
+    { kelimeler: [{ bas: 1.0004, bit: 0.5, metin: ' a ', kesin: false }, { bas: 2, bit: 3, metin: '  ' }, { bas: '1', bit: 2, metin: 'x' }] },
+    { kelimeler: [] },
+    null,
+    { kelimeler: [{ bas: 4, bit: 5, metin: 'b' }] },
+  ]);
+  expect(y).toEqual([
+    { bas: 1, bit: 1, kelimeler: [{ bas: 1, bit: 1, metin: 'a', kesin: false }] },
+    { bas: 4, bit: 5, kelimeler: [{ bas: 4, bit: 5, metin: 'b', kesin: true }] },
+  ]);
+  expect(kayitliSatirlar('x')).toEqual([]);
+});
