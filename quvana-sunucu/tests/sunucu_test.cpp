@@ -133,6 +133,13 @@ TEST(Sunucu, TestDenetimiYalnizcaBayraklaAcik) {
   c.istek(http::verb::post, "/hesap/kayit", R"({"email":"a@ornek.com","password":"gizli-sifre"})");
   auto y = c.istek(http::verb::post, "/test/dogrula", R"({"email":"a@ornek.com"})");
   EXPECT_EQ(json::parse(y.body())["tamam"], true);
+
+  // The seed goes to the token's account, once; a second run keeps what is there.
+  EXPECT_EQ(c.istek(http::verb::post, "/test/tohum", R"({"jeton":"sahte"})").result_int(), 401);
+  auto g = c.istek(http::verb::post, "/hesap/giris", R"({"email":"a@ornek.com","password":"gizli-sifre"})");
+  auto govde = json{{"jeton", json::parse(g.body())["idToken"]}}.dump();
+  EXPECT_GT(json::parse(c.istek(http::verb::post, "/test/tohum", govde).body())["yazilan"].get<int>(), 0);
+  EXPECT_EQ(json::parse(c.istek(http::verb::post, "/test/tohum", govde).body())["yazilan"], 0);
 }
 
 TEST(Sunucu, YuklemeSakliVeGeriVerilir) {

@@ -1,4 +1,5 @@
 #include "ag/sunucu.hpp"
+#include "gelistirme/tohum.hpp"
 #include "site/site.hpp"
 
 #include "kurallar/topluluk.hpp"
@@ -661,6 +662,18 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
         if (govde["uid"].is_string()) hedefler = ic_->motor.baglantilar(govde["uid"].get<std::string>());
         for (auto no : hedefler) ic_->dusur(no);
         y.body() = json{{"dusen", hedefler.size()}}.dump();
+      } else if (yol == "/test/tohum" && govde.is_object() && govde["jeton"].is_string()) {
+        // seeds for the account whose token it is, not for a named one
+        auto kimlik = ic_->hesaplar.kimlik(govde["jeton"].get<std::string>());
+        if (!kimlik) return yanitla(hataYaniti(401, "auth/invalid-user-token"));
+        auto& m = ic_->motor;
+        auto t = gelistirmeTohumu(kimlik->uid, [&](const Yol& b) { return !m.belge(b).is_null(); },
+                                  static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                          std::chrono::system_clock::now().time_since_epoch())
+                                                          .count()));
+        if (!t.belgeler.empty()) m.sunucuBelgeYazisi(t.belgeler);
+        for (const auto& [y2, v] : t.agac) m.sunucuYazisi(y2, v);
+        y.body() = json{{"yazilan", t.belgeler.size()}}.dump();
       } else {
         return yanitla(hataYaniti(404, "yok"));
       }

@@ -78,6 +78,7 @@ class AgacMotoru {
   // The server's own reads and writes, past the rules (gateway routes).
   json belge(const Yol& yol) const { return belgeAl(yol); }
   void sunucuYazisi(const Yol& yol, const json& deger) { uygula({{yol, deger}}); }
+  void sunucuBelgeYazisi(const std::vector<std::pair<Yol, json>>& yazilar) { belgeleriUygula(yazilar); }
   const Sinirlar& sinir() const { return sinir_; }
   // The account a connection acts for ("" when signed out or unknown).
   const std::string& hesabi(std::uint64_t baglanti) const;

@@ -1,13 +1,12 @@
 // The signed-in user's home: title bar, community rail, sidebar, header bar and the main area.
-import { useEffect, useMemo, useState } from 'react';
+import { useCallback, useEffect, useMemo, useState } from 'react';
 import { toast } from 'sonner';
-import { Construction, House } from 'lucide-react';
 import { hostKind } from '../platform/ortam';
 import { baglantiyiSurdur, type MotorDurumu } from '../motor/surdurme';
 import { motorBaglantisi, useUygulama } from '../uygulama';
 import { OfflineScreen } from '../ortak/kit/cevrimici';
-import { cn } from '../ortak/kit/cn';
 import type { Kullanici } from '../arka';
+import { ToplulukRayi } from '../topluluk/ToplulukRayi';
 import {
   ANA_KAPI,
   CIKARILMA_METNI,
@@ -17,14 +16,18 @@ import {
   ilkYaziKanali,
   kanalOnarimi,
   konumBasligi,
-  panelTuru,
   sonCagriSirasi,
   type Gorunum,
 } from './anaDurumu';
 import { useProfilVeTopluluklar } from './topluluklar';
 import { BaslikCubugu } from './BaslikCubugu';
 import { Kenar } from './Kenar';
-import { UstCubuk, toplulukHarfleri } from './UstCubuk';
+import { UstCubuk } from './UstCubuk';
+import { KullaniciAdiKurulumu } from './KullaniciAdiKurulumu';
+import { useArkaPlanEsitleme, usePencereOlcumu, useTema } from './pencere';
+import { AnaAlanGoster, AnaDiyalogGoster, anaAlani } from './alanlar';
+import { AnaEkranSaglayici, type AnaDiyalog, type AnaEkranBaglami, type PanoSekmesi, type SekmeIstegi } from './baglam';
+import { useSahneKoprusu } from './sahneKoprusu';
 
 const masaustu = hostKind === 'desktop';
 
@@ -98,50 +101,6 @@ function useBaslaticiGorunumu() {
   }, [kopru]);
 }
 
-const GORUNUM_ADLARI: Partial<Record<Gorunum, string>> = {
-  dashboard: 'Arkadaşlar',
-  dm: 'Direkt mesajlar',
-  profile: 'Profil ve ayarlar',
-  'jam-room': 'Ses odası',
-  projects: 'Proje Bul',
-  kulak: 'Müzik Kulağı',
-  mesajlar: 'Mesajlar',
-  'p2p-share': 'Dosya Paylaşımı',
-};
-
-// Areas that later work builds: each says plainly that it is not there yet.
-function HenuzHazirDegil({ ad }: { ad: string }) {
-  return (
-    <div data-henuz-yok className="flex h-full items-center justify-center p-8">
-      <div className="max-w-sm rounded-xl border border-border/60 bg-card/60 px-8 py-10 text-center">
-        <Construction className="mx-auto mb-4 text-primary" size={28} />
-        <h2 className="text-base font-semibold text-foreground">{ad}</h2>
-        <p className="mt-2 text-sm text-muted-foreground">Bu bölüm henüz hazır değil.</p>
-      </div>
-    </div>
-  );
-}
-
-function Ray({ topluluklar, secili, onSec }: { topluluklar: { id: string; name: string; shortName: string }[]; secili: string; onSec(id: string): void }) {
-  return (
-    <nav data-ray className="flex w-[60px] shrink-0 flex-col items-center gap-2 border-r border-border/60 bg-background py-3">
-      <button type="button" title="Ana Sayfa" aria-label="Ana Sayfa" onClick={() => onSec('home')}
-        className={cn('flex h-11 w-11 items-center justify-center rounded-2xl transition-colors',
-          secili === 'home' ? 'bg-primary text-primary-foreground' : 'bg-secondary text-muted-foreground hover:text-foreground')}>
-        <House size={20} />
-      </button>
-      <div className="my-1 h-px w-8 bg-border" />
-      {topluluklar.slice(0, 8).map((c) => (
-        <button key={c.id} type="button" title={c.name} onClick={() => onSec(c.id)}
-          className={cn('flex h-11 w-11 items-center justify-center rounded-2xl bg-secondary text-[13px] font-semibold transition-colors',
-            secili === c.id ? 'text-primary ring-2 ring-primary' : 'text-muted-foreground hover:text-foreground')}>
-          {toplulukHarfleri(c)}
-        </button>
-      ))}
-    </nav>
-  );
-}
-
 export function AnaEkran() {
   const u = useUygulama();
   const { arka } = u;
@@ -152,7 +111,17 @@ export function AnaEkran() {
   const [gorunum, setGorunum] = useState<Gorunum>('dashboard');
   const [secili, setSecili] = useState('home');
   const [kanal, setKanal] = useState('');
-  const { profil, topluluklar, yuklendi, siraKaydet } = useProfilVeTopluluklar(arka, uid, (m) => toast.error(m));
+  const [es, setEs] = useState<string | null>(null);
+  const [profilSekmesi, setProfilSekmesi] = useState<'profile' | 'settings'>('profile');
+  const [ayarSekmesi, setAyarSekmesi] = useState<string | null>(null);
+  const [sekmeIstegi, setSekmeIstegi] = useState<SekmeIstegi | null>(null);
+  const [diyalog, setDiyalog] = useState<AnaDiyalog | null>(null);
+  const { profil, setProfil, ekler, hepsi, topluluklar, yuklendi, siraKaydet } = useProfilVeTopluluklar(arka, uid, (m) =>
+    toast.error(m),
+  );
+  useTema(profil?.theme);
+  usePencereOlcumu(u.kopru, masaustu);
+  useArkaPlanEsitleme(u.kopru, masaustu);
 
   useEffect(() => {
     if (!masaustu) return;
@@ -182,22 +151,73 @@ export function AnaEkran() {
     setKanal(o.kanal);
   }, [topluluk, uid, kanal, gorunum]);
 
-  const toplulukAc = (id: string) => {
-    setSecili(id);
-    if (id === 'home') {
-      setKanal('');
-      setGorunum('dashboard');
-      return;
-    }
-    const c = topluluklar.find((t) => t.id === id);
-    setKanal(c ? ilkYaziKanali(c) : '');
-    setGorunum('home');
-  };
+  const toplulukAc = useCallback(
+    (id: string) => {
+      setSecili(id);
+      if (id === 'home') {
+        setKanal('');
+        setGorunum('dashboard');
+        return;
+      }
+      const c = topluluklar.find((t) => t.id === id);
+      setKanal(c ? ilkYaziKanali(c) : '');
+      setGorunum('home');
+    },
+    [topluluklar],
+  );
+
+  const baglam: AnaEkranBaglami | null = useMemo(
+    () =>
+      uid
+        ? {
+            uid,
+            profil,
+            kuresel: ekler.kuresel,
+            topluluklar,
+            hepsi,
+            gorunum,
+            secili,
+            kanal,
+            es,
+            profilSekmesi,
+            ayarSekmesi,
+            sekmeIstegi,
+            toplulukAc,
+            kanalAc: (id: string) => {
+              setKanal(id);
+              setGorunum('home');
+            },
+            sohbetAc: (id: string) => {
+              setEs(id);
+              setGorunum('dm');
+              setSecili('home');
+            },
+            panoAc: (sekme: PanoSekmesi) => {
+              setGorunum('dashboard');
+              setSekmeIstegi({ sekme, damga: Date.now() });
+            },
+            ayarlarAc: (sekme?: string) => {
+              setAyarSekmesi(sekme ?? null);
+              setProfilSekmesi('settings');
+              setGorunum('profile');
+            },
+            gorunumAc: (g: Gorunum) => {
+              if (g === 'profile') setProfilSekmesi('profile');
+              setGorunum(g);
+            },
+            diyalogAc: setDiyalog,
+          }
+        : null,
+    [uid, profil, ekler.kuresel, topluluklar, hepsi, gorunum, secili, kanal, es, profilSekmesi, ayarSekmesi, sekmeIstegi, toplulukAc],
+  );
+  useSahneKoprusu(baglam, async (alanlar) => {
+    if (uid) await arka.belgeler.doc(`users/${uid}`).set(alanlar, { merge: true });
+  });
 
   // The sign-in, verification, terms and ban gates stand in front of this screen (the sign-in area).
   const kapi = ekranKapisi({ ...ANA_KAPI, cevrimici, oturum: !!kullanici, acilisBitti: !yukleniyor });
   if (kapi === 'cevrimdisi') return <OfflineScreen />;
-  if (kapi !== 'ana' || !uid) {
+  if (kapi !== 'ana' || !uid || !baglam) {
     return (
       <div className="flex h-screen flex-col bg-background">
         <BaslikCubugu baslik="" kabukta={masaustu} />
@@ -206,39 +226,45 @@ export function AnaEkran() {
     );
   }
 
+  if (profil && !profil.username) {
+    return (
+      <div data-ana-ekran="kurulum" className="flex h-screen flex-col overflow-hidden bg-background text-foreground">
+        <BaslikCubugu baslik="" kabukta={masaustu} />
+        <KullaniciAdiKurulumu arka={arka} onKaydedildi={(alanlar) => setProfil((p) => (p ? { ...p, ...alanlar } as typeof p : p))} />
+      </div>
+    );
+  }
+
   const baslik = konumBasligi(gorunum, topluluk, kanal);
-  const panel = panelTuru(gorunum, secili, kanal);
+  const alan = anaAlani(gorunum, secili, kanal);
   const kenarGizli = gorunum === 'dashboard' || gorunum === 'projects' || gorunum === 'kulak';
   const kanalAdi = topluluk?.channels.find((k) => k.id === kanal)?.name;
-  const alanAdi =
-    panel === 'sohbet' && topluluk ? (kanalAdi ? `#${kanalAdi}` : topluluk.name) : GORUNUM_ADLARI[gorunum] ?? 'Ana Sayfa';
 
   return (
-    <div data-ana-ekran className="flex h-screen flex-col overflow-hidden bg-background text-foreground">
-      <BaslikCubugu baslik={baslik} kabukta={masaustu} />
-      <div className="flex min-h-0 flex-1">
-        <Ray topluluklar={topluluklar} secili={secili} onSec={toplulukAc} />
-        {!kenarGizli && (
-          <Kenar uid={uid} profil={profil} topluluk={topluluk} kanal={kanal}
-            onKanal={(id) => {
-              setKanal(id);
-              setGorunum('home');
-            }}
-            onGorunum={(g) => setGorunum(g)} />
-        )}
-        <div className="flex min-w-0 flex-1 flex-col">
-          <UstCubuk topluluklar={topluluklar} secili={secili} onSec={toplulukAc} onSira={(s) => void siraKaydet(s)}
-            onSesAyarlari={() => setGorunum('profile')} />
-          <main className="relative min-h-0 flex-1 overflow-auto">
-            <HenuzHazirDegil ad={alanAdi} />
-            {motor && (
-              <p data-motor-durumu={motor.tur} className="absolute bottom-3 right-4 text-xs text-muted-foreground">
-                {motorMetni(motor)}
-              </p>
-            )}
-          </main>
+    <AnaEkranSaglayici value={baglam}>
+      <div data-ana-ekran className="flex h-screen flex-col overflow-hidden bg-background text-foreground">
+        <BaslikCubugu baslik={baslik} kabukta={masaustu} />
+        <div className="flex min-h-0 flex-1">
+          <div data-ray className="shrink-0 border-r border-border/60 bg-background">
+            <ToplulukRayi seciliTopluluk={secili} sekme={gorunum} istekSayisi={0} onHome={() => toplulukAc('home')}
+              arkadaslar={{ onClick: () => setGorunum('mesajlar'), mesajIzi: false }}
+              sabitler={[]} onSohbet={baglam.sohbetAc} onSohbetMenusu={() => undefined} />
+          </div>
+          {!kenarGizli && <Kenar topluluk={topluluk} />}
+          <div className="flex min-w-0 flex-1 flex-col">
+            <UstCubuk topluluklar={topluluklar} secili={secili} onSec={toplulukAc} onSira={(s) => void siraKaydet(s)} />
+            <main className="relative min-h-0 flex-1 overflow-auto">
+              <AnaAlanGoster alan={alan} ad={alan === 'kanal-sohbeti' && kanalAdi ? `#${kanalAdi}` : undefined} />
+              {motor && (
+                <p data-motor-durumu={motor.tur} className="absolute bottom-3 right-4 text-xs text-muted-foreground">
+                  {motorMetni(motor)}
+                </p>
+              )}
+            </main>
+          </div>
         </div>
+        {diyalog && <AnaDiyalogGoster diyalog={diyalog} kapat={() => setDiyalog(null)} />}
       </div>
-    </div>
+    </AnaEkranSaglayici>
   );
 }

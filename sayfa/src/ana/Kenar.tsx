@@ -1,19 +1,27 @@
 // The sidebar: the open community's channels, or the personal area, and the user's own
 // controls; its width is the user's (a handle on the right edge resizes it).
-import { useEffect, useRef, useState, type ReactNode } from 'react';
-import { ChevronDown, Hash, Headphones, HeadphoneOff, Mic, MicOff, Music2, Settings, Users, Volume2, Share2 } from 'lucide-react';
-import { visibleChannels } from '../ortak/model/gorunurluk';
+import { useEffect, useMemo, useRef, useState, type MouseEvent as RMouseEvent, type ReactNode } from 'react';
+import { toast } from 'sonner';
+import {
+  ArrowDown, ArrowUp, Check, ChevronDown, ChevronRight, Copy, Hash, Headphones, HeadphoneOff, Link2, LogOut, Mic, MicOff,
+  Music2, Pencil, Settings, Share2, SlidersHorizontal, Trash2, Users, Volume2,
+} from 'lucide-react';
+import { arrayRemove, increment } from '../arka';
 import { AvatarResmi } from '../ortak/kit';
 import { cn } from '../ortak/kit/cn';
+import { confirmDialog } from '../ortak/kit/onay';
+import { OTOMATIK_UZAKTA_ANAHTARI, otomatikUzaktaOku, presenceOf, type ElleDurum } from '../ortak/model/durum';
+import { useUygulama } from '../uygulama';
+import { KENAR_ANAHTARI, izleyici, kenarGenisligi, surukluKenarGenisligi, type Kanal, type Topluluk } from './anaDurumu';
+import { useAnaEkran } from './baglam';
+import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from './BaglamMenusu';
+import { DurumMenusu } from './DurumMenusu';
+import { DiyalogKutusu } from './alanlar';
 import {
-  KENAR_ANAHTARI,
-  izleyici,
-  kenarGenisligi,
-  surukluKenarGenisligi,
-  type Kanal,
-  type Topluluk,
-} from './anaDurumu';
-import type { Profil } from './topluluklar';
+  bolumGruplari, gorunurlukKaydi, kanalGuncelle, kanalSil, kanalTasi, panoyaKopyala, sesDurumu, sesKisileri,
+  type BolumTuru, type SesKisisi,
+} from './kanallar';
+import { kanalVerisi } from './veri';
 
 function useKenarGenisligi() {
   const [genislik, setGenislik] = useState(() => kenarGenisligi(localStorage.getItem(KENAR_ANAHTARI)));
@@ -55,6 +63,7 @@ function depoBayragi(anahtar: string): [boolean, (v: boolean) => void] {
   ];
 }
 
+
 function Bolum({ baslik, children }: { baslik: string; children: ReactNode }) {
   return (
     <section className="mt-4 first:mt-2">
@@ -67,128 +76,548 @@ function Bolum({ baslik, children }: { baslik: string; children: ReactNode }) {
 const SATIR =
   'group flex w-full items-center gap-2 rounded-md px-2 py-1.5 text-left text-sm text-muted-foreground transition-colors hover:bg-foreground/5 hover:text-foreground';
 
-function KanalSatiri({ k, secili, onSec }: { k: Kanal; secili: boolean; onSec: () => void }) {
+// --- voice channel people -------------------------------------------------------------
+
+function useSesKisileri(kanallar: string[]): Record<string, SesKisisi[] | undefined> {
+  const { arka } = useUygulama();
+  const [v, setV] = useState<Record<string, SesKisisi[] | undefined>>({});
+  const anahtar = kanallar.join(',');
+  useEffect(() => {
+    setV({});
+    const kapat = anahtar
+      .split(',')
+      .filter(Boolean)
+      .map((id) =>
+        arka.db.ref(`rooms/${id}/voice_peers`).on(
+          'value',
+          (a) => setV((o) => ({ ...o, [id]: sesKisileri(a.val()) })),
+          (e) => {
+            console.error(`>>> Error listening to voice peers for channel [${id}]:`, e);
+            setV((o) => ({ ...o, [id]: [] }));
+          },
+        ),
+      );
+    return () => kapat.forEach((k) => k());
+  }, [arka, anahtar]);
+  return v;
+}
+
+function SesKisisiSatiri({ k }: { k: SesKisisi }) {
+  const kapali = k.isMuted || k.isDeafened;
+  const Rozet = k.dinleyici ? Headphones : k.isDeafened ? HeadphoneOff : k.isMuted ? MicOff : Mic;
+  const renk = k.dinleyici ? 'text-sky-400' : k.isDeafened ? 'text-destructive' : k.isMuted ? 'text-primary' : 'text-emerald-400';
+  const ipucu = [k.userName, k.userUsername && '@' + k.userUsername, k.instrument || 'Müzisyen', sesDurumu(k).trim(), k.latency ? `${k.latency} ms` : '']
+    .filter(Boolean)
+    .join(' · ');
+  return (
+    <div data-ses-kisisi={k.id} title={ipucu} className="flex items-center gap-2 rounded-md py-1 pl-7 pr-2 text-[13px] text-muted-foreground hover:bg-foreground/5">
+      <span className="relative shrink-0">
+        <AvatarResmi src={k.userAvatar} alt={k.userName}
+          className={cn('h-6 w-6 rounded-full ring-2', kapali ? 'ring-destructive/80' : 'ring-emerald-500/80')} />
+        <span className={cn('absolute -bottom-1 -right-1 rounded-full bg-sidebar p-px', renk)}><Rozet size={10} /></span>
+      </span>
+      <span className="truncate">{k.userName.split(/\s+/)[0]}</span>
+    </div>
+  );
+}
+
+// --- channel rows ---------------------------------------------------------------------
+
+function KanalSatiri({ k, secili, onSec, onMenu, okunma }: {
+  k: Kanal;
+  secili: boolean;
+  onSec(): void;
+  onMenu(e: RMouseEvent): void;
+  okunma?: { okunmamis: boolean; etiket: number };
+}) {
   const Simge = k.type === 'voice' ? Volume2 : k.type === 'concert' ? Music2 : Hash;
+  const etiket = okunma?.etiket ?? 0;
+  const cubuk = k.type === 'text' && !secili && okunma?.okunmamis && etiket === 0;
   return (
     <button type="button" data-kanal={k.id} onClick={onSec}
-      className={cn(SATIR, secili && 'bg-foreground/10 text-foreground')}>
+      onContextMenu={(e) => {
+        e.preventDefault();
+        onMenu(e);
+      }}
+      className={cn(SATIR, 'relative', secili && 'bg-foreground/10 text-foreground', (cubuk || etiket > 0) && 'text-foreground')}>
+      {cubuk && <span data-okunmamis-cubugu className="absolute -left-2 top-1/2 h-2 w-1 -translate-y-1/2 rounded-r bg-foreground" />}
       <Simge size={16} className="shrink-0 opacity-70" />
-      <span className="truncate">{k.name || 'kanal'}</span>
+      <span className="min-w-0 flex-1 truncate">{k.name || 'kanal'}</span>
+      {etiket > 0 && (
+        <span data-etiket-rozeti className="rounded-full bg-destructive px-1.5 text-[10px] font-semibold text-white">{etiket} etiket</span>
+      )}
     </button>
   );
 }
 
+interface KanalMenusuDurumu extends MenuAcik {
+  kanal: Kanal;
+}
+
 function KanalListesi({ c, uid, kanal, onKanal }: { c: Topluluk; uid: string; kanal: string; onKanal: (id: string) => void }) {
-  const gorunen = visibleChannels(c.channels, izleyici(c, uid));
-  const bolumler: [string, Kanal[]][] = [
-    ['Metin Kanalları', gorunen.filter((k) => k.type === 'text')],
-    ['Ses Kanalları', gorunen.filter((k) => k.type === 'voice')],
-    ['Konser Kanalları', gorunen.filter((k) => k.type === 'concert')],
+  const iz = izleyici(c, uid);
+  const [kapali, setKapali] = useState<Set<string>>(new Set());
+  const [menu, setMenu] = useState<KanalMenusuDurumu | null>(null);
+  const [ayarlar, setAyarlar] = useState<Kanal | null>(null);
+  const [adlandir, setAdlandir] = useState<Kanal | null>(null);
+  const okunma = kanalVerisi.useKanalOkunma(c.id);
+  const bolumler: [string, BolumTuru][] = [
+    ['Metin Kanalları', 'text'],
+    ['Ses Kanalları', 'voice'],
+    ['Konser Kanalları', 'concert'],
   ];
-  const dolu = bolumler.filter(([, l]) => l.length > 0);
-  if (dolu.length === 0) return <p className="px-2 py-6 text-center text-xs text-muted-foreground">Bu toplulukta henüz kanal yok.</p>;
+  const gruplar = bolumler.map(([b, t]) => [b, t, bolumGruplari(c.channels, iz, t)] as const).filter(([, , g]) => g.length > 0);
+  const sesKanallari = useMemo(
+    () => gruplar.filter(([, t]) => t === 'voice').flatMap(([, , g]) => g.flatMap((x) => x.kanallar.map((k) => k.id))),
+    [gruplar],
+  );
+  const kisiler = useSesKisileri(sesKanallari);
+  const islem = useKanalIslemleri(c);
+
+  if (gruplar.length === 0) return <p className="px-2 py-6 text-center text-xs text-muted-foreground">Bu toplulukta henüz kanal yok.</p>;
   return (
     <>
-      {dolu.map(([b, l]) => (
+      {gruplar.map(([b, t, g]) => (
         <Bolum key={b} baslik={b}>
-          {l.map((k) => (
-            <KanalSatiri key={k.id} k={k} secili={k.id === kanal} onSec={() => onKanal(k.id)} />
-          ))}
+          {g.map(({ kategori, kanallar }) => {
+            const acik = !kategori || !kapali.has(kategori.id);
+            return (
+              <div key={kategori?.id ?? '-'} className={cn(kategori && 'mt-1')}>
+                {kategori && (
+                  <button type="button" data-kategori={kategori.id} aria-expanded={acik}
+                    title={acik ? 'Kategoriyi kapat' : 'Kategoriyi aç'}
+                    onClick={() => setKapali((s) => {
+                      const y = new Set(s);
+                      if (y.has(kategori.id)) y.delete(kategori.id);
+                      else y.add(kategori.id);
+                      return y;
+                    })}
+                    onContextMenu={(e) => {
+                      e.preventDefault();
+                      setMenu({ x: e.clientX, y: e.clientY, kanal: kategori });
+                    }}
+                    className="flex w-full items-center gap-1 px-1 pb-0.5 pt-1 text-[11px] font-semibold uppercase tracking-wide text-muted-foreground/80 hover:text-foreground">
+                    {acik ? <ChevronDown size={12} /> : <ChevronRight size={12} />}
+                    <span className="truncate">{kategori.name}</span>
+                  </button>
+                )}
+                {acik &&
+                  kanallar.map((k) => (
+                    <div key={k.id}>
+                      <KanalSatiri k={k} secili={k.id === kanal} okunma={okunma[k.id]} onSec={() => onKanal(k.id)}
+                        onMenu={(e) => setMenu({ x: e.clientX, y: e.clientY, kanal: k })} />
+                      {t === 'voice' &&
+                        (kisiler[k.id] === undefined ? (
+                          <p className="py-0.5 pl-8 text-[11px] text-muted-foreground/70">Kimlerin olduğu yükleniyor…</p>
+                        ) : (
+                          kisiler[k.id]!.map((p) => <SesKisisiSatiri key={p.id} k={p} />)
+                        ))}
+                    </div>
+                  ))}
+              </div>
+            );
+          })}
         </Bolum>
       ))}
+      {menu && (
+        <BaglamMenusu konum={menu} kapat={() => setMenu(null)} etiket={menu.kanal.name}>
+          <MenuBasligi>{menu.kanal.type === 'category' ? menu.kanal.name : `${menu.kanal.type === 'text' ? '#' : ''}${menu.kanal.name}`}</MenuBasligi>
+          {menu.kanal.type !== 'category' && (
+            <MenuOgesi simge={<Link2 size={14} />} onClick={() => {
+              setMenu(null);
+              void panoyaKopyala(`${location.origin}${location.pathname}?topluluk=${encodeURIComponent(c.id)}&kanal=${encodeURIComponent(menu.kanal.id)}`, 'Kanal bağlantısı kopyalandı');
+            }}>Bağlantıyı Kopyala</MenuOgesi>
+          )}
+          {iz.yonetici && (
+            <>
+              <MenuAyraci />
+              <MenuOgesi simge={<SlidersHorizontal size={14} />} onClick={() => { setAyarlar(menu.kanal); setMenu(null); }}
+                sag={menu.kanal.gorunurluk && menu.kanal.gorunurluk.kim !== 'herkes' ? 'Kısıtlı' : 'Herkes'}>
+                {menu.kanal.type === 'category' ? 'Kategori Ayarları' : 'Kanal Ayarları'}
+              </MenuOgesi>
+              <MenuOgesi simge={<Pencil size={14} />} onClick={() => { setAdlandir(menu.kanal); setMenu(null); }}>Yeniden Adlandır</MenuOgesi>
+              <MenuOgesi simge={<ArrowUp size={14} />} onClick={() => { void islem.tasi(menu.kanal.id, -1); setMenu(null); }}>Yukarı Taşı</MenuOgesi>
+              <MenuOgesi simge={<ArrowDown size={14} />} onClick={() => { void islem.tasi(menu.kanal.id, 1); setMenu(null); }}>Aşağı Taşı</MenuOgesi>
+            </>
+          )}
+          <MenuAyraci />
+          <MenuOgesi simge={<Copy size={14} />} onClick={() => {
+            setMenu(null);
+            void panoyaKopyala(menu.kanal.id, 'Kanal ID kopyalandı');
+          }}>{menu.kanal.type === 'category' ? 'Kategori Kimliğini Kopyala' : 'Kanal Kimliğini Kopyala'}</MenuOgesi>
+          {iz.yonetici && (
+            <MenuOgesi tehlikeli simge={<Trash2 size={14} />} onClick={() => {
+              const k = menu.kanal;
+              setMenu(null);
+              void islem.sil(k);
+            }}>{menu.kanal.type === 'category' ? 'Kategoriyi Sil' : 'Kanalı Sil'}</MenuOgesi>
+          )}
+        </BaglamMenusu>
+      )}
+      {ayarlar && <KanalAyarlari c={c} k={ayarlar} kapat={() => setAyarlar(null)} kaydet={islem.guncelle} />}
+      {adlandir && <YenidenAdlandir k={adlandir} kapat={() => setAdlandir(null)} kaydet={(ad) => islem.guncelle(adlandir.id, { name: ad })} />}
     </>
   );
 }
 
-export interface KenarProps {
-  uid: string;
-  profil: Profil | null;
-  topluluk: Topluluk | null;
-  kanal: string;
-  onKanal(id: string): void;
-  onGorunum(g: 'dashboard' | 'p2p-share' | 'profile'): void;
+// Admin edits write the community's whole channel list, read fresh so that unknown fields survive.
+function useKanalIslemleri(c: Topluluk) {
+  const { arka } = useUygulama();
+  const degistir = async (f: (l: (Record<string, unknown> & { id: string })[]) => (Record<string, unknown> & { id: string })[]) => {
+    const ref = arka.belgeler.doc(`communities/${c.id}`);
+    try {
+      const b = await ref.get();
+      const l = (Array.isArray(b.data()?.channels) ? b.data()!.channels : []) as (Record<string, unknown> & { id: string })[];
+      await ref.update({ channels: f(l) });
+      return true;
+    } catch (e) {
+      console.error('>>> [kanal] kaydedilemedi:', e);
+      toast.error('Kanal kaydedilemedi: ' + (e instanceof Error ? e.message : String(e)));
+      return false;
+    }
+  };
+  return {
+    guncelle: (id: string, d: Record<string, unknown>) => degistir((l) => kanalGuncelle(l, id, d)),
+    tasi: (id: string, yon: -1 | 1) => degistir((l) => kanalTasi(l, id, yon)),
+    async sil(k: Kanal) {
+      if (k.type !== 'category') {
+        const evet = await confirmDialog({
+          baslik: 'Kanalı Sil',
+          metin: `${k.name} kanalını kalıcı olarak silmek istediğinize emin misiniz? Bu işlem geri alınamaz.`,
+          onayMetni: 'Sil',
+          tehlikeli: true,
+        });
+        if (!evet) return;
+      }
+      await degistir((l) => kanalSil(l, k.id));
+    },
+  };
 }
 
-export function Kenar({ uid, profil, topluluk, kanal, onKanal, onGorunum }: KenarProps) {
-  const { genislik, baslat } = useKenarGenisligi();
+const KIM: { id: 'herkes' | 'yonetici' | 'secili'; ad: string; aciklama: (t: string) => string }[] = [
+  { id: 'herkes', ad: 'Herkes', aciklama: (t) => `Topluluğun bütün üyeleri bu ${t}ı görür.` },
+  { id: 'yonetici', ad: 'Yalnızca yöneticiler', aciklama: () => 'Sahip ve yöneticiler dışında kimse göremez.' },
+  { id: 'secili', ad: 'Seçili kişiler', aciklama: () => 'Yöneticiler ve aşağıda işaretlediklerin görür.' },
+];
+
+function useUyeAdlari(uyeler: string[]): Record<string, string> {
+  const { arka } = useUygulama();
+  const [adlar, setAdlar] = useState<Record<string, string>>({});
+  const anahtar = uyeler.join(',');
+  useEffect(() => {
+    let iptal = false;
+    void Promise.all(
+      anahtar.split(',').filter(Boolean).map(async (id) => {
+        try {
+          const d = (await arka.belgeler.doc(`users/${id}`).get()).data();
+          return [id, String(d?.fullName || d?.username || 'Müzisyen')] as const;
+        } catch {
+          return [id, 'Müzisyen'] as const;
+        }
+      }),
+    ).then((l) => !iptal && setAdlar(Object.fromEntries(l)));
+    return () => {
+      iptal = true;
+    };
+  }, [arka, anahtar]);
+  return adlar;
+}
+
+function KanalAyarlari({ c, k, kapat, kaydet }: { c: Topluluk; k: Kanal; kapat(): void; kaydet(id: string, d: Record<string, unknown>): Promise<boolean> }) {
+  const kategori = k.type === 'category';
+  const tur = kategori ? 'kategori' : 'kanal';
+  const [kim, setKim] = useState<'herkes' | 'yonetici' | 'secili'>(
+    !k.gorunurluk || k.gorunurluk.kim === 'herkes' ? 'herkes' : k.gorunurluk.kim === 'yonetici' ? 'yonetici' : 'secili',
+  );
+  const [kisiler, setKisiler] = useState<string[]>([...(k.gorunurluk?.kisiler ?? [])]);
+  const [kat, setKat] = useState<string | null>(k.categoryId ?? null);
+  const [ara, setAra] = useState('');
+  const kategoriler = c.channels.filter((x) => x.type === 'category');
+  const adlar = useUyeAdlari(kim === 'secili' ? c.members : []);
+  const uyeler = c.members.filter((m) => m !== c.ownerId && (adlar[m] ?? '').toLocaleLowerCase('tr').includes(ara.toLocaleLowerCase('tr')));
+  const Simge = k.type === 'voice' ? Volume2 : k.type === 'concert' ? Music2 : Hash;
+  return (
+    <DiyalogKutusu kapat={kapat} genislik={460}
+      baslik={<span className="flex items-center gap-2"><Simge size={16} className="text-muted-foreground" />{k.name}</span>}>
+      <div data-kanal-ayarlari className="space-y-5 text-sm">
+        {!kategori && (
+          <div>
+            <h3 className="mb-2 text-xs font-semibold uppercase tracking-wide text-muted-foreground">Kategori</h3>
+            {kategoriler.length === 0 ? (
+              <p className="text-xs text-muted-foreground">Henüz kategori yok — kanal listesinde boşluğa sağ tıklayarak oluşturabilirsin.</p>
+            ) : (
+              <div className="flex flex-wrap gap-1.5">
+                {[{ id: null as string | null, name: 'Kategorisiz' }, ...kategoriler].map((x) => (
+                  <button key={x.id ?? '-'} type="button" aria-pressed={kat === x.id} onClick={() => setKat(x.id)}
+                    className={cn('rounded-full border px-3 py-1 text-xs', kat === x.id ? 'border-primary bg-primary/15 text-primary' : 'border-border text-muted-foreground hover:text-foreground')}>
+                    {x.name}
+                  </button>
+                ))}
+              </div>
+            )}
+          </div>
+        )}
+        <div>
+          <h3 className="mb-2 text-xs font-semibold uppercase tracking-wide text-muted-foreground">Kimler görebilir</h3>
+          <div className="space-y-1.5">
+            {KIM.map((x) => (
+              <label key={x.id} className={cn('flex cursor-pointer gap-3 rounded-lg border p-3', kim === x.id ? 'border-primary/60 bg-primary/10' : 'border-border hover:bg-foreground/5')}>
+                <input type="radio" name="kim" checked={kim === x.id} onChange={() => setKim(x.id)} className="mt-0.5 accent-[hsl(var(--primary))]" />
+                <span>
+                  <span className="block font-medium text-foreground">{x.ad}</span>
+                  <span className="block text-xs text-muted-foreground">{x.aciklama(tur)}</span>
+                </span>
+              </label>
+            ))}
+          </div>
+          {kim === 'secili' && (
+            <div className="mt-2 rounded-lg border border-border p-2">
+              <input value={ara} onChange={(e) => setAra(e.target.value)} placeholder="Üye ara"
+                className="mb-1 h-8 w-full rounded-md border border-border bg-input/40 px-2 text-sm outline-none focus:border-primary/60" />
+              <div className="max-h-40 overflow-y-auto">
+                {uyeler.length === 0 ? (
+                  <p className="px-2 py-2 text-xs text-muted-foreground">Kimse bulunamadı.</p>
+                ) : (
+                  uyeler.map((m) => (
+                    <button key={m} type="button" onClick={() => setKisiler((l) => (l.includes(m) ? l.filter((x) => x !== m) : [...l, m]))}
+                      className="flex w-full items-center gap-2 rounded-md px-2 py-1 text-left hover:bg-foreground/5">
+                      <span className={cn('flex h-4 w-4 items-center justify-center rounded border', kisiler.includes(m) ? 'border-primary bg-primary text-primary-foreground' : 'border-border')}>
+                        {kisiler.includes(m) && <Check size={11} />}
+                      </span>
+                      {adlar[m] ?? 'Müzisyen'}
+                    </button>
+                  ))
+                )}
+              </div>
+            </div>
+          )}
+          {kim !== 'herkes' && (
+            <p className="mt-2 text-xs text-amber-300/90">
+              {kategori
+                ? 'Bu kategori ve içindeki bütün kanallar yalnızca yetkisi olanların listesinde görünecek. Topluluk sahibi her durumda görmeye devam eder.'
+                : 'Bu kanal artık yalnızca yetkisi olanların listesinde görünecek. Topluluk sahibi her durumda görmeye devam eder.'}
+            </p>
+          )}
+        </div>
+        <div className="flex justify-end gap-2">
+          <button type="button" onClick={kapat} className="rounded-md px-3 py-1.5 text-muted-foreground hover:bg-foreground/10">Vazgeç</button>
+          <button type="button" className="rounded-md bg-primary px-4 py-1.5 font-medium text-primary-foreground hover:opacity-90"
+            onClick={async () => {
+              const d: Record<string, unknown> = { gorunurluk: gorunurlukKaydi(kim, kisiler) };
+              if (!kategori) d.categoryId = kat;
+              if (await kaydet(k.id, d)) kapat();
+            }}>Kaydet</button>
+        </div>
+      </div>
+    </DiyalogKutusu>
+  );
+}
+
+const AYRACLAR = ['|', '-', '/', '\\', '•', '·', '—'];
+
+function YenidenAdlandir({ k, kapat, kaydet }: { k: Kanal; kapat(): void; kaydet(ad: string): Promise<boolean> }) {
+  const [ad, setAd] = useState(k.name);
+  const alan = useRef<HTMLInputElement>(null);
+  const gecerli = ad.trim() !== '' && ad.trim() !== k.name;
+  const kaydetVeKapat = async () => {
+    if (gecerli && (await kaydet(ad.trim()))) kapat();
+  };
+  return (
+    <DiyalogKutusu baslik="Yeniden Adlandır" kapat={kapat}>
+      <input ref={alan} autoFocus value={ad} maxLength={40} aria-label="Kanal adı" onChange={(e) => setAd(e.target.value)}
+        onKeyDown={(e) => {
+          if (e.key === 'Enter') void kaydetVeKapat();
+        }}
+        className="h-10 w-full rounded-lg border border-border bg-input/40 px-3 text-sm outline-none focus:border-primary/70" />
+      <div className="mt-2 flex gap-1">
+        {AYRACLAR.map((a) => (
+          <button key={a} type="button" onClick={() => {
+            const el = alan.current;
+            const i = el?.selectionStart ?? ad.length;
+            const j = el?.selectionEnd ?? ad.length;
+            const yeni = (ad.slice(0, i) + a + ad.slice(j)).slice(0, 40);
+            setAd(yeni);
+            requestAnimationFrame(() => {
+              el?.focus();
+              el?.setSelectionRange(i + a.length, i + a.length);
+            });
+          }}
+            className="h-7 w-7 rounded-md border border-border text-sm text-muted-foreground hover:bg-foreground/10 hover:text-foreground">{a}</button>
+        ))}
+      </div>
+      <div className="mt-4 flex justify-end gap-2 text-sm">
+        <button type="button" onClick={kapat} className="rounded-md px-3 py-1.5 text-muted-foreground hover:bg-foreground/10">Vazgeç</button>
+        <button type="button" disabled={!gecerli} onClick={() => void kaydetVeKapat()}
+          className="rounded-md bg-primary px-4 py-1.5 font-medium text-primary-foreground hover:opacity-90 disabled:opacity-50">Kaydet</button>
+      </div>
+    </DiyalogKutusu>
+  );
+}
+
+// --- header ---------------------------------------------------------------------------
+
+function KenarBasligi({ c }: { c: Topluluk | null }) {
+  const { uid, kuresel, diyalogAc, toplulukAc } = useAnaEkran();
+  const { arka } = useUygulama();
+  const [menu, setMenu] = useState<MenuAcik | null>(null);
+  const sahip = !!c && c.ownerId === uid;
+  const yonetici = !!c && (sahip || c.admins.includes(uid));
+  const uye = !!c && (sahip || c.members.includes(uid));
+  return (
+    <>
+      <button type="button" data-kenar-basligi disabled={!c}
+        onClick={(e) => {
+          const r = e.currentTarget.getBoundingClientRect();
+          setMenu({ x: r.left + 8, y: r.bottom + 4 });
+        }}
+        className="flex h-14 shrink-0 items-center justify-between border-b border-border/60 px-4 text-left transition-colors enabled:hover:bg-foreground/5">
+        <span className="min-w-0">
+          <span className="block truncate text-sm font-semibold text-foreground">{c ? c.name || 'Topluluk' : 'Bireysel Sohbetler'}</span>
+          <span className="block truncate text-[11px] text-muted-foreground">{c ? 'Müzisyen Topluluğu' : 'Direkt Mesajlar'}</span>
+        </span>
+        {c && <ChevronDown size={16} className="text-muted-foreground" />}
+      </button>
+      {c && kuresel && !uye && (
+        <p data-izleyici className="border-b border-border/60 bg-amber-500/10 px-4 py-1.5 text-[11px] text-amber-300">
+          İzleyici modu — bu topluluğun üyesi değilsin
+        </p>
+      )}
+      {menu && c && (
+        <BaglamMenusu konum={menu} kapat={() => setMenu(null)} etiket={c.name}>
+          {yonetici && (
+            <MenuOgesi simge={<Settings size={14} />} onClick={() => { setMenu(null); diyalogAc('topluluk-ayarlari'); }}>Topluluk Ayarları</MenuOgesi>
+          )}
+          {sahip ? (
+            <MenuOgesi simge={<Copy size={14} />} onClick={() => { setMenu(null); void panoyaKopyala(c.id, 'Topluluk ID kopyalandı'); }}>
+              Topluluk ID'sini Kopyala
+            </MenuOgesi>
+          ) : (
+            uye && (
+              <MenuOgesi tehlikeli simge={<LogOut size={14} />} onClick={async () => {
+                setMenu(null);
+                const evet = await confirmDialog({ baslik: 'Topluluktan Ayrıl', metin: `${c.name} topluluğundan ayrılmak istediğine emin misin?`, onayMetni: 'Ayrıl', tehlikeli: true });
+                if (!evet) return;
+                try {
+                  await arka.belgeler.doc(`communities/${c.id}`).update({ members: arrayRemove(uid), admins: arrayRemove(uid), memberCount: increment(-1) });
+                  toplulukAc('home');
+                } catch (e) {
+                  toast.error('Topluluktan ayrılınamadı: ' + (e instanceof Error ? e.message : String(e)));
+                }
+              }}>Topluluktan Ayrıl</MenuOgesi>
+            )
+          )}
+        </BaglamMenusu>
+      )}
+    </>
+  );
+}
+
+// --- footer ---------------------------------------------------------------------------
+
+function Alt() {
+  const { uid, profil } = useAnaEkran();
+  const { arka } = useUygulama();
+  const { ayarlarAc } = useAnaEkran();
   const [sessiz, setSessiz] = depoBayragi('quvana_is_muted');
   const [sagir, setSagir] = depoBayragi('quvana_is_deafened');
+  const [kopyalandi, setKopyalandi] = useState(false);
+  const [uzakta, setUzakta] = useState(() => otomatikUzaktaOku());
   const mikAcikti = useRef(false); // the microphone was open when deafening began
   const ad = profil?.fullName || profil?.username || 'Müzisyen';
-
+  const elle: ElleDurum = profil?.status === 'dnd' || profil?.status === 'away' ? profil.status : 'none';
+  const durumYaz = (d: ElleDurum) =>
+    void arka.belgeler.doc(`users/${uid}`).set({ status: d === 'none' ? 'online' : d }, { merge: true })
+      .catch((e: unknown) => console.error('>>> [durum] yazilamadi:', e));
   return (
-    <aside data-kenar style={{ width: genislik }} className="relative flex h-full shrink-0 flex-col border-r border-border/60 bg-sidebar">
-      <button type="button" className="flex h-14 shrink-0 items-center justify-between border-b border-border/60 px-4 text-left transition-colors hover:bg-foreground/5">
-        <span className="min-w-0">
-          <span className="block truncate text-sm font-semibold text-foreground">
-            {topluluk ? topluluk.name || 'Topluluk' : 'Bireysel Sohbetler'}
-          </span>
-          <span className="block truncate text-[11px] text-muted-foreground">
-            {topluluk ? 'Müzisyen Topluluğu' : 'Direkt Mesajlar'}
-          </span>
-        </span>
-        {topluluk && <ChevronDown size={16} className="text-muted-foreground" />}
+    <footer className="flex h-14 shrink-0 items-center gap-2 border-t border-border/60 bg-background/40 px-2">
+      <button type="button" title="Sağ tık: Rahatsız Etmeyin aç/kapa" className="shrink-0 rounded-full"
+        onContextMenu={(e) => {
+          e.preventDefault();
+          durumYaz(elle === 'dnd' ? 'none' : 'dnd');
+        }}>
+        <AvatarResmi src={profil?.avatar} alt={ad} className="h-8 w-8 rounded-full" />
       </button>
-
-      <nav className="min-h-0 flex-1 overflow-y-auto px-2 pb-3">
-        {topluluk ? (
-          <KanalListesi c={topluluk} uid={uid} kanal={kanal} onKanal={onKanal} />
-        ) : (
-          <>
-            <div className="mt-2 space-y-px">
-              <button type="button" className={SATIR} onClick={() => onGorunum('dashboard')}>
-                <Users size={16} /> Arkadaşlar
-              </button>
-              <button type="button" className={SATIR} onClick={() => onGorunum('p2p-share')}>
-                <Share2 size={16} /> Dosya Paylaşımı
-              </button>
-            </div>
-            <Bolum baslik="Direkt Mesajlar">
-              <p className="px-2 py-3 text-xs leading-relaxed text-muted-foreground" data-henuz-yok>
-                Direkt mesajlar henüz hazır değil.
-              </p>
-            </Bolum>
-          </>
-        )}
-      </nav>
-
-      <footer className="flex h-14 shrink-0 items-center gap-2 border-t border-border/60 bg-background/40 px-2">
-        <AvatarResmi src={profil?.avatar} alt={ad} className="h-8 w-8 shrink-0 rounded-full" />
-        <div className="min-w-0 flex-1">
-          <div className="truncate text-sm font-medium text-foreground">{ad}</div>
-          {profil?.username && <div className="truncate text-[11px] text-muted-foreground">@{profil.username}</div>}
-        </div>
-        <button type="button" title={sessiz ? 'Mikrofonu Aç' : 'Mikrofonu Kapat'} aria-pressed={sessiz}
-          className={cn('rounded-md p-1.5 hover:bg-foreground/10', sessiz ? 'text-destructive' : 'text-muted-foreground')}
-          onClick={() => {
-            if (sessiz && sagir) {
-              setSagir(false);
-              setTimeout(() => setSessiz(false), 150);
-            } else setSessiz(!sessiz);
-          }}>
-          {sessiz ? <MicOff size={17} /> : <Mic size={17} />}
-        </button>
-        <button type="button" title="Kulaklık Sustur (Sağırlaştır)" aria-pressed={sagir}
-          className={cn('rounded-md p-1.5 hover:bg-foreground/10', sagir ? 'text-destructive' : 'text-muted-foreground')}
-          onClick={() => {
-            const yeni = !sagir;
-            setSagir(yeni);
-            if (yeni) {
-              mikAcikti.current = !sessiz;
-              setSessiz(true);
-            } else {
-              if (mikAcikti.current) setSessiz(false);
-              mikAcikti.current = false;
+      <div className="min-w-0 flex-1">
+        <button type="button" title="Adı kopyala" className="flex max-w-full items-center gap-1 truncate text-sm font-medium text-foreground"
+          onClick={async () => {
+            if (await panoyaKopyala(profil?.username || ad)) {
+              setKopyalandi(true);
+              setTimeout(() => setKopyalandi(false), 1500);
             }
           }}>
-          {sagir ? <HeadphoneOff size={17} /> : <Headphones size={17} />}
+          <span className="truncate">{ad}</span>
+          {kopyalandi && <Check size={12} className="shrink-0 text-emerald-400" />}
         </button>
-        <button type="button" title="Ayarlar" className="rounded-md p-1.5 text-muted-foreground hover:bg-foreground/10 hover:text-foreground"
-          onClick={() => onGorunum('profile')}>
-          <Settings size={17} />
-        </button>
-      </footer>
+        <DurumMenusu gorunum="bottom" gorunen={presenceOf({ baglanti: 'online', elle, profil: profil?.status ?? null, bosta: false })} elle={elle} bosta={false}
+          ayar={uzakta} onElle={durumYaz}
+          onAyar={(a) => {
+            localStorage.setItem(OTOMATIK_UZAKTA_ANAHTARI, JSON.stringify(a));
+            setUzakta(a);
+          }} />
+      </div>
+      <button type="button" title={sessiz ? 'Mikrofonu Aç' : 'Mikrofonu Kapat'} aria-pressed={sessiz}
+        className={cn('rounded-md p-1.5 hover:bg-foreground/10', sessiz ? 'text-destructive' : 'text-muted-foreground')}
+        onClick={() => {
+          if (sessiz && sagir) {
+            setSagir(false);
+            setTimeout(() => setSessiz(false), 150);
+          } else setSessiz(!sessiz);
+        }}>
+        {sessiz ? <MicOff size={17} /> : <Mic size={17} />}
+      </button>
+      <button type="button" title="Kulaklık Sustur (Sağırlaştır)" aria-pressed={sagir}
+        className={cn('rounded-md p-1.5 hover:bg-foreground/10', sagir ? 'text-destructive' : 'text-muted-foreground')}
+        onClick={() => {
+          const yeni = !sagir;
+          setSagir(yeni);
+          if (yeni) {
+            mikAcikti.current = !sessiz;
+            setSessiz(true);
+          } else {
+            if (mikAcikti.current) setSessiz(false);
+            mikAcikti.current = false;
+          }
+        }}>
+        {sagir ? <HeadphoneOff size={17} /> : <Headphones size={17} />}
+      </button>
+      <button type="button" title="Ayarlar" className="rounded-md p-1.5 text-muted-foreground hover:bg-foreground/10 hover:text-foreground"
+        onClick={() => ayarlarAc()}>
+        <Settings size={17} />
+      </button>
+    </footer>
+  );
+}
 
+// --- personal area --------------------------------------------------------------------
+
+function KisiselAlan() {
+  const { gorunumAc } = useAnaEkran();
+  const dmler = kanalVerisi.useDmListesi();
+  return (
+    <>
+      <div className="mt-2 space-y-px">
+        <button type="button" className={SATIR} onClick={() => gorunumAc('dashboard')}>
+          <Users size={16} /> Arkadaşlar
+        </button>
+        <button type="button" className={SATIR} onClick={() => gorunumAc('p2p-share')}>
+          <Share2 size={16} /> Dosya Paylaşımı
+        </button>
+      </div>
+      <Bolum baslik="Direkt Mesajlar">{dmler}</Bolum>
+    </>
+  );
+}
+
+export function Kenar({ topluluk }: { topluluk: Topluluk | null }) {
+  const { uid, kanal, kanalAc } = useAnaEkran();
+  const { genislik, baslat } = useKenarGenisligi();
+  return (
+    <aside data-kenar style={{ width: genislik }} className="relative flex h-full shrink-0 flex-col border-r border-border/60 bg-sidebar">
+      <KenarBasligi c={topluluk} />
+      <nav className="min-h-0 flex-1 overflow-y-auto px-2 pb-3">
+        {topluluk ? <KanalListesi c={topluluk} uid={uid} kanal={kanal} onKanal={kanalAc} /> : <KisiselAlan />}
+      </nav>
+      <Alt />
       <div data-kenar-tutamagi onMouseDown={(e) => { e.preventDefault(); baslat(); }}
         className="absolute inset-y-0 -right-1 z-10 w-2 cursor-col-resize hover:bg-primary/30" />
     </aside>

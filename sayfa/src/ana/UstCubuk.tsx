@@ -1,8 +1,11 @@
 // The header bar: the community carousel in the middle, the user's shortcuts on the right.
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { Bell, Plus, SlidersHorizontal, UsersRound } from 'lucide-react';
 import { cn } from '../ortak/kit/cn';
-import { siraTasi, type Topluluk } from './anaDurumu';
+import { AnchoredPopover } from '../ortak/kit/AnchoredPopover';
+import { carkAdimi, siraTasi, type Topluluk } from './anaDurumu';
+import { useAnaEkran } from './baglam';
+import { kanalVerisi } from './veri';
 
 // The letter badge: up to three characters of the short name, else of the name.
 export function toplulukHarfleri(c: Pick<Topluluk, 'shortName' | 'name'>): string {
@@ -41,25 +44,66 @@ export interface UstCubukProps {
   secili: string;
   onSec(id: string): void;
   onSira(sira: string[]): void;
-  onSesAyarlari(): void;
 }
 
-export function UstCubuk({ topluluklar, secili, onSec, onSira, onSesAyarlari }: UstCubukProps) {
+// The bell and its panel; the items come from the notification and friend parts of the app.
+function Zil() {
+  const zil = kanalVerisi.useZil();
+  const [acik, setAcik] = useState(false);
+  const dugme = useRef<HTMLButtonElement>(null);
+  const degistir = (v: boolean) => {
+    zil.goruldu();
+    setAcik(v);
+  };
+  return (
+    <>
+      <button ref={dugme} type="button" title="Bildirimler" aria-label="Bildirimler" aria-expanded={acik} onClick={() => degistir(!acik)}
+        className="relative rounded-md p-2 text-muted-foreground transition-colors hover:bg-foreground/5 hover:text-foreground">
+        <Bell size={17} />
+        {zil.sayi > 0 && (
+          <span className="absolute right-0.5 top-0.5 min-w-4 rounded-full bg-destructive px-1 text-center text-[10px] font-semibold leading-4 text-white">
+            {zil.sayi > 99 ? '99+' : zil.sayi}
+          </span>
+        )}
+      </button>
+      <AnchoredPopover open={acik} anchor={dugme} align="end" onClose={() => degistir(false)} width={320}>
+        <div data-zil-paneli className="rounded-xl border border-border bg-popover p-3 text-popover-foreground shadow-xl shadow-black/40">
+          <div className="mb-2 flex items-center justify-between">
+            <h3 className="text-sm font-semibold">Bildirimler</h3>
+            {zil.sayi > 0 && <span className="rounded-full bg-primary/15 px-2 text-xs font-semibold text-primary">+{zil.sayi}</span>}
+          </div>
+          {zil.icerik ?? <p className="py-6 text-center text-sm text-muted-foreground">Yeni isteğin yok.</p>}
+        </div>
+      </AnchoredPopover>
+    </>
+  );
+}
+
+export function UstCubuk({ topluluklar, secili, onSec, onSira }: UstCubukProps) {
+  const { gorunumAc, diyalogAc } = useAnaEkran();
   const [tasinan, setTasinan] = useState<string | null>(null);
   const [hedef, setHedef] = useState<string | null>(null);
+  const sonCark = useRef(0);
   const sira = topluluklar.map((c) => c.id);
 
   return (
     <header data-ust-cubuk className="relative flex h-14 shrink-0 items-center border-b border-border/60 bg-background/80 px-3">
       <div className="absolute inset-y-0 left-1/2 flex w-[min(1040px,calc(100%-24rem))] min-w-40 -translate-x-1/2 items-center justify-center gap-3 max-md:hidden">
-        <button type="button" title="Topluluk oluştur veya katıl" aria-label="Topluluk oluştur veya katıl" disabled
-          className="flex h-10 w-10 shrink-0 items-center justify-center rounded-2xl border border-dashed border-border text-muted-foreground opacity-60">
+        <button type="button" title="Topluluk oluştur veya katıl" aria-label="Topluluk oluştur veya katıl" onClick={() => diyalogAc('topluluk')}
+          className="flex h-10 w-10 shrink-0 items-center justify-center rounded-2xl border border-dashed border-border text-muted-foreground transition-colors hover:border-primary/60 hover:text-primary">
           <Plus size={18} />
         </button>
         {topluluklar.length === 0 ? (
           <span className="text-sm text-muted-foreground">Henüz topluluk yok</span>
         ) : (
-          <ol data-topluluk-seridi className="flex min-w-0 items-center gap-3 overflow-x-auto px-1 py-1 [scrollbar-width:none]">
+          <ol data-topluluk-seridi
+            onWheel={(e) => {
+              const y = carkAdimi(topluluklar.map((c) => c.id), secili, e.deltaX, e.deltaY, e.timeStamp, sonCark.current);
+              if (!y) return;
+              sonCark.current = e.timeStamp;
+              if (y !== secili) onSec(y);
+            }}
+            className="flex min-w-0 items-center gap-3 overflow-x-auto px-1 py-1 [scrollbar-width:none]">
             {topluluklar.map((c) => (
               <li key={c.id}
                 draggable
@@ -101,16 +145,13 @@ export function UstCubuk({ topluluklar, secili, onSec, onSira, onSesAyarlari }: 
       </div>
 
       <div className="ml-auto flex items-center gap-1">
-        <button type="button" onClick={onSesAyarlari}
+        <button type="button" onClick={() => gorunumAc('profile')}
           className="flex items-center gap-1.5 rounded-md px-2.5 py-1.5 text-sm text-muted-foreground transition-colors hover:bg-foreground/5 hover:text-foreground">
           <SlidersHorizontal size={16} /> Ses Ayarları
         </button>
-        <button type="button" disabled title="Bildirimler henüz hazır değil" aria-label="Bildirimler"
-          className="rounded-md p-2 text-muted-foreground opacity-60">
-          <Bell size={17} />
-        </button>
-        <button type="button" disabled title="Grup sohbetleri henüz hazır değil"
-          className="flex items-center gap-1.5 rounded-md bg-primary/15 px-2.5 py-1.5 text-sm font-medium text-primary opacity-60">
+        <Zil />
+        <button type="button" onClick={() => diyalogAc('grup')}
+          className="flex items-center gap-1.5 rounded-md bg-primary/15 px-2.5 py-1.5 text-sm font-medium text-primary transition-colors hover:bg-primary/25">
           <UsersRound size={16} /> Müzisyen Topla
         </button>
       </div>

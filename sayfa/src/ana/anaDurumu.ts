@@ -136,6 +136,7 @@ export interface Topluluk {
   bannedUsers: Record<string, unknown>;
   memberCount: number;
   isDiscoverable: boolean;
+  discoverStatus: string;
   davetAyari: string;
 }
 
@@ -181,6 +182,7 @@ export function toplulukKaydi(id: string, v: Record<string, unknown>): Topluluk 
     bannedUsers: banned && typeof banned === 'object' && !Array.isArray(banned) ? (banned as Record<string, unknown>) : {},
     memberCount: typeof v.memberCount === 'number' ? v.memberCount : members.length || 1,
     isDiscoverable: v.isDiscoverable === true,
+    discoverStatus: metin(v.discoverStatus) || 'none',
     davetAyari: metin(v.davetAyari) || 'herkes',
   };
 }
@@ -368,4 +370,27 @@ export function baslaticiYazici(yaz: (icerik: string) => Promise<unknown>, bekle
       sayac = null;
     },
   };
+}
+
+// --- community carousel ---------------------------------------------------------------
+
+export const CARK_ARASI = 220; // ms between handled wheel events
+export const CARK_ESIGI = 8; // px of the dominant delta
+
+// The community a wheel event selects, or null when it is ignored. Negative deltas move
+// to the next community, positive ones to the previous; no wrap-around.
+export function carkAdimi(
+  sira: readonly string[],
+  secili: string,
+  dx: number,
+  dy: number,
+  simdi: number,
+  son: number,
+): string | null {
+  if (sira.length < 2) return null;
+  const d = Math.abs(dx) > Math.abs(dy) ? dx : dy;
+  if (simdi - son < CARK_ARASI || Math.abs(d) < CARK_ESIGI) return null;
+  const i = sira.indexOf(secili);
+  const j = i < 0 ? Math.floor(sira.length / 2) : d < 0 ? i + 1 : i - 1;
+  return sira[Math.max(0, Math.min(sira.length - 1, j))];
 }

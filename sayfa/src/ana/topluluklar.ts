@@ -2,31 +2,16 @@
 import { useEffect, useRef, useState } from 'react';
 import type { Arka } from '../arka';
 import { kullaniciTopluluklari, toplulukKaydi, type Topluluk } from './anaDurumu';
+import { profilEkleri, profilKaydi, type Profil, type ProfilEkleri } from './profil';
 
-export interface Profil {
-  username: string;
-  fullName: string;
-  avatar: string;
-  communityOrder: string[] | null;
-}
-
-const metin = (v: unknown) => (typeof v === 'string' ? v : '');
-
-function profilKaydi(v: Record<string, unknown> | undefined, ad: string | null, foto: string | null): Profil {
-  const d = v ?? {};
-  return {
-    username: metin(d.username),
-    fullName: metin(d.fullName) || metin(d.name) || (v ? '' : (ad ?? '')),
-    avatar: metin(d.avatar) || foto || '',
-    communityOrder: Array.isArray(d.communityOrder) ? d.communityOrder.filter((x): x is string => typeof x === 'string') : null,
-  };
-}
+export type { Profil } from './profil';
 
 const ayniSira = (a: readonly string[] | null, b: readonly string[] | null) =>
   (a ?? []).length === (b ?? []).length && (a ?? []).every((x, i) => x === b?.[i]);
 
 export function useProfilVeTopluluklar(arka: Arka, uid: string | null, hataBildir: (m: string) => void) {
   const [profil, setProfil] = useState<Profil | null>(null);
+  const [ekler, setEkler] = useState<ProfilEkleri>({ kuresel: false, bosta: false });
   const [hepsi, setHepsi] = useState<Topluluk[]>([]);
   const [yuklendi, setYuklendi] = useState(false);
   const yazilanSira = useRef<string[] | null>(null);
@@ -36,7 +21,10 @@ export function useProfilVeTopluluklar(arka: Arka, uid: string | null, hataBildi
     const k = arka.auth.currentUser;
     return arka.belgeler.doc(`users/${uid}`).onSnapshot(
       (b) => {
-        const p = profilKaydi(b.exists() ? b.data() : undefined, k?.displayName ?? null, k?.photoURL ?? null);
+        const v = b.exists() ? (b.data() ?? {}) : null;
+        if (!v) console.log('Profile does not exist for uid:', uid);
+        const p = profilKaydi(v, { displayName: k?.displayName, photoURL: k?.photoURL });
+        setEkler(profilEkleri(v));
         // a snapshot from before our own order write would make the carousel jump back
         if (yazilanSira.current && !ayniSira(p.communityOrder, yazilanSira.current)) return;
         setProfil(p);
@@ -95,5 +83,5 @@ export function useProfilVeTopluluklar(arka: Arka, uid: string | null, hataBildi
     }
   }
 
-  return { profil, topluluklar, yuklendi, siraKaydet };
+  return { profil, setProfil, ekler, hepsi, topluluklar, yuklendi, siraKaydet };
 }

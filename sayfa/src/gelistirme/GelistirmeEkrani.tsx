@@ -2,7 +2,7 @@
 import { useEffect, useState } from 'react';
 import { useUygulama } from '../uygulama';
 import { EKRANLAR } from './ekranlar';
-import { testKullanicisiylaGir } from './testKullanicisi';
+import { gelistirmeTohumu, testKullanicisiylaGir } from './testKullanicisi';
 
 export default function GelistirmeEkrani({ ad }: { ad: string }) {
   const u = useUygulama();
@@ -12,6 +12,7 @@ export default function GelistirmeEkrani({ ad }: { ad: string }) {
     if (!kayit?.oturum) return;
     let iptal = false;
     testKullanicisiylaGir(u)
+      .then(() => (kayit.tohum ? gelistirmeTohumu(u) : undefined))
       .then(() => !iptal && setDurum('hazir'))
       .catch((e) => !iptal && setDurum('Test kullanıcısıyla girilemedi: ' + String(e)));
     return () => {

@@ -2,6 +2,7 @@
 // here, so each is reachable in `make run`'s window, in the Chromium rig and in a screenshot.
 import type { ReactNode } from 'react';
 import { AnaEkran } from '../ana/AnaEkran';
+import { Toaster } from '../ortak/kit/Bildirimler';
 import { BildirimDenemesi } from '../bildirim/BildirimDenemesi';
 import { BaglantiTeshisi } from '../oda/BaglantiTeshisi';
 import { DawOrnekEkrani } from '../daw/DawOrnekEkrani';
@@ -14,6 +15,8 @@ export interface EkranKaydi {
   baslik: string;
   // Opened for a signed-in test user.
   oturum?: boolean;
+  // The test user also gets the server's development seed (communities, channels, people).
+  tohum?: boolean;
   ciz(): ReactNode;
 }
 
@@ -37,7 +40,17 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
     // As a user on a plain-http address sees it.
     ciz: () => <HttpsBanner ortam={{ mikrofonVar: false, guvenliBaglam: false, konum: window.location }} />,
   },
-  ana: { baslik: 'Ana ekran', oturum: true, ciz: () => <AnaEkran /> },
+  ana: {
+    baslik: 'Ana ekran',
+    oturum: true,
+    tohum: true,
+    ciz: () => (
+      <>
+        <AnaEkran />
+        <Toaster theme="dark" />
+      </>
+    ),
+  },
   'daw-ornek': { baslik: 'Mini DAW: örnek proje, çalma ve dışa aktarma', ciz: () => <DawOrnekEkrani /> },
   bildirim: { baslik: 'Bildirim denemesi', ciz: () => <BildirimDenemesi /> },
   'ses-yolu': { baslik: 'Ses yolu: motor izlemesi ve sayfanın ses yolu', ciz: () => <SesYoluDenemesi /> },

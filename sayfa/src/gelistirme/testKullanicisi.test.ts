@@ -1,6 +1,6 @@
 import { afterEach, expect, test, vi } from 'vitest';
 import { testUygulamasi } from '../sahte';
-import { TEST_HESABI_ANAHTARI, testKullanicisiylaGir } from './testKullanicisi';
+import { TEST_HESABI_ANAHTARI, TOHUM_ANAHTARI, gelistirmeTohumu, testKullanicisiylaGir } from './testKullanicisi';
 
 afterEach(() => vi.restoreAllMocks());
 
@@ -20,4 +20,18 @@ test('the test user is made once, kept in the settings store and signed in again
   await testKullanicisiylaGir(sonra, getir);
   expect(sonra.arka.auth.currentUser?.uid).toBe(k.uid);
   ilk.arka.kapat();
+});
+
+test('only the account the route made itself asks for the development seed', async () => {
+  const u = testUygulamasi();
+  const getir = vi.fn(async (_adres: RequestInfo | URL, _i?: RequestInit) => new Response(null, { status: 404 }));
+  await testKullanicisiylaGir(u, getir);
+  await gelistirmeTohumu(u, getir);
+  expect(getir.mock.calls.map((c) => String(c[0]).replace(/^.*\/test\//, ''))).toEqual(['dogrula', 'tohum']);
+
+  // an account made elsewhere and only signed in to here
+  u.depo.yaz(TOHUM_ANAHTARI, 'baska');
+  await gelistirmeTohumu(u, getir);
+  expect(getir).toHaveBeenCalledTimes(2);
+  u.arka.kapat();
 });

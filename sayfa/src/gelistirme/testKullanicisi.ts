@@ -5,6 +5,8 @@ import { adresler } from '../arka/adresler';
 import type { Uygulama } from '../uygulama';
 
 export const TEST_HESABI_ANAHTARI = 'quvana_gelistirme_hesabi';
+// The account this route made itself; only that one gets the development seed.
+export const TOHUM_ANAHTARI = 'quvana_gelistirme_tohumu';
 
 interface Hesap {
   email: string;
@@ -50,6 +52,7 @@ async function gir(u: Uygulama, getir: typeof fetch): Promise<void> {
     k = await auth.signInWithEmailAndPassword(h.email, h.parola);
   } catch {
     k = await auth.createUserWithEmailAndPassword(h.email, h.parola);
+    u.depo.yaz(TOHUM_ANAHTARI, k.uid);
   }
   if (k.emailVerified) return;
   try {
@@ -57,5 +60,18 @@ async function gir(u: Uygulama, getir: typeof fetch): Promise<void> {
     if (y.ok) await k.reload();
   } catch {
     // a server without test routes: the user stays unverified
+  }
+}
+
+// Communities, channels and people for the test user this route made (quvana-sunucu --test);
+// accounts made elsewhere (a suite's own) and servers without test routes are left alone.
+export async function gelistirmeTohumu(u: Uygulama, getir: typeof fetch = fetch): Promise<void> {
+  const k = u.arka.auth.currentUser;
+  if (!k || u.depo.oku(TOHUM_ANAHTARI) !== k.uid) return;
+  try {
+    const jeton = await k.getIdToken();
+    await getir(`${adresler.arka}/test/tohum`, { method: 'POST', body: JSON.stringify({ jeton }) });
+  } catch {
+    // no seed: the screen shows an empty account
   }
 }

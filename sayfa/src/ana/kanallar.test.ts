@@ -1,0 +1,115 @@
+import { describe, expect, test } from 'vitest';
+import { bolumGruplari, kanalSil, kanalTasi, sesKisileri } from './kanallar';
+import { carkAdimi } from './anaDurumu';
+import { kullaniciAdiKontrolu, kullaniciAdiSuzgeci, kurulumKaydi, profilKaydi } from './profil';
+import { rgbaDortlu, yenidenBuyutulmeli } from './pencere';
+
+const kanallar = [
+  { id: 'g', name: 'genel', type: 'text' },
+  { id: 'kat', name: 'Prova', type: 'category' },
+  { id: 'n', name: 'notlar', type: 'text', categoryId: 'kat' },
+  { id: 's', name: 'Sahne', type: 'voice' },
+  { id: 'p', name: 'Prova 1', type: 'voice', categoryId: 'kat' },
+  { id: 'gizli', name: 'yönetim', type: 'text', gorunurluk: { kim: 'yonetici' } },
+  { id: 'k', name: 'Konser', type: 'concert' },
+];
+
+describe('sidebar sections', () => {
+  test('channels without a category come first, then each category in channel order; hidden ones are left out', () => {
+    const uye = { id: 'u', sahip: false, yonetici: false };
+    const ozet = (t: 'text' | 'voice' | 'concert', iz = uye) =>
+      bolumGruplari(kanallar, iz, t).map((g) => [g.kategori?.id ?? null, g.kanallar.map((k) => k.id)]);
+    expect(ozet('text')).toEqual([[null, ['g']], ['kat', ['n']]]);
+    expect(ozet('voice')).toEqual([[null, ['s']], ['kat', ['p']]]);
+    expect(ozet('concert')).toEqual([[null, ['k']]]);
+    expect(ozet('text', { id: 'u', sahip: false, yonetici: true })).toEqual([[null, ['g', 'gizli']], ['kat', ['n']]]);
+  });
+
+  test.each([
+    ['moves up past other kinds', 'gizli', -1, ['gizli', 'kat', 'n', 's', 'p', 'g', 'k']],
+    ['stays at the top of its group', 'g', -1, ['g', 'kat', 'n', 's', 'p', 'gizli', 'k']],
+    ['stays inside its category', 'n', 1, ['g', 'kat', 'n', 's', 'p', 'gizli', 'k']],
+  ] as const)('move: %s', (_, id, yon, beklenen) => {
+    expect(kanalTasi(kanallar, id, yon).map((k) => k.id)).toEqual(beklenen);
+  });
+
+  test('deleting a category leaves its channels without one', () => {
+    const l = kanalSil(kanallar, 'kat');
+    expect(l.map((k) => k.id)).not.toContain('kat');
+    expect(l.find((k) => k.id === 'n')?.categoryId).toBeNull();
+  });
+
+  test('voice people: defaults, leaving entries dropped, sorted by name with Turkish collation', () => {
+    const l = sesKisileri({
+      a: { accountId: 'x', userName: 'Şule', isMuted: true },
+      b: { name: 'Cem', dinleyici: true },
+      c: { userName: 'Zeki', ayriliyor: true },
+      d: { userName: 'Çağla', latency: 0 },
+      e: 'bozuk',
+    });
+    expect(l.map((k) => k.userName)).toEqual(['Cem', 'Çağla', 'Şule']);
+    expect(l[0]).toMatchObject({ accountId: null, dinleyici: true, isMuted: false, latency: null });
+    expect(sesKisileri(null)).toEqual([]);
+  });
+});
+
+test.each([
+  ['a burst within 220 ms is one step', 100, 0, null],
+  ['a small delta is ignored', 300, -5, null],
+  ['negative delta: next', 300, -20, 'c'],
+  ['positive delta: previous', 300, 20, 'a'],
+] as const)('carousel wheel: %s', (_, simdi, d, beklenen) => {
+  expect(carkAdimi(['a', 'b', 'c'], 'b', 0, d || -20, simdi, 0)).toBe(beklenen);
+});
+
+test('carousel wheel: no wrap-around and nothing with one community', () => {
+  expect(carkAdimi(['a', 'b'], 'b', 0, -30, 1000, 0)).toBe('b');
+  expect(carkAdimi(['a'], 'a', 0, -30, 1000, 0)).toBeNull();
+});
+
+describe('profile record', () => {
+  test('a missing document, and absent fields of a present one, take their defaults', () => {
+    const k = { displayName: 'Ada', photoURL: 'https://x/y.png' };
+    expect(profilKaydi(null, k)).toMatchObject({ fullName: 'Ada', microphone: 'Varsayılan', avatar: 'https://x/y.png', theme: 'obsidian' });
+    expect(profilKaydi({ name: 'Eski Ad', jammingGizli: 'true', zeminFoto: 'javascript:alert(1)', communityOrder: ['a', 3] }, k)).toMatchObject({
+      fullName: 'Eski Ad',
+      microphone: '(Yok)',
+      jammingGizli: false,
+      zeminFoto: null,
+      zemin: 'tema',
+      communityOrder: ['a'],
+      avatar: 'https://x/y.png',
+    });
+  });
+
+  test.each([
+    ['Ayşe.Y', 'aye.y'],
+    ['Ada Lovelace!', 'adalovelace'],
+  ])('username field keeps only the allowed characters: %s', (yazilan, beklenen) => {
+    expect(kullaniciAdiSuzgeci(yazilan)).toBe(beklenen);
+  });
+
+  test('username check and the record merged on save', () => {
+    expect(kullaniciAdiKontrolu('ab').hata).toMatch(/en az/);
+    expect(kullaniciAdiKontrolu('  Ada_1 ')).toEqual({ ad: 'ada_1', hata: null });
+    const r = kurulumKaydi({ username: 'ada_1', fullName: '  ', displayName: null }, new Date(0));
+    expect(r).toMatchObject({ username: 'ada_1', fullName: 'Yeni Müzisyen', microphone: 'Varsayılan', isConfigured: false, avatar: '' });
+    expect(r.createdAt).toBe('1970-01-01T00:00:00.000Z');
+  });
+});
+
+test.each([
+  [{ width: 1918, height: 1040 }, false],
+  [{ width: 1917, height: 1040 }, true],
+  [{ width: 1920, height: 1037 }, true],
+])('window size check against a 1920x1040 work area: %o', (ic, beklenen) => {
+  expect(yenidenBuyutulmeli(ic, { width: 1920, height: 1040 })).toBe(beklenen);
+});
+
+test.each([
+  ['rgb(10, 20, 30)', [10, 20, 30, 255]],
+  ['rgba(10, 20, 30, 0.5)', [10, 20, 30, 128]],
+  ['transparent', null],
+])('page background %s', (css, beklenen) => {
+  expect(rgbaDortlu(css)).toEqual(beklenen);
+});

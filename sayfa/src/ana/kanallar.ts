@@ -1,0 +1,131 @@
+// The sidebar's channel rules: sections grouped by category, the admin edits of a
+// community's channel list, the voice-channel people, and copy to clipboard.
+import { toast } from 'sonner';
+import { visibleChannels, type Gorunurluk, type Izleyici } from '../ortak/model/gorunurluk';
+import type { Kanal } from './anaDurumu';
+
+export type BolumTuru = 'text' | 'voice' | 'concert';
+
+export interface KategoriGrubu {
+  kategori: Kanal | null; // null: channels without a category, listed first
+  kanallar: Kanal[];
+}
+
+// One section's channels grouped by category, both in channel order.
+export function bolumGruplari(kanallar: readonly Kanal[], izleyici: Izleyici, tur: BolumTuru): KategoriGrubu[] {
+  const gorunen = visibleChannels(kanallar, izleyici);
+  const kategoriler = gorunen.filter((k) => k.type === 'category');
+  const bu = gorunen.filter((k) => (tur === 'voice' ? k.type === 'voice' : k.type === tur));
+  const bilinen = new Set(kategoriler.map((k) => k.id));
+  const gruplar: KategoriGrubu[] = [{ kategori: null, kanallar: bu.filter((k) => !k.categoryId || !bilinen.has(k.categoryId)) }];
+  for (const c of kategoriler) {
+    const l = bu.filter((k) => k.categoryId === c.id);
+    if (l.length) gruplar.push({ kategori: c, kanallar: l });
+  }
+  return gruplar.filter((g) => g.kanallar.length > 0);
+}
+
+type Ham = Record<string, unknown> & { id: string };
+
+// Edits over the stored channel list (kept as raw records so unknown fields survive).
+export function kanalGuncelle(liste: readonly Ham[], id: string, degisim: Record<string, unknown>): Ham[] {
+  return liste.map((k) => (k.id === id ? { ...k, ...degisim } : k));
+}
+
+export function kanalTasi(liste: readonly Ham[], id: string, yon: -1 | 1): Ham[] {
+  const i = liste.findIndex((k) => k.id === id);
+  if (i < 0) return [...liste];
+  const ayni = (k: Ham) => k.type === liste[i].type && (k.categoryId ?? null) === (liste[i].categoryId ?? null);
+  let j = i + yon;
+  while (j >= 0 && j < liste.length && !ayni(liste[j])) j += yon;
+  if (j < 0 || j >= liste.length) return [...liste];
+  const yeni = [...liste];
+  [yeni[i], yeni[j]] = [yeni[j], yeni[i]];
+  return yeni;
+}
+
+// A deleted category leaves its channels without a category.
+export function kanalSil(liste: readonly Ham[], id: string): Ham[] {
+  return liste.filter((k) => k.id !== id).map((k) => (k.categoryId === id ? { ...k, categoryId: null } : k));
+}
+
+export function gorunurlukKaydi(kim: 'herkes' | 'yonetici' | 'secili', kisiler: readonly string[]): Gorunurluk | null {
+  if (kim === 'herkes') return null;
+  return { kim, kisiler: kim === 'secili' ? [...kisiler] : [] };
+}
+
+// --- people in voice channels ---------------------------------------------------------
+
+export interface SesKisisi {
+  id: string;
+  accountId: string | null;
+  userName: string;
+  userUsername: string;
+  userAvatar: string;
+  instrument: string;
+  dinleyici: boolean;
+  isMuted: boolean;
+  isDeafened: boolean;
+  latency: number | null;
+}
+
+const metin = (v: unknown) => (typeof v === 'string' ? v : '');
+
+export function sesKisileri(deger: unknown): SesKisisi[] {
+  if (!deger || typeof deger !== 'object') return [];
+  const l: SesKisisi[] = [];
+  for (const [id, v] of Object.entries(deger as Record<string, unknown>)) {
+    if (!v || typeof v !== 'object') continue;
+    const e = v as Record<string, unknown>;
+    if (e.ayriliyor === true) continue;
+    l.push({
+      id,
+      accountId: metin(e.accountId) || null,
+      userName: metin(e.userName) || metin(e.name) || 'Bilinmeyen Müzisyen',
+      userUsername: metin(e.userUsername),
+      userAvatar: metin(e.userAvatar) || metin(e.avatar),
+      instrument: metin(e.instrument),
+      dinleyici: e.dinleyici === true,
+      isMuted: e.isMuted === true,
+      isDeafened: e.isDeafened === true,
+      latency: typeof e.latency === 'number' && e.latency > 0 ? e.latency : null,
+    });
+  }
+  return l.sort((a, b) => a.userName.localeCompare(b.userName, 'tr'));
+}
+
+export function sesDurumu(k: Pick<SesKisisi, 'dinleyici' | 'isMuted' | 'isDeafened'>): string {
+  if (k.dinleyici) return ' Dinliyor';
+  if (k.isDeafened) return ' Sesi kapalı';
+  if (k.isMuted) return ' Mikrofonu kapalı';
+  return ' Konuşabilir';
+}
+
+// --- copy to clipboard ----------------------------------------------------------------
+
+export async function panoyaKopyala(yazi: string, basari = 'Kopyalandı'): Promise<boolean> {
+  if (!yazi) return false;
+  try {
+    await navigator.clipboard.writeText(yazi);
+    toast.success(basari);
+    return true;
+  } catch {
+    const t = document.createElement('textarea');
+    t.value = yazi;
+    t.setAttribute('readonly', '');
+    t.style.position = 'fixed';
+    t.style.opacity = '0';
+    document.body.appendChild(t);
+    t.select();
+    let tamam = false;
+    try {
+      tamam = document.execCommand('copy');
+    } catch {
+      tamam = false;
+    }
+    t.remove();
+    if (tamam) toast.success(basari);
+    else toast.error('Kopyalanamadı');
+    return tamam;
+  }
+}
