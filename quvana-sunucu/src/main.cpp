@@ -157,6 +157,7 @@ int main(int argc, char** argv) {
     };
     Hesaplar hesaplar(*depo, anahtar, hesap, saniye);
     Dosyalar dosyalar({veri + "/dosyalar", dosya_siniri});
+    ayar.guncelleme_dizini = veri + "/guncelleme";
     Sunucu sunucu(io, ayar, *depo, *kurallar, hesaplar, sinir, &dosyalar);
     sunucu.baslat();
     std::string taban = "http://" + ayar.adres + ":" + std::to_string(sunucu.port());

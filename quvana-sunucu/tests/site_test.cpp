@@ -1,3 +1,4 @@
+#include "guncelleme/guncelleme.hpp"
 #include "site/site.hpp"
 
 #include <gtest/gtest.h>
@@ -39,4 +40,39 @@ TEST(Site, YalnizKlasordekiDuzDosyalar) {
   EXPECT_EQ(siteDosyasi("", "/"), std::nullopt);
   fs::remove_all(kok);
   fs::remove(kok.string() + ".gizli");
+}
+
+TEST(Guncelleme, Besleme204PaketlerVeZorunluSurumBelgesi) {
+  auto kok = fs::temp_directory_path() / ("guncelleme-test-" + std::to_string(::getpid()));
+  fs::create_directories(kok / "linux");
+  std::ofstream(kok / "linux" / "Quvana-2.6.630.tar.gz") << "paket";
+  std::ofstream(kok / "paket.json") << R"({"surum":"2.6.630"})";
+  std::ofstream(kok / "index.html") << "<html>";
+  struct Satir {
+    const char* yol;
+    int durum;  // -1: not the update host's path
+    const char* tur;
+  };
+  const Satir tablo[] = {
+      {"/downloads/linux/guncelleme.json", 204, ""},
+      {"/downloads/linux/Quvana-2.6.630.tar.gz", 200, "application/octet-stream"},
+      {"/downloads/linux/yok.tar.gz", 404, ""},
+      {"/downloads/../paket.json", 404, ""},
+      {"/downloads/", 404, ""},
+      {"/guncelleme/paket.json", 200, "application/json"},
+      {"/guncelleme/index.html", -1, ""},
+      {"/index.html", -1, ""},
+  };
+  for (auto& t : tablo) {
+    auto y = guncellemeDosyasi(kok.string(), t.yol);
+    ASSERT_EQ(y.has_value(), t.durum >= 0) << t.yol;
+    if (!y) continue;
+    EXPECT_EQ(int(y->durum), t.durum) << t.yol;
+    EXPECT_EQ(y->tur, t.tur) << t.yol;
+  }
+  EXPECT_EQ(guncellemeDosyasi(kok.string(), "/downloads/linux/Quvana-2.6.630.tar.gz")->icerik, "paket");
+  // Published later: the same path now answers the feed.
+  std::ofstream(kok / "linux" / "guncelleme.json") << R"({"version":"2.6.630"})";
+  EXPECT_EQ(guncellemeDosyasi(kok.string(), "/downloads/linux/guncelleme.json")->durum, 200u);
+  fs::remove_all(kok);
 }

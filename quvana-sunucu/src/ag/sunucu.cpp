@@ -1,5 +1,6 @@
 #include "ag/sunucu.hpp"
 #include "gelistirme/tohum.hpp"
+#include "guncelleme/guncelleme.hpp"
 #include "site/site.hpp"
 
 #include "kurallar/topluluk.hpp"
@@ -577,6 +578,18 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     if (istek.method() == http::verb::get && yol.starts_with("/dosya/")) return yanitla(dosyaVer(yol.substr(7)));
     if (istek.method() == http::verb::post && yol == "/upload") return yanitla(yukle(istek));
     if (auto g = gecit(istek, yol)) return yanitla(std::move(*g));
+    if (istek.method() == http::verb::get) {
+      if (auto g = guncellemeDosyasi(ic_->ayar.guncelleme_dizini, yol)) {
+        Yanit y{static_cast<http::status>(g->durum), 11};
+        if (g->durum == 200) {
+          y.set(http::field::content_type, g->tur);
+          y.set("X-Content-Type-Options", "nosniff");
+          if (g->tur == "application/octet-stream") y.set(http::field::content_disposition, "attachment");
+          y.body() = std::move(g->icerik);
+        }
+        return yanitla(std::move(y));
+      }
+    }
     if (istek.method() == http::verb::get && !ic_->ayar.site_dizini.empty()) {
       if (auto d = siteDosyasi(ic_->ayar.site_dizini, yol)) {
         Yanit y{http::status::ok, 11};

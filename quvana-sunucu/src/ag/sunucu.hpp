@@ -24,6 +24,8 @@ struct SunucuAyarlari {
   bool test = false;
   // The built web page served at "/" (empty = none).
   std::string site_dizini;
+  // The update host's folder: feed, packages, mandatory-version document (empty = none).
+  std::string guncelleme_dizini;
   std::size_t http_govde = 64 * 1024;
   std::size_t gunluk_govde = 200 * 1024;  // one log report (POST /gunluk)
   // Log reports kept per account and day: count and bytes.

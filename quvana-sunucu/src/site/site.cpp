@@ -42,7 +42,8 @@ std::string tur(std::string_view ad) {
 
 }  // namespace
 
-std::optional<std::pair<std::string, std::string>> siteDosyasi(const std::string& kok, std::string_view yol) {
+std::optional<std::pair<std::string, std::string>> siteDosyasi(const std::string& kok, std::string_view yol,
+                                                                std::size_t en_cok) {
   if (kok.empty() || !yol.starts_with('/')) return std::nullopt;
   std::string_view goreli = yol.substr(1);
   if (goreli.empty()) goreli = "index.html";
@@ -67,7 +68,7 @@ std::optional<std::pair<std::string, std::string>> siteDosyasi(const std::string
     fd = alt;
   }
   struct stat st {};
-  if (::fstat(fd, &st) < 0 || !S_ISREG(st.st_mode) || st.st_size > (64 << 20)) {
+  if (::fstat(fd, &st) < 0 || !S_ISREG(st.st_mode) || std::size_t(st.st_size) > en_cok) {
     ::close(fd);
     return std::nullopt;
   }

@@ -1,6 +1,7 @@
 // The site's pages: the built web page served from a folder, so that a browser opened by
 // the desktop app (the desktop sign-in page) reaches the page at this server's address.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +11,8 @@ namespace quvana::sunucu {
 
 // The file answering a GET path below kok: "/" is index.html; other paths name a file by
 // plain segments ([A-Za-z0-9_.-], none starting with a dot). Links are not followed.
-// Content and type, or nothing.
-std::optional<std::pair<std::string, std::string>> siteDosyasi(const std::string& kok, std::string_view yol);
+// Content and type, or nothing (also for a file larger than en_cok bytes).
+std::optional<std::pair<std::string, std::string>> siteDosyasi(const std::string& kok, std::string_view yol,
+                                                                std::size_t en_cok = 64u << 20);
 
 }  // namespace quvana::sunucu
