@@ -2,6 +2,7 @@
 
 #include "bildirim/bildirim_penceresi.hpp"
 #include "engine_host.hpp"
+#include "guncelleme/zorunlu_bekci.hpp"
 #include "karaoke/komutlar.hpp"
 #include "tepsi.hpp"
 #include "ws_streamer.hpp"
@@ -338,9 +339,7 @@ void kaydet(pencere::KomutTablosu& t) {
     gerekli<std::int32_t>(i, "dy");
     return Cevap::tamam(false);
   });
-  // No update watcher runs yet, so nothing is pending.
-  t.ekle("guncelleme_bekleyen", Tur::satir_ici, [](Istek&) { return Cevap::tamam(); });
-  t.ekle("simdi_guncelle", Tur::esyok, [](Istek&) { return Cevap::hatali("guncelleme-yok"); });
+  zorunlu_bekci::kaydet(t);
 }
 
 void kurulum(pencere::Uygulama&) {}

@@ -2,6 +2,7 @@
 
 #include "bildirim/bildirim_penceresi.hpp"
 #include "commands.hpp"
+#include "guncelleme/zorunlu_bekci.hpp"
 #include "karaoke/youtube_uzam.hpp"
 #include "tepsi.hpp"
 #include "ws_streamer.hpp"
@@ -128,7 +129,8 @@ void on_setup(Uygulama& app, std::chrono::milliseconds yedek_sure) {
     std::cerr << "failed to spawn thread" << std::endl;
     std::abort();
   }
-  // The update watcher and the plug-in update loop join here as they are built.
+  zorunlu_bekci::baslat(app);
+  // The plug-in update loop joins here when it is built.
   commands::kurulum(app);
   bildirim_penceresi::kur(app);
   tepsi::kur(app);
@@ -217,6 +219,7 @@ int calistir(const std::vector<std::string>& argumanlar, AcilisAyarlari ayar) {
   if (ayar.ek_komutlar) ayar.ek_komutlar(*tablo);
 
   pencere::Baglam baglam = baglami_kur(ayar.sayfa);
+  if (ayar.baglami_degistir) ayar.baglami_degistir(baglam);
   youtube_uzam::eklenti(baglam, ayar.video_evleri.empty() ? youtube_uzam::kVideoEvleri : ayar.video_evleri);
   Uygulama app(std::move(baglam));
   app.derin_baglantilar(derin_baglanti_suz(argumanlar));

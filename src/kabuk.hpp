@@ -21,6 +21,7 @@ struct AcilisAyarlari {
   varlik::Tablo sayfa;           // the embedded page
   std::function<void(pencere::KomutTablosu&)> ek_komutlar;
   std::function<void(pencere::Uygulama&)> ek_kurulum;
+  std::function<void(pencere::Baglam&)> baglami_degistir;  // e.g. another version or update feed
   std::vector<std::string> video_evleri;  // the frame script's video domains; empty: the video site's
 };
 

@@ -6,7 +6,7 @@
 #include <regex>
 
 #ifndef QUVANA_GUNCELLEME_SUNUCUSU
-#define QUVANA_GUNCELLEME_SUNUCUSU "https://indir.quvana.app"
+#define QUVANA_GUNCELLEME_SUNUCUSU "http://127.0.0.1:7850"
 #endif
 #ifndef QUVANA_GUNCELLEME_ANAHTARI
 #define QUVANA_GUNCELLEME_ANAHTARI ""
@@ -45,6 +45,11 @@ std::vector<std::string> onekle(const std::string& eklenti, std::initializer_lis
 }
 
 }  // namespace
+
+nlohmann::json guncelleyici_ayari() {
+  return {{"endpoints", Json::array({std::string(QUVANA_GUNCELLEME_SUNUCUSU) + "/downloads/linux/guncelleme.json"})},
+          {"pubkey", QUVANA_GUNCELLEME_ANAHTARI}};
+}
 
 pencere::Baglam baglam_olustur(varlik::Tablo sayfa) {
   pencere::Baglam b;
@@ -118,9 +123,7 @@ pencere::Baglam baglam_olustur(varlik::Tablo sayfa) {
 
   b.eklenti_ayarlari = Json{
       {"deep-link", {{"desktop", {{"schemes", Json::array({"quvana"})}}}}},
-      {"updater",
-       {{"endpoints", Json::array({std::string(QUVANA_GUNCELLEME_SUNUCUSU) + "/downloads/linux/guncelleme.json"})},
-        {"pubkey", QUVANA_GUNCELLEME_ANAHTARI}}},
+      {"updater", guncelleyici_ayari()},
   };
   b.varsayilan_simge = varsayilan_simge();
   b.sayfa = sayfa;

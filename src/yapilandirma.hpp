@@ -17,6 +17,9 @@ struct BaglamHatasi : std::runtime_error {
 // BaglamHatasi when a built-in value is invalid.
 pencere::Baglam baglam_olustur(varlik::Tablo sayfa);
 
+// The updater's settings: the feed on the update host and the public key.
+nlohmann::json guncelleyici_ayari();
+
 // The same check the build makes of the version: major.minor.patch only.
 bool semver_mi(const std::string& s);
 

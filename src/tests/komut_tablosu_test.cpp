@@ -131,7 +131,8 @@ std::vector<Satir> satirlar() {
       {"sistem_bosta_sn", Tur::esli, bos, Json(nullptr), ""},
       {"imlec_kaydir", Tur::esli, {{"dx", -3}, {"dy", 4}}, Json(false), "", "dy", {{"dx", 2147483648}}},
       {"guncelleme_bekleyen", Tur::satir_ici, bos, Json(nullptr), ""},
-      {"simdi_guncelle", Tur::esyok, bos, {}, "guncelleme-yok"},
+      // Built without an update key, the updater cannot start.
+      {"simdi_guncelle", Tur::esyok, bos, {}, "the updater has no public key (build setting QUVANA_GUNCELLEME_ANAHTARI)"},
   };
 }
 
