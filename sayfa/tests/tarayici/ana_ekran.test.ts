@@ -112,3 +112,67 @@ test.skipIf(!rigVar)(
   },
   SURE,
 );
+
+test.skipIf(!rigVar)(
+  'a new account chooses a username, lands on the seeded communities, sees voice people and edits channels',
+  async () => {
+    const s = await rig.ac('https-uyarisi', { kabuk: { baslatici_gorunumu_yaz: null, 'plugin:window|is_maximized': false } });
+    await s.evaluate(() => localStorage.clear());
+    await s.goto(s.url().replace('ekran=https-uyarisi', 'ekran=ana'));
+
+    // The set-up screen filters what is typed and refuses a taken name.
+    await s.locator('[data-kullanici-adi-kurulumu]').waitFor({ timeout: 60_000 });
+    await s.getByLabel('Kullanıcı Adı').fill('Ece Bas!');
+    expect(await s.getByLabel('Kullanıcı Adı').inputValue()).toBe('ecebas');
+    await s.getByLabel('Kullanıcı Adı').fill('ece.bas'); // a seeded member's
+    await s.getByRole('button', { name: 'Kaydet ve Giriş Yap' }).click();
+    await s.getByText('Bu kullanıcı adı zaten alınmış!').waitFor();
+    await ekranGoruntusu(s, 'ana-kurulum');
+    await s.getByLabel('Kullanıcı Adı').fill('gelistirici');
+    await s.getByLabel('Ad Soyad').fill('Deneme Müzisyen');
+    await s.getByRole('button', { name: 'Kaydet ve Giriş Yap' }).click();
+
+    await s.locator('[data-ana-ekran]:not([data-ana-ekran="kurulum"])').waitFor({ timeout: 30_000 });
+    await s.locator('[data-topluluk-seridi] [data-topluluk]').nth(2).waitFor({ timeout: 30_000 });
+    await s.locator('[data-topluluk][title="Caz Atölyesi"]').click();
+
+    // Channels grouped by category; the stage room's people sorted, first names only.
+    await expect.poll(() => s.locator('[data-konum-basligi]').innerText()).toBe('Caz Atölyesi · #genel');
+    await expect
+      .poll(() => s.locator('[data-ses-kisisi]').evaluateAll((l) => l.map((e) => e.textContent)), { timeout: 15_000 })
+      .toEqual(['Baran', 'Ece']);
+    const prova = s.locator('[data-kategori]').first();
+    await prova.click();
+    await expect.poll(() => s.locator('[data-kanal]').evaluateAll((l) => l.map((e) => e.textContent))).not.toContain('prova-notları');
+    await prova.click();
+    await ekranGoruntusu(s, 'ana-topluluk');
+
+    // Rename through the channel menu, then delete with the confirmation.
+    await s.locator('[data-kanal]', { hasText: 'duyurular' }).click({ button: 'right' });
+    await ekranGoruntusu(s, 'ana-kanal-menusu');
+    await s.getByRole('menuitem', { name: 'Yeniden Adlandır' }).click();
+    await s.getByLabel('Kanal adı').fill('haberler');
+    await s.getByLabel('Kanal adı').press('Enter');
+    await s.locator('[data-kanal]', { hasText: 'haberler' }).waitFor();
+    await s.locator('[data-kanal]', { hasText: 'haberler' }).click({ button: 'right' });
+    await s.getByRole('menuitem', { name: 'Kanalı Sil' }).click();
+    await s.getByText('haberler kanalını kalıcı olarak silmek istediğinize emin misiniz? Bu işlem geri alınamaz.').waitFor();
+    await s.getByRole('button', { name: 'Sil', exact: true }).click();
+    await expect.poll(() => s.locator('[data-kanal]', { hasText: 'haberler' }).count()).toBe(0);
+
+    // The admins-only channel is listed for an admin.
+    await s.locator('[data-topluluk][title="Metal Stüdyosu"]').click();
+    await s.locator('[data-kanal]', { hasText: 'yönetim' }).waitFor();
+
+    // Entry points of screens other work builds say so instead of pretending.
+    await s.getByRole('button', { name: 'Müzisyen Topla' }).click();
+    await s.locator('[data-henuz-yok="grup"]').waitFor();
+    await s.keyboard.press('Escape');
+    await s.getByRole('button', { name: 'Bildirimler' }).click();
+    await s.getByText('Yeni isteğin yok.').waitFor();
+    await ekranGoruntusu(s, 'ana-zil');
+    await s.keyboard.press('Escape');
+    await s.close();
+  },
+  SURE,
+);
