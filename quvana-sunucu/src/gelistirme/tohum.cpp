@@ -70,9 +70,9 @@ Tohum gelistirmeTohumu(const std::string& uid, const std::function<bool(const Yo
   topluluk("caz", "Caz Atölyesi", "CAZ", uid, {uid, ece, baran}, json::array(),
            {kanal(caz + "genel", "genel", "text"), kanal(caz + "duyurular", "duyurular", "text"),
             kanal(caz + "prova", "Prova Odaları", "category"),
-            kanal(caz + "notlar", "prova-notları", "text", caz + "prova"),
+            kanal(caz + "notlar", "prova-notlari", "text", caz + "prova"),
             kanal(caz + "sahne", "Ana Sahne", "voice"), kanal(caz + "prova1", "Prova 1", "voice", caz + "prova"),
-            kanal(caz + "konser", "Cuma Konseri", "concert")});
+            json{{"id", caz + "konser"}, {"name", "Cuma Konseri"}, {"type", "voice"}, {"konser", true}}});
 
   const std::string metal = on + "metal-";
   topluluk("metal", "Metal Stüdyosu", "MTL", ece, {ece, uid, baran}, {uid},
@@ -83,7 +83,7 @@ Tohum gelistirmeTohumu(const std::string& uid, const std::function<bool(const Yo
 
   const std::string synth = on + "synth-";
   topluluk("synth", "Synth Kulübü", "SYN", deniz, {deniz, uid}, json::array(),
-           {kanal(synth + "sohbet", "genel-sohbet", "text"), kanal(synth + "patch", "patch-paylaşımı", "text"),
+           {kanal(synth + "sohbet", "genel-sohbet", "text"), kanal(synth + "patch", "patch-paylasimi", "text"),
             kanal(synth + "oda", "Modüler Oda", "voice")});
 
   // Two people in the jazz community's stage room; one of them muted.

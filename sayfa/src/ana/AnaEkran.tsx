@@ -236,9 +236,12 @@ export function AnaEkran() {
   }
 
   const baslik = konumBasligi(gorunum, topluluk, kanal);
-  const alan = anaAlani(gorunum, secili, kanal);
+  const secKanal = topluluk?.channels.find((k) => k.id === kanal);
+  // a voice or concert channel shows its room (joining it belongs to the voice session)
+  const sesKanali = gorunum === 'home' && secKanal?.type === 'voice';
+  const alan = sesKanali ? 'ses-odasi' : anaAlani(gorunum, secili, kanal);
   const kenarGizli = gorunum === 'dashboard' || gorunum === 'projects' || gorunum === 'kulak';
-  const kanalAdi = topluluk?.channels.find((k) => k.id === kanal)?.name;
+  const kanalAdi = secKanal?.name;
 
   return (
     <AnaEkranSaglayici value={baglam}>
@@ -254,7 +257,7 @@ export function AnaEkran() {
           <div className="flex min-w-0 flex-1 flex-col">
             <UstCubuk topluluklar={topluluklar} secili={secili} onSec={toplulukAc} onSira={(s) => void siraKaydet(s)} />
             <main className="relative min-h-0 flex-1 overflow-auto">
-              <AnaAlanGoster alan={alan} ad={alan === 'kanal-sohbeti' && kanalAdi ? `#${kanalAdi}` : undefined} />
+              <AnaAlanGoster alan={alan} ad={kanalAdi && (alan === 'kanal-sohbeti' || sesKanali) ? (sesKanali ? kanalAdi : `#${kanalAdi}`) : undefined} />
               {motor && (
                 <p data-motor-durumu={motor.tur} className="absolute bottom-3 right-4 text-xs text-muted-foreground">
                   {motorMetni(motor)}

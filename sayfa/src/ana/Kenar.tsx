@@ -3,8 +3,8 @@
 import { useEffect, useMemo, useRef, useState, type MouseEvent as RMouseEvent, type ReactNode } from 'react';
 import { toast } from 'sonner';
 import {
-  ArrowDown, ArrowUp, Check, ChevronDown, ChevronRight, Copy, Hash, Headphones, HeadphoneOff, Link2, LogOut, Mic, MicOff,
-  Music2, Pencil, Settings, Share2, SlidersHorizontal, Trash2, Users, Volume2,
+  ArrowDown, ArrowUp, Check, ChevronDown, ChevronRight, Copy, FolderPlus, Hash, Headphones, HeadphoneOff, Link2, LogOut, Mic,
+  MicOff, Music2, Pencil, Plus, Settings, Share2, SlidersHorizontal, Trash2, Users, Volume2, X,
 } from 'lucide-react';
 import { arrayRemove, increment } from '../arka';
 import { AvatarResmi } from '../ortak/kit';
@@ -18,8 +18,8 @@ import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from 
 import { DurumMenusu } from './DurumMenusu';
 import { DiyalogKutusu } from './alanlar';
 import {
-  bolumGruplari, gorunurlukKaydi, kanalGuncelle, kanalSil, kanalTasi, panoyaKopyala, sesDurumu, sesKisileri,
-  type BolumTuru, type SesKisisi,
+  AD_EN_COK, bolumGruplari, gorunurlukKaydi, kanalGuncelle, kanalSil, kanalTasi, panoyaKopyala, sesDurumu, sesKisileri,
+  silinemezMi, yeniKanal, yeniKategori, type BolumTuru, type SesKisisi,
 } from './kanallar';
 import { kanalVerisi } from './veri';
 
@@ -64,12 +64,58 @@ function depoBayragi(anahtar: string): [boolean, (v: boolean) => void] {
 }
 
 
-function Bolum({ baslik, children }: { baslik: string; children: ReactNode }) {
+function Bolum({ baslik, children, onEkle }: { baslik: string; children: ReactNode; onEkle?: () => void }) {
   return (
     <section className="mt-4 first:mt-2">
-      <h3 className="px-2 pb-1 text-[11px] font-semibold uppercase tracking-wider text-muted-foreground/80">{baslik}</h3>
+      <h3 className="flex items-center px-2 pb-1 text-[11px] font-semibold uppercase tracking-wider text-muted-foreground/80">
+        <span className="flex-1">{baslik}</span>
+        {onEkle && (
+          <button type="button" title="Kanal Ekle" aria-label={`${baslik}: kanal ekle`} onClick={onEkle}
+            className="rounded p-0.5 text-muted-foreground hover:bg-foreground/10 hover:text-foreground">
+            <Plus size={13} />
+          </button>
+        )}
+      </h3>
       <div className="space-y-px">{children}</div>
     </section>
+  );
+}
+
+// The inline field an admin types a new channel's name into.
+function YeniKanalAlani({ tur, kapat, ekle }: { tur: BolumTuru; kapat(): void; ekle(ad: string): Promise<boolean> }) {
+  const [ad, setAd] = useState('');
+  const ipucu = tur === 'concert' ? 'Konser Kanalı Adı' : tur === 'voice' ? 'Kanal Adı' : 'kanal-adi';
+  return (
+    <div className="flex items-center gap-1 px-1 py-1">
+      <input autoFocus value={ad} placeholder={ipucu} aria-label={ipucu} maxLength={AD_EN_COK} onChange={(e) => setAd(e.target.value)}
+        onKeyDown={async (e) => {
+          if (e.key === 'Escape') kapat();
+          if (e.key === 'Enter' && ad.trim() && (await ekle(ad))) kapat();
+        }}
+        className="h-8 min-w-0 flex-1 rounded-md border border-border bg-input/40 px-2 text-sm outline-none focus:border-primary/70" />
+      <button type="button" aria-label="Vazgeç" onClick={kapat} className="rounded p-1 text-muted-foreground hover:bg-foreground/10">
+        <X size={14} />
+      </button>
+    </div>
+  );
+}
+
+function KategoriOlustur({ kapat, ekle }: { kapat(): void; ekle(ad: string): Promise<boolean> }) {
+  const [ad, setAd] = useState('');
+  const olustur = async () => {
+    if (ad.trim() && (await ekle(ad))) kapat();
+  };
+  return (
+    <DiyalogKutusu baslik="Kategori Oluştur" kapat={kapat} genislik={380}>
+      <input autoFocus value={ad} maxLength={AD_EN_COK} placeholder="Örn. Prova Odaları" aria-label="Kategori adı"
+        onChange={(e) => setAd(e.target.value)} onKeyDown={(e) => e.key === 'Enter' && void olustur()}
+        className="h-10 w-full rounded-lg border border-border bg-input/40 px-3 text-sm outline-none focus:border-primary/70" />
+      <div className="mt-4 flex justify-end gap-2 text-sm">
+        <button type="button" onClick={kapat} className="rounded-md px-3 py-1.5 text-muted-foreground hover:bg-foreground/10">Vazgeç</button>
+        <button type="button" disabled={!ad.trim()} onClick={() => void olustur()}
+          className="rounded-md bg-primary px-4 py-1.5 font-medium text-primary-foreground hover:opacity-90 disabled:opacity-50">Oluştur</button>
+      </div>
+    </DiyalogKutusu>
   );
 }
 
@@ -130,7 +176,7 @@ function KanalSatiri({ k, secili, onSec, onMenu, okunma }: {
   onMenu(e: RMouseEvent): void;
   okunma?: { okunmamis: boolean; etiket: number };
 }) {
-  const Simge = k.type === 'voice' ? Volume2 : k.type === 'concert' ? Music2 : Hash;
+  const Simge = k.konser ? Music2 : k.type === 'voice' ? Volume2 : Hash;
   const etiket = okunma?.etiket ?? 0;
   const cubuk = k.type === 'text' && !secili && okunma?.okunmamis && etiket === 0;
   return (
@@ -160,13 +206,18 @@ function KanalListesi({ c, uid, kanal, onKanal }: { c: Topluluk; uid: string; ka
   const [menu, setMenu] = useState<KanalMenusuDurumu | null>(null);
   const [ayarlar, setAyarlar] = useState<Kanal | null>(null);
   const [adlandir, setAdlandir] = useState<Kanal | null>(null);
+  const [ekleniyor, setEkleniyor] = useState<BolumTuru | null>(null);
+  const [bosMenu, setBosMenu] = useState<MenuAcik | null>(null);
+  const [kategoriAcik, setKategoriAcik] = useState(false);
   const okunma = kanalVerisi.useKanalOkunma(c.id);
   const bolumler: [string, BolumTuru][] = [
     ['Metin Kanalları', 'text'],
     ['Ses Kanalları', 'voice'],
     ['Konser Kanalları', 'concert'],
   ];
-  const gruplar = bolumler.map(([b, t]) => [b, t, bolumGruplari(c.channels, iz, t)] as const).filter(([, , g]) => g.length > 0);
+  const gruplar = bolumler
+    .map(([b, t]) => [b, t, bolumGruplari(c.channels, iz, t)] as const)
+    .filter(([, t, g]) => g.length > 0 || iz.yonetici || ekleniyor === t);
   const sesKanallari = useMemo(
     () => gruplar.filter(([, t]) => t === 'voice').flatMap(([, , g]) => g.flatMap((x) => x.kanallar.map((k) => k.id))),
     [gruplar],
@@ -176,9 +227,17 @@ function KanalListesi({ c, uid, kanal, onKanal }: { c: Topluluk; uid: string; ka
 
   if (gruplar.length === 0) return <p className="px-2 py-6 text-center text-xs text-muted-foreground">Bu toplulukta henüz kanal yok.</p>;
   return (
-    <>
+    <div data-kanal-listesi className="min-h-full pb-6"
+      onContextMenu={(e) => {
+        if (!iz.yonetici || (e.target as HTMLElement).closest('button, input')) return;
+        e.preventDefault();
+        setBosMenu({ x: e.clientX, y: e.clientY });
+      }}>
       {gruplar.map(([b, t, g]) => (
-        <Bolum key={b} baslik={b}>
+        <Bolum key={b} baslik={b} onEkle={iz.yonetici ? () => setEkleniyor(t) : undefined}>
+          {ekleniyor === t && (
+            <YeniKanalAlani tur={t} kapat={() => setEkleniyor(null)} ekle={(ad) => islem.ekle(ad, t)} />
+          )}
           {g.map(({ kategori, kanallar }) => {
             const acik = !kategori || !kapali.has(kategori.id);
             return (
@@ -254,42 +313,96 @@ function KanalListesi({ c, uid, kanal, onKanal }: { c: Topluluk; uid: string; ka
           )}
         </BaglamMenusu>
       )}
+      {bosMenu && (
+        <BaglamMenusu konum={bosMenu} kapat={() => setBosMenu(null)}>
+          <MenuOgesi simge={<FolderPlus size={14} />} onClick={() => { setBosMenu(null); setKategoriAcik(true); }}>Kategori Oluştur</MenuOgesi>
+        </BaglamMenusu>
+      )}
+      {kategoriAcik && <KategoriOlustur kapat={() => setKategoriAcik(false)} ekle={islem.kategoriEkle} />}
       {ayarlar && <KanalAyarlari c={c} k={ayarlar} kapat={() => setAyarlar(null)} kaydet={islem.guncelle} />}
-      {adlandir && <YenidenAdlandir k={adlandir} kapat={() => setAdlandir(null)} kaydet={(ad) => islem.guncelle(adlandir.id, { name: ad })} />}
-    </>
+      {adlandir && <YenidenAdlandir k={adlandir} kapat={() => setAdlandir(null)} kaydet={(ad) => islem.adlandir(adlandir.id, ad)} />}
+    </div>
   );
 }
 
-// Admin edits write the community's whole channel list, read fresh so that unknown fields survive.
+// Admin edits: read-modify-write of the community's channel list, read fresh so that
+// fields this screen does not know survive.
+type Ham = Record<string, unknown> & { id: string };
+
 function useKanalIslemleri(c: Topluluk) {
   const { arka } = useUygulama();
-  const degistir = async (f: (l: (Record<string, unknown> & { id: string })[]) => (Record<string, unknown> & { id: string })[]) => {
+  const { kanal, kanalAc } = useAnaEkran();
+  // f answers the new list, or why nothing is written (`bilgi`: nothing to do, `hata`: not allowed)
+  type Sonuc = Ham[] | { bilgi: string } | { hata: string };
+  const degistir = async (f: (l: Ham[]) => Sonuc, basari: string | null, hata: string): Promise<Ham[] | null> => {
     const ref = arka.belgeler.doc(`communities/${c.id}`);
     try {
-      const b = await ref.get();
-      const l = (Array.isArray(b.data()?.channels) ? b.data()!.channels : []) as (Record<string, unknown> & { id: string })[];
-      await ref.update({ channels: f(l) });
-      return true;
+      const d = (await ref.get()).data();
+      const l = (Array.isArray(d?.channels) ? d.channels : []) as Ham[];
+      const yeni = f(l);
+      if (!Array.isArray(yeni)) {
+        if ('bilgi' in yeni) toast.info(yeni.bilgi);
+        else toast.error(yeni.hata);
+        return null;
+      }
+      await ref.update({ channels: yeni });
+      if (basari) toast.success(basari);
+      return yeni;
     } catch (e) {
       console.error('>>> [kanal] kaydedilemedi:', e);
-      toast.error('Kanal kaydedilemedi: ' + (e instanceof Error ? e.message : String(e)));
-      return false;
+      toast.error(hata);
+      return null;
     }
   };
   return {
-    guncelle: (id: string, d: Record<string, unknown>) => degistir((l) => kanalGuncelle(l, id, d)),
-    tasi: (id: string, yon: -1 | 1) => degistir((l) => kanalTasi(l, id, yon)),
-    async sil(k: Kanal) {
-      if (k.type !== 'category') {
-        const evet = await confirmDialog({
-          baslik: 'Kanalı Sil',
-          metin: `${k.name} kanalını kalıcı olarak silmek istediğinize emin misiniz? Bu işlem geri alınamaz.`,
-          onayMetni: 'Sil',
-          tehlikeli: true,
-        });
-        if (!evet) return;
+    async ekle(ad: string, tur: BolumTuru) {
+      const k = yeniKanal(c.id, ad, tur);
+      if (!k) return false;
+      return !!(await degistir((l) => [...l, k], `"${String(k.name)}" kanalı oluşturuldu.`, 'Kanal oluşturulurken bir hata oluştu.'));
+    },
+    async kategoriEkle(ad: string) {
+      const k = yeniKategori(c.id, ad);
+      if (!k) {
+        toast.error('Kategori adı boş olamaz.');
+        return false;
       }
-      await degistir((l) => kanalSil(l, k.id));
+      return !!(await degistir((l) => [...l, k], `"${String(k.name)}" kategorisi oluşturuldu.`, 'Kategori oluşturulamadı.'));
+    },
+    async adlandir(id: string, ad: string) {
+      const t = ad.trim().slice(0, AD_EN_COK);
+      if (!t) {
+        toast.error('Kanal adı boş olamaz.');
+        return false;
+      }
+      return !!(await degistir((l) => kanalGuncelle(l, id, { name: t }), `Kanal adı "${t}" olarak değiştirildi.`, 'Kanal adı değiştirilemedi.'));
+    },
+    async guncelle(id: string, d: Record<string, unknown>) {
+      return !!(await degistir((l) => kanalGuncelle(l, id, d), null, 'Kanal ayarı kaydedilemedi.'));
+    },
+    tasi: (id: string, yon: -1 | 1) =>
+      degistir((l) => kanalTasi(l, id, yon) ?? { bilgi: yon < 0 ? 'Zaten en üstte.' : 'Zaten en altta.' }, null, 'Kanal taşınamadı.'),
+    async sil(k: Kanal) {
+      if (k.type === 'category') {
+        await degistir((l) => kanalSil(l, k.id), 'Kategori kaldırıldı, kanallar duruyor.', 'Kategori kaldırılamadı.');
+        return;
+      }
+      const evet = await confirmDialog({
+        baslik: 'Kanalı Sil',
+        metin: `${k.name} kanalını kalıcı olarak silmek istediğinize emin misiniz? Bu işlem geri alınamaz.`,
+        onayMetni: 'Sil',
+        tehlikeli: true,
+      });
+      if (!evet) return;
+      const yeni = await degistir(
+        (l) => {
+          const m = silinemezMi(l, k.id);
+          return m ? { hata: m } : kanalSil(l, k.id);
+        },
+        `"${k.name}" kanalı silindi.`,
+        'Kanal silinirken bir hata oluştu.',
+      );
+      // the open channel went: open the first one left
+      if (yeni && kanal === k.id) kanalAc(yeni.find((x) => x.type !== 'category')?.id ?? '');
     },
   };
 }
@@ -335,7 +448,7 @@ function KanalAyarlari({ c, k, kapat, kaydet }: { c: Topluluk; k: Kanal; kapat()
   const kategoriler = c.channels.filter((x) => x.type === 'category');
   const adlar = useUyeAdlari(kim === 'secili' ? c.members : []);
   const uyeler = c.members.filter((m) => m !== c.ownerId && (adlar[m] ?? '').toLocaleLowerCase('tr').includes(ara.toLocaleLowerCase('tr')));
-  const Simge = k.type === 'voice' ? Volume2 : k.type === 'concert' ? Music2 : Hash;
+  const Simge = k.konser ? Music2 : k.type === 'voice' ? Volume2 : Hash;
   return (
     <DiyalogKutusu kapat={kapat} genislik={460}
       baslik={<span className="flex items-center gap-2"><Simge size={16} className="text-muted-foreground" />{k.name}</span>}>

@@ -116,7 +116,8 @@ export function mesajYolu(gorunum: Gorunum, benimId: string, es: string | null, 
 export interface Kanal {
   id: string;
   name: string;
-  type: string; // "text", "voice", "concert" or "category"
+  type: string; // "text", "voice" or "category"
+  konser?: boolean; // a voice channel of concerts
   categoryId?: string | null;
   gorunurluk?: Gorunurluk | null;
 }
@@ -155,6 +156,7 @@ function kanalKaydi(v: unknown): Kanal | null {
     id,
     name: metin(k.name),
     type: metin(k.type) || 'text',
+    konser: k.konser === true,
     categoryId: metin(k.categoryId) || null,
     gorunurluk: g && typeof g === 'object' ? (g as Gorunurluk) : null,
   };

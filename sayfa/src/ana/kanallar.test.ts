@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { bolumGruplari, kanalSil, kanalTasi, sesKisileri } from './kanallar';
+import { bolumGruplari, kanalSil, kanalTasi, sesKisileri, silinemezMi, yeniKanal, yeniKategori } from './kanallar';
 import { carkAdimi } from './anaDurumu';
 import { kullaniciAdiKontrolu, kullaniciAdiSuzgeci, kurulumKaydi, profilKaydi } from './profil';
 import { rgbaDortlu, yenidenBuyutulmeli } from './pencere';
@@ -11,7 +11,7 @@ const kanallar = [
   { id: 's', name: 'Sahne', type: 'voice' },
   { id: 'p', name: 'Prova 1', type: 'voice', categoryId: 'kat' },
   { id: 'gizli', name: 'yönetim', type: 'text', gorunurluk: { kim: 'yonetici' } },
-  { id: 'k', name: 'Konser', type: 'concert' },
+  { id: 'k', name: 'Konser', type: 'voice', konser: true },
 ];
 
 describe('sidebar sections', () => {
@@ -27,10 +27,19 @@ describe('sidebar sections', () => {
 
   test.each([
     ['moves up past other kinds', 'gizli', -1, ['gizli', 'kat', 'n', 's', 'p', 'g', 'k']],
-    ['stays at the top of its group', 'g', -1, ['g', 'kat', 'n', 's', 'p', 'gizli', 'k']],
-    ['stays inside its category', 'n', 1, ['g', 'kat', 'n', 's', 'p', 'gizli', 'k']],
+    ['nothing above the first of its group', 'g', -1, null],
+    ['nothing below the last inside its category', 'n', 1, null],
   ] as const)('move: %s', (_, id, yon, beklenen) => {
-    expect(kanalTasi(kanallar, id, yon).map((k) => k.id)).toEqual(beklenen);
+    expect(kanalTasi(kanallar, id, yon)?.map((k) => k.id) ?? null).toEqual(beklenen);
+  });
+
+  test('new channels, categories, and the last channel of a kind', () => {
+    expect(yeniKanal('c', 'Prova Notları!', 'text', 5)).toEqual({ id: 'c-ch-5', name: 'prova-notlar--', type: 'text' });
+    expect(yeniKanal('c', ' Cuma ', 'concert', 5)).toEqual({ id: 'c-ch-5', name: 'Cuma', type: 'voice', konser: true });
+    expect(yeniKanal('c', '  ', 'voice')).toBeNull();
+    expect(yeniKategori('c', 'x'.repeat(50), 6)).toEqual({ id: 'c-cat-6', name: 'x'.repeat(40), type: 'category' });
+    expect(silinemezMi(kanallar, 'g')).toBeNull();
+    expect(silinemezMi([{ id: 'a', type: 'text' }, { id: 'b', type: 'voice' }], 'b')).toBe('Son ses kanalını silemezsiniz!');
   });
 
   test('deleting a category leaves its channels without one', () => {

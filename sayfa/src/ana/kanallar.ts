@@ -11,11 +11,18 @@ export interface KategoriGrubu {
   kanallar: Kanal[];
 }
 
+// Concert channels are voice channels marked `konser`.
+export function bolumu(k: Pick<Kanal, 'type' | 'konser'>): BolumTuru | null {
+  if (k.type === 'text') return 'text';
+  if (k.type === 'voice') return k.konser ? 'concert' : 'voice';
+  return null;
+}
+
 // One section's channels grouped by category, both in channel order.
 export function bolumGruplari(kanallar: readonly Kanal[], izleyici: Izleyici, tur: BolumTuru): KategoriGrubu[] {
   const gorunen = visibleChannels(kanallar, izleyici);
   const kategoriler = gorunen.filter((k) => k.type === 'category');
-  const bu = gorunen.filter((k) => (tur === 'voice' ? k.type === 'voice' : k.type === tur));
+  const bu = gorunen.filter((k) => bolumu(k) === tur);
   const bilinen = new Set(kategoriler.map((k) => k.id));
   const gruplar: KategoriGrubu[] = [{ kategori: null, kanallar: bu.filter((k) => !k.categoryId || !bilinen.has(k.categoryId)) }];
   for (const c of kategoriler) {
@@ -32,13 +39,14 @@ export function kanalGuncelle(liste: readonly Ham[], id: string, degisim: Record
   return liste.map((k) => (k.id === id ? { ...k, ...degisim } : k));
 }
 
-export function kanalTasi(liste: readonly Ham[], id: string, yon: -1 | 1): Ham[] {
+// Swaps with the nearest entry of the same kind in the same category; null: nothing to do.
+export function kanalTasi(liste: readonly Ham[], id: string, yon: -1 | 1): Ham[] | null {
   const i = liste.findIndex((k) => k.id === id);
-  if (i < 0) return [...liste];
+  if (i < 0) return null;
   const ayni = (k: Ham) => k.type === liste[i].type && (k.categoryId ?? null) === (liste[i].categoryId ?? null);
   let j = i + yon;
   while (j >= 0 && j < liste.length && !ayni(liste[j])) j += yon;
-  if (j < 0 || j >= liste.length) return [...liste];
+  if (j < 0 || j >= liste.length) return null;
   const yeni = [...liste];
   [yeni[i], yeni[j]] = [yeni[j], yeni[i]];
   return yeni;
@@ -128,4 +136,29 @@ export async function panoyaKopyala(yazi: string, basari = 'Kopyalandı'): Promi
     else toast.error('Kopyalanamadı');
     return tamam;
   }
+}
+
+export const AD_EN_COK = 40;
+
+// A new channel: text names lower-cased with every other character turned into "-";
+// a concert channel is a voice channel marked `konser`. null for an empty name.
+export function yeniKanal(toplulukId: string, ad: string, tur: BolumTuru, simdi = Date.now()): Ham | null {
+  const temiz = ad.trim();
+  if (!temiz) return null;
+  const id = `${toplulukId}-ch-${simdi}`;
+  if (tur === 'text') return { id, name: temiz.toLowerCase().replace(/[^a-z0-9]/g, '-'), type: 'text' };
+  return tur === 'concert' ? { id, name: temiz, type: 'voice', konser: true } : { id, name: temiz, type: 'voice' };
+}
+
+export function yeniKategori(toplulukId: string, ad: string, simdi = Date.now()): Ham | null {
+  const temiz = ad.trim().slice(0, AD_EN_COK);
+  return temiz ? { id: `${toplulukId}-cat-${simdi}`, name: temiz, type: 'category' } : null;
+}
+
+// The last text or voice channel stays; the message that says so, else null.
+export function silinemezMi(liste: readonly Ham[], id: string): string | null {
+  const k = liste.find((x) => x.id === id);
+  if (!k || (k.type !== 'text' && k.type !== 'voice')) return null;
+  if (liste.filter((x) => x.type === k.type).length > 1) return null;
+  return k.type === 'text' ? 'Son yazı kanalını silemezsiniz!' : 'Son ses kanalını silemezsiniz!';
 }

@@ -143,9 +143,15 @@ test.skipIf(!rigVar)(
       .toEqual(['Baran', 'Ece']);
     const prova = s.locator('[data-kategori]').first();
     await prova.click();
-    await expect.poll(() => s.locator('[data-kanal]').evaluateAll((l) => l.map((e) => e.textContent))).not.toContain('prova-notları');
+    await expect.poll(() => s.locator('[data-kanal]').evaluateAll((l) => l.map((e) => e.textContent))).not.toContain('prova-notlari');
     await prova.click();
     await ekranGoruntusu(s, 'ana-topluluk');
+
+    // An admin adds a text channel; its name takes the channel-name form.
+    await s.getByRole('button', { name: 'Metin Kanalları: kanal ekle' }).click();
+    await s.getByLabel('kanal-adi').fill('Yeni Fikirler');
+    await s.getByLabel('kanal-adi').press('Enter');
+    await s.locator('[data-kanal]', { hasText: 'yeni-fikirler' }).waitFor();
 
     // Rename through the channel menu, then delete with the confirmation.
     await s.locator('[data-kanal]', { hasText: 'duyurular' }).click({ button: 'right' });
