@@ -156,7 +156,7 @@ function kanalKaydi(v: unknown): Kanal | null {
     id,
     name: metin(k.name),
     type: metin(k.type) || 'text',
-    konser: k.konser === true,
+    ...(k.konser === true ? { konser: true } : {}),
     categoryId: metin(k.categoryId) || null,
     gorunurluk: g && typeof g === 'object' ? (g as Gorunurluk) : null,
   };
