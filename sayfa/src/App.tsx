@@ -7,6 +7,7 @@ import { AnaGiris } from './giris/AnaGiris';
 import { SmoothScroll } from './ortak/kit/SmoothScroll';
 import { DialogKuyrugu } from './ortak/kit/onay';
 import { BildirimKatmani } from './bildirim/BildirimKatmani';
+import { ZorunluGuncellemeKapisi } from './guncelleme/ZorunluGuncellemeKapisi';
 import { gelistirmeEkrani } from './gelistirme/rota';
 
 const HenuzYok = lazy(() => import('./AppHenuzYok'));
@@ -73,6 +74,7 @@ export function App({ arama = location.search }: { arama?: string }) {
       <ReadyReporter />
       <DialogKuyrugu />
       <BildirimKatmani />
+      <ZorunluGuncellemeKapisi />
     </>
   );
 }

@@ -28,6 +28,7 @@ import { useArkaPlanEsitleme, usePencereOlcumu, useTema } from './pencere';
 import { AnaAlanGoster, AnaDiyalogGoster, anaAlani } from './alanlar';
 import { AnaEkranSaglayici, type AnaDiyalog, type AnaEkranBaglami, type PanoSekmesi, type SekmeIstegi } from './baglam';
 import { useSahneKoprusu } from './sahneKoprusu';
+import { YeniliklerDuyurusu } from '../guncelleme/YeniliklerDuyurusu';
 
 const masaustu = hostKind === 'desktop';
 
@@ -267,6 +268,7 @@ export function AnaEkran() {
           </div>
         </div>
         {diyalog && <AnaDiyalogGoster diyalog={diyalog} kapat={() => setDiyalog(null)} />}
+        {masaustu && <YeniliklerDuyurusu />}
       </div>
     </AnaEkranSaglayici>
   );

@@ -3,6 +3,7 @@
 import { useCallback, useEffect, useState, type MouseEvent } from 'react';
 import { Copy, Minus, Square, X } from 'lucide-react';
 import { useUygulama } from '../uygulama';
+import { GuncellemeSimgesi } from '../guncelleme/GuncellemeSimgesi';
 
 export const BASLIK_YUKSEKLIGI = 32;
 
@@ -60,6 +61,7 @@ export function BaslikCubugu({ baslik, kabukta }: { baslik: string; kabukta: boo
         <span className="rounded bg-primary/15 px-1.5 py-px text-[10px] font-semibold uppercase tracking-wider text-primary">
           Beta
         </span>
+        <GuncellemeSimgesi />
       </div>
       <div
         data-konum-basligi

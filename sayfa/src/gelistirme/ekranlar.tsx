@@ -10,6 +10,7 @@ import { HttpsBanner } from '../ortak/kit/HttpsBanner';
 import { OfflineScreen, useOnline } from '../ortak/kit/cevrimici';
 import { SesYoluDenemesi } from '../ses/SesYoluDenemesi';
 import { GIRIS_EKRANLARI } from '../giris/gelistirme';
+import { GUNCELLEME_EKRANLARI } from '../guncelleme/gelistirme';
 
 export interface EkranKaydi {
   baslik: string;
@@ -56,4 +57,5 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
   'ses-yolu': { baslik: 'Ses yolu: motor izlemesi ve sayfanın ses yolu', ciz: () => <SesYoluDenemesi /> },
   'oda-baglanti': { baslik: 'Ses odası: aktarmalar, ICE ayarı ve bağlantı teşhisi', oturum: true, ciz: () => <BaglantiTeshisi /> },
   ...GIRIS_EKRANLARI,
+  ...GUNCELLEME_EKRANLARI,
 };
