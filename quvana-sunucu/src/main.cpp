@@ -39,6 +39,7 @@ const char* KULLANIM =
     "  --parola-en-az=N      en kisa parola (varsayilan 8)\n"
     "  --dosya-siniri=BAYT   yuklenen bir dosyanin siniri (varsayilan 26214400)\n"
     "  --kayit-siniri=N      bir adresten 10 dakikada en cok kayit (varsayilan 60)\n"
+    "  --analiz-siniri=BAYT  /analiz'e gonderilen sarki formunun siniri (varsayilan 67108864)\n"
     "  --stun-port=N         STUN Binding yanitlayicisi, UDP (varsayilan 3478; 0 = bos bir port; yok = kapali)\n"
     "  --aktarici-port=N     aktarma servisi, UDP (varsayilan 3479; 0 = bos bir port; yok = kapali)\n"
     "  --site=DIZIN          / adresinde sunulan sayfa (varsayilan depodaki sayfa/dist; bos = yok)\n"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     else if (secenek(a, "aktarici-port", d)) aktarici_port = udpPort("aktarici-port", d);
     else if (secenek(a, "dosya-siniri", d)) dosya_siniri = sayi("dosya-siniri", d);
     else if (secenek(a, "kayit-siniri", d)) ayar.kayit_siniri = sayi("kayit-siniri", d);
+    else if (secenek(a, "analiz-siniri", d)) ayar.analiz_govde = sayi("analiz-siniri", d);
     else if (secenek(a, "site", d)) ayar.site_dizini = d;
     else if (secenek(a, "turn", d)) turn.adres = d;
     else if (secenek(a, "turn-sirri", d)) turn_sirri_dosyasi = d;
@@ -165,6 +167,7 @@ int main(int argc, char** argv) {
     hesaplar.adresAyarla(genel.empty() ? taban : genel);
     sunucu.genelAdresAyarla(genel.empty() ? taban : genel);
     sunucu.kayitDiziniAyarla(veri + "/kayitlar");
+    sunucu.analizAyarla({veri + "/analiz"});
     if (!turn.adres.empty()) {
       turn.sir = turnSirriYukle(turn_sirri_dosyasi.empty() ? veri + "/turn.sirri" : turn_sirri_dosyasi);
       sunucu.turnAyarla(turn);

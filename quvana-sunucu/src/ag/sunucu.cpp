@@ -3,6 +3,9 @@
 #include "guncelleme/guncelleme.hpp"
 #include "site/site.hpp"
 
+#include "analiz/yollar.hpp"
+#include "soz/arama.hpp"
+
 #include "kurallar/topluluk.hpp"
 #include "sinir/json_oku.hpp"
 #include "sinir/pencere.hpp"
@@ -46,6 +49,7 @@ struct Sunucu::Ic : std::enable_shared_from_this<Sunucu::Ic> {
   TurnAyarlari turn;
   std::string kayit_dizini;
   Sunucu::AktarmaYolu aktarma_yolu;
+  std::unique_ptr<analiz::AnalizIsleri> analiz;
   tcp::acceptor kabul;
   asio::steady_timer kabul_bekle;
   std::unordered_map<std::uint64_t, std::weak_ptr<WsOturum>> oturumlar;
@@ -347,10 +351,12 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     uid_.clear();
     std::string hedef(baslik.target());
     std::string yol = hedef.substr(0, hedef.find('?'));
-    yukleme_ = baslik.method() == http::verb::post && yol == "/upload";
-    std::size_t sinir = yukleme_ && ic_->dosyalar ? ic_->dosyalar->sinir()
-                        : yol == "/gunluk"        ? ic_->ayar.gunluk_govde
-                                                  : ic_->ayar.http_govde;
+    analiz_ = baslik.method() == http::verb::post && yol == "/analiz";
+    yukleme_ = (baslik.method() == http::verb::post && yol == "/upload") || analiz_;
+    std::size_t sinir = analiz_                     ? ic_->ayar.analiz_govde
+                        : yukleme_ && ic_->dosyalar ? ic_->dosyalar->sinir()
+                        : yol == "/gunluk"          ? ic_->ayar.gunluk_govde
+                                                    : ic_->ayar.http_govde;
     auto buyuk = [&] { return yukleme_ ? yuklemeHatasi(413, "Dosya çok büyük") : hataYaniti(413, "buyuk"); };
     auto uzunluk = ayristirici_->content_length();
     if (uzunluk && *uzunluk > sinir) return buyuk();
@@ -375,7 +381,8 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       if (!bilgi) return yukleme_ ? yuklemeHatasi(401, "Oturum gerekli") : hataYaniti(401, "auth/invalid-user-token");
       uid_ = bilgi->uid;
     }
-    if (yukleme_ && ic_->dosyalar) {
+    if (analiz_ && !ic_->analiz) return yuklemeHatasi(404, "Analiz bu sunucuda kapalı");
+    if (yukleme_ && (ic_->dosyalar || analiz_)) {
       auto it = ic_->yukleyenler.find(uid_);
       if (ic_->yuklemeler >= ic_->ayar.yukleme_sayisi ||
           (it != ic_->yukleyenler.end() && it->second >= ic_->ayar.kullanici_yukleme))
@@ -392,10 +399,43 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     return y;
   }
 
+  // Upload refusals: {"error": text}; the analysis routes say {"detail": text}.
   Yanit yuklemeHatasi(unsigned durum, const std::string& mesaj) {
     Yanit y{static_cast<http::status>(durum), 11};
     y.set(http::field::content_type, "application/json");
-    y.body() = json{{"error", mesaj}}.dump();
+    y.body() = analiz_ ? json{{"detail", mesaj}}.dump() : json{{"error", mesaj}}.dump();
+    return y;
+  }
+
+  Yanit cevir(analiz::HttpCevap c) {
+    Yanit y{static_cast<http::status>(c.durum), 11};
+    y.set(http::field::content_type, c.tur);
+    y.body() = std::move(c.govde);
+    return y;
+  }
+
+  // POST /analiz (token checked from the header) and GET /analiz/{id}[/vokal|/muzik].
+  std::optional<Yanit> analizYolu(const http::request<http::string_body>& istek, const std::string& yol) {
+    if (istek.method() == http::verb::post && yol == "/analiz")
+      return cevir(analiz::analizBaslat(*ic_->analiz, uid_, std::string(istek[http::field::content_type]), istek.body()));
+    if (istek.method() != http::verb::get || !yol.starts_with("/analiz/")) return std::nullopt;
+    if (!ic_->analiz) return cevir(analiz::hataCevabi(404, "Analiz bu sunucuda kapalı"));
+    auto yetki = std::string(istek[http::field::authorization]);
+    auto bilgi = yetki.starts_with("Bearer ") ? ic_->hesaplar.jetonDogrula(yetki.substr(7)) : std::nullopt;
+    if (!bilgi) return cevir(analiz::hataCevabi(401, "Oturum gerekli"));
+    return cevir(analiz::analizSorgu(*ic_->analiz, bilgi->uid, std::string_view(yol).substr(8)));
+  }
+
+  // GET /api/search: the lyrics users saved, for anyone (like a public lyrics service).
+  Yanit sozAramasi(const std::string& hedef) {
+    std::vector<std::pair<std::string, json>> belgeler;
+    for (auto& b : ic_->motor.koleksiyon({kSozArsivi}))
+      belgeler.emplace_back(b[0].get<std::string>(), std::move(b[1]));
+    auto c = sozAra(belgeler, sorguDegeri(hedef, "artist_name"), sorguDegeri(hedef, "track_name"), sorguDegeri(hedef, "q"));
+    Yanit y{http::status::ok, 11};
+    y.set(http::field::content_type, "application/json");
+    y.set(http::field::access_control_allow_origin, "*");
+    y.body() = c.dump(-1, ' ', false, json::error_handler_t::replace);
     return y;
   }
 
@@ -577,6 +617,8 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     }
     if (istek.method() == http::verb::get && yol.starts_with("/dosya/")) return yanitla(dosyaVer(yol.substr(7)));
     if (istek.method() == http::verb::post && yol == "/upload") return yanitla(yukle(istek));
+    if (auto a = analizYolu(istek, yol)) return yanitla(std::move(*a));
+    if (istek.method() == http::verb::get && yol == "/api/search") return yanitla(sozAramasi(hedef));
     if (auto g = gecit(istek, yol)) return yanitla(std::move(*g));
     if (istek.method() == http::verb::get) {
       if (auto g = guncellemeDosyasi(ic_->ayar.guncelleme_dizini, yol)) {
@@ -740,6 +782,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
   std::string adres_;  // the client's address
   std::string uid_;    // the account of a checked bearer token
   bool yukleme_ = false;
+  bool analiz_ = false;  // POST /analiz, read like an upload
   std::unique_ptr<YuklemeYeri> yukleme_yeri_;
   bool canli_ = false;
 };
@@ -831,6 +874,7 @@ void Sunucu::stunAdresiAyarla(std::string adres) { ic_->stun_adresi = std::move(
 void Sunucu::aktarmaYoluAyarla(AktarmaYolu yol) { ic_->aktarma_yolu = std::move(yol); }
 void Sunucu::turnAyarla(TurnAyarlari turn) { ic_->turn = std::move(turn); }
 void Sunucu::kayitDiziniAyarla(std::string dizin) { ic_->kayit_dizini = std::move(dizin); }
+void Sunucu::analizAyarla(analiz::IsAyarlari ayar) { ic_->analiz = std::make_unique<analiz::AnalizIsleri>(std::move(ayar)); }
 
 Sunucu::~Sunucu() {
   beast::error_code ec;

@@ -2,6 +2,7 @@
 // database's WebSocket at /agac, test control under /test/ (only with the test flag).
 #pragma once
 #include "agac/motor.hpp"
+#include "analiz/isler.hpp"
 #include "dosya/dosyalar.hpp"
 #include "hesap/hesaplar.hpp"
 #include "turn/turn.hpp"
@@ -41,6 +42,8 @@ struct SunucuAyarlari {
   std::size_t kullanici_yukleme = 2;
   // Sign-ups per client address within the window (s).
   std::size_t kayit_siniri = 60;
+  // Largest song form sent to POST /analiz.
+  std::size_t analiz_govde = 64u << 20;
   std::int64_t kayit_penceresi = 600;
 };
 
@@ -63,6 +66,8 @@ class Sunucu {
   // JSON body. Unset: the route answers 404 (no relay here).
   using AktarmaYolu = std::function<std::pair<unsigned, std::string>(const std::string&, const std::string&)>;
   void aktarmaYoluAyarla(AktarmaYolu yol);
+  // Lyric placing and vocal separation jobs (POST /analiz); unset: the routes answer 404.
+  void analizAyarla(analiz::IsAyarlari ayar);
 
   struct Ic;
 

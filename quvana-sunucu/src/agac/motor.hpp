@@ -79,6 +79,8 @@ class AgacMotoru {
   json belge(const Yol& yol) const { return belgeAl(yol); }
   void sunucuYazisi(const Yol& yol, const json& deger) { uygula({{yol, deger}}); }
   void sunucuBelgeYazisi(const std::vector<std::pair<Yol, json>>& yazilar) { belgeleriUygula(yazilar); }
+  // The documents of a collection as [id, fields] pairs.
+  json koleksiyon(const Yol& yol) const { return sorguSonucu(BelgeSorgusu{yol, {}, {}, {}}); }
   const Sinirlar& sinir() const { return sinir_; }
   // The account a connection acts for ("" when signed out or unknown).
   const std::string& hesabi(std::uint64_t baglanti) const;

@@ -16,6 +16,9 @@ export const adresler = {
   karaokeSite: sondanEgikSil(ortam.VITE_QUVANA_KARAOKE_SITE ?? arka),
   api: sondanEgikSil(ortam.VITE_QUVANA_API ?? arka),
   dosya: sondanEgikSil(ortam.VITE_QUVANA_DOSYA ?? arka),
+  // The synced-lyrics search service (its "/api/search") and the karaoke analysis server ("/analiz").
+  sozArama: sondanEgikSil(ortam.VITE_QUVANA_SOZ_ARAMA ?? arka),
+  karaokeAnaliz: sondanEgikSil(ortam.VITE_QUVANA_KARAOKE_ANALIZ ?? arka),
   // Earlier API worker origins still found in stored upload addresses: the older one and the current API base.
   eskiApiler: [ortam.VITE_QUVANA_ESKI_API, ortam.VITE_QUVANA_API ?? arka]
     .filter((x): x is string => Boolean(x))
