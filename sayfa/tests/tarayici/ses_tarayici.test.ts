@@ -3,16 +3,12 @@
 // sound card: its click-train microphone heard through "motor-halka", a tone sent back
 // through "motor-gonderici" reaching the engine's output.
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { chromium, type Browser, type Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { build } from 'vite';
-import { CHROMIUM, statikSunucu } from './rig';
 import { Motor, SAHTE_MOTOR_YOLU, bekle, sahteMotorVar } from './baglanti_ortak';
-
-// The development server's origin, which the engine accepts (mapped to this suite's server).
-const KOKEN = 'http://localhost:1420';
+import { sesKosumuAc, type SesKosumTarayicisi } from './ses_kosumu';
 
 interface SesKosumu {
   cevrimdisi(tur: 'kapi' | 'dinamik' | 'yanki' | 'gecikme'): Promise<number[]>;
@@ -26,46 +22,17 @@ const dB = (v: number) => 20 * Math.log10(Math.max(v, 1e-9));
 describe('page audio in Chromium', () => {
   const kayitDosyasi = join(mkdtempSync(join(tmpdir(), 'quvana-ses-')), 'cikis.bin');
   const motor = new Motor(SAHTE_MOTOR_YOLU, { QUVANA_SAHTE_TIK: '1', QUVANA_SAHTE_KAYIT: kayitDosyasi });
-  let tarayici: Browser;
-  let cikti: string;
-  let sunucu: Awaited<ReturnType<typeof statikSunucu>>;
+  let k: SesKosumTarayicisi;
   let sayfa: Page;
 
   beforeAll(async () => {
-    cikti = mkdtempSync(join(tmpdir(), 'quvana-ses-kosum-'));
-    await build({
-      root: resolve(__dirname, 'ses_kosum'),
-      configFile: false,
-      logLevel: 'silent',
-      build: { outDir: cikti, emptyOutDir: true },
-    });
-    sunucu = await statikSunucu(cikti);
-    const port = new URL(sunucu.adres).port;
-    tarayici = await chromium.launch({
-      executablePath: CHROMIUM,
-      headless: true,
-      args: [
-        '--no-sandbox',
-        '--disable-gpu',
-        '--autoplay-policy=no-user-gesture-required',
-        '--host-resolver-rules=MAP localhost:1420 127.0.0.1:' + port,
-      ],
-    });
+    k = await sesKosumuAc();
     if (sahteMotorVar) await motor.baslat();
-    sayfa = await tarayici.newPage();
-    await sayfa.exposeFunction('__kabuk', async (komut: string) => {
-      if (komut === 'get_capture_engine_info') return { port: motor.port, running: motor.calisiyor, jeton: motor.jeton };
-      if (komut === 'restart_capture_engine') await motor.baslat();
-      return null;
-    });
-    await sayfa.goto(KOKEN + '/');
-    await sayfa.waitForFunction(() => '__ses' in window);
+    sayfa = await k.sayfaAc(motor);
   });
   afterAll(async () => {
-    await tarayici?.close();
-    await sunucu?.kapat();
+    await k?.kapat();
     await motor.kapat();
-    rmSync(cikti, { recursive: true, force: true });
     rmSync(resolve(kayitDosyasi, '..'), { recursive: true, force: true });
   });
 

@@ -2,30 +2,13 @@
 // microphones) from Node: each hears the other, status and levels arrive both ways, and the
 // per-peer gain and pan reach what each engine plays.
 import { afterAll, beforeAll, describe, expect, test, vi } from 'vitest';
-import { mkdtempSync, readFileSync, rmSync, existsSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { MotorIstemcisi } from '../../src/motor/istemci';
 import { EngineUdpTransport, type EsDurumu, type KomutFonksiyonu, type Seviyeler } from '../../src/ses/udpTasiyici';
 import { Motor, SAHTE_MOTOR_YOLU, bekle, sahteMotorVar, yerelIsci } from './baglanti_ortak';
-
-// Left-channel peaks of what an engine played after `sonra` (monotonic ns), block by block.
-export function calinanTepeler(dosya: string, sonra: bigint): number[] {
-  if (!existsSync(dosya)) return [];
-  const b = readFileSync(dosya);
-  const tepeler: number[] = [];
-  for (let o = 0; o + 12 <= b.length; ) {
-    const bas = b.readBigInt64LE(o);
-    const n = b.readUInt32LE(o + 8);
-    o += 12;
-    let t = 0;
-    for (let i = 0; i < n && o + 4 <= b.length; i++, o += 4) t = Math.max(t, Math.abs(b.readFloatLE(o)));
-    if (bas >= sonra) tepeler.push(t);
-  }
-  return tepeler;
-}
-
-const monotonikNs = () => process.hrtime.bigint();
+import { dinleKadar } from './ses_kosumu';
 
 async function bekleKadar(kosul: () => boolean, ms = 15_000): Promise<boolean> {
   for (let i = 0; i < ms / 50 && !kosul(); i++) await bekle(50);
@@ -105,20 +88,18 @@ describe.skipIf(!sahteMotorVar)('engine-UDP transport between two engines', () =
     birak.forEach((f) => f());
   }, 40_000);
 
-  // What A plays of B's clicks on its left channel, at the gain and pan A sets for B.
-  async function solTepe(gain: number, pan: number): Promise<number> {
+  // What A plays of B's clicks on its left channel at the gain and pan A sets for B, listened
+  // to until it reaches `beklenen` (or for a second when nothing is expected).
+  async function solTepe(gain: number, pan: number, beklenen: number): Promise<number> {
     await A.tasiyici.setPeerOutput(gain, pan, 'b');
     await bekle(400); // the engine glides to the new gain and pan
-    const bas = monotonikNs();
-    await bekle(1600);
-    const tepeler = calinanTepeler(A.kayit, bas);
-    expect(tepeler.length).toBeGreaterThan(100);
-    return Math.max(...tepeler);
+    const [t] = await dinleKadar([A.kayit], ([x]) => x >= beklenen);
+    return t;
   }
 
   test('per-peer gain and pan reach the engine’s output (equal-power pan)', async () => {
-    const tam = await solTepe(1, -1);
-    expect(tam).toBeGreaterThan(0.3);
+    const tam = await solTepe(1, -1, 0.6);
+    expect(tam).toBeGreaterThan(0.6);
     // the left channel's share against hard left at full gain
     const durumlar: [number, number, number][] = [
       [1, 1, 0],
@@ -127,11 +108,11 @@ describe.skipIf(!sahteMotorVar)('engine-UDP transport between two engines', () =
       [0, 0, 0],
     ];
     for (const [gain, pan, oran] of durumlar) {
-      const t = await solTepe(gain, pan);
+      const t = await solTepe(gain, pan, tam * oran * 0.85);
       expect.soft(t / tam, `gain ${gain}, pan ${pan}`).toBeGreaterThanOrEqual(oran * 0.8 - 0.01);
       expect.soft(t / tam, `gain ${gain}, pan ${pan}`).toBeLessThanOrEqual(oran * 1.2 + 0.02);
     }
-  }, 60_000);
+  }, 90_000);
 
   test('sending off: the peer hears nothing more; sent once however often asked', async () => {
     await B.tasiyici.setPeerOutput(1, -1, 'a');
@@ -140,13 +121,9 @@ describe.skipIf(!sahteMotorVar)('engine-UDP transport between two engines', () =
     await A.tasiyici.gonder(false);
     expect(A.giden.filter((k) => k === 'udp_gonder')).toHaveLength(1);
     await bekle(400);
-    const bas = monotonikNs();
-    await bekle(1200);
-    expect(Math.max(0, ...calinanTepeler(B.kayit, bas))).toBeLessThan(0.02);
+    expect((await dinleKadar([B.kayit], () => false, 1200))[0]).toBeLessThan(0.02);
     await A.tasiyici.gonder(true);
     await bekle(400);
-    const yeniden = monotonikNs();
-    await bekle(1200);
-    expect(Math.max(0, ...calinanTepeler(B.kayit, yeniden))).toBeGreaterThan(0.3);
-  }, 30_000);
+    expect((await dinleKadar([B.kayit], ([x]) => x > 0.6))[0]).toBeGreaterThan(0.6);
+  }, 60_000);
 });

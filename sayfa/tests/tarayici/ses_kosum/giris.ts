@@ -4,6 +4,9 @@ import { bellekDeposu } from '../../../src/ortak/depo';
 import { createEngineReturnNode, createEngineRingNode, loadEngineWorklets, type HalkaDurumu } from '../../../src/ses/motorHalka';
 import { kayitliAyarlaBaslat } from '../../../src/ses/monitor';
 import { DelayReverbUnit, dinamikDugumu, kapiDugumu } from '../../../src/ses/sesEfektleri';
+import { LocalAudioGraph, type GrafKipi } from '../../../src/ses/yerelGraf';
+import { EngineUdpTransport, type UdpEsi } from '../../../src/ses/udpTasiyici';
+import { PeerMixModel, type EsAyari, type UzamsalAyar } from '../../../src/ses/esKarisimi';
 
 const w = window as unknown as Record<string, unknown>;
 const u = uygulamaOlustur({
@@ -174,6 +177,68 @@ w.__ses = {
   bitir: async () => {
     canli?.birak();
     canli = null;
+    await u.motor.stopMonitor().catch(() => undefined);
+  },
+};
+
+// ---------------------------------------------------------------- the room's local graph and the UDP path
+
+
+let graf: LocalAudioGraph | null = null;
+let tasiyici: EngineUdpTransport | null = null;
+const karisim = new PeerMixModel();
+let udpSeviye: Record<string, number> = {};
+let udpDurum: unknown[] = [];
+
+w.__graf = {
+  async baslat(mod: GrafKipi) {
+    if (mod === 'engine') {
+      await motoraBaglan(u);
+      await u.motor.istek('start_monitor', { backend: 'genel', buffer_frames: 120, monitor_gain: 0 });
+    }
+    graf = new LocalAudioGraph();
+    await graf.start({ mode: mod });
+    await graf.resume();
+    await graf.yakalamaIzniVer(true);
+    // the graph's own outgoing sound comes back as a peer, to move the peer meters (in engine
+    // mode it would play through the engine)
+    if (mod === 'standard') graf.attachRemote('yanki', graf.outgoingStream!);
+    return graf.status;
+  },
+  kip: (mod: GrafKipi) => graf!.setMode(mod).then(() => graf!.status),
+  esKarisimi: (id: string, ayar: Partial<EsAyari>, udp: string[]) => {
+    karisim.ayarla(id, ayar);
+    graf!.setPeerKarisim(id, karisim.cikis(id));
+    graf!.setUdpPeers(udp);
+  },
+  olc: () => ({ olcum: graf!.olcumler(), yerel: graf!.localLevel(), esler: graf!.peerLevels(), tini: graf!.tini() }),
+  async udpKur() {
+    tasiyici = new EngineUdpTransport({ uyari: () => undefined });
+    const hazir = await tasiyici.tazele();
+    tasiyici.onSeviye((s) => {
+      for (const [k, v] of Object.entries(s)) udpSeviye[k] = Math.max(udpSeviye[k] ?? 0, v);
+    });
+    tasiyici.onUdpDurumu((e) => (udpDurum = e));
+    return { hazir, adres: tasiyici.advertisedAddress };
+  },
+  udpEsler: (esler: UdpEsi[]) => tasiyici!.setPeers(esler),
+  // What the room does on a mix change: the model's effective mix, the engine's share of it.
+  async udpCikis(id: string, ayar: Partial<EsAyari>, uzamsal?: UzamsalAyar) {
+    karisim.ayarla(id, ayar);
+    if (uzamsal) karisim.uzamsal(id, uzamsal);
+    const c = karisim.cikis(id);
+    await tasiyici!.setPeerOutput(karisim.motorKazanci(id), c.denge, id, c.parlak);
+    return c;
+  },
+  udpOlc() {
+    const o = { seviye: udpSeviye, durum: udpDurum };
+    udpSeviye = {};
+    return o;
+  },
+  async bitir() {
+    await tasiyici?.disconnectPeer();
+    graf?.dispose();
+    graf = null;
     await u.motor.stopMonitor().catch(() => undefined);
   },
 };

@@ -1,0 +1,124 @@
+// Builds the audio test page once and opens it in Debian's Chromium; each page gets the
+// shell's engine info for the engine it is given.
+import { chromium, type Browser, type Page } from 'playwright-core';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { build } from 'vite';
+import { CHROMIUM, statikSunucu } from './rig';
+import type { Motor } from './baglanti_ortak';
+
+// The development server's origin, which the engine accepts (mapped to the suite's server).
+export const KOKEN = 'http://localhost:1420';
+
+export interface SesKosumTarayicisi {
+  tarayici: Browser;
+  sayfaAc(motor: Motor | null): Promise<Page>;
+  kapat(): Promise<void>;
+}
+
+// Left-channel peaks of what an engine played after `sonra` (monotonic ns), block by block.
+export function calinanTepeler(dosya: string, sonra: bigint): number[] {
+  if (!existsSync(dosya)) return [];
+  const b = readFileSync(dosya);
+  const tepeler: number[] = [];
+  for (let o = 0; o + 12 <= b.length; ) {
+    const bas = b.readBigInt64LE(o);
+    const n = b.readUInt32LE(o + 8);
+    o += 12;
+    if (bas < sonra) {
+      o += 4 * n;
+      continue;
+    }
+    let t = 0;
+    for (let i = 0; i < n && o + 4 <= b.length; i++, o += 4) t = Math.max(t, Math.abs(b.readFloatLE(o)));
+    tepeler.push(t);
+  }
+  return tepeler;
+}
+
+const bekle = (ms: number) => new Promise<void>((ok) => setTimeout(ok, ms));
+
+// The loudest left-channel sample each engine plays from now on, gathered for at least a second
+// (four clicks) and then until `yeter` holds or `enCokMs` has passed: a loaded machine may drop
+// a peer's audio for a while, so what is heard is waited for, never timed.
+export async function dinleKadar(kayitlar: string[], yeter: (tepeler: number[]) => boolean, enCokMs = 12_000): Promise<number[]> {
+  const bas = process.hrtime.bigint();
+  let tepeler = kayitlar.map(() => 0);
+  for (let gecen = 0; gecen < enCokMs; gecen += 250) {
+    await bekle(250);
+    const bloklar = kayitlar.map((k) => calinanTepeler(k, bas));
+    tepeler = bloklar.map((b) => Math.max(0, ...b));
+    if (gecen >= 1000 && bloklar.every((b) => b.length > 0) && yeter(tepeler)) break;
+  }
+  return tepeler;
+}
+
+// A 16-bit stereo WAV of a sine tone, for the fake microphone.
+export function tonDosyasi(yol: string, hz: number, genlik: number, saniye: number, hiz = 48000): string {
+  const n = hiz * saniye;
+  const b = Buffer.alloc(44 + n * 4);
+  b.write('RIFF', 0);
+  b.writeUInt32LE(36 + n * 4, 4);
+  b.write('WAVEfmt ', 8);
+  b.writeUInt32LE(16, 16);
+  b.writeUInt16LE(1, 20);
+  b.writeUInt16LE(2, 22);
+  b.writeUInt32LE(hiz, 24);
+  b.writeUInt32LE(hiz * 4, 28);
+  b.writeUInt16LE(4, 32);
+  b.writeUInt16LE(16, 34);
+  b.write('data', 36);
+  b.writeUInt32LE(n * 4, 40);
+  for (let i = 0; i < n; i++) {
+    const v = Math.round(genlik * 32767 * Math.sin((2 * Math.PI * hz * i) / hiz));
+    b.writeInt16LE(v, 44 + i * 4);
+    b.writeInt16LE(v, 46 + i * 4);
+  }
+  writeFileSync(yol, b);
+  return yol;
+}
+
+export async function sesKosumuAc(ekArgumanlar: string[] = []): Promise<SesKosumTarayicisi> {
+  const cikti = mkdtempSync(join(tmpdir(), 'quvana-ses-kosum-'));
+  await build({
+    root: resolve(__dirname, 'ses_kosum'),
+    configFile: false,
+    logLevel: 'silent',
+    build: { outDir: cikti, emptyOutDir: true },
+  });
+  const sunucu = await statikSunucu(cikti);
+  const port = new URL(sunucu.adres).port;
+  const tarayici = await chromium.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--autoplay-policy=no-user-gesture-required',
+      '--host-resolver-rules=MAP localhost:1420 127.0.0.1:' + port,
+      ...ekArgumanlar,
+    ],
+  });
+  return {
+    tarayici,
+    async sayfaAc(motor) {
+      // each page its own context: its own storage and engine
+      const sayfa = await (await tarayici.newContext()).newPage();
+      await sayfa.exposeFunction('__kabuk', async (komut: string) => {
+        if (!motor) return null;
+        if (komut === 'get_capture_engine_info') return { port: motor.port, running: motor.calisiyor, jeton: motor.jeton };
+        if (komut === 'restart_capture_engine') await motor.baslat();
+        return null;
+      });
+      await sayfa.goto(KOKEN + '/');
+      await sayfa.waitForFunction(() => '__ses' in window);
+      return sayfa;
+    },
+    async kapat() {
+      await tarayici.close();
+      await sunucu.kapat();
+      rmSync(cikti, { recursive: true, force: true });
+    },
+  };
+}
