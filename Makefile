@@ -1,6 +1,6 @@
 # Quvana: `make run` starts the application on its embedded defaults,
 # `make test` runs every suite. Both install what is missing first.
-.PHONY: all deps build page run test bench clean FORCE
+.PHONY: all deps build page run test bench bench-rig clean FORCE
 
 JOBS ?= $(shell nproc)
 
@@ -40,6 +40,13 @@ bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUVANA_TESTS=OFF
 	cmake --build build/bench -j $(JOBS)
 	@scripts/bench.sh build/bench
+
+# Only the same-rig latency benchmark (JACK dummy driver, two engines beside
+# two Jamulus clients); `make bench` runs it among the others.
+bench-rig: deps
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUVANA_TESTS=OFF
+	cmake --build build/bench -j $(JOBS) --target jack_duzenek_bench
+	@scripts/bench.sh build/bench jack_duzenek_bench
 
 clean:
 	rm -rf build sayfa/dist

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Runs every benchmark program of a build tree (named *_bench) and prints their figures.
+# Runs every benchmark program of a build tree (named *_bench), or only the one
+# named after the tree, and prints their figures.
 # Each runs with its standard input closed, so a child (ffmpeg, a shell) cannot eat
 # anything of ours; a benchmark that fails is named at the end and the run fails.
 set -uo pipefail
 dizin=${1:-build/bench}
+yalniz=${2:-}
 # Engines started by the benchmarks ask only this machine about the network.
 source "$(dirname "$0")/ortam.sh"
 yerel_ag_adresleri
 
-mapfile -t programlar < <(find "$dizin" -type f -name '*_bench' -perm -u+x | sort)
+mapfile -t programlar < <(find "$dizin" -type f -name "${yalniz:-*_bench}" -perm -u+x | sort)
 # Page benchmarks (sayfa/tests/tarayici/*_bench.ts) run in Debian's Chromium through vite-node.
 sayfa_benchleri=()
-for b in sayfa/tests/tarayici/*_bench.ts; do [ -e "$b" ] && sayfa_benchleri+=("$b"); done
+if [ -z "$yalniz" ]; then
+  for b in sayfa/tests/tarayici/*_bench.ts; do [ -e "$b" ] && sayfa_benchleri+=("$b"); done
+fi
 
 if [ $((${#programlar[@]} + ${#sayfa_benchleri[@]})) = 0 ]; then
   echo "bench: no benchmark programs built yet" >&2

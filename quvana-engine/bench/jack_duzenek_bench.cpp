@@ -1,0 +1,402 @@
+// One-way latency on one rig, beside a reference tool: JACK's dummy driver at
+// 48 kHz with 64 and 128 frame periods; a click client of our own sends a click
+// every 250 ms into player A's input and records player B's output. The
+// players are two engines (the real quvana-engine, reaching JACK through ALSA's
+// `jack` plugin as `pcm.!default` of a private HOME) or two Jamulus clients with
+// a local Jamulus server, in interleaved runs. Everything runs in a network
+// namespace of its own with loopback only.
+//
+//   jack_duzenek_bench [--tur N] [--sure SECONDS] [--donem 64,128]
+#include <jack/jack.h>
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <numbers>
+
+#include "../tests/motor_surec.hpp"
+
+namespace {
+
+using namespace motor_surec;
+
+const std::string MOTOR = QUVANA_BUILD_DIR "/quvana-engine/quvana-engine";
+constexpr std::uint32_t HIZ = 48000;
+constexpr std::uint32_t ARALIK = HIZ / 4;  // a click every 250 ms
+constexpr std::uint32_t PENCERE = HIZ / 5;  // searched for up to 200 ms after it
+constexpr std::size_t TIK = 48;
+
+// ---------------------------------------------------------------- namespace
+
+void yaz(const std::string& yol, const std::string& metin) {
+  std::ofstream f(yol);
+  f << metin;
+}
+
+// A network namespace with loopback up; an unprivileged user gets a user namespace too.
+bool ag_ayir() {
+  const uid_t uid = geteuid();
+  const gid_t gid = getegid();
+  if (uid == 0) {
+    if (unshare(CLONE_NEWNET) != 0) return false;
+  } else {
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) return false;
+    yaz("/proc/self/setgroups", "deny");
+    yaz("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1");
+    yaz("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1");
+  }
+  const int s = socket(AF_INET, SOCK_DGRAM, 0);
+  if (s < 0) return false;
+  ifreq r{};
+  std::strncpy(r.ifr_name, "lo", IFNAMSIZ - 1);
+  bool tamam = ioctl(s, SIOCGIFFLAGS, &r) == 0;
+  r.ifr_flags = static_cast<short>(r.ifr_flags | IFF_UP | IFF_RUNNING);
+  tamam = tamam && ioctl(s, SIOCSIFFLAGS, &r) == 0;
+  close(s);
+  return tamam;
+}
+
+bool program_var(const std::string& ad) {
+  const char* p = std::getenv("PATH");
+  std::stringstream s(p ? p : "/usr/bin:/bin");
+  for (std::string d; std::getline(s, d, ':');)
+    if (access((d + "/" + ad).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------- the click client
+
+// The clicks: 1 ms bursts under a raised-cosine window, 4, 3 and 2 kHz in turn,
+// so a click delayed past the next one is not taken for it.
+constexpr std::size_t CESIT = 3;
+const std::array<std::array<float, TIK>, CESIT> SABLON = [] {
+  std::array<std::array<float, TIK>, CESIT> a{};
+  const double donem[CESIT] = {12.0, 16.0, 24.0};
+  for (std::size_t c = 0; c < CESIT; ++c)
+    for (std::size_t k = 0; k < TIK; ++k) {
+      const double w = std::sin(std::numbers::pi * static_cast<double>(k) / TIK);
+      a[c][k] = static_cast<float>(0.5 * w * w * std::sin(2.0 * std::numbers::pi * static_cast<double>(k) / donem[c]));
+    }
+  return a;
+}();
+// The click sent at frame `t` (a multiple of ARALIK).
+const std::array<float, TIK>& sablon(std::uint32_t t) { return SABLON[(t / ARALIK) % CESIT]; }
+
+// Sends the clicks on its "cikis" port and records its "giris" port while asked to.
+class TikIstemcisi {
+ public:
+  explicit TikIstemcisi(const std::string& sunucu) : kayit_(static_cast<std::size_t>(HIZ) * 60, 0.0f) {
+    jack_set_error_function([](const char*) {});  // refusals while jackd starts up
+    jack_status_t st{};
+    for (int i = 0; i < 100 && !j_; ++i) {
+      j_ = jack_client_open("tik", static_cast<jack_options_t>(JackNoStartServer | JackServerName), &st, sunucu.c_str());
+      if (!j_) std::this_thread::sleep_for(100ms);
+    }
+    if (!j_) throw std::runtime_error("the click client cannot reach the JACK server");
+    cikis_ = jack_port_register(j_, "cikis", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+    giris_ = jack_port_register(j_, "giris", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+    jack_set_process_callback(j_, &TikIstemcisi::cagri, this);
+    if (!cikis_ || !giris_ || jack_activate(j_) != 0) throw std::runtime_error("the click client cannot start");
+  }
+  ~TikIstemcisi() { jack_client_close(j_); }
+
+  jack_client_t* jack() const { return j_; }
+  std::uint32_t donem() const { return jack_get_buffer_size(j_); }
+
+  // Connects two ports once both exist (up to 20 s).
+  bool bagla(const std::string& kaynak, const std::string& hedef) {
+    for (int i = 0; i < 200; ++i) {
+      if (jack_port_by_name(j_, kaynak.c_str()) && jack_port_by_name(j_, hedef.c_str()))
+        return jack_connect(j_, kaynak.c_str(), hedef.c_str()) == 0;
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  }
+
+  // Records for `sure` and returns the delay of every click found, in frames.
+  std::vector<std::uint32_t> olc(std::chrono::seconds sure) {
+    kaydedilen_.store(0);
+    kaydet_.store(true);
+    std::this_thread::sleep_for(sure);
+    kaydet_.store(false);
+    const std::size_t n = kaydedilen_.load();
+    const std::uint32_t bas = kayit_basi_;
+    std::vector<std::uint32_t> sonuc;
+    // Every click sent while recording whose search window lies inside the recording.
+    for (std::uint32_t t = (bas / ARALIK + 1) * ARALIK;; t += ARALIK) {
+      const std::size_t i0 = t - bas;
+      if (i0 + PENCERE + TIK > n) break;
+      const auto& z = sablon(t);
+      double enerji = 0;
+      for (const float x : z) enerji += static_cast<double>(x) * x;
+      double en_buyuk = 0;
+      std::uint32_t en_iyi = 0;
+      for (std::uint32_t d = 0; d < PENCERE; ++d) {
+        double s = 0;
+        for (std::size_t k = 0; k < TIK; ++k) s += static_cast<double>(z[k]) * kayit_[i0 + d + k];
+        if (s > en_buyuk) {
+          en_buyuk = s;
+          en_iyi = d;
+        }
+      }
+      ++gonderilen_;
+      if (en_buyuk > 0.4 * enerji) sonuc.push_back(en_iyi);
+    }
+    return sonuc;
+  }
+  std::size_t gonderilen() const { return gonderilen_; }
+  void gonderilen_sifirla() { gonderilen_ = 0; }
+
+ private:
+  static int cagri(jack_nframes_t n, void* v) {
+    auto* t = static_cast<TikIstemcisi*>(v);
+    const jack_nframes_t bas = jack_last_frame_time(t->j_);
+    auto* c = static_cast<float*>(jack_port_get_buffer(t->cikis_, n));
+    const auto* g = static_cast<const float*>(jack_port_get_buffer(t->giris_, n));
+    for (jack_nframes_t i = 0; i < n; ++i) {
+      const std::uint32_t t = bas + i, k = t % ARALIK;
+      c[i] = k < TIK ? sablon(t - k)[k] : 0.0f;
+    }
+    if (t->kaydet_.load(std::memory_order_acquire)) {
+      std::size_t m = t->kaydedilen_.load(std::memory_order_relaxed);
+      if (m == 0) t->kayit_basi_ = bas;
+      const std::size_t y = std::min<std::size_t>(n, t->kayit_.size() - m);
+      std::copy_n(g, y, t->kayit_.begin() + static_cast<std::ptrdiff_t>(m));
+      t->kaydedilen_.store(m + y, std::memory_order_release);
+    }
+    return 0;
+  }
+
+  jack_client_t* j_ = nullptr;
+  jack_port_t* cikis_ = nullptr;
+  jack_port_t* giris_ = nullptr;
+  std::vector<float> kayit_;
+  std::atomic<bool> kaydet_{false};
+  std::atomic<std::size_t> kaydedilen_{0};
+  std::uint32_t kayit_basi_ = 0;
+  std::size_t gonderilen_ = 0;
+};
+
+// ---------------------------------------------------------------- players
+
+struct Sonuc {
+  std::vector<std::uint32_t> gecikme;  // frames
+  std::size_t gonderilen = 0;
+  std::string kip;  // what the players ran in
+};
+
+// jackd with the dummy driver at `donem` frames.
+class Jack {
+ public:
+  Jack(const std::filesystem::path& kok, const std::string& ad, std::uint32_t donem) {
+    pid_ = baslat({"/usr/bin/jackd", "-n", ad, "-d", "dummy", "-r", std::to_string(HIZ), "-p",
+                   std::to_string(donem)},
+                  {"JACK_NO_AUDIO_RESERVATION=1"}, (kok / ("jackd-" + std::to_string(donem) + ".log")).string());
+    if (pid_ <= 0) throw std::runtime_error("cannot start jackd");
+  }
+  ~Jack() { bitir(pid_); }
+  Jack(const Jack&) = delete;
+  Jack& operator=(const Jack&) = delete;
+
+ private:
+  pid_t pid_ = -1;
+};
+
+std::string jamulus_ini(bool en_kucuk) {
+  std::string s = "<client>\n <enablefeedbackdetection>0</enablefeedbackdetection>\n";
+  if (en_kucuk)
+    s += " <autojitbuf>0</autojitbuf>\n <jitbuf>1</jitbuf>\n <jitbufserver>1</jitbufserver>\n"
+         " <enableopussmall>1</enableopussmall>\n";
+  return s + "</client>\n";
+}
+
+Sonuc jamulus(TikIstemcisi& tik, const std::filesystem::path& dizin, const std::string& jack_adi, bool en_kucuk,
+              std::chrono::seconds sure, std::uint16_t port) {
+  std::filesystem::create_directories(dizin);
+  const std::vector<std::string> ortam{"JACK_DEFAULT_SERVER=" + jack_adi, "HOME=" + dizin.string(),
+                                       "QT_QPA_PLATFORM=offscreen"};
+  const std::string adres = "127.0.0.1:" + std::to_string(port);
+  struct Surec {
+    explicit Surec(pid_t p) : pid(p) {}
+    ~Surec() { bitir(pid); }
+    Surec(const Surec&) = delete;
+    Surec& operator=(const Surec&) = delete;
+    pid_t pid;
+  };
+  // The smallest buffers need the server's 64-frame mode as well.
+  std::vector<std::string> sunucu_argv{"/usr/bin/Jamulus", "-n", "-s", "-p", std::to_string(port)};
+  if (en_kucuk) sunucu_argv.push_back("-F");
+  Surec sunucu(baslat(sunucu_argv, ortam, (dizin / "sunucu.log").string()));
+  std::this_thread::sleep_for(500ms);
+  std::vector<std::unique_ptr<Surec>> istemciler;
+  for (const char* ad : {"qa", "qb"}) {
+    const auto yerel = std::to_string(++port);
+    const auto ini = dizin / (std::string(ad) + ".ini");
+    yaz(ini, jamulus_ini(en_kucuk));
+    istemciler.push_back(std::make_unique<Surec>(
+        baslat({"/usr/bin/Jamulus", "-n", "-j", "-p", yerel, "-c", adres, "--clientname", ad, "-i", ini.string()}, ortam,
+               (dizin / (std::string(ad) + ".log")).string())));
+  }
+  if (!tik.bagla("tik:cikis", "Jamulus qa:input left") || !tik.bagla("tik:cikis", "Jamulus qa:input right") ||
+      !tik.bagla("Jamulus qb:output left", "tik:giris"))
+    throw std::runtime_error("the Jamulus clients never showed their ports");
+  std::this_thread::sleep_for(4s);  // both connected, jitter buffers settled
+  Sonuc s;
+  tik.gonderilen_sifirla();
+  s.gecikme = tik.olc(sure);
+  s.gonderilen = tik.gonderilen();
+  s.kip = en_kucuk ? "auto jitter off, buffers 1/1, small network buffers" : "as installed";
+  return s;
+}
+
+// Both engines' ALSA default device is the JACK plugin; A's capture listens to
+// the click, B's playback feeds the recorder.
+void asoundrc(const std::filesystem::path& ev, bool a) {
+  std::filesystem::create_directories(ev);
+  std::string s = "pcm.!default {\n  type jack\n";
+  // The plugin wants both directions named; the dummy driver's own ports take the rest.
+  if (a)
+    s += "  capture_ports { 0 \"tik:cikis\" 1 \"tik:cikis\" }\n  playback_ports { 0 \"system:playback_1\" }\n";
+  else
+    s += "  capture_ports { 0 \"system:capture_1\" }\n  playback_ports { 0 \"tik:giris\" }\n";
+  yaz(ev / ".asoundrc", s + "}\n");
+}
+
+Sonuc quvana(TikIstemcisi& tik, const std::filesystem::path& dizin, const std::string& jack_adi, bool en_iyi,
+             std::chrono::seconds sure) {
+  std::vector<std::unique_ptr<Motor>> m;
+  for (const char* ad : {"a", "b"}) {
+    const auto ev = dizin / (std::string(ad) + "-ev");
+    asoundrc(ev, ad[0] == 'a');
+    m.push_back(std::make_unique<Motor>(MOTOR, dizin, ad,
+                                        std::vector<std::string>{"HOME=" + ev.string(), "JACK_DEFAULT_SERVER=" + jack_adi,
+                                                                 "JACK_NO_START_SERVER=1"}));
+  }
+  int blok = 0;
+  // The page's start_monitor with stored settings left alone, or the period as the block and the low-latency mode.
+  for (auto& e : m) {
+    json k{{"type", "start_monitor"}, {"backend", "genel"}, {"buffer_frames", 0}, {"monitor_gain", 0},
+           {"kucuk_dilim", true}, {"gurultu", false}};
+    if (en_iyi) {
+      k["buffer_frames"] = tik.donem();
+      e->sor({{"type", "udp_kip"}, {"kip", 1}}, "udp_kip_tamam");
+    }
+    blok = e->sor(k, "monitor_started")["stats"].value("buffer_frames", 0);
+  }
+  json ea = m[0]->es_girdisi("a"), eb = m[1]->es_girdisi("b");
+  m[0]->sor({{"type", "udp_esler"}, {"esler", {eb}}}, "udp_esler_tamam");
+  m[1]->sor({{"type", "udp_esler"}, {"esler", {ea}}}, "udp_esler_tamam");
+  auto durum = [&](Motor& x) {
+    const auto d = x.sor("udp_durum");
+    return d["esler"].empty() ? json() : d["esler"][0];
+  };
+  // Up to 15 s for the short frame, as a player who waits a little would get it.
+  for (int i = 0; i < 60; ++i) {
+    if (durum(*m[0]).value("cerceve_ms", 0.0) == 2.5 && durum(*m[1]).value("cerceve_ms", 0.0) == 2.5) break;
+    std::this_thread::sleep_for(250ms);
+  }
+  std::this_thread::sleep_for(2s);
+  Sonuc s;
+  tik.gonderilen_sifirla();
+  s.gecikme = tik.olc(sure);
+  s.gonderilen = tik.gonderilen();
+  const auto da = durum(*m[0]);
+  char metin[160];
+  std::snprintf(metin, sizeof metin, "frame %.1f ms, raw %s, device block %d", da.value("cerceve_ms", 0.0),
+                da.value("ham", false) ? "yes" : "no", blok);
+  s.kip = metin;
+  return s;
+}
+
+double yuzdelik(std::vector<std::uint32_t> v, double p) {
+  if (v.empty()) return NAN;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5)];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int tur = 3;
+  int sure_sn = 8;
+  std::vector<std::uint32_t> donemler{64, 128};
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string a = argv[i], d = argv[i + 1];
+    if (a == "--tur") tur = std::max(1, std::stoi(d));
+    if (a == "--sure") sure_sn = std::max(2, std::stoi(d));
+    if (a == "--donem") {
+      donemler.clear();
+      std::stringstream s(d);
+      for (std::string x; std::getline(s, x, ',');) donemler.push_back(static_cast<std::uint32_t>(std::stoul(x)));
+    }
+  }
+  for (const char* p : {"jackd", "Jamulus"})
+    if (!program_var(p)) {
+      std::printf("jack duzenek: %s is not installed (scripts/debian-packages.txt)\n", p);
+      return 1;
+    }
+  if (!ag_ayir()) {
+    std::printf("jack duzenek: cannot make a network namespace of its own\n");
+    return 1;
+  }
+  // Figures from a busy machine are worth less; say how busy it was.
+  std::printf("jack duzenek: load average %s", oku("/proc/loadavg").c_str());
+  char kalip[] = "/tmp/jack_duzenek_XXXXXX";
+  if (!mkdtemp(kalip)) return 1;
+  const std::filesystem::path kok = kalip;
+  int sonuc = 0;
+  const std::vector<std::string> adlar{"Jamulus default", "Jamulus smallest buffers", "Quvana app defaults",
+                                       "Quvana block = period, udp_kip 1"};
+  try {
+    for (const auto donem : donemler) {
+      const std::string jack_adi = "quvana-duzenek-" + std::to_string(getpid()) + "-" + std::to_string(donem);
+      Jack jack(kok, jack_adi, donem);
+      TikIstemcisi tik(jack_adi);
+      std::map<std::size_t, Sonuc> toplam;
+      std::uint16_t port = 22200;  // each Jamulus run takes three
+      for (int t = 0; t < tur; ++t)
+        for (std::size_t k = 0; k < adlar.size(); ++k) {
+          const auto dizin = kok / (std::to_string(donem) + "-" + std::to_string(t) + "-" + std::to_string(k));
+          const auto s = k < 2 ? jamulus(tik, dizin, jack_adi, k == 1, std::chrono::seconds(sure_sn), port)
+                               : quvana(tik, dizin, jack_adi, k == 3, std::chrono::seconds(sure_sn));
+          if (k < 2) port = static_cast<std::uint16_t>(port + 3);
+          auto& x = toplam[k];
+          x.gecikme.insert(x.gecikme.end(), s.gecikme.begin(), s.gecikme.end());
+          x.gonderilen += s.gonderilen;
+          if (x.kip.find(s.kip) == std::string::npos) x.kip += (x.kip.empty() ? "" : " | ") + s.kip;
+          std::printf("jack duzenek: period %u, round %d, %-34s median %6.2f ms, %zu/%zu clicks (%s)\n", donem, t + 1,
+                      adlar[k].c_str(), yuzdelik(s.gecikme, 0.5) * 1000.0 / HIZ, s.gecikme.size(), s.gonderilen,
+                      s.kip.c_str());
+          std::fflush(stdout);
+        }
+      std::printf("\njack duzenek: JACK dummy, %u Hz, period %u frames (%.2f ms), %d interleaved rounds of %d s\n", HIZ,
+                  donem, donem * 1000.0 / HIZ, tur, sure_sn);
+      std::printf("  %-34s %10s %10s %9s %9s %9s  %s\n", "", "median ms", "p90 ms", "median", "p90", "clicks",
+                  "players ran in");
+      for (std::size_t k = 0; k < adlar.size(); ++k) {
+        const auto& x = toplam[k];
+        const double o = yuzdelik(x.gecikme, 0.5), p = yuzdelik(x.gecikme, 0.9);
+        std::printf("  %-34s %10.2f %10.2f %9.0f %9.0f %4zu/%-4zu  %s\n", adlar[k].c_str(), o * 1000.0 / HIZ,
+                    p * 1000.0 / HIZ, o, p, x.gecikme.size(), x.gonderilen, x.kip.c_str());
+        if (x.gecikme.empty()) sonuc = 1;
+      }
+      std::printf("\n");
+      std::fflush(stdout);
+    }
+  } catch (const std::exception& e) {
+    std::printf("jack duzenek: %s (logs in %s)\n", e.what(), kok.c_str());
+    return 1;
+  }
+  if (sonuc != 0) {
+    std::printf("jack duzenek: a player passed no click through (logs in %s)\n", kok.c_str());
+    return 1;
+  }
+  std::error_code e;
+  std::filesystem::remove_all(kok, e);
+  return 0;
+}
