@@ -36,7 +36,7 @@ std::optional<std::vector<EkranBilgisi>> ekranlar() {
   return k->listele();
 }
 
-std::optional<Kare> grab_monitor(std::uint32_t index, EkranOnbellegi& onbellek) {
+std::optional<Kare> grab_monitor(std::uint32_t index, EkranOnbellegi& onbellek, std::vector<std::uint8_t> tampon) {
   auto& ic = *onbellek.ic;
   auto bosalt = [&] {
     ic.ekran.reset();
@@ -50,13 +50,14 @@ std::optional<Kare> grab_monitor(std::uint32_t index, EkranOnbellegi& onbellek) 
     if (!liste || liste->empty()) return bosalt();
     ic.ekran = index < liste->size() ? (*liste)[index] : (*liste)[0];
   }
-  auto k = ic.katman->yakala(*ic.ekran);
+  auto k = ic.katman->yakala(*ic.ekran, std::move(tampon));
   if (!k) return bosalt();
   return k;
 }
 
 std::optional<std::vector<std::uint8_t>> rgbaya_cevir(const std::uint8_t* kaynak, std::uint32_t bicim, std::uint32_t en,
-                                                      std::uint32_t yukseklik, std::uint32_t adim, bool ters) {
+                                                      std::uint32_t yukseklik, std::uint32_t adim, bool ters,
+                                                      std::vector<std::uint8_t> tampon) {
   // Whether red sits in the low byte of a little-endian 32-bit pixel (else blue
   // does); green is always byte 1.
   bool kirmizi_altta;
@@ -73,7 +74,8 @@ std::optional<std::vector<std::uint8_t>> rgbaya_cevir(const std::uint8_t* kaynak
       return std::nullopt;
   }
   if (adim < std::size_t{en} * 4) return std::nullopt;
-  std::vector<std::uint8_t> h(std::size_t{en} * yukseklik * 4);
+  std::vector<std::uint8_t> h = std::move(tampon);
+  h.resize(std::size_t{en} * yukseklik * 4);
   for (std::uint32_t y = 0; y < yukseklik; ++y) {
     const std::uint8_t* s = kaynak + std::size_t{ters ? yukseklik - 1 - y : y} * adim;
     std::uint8_t* d = h.data() + std::size_t{y} * en * 4;

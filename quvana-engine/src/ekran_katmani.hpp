@@ -17,8 +17,9 @@ class EkranKatmani {
   virtual ~EkranKatmani() = default;
   // The monitors in the system's order, or nothing when they cannot be listed.
   virtual std::optional<std::vector<EkranBilgisi>> listele() = 0;
-  // One screenshot of a monitor this connection listed, or nothing.
-  virtual std::optional<Kare> yakala(const EkranBilgisi& ekran) = 0;
+  // One screenshot of a monitor this connection listed, or nothing; its pixels
+  // go into `tampon` (a spare of an earlier frame, or empty).
+  virtual std::optional<Kare> yakala(const EkranBilgisi& ekran, std::vector<std::uint8_t> tampon) = 0;
 };
 
 // Nothing when no X server answers.
@@ -39,7 +40,9 @@ constexpr std::uint32_t XBGR8888 = 0x34324258;  // 'XB24'
 
 // A compositor's 32-bit image (rows `adim` bytes apart, bottom row first when
 // `ters`) as opaque RGBA rows top to bottom; nothing for any other format.
+// Written into `tampon`, which a frame of the same size leaves unfilled first.
 std::optional<std::vector<std::uint8_t>> rgbaya_cevir(const std::uint8_t* kaynak, std::uint32_t bicim, std::uint32_t en,
-                                                      std::uint32_t yukseklik, std::uint32_t adim, bool ters);
+                                                      std::uint32_t yukseklik, std::uint32_t adim, bool ters,
+                                                      std::vector<std::uint8_t> tampon = {});
 
 }  // namespace video_capture

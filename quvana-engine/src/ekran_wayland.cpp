@@ -114,7 +114,7 @@ class WaylandBaglantisi : public EkranKatmani {
     return v;
   }
 
-  std::optional<Kare> yakala(const EkranBilgisi& e) override {
+  std::optional<Kare> yakala(const EkranBilgisi& e, std::vector<std::uint8_t> tampon) override {
     Cikis* c = nullptr;
     for (auto& x : cikislar_)
       if (x->kimlik == e.kimlik) c = x.get();
@@ -130,7 +130,8 @@ class WaylandBaglantisi : public EkranKatmani {
     if (tamam && !k.basarisiz && k.tampon_var && tampon_hazirla(k)) {
       zwlr_screencopy_frame_v1_copy(f, tampon_);
       if (bekle([&] { return k.hazir || k.basarisiz; }) && k.hazir) {
-        auto p = rgbaya_cevir(static_cast<const std::uint8_t*>(harita_), k.bicim, k.en, k.boy, k.adim, k.ters);
+        auto p = rgbaya_cevir(static_cast<const std::uint8_t*>(harita_), k.bicim, k.en, k.boy, k.adim, k.ters,
+                              std::move(tampon));
         if (p) {
           sonuc.emplace();
           sonuc->piksel = std::move(*p);

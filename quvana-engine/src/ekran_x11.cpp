@@ -78,7 +78,7 @@ class Baglanti : public EkranKatmani {
     return v;
   }
 
-  std::optional<Kare> yakala(const EkranBilgisi& e) override {
+  std::optional<Kare> yakala(const EkranBilgisi& e, std::vector<std::uint8_t> tampon) override {
     if (!saglam() || e.en == 0 || e.yukseklik == 0) return std::nullopt;
     const std::size_t boy = std::size_t{e.en} * e.yukseklik * 4;
     const std::uint8_t* kaynak = nullptr;
@@ -104,7 +104,7 @@ class Baglanti : public EkranKatmani {
       kaynak = xcb_get_image_data(duz.p);
     }
     // 32 bits a pixel, blue in the low byte: the layout of every 24-bit TrueColor X server.
-    auto p = rgbaya_cevir(kaynak, shm_bicim::XRGB8888, e.en, e.yukseklik, e.en * 4, false);
+    auto p = rgbaya_cevir(kaynak, shm_bicim::XRGB8888, e.en, e.yukseklik, e.en * 4, false, std::move(tampon));
     if (!p) return std::nullopt;
     Kare k;
     k.en = e.en;

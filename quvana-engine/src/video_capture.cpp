@@ -172,6 +172,14 @@ void Yuva::geri_ver(std::vector<std::uint8_t> tampon) {
   if (yedekler_.size() < 4) yedekler_.push_back(std::move(tampon));
 }
 
+std::vector<std::uint8_t> Yuva::yedek_al() {
+  std::lock_guard l(yedek_mu_);
+  if (yedekler_.empty()) return {};
+  auto t = std::move(yedekler_.back());
+  yedekler_.pop_back();
+  return t;
+}
+
 void Yuva::koy(Kare kare) {
   std::optional<Kare> eski;
   {
@@ -247,7 +255,7 @@ void gdi_dongusu(Target hedef, std::uint64_t fps, const std::atomic<bool>& calis
         pencere_yazildi = true;
       }
     } else {
-      kare = grab_monitor(hedef.deger, onbellek);
+      kare = grab_monitor(hedef.deger, onbellek, yuva.yedek_al());
     }
     if (kare) {
       std::uint32_t en = kare->en, boy = kare->yukseklik;

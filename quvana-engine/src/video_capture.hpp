@@ -63,6 +63,8 @@ class Yuva {
   std::optional<Kare> al();
   void kapat();
   void geri_ver(std::vector<std::uint8_t> tampon);
+  // A pixel buffer an encoder gave back, or an empty one.
+  std::vector<std::uint8_t> yedek_al();
   // Puts a frame in the waiting place (numbered by the caller); a frame still
   // waiting there is dropped and counted.
   void koy(Kare kare);
@@ -116,8 +118,9 @@ struct EkranOnbellegi {
   std::unique_ptr<Ic> ic;
 };
 
-// One screenshot of monitor `index` (the first when beyond the list), or nothing.
-std::optional<Kare> grab_monitor(std::uint32_t index, EkranOnbellegi& onbellek);
+// One screenshot of monitor `index` (the first when beyond the list), or
+// nothing; `tampon` is a spare pixel buffer to fill, when there is one.
+std::optional<Kare> grab_monitor(std::uint32_t index, EkranOnbellegi& onbellek, std::vector<std::uint8_t> tampon = {});
 
 // The reply of `monitors`.
 nlohmann::json monitors_yaniti();

@@ -44,6 +44,16 @@ TEST(MotorWayland, ConvertsEveryPixelFormat) {
     auto kaynak = resim(o.bgr_sirasi);
     EXPECT_EQ(vc::rgbaya_cevir(kaynak.data(), o.bicim, 2, 2, 12, false), duz) << o.ad;
     EXPECT_EQ(vc::rgbaya_cevir(kaynak.data(), o.bicim, 2, 2, 12, true), ters) << o.ad << " y-invert";
+    // A spare buffer of an earlier frame (stale pixels, any size) is filled in place.
+    for (std::size_t boy : {16u, 64u, 4u}) {
+      std::vector<std::uint8_t> yedek(boy, 0x77);
+      yedek.reserve(64);
+      const auto* adres = yedek.data();
+      auto p = vc::rgbaya_cevir(kaynak.data(), o.bicim, 2, 2, 12, false, std::move(yedek));
+      ASSERT_TRUE(p) << o.ad;
+      EXPECT_EQ(*p, duz) << o.ad << " spare of " << boy;
+      EXPECT_EQ(p->data(), adres) << o.ad << " spare of " << boy;
+    }
   }
   auto kaynak = resim(true);
   EXPECT_FALSE(vc::rgbaya_cevir(kaynak.data(), 0x30335258 /* XRGB2101010 */, 2, 2, 12, false));
