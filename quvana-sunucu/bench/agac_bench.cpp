@@ -91,8 +91,9 @@ struct Verim {
 };
 
 // `istemci` writers, each keeping up to `pencere` writes unacknowledged on its own node,
-// which one listener follows.
-Verim verim_olc(unsigned short port, int istemci, int yazi_basina, int pencere) {
+// which one listener follows. With `hiz` (writes a second per writer) each writes on
+// that schedule, reading its acknowledgements while it waits; else as fast as it can.
+Verim verim_olc(unsigned short port, int istemci, int yazi_basina, int pencere, double hiz = 0) {
   std::vector<std::unique_ptr<Istemci>> dinleyenler, yazanlar;
   for (int k = 0; k < istemci; ++k) {
     auto c = std::make_unique<Istemci>(port);
@@ -133,7 +134,14 @@ Verim verim_olc(unsigned short port, int istemci, int yazi_basina, int pencere) 
       try {
         const std::string yol = "verim/y" + std::to_string(k);
         int acik = 0;
+        auto sonraki = Saat::now();
+        const auto aralik = std::chrono::duration_cast<Saat::duration>(std::chrono::duration<double>(hiz > 0 ? 1.0 / hiz : 0));
         for (int i = 0; i < yazi_basina; ++i) {
+          if (hiz > 0) {
+            for (; acik > 0 && Saat::now() < sonraki; --acik) ic->oku();
+            std::this_thread::sleep_until(sonraki);
+            sonraki += aralik;
+          }
           ic->yaz({{"t", "yaz"}, {"n", i + 1}, {"yol", yol}, {"deger", {{"t", simdiNs()}, {"i", i}}}});
           if (++acik == pencere) {
             ic->oku();
@@ -234,6 +242,16 @@ int main(int argc, char** argv) {
                 "(sqlite'in %.0f %%), yazidan olaya p50 %.3f ms, p99 %.3f ms%s\n",
                 istemci, v.yazi_sn, ham > 0 ? 100.0 * v.yazi_sn / ham : 0.0, v.p50, v.p99,
                 v.tamam ? "" : " (BASARISIZ)");
+  }
+  // Latency at a steady load of a quarter of SQLite's rate, spread over the writers:
+  // the pipelined runs above measure the queue they build, not the server.
+  for (int istemci : {10, 100}) {
+    const double hiz = ham / 4 / istemci;
+    const Verim v = verim_olc(sunucu.port(), istemci, std::max(10, static_cast<int>(hiz * 3)), 32, hiz);
+    verim_tamam = verim_tamam && v.tamam;
+    std::printf("  sabit yuk, %d istemci, toplam %.0f yazi/sn istendi (sqlite'in %%25'i): %.0f yazi/sn, "
+                "yazidan olaya p50 %.3f ms, p99 %.3f ms%s\n",
+                istemci, ham / 4, v.yazi_sn, v.p50, v.p99, v.tamam ? "" : " (BASARISIZ)");
   }
 
   io.stop();
