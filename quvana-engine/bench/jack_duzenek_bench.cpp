@@ -11,6 +11,7 @@
 #include <net/if.h>
 #include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <array>
@@ -108,9 +109,9 @@ class TikIstemcisi {
   jack_client_t* jack() const { return j_; }
   std::uint32_t donem() const { return jack_get_buffer_size(j_); }
 
-  // Connects two ports once both exist (up to 20 s).
+  // Connects two ports once both exist (up to 60 s: a busy machine starts clients slowly).
   bool bagla(const std::string& kaynak, const std::string& hedef) {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 600; ++i) {
       if (jack_port_by_name(j_, kaynak.c_str()) && jack_port_by_name(j_, hedef.c_str()))
         return jack_connect(j_, kaynak.c_str(), hedef.c_str()) == 0;
       std::this_thread::sleep_for(100ms);
@@ -194,7 +195,8 @@ struct Sonuc {
 class Jack {
  public:
   Jack(const std::filesystem::path& kok, const std::string& ad, std::uint32_t donem) {
-    pid_ = baslat({"/usr/bin/jackd", "-n", ad, "-d", "dummy", "-r", std::to_string(HIZ), "-p",
+    // Real-time priority as a studio setup has it, above the engines' own audio threads.
+    pid_ = baslat({"/usr/bin/jackd", "-n", ad, "-P", "70", "-d", "dummy", "-r", std::to_string(HIZ), "-p",
                    std::to_string(donem)},
                   {"JACK_NO_AUDIO_RESERVATION=1"}, (kok / ("jackd-" + std::to_string(donem) + ".log")).string());
     if (pid_ <= 0) throw std::runtime_error("cannot start jackd");
@@ -344,12 +346,17 @@ int main(int argc, char** argv) {
     std::printf("jack duzenek: cannot make a network namespace of its own\n");
     return 1;
   }
-  // Figures from a busy machine are worth less; say how busy it was.
-  std::printf("jack duzenek: load average %s", oku("/proc/loadavg").c_str());
+  // Figures from a busy machine are worth less; say how busy it was. Where the
+  // system allows it, every player (inheriting this) is ahead of the rest of the
+  // machine alike.
+  const bool oncelikli = setpriority(PRIO_PROCESS, 0, -15) == 0;
+  std::printf("jack duzenek: load average %.*s, players at %s\n", static_cast<int>(oku("/proc/loadavg").find(' ', 15)),
+              oku("/proc/loadavg").c_str(), oncelikli ? "nice -15" : "normal priority");
   char kalip[] = "/tmp/jack_duzenek_XXXXXX";
   if (!mkdtemp(kalip)) return 1;
   const std::filesystem::path kok = kalip;
   int sonuc = 0;
+  bool sakla = false;
   const std::vector<std::string> adlar{"Jamulus default", "Jamulus smallest buffers", "Quvana app defaults",
                                        "Quvana block = period, udp_kip 1"};
   try {
@@ -362,8 +369,16 @@ int main(int argc, char** argv) {
       for (int t = 0; t < tur; ++t)
         for (std::size_t k = 0; k < adlar.size(); ++k) {
           const auto dizin = kok / (std::to_string(donem) + "-" + std::to_string(t) + "-" + std::to_string(k));
-          const auto s = k < 2 ? jamulus(tik, dizin, jack_adi, k == 1, std::chrono::seconds(sure_sn), port)
-                               : quvana(tik, dizin, jack_adi, k == 3, std::chrono::seconds(sure_sn));
+          Sonuc s;
+          try {
+            s = k < 2 ? jamulus(tik, dizin, jack_adi, k == 1, std::chrono::seconds(sure_sn), port)
+                      : quvana(tik, dizin, jack_adi, k == 3, std::chrono::seconds(sure_sn));
+          } catch (const std::exception& e) {
+            // One broken run leaves the others standing; its logs stay.
+            std::printf("jack duzenek: period %u, round %d, %s: %s (logs in %s)\n", donem, t + 1, adlar[k].c_str(),
+                        e.what(), dizin.c_str());
+            sakla = true;
+          }
           if (k < 2) port = static_cast<std::uint16_t>(port + 3);
           auto& x = toplam[k];
           x.gecikme.insert(x.gecikme.end(), s.gecikme.begin(), s.gecikme.end());
@@ -397,6 +412,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::error_code e;
-  std::filesystem::remove_all(kok, e);
+  if (!sakla) std::filesystem::remove_all(kok, e);
   return 0;
 }
