@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <map>
 
@@ -340,6 +343,78 @@ TEST_F(Guncelleme, YazilamayanKlasorIcinKendiniGuncelleyemezDer) {
   fs::permissions(k.parent_path(), fs::perms(0755));
   ASSERT_TRUE(h);
   EXPECT_TRUE(h->starts_with("this installation cannot update itself")) << *h;
+}
+
+}  // namespace
+
+namespace {
+
+// The real shell, built as 2.6.629, installed in a folder of its own; 2.6.630 published.
+TEST_F(Guncelleme, KabukYeniSurumeGuncellenipYenidenBaslar) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (Xvfb)";
+  const fs::path d = KOK / "uygulama" / "quvana";
+  fs::create_directories(d);
+  fs::copy_file(QUVANA_DENEME_2_6_629, d / "quvana-desktop");
+  const fs::path p = KOK / "paket-kabuk";
+  fs::create_directories(p);
+  fs::copy_file(QUVANA_DENEME_2_6_630, p / "quvana-desktop");
+  yayin::yaz(p / "surum.txt", "2.6.630");
+  yayin::Surum v{"2.6.630", "- Kabuk kendini guncelliyor."};
+  v.paket = yayin::paketle(p, KOK / "kabuk.tar.gz");
+  v.imza = anahtar->imzala(KOK / "kabuk.tar.gz");
+  sunucu->yayinla(v);
+
+  const fs::path isaret = KOK / "isaret", durum = KOK / "kabuk-durum";
+  std::vector<std::string> ortam;
+  for (char** e = environ; *e; ++e)
+    if (!std::string_view(*e).starts_with("XDG_STATE_HOME=")) ortam.emplace_back(*e);
+  for (std::string s : {"XDG_STATE_HOME=" + durum.string(), "QUVANA_DENEME_ISARET=" + isaret.string(),
+                        "QUVANA_DENEME_TEK_ORNEK=" + (KOK / "tek").string(), "QUVANA_DENEME_BESLEME=" + sunucu->besleme(),
+                        "QUVANA_DENEME_ANAHTAR=" + anahtar->ayar(), std::string("QUVANA_DENEME_GUNCELLE=2.6.629"),
+                        std::string("QUVANA_MOTOR_PORTU=1")})
+    ortam.push_back(s);
+  std::vector<char*> o, a;
+  for (auto& s : ortam) o.push_back(s.data());
+  o.push_back(nullptr);
+  std::string program = (d / "quvana-desktop").string();
+  a = {program.data(), nullptr};
+  pid_t eski = -1;
+  ASSERT_EQ(posix_spawn(&eski, program.c_str(), nullptr, nullptr, a.data(), o.data()), 0);
+
+  // The old process ends by itself; the new one writes its version.
+  int st = 0;
+  pid_t bitti = -1;
+  for (int i = 0; i < 1800 && bitti != eski; ++i) {
+    bitti = ::waitpid(eski, &st, WNOHANG);
+    if (bitti != eski) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  std::string satirlar;
+  for (int i = 0; i < 1200 && satirlar.find("surum 2.6.630") == std::string::npos; ++i) {
+    satirlar = yayin::oku(isaret);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  pid_t yeni = 0;
+  if (auto k = satirlar.find("surum 2.6.630 pid "); k != std::string::npos) yeni = std::stoi(satirlar.substr(k + 18));
+  if (yeni > 0) {
+    ::kill(yeni, SIGTERM);
+    for (int i = 0; i < 300 && ::kill(yeni, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::kill(yeni, SIGKILL);
+  } else if (bitti != eski) {
+    ::kill(eski, SIGKILL);
+    ::waitpid(eski, &st, 0);
+  }
+  ASSERT_EQ(bitti, eski) << satirlar;
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+  EXPECT_GT(yeni, 0) << satirlar;
+  EXPECT_EQ(satirlar.find("hata"), std::string::npos) << satirlar;
+  EXPECT_EQ(yayin::oku(d / "surum.txt"), "2.6.630");
+  EXPECT_EQ(yayin::sha256(yayin::oku(d / "quvana-desktop")), yayin::sha256(yayin::oku(QUVANA_DENEME_2_6_630)));
+  auto g = yayin::oku(durum / "Quvana" / "QuvanaDesktop" / "debug.log");
+  auto basladi = g.find("[ZORUNLU] kullanici guncellemeyi baslatti: 2.6.629 -> 2.6.630");
+  auto kuruldu = g.find("[ZORUNLU] guncelleme kuruldu, yeniden baslatiliyor");
+  EXPECT_NE(basladi, std::string::npos) << g;
+  EXPECT_NE(kuruldu, std::string::npos) << g;
+  EXPECT_LT(basladi, kuruldu);
 }
 
 }  // namespace
