@@ -5,6 +5,7 @@ import { EFEKT_OLAYI, efektleriOku } from '../ayarlar/efektZinciri';
 import type { MotorIstemcisi } from '../motor/istemci';
 import type { AyarDeposu } from '../ortak/depo';
 import { uygulama } from '../uygulama';
+import { eklentiKoprusu } from './eklentiKoprusu';
 import type { EsCikisi } from './esKarisimi';
 import { arkaOku } from './monitor';
 import { createEngineRingNode, createEngineReturnNode, loadEngineWorklets, type HalkaDurumu, type MotorDugumu } from './motorHalka';
@@ -611,8 +612,7 @@ export class LocalAudioGraph {
     this.kaynakKanal = 2;
     this.cihazEtiketi = 'VST';
     this.kanalEsle();
-    const eklenti = this.ortam.eklenti;
-    if (!eklenti) return;
+    const eklenti = this.ortam.eklenti ?? eklentiKoprusu;
     let dugum: AudioWorkletNode | null = null;
     let hiz = 0;
     let kuruluyor = false;
