@@ -117,6 +117,7 @@ export function AnaEkran() {
   const [ayarSekmesi, setAyarSekmesi] = useState<string | null>(null);
   const [sekmeIstegi, setSekmeIstegi] = useState<SekmeIstegi | null>(null);
   const [diyalog, setDiyalog] = useState<AnaDiyalog | null>(null);
+  const [kenarUstte, setKenarUstte] = useState(false); // narrow windows: the sidebar over the page
   const { profil, setProfil, ekler, hepsi, topluluklar, yuklendi, siraKaydet } = useProfilVeTopluluklar(arka, uid, (m) =>
     toast.error(m),
   );
@@ -129,6 +130,7 @@ export function AnaEkran() {
     return baglantiyiSurdur(setMotor, motorBaglantisi(u));
   }, [u]);
   useBaslaticiGorunumu();
+  useEffect(() => setKenarUstte(false), [secili, kanal, gorunum]);
 
   const topluluk = useMemo(() => topluluklar.find((c) => c.id === secili) ?? null, [topluluklar, secili]);
 
@@ -254,9 +256,20 @@ export function AnaEkran() {
               arkadaslar={{ onClick: () => setGorunum('mesajlar'), mesajIzi: false }}
               sabitler={[]} onSohbet={baglam.sohbetAc} onSohbetMenusu={() => undefined} />
           </div>
-          {!kenarGizli && <Kenar topluluk={topluluk} />}
+          {!kenarGizli && (
+            <div className="flex shrink-0 max-lg:hidden">
+              <Kenar topluluk={topluluk} />
+            </div>
+          )}
+          {!kenarGizli && kenarUstte && (
+            <div data-kenar-ustte className="fixed inset-0 z-[900] flex bg-black/60 lg:hidden" style={{ top: 'var(--titlebar-h, 0px)' }}
+              onClick={(e) => e.target === e.currentTarget && setKenarUstte(false)}>
+              <Kenar topluluk={topluluk} />
+            </div>
+          )}
           <div className="flex min-w-0 flex-1 flex-col">
-            <UstCubuk topluluklar={topluluklar} secili={secili} onSec={toplulukAc} onSira={(s) => void siraKaydet(s)} />
+            <UstCubuk topluluklar={topluluklar} secili={secili} onSec={toplulukAc} onSira={(s) => void siraKaydet(s)}
+              onKenarAc={kenarGizli ? undefined : () => setKenarUstte(true)} />
             <main className="relative min-h-0 flex-1 overflow-auto">
               <AnaAlanGoster alan={alan} ad={kanalAdi && (alan === 'kanal-sohbeti' || sesKanali) ? (sesKanali ? kanalAdi : `#${kanalAdi}`) : undefined} />
               {motor && (

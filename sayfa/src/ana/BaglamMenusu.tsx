@@ -30,12 +30,21 @@ export function BaglamMenusu({ konum, kapat, children, etiket }: { konum: MenuAc
   const hedef = (document.fullscreenElement as HTMLElement | null) ?? document.body;
   return createPortal(
     <>
-      <div data-menu-perdesi className="fixed inset-0 z-[1100]" onClick={kapat}
+      <div data-menu-perdesi className="fixed inset-0 z-[1100]"
+        onClick={(e) => {
+          e.stopPropagation();
+          kapat();
+        }}
         onContextMenu={(e) => {
           e.preventDefault();
+          e.stopPropagation();
           kapat();
         }} />
-      <div ref={kutu} role="menu" aria-label={etiket} data-baglam-menusu
+      {/* events inside the menu stay out of the element that opened it (portals bubble in React) */}
+      <div ref={kutu} role="menu" onClick={(e) => e.stopPropagation()} onContextMenu={(e) => {
+          e.preventDefault();
+          e.stopPropagation();
+        }} aria-label={etiket} data-baglam-menusu
         style={{ left: yer?.left ?? konum.x, top: yer?.top ?? konum.y, maxHeight: yer?.maxHeight, transformOrigin: yer?.koken, visibility: yer ? 'visible' : 'hidden' }}
         className="fixed z-[1101] min-w-[200px] overflow-y-auto rounded-lg border border-border bg-popover p-1 text-sm text-popover-foreground shadow-xl shadow-black/40">
         {children}

@@ -1,9 +1,30 @@
 // The window's own title bar: the window has no decorations, so dragging, minimising,
 // maximising and closing (the shell hides the window) go through the shell bridge.
 import { useCallback, useEffect, useState, type MouseEvent } from 'react';
-import { Copy, Minus, Square, X } from 'lucide-react';
+import { toast } from 'sonner';
+import { Copy, Minus, MonitorPlay, Square, X } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { GuncellemeSimgesi } from '../guncelleme/GuncellemeSimgesi';
+import { sahneDurumu, sahneDurumuBildir, sahneDurumunuDinle, sahneModuVar } from '../sahne/kopru';
+
+function SahneDugmesi() {
+  const [d, setD] = useState(sahneDurumu);
+  useEffect(() => sahneDurumunuDinle(setD), []);
+  const acik = d !== 'kapali';
+  return (
+    <button type="button" aria-label="Sahne Modu" aria-pressed={acik} className={DUGME + (acik ? ' text-primary' : '')}
+      title={acik ? 'Normal Mod — uygulamaya geri dön' : 'Sahne Modu — tam ekran, kumandayla gezilen görünüm'}
+      onClick={() => {
+        if (!sahneModuVar()) {
+          toast.info('Sahne modu henüz hazır değil.');
+          return;
+        }
+        sahneDurumuBildir(d === 'kapali' ? 'acik' : 'donuyor');
+      }}>
+      <MonitorPlay size={14} />
+    </button>
+  );
+}
 
 export const BASLIK_YUKSEKLIGI = 32;
 
@@ -70,6 +91,7 @@ export function BaslikCubugu({ baslik, kabukta }: { baslik: string; kabukta: boo
         {baslik}
       </div>
       <div className="ml-auto flex items-center">
+        <SahneDugmesi />
         <button type="button" aria-label="Minimize" title="Minimize" className={DUGME}
           onClick={() => void pencere('minimize', 'Failed to minimize window:')}>
           <Minus size={14} />

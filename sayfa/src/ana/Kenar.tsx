@@ -4,9 +4,8 @@ import { useEffect, useMemo, useRef, useState, type MouseEvent as RMouseEvent, t
 import { toast } from 'sonner';
 import {
   ArrowDown, ArrowUp, Check, ChevronDown, ChevronRight, Copy, FolderPlus, Hash, Headphones, HeadphoneOff, Link2, LogOut, Mic,
-  MicOff, Music2, Pencil, Plus, Settings, Share2, SlidersHorizontal, Trash2, Users, Volume2, X,
+  MessageSquare, MicOff, Music2, Pencil, Plus, Settings, Share2, SlidersHorizontal, Trash2, Users, Volume2, X,
 } from 'lucide-react';
-import { arrayRemove, increment } from '../arka';
 import { AvatarResmi } from '../ortak/kit';
 import { cn } from '../ortak/kit/cn';
 import { confirmDialog } from '../ortak/kit/onay';
@@ -18,10 +17,11 @@ import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from 
 import { DurumMenusu } from './DurumMenusu';
 import { DiyalogKutusu } from './alanlar';
 import {
-  AD_EN_COK, bolumGruplari, gorunurlukKaydi, kanalGuncelle, kanalSil, kanalTasi, panoyaKopyala, sesDurumu, sesKisileri,
+  AD_EN_COK, bolumGruplari, gorunurlukKaydi, kanalGuncelle, kanalSil, kanalTasi, panoyaKopyala, sesDurumu,
   silinemezMi, yeniKanal, yeniKategori, type BolumTuru, type SesKisisi,
 } from './kanallar';
 import { kanalVerisi } from './veri';
+import { useSesKisileri, useToplulukAyril, useUyeAdlari } from './kancalar';
 
 function useKenarGenisligi() {
   const [genislik, setGenislik] = useState(() => kenarGenisligi(localStorage.getItem(KENAR_ANAHTARI)));
@@ -124,31 +124,35 @@ const SATIR =
 
 // --- voice channel people -------------------------------------------------------------
 
-function useSesKisileri(kanallar: string[]): Record<string, SesKisisi[] | undefined> {
-  const { arka } = useUygulama();
-  const [v, setV] = useState<Record<string, SesKisisi[] | undefined>>({});
-  const anahtar = kanallar.join(',');
-  useEffect(() => {
-    setV({});
-    const kapat = anahtar
-      .split(',')
-      .filter(Boolean)
-      .map((id) =>
-        arka.db.ref(`rooms/${id}/voice_peers`).on(
-          'value',
-          (a) => setV((o) => ({ ...o, [id]: sesKisileri(a.val()) })),
-          (e) => {
-            console.error(`>>> Error listening to voice peers for channel [${id}]:`, e);
-            setV((o) => ({ ...o, [id]: [] }));
-          },
-        ),
-      );
-    return () => kapat.forEach((k) => k());
-  }, [arka, anahtar]);
-  return v;
+// The person menu as far as this screen goes: message and copy; the friend, moderation
+// and call items come with their own parts of the app.
+function KisiMenusu({ k, konum, kapat }: { k: SesKisisi; konum: MenuAcik; kapat(): void }) {
+  const { uid, sohbetAc } = useAnaEkran();
+  const hesap = k.accountId;
+  const ben = hesap === uid;
+  return (
+    <BaglamMenusu konum={konum} kapat={kapat} etiket={k.userName}>
+      <MenuBasligi>@{k.userUsername || k.userName}</MenuBasligi>
+      {hesap && !ben && (
+        <MenuOgesi simge={<MessageSquare size={14} />} onClick={() => { kapat(); sohbetAc(hesap); }}>Mesaj Gönder</MenuOgesi>
+      )}
+      {hesap && (
+        <>
+          <MenuAyraci />
+          <MenuOgesi simge={<Copy size={14} />} onClick={() => { kapat(); void panoyaKopyala(hesap, 'Kullanıcı ID kopyalandı'); }}>Kullanıcı Kimliğini Kopyala</MenuOgesi>
+          {!ben && (
+            <MenuOgesi simge={<Copy size={14} />} onClick={() => { kapat(); void panoyaKopyala([uid, hesap].sort().join('_'), 'Sohbet kimliği kopyalandı'); }}>
+              Sohbet Kimliğini Kopyala
+            </MenuOgesi>
+          )}
+        </>
+      )}
+    </BaglamMenusu>
+  );
 }
 
 function SesKisisiSatiri({ k }: { k: SesKisisi }) {
+  const [menu, setMenu] = useState<MenuAcik | null>(null);
   const kapali = k.isMuted || k.isDeafened;
   const Rozet = k.dinleyici ? Headphones : k.isDeafened ? HeadphoneOff : k.isMuted ? MicOff : Mic;
   const renk = k.dinleyici ? 'text-sky-400' : k.isDeafened ? 'text-destructive' : k.isMuted ? 'text-primary' : 'text-emerald-400';
@@ -156,13 +160,19 @@ function SesKisisiSatiri({ k }: { k: SesKisisi }) {
     .filter(Boolean)
     .join(' · ');
   return (
-    <div data-ses-kisisi={k.id} title={ipucu} className="flex items-center gap-2 rounded-md py-1 pl-7 pr-2 text-[13px] text-muted-foreground hover:bg-foreground/5">
+    <div data-ses-kisisi={k.id} title={ipucu}
+      onContextMenu={(e) => {
+        e.preventDefault();
+        setMenu({ x: e.clientX, y: e.clientY });
+      }}
+      className="flex items-center gap-2 rounded-md py-1 pl-7 pr-2 text-[13px] text-muted-foreground hover:bg-foreground/5">
       <span className="relative shrink-0">
         <AvatarResmi src={k.userAvatar} alt={k.userName}
           className={cn('h-6 w-6 rounded-full ring-2', kapali ? 'ring-destructive/80' : 'ring-emerald-500/80')} />
         <span className={cn('absolute -bottom-1 -right-1 rounded-full bg-sidebar p-px', renk)}><Rozet size={10} /></span>
       </span>
       <span className="truncate">{k.userName.split(/\s+/)[0]}</span>
+      {menu && <KisiMenusu k={k} konum={menu} kapat={() => setMenu(null)} />}
     </div>
   );
 }
@@ -413,29 +423,6 @@ const KIM: { id: 'herkes' | 'yonetici' | 'secili'; ad: string; aciklama: (t: str
   { id: 'secili', ad: 'Seçili kişiler', aciklama: () => 'Yöneticiler ve aşağıda işaretlediklerin görür.' },
 ];
 
-function useUyeAdlari(uyeler: string[]): Record<string, string> {
-  const { arka } = useUygulama();
-  const [adlar, setAdlar] = useState<Record<string, string>>({});
-  const anahtar = uyeler.join(',');
-  useEffect(() => {
-    let iptal = false;
-    void Promise.all(
-      anahtar.split(',').filter(Boolean).map(async (id) => {
-        try {
-          const d = (await arka.belgeler.doc(`users/${id}`).get()).data();
-          return [id, String(d?.fullName || d?.username || 'Müzisyen')] as const;
-        } catch {
-          return [id, 'Müzisyen'] as const;
-        }
-      }),
-    ).then((l) => !iptal && setAdlar(Object.fromEntries(l)));
-    return () => {
-      iptal = true;
-    };
-  }, [arka, anahtar]);
-  return adlar;
-}
-
 function KanalAyarlari({ c, k, kapat, kaydet }: { c: Topluluk; k: Kanal; kapat(): void; kaydet(id: string, d: Record<string, unknown>): Promise<boolean> }) {
   const kategori = k.type === 'category';
   const tur = kategori ? 'kategori' : 'kanal';
@@ -570,8 +557,8 @@ function YenidenAdlandir({ k, kapat, kaydet }: { k: Kanal; kapat(): void; kaydet
 // --- header ---------------------------------------------------------------------------
 
 function KenarBasligi({ c }: { c: Topluluk | null }) {
-  const { uid, kuresel, diyalogAc, toplulukAc } = useAnaEkran();
-  const { arka } = useUygulama();
+  const { uid, kuresel, diyalogAc } = useAnaEkran();
+  const ayril = useToplulukAyril();
   const [menu, setMenu] = useState<MenuAcik | null>(null);
   const sahip = !!c && c.ownerId === uid;
   const yonetici = !!c && (sahip || c.admins.includes(uid));
@@ -606,16 +593,9 @@ function KenarBasligi({ c }: { c: Topluluk | null }) {
             </MenuOgesi>
           ) : (
             uye && (
-              <MenuOgesi tehlikeli simge={<LogOut size={14} />} onClick={async () => {
+              <MenuOgesi tehlikeli simge={<LogOut size={14} />} onClick={() => {
                 setMenu(null);
-                const evet = await confirmDialog({ baslik: 'Topluluktan Ayrıl', metin: `${c.name} topluluğundan ayrılmak istediğine emin misin?`, onayMetni: 'Ayrıl', tehlikeli: true });
-                if (!evet) return;
-                try {
-                  await arka.belgeler.doc(`communities/${c.id}`).update({ members: arrayRemove(uid), admins: arrayRemove(uid), memberCount: increment(-1) });
-                  toplulukAc('home');
-                } catch (e) {
-                  toast.error('Topluluktan ayrılınamadı: ' + (e instanceof Error ? e.message : String(e)));
-                }
+                void ayril(c);
               }}>Topluluktan Ayrıl</MenuOgesi>
             )
           )}

@@ -1,9 +1,14 @@
 // The header bar: the community carousel in the middle, the user's shortcuts on the right.
-import { useRef, useState } from 'react';
-import { Bell, Plus, SlidersHorizontal, UsersRound } from 'lucide-react';
+import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
+import { Bell, Copy, Image, LogOut, Menu, Pencil, Plus, SlidersHorizontal, UsersRound } from 'lucide-react';
+import { BUYUT_OLAYI } from '../ortak/kit/AvatarResmi';
+import { BaglamMenusu, MenuBasligi, MenuOgesi, MenuAyraci, type MenuAcik } from './BaglamMenusu';
+import { panoyaKopyala } from './kanallar';
+import { useSesKisileri, useToplulukAyril } from './kancalar';
 import { cn } from '../ortak/kit/cn';
 import { AnchoredPopover } from '../ortak/kit/AnchoredPopover';
-import { carkAdimi, siraTasi, type Topluluk } from './anaDurumu';
+import { carkAdimi, izleyici, siraTasi, type Topluluk } from './anaDurumu';
+import { visibleChannels } from '../ortak/model/gorunurluk';
 import { useAnaEkran } from './baglam';
 import { kanalVerisi } from './veri';
 
@@ -44,6 +49,7 @@ export interface UstCubukProps {
   secili: string;
   onSec(id: string): void;
   onSira(sira: string[]): void;
+  onKenarAc?(): void; // narrow windows: opens the sidebar over the page
 }
 
 // The bell and its panel; the items come from the notification and friend parts of the app.
@@ -79,15 +85,152 @@ function Zil() {
   );
 }
 
-export function UstCubuk({ topluluklar, secili, onSec, onSira }: UstCubukProps) {
+// Scale and opacity by the distance in steps from the centred item.
+export function carkGorunumu(uzaklik: number): { olcek: number; opaklik: number } {
+  if (uzaklik === 0) return { olcek: 1, opaklik: 1 };
+  if (uzaklik === 1) return { olcek: 0.8, opaklik: 0.65 };
+  return { olcek: 0.65, opaklik: 0.35 };
+}
+
+// The hover card: the community and who is in its voice channels right now.
+function ToplulukKarti({ c }: { c: Topluluk }) {
+  const { uid } = useAnaEkran();
+  const ses = visibleChannels(c.channels, izleyici(c, uid)).filter((k) => k.type === 'voice');
+  const kisiler = useSesKisileri(ses.map((k) => k.id));
+  const dolu = ses
+    .map((k) => {
+      const gorulen = new Set<string>();
+      const l = (kisiler[k.id] ?? []).filter((p) => {
+        const a = p.accountId ?? p.id;
+        if (gorulen.has(a)) return false;
+        gorulen.add(a);
+        return true;
+      });
+      return { k, l };
+    })
+    .filter((x) => x.l.length > 0)
+    .slice(0, 10);
+  return (
+    <div data-topluluk-karti className="w-64 rounded-lg border border-border bg-popover p-3 text-left text-popover-foreground shadow-xl shadow-black/40">
+      <div className="truncate text-sm font-semibold">{c.name}</div>
+      {dolu.length === 0 ? (
+        <p className="mt-1 text-xs text-muted-foreground">Ses kanallarında şu an kimse yok.</p>
+      ) : (
+        dolu.map(({ k, l }) => (
+          <div key={k.id} className="mt-2 text-xs">
+            <div className="flex justify-between font-medium text-foreground"><span className="truncate">{k.name}</span><span className="text-muted-foreground">{l.length}</span></div>
+            <div className="text-muted-foreground">
+              {l.slice(0, 5).map((p) => p.userName).join(', ')}
+              {l.length > 5 && ` ve ${l.length - 5} kişi daha`}
+            </div>
+          </div>
+        ))
+      )}
+    </div>
+  );
+}
+
+function ToplulukMenusu({ c, konum, kapat }: { c: Topluluk; konum: MenuAcik; kapat(): void }) {
+  const { uid, diyalogAc } = useAnaEkran();
+  const ayril = useToplulukAyril();
+  const sahip = c.ownerId === uid;
+  const yonetici = sahip || c.admins.includes(uid);
+  const uye = sahip || c.members.includes(uid);
+  const sonra = (f: () => void) => () => {
+    kapat();
+    f();
+  };
+  return (
+    <BaglamMenusu konum={konum} kapat={kapat} etiket={c.name}>
+      <MenuBasligi>{c.name}</MenuBasligi>
+      {yonetici && <MenuOgesi simge={<Pencil size={14} />} onClick={sonra(() => diyalogAc('topluluk-ayarlari'))}>Topluluğu Düzenle</MenuOgesi>}
+      <MenuOgesi simge={<Image size={14} />} onClick={sonra(() =>
+        window.dispatchEvent(new CustomEvent(BUYUT_OLAYI, {
+          detail: c.avatar ? c.avatar : { isFallback: true, shortName: toplulukHarfleri(c), color: c.color, name: c.name },
+        })))}>Fotoğrafı Görüntüle</MenuOgesi>
+      <MenuOgesi simge={<Copy size={14} />} onClick={sonra(() => void panoyaKopyala(c.id, 'Topluluk ID kopyalandı'))}>Topluluk Kimliğini Kopyala</MenuOgesi>
+      {uye && !sahip && (
+        <>
+          <MenuAyraci />
+          <MenuOgesi tehlikeli simge={<LogOut size={14} />} onClick={sonra(() => void ayril(c))}>Topluluktan Ayrıl</MenuOgesi>
+        </>
+      )}
+    </BaglamMenusu>
+  );
+}
+
+// Fades and counts of the items fully out of view on either side.
+function useTasmalar(serit: React.RefObject<HTMLOListElement | null>, anahtar: string) {
+  const [t, setT] = useState({ sol: 0, sag: 0 });
+  useLayoutEffect(() => {
+    const el = serit.current;
+    if (!el) return;
+    const olc = () => {
+      const r = el.getBoundingClientRect();
+      let sol = 0;
+      let sag = 0;
+      for (const li of Array.from(el.children)) {
+        const b = li.getBoundingClientRect();
+        if (b.right <= r.left + 1) sol++;
+        else if (b.left >= r.right - 1) sag++;
+      }
+      setT((o) => (o.sol === sol && o.sag === sag ? o : { sol, sag }));
+    };
+    olc();
+    el.addEventListener('scroll', olc, { passive: true });
+    const g = new ResizeObserver(olc);
+    g.observe(el);
+    return () => {
+      el.removeEventListener('scroll', olc);
+      g.disconnect();
+    };
+  }, [serit, anahtar]);
+  return t;
+}
+
+function Tasma({ taraf, sayi }: { taraf: 'sol' | 'sag'; sayi: number }): ReactNode {
+  if (sayi === 0) return null;
+  return (
+    <span data-tasma={taraf}
+      className={cn('pointer-events-none absolute inset-y-0 z-10 flex w-10 items-center from-background to-transparent text-[10px] font-semibold text-muted-foreground',
+        taraf === 'sol' ? 'left-0 justify-start bg-gradient-to-r pl-0.5' : 'right-0 justify-end bg-gradient-to-l pr-0.5')}>
+      +{sayi}
+    </span>
+  );
+}
+
+export function UstCubuk({ topluluklar, secili, onSec, onSira, onKenarAc }: UstCubukProps) {
   const { gorunumAc, diyalogAc } = useAnaEkran();
   const [tasinan, setTasinan] = useState<string | null>(null);
   const [hedef, setHedef] = useState<string | null>(null);
+  const [menu, setMenu] = useState<(MenuAcik & { c: Topluluk }) | null>(null);
+  const [kart, setKart] = useState<{ c: Topluluk; x: number; y: number } | null>(null);
+  const kartZamani = useRef<ReturnType<typeof setTimeout> | null>(null);
   const sonCark = useRef(0);
+  const serit = useRef<HTMLOListElement>(null);
   const sira = topluluklar.map((c) => c.id);
+  const merkez = sira.includes(secili) ? sira.indexOf(secili) : Math.floor(sira.length / 2);
+  const tasma = useTasmalar(serit, sira.join(','));
+
+  // the selected (else the middle) community rests in the middle of the strip
+  useEffect(() => {
+    const el = serit.current;
+    const li = el?.children[merkez] as HTMLElement | undefined;
+    if (!el || !li) return;
+    el.scrollTo({ left: li.offsetLeft + li.offsetWidth / 2 - el.clientWidth / 2, behavior: 'smooth' });
+  }, [merkez, sira.length]);
+  useEffect(() => () => {
+    if (kartZamani.current) clearTimeout(kartZamani.current);
+  }, []);
 
   return (
     <header data-ust-cubuk className="relative flex h-14 shrink-0 items-center border-b border-border/60 bg-background/80 px-3">
+      {onKenarAc && (
+        <button type="button" aria-label="Kenar çubuğunu aç" title="Kenar çubuğunu aç" onClick={onKenarAc}
+          className="rounded-md p-2 text-muted-foreground hover:bg-foreground/5 hover:text-foreground lg:hidden">
+          <Menu size={18} />
+        </button>
+      )}
       <div className="absolute inset-y-0 left-1/2 flex w-[min(1040px,calc(100%-24rem))] min-w-40 -translate-x-1/2 items-center justify-center gap-3 max-md:hidden">
         <button type="button" title="Topluluk oluştur veya katıl" aria-label="Topluluk oluştur veya katıl" onClick={() => diyalogAc('topluluk')}
           className="flex h-10 w-10 shrink-0 items-center justify-center rounded-2xl border border-dashed border-border text-muted-foreground transition-colors hover:border-primary/60 hover:text-primary">
@@ -96,7 +239,10 @@ export function UstCubuk({ topluluklar, secili, onSec, onSira }: UstCubukProps) 
         {topluluklar.length === 0 ? (
           <span className="text-sm text-muted-foreground">Henüz topluluk yok</span>
         ) : (
-          <ol data-topluluk-seridi
+          <div className="relative min-w-0">
+          <Tasma taraf="sol" sayi={tasma.sol} />
+          <Tasma taraf="sag" sayi={tasma.sag} />
+          <ol data-topluluk-seridi ref={serit}
             onWheel={(e) => {
               const y = carkAdimi(topluluklar.map((c) => c.id), secili, e.deltaX, e.deltaY, e.timeStamp, sonCark.current);
               if (!y) return;
@@ -104,8 +250,26 @@ export function UstCubuk({ topluluklar, secili, onSec, onSira }: UstCubukProps) 
               if (y !== secili) onSec(y);
             }}
             className="flex min-w-0 items-center gap-3 overflow-x-auto px-1 py-1 [scrollbar-width:none]">
-            {topluluklar.map((c) => (
+            {topluluklar.map((c, i) => {
+              const g = carkGorunumu(Math.abs(i - merkez));
+              return (
               <li key={c.id}
+                style={{ transform: `scale(${g.olcek})`, opacity: tasinan === c.id ? 0.4 : g.opaklik }}
+                className="shrink-0 transition-[transform,opacity] duration-300 hover:!opacity-100"
+                onMouseEnter={(e) => {
+                  const r = e.currentTarget.getBoundingClientRect();
+                  if (kartZamani.current) clearTimeout(kartZamani.current);
+                  kartZamani.current = setTimeout(() => setKart({ c, x: r.left + r.width / 2, y: r.bottom + 8 }), 300);
+                }}
+                onMouseLeave={() => {
+                  if (kartZamani.current) clearTimeout(kartZamani.current);
+                  setKart(null);
+                }}
+                onContextMenu={(e) => {
+                  e.preventDefault();
+                  setKart(null);
+                  setMenu({ x: e.clientX, y: e.clientY, c });
+                }}
                 draggable
                 onDragStart={(e) => {
                   setTasinan(c.id);
@@ -132,15 +296,16 @@ export function UstCubuk({ topluluklar, secili, onSec, onSira }: UstCubukProps) 
                   onClick={() => onSec(c.id)}
                   className={cn(
                     'block h-12 w-12 rounded-2xl transition-all duration-200',
-                    c.id === secili ? 'ring-2 ring-primary ring-offset-2 ring-offset-background' : 'opacity-65 hover:opacity-100',
+                    c.id === secili && 'ring-2 ring-primary ring-offset-2 ring-offset-background',
                     hedef === c.id && tasinan !== c.id && 'scale-110 ring-2 ring-primary/60',
-                    tasinan === c.id && 'opacity-40',
                   )}>
                   <Rozet c={c} />
                 </button>
               </li>
-            ))}
+              );
+            })}
           </ol>
+          </div>
         )}
       </div>
 
@@ -155,6 +320,12 @@ export function UstCubuk({ topluluklar, secili, onSec, onSira }: UstCubukProps) 
           <UsersRound size={16} /> Müzisyen Topla
         </button>
       </div>
+      {menu && <ToplulukMenusu c={menu.c} konum={menu} kapat={() => setMenu(null)} />}
+      {kart && (
+        <div className="pointer-events-none fixed z-[1050] -translate-x-1/2" style={{ left: kart.x, top: kart.y }}>
+          <ToplulukKarti c={kart.c} />
+        </div>
+      )}
     </header>
   );
 }

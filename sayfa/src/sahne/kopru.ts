@@ -64,3 +64,36 @@ export function sahneyiDinle(d: (y: Yayinlar) => void): () => void {
   dinleyiciler.add(d);
   return () => dinleyiciler.delete(d);
 }
+
+// The stage mode itself: the title bar's button asks it to open or close. A stage mode
+// registers here when it exists; `null` means the app has none yet.
+export type SahneDurumu = 'kapali' | 'acik' | 'donuyor';
+
+let sahneModu: { ac(): void; kapat(): void } | null = null;
+let durum: SahneDurumu = 'kapali';
+const durumDinleyicileri = new Set<(d: SahneDurumu) => void>();
+
+export function sahneModuKaydet(m: { ac(): void; kapat(): void } | null): void {
+  sahneModu = m;
+}
+
+export function sahneModuVar(): boolean {
+  return sahneModu !== null;
+}
+
+export function sahneDurumu(): SahneDurumu {
+  return durum;
+}
+
+// Also called by the stage mode: "kapali" once it has closed, "donuyor" to ask for the normal view.
+export function sahneDurumuBildir(d: SahneDurumu): void {
+  durum = d;
+  if (d === 'acik') sahneModu?.ac();
+  if (d === 'donuyor') sahneModu?.kapat();
+  durumDinleyicileri.forEach((f) => f(d));
+}
+
+export function sahneDurumunuDinle(f: (d: SahneDurumu) => void): () => void {
+  durumDinleyicileri.add(f);
+  return () => durumDinleyicileri.delete(f);
+}

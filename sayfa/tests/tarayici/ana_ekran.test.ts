@@ -147,6 +147,12 @@ test.skipIf(!rigVar)(
     await prova.click();
     await ekranGoruntusu(s, 'ana-topluluk');
 
+    // A person in a voice channel: the person menu opens a direct conversation.
+    await s.locator('[data-ses-kisisi]', { hasText: 'Ece' }).click({ button: 'right' });
+    await s.getByRole('menuitem', { name: 'Mesaj Gönder' }).click();
+    await expect.poll(() => s.locator('[data-konum-basligi]').innerText()).toBe('Mesajlar');
+    await s.locator('[data-topluluk][title="Caz Atölyesi"]').click();
+
     // An admin adds a text channel; its name takes the channel-name form.
     await s.getByRole('button', { name: 'Metin Kanalları: kanal ekle' }).click();
     await s.getByLabel('kanal-adi').fill('Yeni Fikirler');
@@ -166,9 +172,18 @@ test.skipIf(!rigVar)(
     await s.getByRole('button', { name: 'Sil', exact: true }).click();
     await expect.poll(() => s.locator('[data-kanal]', { hasText: 'haberler' }).count()).toBe(0);
 
-    // The admins-only channel is listed for an admin.
+    // The admins-only channel is listed for an admin; a member's community menu offers leaving.
     await s.locator('[data-topluluk][title="Metal Stüdyosu"]').click();
     await s.locator('[data-kanal]', { hasText: 'yönetim' }).waitFor();
+    await s.locator('[data-topluluk][title="Synth Kulübü"]').click({ button: 'right' });
+    await s.getByRole('menuitem', { name: 'Topluluktan Ayrıl' }).click();
+    await s.getByRole('button', { name: 'Ayrıl', exact: true }).click();
+    await s.getByText('"Synth Kulübü" topluluğundan ayrıldınız.').waitFor();
+    await expect.poll(() => s.locator('[data-topluluk][title="Synth Kulübü"]').count()).toBe(0);
+    await s.setViewportSize({ width: 1920, height: 1080 });
+    await s.locator('[data-topluluk][title="Caz Atölyesi"]').click();
+    await s.locator('[data-ses-kisisi]').first().waitFor();
+    await ekranGoruntusu(s, 'ana-topluluk-1920');
 
     // Entry points of screens other work builds say so instead of pretending.
     await s.getByRole('button', { name: 'Müzisyen Topla' }).click();
