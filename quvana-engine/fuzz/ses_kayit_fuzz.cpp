@@ -1,10 +1,9 @@
-// Page-sent audio settings: any text must read as a record or a complaint.
+// Page-sent effect settings: any text must be applied or skipped without harm.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "audio/efekt.h"
-#include "audio/types.h"
 #include "buyuk_girdi.hpp"
 #include "json_derinlik.hpp"
 
@@ -16,13 +15,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyut) {
   const std::string_view metin(reinterpret_cast<const char*>(veri), boyut);
-  (void)audio::yinelenen_anahtar_var(metin);
   // Values reach these readers through the command reader, which stops at 128 levels.
   const auto j = quvana::ortak::json_oku(metin, 128);
   if (j.is_discarded()) return 0;
-  (void)audio::monitor_config_oku(j);
-  (void)audio::backend_oku(j);
-  (void)audio::karisim_oku(j);
   audio::efekt::ayarla(j);
   (void)audio::efekt::durum().dump();
   return 0;

@@ -1,17 +1,17 @@
-// Command dispatch: the command's alternative selects its handler.
-#include "isleyiciler.hpp"
+// Command dispatch: the command's record selects its handler.
+#include "server.hpp"
 
 namespace server {
 
 json handle_command(Command komut, Baglam& baglam) {
-  return std::visit([&](auto& k) { return isleyici::isle(k, baglam); }, komut);
+  return std::visit([&](auto& k) { return komut::isle(k, baglam); }, komut);
 }
 
-namespace isleyici {
+}  // namespace server
+
+namespace komut {
 
 // Touches no state.
-json isle(komut::Ping&, Baglam&) { return json{{"type", "pong"}}; }
+json isle(Ping&, Baglam&) { return json{{"type", "pong"}}; }
 
-}  // namespace isleyici
-
-}  // namespace server
+}  // namespace komut

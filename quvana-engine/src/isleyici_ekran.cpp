@@ -2,16 +2,16 @@
 #include <cstring>
 #include <thread>
 
-#include "isleyiciler.hpp"
+#include "server.hpp"
 #include "log.hpp"
 #include "video_capture.hpp"
 
-namespace server::isleyici {
+namespace komut {
 
 namespace {
 
 // Stops the running capture, if any; the Session's lock is held by the caller.
-void yakalamayi_birak(Session& s) {
+void yakalamayi_birak(server::Session& s) {
   if (auto bayrak = std::move(s.yakalama)) bayrak->store(false);
   s.yakalama.reset();
 }
@@ -20,7 +20,7 @@ const char* evet_hayir(bool b) { return b ? "true" : "false"; }
 
 }  // namespace
 
-json isle(komut::StartCapture& k, Baglam& b) {
+json isle(StartCapture& k, Baglam& b) {
   std::lock_guard l(b.session->mu);
   yakalamayi_birak(*b.session);
   std::uint32_t max_height = k.max_height ? k.max_height : 1080;
@@ -46,7 +46,7 @@ json isle(komut::StartCapture& k, Baglam& b) {
           {"video", k.video},          {"max_height", max_height}, {"fps", fps}};
 }
 
-json isle(komut::Thumbnails& k, Baglam& b) {
+json isle(Thumbnails& k, Baglam& b) {
   std::uint32_t yukseklik = k.max_height ? k.max_height : 180;
   std::size_t adet = k.pids.size();
   try {
@@ -71,7 +71,7 @@ json isle(komut::Thumbnails& k, Baglam& b) {
   return {{"type", "thumbnails_started"}, {"count", adet}};
 }
 
-json isle(komut::StopCapture&, Baglam& b) {
+json isle(StopCapture&, Baglam& b) {
   {
     std::lock_guard l(b.session->mu);
     yakalamayi_birak(*b.session);
@@ -80,6 +80,6 @@ json isle(komut::StopCapture&, Baglam& b) {
   return {{"type", "capture_stopped"}};
 }
 
-json isle(komut::Monitors&, Baglam&) { return video_capture::monitors_yaniti(); }
+json isle(Monitors&, Baglam&) { return video_capture::monitors_yaniti(); }
 
-}  // namespace server::isleyici
+}  // namespace komut

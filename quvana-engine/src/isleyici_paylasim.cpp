@@ -1,11 +1,11 @@
 // Handlers: Share-audio settings and status.
-#include "isleyiciler.hpp"
+#include "server.hpp"
 #include "paylasim_ses.hpp"
 
-namespace server::isleyici {
+namespace komut {
 
-json isle(komut::PaylasimSesAyarla& k, Baglam&) { return paylasim_ses::paylasim_ses_ayarla(k); }
+json isle(PaylasimSesAyarla& k, Baglam&) { return paylasim_ses::paylasim_ses_ayarla(k); }
 
-json isle(komut::PaylasimSesDurumu&, Baglam&) { return paylasim_ses::paylasim_ses_durumu(); }
+json isle(PaylasimSesDurumu&, Baglam&) { return paylasim_ses::paylasim_ses_durumu(); }
 
-}  // namespace server::isleyici
+}  // namespace komut

@@ -1,5 +1,5 @@
 // Handlers: Audio engine: devices, monitor, latency, noise suppression, effects, companion mixer, karaoke, peer-audio chain.
-#include "isleyiciler.hpp"
+#include "server.hpp"
 
 #include "connect.hpp"
 #include "audio/zincir.hpp"
@@ -10,75 +10,75 @@
 #include "audio/temizlik.h"
 #include "udp.hpp"
 
-namespace server::isleyici {
+namespace komut {
 
-json isle(komut::AudioBackends&, Baglam&) { return audio::audio_backends_yanit(); }
+json isle(AudioBackends&, Baglam&) { return audio::audio_backends_yanit(); }
 
-json isle(komut::AudioDevices& k, Baglam&) { return audio::audio_devices_yanit(k.backend); }
+json isle(AudioDevices& k, Baglam&) { return audio::audio_devices_yanit(k.backend); }
 
-json isle(komut::StartMonitor& k, Baglam&) {
+json isle(StartMonitor& k, Baglam&) {
   return audio::start_monitor_yanit(k.config, udp::ucu_kurucu(audio::genel::mono(k.config)));
 }
 
-json isle(komut::StopMonitor&, Baglam&) { return audio::stop_monitor_yanit(); }
+json isle(StopMonitor&, Baglam&) { return audio::stop_monitor_yanit(); }
 
-json isle(komut::MonitorGain& k, Baglam&) { return audio::monitor_gain_yanit(k.gain); }
+json isle(MonitorGain& k, Baglam&) { return audio::monitor_gain_yanit(k.gain); }
 
-json isle(komut::MonitorStats&, Baglam&) { return audio::monitor_stats_yanit(); }
+json isle(MonitorStats&, Baglam&) { return audio::monitor_stats_yanit(); }
 
-json isle(komut::GecikmeOlc&, Baglam&) { return audio::gecikme_olc_yanit(); }
+json isle(GecikmeOlc&, Baglam&) { return audio::gecikme_olc_yanit(); }
 
-json isle(komut::GecikmeOlcDurum&, Baglam&) { return audio::gecikme_olc_durum_yanit(); }
+json isle(GecikmeOlcDurum&, Baglam&) { return audio::gecikme_olc_durum_yanit(); }
 
 // Listening checks are not offered on this platform: fixed replies.
-json isle(komut::DinlemeYoklama&, Baglam&) { return json{{"type", "dinleme_yoklama_tamam"}, {"basladi", false}}; }
+json isle(DinlemeYoklama&, Baglam&) { return json{{"type", "dinleme_yoklama_tamam"}, {"basladi", false}}; }
 
-json isle(komut::DinlemeYoklamaDurum&, Baglam&) {
+json isle(DinlemeYoklamaDurum&, Baglam&) {
   return json{{"type", "dinleme_yoklama_durum"}, {"suruyor", false}, {"sonuc", nullptr}};
 }
 
-json isle(komut::Gurultu& k, Baglam&) { return audio::temizlik::gurultu_yanit(k.acik); }
+json isle(Gurultu& k, Baglam&) { return audio::temizlik::gurultu_yanit(k.acik); }
 
-json isle(komut::ConnectDurum&, Baglam&) { return connect_istemci::connect_durum(); }
+json isle(ConnectDurum&, Baglam&) { return connect_istemci::connect_durum(); }
 
-json isle(komut::ConnectAyarla& k, Baglam&) { return connect_istemci::connect_ayarla(k.serit, k.alanlar); }
+json isle(ConnectAyarla& k, Baglam&) { return connect_istemci::connect_ayarla(k.serit, k.alanlar); }
 
-json isle(komut::ConnectKarisim& k, Baglam&) { return connect_istemci::connect_karisim(k.seritler); }
+json isle(ConnectKarisim& k, Baglam&) { return connect_istemci::connect_karisim(k.seritler); }
 
-json isle(komut::ConnectAyarlaGenel& k, Baglam&) { return connect_istemci::connect_ayarla_genel(k.alanlar); }
+json isle(ConnectAyarlaGenel& k, Baglam&) { return connect_istemci::connect_ayarla_genel(k.alanlar); }
 
-json isle(komut::ConnectVoicemeeter&, Baglam&) { return connect_istemci::connect_voicemeeter(); }
+json isle(ConnectVoicemeeter&, Baglam&) { return connect_istemci::connect_voicemeeter(); }
 
-json isle(komut::EfektAyarla& k, Baglam&) { return audio::efekt_ayarla_yanit(k.alanlar); }
+json isle(EfektAyarla& k, Baglam&) { return audio::efekt_ayarla_yanit(k.alanlar); }
 
-json isle(komut::EfektDurum&, Baglam&) { return audio::efekt_durum_yanit(); }
+json isle(EfektDurum&, Baglam&) { return audio::efekt_durum_yanit(); }
 
-json isle(komut::KaraokeYukleBas& k, Baglam&) { return karaoke::karaoke_yukle_bas_yanit(k.ad, k.boy); }
+json isle(KaraokeYukleBas& k, Baglam&) { return karaoke::karaoke_yukle_bas_yanit(k.ad, k.boy); }
 
-json isle(komut::KaraokeYukleBitti&, Baglam&) { return karaoke::karaoke_yukle_bitti_yanit(); }
+json isle(KaraokeYukleBitti&, Baglam&) { return karaoke::karaoke_yukle_bitti_yanit(); }
 
-json isle(komut::KaraokeOynat& k, Baglam&) { return karaoke::karaoke_oynat_yanit(k.acik); }
+json isle(KaraokeOynat& k, Baglam&) { return karaoke::karaoke_oynat_yanit(k.acik); }
 
-json isle(komut::KaraokeAra& k, Baglam&) { return karaoke::karaoke_ara_yanit(k.sn); }
+json isle(KaraokeAra& k, Baglam&) { return karaoke::karaoke_ara_yanit(k.sn); }
 
-json isle(komut::KaraokeKapat&, Baglam&) { return karaoke::karaoke_kapat_yanit(); }
+json isle(KaraokeKapat&, Baglam&) { return karaoke::karaoke_kapat_yanit(); }
 
-json isle(komut::KaraokeAyar& k, Baglam&) {
+json isle(KaraokeAyar& k, Baglam&) {
   return karaoke::karaoke_ayar_yanit(k.kulak, k.gonder, k.senkron_ms, k.transpoze);
 }
 
-json isle(komut::KaraokeUygulama&, Baglam&) { return karaoke::karaoke_uygulama_yanit(); }
+json isle(KaraokeUygulama&, Baglam&) { return karaoke::karaoke_uygulama_yanit(); }
 
-json isle(komut::KaraokeDurum&, Baglam&) { return karaoke::karaoke_durum_yanit(); }
+json isle(KaraokeDurum&, Baglam&) { return karaoke::karaoke_durum_yanit(); }
 
-json isle(komut::KaraokeUygulamalar&, Baglam&) { return karaoke::karaoke_uygulamalar_yanit(); }
+json isle(KaraokeUygulamalar&, Baglam&) { return karaoke::karaoke_uygulamalar_yanit(); }
 
-json isle(komut::KaraokeKendi&, Baglam&) { return karaoke::karaoke_kendi_yanit(); }
+json isle(KaraokeKendi&, Baglam&) { return karaoke::karaoke_kendi_yanit(); }
 
-json isle(komut::ZincirKaynak& k, Baglam&) { return zincir::zincir_kaynak(k.kaynak); }
+json isle(ZincirKaynak& k, Baglam&) { return zincir::zincir_kaynak(k.kaynak); }
 
-json isle(komut::ZincirAyar& k, Baglam&) { return zincir::zincir_ayar(k.seviye, k.senkron_ms); }
+json isle(ZincirAyar& k, Baglam&) { return zincir::zincir_ayar(k.seviye, k.senkron_ms); }
 
-json isle(komut::ZincirDurum&, Baglam&) { return zincir::zincir_durum(); }
+json isle(ZincirDurum&, Baglam&) { return zincir::zincir_durum(); }
 
-}  // namespace server::isleyici
+}  // namespace komut

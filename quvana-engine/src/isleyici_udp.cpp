@@ -1,33 +1,33 @@
 // Handlers: Peer-network commands.
-#include "isleyiciler.hpp"
+#include "server.hpp"
 #include "komutlar.hpp"
 #include "udp.hpp"
 
-namespace server::isleyici {
+namespace komut {
 
 namespace k = akis::komutlar;
 
-json isle(komut::UdpBilgi&, Baglam&) { return k::udp_bilgi(udp::ag()); }
+json isle(UdpBilgi&, Baglam&) { return k::udp_bilgi(udp::ag()); }
 
-json isle(komut::UdpEsler& c, Baglam&) {
+json isle(UdpEsler& c, Baglam&) {
   std::vector<k::EsGirdisi> esler;
   for (const auto& e : c.esler) esler.push_back({e.kimlik, e.ip, e.port, e.anahtar, e.aktarma});
   return k::udp_esler(udp::ag(), esler);
 }
 
-json isle(komut::UdpKazanc& c, Baglam&) { return k::udp_kazanc(udp::ag(), c.kimlik, c.gain, c.pan, c.parlak); }
+json isle(UdpKazanc& c, Baglam&) { return k::udp_kazanc(udp::ag(), c.kimlik, c.gain, c.pan, c.parlak); }
 
-json isle(komut::UdpKip& c, Baglam&) { return k::udp_kip(c.kip); }
+json isle(UdpKip& c, Baglam&) { return k::udp_kip(c.kip); }
 
-json isle(komut::UdpUyarlanir& c, Baglam&) { return k::udp_uyarlanir(c.acik); }
+json isle(UdpUyarlanir& c, Baglam&) { return k::udp_uyarlanir(c.acik); }
 
-json isle(komut::UdpGonder& c, Baglam&) { return k::udp_gonder(c.acik); }
+json isle(UdpGonder& c, Baglam&) { return k::udp_gonder(c.acik); }
 
-json isle(komut::UdpDurum&, Baglam&) { return k::udp_durum(udp::ag()); }
+json isle(UdpDurum&, Baglam&) { return k::udp_durum(udp::ag()); }
 
-json isle(komut::UdpSeviye&, Baglam&) { return k::udp_seviye(udp::ag()); }
+json isle(UdpSeviye&, Baglam&) { return k::udp_seviye(udp::ag()); }
 
-json isle(komut::UdpAktarici& c, Baglam&) {
+json isle(UdpAktarici& c, Baglam&) {
   std::optional<std::vector<k::AktariciGirdisi>> liste;
   if (c.aktaricilar) {
     liste.emplace();
@@ -36,4 +36,4 @@ json isle(komut::UdpAktarici& c, Baglam&) {
   return k::udp_aktarici(udp::ag(), c.adres, c.bilet, c.gizli, liste);
 }
 
-}  // namespace server::isleyici
+}  // namespace komut

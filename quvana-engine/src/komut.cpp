@@ -16,23 +16,6 @@
 
 namespace komut {
 
-const std::array<std::string_view, komut_sayisi> ADLAR = {
-    "start_capture",       "paylasim_ses_ayarla", "paylasim_ses_durumu", "thumbnails",
-    "stop_capture",        "monitors",            "audio_backends",      "audio_devices",
-    "start_monitor",       "stop_monitor",        "monitor_gain",        "monitor_stats",
-    "gecikme_olc",         "gecikme_olc_durum",   "dinleme_yoklama",     "dinleme_yoklama_durum",
-    "gurultu",             "udp_bilgi",           "udp_esler",           "udp_kazanc",
-    "udp_kip",             "udp_uyarlanir",       "udp_gonder",          "udp_durum",
-    "udp_seviye",          "udp_aktarici",        "connect_durum",       "connect_ayarla",
-    "connect_karisim",     "connect_ayarla_genel", "connect_voicemeeter", "efekt_ayarla",
-    "efekt_durum",         "ping",                "karaoke_yukle_bas",   "karaoke_yukle_bitti",
-    "karaoke_oynat",       "karaoke_ara",         "karaoke_kapat",       "karaoke_ayar",
-    "karaoke_uygulama",    "karaoke_durum",       "karaoke_uygulamalar", "karaoke_kendi",
-    "zincir_kaynak",       "zincir_ayar",         "zincir_durum",
-};
-
-std::string_view ad(const Command& k) { return ADLAR[k.index()]; }
-
 namespace {
 
 // ---------------------------------------------------------------- values
@@ -574,7 +557,6 @@ auto liste_oku(const Deger& d, F oge) {
   return v;
 }
 
-std::vector<std::string> metinler_oku(const Deger& d) { return liste_oku(d, metin_oku); }
 
 template <class F>
 auto secimli(const Deger& d, F oku) -> std::optional<decltype(oku(d))> {
@@ -671,55 +653,83 @@ void alanlari_oku(const std::vector<Uye>* uyeler, const std::vector<Deger>* ogel
         " in sequence");
 }
 
+template <class T>
+struct Secimli : std::false_type {};
+template <class T>
+struct Secimli<std::optional<T>> : std::true_type {};
+template <class T>
+struct Dizi : std::false_type {};
+template <class T>
+struct Dizi<std::vector<T>> : std::true_type {};
+
+template <class T>
+T deger_oku(const Deger& d, std::string_view tur = {});
+
+// The field list a record's `uyeler` fills: each field with the reader its type calls for.
+class AlanListesi {
+ public:
+  template <class T>
+  void gerekli(std::string_view ad, T& hedef, std::string_view tur = {}) {
+    ekle(ad, true, hedef, tur);
+  }
+  template <class T>
+  void istege(std::string_view ad, T& hedef, std::string_view tur = {}) {
+    ekle(ad, false, hedef, tur);
+  }
+  std::span<const Alan> alanlar() const { return liste_; }
+
+ private:
+  template <class T>
+  void ekle(std::string_view ad, bool gerekli, T& hedef, std::string_view tur) {
+    liste_.push_back(Alan{ad, gerekli, [&hedef, tur](const Deger& v) { hedef = deger_oku<T>(v, tur); }});
+  }
+  std::vector<Alan> liste_;
+};
+
 void kayit_oku(const Deger& d, std::span<const Alan> alanlar, std::string_view tur) {
   if (d.tur == Deger::Obj) return alanlari_oku(&d.uyeler, nullptr, alanlar, tur);
   if (d.tur == Deger::Arr) return alanlari_oku(nullptr, &d.ogeler, alanlar, tur);
   tur_red(d, tur);
 }
 
-UdpEs udp_es_oku(const Deger& d) {
-  UdpEs e;
-  const Alan alanlar[] = {
-      {"kimlik", true, [&](const Deger& v) { e.kimlik = metin_oku(v); }},
-      {"ip", true, [&](const Deger& v) { e.ip = metin_oku(v); }},
-      {"port", true, [&](const Deger& v) { e.port = isaretsiz_oku<std::uint16_t>(v, "u16"); }},
-      {"anahtar", true, [&](const Deger& v) { e.anahtar = metin_oku(v); }},
-      {"aktarma", false, [&](const Deger& v) { e.aktarma = secimli(v, metin_oku); }},
-  };
-  kayit_oku(d, alanlar, "struct UdpEs");
-  return e;
-}
-
-AktariciBilgisi aktarici_oku(const Deger& d) {
-  AktariciBilgisi a;
-  const Alan alanlar[] = {
-      {"adres", true, [&](const Deger& v) { a.adres = metin_oku(v); }},
-      {"bilet", true, [&](const Deger& v) { a.bilet = metin_oku(v); }},
-  };
-  kayit_oku(d, alanlar, "struct AktariciBilgisi");
-  return a;
-}
-
-ConnectKarisimi karisim_oku(const Deger& d) {
-  ConnectKarisimi c;
-  const Alan alanlar[] = {
-      {"kimlik", true, [&](const Deger& v) { c.kimlik = metin_oku(v); }},
-      {"gain", false, [&](const Deger& v) { c.gain = f32_oku(v); }},
-      {"pan", false, [&](const Deger& v) { c.pan = f32_oku(v); }},
-  };
-  kayit_oku(d, alanlar, "struct ConnectKarisimi");
-  return c;
-}
-
-audio::GirisKarisimi giris_karisimi_oku(const Deger& d) {
-  audio::GirisKarisimi g;
-  const Alan alanlar[] = {
-      {"channel", true, [&](const Deger& v) { g.channel = isaretsiz_oku<std::uint32_t>(v, "u32"); }},
-      {"pan", false, [&](const Deger& v) { g.pan = f32_oku(v); }},
-      {"gain", false, [&](const Deger& v) { g.gain = f32_oku(v); }},
-  };
-  kayit_oku(d, alanlar, "struct GirisKarisimi");
-  return g;
+// One value as a field of type T. tur: the integer's name in refusals, when not its own.
+template <class T>
+T deger_oku(const Deger& d, std::string_view tur) {
+  if constexpr (Secimli<T>::value) {
+    return secimli(d, [tur](const Deger& v) { return deger_oku<typename T::value_type>(v, tur); });
+  } else if constexpr (std::is_same_v<T, json>) {
+    return json_yap(d);
+  } else if constexpr (Dizi<T>::value) {
+    return liste_oku(d, [](const Deger& v) { return deger_oku<typename T::value_type>(v); });
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return metin_oku(d);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    return bool_oku(d);
+  } else if constexpr (std::is_same_v<T, float>) {
+    return f32_oku(d);
+  } else if constexpr (std::is_same_v<T, double>) {
+    return f64_oku(d);
+  } else if constexpr (std::is_same_v<T, std::int32_t>) {
+    return i32_oku(d);
+  } else if constexpr (std::is_same_v<T, std::uint8_t>) {
+    return isaretsiz_oku<T>(d, tur.empty() ? "u8" : tur);
+  } else if constexpr (std::is_same_v<T, std::uint16_t>) {
+    return isaretsiz_oku<T>(d, tur.empty() ? "u16" : tur);
+  } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+    return isaretsiz_oku<T>(d, tur.empty() ? "u32" : tur);
+  } else if constexpr (std::is_same_v<T, std::uint64_t>) {
+    return isaretsiz_oku<T>(d, tur.empty() ? "u64" : tur);
+  } else if constexpr (std::is_same_v<T, Kip>) {
+    return kip_oku(d);
+  } else if constexpr (std::is_same_v<T, audio::Backend>) {
+    return backend_oku(d);
+  } else {
+    T t;
+    AlanListesi l;
+    IcKayit<T>::uyeler(l, t);
+    kayit_oku(d, l.alanlar(), IcKayit<T>::tur);
+    return t;
+  }
 }
 
 // ---------------------------------------------------------------- commands
@@ -738,206 +748,34 @@ std::string tur_adi(std::size_t k) {
   return o;
 }
 
-template <std::size_t... I>
-Command alansiz_yap(std::size_t k, std::index_sequence<I...>) {
-  using Yapici = Command (*)();
-  static constexpr Yapici tablo[] = {+[]() { return Command{std::in_place_index<I>}; }...};
-  return tablo[k]();
-}
-
-// The alternative with index k, every field at its default.
-Command alansiz(std::size_t k) { return alansiz_yap(k, std::make_index_sequence<komut_sayisi>{}); }
-
 template <class T>
-Command alanli(const Govde& g, std::size_t k, T& t, std::initializer_list<Alan> alanlar) {
-  std::span<const Alan> a(alanlar.begin(), alanlar.size());
-  alanlari_oku(g.dizi ? nullptr : &g.uyeler, g.dizi ? &g.ogeler : nullptr, a, tur_adi(k));
-  return Command{std::move(t)};
+concept AlanlariVar = requires(T t, AlanListesi l) { t.uyeler(l); };
+template <class T>
+concept YalnizNesne = requires { requires T::yalniz_nesne; };
+
+// Builds the command with index K from the kept members. A command without
+// fields ignores object members and refuses array elements.
+template <std::size_t K>
+Command komut_yap(const Govde& g) {
+  using T = std::variant_alternative_t<K, Command>;
+  if constexpr (YalnizNesne<T>)
+    if (g.dizi) red("invalid type: sequence, expected " + tur_adi(K));
+  T t;
+  AlanListesi l;
+  if constexpr (AlanlariVar<T>) t.uyeler(l);
+  alanlari_oku(g.dizi ? nullptr : &g.uyeler, g.dizi ? &g.ogeler : nullptr, l.alanlar(), tur_adi(K));
+  return Command{std::in_place_index<K>, std::move(t)};
 }
 
-// Builds the command with index k from the kept members.
+template <std::size_t... K>
+Command komut_yap(std::size_t k, const Govde& g, std::index_sequence<K...>) {
+  using Yapici = Command (*)(const Govde&);
+  static constexpr Yapici tablo[] = {&komut_yap<K>...};
+  return tablo[k](g);
+}
+
 Command komut_yap(std::size_t k, const Govde& g) {
-  using V = const Deger&;
-  auto u32 = [](V v) { return isaretsiz_oku<std::uint32_t>(v, "u32"); };
-  switch (k) {
-    case 0: {
-      StartCapture t;
-      return alanli(g, k, t, {
-          {"pid", false, [&](V v) { t.pid = u32(v); }},
-          {"audio", false, [&](V v) { t.audio = bool_oku(v); }},
-          {"video", false, [&](V v) { t.video = bool_oku(v); }},
-          {"max_height", false, [&](V v) { t.max_height = u32(v); }},
-          {"fps", false, [&](V v) { t.fps = isaretsiz_oku<std::uint64_t>(v, "u64"); }},
-          {"monitor", false, [&](V v) { t.monitor = u32(v); }},
-          {"ses_kipi", false, [&](V v) { t.ses_kipi = secimli(v, kip_oku); }},
-          {"haric_adlar", false, [&](V v) { t.haric_adlar = metinler_oku(v); }},
-          {"dahil_adlar", false, [&](V v) { t.dahil_adlar = metinler_oku(v); }},
-          {"ogrenilen_adlar", false, [&](V v) { t.ogrenilen_adlar = metinler_oku(v); }},
-      });
-    }
-    case 1: {
-      PaylasimSesAyarla t;
-      return alanli(g, k, t, {
-          {"ses_kipi", false, [&](V v) { t.ses_kipi = secimli(v, kip_oku); }},
-          {"haric_adlar", false, [&](V v) { t.haric_adlar = secimli(v, metinler_oku); }},
-          {"dahil_adlar", false, [&](V v) { t.dahil_adlar = secimli(v, metinler_oku); }},
-          {"ogrenilen_adlar", false, [&](V v) { t.ogrenilen_adlar = secimli(v, metinler_oku); }},
-      });
-    }
-    case 3: {
-      Thumbnails t;
-      return alanli(g, k, t, {
-          {"pids", true, [&](V v) { t.pids = liste_oku(v, u32); }},
-          {"max_height", false, [&](V v) { t.max_height = u32(v); }},
-      });
-    }
-    case 7: {
-      AudioDevices t;
-      return alanli(g, k, t, {{"backend", false, [&](V v) { t.backend = backend_oku(v); }}});
-    }
-    case 8: {
-      if (g.dizi) red("invalid type: sequence, expected " + tur_adi(k));
-      StartMonitor t;
-      auto& c = t.config;
-      auto bayrak = [](bool& b) { return [&b](V v) { b = bool_oku(v); }; };
-      auto sayi32 = [&](std::uint32_t& x) { return [&x, u32](V v) { x = u32(v); }; };
-      return alanli(g, k, t, {
-          {"backend", true, [&](V v) { c.backend = backend_oku(v); }},
-          {"input_id", false, [&](V v) { c.input_id = metin_oku(v); }},
-          {"output_id", false, [&](V v) { c.output_id = metin_oku(v); }},
-          {"buffer_frames", false, sayi32(c.buffer_frames)},
-          {"sample_rate", false, sayi32(c.sample_rate)},
-          {"monitor_gain", false, [&](V v) { c.monitor_gain = f32_oku(v); }},
-          {"input_left", false, sayi32(c.input_left)},
-          {"input_right", false, sayi32(c.input_right)},
-          {"output_left", false, sayi32(c.output_left)},
-          {"output_right", false, sayi32(c.output_right)},
-          {"input_mix", false, [&](V v) { c.input_mix = liste_oku(v, giris_karisimi_oku); }},
-          {"gurultu", false, bayrak(c.gurultu)},
-          {"kucuk_dilim", false, bayrak(c.kucuk_dilim)},
-          {"ozel_kip", false, bayrak(c.ozel_kip)},
-          {"ozel_giris_kapali", false, bayrak(c.ozel_giris_kapali)},
-          {"ks", false, bayrak(c.ks)},
-      });
-    }
-    case 10: {
-      MonitorGain t;
-      return alanli(g, k, t, {{"gain", true, [&](V v) { t.gain = f32_oku(v); }}});
-    }
-    case 14: {
-      DinlemeYoklama t;
-      return alanli(g, k, t, {
-          {"giris", false, [&](V v) { t.giris = metin_oku(v); }},
-          {"cikis", false, [&](V v) { t.cikis = metin_oku(v); }},
-      });
-    }
-    case 16: {
-      Gurultu t;
-      return alanli(g, k, t, {{"acik", true, [&](V v) { t.acik = bool_oku(v); }}});
-    }
-    case 18: {
-      UdpEsler t;
-      return alanli(g, k, t, {{"esler", true, [&](V v) { t.esler = liste_oku(v, udp_es_oku); }}});
-    }
-    case 19: {
-      UdpKazanc t;
-      return alanli(g, k, t, {
-          {"kimlik", false, [&](V v) { t.kimlik = secimli(v, metin_oku); }},
-          {"gain", true, [&](V v) { t.gain = f32_oku(v); }},
-          {"pan", false, [&](V v) { t.pan = f32_oku(v); }},
-          {"parlak", false, [&](V v) { t.parlak = f32_oku(v); }},
-      });
-    }
-    case 20: {
-      UdpKip t;
-      return alanli(g, k, t, {{"kip", true, [&](V v) { t.kip = isaretsiz_oku<std::uint8_t>(v, "u8"); }}});
-    }
-    case 21: {
-      UdpUyarlanir t;
-      return alanli(g, k, t, {{"acik", true, [&](V v) { t.acik = bool_oku(v); }}});
-    }
-    case 22: {
-      UdpGonder t;
-      return alanli(g, k, t, {{"acik", true, [&](V v) { t.acik = bool_oku(v); }}});
-    }
-    case 25: {
-      UdpAktarici t;
-      return alanli(g, k, t, {
-          {"adres", false, [&](V v) { t.adres = secimli(v, metin_oku); }},
-          {"bilet", false, [&](V v) { t.bilet = secimli(v, metin_oku); }},
-          {"gizli", false, [&](V v) { t.gizli = bool_oku(v); }},
-          {"aktaricilar", false,
-           [&](V v) { t.aktaricilar = secimli(v, [](V x) { return liste_oku(x, aktarici_oku); }); }},
-      });
-    }
-    case 27: {
-      ConnectAyarla t;
-      return alanli(g, k, t, {
-          {"serit", true, [&](V v) { t.serit = metin_oku(v); }},
-          {"alanlar", true, [&](V v) { t.alanlar = json_yap(v); }},
-      });
-    }
-    case 28: {
-      ConnectKarisim t;
-      return alanli(g, k, t, {{"seritler", true, [&](V v) { t.seritler = liste_oku(v, karisim_oku); }}});
-    }
-    case 29: {
-      ConnectAyarlaGenel t;
-      return alanli(g, k, t, {{"alanlar", true, [&](V v) { t.alanlar = json_yap(v); }}});
-    }
-    case 31: {
-      EfektAyarla t;
-      return alanli(g, k, t, {{"alanlar", true, [&](V v) { t.alanlar = json_yap(v); }}});
-    }
-    case 34: {
-      KaraokeYukleBas t;
-      return alanli(g, k, t, {
-          {"ad", true, [&](V v) { t.ad = metin_oku(v); }},
-          {"boy", true, [&](V v) { t.boy = isaretsiz_oku<std::uint64_t>(v, "usize"); }},
-      });
-    }
-    case 36: {
-      KaraokeOynat t;
-      return alanli(g, k, t, {{"acik", true, [&](V v) { t.acik = bool_oku(v); }}});
-    }
-    case 37: {
-      KaraokeAra t;
-      return alanli(g, k, t, {{"sn", true, [&](V v) { t.sn = f64_oku(v); }}});
-    }
-    case 39: {
-      KaraokeAyar t;
-      return alanli(g, k, t, {
-          {"kulak", false, [&](V v) { t.kulak = secimli(v, f32_oku); }},
-          {"gonder", false, [&](V v) { t.gonder = secimli(v, f32_oku); }},
-          {"senkron_ms", false, [&](V v) { t.senkron_ms = secimli(v, i32_oku); }},
-          {"transpoze", false, [&](V v) { t.transpoze = secimli(v, i32_oku); }},
-      });
-    }
-    case 40: {
-      KaraokeUygulama t;
-      return alanli(g, k, t, {
-          {"pid", true, [&](V v) { t.pid = u32(v); }},
-          {"ad", false, [&](V v) { t.ad = metin_oku(v); }},
-      });
-    }
-    case 44: {
-      ZincirKaynak t;
-      return alanli(g, k, t, {{"kaynak", false, [&](V v) { t.kaynak = secimli(v, metin_oku); }}});
-    }
-    case 45: {
-      ZincirAyar t;
-      return alanli(g, k, t, {
-          {"seviye", false, [&](V v) { t.seviye = secimli(v, f32_oku); }},
-          {"senkron_ms", false, [&](V v) { t.senkron_ms = secimli(v, i32_oku); }},
-      });
-    }
-    default:
-      break;
-  }
-  // A command without fields: object members are ignored, array elements refused.
-  if (g.dizi && !g.ogeler.empty())
-    red("invalid length " + std::to_string(g.ogeler.size()) + ", expected 0 elements in sequence");
-  return alansiz(k);
+  return komut_yap(k, g, std::make_index_sequence<komut_sayisi>{});
 }
 
 // Reads the text up to the end of the command's name and kept members.

@@ -15,6 +15,7 @@
 #include "audio/efekt.h"
 #include "audio/mod.h"
 #include "ses_pulse.hpp"
+#include "izleme_ayari.hpp"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST_F(SesAlsa, ListsDefaultAndPulse) {
 
 TEST_F(SesAlsa, MonitorSessionStartsReportsAndStops) {
   const auto y = audio::start_monitor_yanit(
-      std::get<audio::MonitorConfig>(audio::monitor_config_oku(audio::json::parse(R"({"backend":"genel"})"))));
+      izleme_ayari(R"({"backend":"genel"})"));
   ASSERT_EQ(y["type"], "monitor_started") << y.dump();
   EXPECT_EQ(y["stats"]["sample_rate"], 48000);
   EXPECT_EQ(y["stats"]["input_device"], "default");
@@ -85,7 +86,7 @@ TEST_F(SesAlsa, CapturedToneIsPlayedThroughTheChain) {
     }
   }
   auto r = audio::start_monitor(
-      std::get<audio::MonitorConfig>(audio::monitor_config_oku(audio::json::parse(R"({"backend":"genel"})"))));
+      izleme_ayari(R"({"backend":"genel"})"));
   ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(r)) << std::get<std::string>(r);
   const pid_t calici = baslat({"pacat", "--playback", "-d", "quvana_kaynak", "--format=float32le", "--rate=48000",
                                "--channels=2", "--raw", ton.string()});

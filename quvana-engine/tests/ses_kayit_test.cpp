@@ -6,21 +6,18 @@
 #include "audio/efekt.h"
 #include "audio/mod.h"
 #include "audio/types.h"
+#include "izleme_ayari.hpp"
 
 using audio::json;
 
 namespace {
 
-audio::Okunan<audio::MonitorConfig> oku(const char* metin) { return audio::monitor_config_oku(json::parse(metin)); }
-
-bool okunamaz(const char* metin) { return std::holds_alternative<audio::Hata>(oku(metin)); }
+bool okunamaz(const char* metin) { return std::holds_alternative<std::string>(start_monitor_oku(metin)); }
 
 }  // namespace
 
 TEST(SesKayit, OnlyBackendGivesDefaults) {
-  auto r = oku(R"({"type":"start_monitor","backend":"genel"})");
-  ASSERT_TRUE(std::holds_alternative<audio::MonitorConfig>(r));
-  const auto& c = std::get<audio::MonitorConfig>(r);
+  const auto c = izleme_ayari(R"({"backend":"genel"})");
   EXPECT_EQ(c.backend, audio::Backend::genel);
   EXPECT_EQ(c.input_id, "");
   EXPECT_EQ(c.output_id, "");
@@ -40,7 +37,7 @@ TEST(SesKayit, OnlyBackendGivesDefaults) {
 
 TEST(SesKayit, UnreadableCommands) {
   const char* durumlar[] = {
-      R"({"type":"start_monitor"})",
+      R"({})",
       R"({"backend":"genel","buffer_frames":256.5})",
       R"({"backend":"genel","buffer_frames":-1})",
       R"({"backend":"genel","sample_rate":4294967296})",
@@ -59,10 +56,8 @@ TEST(SesKayit, UnreadableCommands) {
 }
 
 TEST(SesKayit, AcceptedForms) {
-  auto r = oku(R"({"backend":{"asio":null},"monitor_gain":2,"sample_rate":4294967295,"bilinmeyen":[1,{"x":null}],
-                   "input_mix":[[3],{"channel":2,"pan":-0.5},[1,0.25,3.5]],"input_id":""})");
-  ASSERT_TRUE(std::holds_alternative<audio::MonitorConfig>(r)) << std::get<audio::Hata>(r).metin;
-  const auto& c = std::get<audio::MonitorConfig>(r);
+  const auto c = izleme_ayari(R"({"backend":{"asio":null},"monitor_gain":2,"sample_rate":4294967295,
+                   "bilinmeyen":[1,{"x":null}],"input_mix":[[3],{"channel":2,"pan":-0.5},[1,0.25,3.5]],"input_id":""})");
   EXPECT_EQ(c.backend, audio::Backend::asio);
   EXPECT_EQ(c.monitor_gain, 2.0f);
   EXPECT_EQ(c.sample_rate, 4294967295u);
@@ -76,10 +71,10 @@ TEST(SesKayit, AcceptedForms) {
   EXPECT_EQ(c.input_mix[2].gain, 3.5f);
 }
 
-TEST(SesKayit, DuplicateKeysAreSeenInTheText) {
-  EXPECT_TRUE(audio::yinelenen_anahtar_var(R"({"backend":"genel","backend":"asio"})"));
-  EXPECT_TRUE(audio::yinelenen_anahtar_var(R"({"backend":"genel","input_mix":[{"channel":1,"channel":2}]})"));
-  EXPECT_FALSE(audio::yinelenen_anahtar_var(R"({"backend":"genel","x":{"backend":1}})"));
+TEST(SesKayit, DuplicateFieldsAreRefused) {
+  EXPECT_TRUE(okunamaz(R"({"backend":"genel","backend":"asio"})"));
+  EXPECT_TRUE(okunamaz(R"({"backend":"genel","input_mix":[{"channel":1,"channel":2}]})"));
+  EXPECT_FALSE(okunamaz(R"({"backend":"genel","x":{"backend":1}})"));
 }
 
 TEST(SesKayit, StatsWithoutSessionAndFloatWriting) {

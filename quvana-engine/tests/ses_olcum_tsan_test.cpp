@@ -9,6 +9,7 @@
 #include "audio/mod.h"
 #include "audio/olcum.h"
 #include "audio/sahte_host.h"
+#include "izleme_ayari.hpp"
 
 using audio::json;
 using audio::OLCER;
@@ -46,8 +47,7 @@ class SesOlcum : public ::testing::Test {
     }
   }
   void basla() {
-    auto r = audio::start_monitor(std::get<audio::MonitorConfig>(
-        audio::monitor_config_oku(json::parse(R"({"backend":"genel","buffer_frames":240})"))));
+    auto r = audio::start_monitor(izleme_ayari(R"({"backend":"genel","buffer_frames":240})"));
     ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(r));
   }
   SahteHost sahte_;

@@ -16,6 +16,7 @@
 #include "audio/gunluk.h"
 #include "audio/mod.h"
 #include "audio/sahte_host.h"
+#include "izleme_ayari.hpp"
 
 using audio::json;
 using audio::host::Aralik;
@@ -49,7 +50,7 @@ bool thread_var(const std::string& ad) {
 }
 
 audio::MonitorConfig ayar(const char* metin) {
-  return std::get<audio::MonitorConfig>(audio::monitor_config_oku(json::parse(metin)));
+  return izleme_ayari(metin);
 }
 
 class SesOturum : public ::testing::Test {

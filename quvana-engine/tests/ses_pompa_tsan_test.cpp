@@ -1,6 +1,7 @@
 // The pumps to the page and the page's audio back, over the scripted layer.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include "audio/mod.h"
 #include "audio/pompa.h"
 #include "audio/sahte_host.h"
+#include "izleme_ayari.hpp"
 
 using audio::json;
 using audio::host::SahteHost;
@@ -57,7 +59,7 @@ class SesPompa : public ::testing::Test {
     audio::gunluk_ata(nullptr);
   }
   void basla(const char* komut) {
-    auto r = audio::start_monitor(std::get<audio::MonitorConfig>(audio::monitor_config_oku(json::parse(komut))));
+    auto r = audio::start_monitor(izleme_ayari(komut));
     ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(r)) << std::get<std::string>(r);
   }
   template <class F>
@@ -124,6 +126,24 @@ TEST_F(SesPompa, RawChunksCarryTheMixChannels) {
     EXPECT_FLOAT_EQ(t_.ham[i][0], -1.0f);  // channel 1 x gain 2
     EXPECT_FLOAT_EQ(t_.ham[i][1], 0.25f);  // channel 0, pan hard left
   }
+}
+
+// Stopping waits for a raw chunk still in the page's sink: the sink's owner may
+// go away right after stop returns.
+TEST_F(SesPompa, StopWaitsForTheRawPump) {
+  std::atomic<bool> girdi{false}, cikti{false};
+  audio::sinkleri_kur(nullptr, [&](std::span<const float>, std::uint32_t, std::uint32_t) {
+    if (girdi.exchange(true)) return;
+    std::this_thread::sleep_for(300ms);
+    cikti = true;
+  });
+  sahte_.cihaz_ekle(SahteHost::basit("default"));
+  basla(R"({"backend":"genel","buffer_frames":480,"input_mix":[[0]]})");
+  sahte_.ilerle(4);
+  bekle([&] { return girdi.load(); });
+  ASSERT_TRUE(girdi);
+  audio::stop_monitor();
+  EXPECT_TRUE(cikti);
 }
 
 TEST_F(SesPompa, PageAudioIsHeardInTheOutput) {

@@ -11,6 +11,7 @@
 #include "audio/pompa.h"
 #include "audio/sahte_host.h"
 #include "audio/temizlik.h"
+#include "izleme_ayari.hpp"
 
 using audio::host::SahteHost;
 using namespace std::chrono_literals;
@@ -135,7 +136,7 @@ TEST_F(SesTemizlikIs, AMonitorSessionTakesItsOwnFieldAndPassesAudioRawInThisBuil
   sahte.cihaz_ekle(SahteHost::basit("default"));
   audio::host::ata(&sahte);
   auto basla = [](const char* komut) {
-    auto r = audio::start_monitor(std::get<audio::MonitorConfig>(audio::monitor_config_oku(audio::json::parse(komut))));
+    auto r = audio::start_monitor(izleme_ayari(komut));
     ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(r)) << std::get<std::string>(r);
   };
 

@@ -40,16 +40,12 @@ constexpr std::uint32_t kEnYuksekHiz = 384000;
 
 float kazanc_sinirla(float g) { return std::isfinite(g) ? std::clamp(g, 0.0f, 4.0f) : 1.0f; }
 
-bool thread_baslat(std::vector<std::thread>& liste, const char* ad, std::function<void()> govde, bool ayir = false) {
+bool thread_baslat(std::vector<std::thread>& liste, const char* ad, std::function<void()> govde) {
   try {
-    std::thread t([ad, govde = std::move(govde)] {
+    liste.emplace_back([ad, govde = std::move(govde)] {
       pthread_setname_np(pthread_self(), ad);
       govde();
     });
-    if (ayir)
-      t.detach();
-    else
-      liste.push_back(std::move(t));
     return true;
   } catch (const std::system_error&) {
     return false;
@@ -113,12 +109,10 @@ std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar,
     ham = std::make_shared<FloatHalka>(std::max<std::size_t>(4096, kanal * (R / 5)));
     boyut.ham = ham->kapasite();
     boyut.ham_kanal = kanal;
-    std::vector<std::thread> yok;
-    thread_baslat(yok, "quvana-ham-pump",
+    thread_baslat(yan, "quvana-ham-pump",
                   [p = HamPompasi{ham, static_cast<std::uint32_t>(kanal), cihaz_hizi, static_cast<std::uint32_t>(R), dur}] {
                     ham_pompasi(p);
-                  },
-                  true);
+                  });
   }
 
   auto sonuc = genel::start_monitor(ayar, sayac, dur, mic, ham, kaynak, std::move(kurucu),
@@ -142,7 +136,7 @@ std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar,
   o.anlik.ozel = b.ozel;
   o.anlik.ks = b.ks;
   o.threads = std::move(b.threads);
-  // Waited for in order: the mic pump, then the noise worker.
+  // Waited for in order: the raw pump, the mic pump, then the noise worker.
   for (auto it = yan.rbegin(); it != yan.rend(); ++it) o.threads.push_back(std::move(*it));
   o.dur = dur;
   o.sayac = sayac;

@@ -92,25 +92,8 @@ struct DeviceInfo {
   bool kulaklik = false;
 };
 
-// The reader's complaint about an unreadable command.
-struct Hata {
-  std::string metin;
-};
-// A reading result: the record, or the complaint.
-template <class T>
-using Okunan = std::variant<T, Hata>;
-
 // A 32-bit float as JSON: its exact 64-bit widening, null when not finite.
 json f32_json(float f);
-
-Okunan<Backend> backend_oku(const json& j);
-Okunan<GirisKarisimi> karisim_oku(const json& j);
-// Reads the flat fields of a start_monitor command object; unknown keys are ignored.
-Okunan<MonitorConfig> monitor_config_oku(const json& komut);
-
-// True when some object in the JSON text carries one key twice (nlohmann keeps
-// only the last, so readers that must refuse duplicates look at the text).
-bool yinelenen_anahtar_var(std::string_view metin);
 
 json to_json_value(const MonitorStats& s);
 json to_json_value(const BackendInfo& b);
