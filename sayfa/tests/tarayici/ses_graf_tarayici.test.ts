@@ -22,6 +22,8 @@ interface Olcum {
 }
 interface GrafKosumu {
   baslat(mod: 'standard' | 'engine'): Promise<{ mode: string; running: boolean; deviceLabel: string; sourceChannels: number }>;
+  vstBaslat(): Promise<{ durum: { mode: string; deviceLabel: string }; loglar: string[] }>;
+  vstLoglari(): string[];
   kip(mod: 'standard' | 'engine'): Promise<{ mode: string; running: boolean; deviceLabel: string }>;
   esKarisimi(id: string, ayar: Record<string, unknown>, udp: string[]): void;
   olc(): Olcum;
@@ -89,6 +91,24 @@ describe('local audio graph in Chromium', () => {
     expect(o.olcum.yanki.rms - yarim).toBeLessThan(8);
     await kosum(s, (g) => g.esKarisimi('yanki', {}, ['yanki']));
     expect(Object.keys((await kosum(s, (g) => g.olc())).olcum)).toEqual(['ben']);
+    await kosum(s, (g) => g.bitir());
+    await s.context().close();
+  }, 60_000);
+
+  test('plug-in mode: the bridge’s blocks feed the graph; the mode cannot be changed', async () => {
+    const s = await k.sayfaAc(null);
+    const { durum, loglar } = await kosum(s, (g) => g.vstBaslat());
+    expect(durum).toMatchObject({ mode: 'vst', deviceLabel: 'VST' });
+    expect(loglar).toContain('>>> [ses] VST modu: ses eklentiden geliyor, mikrofon acilmadi.');
+    expect(loglar).toContain('>>> [ses] VST modunda mod degistirilemez, istek yok sayildi.');
+    expect(await enYuksek(s, (o) => o.olcum.ben?.rms ?? -90, 10)).toBeGreaterThan(-15);
+    // one ring for the 44.1 kHz stream; the blocks at 1 kHz never made one
+    expect((await kosum(s, (g) => g.vstLoglari())).filter((l) => l.includes('VST sesi'))).toEqual([
+      ">>> [ses] VST sesi WebRTC'ye de baglandi (44100 Hz).",
+    ]);
+    const son = await kosum(s, (g) => g.olc());
+    expect(son.tini).toBeGreaterThan(300);
+    expect(son.tini).toBeLessThan(900);
     await kosum(s, (g) => g.bitir());
     await s.context().close();
   }, 60_000);

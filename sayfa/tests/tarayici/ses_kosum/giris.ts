@@ -189,6 +189,7 @@ let tasiyici: EngineUdpTransport | null = null;
 const karisim = new PeerMixModel();
 let udpSeviye: Record<string, number> = {};
 let udpDurum: unknown[] = [];
+const vstLoglari: string[] = [];
 
 w.__graf = {
   async baslat(mod: GrafKipi) {
@@ -205,6 +206,32 @@ w.__graf = {
     if (mod === 'standard') graf.attachRemote('yanki', graf.outgoingStream!);
     return graf.status;
   },
+  // Inside the plug-in: a stand-in bridge hands over a 44.1 kHz tone in 10 ms blocks.
+  async vstBaslat() {
+    let zaman: ReturnType<typeof setInterval> | null = null;
+    const loglar = vstLoglari;
+    const log = console.log;
+    console.log = (...a: unknown[]) => (loglar.push(a.map(String).join(' ')), log(...a));
+    let faz = 0;
+    graf = new LocalAudioGraph({
+      eklenti: {
+        pcmAc(f) {
+          zaman = setInterval(() => {
+            const v = new Float32Array(882);
+            for (let i = 0; i < 441; i++, faz++) v[2 * i] = v[2 * i + 1] = 0.5 * Math.sin((2 * Math.PI * 440 * faz) / 44100);
+            f(44100, v);
+            f(1000, v); // outside the accepted rates: ignored
+          }, 10);
+          return () => clearInterval(zaman!);
+        },
+      },
+    });
+    await graf.start({ mode: 'vst' });
+    await graf.resume();
+    await graf.setMode('standard');
+    return { durum: graf.status, loglar };
+  },
+  vstLoglari: () => vstLoglari,
   kip: (mod: GrafKipi) => graf!.setMode(mod).then(() => graf!.status),
   esKarisimi: (id: string, ayar: Partial<EsAyari>, udp: string[]) => {
     karisim.ayarla(id, ayar);
