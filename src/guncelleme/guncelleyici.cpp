@@ -332,6 +332,12 @@ std::optional<std::string> paketi_kur(const std::string& paket, const fs::path& 
   if (::access(dizin.c_str(), W_OK) != 0 || ::access(ust.c_str(), W_OK) != 0)
     return "this installation cannot update itself: " + dizin.string() +
            " is not writable (a system package is updated by the system's package manager)";
+  // A build tree is where a developer runs the program, not an installation: replacing
+  // it would throw away the build.
+  std::error_code bak;
+  if (fs::exists(dizin / "CMakeFiles", bak) || fs::exists(ust / "CMakeCache.txt", bak))
+    return "this program runs from a build folder (" + dizin.string() +
+           "), not from an installation; install the package by hand";
   artiklari_sil(ust, ad);
   const auto pid = std::to_string(::getpid());
   const fs::path yeni = ust / ("." + ad + ".yeni-" + pid);

@@ -330,6 +330,14 @@ TEST_F(Guncelleme, KurulamayacakPaketlerKlasoruDegistirmez) {
     EXPECT_EQ(guncelleme::paketi_kur(paket, k, "quvana-desktop"), t.hata);
     EXPECT_EQ(icerik(k.parent_path()), onceki);
   }
+  // A build tree is left alone whatever the package holds.
+  auto b = kurulum();
+  yayin::yaz(b.parent_path() / "CMakeCache.txt", "");
+  auto onceki = icerik(b.parent_path());
+  auto h = guncelleme::paketi_kur(yayin::paketle(d, KOK / "icerik.tar.gz"), b, "quvana-desktop");
+  ASSERT_TRUE(h);
+  EXPECT_TRUE(h->starts_with("this program runs from a build folder")) << *h;
+  EXPECT_EQ(icerik(b.parent_path()), onceki);
   auto k = kurulum();
   EXPECT_EQ(guncelleme::paketi_kur("duz metin, arsiv degil", k, "quvana-desktop"),
             std::optional<std::string>("the package is not an archive"));
