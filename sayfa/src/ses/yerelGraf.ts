@@ -197,9 +197,10 @@ export class LocalAudioGraph {
     window.addEventListener(EFEKT_OLAYI, this.parametreleriUygula);
     const ctx = new AudioContext({ latencyHint: 'interactive' });
     this.ctx = ctx;
-    if (o.outputDeviceId) this.cikisAyarla(o.outputDeviceId, true);
     await this.zincirKur(ctx);
     if (this.atildi) return;
+    // on the context and on the master element, which the chain has just made
+    if (o.outputDeviceId) this.cikisAyarla(o.outputDeviceId, true);
     this.hazir = true;
     if (this.mod === 'engine') {
       void this.motorCalmaBaslat();
