@@ -9,6 +9,7 @@ import { DawOrnekEkrani } from '../daw/DawOrnekEkrani';
 import { HttpsBanner } from '../ortak/kit/HttpsBanner';
 import { OfflineScreen, useOnline } from '../ortak/kit/cevrimici';
 import { SesYoluDenemesi } from '../ses/SesYoluDenemesi';
+import { KaraokeDenemesi } from '../karaoke/KaraokeDenemesi';
 import { GIRIS_EKRANLARI } from '../giris/gelistirme';
 import { GUNCELLEME_EKRANLARI } from '../guncelleme/gelistirme';
 
@@ -55,6 +56,16 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
   'daw-ornek': { baslik: 'Mini DAW: örnek proje, çalma ve dışa aktarma', ciz: () => <DawOrnekEkrani /> },
   bildirim: { baslik: 'Bildirim denemesi', ciz: () => <BildirimDenemesi /> },
   'ses-yolu': { baslik: 'Ses yolu: motor izlemesi ve sayfanın ses yolu', ciz: () => <SesYoluDenemesi /> },
+  karaoke: {
+    baslik: 'Karaoke: sözler, yerleştirme, ayırma ve transpoze',
+    oturum: true,
+    ciz: () => (
+      <>
+        <KaraokeDenemesi />
+        <Toaster theme="dark" />
+      </>
+    ),
+  },
   'oda-baglanti': { baslik: 'Ses odası: aktarmalar, ICE ayarı ve bağlantı teşhisi', oturum: true, ciz: () => <BaglantiTeshisi /> },
   ...GIRIS_EKRANLARI,
   ...GUNCELLEME_EKRANLARI,

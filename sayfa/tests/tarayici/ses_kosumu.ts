@@ -54,9 +54,8 @@ export async function dinleKadar(kayitlar: string[], yeter: (tepeler: number[]) 
   return tepeler;
 }
 
-// A 16-bit stereo WAV of a sine tone, for the fake microphone.
-export function tonDosyasi(yol: string, hz: number, genlik: number, saniye: number, hiz = 48000): string {
-  const n = hiz * saniye;
+// A 16-bit stereo WAV of n frames, each [left, right] in -1..1 from `ornek`.
+export function stereoWav(n: number, hiz: number, ornek: (i: number) => [number, number]): Buffer {
   const b = Buffer.alloc(44 + n * 4);
   b.write('RIFF', 0);
   b.writeUInt32LE(36 + n * 4, 4);
@@ -71,11 +70,22 @@ export function tonDosyasi(yol: string, hz: number, genlik: number, saniye: numb
   b.write('data', 36);
   b.writeUInt32LE(n * 4, 40);
   for (let i = 0; i < n; i++) {
-    const v = Math.round(genlik * 32767 * Math.sin((2 * Math.PI * hz * i) / hiz));
-    b.writeInt16LE(v, 44 + i * 4);
-    b.writeInt16LE(v, 46 + i * 4);
+    const [sol, sag] = ornek(i);
+    b.writeInt16LE(Math.round(sol * 32767), 44 + i * 4);
+    b.writeInt16LE(Math.round(sag * 32767), 46 + i * 4);
   }
-  writeFileSync(yol, b);
+  return b;
+}
+
+// A 16-bit stereo WAV of a sine tone, for the fake microphone.
+export function tonDosyasi(yol: string, hz: number, genlik: number, saniye: number, hiz = 48000): string {
+  writeFileSync(
+    yol,
+    stereoWav(hiz * saniye, hiz, (i) => {
+      const v = genlik * Math.sin((2 * Math.PI * hz * i) / hiz);
+      return [v, v];
+    }),
+  );
   return yol;
 }
 
