@@ -6,7 +6,8 @@
 // a local Jamulus server, in interleaved runs. Everything runs in a network
 // namespace of its own with loopback only.
 //
-//   jack_duzenek_bench [--tur N] [--sure SECONDS] [--donem 64,128]
+//   jack_duzenek_bench [--tur N] [--sure SECONDS] [--donem 64,128] [--kayit 1]
+// (--kayit 1 keeps the players' logs.)
 #include <jack/jack.h>
 #include <net/if.h>
 #include <sched.h>
@@ -198,7 +199,7 @@ class Jack {
     // Real-time priority as a studio setup has it, above the engines' own audio threads.
     pid_ = baslat({"/usr/bin/jackd", "-n", ad, "-P", "70", "-d", "dummy", "-r", std::to_string(HIZ), "-p",
                    std::to_string(donem)},
-                  {"JACK_NO_AUDIO_RESERVATION=1"}, (kok / ("jackd-" + std::to_string(donem) + ".log")).string());
+                  {"JACK_NO_AUDIO_RESERVATION=1"}, (kok / "jackd.log").string());
     if (pid_ <= 0) throw std::runtime_error("cannot start jackd");
   }
   ~Jack() { bitir(pid_); }
@@ -236,16 +237,18 @@ Sonuc jamulus(TikIstemcisi& tik, const std::filesystem::path& dizin, const std::
   Surec sunucu(baslat(sunucu_argv, ortam, (dizin / "sunucu.log").string()));
   std::this_thread::sleep_for(500ms);
   std::vector<std::unique_ptr<Surec>> istemciler;
-  for (const char* ad : {"qa", "qb"}) {
+  // Names of their own per run: jackd may still hold the last run's clients.
+  const std::string ek = std::to_string(port);
+  for (const std::string& ad : {"qa" + ek, "qb" + ek}) {
     const auto yerel = std::to_string(++port);
-    const auto ini = dizin / (std::string(ad) + ".ini");
+    const auto ini = dizin / (ad + ".ini");
     yaz(ini, jamulus_ini(en_kucuk));
     istemciler.push_back(std::make_unique<Surec>(
         baslat({"/usr/bin/Jamulus", "-n", "-j", "-p", yerel, "-c", adres, "--clientname", ad, "-i", ini.string()}, ortam,
-               (dizin / (std::string(ad) + ".log")).string())));
+               (dizin / (ad + ".log")).string())));
   }
-  if (!tik.bagla("tik:cikis", "Jamulus qa:input left") || !tik.bagla("tik:cikis", "Jamulus qa:input right") ||
-      !tik.bagla("Jamulus qb:output left", "tik:giris"))
+  if (!tik.bagla("tik:cikis", "Jamulus qa" + ek + ":input left") ||
+      !tik.bagla("tik:cikis", "Jamulus qa" + ek + ":input right") || !tik.bagla("Jamulus qb" + ek + ":output left", "tik:giris"))
     throw std::runtime_error("the Jamulus clients never showed their ports");
   std::this_thread::sleep_for(4s);  // both connected, jitter buffers settled
   Sonuc s;
@@ -315,6 +318,18 @@ Sonuc quvana(TikIstemcisi& tik, const std::filesystem::path& dizin, const std::s
   return s;
 }
 
+// What the fixed stages of the engine path cost at block `b` (frames, 48 kHz),
+// with 2.5 ms frames: the capture block; the frame (a sample waits for its
+// frame to fill and then behind the rest of it at the receiver, F in all); the
+// Opus look-ahead (none raw); the playout's least holding: the resampler's
+// need (1.003 b + 16), the 1 ms least jitter width, profile 1's zero minimum,
+// its 8 frames of history; one playback block queued ahead of the device.
+double taban_ms(std::uint32_t b, bool ham) {
+  const double f = 120, ileri = ham ? 0 : 120;
+  const double kare = b + f + ileri + std::ceil(1.003 * b) + 16 + 48 + 0 + 8 + b;
+  return kare * 1000.0 / HIZ;
+}
+
 double yuzdelik(std::vector<std::uint32_t> v, double p) {
   if (v.empty()) return NAN;
   std::sort(v.begin(), v.end());
@@ -357,20 +372,25 @@ int main(int argc, char** argv) {
   const std::filesystem::path kok = kalip;
   int sonuc = 0;
   bool sakla = false;
+  for (int i = 1; i + 1 < argc; i += 2)
+    if (std::string(argv[i]) == "--kayit") sakla = std::string(argv[i + 1]) == "1";
   const std::vector<std::string> adlar{"Jamulus default", "Jamulus smallest buffers", "Quvana app defaults",
                                        "Quvana block = period, udp_kip 1"};
   try {
     for (const auto donem : donemler) {
-      const std::string jack_adi = "quvana-duzenek-" + std::to_string(getpid()) + "-" + std::to_string(donem);
-      Jack jack(kok, jack_adi, donem);
-      TikIstemcisi tik(jack_adi);
       std::map<std::size_t, Sonuc> toplam;
       std::uint16_t port = 22200;  // each Jamulus run takes three
       for (int t = 0; t < tur; ++t)
         for (std::size_t k = 0; k < adlar.size(); ++k) {
-          const auto dizin = kok / (std::to_string(donem) + "-" + std::to_string(t) + "-" + std::to_string(k));
+          const auto ad = std::to_string(donem) + "-" + std::to_string(t) + "-" + std::to_string(k);
+          const auto dizin = kok / ad;
           Sonuc s;
           try {
+            // A fresh server each run: one that lost clients may keep new ones waiting.
+            const std::string jack_adi = "quvana-duzenek-" + std::to_string(getpid()) + "-" + ad;
+            std::filesystem::create_directories(dizin);
+            Jack jack(dizin, jack_adi, donem);
+            TikIstemcisi tik(jack_adi);
             s = k < 2 ? jamulus(tik, dizin, jack_adi, k == 1, std::chrono::seconds(sure_sn), port)
                       : quvana(tik, dizin, jack_adi, k == 3, std::chrono::seconds(sure_sn));
           } catch (const std::exception& e) {
@@ -400,7 +420,8 @@ int main(int argc, char** argv) {
                     p * 1000.0 / HIZ, o, p, x.gecikme.size(), x.gonderilen, x.kip.c_str());
         if (x.gecikme.empty()) sonuc = 1;
       }
-      std::printf("\n");
+      std::printf("  floor of the fixed stages, 2.5 ms frames: %.2f ms raw, %.2f ms Opus\n\n", taban_ms(donem, true),
+                  taban_ms(donem, false));
       std::fflush(stdout);
     }
   } catch (const std::exception& e) {
@@ -413,5 +434,6 @@ int main(int argc, char** argv) {
   }
   std::error_code e;
   if (!sakla) std::filesystem::remove_all(kok, e);
+  else std::printf("jack duzenek: logs in %s\n", kok.c_str());
   return 0;
 }
