@@ -3,18 +3,68 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <tuple>
+#include <string>
+#include <unordered_map>
 
 namespace quvana::sunucu {
 
 namespace {
 
+// Prepared statements kept for the connection's life: a write runs the same few
+// statements thousands of times a second, and parsing them again costs more than
+// running them. A statement already in use (nested) is prepared afresh.
+class Onbellek {
+ public:
+  explicit Onbellek(sqlite3*& db) : db_(db) {}
+  ~Onbellek() { temizle(); }
+  Onbellek(const Onbellek&) = delete;
+  Onbellek& operator=(const Onbellek&) = delete;
+  void temizle() {
+    for (auto& [sql, g] : ifadeler_) sqlite3_finalize(g.st);
+    ifadeler_.clear();
+  }
+  sqlite3* db() const { return db_; }
+  // The statement and whether it belongs to the cache.
+  std::pair<sqlite3_stmt*, bool> al(const std::string& sql) {
+    auto& g = ifadeler_[sql];
+    if (!g.st || g.mesgul) {
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        if (!g.st) ifadeler_.erase(sql);
+        throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(db_));
+      }
+      if (g.mesgul) return {st, false};
+      g.st = st;
+    }
+    g.mesgul = true;
+    return {g.st, true};
+  }
+  void birak(const std::string& sql, sqlite3_stmt* st, bool onbellekte) {
+    if (!onbellekte) {
+      sqlite3_finalize(st);
+      return;
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    ifadeler_[sql].mesgul = false;
+  }
+
+ private:
+  struct Girdi {
+    sqlite3_stmt* st = nullptr;
+    bool mesgul = false;
+  };
+  sqlite3*& db_;
+  std::unordered_map<std::string, Girdi> ifadeler_;
+};
+
 class Ifade {
  public:
-  Ifade(sqlite3* db, const char* sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) != SQLITE_OK)
-      throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(db));
+  Ifade(Onbellek& o, const char* sql) : o_(o), db_(o.db()), sql_(sql) {
+    std::tie(st_, onbellekte_) = o.al(sql_);
   }
-  ~Ifade() { sqlite3_finalize(st_); }
+  ~Ifade() { o_.birak(sql_, st_, onbellekte_); }
   Ifade(const Ifade&) = delete;
   Ifade& operator=(const Ifade&) = delete;
   Ifade& bag(int i, const std::string& s) {
@@ -45,8 +95,11 @@ class Ifade {
   std::int64_t sayi(int i) { return sqlite3_column_int64(st_, i); }
 
  private:
+  Onbellek& o_;
   sqlite3* db_;
+  std::string sql_;
   sqlite3_stmt* st_ = nullptr;
+  bool onbellekte_ = false;
 };
 
 class SqliteDepo final : public Depo {
@@ -73,11 +126,14 @@ class SqliteDepo final : public Depo {
     yurut("CREATE TABLE IF NOT EXISTS kod (ozet TEXT PRIMARY KEY, tur TEXT NOT NULL, uid TEXT NOT NULL, "
           "bitis INTEGER NOT NULL)");
   }
-  ~SqliteDepo() override { sqlite3_close(db_); }
+  ~SqliteDepo() override {
+    onbellek_.temizle();
+    sqlite3_close(db_);
+  }
 
   json agacYukle() override {
     json kok = nullptr;
-    Ifade s(db_, "SELECT yol, deger FROM agac");
+    Ifade s(onbellek_, "SELECT yol, deger FROM agac");
     Sinirlar genis;
     genis.derinlik = 1000;
     genis.anahtar_bayt = 1 << 20;
@@ -93,13 +149,13 @@ class SqliteDepo final : public Depo {
     toplu([&] {
       std::string m = yolMetni(yol);
       if (yol.empty()) {
-        Ifade(db_, "DELETE FROM agac").calistir();
+        Ifade(onbellek_, "DELETE FROM agac").calistir();
       } else {
-        Ifade(db_, "DELETE FROM agac WHERE yol = ?1 OR (yol >= ?2 AND yol < ?3)")
+        Ifade(onbellek_, "DELETE FROM agac WHERE yol = ?1 OR (yol >= ?2 AND yol < ?3)")
             .bag(1, m).bag(2, m + "/").bag(3, m + "0").calistir();
         // A leaf above the path is replaced by the object that now holds it.
         for (std::size_t i = 1; i < yol.size(); ++i) {
-          Ifade(db_, "DELETE FROM agac WHERE yol = ?1")
+          Ifade(onbellek_, "DELETE FROM agac WHERE yol = ?1")
               .bag(1, yolMetni(Yol(yol.begin(), yol.begin() + static_cast<std::ptrdiff_t>(i)))).calistir();
         }
       }
@@ -108,19 +164,19 @@ class SqliteDepo final : public Depo {
   }
 
   void toplu(const std::function<void()>& is) override {
-    if (derinlik_++ == 0) yurut("BEGIN");
+    if (derinlik_++ == 0) Ifade(onbellek_, "BEGIN").calistir();
     try {
       is();
     } catch (...) {
-      if (--derinlik_ == 0) yurut("ROLLBACK");
+      if (--derinlik_ == 0) Ifade(onbellek_, "ROLLBACK").calistir();
       throw;
     }
-    if (--derinlik_ == 0) yurut("COMMIT");
+    if (--derinlik_ == 0) Ifade(onbellek_, "COMMIT").calistir();
   }
 
   std::vector<std::pair<std::string, json>> belgeleriYukle() override {
     std::vector<std::pair<std::string, json>> c;
-    Ifade s(db_, "SELECT yol, veri FROM belge");
+    Ifade s(onbellek_, "SELECT yol, veri FROM belge");
     while (s.adim()) {
       json d = json::parse(s.metin(1), nullptr, false);
       if (!d.is_discarded()) c.emplace_back(s.metin(0), std::move(d));
@@ -129,61 +185,61 @@ class SqliteDepo final : public Depo {
   }
   void belgeYaz(const std::string& yol, const json& veri) override {
     if (veri.is_null()) {
-      Ifade(db_, "DELETE FROM belge WHERE yol = ?1").bag(1, yol).calistir();
+      Ifade(onbellek_, "DELETE FROM belge WHERE yol = ?1").bag(1, yol).calistir();
       return;
     }
     auto k = yol.rfind('/');
-    Ifade(db_, "INSERT OR REPLACE INTO belge (yol, koleksiyon, veri) VALUES (?1, ?2, ?3)")
+    Ifade(onbellek_, "INSERT OR REPLACE INTO belge (yol, koleksiyon, veri) VALUES (?1, ?2, ?3)")
         .bag(1, yol).bag(2, k == std::string::npos ? std::string() : yol.substr(0, k)).bag(3, veri.dump())
         .calistir();
   }
 
   bool hesapEkle(const Hesap& h) override {
-    return Ifade(db_, "INSERT INTO hesap VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
+    return Ifade(onbellek_, "INSERT INTO hesap VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
         .bag(1, h.uid).bag(2, h.eposta).bag(3, h.parola_ozeti).bag(4, std::int64_t(h.dogrulandi))
         .bag(5, h.ad).bag(6, h.foto).bag(7, h.olusturma).bag(8, h.jeton_tabani).calistir();
   }
   std::optional<Hesap> hesapUid(const std::string& uid) override { return hesapBul("uid", uid); }
   std::optional<Hesap> hesapEposta(const std::string& e) override { return hesapBul("eposta", e); }
   void hesapGuncelle(const Hesap& h) override {
-    Ifade(db_, "UPDATE hesap SET eposta = ?2, parola = ?3, dogrulandi = ?4, ad = ?5, foto = ?6, "
+    Ifade(onbellek_, "UPDATE hesap SET eposta = ?2, parola = ?3, dogrulandi = ?4, ad = ?5, foto = ?6, "
                "jeton_tabani = ?7 WHERE uid = ?1")
         .bag(1, h.uid).bag(2, h.eposta).bag(3, h.parola_ozeti).bag(4, std::int64_t(h.dogrulandi))
         .bag(5, h.ad).bag(6, h.foto).bag(7, h.jeton_tabani).calistir();
   }
   void hesapSil(const std::string& uid) override {
-    Ifade(db_, "DELETE FROM hesap WHERE uid = ?1").bag(1, uid).calistir();
+    Ifade(onbellek_, "DELETE FROM hesap WHERE uid = ?1").bag(1, uid).calistir();
     yenilemeleriSil(uid);
-    Ifade(db_, "DELETE FROM kod WHERE uid = ?1").bag(1, uid).calistir();
+    Ifade(onbellek_, "DELETE FROM kod WHERE uid = ?1").bag(1, uid).calistir();
   }
 
   void yenilemeEkle(const std::string& ozet, const std::string& uid, std::int64_t bitis, std::int64_t giris) override {
-    Ifade(db_, "INSERT OR REPLACE INTO yenileme VALUES (?1, ?2, ?3, ?4)")
+    Ifade(onbellek_, "INSERT OR REPLACE INTO yenileme VALUES (?1, ?2, ?3, ?4)")
         .bag(1, ozet).bag(2, uid).bag(3, bitis).bag(4, giris).calistir();
   }
   std::optional<std::pair<std::string, std::int64_t>> yenilemeBul(const std::string& ozet, std::int64_t simdi) override {
-    Ifade s(db_, "SELECT uid, giris FROM yenileme WHERE ozet = ?1 AND bitis > ?2");
+    Ifade s(onbellek_, "SELECT uid, giris FROM yenileme WHERE ozet = ?1 AND bitis > ?2");
     s.bag(1, ozet).bag(2, simdi);
     if (!s.adim()) return std::nullopt;
     return std::pair{s.metin(0), s.sayi(1)};
   }
   void yenilemeSil(const std::string& ozet) override {
-    Ifade(db_, "DELETE FROM yenileme WHERE ozet = ?1").bag(1, ozet).calistir();
+    Ifade(onbellek_, "DELETE FROM yenileme WHERE ozet = ?1").bag(1, ozet).calistir();
   }
   void yenilemeleriSil(const std::string& uid) override {
-    Ifade(db_, "DELETE FROM yenileme WHERE uid = ?1").bag(1, uid).calistir();
+    Ifade(onbellek_, "DELETE FROM yenileme WHERE uid = ?1").bag(1, uid).calistir();
   }
   void kodEkle(const std::string& ozet, const std::string& tur, const std::string& uid, std::int64_t bitis) override {
-    Ifade(db_, "INSERT OR REPLACE INTO kod VALUES (?1, ?2, ?3, ?4)").bag(1, ozet).bag(2, tur).bag(3, uid).bag(4, bitis).calistir();
+    Ifade(onbellek_, "INSERT OR REPLACE INTO kod VALUES (?1, ?2, ?3, ?4)").bag(1, ozet).bag(2, tur).bag(3, uid).bag(4, bitis).calistir();
   }
   std::optional<std::string> kodAl(const std::string& ozet, const std::string& tur, std::int64_t simdi) override {
     std::optional<std::string> uid;
     {
-      Ifade s(db_, "SELECT uid FROM kod WHERE ozet = ?1 AND tur = ?2 AND bitis > ?3");
+      Ifade s(onbellek_, "SELECT uid FROM kod WHERE ozet = ?1 AND tur = ?2 AND bitis > ?3");
       s.bag(1, ozet).bag(2, tur).bag(3, simdi);
       if (s.adim()) uid = s.metin(0);
     }
-    if (uid) Ifade(db_, "DELETE FROM kod WHERE ozet = ?1").bag(1, ozet).calistir();
+    if (uid) Ifade(onbellek_, "DELETE FROM kod WHERE ozet = ?1").bag(1, ozet).calistir();
     return uid;
   }
 
@@ -202,18 +258,19 @@ class SqliteDepo final : public Depo {
       for (const auto& [k, v] : d.items()) yapraklar(yol.empty() ? k : yol + "/" + k, v);
       return;
     }
-    Ifade(db_, "INSERT OR REPLACE INTO agac (yol, deger) VALUES (?1, ?2)").bag(1, yol).bag(2, d.dump()).calistir();
+    Ifade(onbellek_, "INSERT OR REPLACE INTO agac (yol, deger) VALUES (?1, ?2)").bag(1, yol).bag(2, d.dump()).calistir();
   }
   std::optional<Hesap> hesapBul(const char* alan, const std::string& deger) {
     std::string sql = std::string("SELECT uid, eposta, parola, dogrulandi, ad, foto, olusturma, jeton_tabani "
                                   "FROM hesap WHERE ") + alan + " = ?1";
-    Ifade s(db_, sql.c_str());
+    Ifade s(onbellek_, sql.c_str());
     s.bag(1, deger);
     if (!s.adim()) return std::nullopt;
     return Hesap{s.metin(0), s.metin(1), s.metin(2), s.sayi(3) != 0, s.metin(4), s.metin(5), s.sayi(6), s.sayi(7)};
   }
 
   sqlite3* db_ = nullptr;
+  Onbellek onbellek_{db_};
   int derinlik_ = 0;
 };
 
