@@ -243,6 +243,7 @@ export function UstCubuk({ topluluklar, secili, onSec, onSira, onKenarAc }: UstC
           <Tasma taraf="sol" sayi={tasma.sol} />
           <Tasma taraf="sag" sayi={tasma.sag} />
           <ol data-topluluk-seridi ref={serit}
+            onScroll={() => setKart(null)}
             onWheel={(e) => {
               const y = carkAdimi(topluluklar.map((c) => c.id), secili, e.deltaX, e.deltaY, e.timeStamp, sonCark.current);
               if (!y) return;

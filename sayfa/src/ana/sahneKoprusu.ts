@@ -81,6 +81,8 @@ export function ayarUygulayici(yaz: (alanlar: Record<string, unknown>) => Promis
 export function useSahneKoprusu(b: AnaEkranBaglami | null, yaz?: (alanlar: Record<string, unknown>) => Promise<void>) {
   const son = useRef(b);
   son.current = b;
+  const yazici = useRef(yaz);
+  yazici.current = yaz;
   useEffect(() => {
     if (!b) {
       sahneYayinla({ baglam: null, oda: null, videolar: [] });
@@ -104,8 +106,9 @@ export function useSahneKoprusu(b: AnaEkranBaglami | null, yaz?: (alanlar: Recor
       },
       davetKabul: () => console.warn('>>> [sahne] davet kabulu henuz yok'),
       ayarUygula: async (a) => {
-        if (!simdiki() || !yaz) return false;
-        return ayarUygulayici(yaz)(a);
+        const y = yazici.current;
+        if (!simdiki() || !y) return false;
+        return ayarUygulayici(y)(a);
       },
       normaldeAc: (ne) => {
         const c = simdiki();
