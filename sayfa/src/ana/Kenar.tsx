@@ -15,6 +15,7 @@ import { KENAR_ANAHTARI, izleyici, kenarGenisligi, surukluKenarGenisligi, type K
 import { useAnaEkran } from './baglam';
 import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from './BaglamMenusu';
 import { DurumMenusu } from './DurumMenusu';
+import { elleDurumAyarla, useElleDurum } from './elleDurum';
 import { DiyalogKutusu } from './alanlar';
 import {
   AD_EN_COK, bolumGruplari, gorunurlukKaydi, kanalGuncelle, kanalSil, kanalTasi, panoyaKopyala, sesDurumu,
@@ -617,10 +618,9 @@ function Alt() {
   const [uzakta, setUzakta] = useState(() => otomatikUzaktaOku());
   const mikAcikti = useRef(false); // the microphone was open when deafening began
   const ad = profil?.fullName || profil?.username || 'Müzisyen';
-  const elle: ElleDurum = profil?.status === 'dnd' || profil?.status === 'away' ? profil.status : 'none';
+  const elle = useElleDurum();
   const durumYaz = (d: ElleDurum) =>
-    void arka.belgeler.doc(`users/${uid}`).set({ status: d === 'none' ? 'online' : d }, { merge: true })
-      .catch((e: unknown) => console.error('>>> [durum] yazilamadi:', e));
+    elleDurumAyarla(d, (alanlar) => arka.belgeler.doc(`users/${uid}`).set(alanlar, { merge: true }));
   return (
     <footer className="flex h-14 shrink-0 items-center gap-2 border-t border-border/60 bg-background/40 px-2">
       <button type="button" title="Sağ tık: Rahatsız Etmeyin aç/kapa" className="shrink-0 rounded-full"
@@ -641,7 +641,7 @@ function Alt() {
           <span className="truncate">{ad}</span>
           {kopyalandi && <Check size={12} className="shrink-0 text-emerald-400" />}
         </button>
-        <DurumMenusu gorunum="bottom" gorunen={presenceOf({ baglanti: 'online', elle, profil: profil?.status ?? null, bosta: false })} elle={elle} bosta={false}
+        <DurumMenusu gorunum="bottom" gorunen={presenceOf({ baglanti: 'online', elle, profil: null, bosta: false })} elle={elle} bosta={false}
           ayar={uzakta} onElle={durumYaz}
           onAyar={(a) => {
             localStorage.setItem(OTOMATIK_UZAKTA_ANAHTARI, JSON.stringify(a));

@@ -5,7 +5,7 @@ import { ayarUygulayici, enstrumanMetni } from './sahneKoprusu';
 test.each([
   ['tema', 'obsidian', true, { theme: 'obsidian' }],
   ['provaGizli', true, true, { jammingGizli: true }],
-  ['rahatsizEtme', false, true, { status: 'online' }],
+  ['rahatsizEtme', true, true, { manualStatus: 'dnd' }],
   ['bilinmeyen', 1, false, null],
 ] as const)('stage setting %s', async (anahtar, deger, sonuc, yazilan) => {
   const yaz = vi.fn(async () => undefined);

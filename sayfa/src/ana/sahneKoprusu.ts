@@ -4,6 +4,7 @@ import { useEffect, useRef } from 'react';
 import { hostKind } from '../platform/ortam';
 import { sahneYayinla, type SahneBaglami, type SahneEylemleri } from '../sahne/kopru';
 import type { AnaEkranBaglami } from './baglam';
+import { elleDurumAyarla, elleDurumOku } from './elleDurum';
 import type { Profil } from './profil';
 
 export function enstrumanMetni(p: Pick<Profil, 'instrument'> | null): string {
@@ -35,7 +36,7 @@ export function sahneBaglami(b: AnaEkranBaglami, ses: { mod: 'standard' | 'engin
         mod: ses.mod,
       },
       durum: {
-        rahatsizEtme: p?.status === 'dnd',
+        rahatsizEtme: elleDurumOku() === 'dnd',
         provaGizli: p?.jammingGizli ?? false,
         ad: p?.fullName ?? '',
         kullaniciAdi: p?.username ?? '',
@@ -67,7 +68,7 @@ export function ayarUygulayici(yaz: (alanlar: Record<string, unknown>) => Promis
         return true;
       }
       if (anahtar === 'rahatsizEtme') {
-        await yaz({ status: deger ? 'dnd' : 'online' });
+        elleDurumAyarla(deger ? 'dnd' : 'none', yaz);
         return true;
       }
       return false;

@@ -2,6 +2,7 @@
 import { useEffect, useRef, useState } from 'react';
 import type { Arka } from '../arka';
 import { kullaniciTopluluklari, toplulukKaydi, type Topluluk } from './anaDurumu';
+import { searchFields, searchFieldsChanged } from '../ortak/model/metin';
 import { profilEkleri, profilKaydi, type Profil, type ProfilEkleri } from './profil';
 
 export type { Profil } from './profil';
@@ -25,6 +26,13 @@ export function useProfilVeTopluluklar(arka: Arka, uid: string | null, hataBildi
         if (!v) console.log('Profile does not exist for uid:', uid);
         const p = profilKaydi(v, { displayName: k?.displayName, photoURL: k?.photoURL });
         setEkler(profilEkleri(v));
+        if (v) {
+          // search reads these fields; they follow the name and username
+          const arama = searchFields(p.fullName, p.username);
+          if (searchFieldsChanged(v, arama))
+            arka.belgeler.doc(`users/${uid}`).set({ ...arama }, { merge: true })
+              .catch((e: unknown) => console.error('>>> [arama] arama alanlari yazilamadi:', e));
+        }
         // a snapshot from before our own order write would make the carousel jump back
         if (yazilanSira.current && !ayniSira(p.communityOrder, yazilanSira.current)) return;
         setProfil(p);
