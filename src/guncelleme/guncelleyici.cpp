@@ -1,6 +1,7 @@
 #include "guncelleme/guncelleyici.hpp"
 
 #include "guncelleme/minisign.hpp"
+#include "json_derinlik.hpp"
 #include "yapilandirma.hpp"
 
 #include <archive.h>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 #include <regex>
 
 namespace quvana::guncelleme {
@@ -164,13 +166,17 @@ Denetim Guncelleyici::denetle() const {
   long durum = std::get<long>(r);
   if (durum == 204) return std::optional<Guncelleme>{};
   if (durum < 200 || durum > 299) return "the update feed answered with status " + std::to_string(durum);
-  auto j = nlohmann::json::parse(govde, nullptr, false);
+  return besleme_oku(govde, mevcut_);
+}
+
+Denetim besleme_oku(const std::string& govde, const std::string& mevcut) {
+  auto j = ortak::json_oku(govde);
   if (j.is_discarded() || !j.is_object()) return std::string("the update feed is not a JSON object");
   const char* surum_alani = j.contains("version") ? "version" : "name";
   if (!j.contains(surum_alani) || !j[surum_alani].is_string()) return std::string("the update feed has no version");
   Guncelleme g;
   g.surum = j[surum_alani].get<std::string>();
-  auto k = surum_karsilastir(g.surum, mevcut_);
+  auto k = surum_karsilastir(g.surum, mevcut);
   if (!k) return "the update feed's version is not a semantic version: " + g.surum;
   if (*k <= 0) return std::optional<Guncelleme>{};
   if (j.contains("notes") && j["notes"].is_string()) g.notlar = j["notes"].get<std::string>();
@@ -326,6 +332,9 @@ bool diske_yaz(const fs::path& kok) {
 }  // namespace
 
 std::optional<std::string> paketi_kur(const std::string& paket, const fs::path& dizin, const std::string& program_adi) {
+  // Two calls at once would clear each other's unpacked folder as a leftover.
+  static std::mutex kilit;
+  std::lock_guard kilitli(kilit);
   const fs::path ust = dizin.parent_path();
   const std::string ad = dizin.filename().string();
   if (ad.empty() || ust.empty()) return "the install folder " + dizin.string() + " cannot be replaced";

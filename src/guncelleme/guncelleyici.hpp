@@ -42,6 +42,9 @@ std::string platform_anahtari();
 // A check's answer: an update, no update (nullopt), or a failure text.
 using Denetim = std::variant<std::optional<Guncelleme>, std::string>;
 
+// The feed's body read against the running version.
+Denetim besleme_oku(const std::string& govde, const std::string& mevcut);
+
 class Guncelleyici {
  public:
   // From the application's "updater" settings ("endpoints", "pubkey"); a failure text
