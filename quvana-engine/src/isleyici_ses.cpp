@@ -2,11 +2,11 @@
 #include "server.hpp"
 
 #include "connect.hpp"
-#include "audio/zincir.hpp"
+#include "audio/es_zinciri.hpp"
 
-#include "audio/genel.h"
+#include "audio/cihaz_thread.h"
 #include "audio/karaoke_komut.hpp"
-#include "audio/mod.h"
+#include "audio/izleme.h"
 #include "audio/temizlik.h"
 #include "udp.hpp"
 

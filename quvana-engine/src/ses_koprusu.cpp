@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "audio/mod.h"
+#include "audio/izleme.h"
 #include "audio/pompa.h"
 
 namespace ses_koprusu {

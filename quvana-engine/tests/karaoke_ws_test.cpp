@@ -7,7 +7,7 @@
 
 #include "audio/efekt.h"
 #include "audio/karaoke_ortak.hpp"
-#include "audio/mod.h"
+#include "audio/izleme.h"
 #include "audio/sahte_host.h"
 #include "karaoke_ornek.hpp"
 #include "motor_istemci.hpp"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "audio/karaoke_ortak.hpp"
-#include "audio/zincir.hpp"
+#include "audio/es_zinciri.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "audio/efekt.h"
-#include "audio/mod.h"
+#include "audio/izleme.h"
 #include "ses_pulse.hpp"
 #include "izleme_ayari.hpp"
 

@@ -13,7 +13,7 @@
 #include "audio/geri.h"
 #include "audio/olcum.h"
 #include "audio/temizlik.h"
-#include "audio/zincir.hpp"
+#include "audio/es_zinciri.hpp"
 #include "ses_ucu.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "audio/efekt.h"
-#include "audio/mod.h"
+#include "audio/izleme.h"
 #include "audio/types.h"
 #include "izleme_ayari.hpp"
 

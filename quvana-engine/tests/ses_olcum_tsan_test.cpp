@@ -6,7 +6,7 @@
 
 #include "audio/efekt.h"
 #include "audio/gunluk.h"
-#include "audio/mod.h"
+#include "audio/izleme.h"
 #include "audio/olcum.h"
 #include "audio/sahte_host.h"
 #include "izleme_ayari.hpp"

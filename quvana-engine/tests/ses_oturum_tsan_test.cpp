@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "audio/efekt.h"
-#include "audio/genel.h"
+#include "audio/cihaz_thread.h"
 #include "audio/gunluk.h"
-#include "audio/mod.h"
+#include "audio/izleme.h"
 #include "audio/sahte_host.h"
 #include "izleme_ayari.hpp"
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "audio/gunluk.h"
-#include "audio/mod.h"
+#include "audio/izleme.h"
 #include "audio/pompa.h"
 #include "audio/sahte_host.h"
 #include "audio/temizlik.h"

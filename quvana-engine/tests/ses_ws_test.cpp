@@ -13,7 +13,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
-#include "audio/mod.h"
+#include "audio/izleme.h"
 #include "server.hpp"
 #include "motor_istemci.hpp"
 #include "ses_pulse.hpp"

@@ -6,7 +6,7 @@
 
 #include "audio/karaoke_ortak.hpp"
 #include "audio/olcum.h"
-#include "audio/zincir.hpp"
+#include "audio/es_zinciri.hpp"
 #include "udp.hpp"
 
 namespace audio {

@@ -195,7 +195,7 @@ void izleme_basladi(std::uint32_t cihaz_hizi, float giris_ms, float cikis_ms) {
 void oturumu_bitir() {
   {
     std::lock_guard k(OTURUM.mu);
-    std::optional<OturumKaydi> kayit;
+    std::optional<OynaticiKaydi> kayit;
     kayit.swap(OTURUM.kayit);
     if (kayit) {
       kayit->dur->store(true);

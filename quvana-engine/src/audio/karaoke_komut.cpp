@@ -161,7 +161,7 @@ json karaoke_yukle_bitti_yanit() {
   {
     std::lock_guard k(OTURUM.mu);
     if (OTURUM.kayit && OTURUM.kayit->thread.joinable()) OTURUM.kayit->thread.detach();
-    OTURUM.kayit = OturumKaydi{dur, std::move(t)};
+    OTURUM.kayit = OynaticiKaydi{dur, std::move(t)};
   }
   audio::gunluk("[karaoke] dosya hazir: " + kayit->ad + " (" + std::to_string(std::llround(sure)) + " sn)");
   return durum_yaniti();

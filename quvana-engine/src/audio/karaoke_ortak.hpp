@@ -54,16 +54,17 @@ struct HalkaYuvasi {
   std::mutex mu;
   audio::FloatHalkaPtr halka;
 };
-struct OturumKaydi {
+// The running file player: its stop flag and thread.
+struct OynaticiKaydi {
   std::shared_ptr<std::atomic<bool>> dur;
   std::thread thread;
 };
-struct OturumYuvasi {
+struct OynaticiYuvasi {
   std::mutex mu;
-  std::optional<OturumKaydi> kayit;
+  std::optional<OynaticiKaydi> kayit;
   // At process exit a loaded file's player is stopped and waited for; a
   // joinable thread must never be destroyed.
-  ~OturumYuvasi() {
+  ~OynaticiYuvasi() {
     if (kayit && kayit->thread.joinable()) {
       kayit->dur->store(true);
       kayit->thread.join();
@@ -85,7 +86,7 @@ inline KulakYuvasi KULAK;
 inline GonderYuvasi GONDER;
 inline HalkaYuvasi UDP_YAZ;  // producer end of the network-music ring
 inline HalkaYuvasi UDP_OKU;  // consumer end of the network-music ring
-inline OturumYuvasi OTURUM;
+inline OynaticiYuvasi OTURUM;
 inline BilgiYuvasi BILGI;
 
 // Called by the device callbacks.

@@ -1,4 +1,4 @@
-#include "audio/zincir.hpp"
+#include "audio/es_zinciri.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "audio/mod.h"
+#include "audio/izleme.h"
 
 #include <pthread.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "audio/efekt.h"
-#include "audio/genel.h"
+#include "audio/cihaz_thread.h"
 #include "audio/gunluk.h"
 #include "audio/karaoke_ortak.hpp"
 #include "audio/hiz_cevir.h"
@@ -22,7 +22,7 @@ namespace audio {
 
 namespace {
 
-struct Oturum {
+struct Izleme {
   MonitorStats anlik;
   std::vector<std::thread> threads;
   genel::DurBayragi dur;
@@ -33,7 +33,7 @@ struct Oturum {
 };
 
 std::mutex g_oturum_mu;
-std::optional<Oturum> SESSION;
+std::optional<Izleme> SESSION;
 
 // Rings are sized for at most this rate, whatever the page asks for.
 constexpr std::uint32_t kEnYuksekHiz = 384000;
@@ -123,7 +123,7 @@ std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar,
   // Karaoke follows the device: music rate, device delay, network-music ring.
   karaoke::izleme_basladi(b.sample_rate, b.giris_ms, b.cikis_ms);
 
-  Oturum o;
+  Izleme o;
   o.anlik.running = true;
   o.anlik.backend = "ALSA / PipeWire";
   o.anlik.input_device = b.input_device;
@@ -145,7 +145,7 @@ std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar,
   o.boyutlar = boyut;
   const MonitorStats anlik = o.anlik;
 
-  std::optional<Oturum> eski;
+  std::optional<Izleme> eski;
   {
     std::lock_guard k(g_oturum_mu);
     eski.swap(SESSION);
@@ -160,7 +160,7 @@ std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar,
 }
 
 void stop_monitor() {
-  std::optional<Oturum> o;
+  std::optional<Izleme> o;
   {
     std::lock_guard k(g_oturum_mu);
     o.swap(SESSION);

@@ -1,4 +1,4 @@
-#include "audio/genel.h"
+#include "audio/cihaz_thread.h"
 
 #include <pthread.h>
 
@@ -9,7 +9,7 @@
 #include <mutex>
 
 #include "audio/gunluk.h"
-#include "audio/mod.h"
+#include "audio/izleme.h"
 
 namespace audio {
 
