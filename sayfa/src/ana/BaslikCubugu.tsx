@@ -5,11 +5,33 @@ import { toast } from 'sonner';
 import { Copy, Minus, MonitorPlay, Square, X } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { GuncellemeSimgesi } from '../guncelleme/GuncellemeSimgesi';
-import { sahneDurumu, sahneDurumuBildir, sahneDurumunuDinle, sahneModuVar } from '../sahne/kopru';
+import { sahneDurumu, sahneDurumuBildir, sahneDurumunuDinle, sahneModuVar, sahneYayini, sahneyiDinle } from '../sahne/kopru';
+
+// The stored stage preferences may ask for the stage mode at start.
+export function acilistaSahne(ham: string | null): boolean {
+  try {
+    const v = JSON.parse(ham ?? 'null') as { acilistaSahne?: unknown } | null;
+    return v?.acilistaSahne === true;
+  } catch {
+    return false;
+  }
+}
+
+let acilisDenendi = false; // once per page
 
 function SahneDugmesi() {
   const [d, setD] = useState(sahneDurumu);
   useEffect(() => sahneDurumunuDinle(setD), []);
+  useEffect(() => {
+    if (acilisDenendi || !acilistaSahne(localStorage.getItem('quvana_sahne_tercihleri'))) return;
+    const dene = () => {
+      if (acilisDenendi || !sahneYayini().baglam || !sahneModuVar()) return;
+      acilisDenendi = true;
+      sahneDurumuBildir('acik');
+    };
+    dene();
+    return sahneyiDinle(dene);
+  }, []);
   const acik = d !== 'kapali';
   return (
     <button type="button" aria-label="Sahne Modu" aria-pressed={acik} className={DUGME + (acik ? ' text-primary' : '')}

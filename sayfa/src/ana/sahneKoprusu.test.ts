@@ -28,3 +28,13 @@ test.each([
 ])('instrument %s for the stage', (e, beklenen) => {
   expect(enstrumanMetni({ instrument: e })).toBe(beklenen);
 });
+
+test.each([
+  ['{"acilistaSahne":true}', true],
+  ['{"acilistaSahne":"true"}', false],
+  ['bozuk', false],
+  [null, false],
+])('stage mode at start from the stored preferences %s', async (ham, beklenen) => {
+  const { acilistaSahne } = await import('./BaslikCubugu');
+  expect(acilistaSahne(ham)).toBe(beklenen);
+});
