@@ -1,7 +1,8 @@
 // Where later screens plug into the main screen. The main area shows one area per view
 // (`anaAlani`); a screen that is built registers its component in ANA_ALANLARI, a dialog in
 // ANA_DIYALOGLARI. Until then the area or dialog says plainly that it is not built yet.
-import type { ComponentType, ReactNode } from 'react';
+import { Suspense, type ComponentType, type ReactNode } from 'react';
+import { InlineLoader } from '../ortak/kit/Yukleme';
 import { Construction, X } from 'lucide-react';
 import { Modal } from '../ortak/kit/Modal';
 import { ARSIV_KANALI, panelTuru, type Gorunum } from './anaDurumu';
@@ -78,12 +79,22 @@ export function HenuzHazirDegil({ ad }: { ad: string }) {
 
 export function AnaAlanGoster({ alan, ad }: { alan: AnaAlan; ad?: string }) {
   const A = ANA_ALANLARI[alan];
-  return A ? <A /> : <HenuzHazirDegil ad={ad ?? ALAN_ADLARI[alan]} />;
+  if (!A) return <HenuzHazirDegil ad={ad ?? ALAN_ADLARI[alan]} />;
+  return (
+    <Suspense fallback={<InlineLoader />}>
+      <A />
+    </Suspense>
+  );
 }
 
 export function AnaDiyalogGoster({ diyalog, kapat }: { diyalog: AnaDiyalog; kapat(): void }) {
   const D = ANA_DIYALOGLARI[diyalog];
-  if (D) return <D kapat={kapat} />;
+  if (D)
+    return (
+      <Suspense fallback={null}>
+        <D kapat={kapat} />
+      </Suspense>
+    );
   return (
     <DiyalogKutusu baslik={DIYALOG_ADLARI[diyalog]} kapat={kapat}>
       <p data-henuz-yok={diyalog} className="text-sm text-muted-foreground">Bu bölüm henüz hazır değil.</p>
