@@ -20,14 +20,29 @@ using nlohmann::json;
 
 namespace {
 
-const fs::path KOK = [] {
-  char k[] = "/tmp/quvana-guncelleme-XXXXXX";
-  fs::path p = ::mkdtemp(k);
-  // The shell's diagnostic log lands here.
-  ::setenv("XDG_STATE_HOME", (p / "durum").c_str(), 1);
-  ::unsetenv("LOCALAPPDATA");
+bool KOK_VAR = false;
+// Made on first use, so that listing the tests leaves nothing behind.
+const fs::path& kok() {
+  static const fs::path p = [] {
+    char k[] = "/tmp/quvana-guncelleme-XXXXXX";
+    fs::path d = ::mkdtemp(k);
+    KOK_VAR = true;
+    // The shell's diagnostic log lands here.
+    ::setenv("XDG_STATE_HOME", (d / "durum").c_str(), 1);
+    ::unsetenv("LOCALAPPDATA");
+    return d;
+  }();
   return p;
-}();
+}
+
+// Every test program removes its folder, also those that never start the server.
+struct Temizlik : ::testing::Environment {
+  void TearDown() override {
+    std::error_code ec;
+    if (KOK_VAR) fs::remove_all(kok(), ec);
+  }
+};
+[[maybe_unused]] auto* const TEMIZLIK = ::testing::AddGlobalTestEnvironment(new Temizlik);
 
 std::string gunluk() { return yayin::oku(ws_streamer::klasor() / "debug.log"); }
 int say(const std::string& metin, const std::string& parca) {
@@ -56,13 +71,10 @@ class Guncelleme : public ::testing::Test {
 
   static void SetUpTestSuite() {
     sunucu = std::make_unique<yayin::Sunucu>(QUVANA_SUNUCU);
-    anahtar = std::make_unique<yayin::Anahtar>(KOK / "anahtar", "test");
-    baska = std::make_unique<yayin::Anahtar>(KOK / "anahtar", "baska");
+    anahtar = std::make_unique<yayin::Anahtar>(kok() / "anahtar", "test");
+    baska = std::make_unique<yayin::Anahtar>(kok() / "anahtar", "baska");
   }
-  static void TearDownTestSuite() {
-    sunucu.reset();
-    fs::remove_all(KOK);
-  }
+  static void TearDownTestSuite() { sunucu.reset(); }
   void SetUp() override {
     zorunlu_bekci::sifirla();
     sunucu->geri_cek();
@@ -89,19 +101,19 @@ class Guncelleme : public ::testing::Test {
 
   // A release whose package holds quvana-desktop (of that version) and a data file.
   yayin::Surum surum(const std::string& s, const std::string& notlar = "") {
-    fs::path d = KOK / ("paket-" + s);
+    fs::path d = kok() / ("paket-" + s);
     fs::remove_all(d);
     program_yaz(d / "quvana-desktop", "surum " + s);
     yayin::yaz(d / "paylasilan" / "veri.txt", "veri " + s);
-    yayin::Surum v{s, notlar, yayin::paketle(d, KOK / ("paket-" + s + ".tar.gz"))};
-    yayin::yaz(KOK / "imzalanan", v.paket);
-    v.imza = anahtar->imzala(KOK / "imzalanan");
+    yayin::Surum v{s, notlar, yayin::paketle(d, kok() / ("paket-" + s + ".tar.gz"))};
+    yayin::yaz(kok() / "imzalanan", v.paket);
+    v.imza = anahtar->imzala(kok() / "imzalanan");
     return v;
   }
 
   // The running version's install folder, below a parent of its own.
   fs::path kurulum() {
-    fs::path d = KOK / ("kurulum-" + std::to_string(++no_)) / "quvana";
+    fs::path d = kok() / ("kurulum-" + std::to_string(++no_)) / "quvana";
     program_yaz(d / "quvana-desktop", "surum 2.6.629");
     yayin::yaz(d / "eski.txt", "eski");
     return d;
@@ -146,10 +158,10 @@ TEST(Surum, AnlamsalSurumSirasi) {
 }
 
 TEST_F(Guncelleme, MinisignImzasi) {
-  yayin::yaz(KOK / "veri", "paket baytlari");
-  auto yeni = anahtar->imzala(KOK / "veri");
-  auto eski = anahtar->imzala(KOK / "veri", true);
-  auto yabanci = baska->imzala(KOK / "veri");
+  yayin::yaz(kok() / "veri", "paket baytlari");
+  auto yeni = anahtar->imzala(kok() / "veri");
+  auto eski = anahtar->imzala(kok() / "veri", true);
+  auto yabanci = baska->imzala(kok() / "veri");
   // The trusted comment changed after signing.
   auto yorum = yeni;
   yorum.replace(yorum.find("quvana test"), 11, "quvana TEST");
@@ -235,8 +247,8 @@ TEST_F(Guncelleme, BozukPaketReddedilirKurulumDegismez) {
   auto yanlis_ozet = iyi;
   yanlis_ozet.sha256 = std::string(64, 'a');
   auto yabanci = iyi;
-  yayin::yaz(KOK / "imzalanan", iyi.paket);
-  yabanci.imza = baska->imzala(KOK / "imzalanan");
+  yayin::yaz(kok() / "imzalanan", iyi.paket);
+  yabanci.imza = baska->imzala(kok() / "imzalanan");
   auto degismis = iyi;  // signed, then altered on the server (same size)
   degismis.sunulan = iyi.paket;
   degismis.sunulan[degismis.sunulan.size() / 2] ^= 1;
@@ -304,7 +316,7 @@ TEST_F(Guncelleme, PaketiKurulumKlasorununYerineGecer) {
 }
 
 TEST_F(Guncelleme, KurulamayacakPaketlerKlasoruDegistirmez) {
-  fs::path d = KOK / "icerik";
+  fs::path d = kok() / "icerik";
   struct Satir {
     const char* ad;
     std::function<void(const fs::path&)> hazirla;
@@ -324,7 +336,7 @@ TEST_F(Guncelleme, KurulamayacakPaketlerKlasoruDegistirmez) {
     fs::remove_all(d);
     fs::create_directories(d);
     t.hazirla(d);
-    auto paket = yayin::paketle(d, KOK / "icerik.tar.gz");
+    auto paket = yayin::paketle(d, kok() / "icerik.tar.gz");
     auto k = kurulum();
     auto onceki = icerik(k.parent_path());
     EXPECT_EQ(guncelleme::paketi_kur(paket, k, "quvana-desktop"), t.hata);
@@ -334,7 +346,7 @@ TEST_F(Guncelleme, KurulamayacakPaketlerKlasoruDegistirmez) {
   auto b = kurulum();
   yayin::yaz(b.parent_path() / "CMakeCache.txt", "");
   auto onceki = icerik(b.parent_path());
-  auto h = guncelleme::paketi_kur(yayin::paketle(d, KOK / "icerik.tar.gz"), b, "quvana-desktop");
+  auto h = guncelleme::paketi_kur(yayin::paketle(d, kok() / "icerik.tar.gz"), b, "quvana-desktop");
   ASSERT_TRUE(h);
   EXPECT_TRUE(h->starts_with("this program runs from a build folder")) << *h;
   EXPECT_EQ(icerik(b.parent_path()), onceki);
@@ -360,24 +372,24 @@ namespace {
 // The real shell, built as 2.6.629, installed in a folder of its own; 2.6.630 published.
 TEST_F(Guncelleme, KabukYeniSurumeGuncellenipYenidenBaslar) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (Xvfb)";
-  const fs::path d = KOK / "uygulama" / "quvana";
+  const fs::path d = kok() / "uygulama" / "quvana";
   fs::create_directories(d);
   fs::copy_file(QUVANA_DENEME_2_6_629, d / "quvana-desktop");
-  const fs::path p = KOK / "paket-kabuk";
+  const fs::path p = kok() / "paket-kabuk";
   fs::create_directories(p);
   fs::copy_file(QUVANA_DENEME_2_6_630, p / "quvana-desktop");
   yayin::yaz(p / "surum.txt", "2.6.630");
   yayin::Surum v{"2.6.630", "- Kabuk kendini guncelliyor."};
-  v.paket = yayin::paketle(p, KOK / "kabuk.tar.gz");
-  v.imza = anahtar->imzala(KOK / "kabuk.tar.gz");
+  v.paket = yayin::paketle(p, kok() / "kabuk.tar.gz");
+  v.imza = anahtar->imzala(kok() / "kabuk.tar.gz");
   sunucu->yayinla(v);
 
-  const fs::path isaret = KOK / "isaret", durum = KOK / "kabuk-durum";
+  const fs::path isaret = kok() / "isaret", durum = kok() / "kabuk-durum";
   std::vector<std::string> ortam;
   for (char** e = environ; *e; ++e)
     if (!std::string_view(*e).starts_with("XDG_STATE_HOME=")) ortam.emplace_back(*e);
   for (std::string s : {"XDG_STATE_HOME=" + durum.string(), "QUVANA_DENEME_ISARET=" + isaret.string(),
-                        "QUVANA_DENEME_TEK_ORNEK=" + (KOK / "tek").string(), "QUVANA_DENEME_BESLEME=" + sunucu->besleme(),
+                        "QUVANA_DENEME_TEK_ORNEK=" + (kok() / "tek").string(), "QUVANA_DENEME_BESLEME=" + sunucu->besleme(),
                         "QUVANA_DENEME_ANAHTAR=" + anahtar->ayar(), std::string("QUVANA_DENEME_GUNCELLE=2.6.629"),
                         std::string("QUVANA_MOTOR_PORTU=1")})
     ortam.push_back(s);
@@ -392,12 +404,12 @@ TEST_F(Guncelleme, KabukYeniSurumeGuncellenipYenidenBaslar) {
   // The old process ends by itself; the new one writes its version.
   int st = 0;
   pid_t bitti = -1;
-  for (int i = 0; i < 1800 && bitti != eski; ++i) {
+  for (int i = 0; i < 1500 && bitti != eski; ++i) {
     bitti = ::waitpid(eski, &st, WNOHANG);
     if (bitti != eski) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   std::string satirlar;
-  for (int i = 0; i < 1200 && satirlar.find("surum 2.6.630") == std::string::npos; ++i) {
+  for (int i = 0; i < 900 && satirlar.find("surum 2.6.630") == std::string::npos; ++i) {
     satirlar = yayin::oku(isaret);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
