@@ -1,6 +1,7 @@
 // The sidebar: the open community's channels, or the personal area, and the user's own
 // controls; its width is the user's (a handle on the right edge resizes it).
 import { useEffect, useMemo, useRef, useState, type MouseEvent as RMouseEvent, type ReactNode } from 'react';
+import { createPortal } from 'react-dom';
 import { toast } from 'sonner';
 import {
   ArrowDown, ArrowUp, Check, ChevronDown, ChevronRight, Copy, FolderPlus, Hash, Headphones, HeadphoneOff, Link2, LogOut, Mic,
@@ -152,18 +153,54 @@ function KisiMenusu({ k, konum, kapat }: { k: SesKisisi; konum: MenuAcik; kapat(
   );
 }
 
+// Hover card of a person in a voice channel: shown after 180 ms, hidden 80 ms after leaving.
+function KisiKarti({ k, x, y }: { k: SesKisisi; x: number; y: number }) {
+  const durum = sesDurumu(k);
+  return createPortal(
+    <div data-kisi-karti style={{ left: x, top: y }}
+      className="pointer-events-none fixed z-[1050] w-56 rounded-lg border border-border bg-popover p-3 text-popover-foreground shadow-xl shadow-black/40">
+      <div className="flex items-center gap-2">
+        <AvatarResmi src={k.userAvatar} alt={k.userName} className="h-9 w-9 rounded-full" />
+        <div className="min-w-0">
+          <div className="truncate text-sm font-semibold">{k.userName}</div>
+          {k.userUsername && <div className="truncate text-xs text-muted-foreground">@{k.userUsername}</div>}
+        </div>
+      </div>
+      <div className="mt-2 truncate text-xs text-muted-foreground">{k.instrument.split(/\s*,\s*/).filter(Boolean).join(' • ') || 'Müzisyen'}</div>
+      <div className="mt-2 flex flex-wrap items-center gap-1.5 text-[11px]">
+        <span className={cn('rounded-full px-2 py-0.5', durum === ' Konuşabilir' ? 'bg-emerald-500/15 text-emerald-300' : 'bg-foreground/10 text-muted-foreground')}>{durum}</span>
+        {k.latency && <span className="text-muted-foreground">{k.latency} ms</span>}
+      </div>
+      <div className="mt-2 text-[10px] text-muted-foreground/80">Profil için tıkla · sağ tıkla daha fazlası</div>
+    </div>,
+    document.body,
+  );
+}
+
 function SesKisisiSatiri({ k }: { k: SesKisisi }) {
   const [menu, setMenu] = useState<MenuAcik | null>(null);
+  const [kart, setKart] = useState<{ x: number; y: number } | null>(null);
+  const zaman = useRef<ReturnType<typeof setTimeout> | null>(null);
+  useEffect(() => () => {
+    if (zaman.current) clearTimeout(zaman.current);
+  }, []);
   const kapali = k.isMuted || k.isDeafened;
   const Rozet = k.dinleyici ? Headphones : k.isDeafened ? HeadphoneOff : k.isMuted ? MicOff : Mic;
   const renk = k.dinleyici ? 'text-sky-400' : k.isDeafened ? 'text-destructive' : k.isMuted ? 'text-primary' : 'text-emerald-400';
-  const ipucu = [k.userName, k.userUsername && '@' + k.userUsername, k.instrument || 'Müzisyen', sesDurumu(k).trim(), k.latency ? `${k.latency} ms` : '']
-    .filter(Boolean)
-    .join(' · ');
   return (
-    <div data-ses-kisisi={k.id} title={ipucu}
+    <div data-ses-kisisi={k.id}
+      onMouseEnter={(e) => {
+        const r = e.currentTarget.getBoundingClientRect();
+        if (zaman.current) clearTimeout(zaman.current);
+        zaman.current = setTimeout(() => setKart({ x: r.right + 8, y: r.top - 8 }), 180);
+      }}
+      onMouseLeave={() => {
+        if (zaman.current) clearTimeout(zaman.current);
+        zaman.current = setTimeout(() => setKart(null), 80);
+      }}
       onContextMenu={(e) => {
         e.preventDefault();
+        setKart(null);
         setMenu({ x: e.clientX, y: e.clientY });
       }}
       className="flex items-center gap-2 rounded-md py-1 pl-7 pr-2 text-[13px] text-muted-foreground hover:bg-foreground/5">
@@ -173,6 +210,7 @@ function SesKisisiSatiri({ k }: { k: SesKisisi }) {
         <span className={cn('absolute -bottom-1 -right-1 rounded-full bg-sidebar p-px', renk)}><Rozet size={10} /></span>
       </span>
       <span className="truncate">{k.userName.split(/\s+/)[0]}</span>
+      {kart && !menu && <KisiKarti k={k} x={kart.x} y={kart.y} />}
       {menu && <KisiMenusu k={k} konum={menu} kapat={() => setMenu(null)} />}
     </div>
   );

@@ -147,7 +147,10 @@ test.skipIf(!rigVar)(
     await prova.click();
     await ekranGoruntusu(s, 'ana-topluluk');
 
-    // A person in a voice channel: the person menu opens a direct conversation.
+    // A person's hover card, then the person menu, which opens a direct conversation.
+    await s.locator('[data-ses-kisisi]', { hasText: 'Baran' }).hover();
+    await expect.poll(() => s.locator('[data-kisi-karti]').innerText()).toContain('Mikrofonu kapalı');
+    await ekranGoruntusu(s, 'ana-kisi-karti');
     await s.locator('[data-ses-kisisi]', { hasText: 'Ece' }).click({ button: 'right' });
     await s.getByRole('menuitem', { name: 'Mesaj Gönder' }).click();
     await expect.poll(() => s.locator('[data-konum-basligi]').innerText()).toBe('Mesajlar');
