@@ -17,6 +17,7 @@ import {
   kanalOnarimi,
   konumBasligi,
   sonCagriSirasi,
+  yaziciyaGitmeli,
   type Gorunum,
 } from './anaDurumu';
 import { useProfilVeTopluluklar } from './topluluklar';
@@ -131,6 +132,25 @@ export function AnaEkran() {
   }, [u]);
   useBaslaticiGorunumu();
   useEffect(() => setKenarUstte(false), [secili, kanal, gorunum]);
+
+  // The conversation screens mark their composer with data-mesaj-yazici.
+  useEffect(() => {
+    const tus = (e: KeyboardEvent) => {
+      const etkin = document.activeElement as HTMLElement | null;
+      const durum = {
+        key: e.key,
+        ctrlKey: e.ctrlKey,
+        metaKey: e.metaKey,
+        altKey: e.altKey,
+        yaziAlaninda: !!etkin && (etkin.tagName === 'INPUT' || etkin.tagName === 'TEXTAREA' || etkin.isContentEditable),
+        katmanAcik: !!document.querySelector('[role="dialog"], [role="menu"], [data-arama-paneli]'),
+      };
+      if (!yaziciyaGitmeli(gorunum, durum)) return;
+      document.querySelector<HTMLElement>('[data-mesaj-yazici]')?.focus();
+    };
+    window.addEventListener('keydown', tus);
+    return () => window.removeEventListener('keydown', tus);
+  }, [gorunum]);
 
   const topluluk = useMemo(() => topluluklar.find((c) => c.id === secili) ?? null, [topluluklar, secili]);
 

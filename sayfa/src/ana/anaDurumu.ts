@@ -396,3 +396,21 @@ export function carkAdimi(
   const j = i < 0 ? Math.floor(sira.length / 2) : d < 0 ? i + 1 : i - 1;
   return sira[Math.max(0, Math.min(sira.length - 1, j))];
 }
+
+// --- keyboard focus -------------------------------------------------------------------
+
+export interface TusDurumu {
+  key: string;
+  ctrlKey: boolean;
+  metaKey: boolean;
+  altKey: boolean;
+  yaziAlaninda: boolean; // an input, textarea or editable element has the focus
+  katmanAcik: boolean; // a dialog, menu, call panel or confirmation is open
+}
+
+// A printable key typed "into the page" on a chat view goes to the message composer.
+export function yaziciyaGitmeli(gorunum: Gorunum, t: TusDurumu): boolean {
+  if (gorunum !== 'home' && gorunum !== 'dm') return false;
+  if (t.ctrlKey || t.metaKey || t.altKey || t.yaziAlaninda || t.katmanAcik) return false;
+  return [...t.key].length === 1;
+}

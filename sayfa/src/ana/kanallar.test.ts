@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import { bolumGruplari, kanalSil, kanalTasi, sesKisileri, silinemezMi, yeniKanal, yeniKategori } from './kanallar';
-import { carkAdimi } from './anaDurumu';
+import { carkAdimi, yaziciyaGitmeli } from './anaDurumu';
 import { kullaniciAdiKontrolu, kullaniciAdiSuzgeci, kurulumKaydi, profilKaydi } from './profil';
 import { rgbaDortlu, yenidenBuyutulmeli } from './pencere';
 
@@ -121,4 +121,17 @@ test.each([
   ['transparent', null],
 ])('page background %s', (css, beklenen) => {
   expect(rgbaDortlu(css)).toEqual(beklenen);
+});
+
+const tus = { key: 'a', ctrlKey: false, metaKey: false, altKey: false, yaziAlaninda: false, katmanAcik: false };
+test.each([
+  ['a letter on a channel view', 'home', {}, true],
+  ['a letter in a conversation', 'dm', { key: 'ş' }, true],
+  ['on the dashboard', 'dashboard', {}, false],
+  ['a named key', 'home', { key: 'Enter' }, false],
+  ['with Ctrl', 'home', { ctrlKey: true }, false],
+  ['while typing elsewhere', 'home', { yaziAlaninda: true }, false],
+  ['with a menu open', 'dm', { katmanAcik: true }, false],
+] as const)('keyboard focus to the composer: %s', (_, gorunum, ek, beklenen) => {
+  expect(yaziciyaGitmeli(gorunum, { ...tus, ...ek })).toBe(beklenen);
 });
