@@ -2,42 +2,26 @@
 // replay without doubling, the metronome clicks at its pitches, width and mute act on the graph,
 // and a mixdown exported as WAV reads back in FFmpeg.
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { build } from 'vite';
+import type { Page } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
-import { mkdtemp, rm, writeFile } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { statikSunucu, tarayiciAc } from './rig';
+import { writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { dawSayfasiAc, type DawSayfasi } from './daw_sayfa/kur';
 import type { CalmaSenaryosu, KaynakTarifi } from './daw_sayfa/giris';
 import type { Proje, ProjeKlibi } from '../../src/daw/model';
 
 const HIZ = 48000;
-let tarayici: Browser;
-let sunucu: Awaited<ReturnType<typeof statikSunucu>>;
+let acik: DawSayfasi;
 let sayfa: Page;
 let cikti = '';
 
 beforeAll(async () => {
-  cikti = await mkdtemp(join(tmpdir(), 'quvana-daw-'));
-  await build({
-    root: resolve(__dirname, 'daw_sayfa'),
-    configFile: false,
-    mode: 'production',
-    logLevel: 'warn',
-    build: { outDir: join(cikti, 'sayfa'), emptyOutDir: true },
-  });
-  tarayici = await tarayiciAc();
-  sunucu = await statikSunucu(join(cikti, 'sayfa'));
-  sayfa = await tarayici.newPage();
-  await sayfa.goto(sunucu.adres + '/');
-  await sayfa.waitForFunction(() => 'daw' in window);
+  acik = await dawSayfasiAc();
+  ({ sayfa, cikti } = acik);
 });
 
 afterAll(async () => {
-  await tarayici?.close();
-  await sunucu?.kapat();
-  if (cikti) await rm(cikti, { recursive: true, force: true });
+  await acik?.kapat();
 });
 
 const KAYNAKLAR: KaynakTarifi[] = [

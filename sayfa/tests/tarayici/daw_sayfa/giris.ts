@@ -5,6 +5,9 @@ import { wav32Yaz, disaAktarimWavi, type Derinlik } from '../../../src/daw/wav';
 import { dosyaOku, dosyaOlustur, kaydedilecekKaynaklar } from '../../../src/daw/projeDosyasi';
 import type { Proje } from '../../../src/daw/model';
 import { TaslakDeposu } from '../../../src/daw/taslak';
+import { Kaydedici } from '../../../src/daw/kaydedici';
+import { kayitBellekTavani } from '../../../src/daw/kayitTamponu';
+import { kaydiYerlestir } from '../../../src/daw/kayitYerlesimi';
 
 export const HIZ = 48000;
 
@@ -105,4 +108,43 @@ async function taslakDene(p1: Proje, p2: Proje, ham: Record<string, number[]>) {
   return { once, sonra, ilk: (await new TaslakDeposu().oku('t:1')) ?? null, ikinci };
 }
 
-(window as unknown as { daw: unknown }).daw = { calmaIsle, karistirVeYaz, karistirmaSuresi, taslakDene };
+// Records the microphone for about a second while a playhead runs from `basKonum`, then places the take.
+async function kayitDene(telafiMs: number, basKonum: number) {
+  const akis = await navigator.mediaDevices.getUserMedia({ audio: true });
+  const baglam = new AudioContext();
+  await baglam.resume();
+  const t0 = performance.now();
+  const konum = () => basKonum + (performance.now() - t0) / 1000;
+  let ilkKonum: number | null = null;
+  const k = new Kaydedici([{ izId: 'i1', kaynakId: 'yerel', yon: 'stereo' }], {
+    kaynaklar: [{ id: 'yerel', akislar: [akis] }],
+    bellekTavani: kayitBellekTavani(),
+    baglamYap: () => baglam,
+    ilkOrnek: () => (ilkKonum = konum()),
+  });
+  const hazir = k.hazirVar;
+  k.baslat();
+  for (let i = 0; i < 600 && (ilkKonum === null || performance.now() - t0 < 1200); i++) await new Promise((r) => setTimeout(r, 50));
+  const kayit = k.bitir().get('i1');
+  k.kapat();
+  akis.getTracks().forEach((t) => t.stop());
+  if (!kayit || ilkKonum === null) return { hazir, ilkKonum, kayit: null };
+  const cozulen = await new OfflineAudioContext(1, 1, kayit.ornekHizi).decodeAudioData(kayit.wav.buffer.slice(0));
+  const sure = cozulen.length / cozulen.sampleRate;
+  const proje: Proje = {
+    ad: 'Kayıt',
+    bpm: 120,
+    vurusSayisi: 4,
+    izler: [{ id: 'i1', ad: 'Vokal', kazanc: 1, sessiz: false, yalniz: false, renk: '#f5a524' }],
+    klipler: [],
+  };
+  const r = kaydiYerlestir(proje, { izId: 'i1', kaynakId: 'ses1', ad: 'Vokal', baslangic: ilkKonum, sure }, telafiMs, () => 'k1');
+  return {
+    hazir,
+    ilkKonum,
+    kayit: { ornekSayisi: kayit.ornekSayisi, ornekHizi: kayit.ornekHizi, tepe: kayit.tepe, sure, basTepe: Math.max(...cozulen.getChannelData(0).subarray(0, 64).map(Math.abs)) },
+    klip: r.proje.klipler[0] ?? null,
+  };
+}
+
+(window as unknown as { daw: unknown }).daw = { calmaIsle, karistirVeYaz, karistirmaSuresi, taslakDene, kayitDene };
