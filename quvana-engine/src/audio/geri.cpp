@@ -133,48 +133,45 @@ void GirisGeri::isle(std::size_t count) {
   a_.sayac->peak_input.store(tepe_g, std::memory_order_relaxed);
 }
 
+namespace {
+// The bursts: 1 ms of a 4 kHz cosine at half scale.
+constexpr float kTonAdimi = 25132.742f;  // 2 pi x 4000 Hz, over the rate
+constexpr float kTonFazi = 1.5707964f;   // pi / 2: a burst starts at its peak
+constexpr float kTonGenligi = 0.5f;
+constexpr std::uint32_t kSaniyedeMs = 1000;  // rate / this: the frames of one burst
+// A ring that stays over-full for about this many frames is trimmed back.
+constexpr std::uint64_t kTasmaSabri = 48000;
+}  // namespace
+
 CikisGeri::CikisGeri(Ayar a)
     : a_(std::move(a)),
+      temiz_asamasi_(a_.temiz),
+      ag_asamasi_(std::move(a_.uc), a_.mono),
       monitor_(2 * kHazirKare, 0.0f),
       esler_(2 * kHazirKare, 0.0f),
-      kulak_(2 * kHazirKare, 0.0f),
-      gonderilen_(2 * kHazirKare, 0.0f),
-      temiz_(kHazirKare, 0.0f) {}
+      kulak_(2 * kHazirKare, 0.0f) {}
 
 void CikisGeri::operator()(float* v, std::size_t n) { isle(v, n); }
 void CikisGeri::operator()(std::int32_t* v, std::size_t n) { isle(v, n); }
 void CikisGeri::operator()(std::int16_t* v, std::size_t n) { isle(v, n); }
 
-bool CikisGeri::iki_al(float& l, float& r) {
-  if (!a_.monitor->pop(l)) {
+bool CikisGeri::MonitorAsamasi::iki_al(FloatHalka& halka, float& l, float& r) {
+  if (!halka.pop(l)) {
     l = r = 0.0f;
     return false;
   }
-  if (!a_.monitor->pop(r)) {
+  if (!halka.pop(r)) {
     l = r = 0.0f;
     return false;
   }
   return true;
 }
 
-template <class T>
-void CikisGeri::isle(T* v, std::size_t n) {
-  std::fill(v, v + n, T{});
-  const float G = a_.sayac->kazanc();
-  const std::size_t ch = a_.kanal;
-  const std::size_t kareler = n / std::max<std::size_t>(ch, 1);
-  auto& cikis_blok = *a_.cikis_blok;
-  const auto k32 = static_cast<std::uint32_t>(std::min<std::size_t>(kareler, UINT32_MAX));
-  if (k32 > cikis_blok.load(std::memory_order_relaxed)) cikis_blok.store(k32, std::memory_order_relaxed);
-  const std::size_t P = std::min(kareler, kHazirKare);
-  FloatHalka& halka = *a_.monitor;
-
-  // Monitor-ring control: prime with in + out frames, trim a ring that stays over-full.
-  bool sessiz = false;
-  bool eksik = false;
+void CikisGeri::MonitorAsamasi::oku(FloatHalka& halka, std::size_t kareler, std::uint64_t giris_blok, std::size_t P,
+                                    float* cikis, bool& sessiz, bool& eksik) {
   const std::uint64_t mevcut = halka.bekleyen() / 2;
   const std::uint64_t cik = std::max<std::uint64_t>(kareler, 1);
-  const std::uint64_t gir = std::max<std::uint64_t>(a_.giris_blok->load(std::memory_order_relaxed), 1);
+  const std::uint64_t gir = std::max<std::uint64_t>(giris_blok, 1);
   const std::uint64_t X = gir + cik;
   auto at = [&](std::uint64_t ornek) {
     float f;
@@ -204,7 +201,7 @@ void CikisGeri::isle(T* v, std::size_t n) {
       pencere_top_ = 0;
       if (m >= std::max(gir, cik) + 2 * cik) {
         ++asiri_;
-        const std::uint64_t sinir = X > 48000 ? 0 : 48000 / X;
+        const std::uint64_t sinir = X > kTasmaSabri ? 0 : kTasmaSabri / X;
         if (asiri_ > sinir) {
           asiri_ = 0;
           at(2 * (m - 2 * cik));
@@ -217,68 +214,114 @@ void CikisGeri::isle(T* v, std::size_t n) {
 
   for (std::size_t i = 0; i < P; ++i) {
     if (sessiz) {
-      monitor_[2 * i] = monitor_[2 * i + 1] = 0.0f;
-    } else if (!iki_al(monitor_[2 * i], monitor_[2 * i + 1])) {
+      cikis[2 * i] = cikis[2 * i + 1] = 0.0f;
+    } else if (!iki_al(halka, cikis[2 * i], cikis[2 * i + 1])) {
       eksik = true;
     }
   }
-  std::fill(esler_.begin(), esler_.begin() + static_cast<std::ptrdiff_t>(2 * P), 0.0f);
+}
 
+CikisGeri::TemizAsamasi::TemizAsamasi(std::shared_ptr<TemizOkuyucu> okuyucu)
+    : okuyucu_(std::move(okuyucu)), ses_(kHazirKare, 0.0f) {}
+
+bool CikisGeri::TemizAsamasi::oku(std::size_t P) {
   // Read once: the mic pump may switch it between here and the network.
-  const bool temiz = a_.temiz && temizlik::AKTIF.load(std::memory_order_relaxed);
+  const bool temiz = okuyucu_ && temizlik::AKTIF.load(std::memory_order_relaxed);
   if (temiz) {
-    a_.temiz->oku(std::span<float>(temiz_.data(), P));
-  } else if (a_.temiz) {
-    a_.temiz->bosalt();
+    okuyucu_->oku(std::span<float>(ses_.data(), P));
+  } else if (okuyucu_) {
+    okuyucu_->bosalt();
   }
+  return temiz;
+}
 
-  // The network: the voice goes out before the monitor gain (the gain is only
-  // what the user hears), every peer's playout comes in.
-  if (a_.uc) {
-    const bool gonder = udp::GONDER.load(std::memory_order_relaxed);
-    const std::size_t kanal = a_.mono ? 1 : 2;
-    if (temiz) {
-      for (std::size_t i = 0; i < P; ++i) {
-        if (a_.mono) {
-          gonderilen_[i] = temiz_[i];
-        } else {
-          gonderilen_[2 * i] = gonderilen_[2 * i + 1] = temiz_[i];
-        }
+CikisGeri::AgAsamasi::AgAsamasi(std::unique_ptr<akis::SesUcu> uc, bool mono)
+    : uc_(std::move(uc)), mono_(mono), gonderilen_(2 * kHazirKare, 0.0f) {}
+
+void CikisGeri::AgAsamasi::isle(const float* monitor, const float* temiz, std::size_t P, float* esler) {
+  const bool gonder = udp::GONDER.load(std::memory_order_relaxed);
+  const std::size_t kanal = mono_ ? 1 : 2;
+  if (temiz) {
+    for (std::size_t i = 0; i < P; ++i) {
+      if (mono_) {
+        gonderilen_[i] = temiz[i];
+      } else {
+        gonderilen_[2 * i] = gonderilen_[2 * i + 1] = temiz[i];
       }
-    } else if (a_.mono) {
-      for (std::size_t i = 0; i < P; ++i) gonderilen_[i] = monitor_[2 * i];
-    } else {
-      std::copy(monitor_.begin(), monitor_.begin() + static_cast<std::ptrdiff_t>(2 * P), gonderilen_.begin());
     }
-    karaoke::udp_muzik_ekle(gonderilen_.data(), kanal * P, kanal);
-    a_.uc->isle(std::span<const float>(gonderilen_.data(), kanal * P), std::span<float>(esler_.data(), 2 * P), gonder);
-    const std::size_t zk = a_.uc->zincir_kare();
-    zincir::cikis_yaz(zk ? a_.uc->zincir_tamponu().data() : nullptr, 2 * zk, P);
+  } else if (mono_) {
+    for (std::size_t i = 0; i < P; ++i) gonderilen_[i] = monitor[2 * i];
+  } else {
+    std::copy(monitor, monitor + 2 * P, gonderilen_.begin());
   }
+  karaoke::udp_muzik_ekle(gonderilen_.data(), kanal * P, kanal);
+  uc_->isle(std::span<const float>(gonderilen_.data(), kanal * P), std::span<float>(esler, 2 * P), gonder);
+  const std::size_t zk = uc_->zincir_kare();
+  zincir::cikis_yaz(zk ? uc_->zincir_tamponu().data() : nullptr, 2 * zk, P);
+}
+
+bool CikisGeri::OlcumTonu::basla() {
+  const auto od = OLCER.durum.load();
+  calisiyor_ = od != Olcer::bos && od != Olcer::bitti;
+  adim_ = 0.0f;
+  kalan_ = indeks_ = 0;
+  if (!calisiyor_) return false;
+  adim_ = kTonAdimi / static_cast<float>(std::max<std::uint32_t>(OLCER.hiz.load(std::memory_order_relaxed), 1));
+  std::uint8_t beklenen = Olcer::patlama_iste;
+  if (od == Olcer::patlama_iste) {
+    OLCER.faz_bas.store(olcum::simdi_us(), std::memory_order_relaxed);
+  }
+  if (od == Olcer::patlama_iste && OLCER.durum.compare_exchange_strong(beklenen, Olcer::dinleme)) {
+    kalan_ = OLCER.hiz.load(std::memory_order_relaxed) / kSaniyedeMs;
+    indeks_ = 0;
+  } else {
+    kalan_ = OLCER.patlama_kalan.load(std::memory_order_relaxed);
+    indeks_ = OLCER.patlama_indeks.load(std::memory_order_relaxed);
+  }
+  return true;
+}
+
+void CikisGeri::OlcumTonu::ornek(float& L, float& R) {
+  if (kalan_ > 0) {
+    L = R = kTonGenligi * std::sin(static_cast<float>(indeks_) * adim_ + kTonFazi);
+    ++indeks_;
+    --kalan_;
+  } else {
+    L = R = 0.0f;
+  }
+}
+
+void CikisGeri::OlcumTonu::bitir() {
+  if (!calisiyor_) return;
+  OLCER.patlama_kalan.store(kalan_, std::memory_order_relaxed);
+  OLCER.patlama_indeks.store(indeks_, std::memory_order_relaxed);
+}
+
+template <class T>
+void CikisGeri::isle(T* v, std::size_t n) {
+  std::fill(v, v + n, T{});
+  const float G = a_.sayac->kazanc();
+  const std::size_t ch = a_.kanal;
+  const std::size_t kareler = n / std::max<std::size_t>(ch, 1);
+  auto& cikis_blok = *a_.cikis_blok;
+  const auto k32 = static_cast<std::uint32_t>(std::min<std::size_t>(kareler, UINT32_MAX));
+  if (k32 > cikis_blok.load(std::memory_order_relaxed)) cikis_blok.store(k32, std::memory_order_relaxed);
+  const std::size_t P = std::min(kareler, kHazirKare);
+  FloatHalka& halka = *a_.monitor;
+
+  bool sessiz = false;
+  bool eksik = false;
+  monitor_asamasi_.oku(halka, kareler, a_.giris_blok->load(std::memory_order_relaxed), P, monitor_.data(), sessiz,
+                       eksik);
+  std::fill(esler_.begin(), esler_.begin() + static_cast<std::ptrdiff_t>(2 * P), 0.0f);
+  const bool temiz = temiz_asamasi_.oku(P);
+  if (ag_asamasi_.var()) ag_asamasi_.isle(monitor_.data(), temiz ? temiz_asamasi_.ses() : nullptr, P, esler_.data());
 
   // Karaoke music for the singer's ear.
   std::fill(kulak_.begin(), kulak_.begin() + static_cast<std::ptrdiff_t>(2 * P), 0.0f);
   karaoke::kulak_ekle(kulak_.data(), 2 * P);
 
-  // Latency bursts replace the whole mix while a measurement runs.
-  const auto od = OLCER.durum.load();
-  const bool patlama = od != Olcer::bos && od != Olcer::bitti;
-  float adim = 0.0f;
-  std::uint32_t kalan = 0, indeks = 0;
-  if (patlama) {
-    adim = 25132.742f / static_cast<float>(std::max<std::uint32_t>(OLCER.hiz.load(std::memory_order_relaxed), 1));
-    std::uint8_t beklenen = Olcer::patlama_iste;
-    if (od == Olcer::patlama_iste) {
-      OLCER.faz_bas.store(olcum::simdi_us(), std::memory_order_relaxed);
-    }
-    if (od == Olcer::patlama_iste && OLCER.durum.compare_exchange_strong(beklenen, Olcer::dinleme)) {
-      kalan = OLCER.hiz.load(std::memory_order_relaxed) / 1000;
-      indeks = 0;
-    } else {
-      kalan = OLCER.patlama_kalan.load(std::memory_order_relaxed);
-      indeks = OLCER.patlama_indeks.load(std::memory_order_relaxed);
-    }
-  }
+  const bool ton = olcum_tonu_.basla();
 
   float tepe_c = 0.0f;
   if (ch <= n) {
@@ -290,7 +333,7 @@ void CikisGeri::isle(T* v, std::size_t n) {
       } else if (sessiz) {
         L = R = 0.0f;
       } else {
-        if (!iki_al(L, R)) eksik = true;
+        if (!MonitorAsamasi::iki_al(halka, L, R)) eksik = true;
         L *= G;
         R *= G;
       }
@@ -303,15 +346,7 @@ void CikisGeri::isle(T* v, std::size_t n) {
         L += l;
         R += r;
       }
-      if (patlama) {
-        if (kalan > 0) {
-          L = R = 0.5f * std::sin(static_cast<float>(indeks) * adim + 1.5707964f);
-          ++indeks;
-          --kalan;
-        } else {
-          L = R = 0.0f;
-        }
-      }
+      if (ton) olcum_tonu_.ornek(L, R);
       if (ch == 1) {
         yaz(v, i, (L + R) * 0.5f);
       } else {
@@ -322,10 +357,7 @@ void CikisGeri::isle(T* v, std::size_t n) {
     }
   }
 
-  if (patlama) {
-    OLCER.patlama_kalan.store(kalan, std::memory_order_relaxed);
-    OLCER.patlama_indeks.store(indeks, std::memory_order_relaxed);
-  }
+  olcum_tonu_.bitir();
   if (eksik) a_.sayac->underruns.fetch_add(1, std::memory_order_relaxed);
   a_.sayac->queued_frames.store(halka.bekleyen() / 2, std::memory_order_relaxed);
   a_.sayac->peak_output.store(tepe_c, std::memory_order_relaxed);

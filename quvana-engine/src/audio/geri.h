@@ -101,18 +101,80 @@ class CikisGeri {
  private:
   template <class T>
   void isle(T* v, std::size_t n);
-  bool iki_al(float& l, float& r);
+
+  // The stages one block runs through, in order; each keeps its own state.
+
+  // The monitor ring: primed with one input plus one output block before it
+  // plays, trimmed when it stays over-full, silent again after it ran dry.
+  class MonitorAsamasi {
+   public:
+    // Fills P stereo frames into `cikis`. `sessiz`: this block plays silence.
+    // `eksik`: the ring could not give what was asked.
+    void oku(FloatHalka& halka, std::size_t kareler, std::uint64_t giris_blok, std::size_t P, float* cikis,
+             bool& sessiz, bool& eksik);
+    // One frame past the first P; false when the ring is empty.
+    static bool iki_al(FloatHalka& halka, float& l, float& r);
+
+   private:
+    std::uint64_t min_dolu_ = UINT64_MAX;
+    std::uint64_t pencere_top_ = 0;
+    std::uint32_t asiri_ = 0;
+    bool hazir_ = false;
+  };
+
+  // The denoised voice that replaces the capture on the network, while
+  // suppression runs.
+  class TemizAsamasi {
+   public:
+    explicit TemizAsamasi(std::shared_ptr<TemizOkuyucu> okuyucu);
+    // True when this block's voice is the denoised one (then in ses()).
+    bool oku(std::size_t P);
+    const float* ses() const { return ses_.data(); }
+
+   private:
+    std::shared_ptr<TemizOkuyucu> okuyucu_;
+    std::vector<float> ses_;  // mono
+  };
+
+  // The peer network's endpoint: sends the voice (before the monitor gain,
+  // which is only what the user hears, with karaoke's network music), brings
+  // back every peer's playout, and hands the chosen peer's audio to the
+  // peer-audio chain.
+  class AgAsamasi {
+   public:
+    AgAsamasi(std::unique_ptr<akis::SesUcu> uc, bool mono);
+    bool var() const { return uc_ != nullptr; }
+    void isle(const float* monitor, const float* temiz, std::size_t P, float* esler);
+
+   private:
+    std::unique_ptr<akis::SesUcu> uc_;
+    bool mono_;
+    std::vector<float> gonderilen_;
+  };
+
+  // The latency meter's bursts, which replace the whole mix while it measures.
+  class OlcumTonu {
+   public:
+    // Reads the meter's state at the start of a block; false when no measurement runs.
+    bool basla();
+    void ornek(float& L, float& R);
+    void bitir();
+
+   private:
+    bool calisiyor_ = false;
+    float adim_ = 0.0f;
+    std::uint32_t kalan_ = 0;
+    std::uint32_t indeks_ = 0;
+  };
 
   Ayar a_;
+  MonitorAsamasi monitor_asamasi_;
+  TemizAsamasi temiz_asamasi_;
+  AgAsamasi ag_asamasi_;
+  OlcumTonu olcum_tonu_;
   std::vector<float> monitor_;
   std::vector<float> esler_;
   std::vector<float> kulak_;  // karaoke ear music of one block
-  std::vector<float> gonderilen_;  // the capture handed to the endpoint
-  std::vector<float> temiz_;       // denoised mono voice of one block
-  std::uint64_t min_dolu_ = UINT64_MAX;
-  std::uint64_t pencere_top_ = 0;
-  std::uint32_t asiri_ = 0;
-  bool hazir_ = false;
 };
 
 // Sample conversions at the device edge.
