@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { bolumGruplari, kanalSil, kanalTasi, sesKisileri, silinemezMi, yeniKanal, yeniKategori } from './kanallar';
+import { bolumGruplari, kazancEtiketi, kanalSil, kanalTasi, sesKisileri, silinemezMi, yeniKanal, yeniKategori } from './kanallar';
 import { carkAdimi, yaziciyaGitmeli } from './anaDurumu';
 import { kullaniciAdiKontrolu, kullaniciAdiSuzgeci, kurulumKaydi, profilKaydi } from './profil';
 import { rgbaDortlu, yenidenBuyutulmeli } from './pencere';
@@ -134,4 +134,14 @@ test.each([
   ['with a menu open', 'dm', { katmanAcik: true }, false],
 ] as const)('keyboard focus to the composer: %s', (_, gorunum, ek, beklenen) => {
   expect(yaziciyaGitmeli(gorunum, { ...tus, ...ek })).toBe(beklenen);
+});
+
+test.each([
+  [1, '0% (Normal)'],
+  [0.75, '-25%'],
+  [1.4, '+40%'],
+  [0, '-100%'],
+  [7, '+600%'],
+])('peer gain %d reads %s', (g, beklenen) => {
+  expect(kazancEtiketi(g)).toBe(beklenen);
 });

@@ -162,3 +162,10 @@ export function silinemezMi(liste: readonly Ham[], id: string): string | null {
   if (liste.filter((x) => x.type === k.type).length > 1) return null;
   return k.type === 'text' ? 'Son yazı kanalını silemezsiniz!' : 'Son ses kanalını silemezsiniz!';
 }
+
+// The voice peer menu's gain slider label (gain 0..7, 1 is unchanged).
+export function kazancEtiketi(kazanc: number): string {
+  const fark = Math.round((kazanc - 1) * 100);
+  if (fark === 0) return '0% (Normal)';
+  return `${fark > 0 ? '+' : ''}${fark}%`;
+}
