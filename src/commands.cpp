@@ -5,6 +5,7 @@
 #include "guncelleme/zorunlu_bekci.hpp"
 #include "karaoke/komutlar.hpp"
 #include "tepsi.hpp"
+#include "vst3_tarama.hpp"
 #include "ws_streamer.hpp"
 #include "yerel_giris.hpp"
 
@@ -319,18 +320,11 @@ void kaydet(pencere::KomutTablosu& t) {
   daw("vst3_ornek_durumu", [](Istek& i) { gerekli<std::string>(i, "ornekId"); });
   daw("vst3_ornek_kapat", [](Istek& i) { gerekli<std::string>(i, "ornekId"); });
   t.ekle("vst3_tara", Tur::esyok, [](Istek&) {
-    auto simdi = std::chrono::duration_cast<std::chrono::milliseconds>(
-                     std::chrono::system_clock::now().time_since_epoch()).count();
-    Json r = Json::object();
-    r["bicim"] = 3;
-    r["tarih"] = simdi < 0 ? 0 : std::uint64_t(simdi);
-    r["sure_ms"] = 0;
-    r["eklentiler"] = Json::array();
-    r["atlananlar"] = Json::array();
-    r["hata"] = "Eklenti taramasi yalnizca Windows surumunde var.";
+    Json r = vst3_tarama::tara();
+    vst3_tarama::onbellek_yaz(r);
     return Cevap::tamam(r);
   });
-  henuz("vst3_onbellek", Tur::satir_ici, nullptr);
+  t.ekle("vst3_onbellek", Tur::satir_ici, [](Istek&) { return Cevap::tamam(vst3_tarama::vst3_onbellek()); });
 
   // Idle time, pointer, updates.
   t.ekle("sistem_bosta_sn", Tur::esli, [](Istek&) { return Cevap::tamam(); });

@@ -3,11 +3,13 @@
 #include "bildirim/bildirim_penceresi.hpp"
 #include "commands.hpp"
 #include "kabuk.hpp"
+#include "vst3_tarama.hpp"
 
 #include <gtest/gtest.h>
 #include <glib.h>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace quvana;
 using pencere::Cevap;
@@ -127,7 +129,7 @@ std::vector<Satir> satirlar() {
       {"vst3_ornek_durumu", Tur::esyok, {{"ornekId", "o"}}, {}, kVst3, "ornekId"},
       {"vst3_ornek_kapat", Tur::esyok, {{"ornekId", "o"}}, {}, kVst3, "ornekId"},
       {"vst3_tara", Tur::esyok, bos, {}, ""},
-      {"vst3_onbellek", Tur::satir_ici, bos, {}, hazir_degil("vst3_onbellek")},
+      {"vst3_onbellek", Tur::satir_ici, bos, Json(nullptr), ""},  // no APPDATA in the fixture
       {"sistem_bosta_sn", Tur::esli, bos, Json(nullptr), ""},
       {"imlec_kaydir", Tur::esli, {{"dx", -3}, {"dy", 4}}, Json(false), "", "dy", {{"dx", 2147483648}}},
       {"guncelleme_bekleyen", Tur::satir_ici, bos, Json(nullptr), ""},
@@ -145,6 +147,7 @@ class KomutTablosu : public ::testing::Test {
     ASSERT_NE(mkdtemp(sablon), nullptr);
     gecici = sablon;
     g_setenv("LOCALAPPDATA", gecici.c_str(), TRUE);
+    g_unsetenv("APPDATA");
     bildirim_penceresi::HAZIR = false;  // no notification page: cards stay in the main page
     acilis_komutlari(tablo);
     commands::kaydet(tablo);
@@ -256,6 +259,37 @@ TEST_F(KomutTablosu, DawRecordShapes) {
   EXPECT_EQ(calistir("daw_cal", {{"konum", 1}, {"dongu", {{"bas", 1}, {"son", 2}}}, {"ornekleme", 1}}).hata, kVst3);
 }
 
+// Arguments decode in the listed order and the first failure is the answer; only a fully
+// decoded call gets the platform error.
+TEST_F(KomutTablosu, DawArgumentErrorBeforePlatformError) {
+  Json klip_eksik = {{"kaynak_id", "s"}, {"baslangic", 0}, {"uzunluk", 1}, {"kaynak_ofset", 0}, {"kazanc", 1}, {"giris", 0}};
+  Json kanal_eksik = {{"id", "k"}, {"klipler", {klip_eksik}}, {"kazanc", 1}, {"pan", 0}, {"sessiz", false}, {"yalniz", false}};
+  struct Durum {
+    const char* ad;
+    Json arg;
+    std::string hata;  // prefix of the expected answer
+  };
+  for (const Durum& d : std::vector<Durum>{
+           {"daw_konum", {{"konum", 1.5}}, "invalid args `konum` for command `daw_konum`: invalid type: number"},
+           {"daw_konum", {{"konum", -1}}, "invalid args `konum` for command `daw_konum`: integer out of range"},
+           {"daw_cal", {{"konum", -1}, {"dongu", 5}, {"ornekleme", "x"}}, "invalid args `konum`"},
+           {"daw_cal", {{"konum", 1}, {"dongu", Json::array({1})}, {"ornekleme", "x"}}, "invalid args `dongu`"},
+           {"daw_cal", {{"konum", 1}, {"dongu", Json::array({48000, 96000})}, {"ornekleme", 48000}}, kVst3},
+           {"daw_proje", {{"kanallar", {kanal_eksik}}, {"zincirler", 1}}, "invalid args `kanallar` for command `daw_proje`: missing field `cikis`"},
+           {"daw_proje", {{"kanallar", Json::array()}, {"zincirler", {{"k", {1}}}}}, "invalid args `zincirler`"},
+           {"daw_proje",
+            {{"kanallar", Json::array()}, {"zincirler", {{"k", {"e1"}}}}, {"metronom", true}, {"bpm", 120.5},
+             {"vurusSayisi", 4}, {"ornekleme", 48000}},
+            kVst3},
+           {"daw_midi_giris", {{"cihaz", 3}, {"kanal", nullptr}, {"ornekleme", 48000}}, "invalid args `cihaz`"},
+           {"vst3_arayuz_ac", {{"ornekId", "o"}, {"kenar", -1}, {"baslik", nullptr}}, "invalid args `kenar`"},
+           {"vst3_ornek_ac", {{"ornekId", "o"}, {"yol", "/p"}, {"ornekleme", 44100.5}, {"durumB64", nullptr}}, kVst3},
+       }) {
+    Cevap c = calistir(d.ad, d.arg);
+    EXPECT_TRUE(c.hata.starts_with(d.hata)) << d.ad << " " << d.arg.dump() << " -> " << c.hata;
+  }
+}
+
 TEST_F(KomutTablosu, ScanAnswer) {
   Cevap c = calistir("vst3_tara", Json::object());
   ASSERT_EQ(int(c.cins), int(Cevap::Cins::deger));
@@ -265,6 +299,54 @@ TEST_F(KomutTablosu, ScanAnswer) {
   EXPECT_EQ(c.deger["atlananlar"], Json::array());
   EXPECT_EQ(c.deger["hata"], "Eklenti taramasi yalnizca Windows surumunde var.");
   EXPECT_GT(c.deger["tarih"].get<std::uint64_t>(), 1'600'000'000'000ull);
+}
+
+TEST_F(KomutTablosu, ScanCacheRoundTrip) {
+  auto tablo_sonuc = [&](const char* ad) { return calistir(ad, Json::object()).deger; };
+  g_unsetenv("APPDATA");
+  EXPECT_EQ(tablo_sonuc("vst3_tara")["hata"], vst3_tarama::kTaramaYok);
+  EXPECT_TRUE(tablo_sonuc("vst3_onbellek").is_null());
+
+  g_setenv("APPDATA", (gecici / "app" / "data").c_str(), TRUE);
+  Json tarama = tablo_sonuc("vst3_tara");
+  auto dosya = gecici / "app" / "data" / "Quvana" / "vst3-tarama.json";
+  ASSERT_TRUE(fs::exists(dosya));
+  std::ifstream f(dosya);
+  std::string metin((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(metin, tarama.dump());  // compact, keys in the written order
+  EXPECT_EQ(tablo_sonuc("vst3_onbellek"), tarama);
+
+  // What reads as no cache, and what a kept record may look like.
+  Json kunye = {{"yol", "/p.vst3"}, {"ad", "A"}, {"uretici", "U"}, {"surum", "1"}, {"kategori", "Fx"}, {"uid", "x"},
+                {"ses_girisi", 2}, {"ses_cikisi", 2}, {"midi_var", false}, {"arayuz_var", true}};
+  for (auto [icerik, okunur] : std::initializer_list<std::pair<std::string, bool>>{
+           {R"({"bicim":2,"tarih":1,"sure_ms":0,"eklentiler":[],"atlananlar":[],"hata":null})", false},
+           {"not json", false},
+           {R"({"bicim":3,"tarih":1,"sure_ms":0,"eklentiler":[]})", false},
+           {R"({"bicim":3,"tarih":-1,"sure_ms":0,"eklentiler":[],"atlananlar":[]})", false},
+           {R"([3,1,0,[],[]])", true},
+           {R"({"bicim":3,"tarih":1,"sure_ms":0,"eklentiler":[],"atlananlar":[{"yol":"/q","sebep":"cokme","ayrinti":""}],"x":1})", true},
+           {R"({"bicim":3,"tarih":1,"sure_ms":0,"eklentiler":[["/p.vst3","A","U","1","Fx","x",2,2,false,true]],"atlananlar":[]})", true},
+           {R"({"bicim":3,"tarih":1,"sure_ms":0,"eklentiler":[{"yol":"/p.vst3"}],"atlananlar":[]})", false},
+       }) {
+    std::ofstream(dosya, std::ios::trunc) << icerik;
+    Json r = tablo_sonuc("vst3_onbellek");
+    EXPECT_EQ(!r.is_null(), okunur) << icerik;
+    if (okunur) {
+      EXPECT_EQ(r["bicim"], 3);
+      EXPECT_TRUE(r.contains("hata")) << icerik;
+      if (!r["eklentiler"].empty()) {
+        EXPECT_EQ(r["eklentiler"][0], kunye);
+      }
+    }
+  }
+
+  // A file in the folder's place: the scan still answers, and nothing is cached.
+  fs::remove(dosya);
+  fs::create_directory(dosya);
+  EXPECT_EQ(tablo_sonuc("vst3_tara")["bicim"], 3);
+  EXPECT_TRUE(tablo_sonuc("vst3_onbellek").is_null());
+  g_unsetenv("APPDATA");
 }
 
 TEST_F(KomutTablosu, EngineLogTailArgument) {
