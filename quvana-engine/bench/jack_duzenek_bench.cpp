@@ -123,9 +123,13 @@ class TikIstemcisi {
   // Records for `sure` and returns the delay of every click found, in frames.
   std::vector<std::uint32_t> olc(std::chrono::seconds sure) {
     kaydedilen_.store(0);
+    const auto t0 = std::chrono::steady_clock::now();
+    const jack_nframes_t k0 = jack_frame_time(j_);
     kaydet_.store(true);
     std::this_thread::sleep_for(sure);
     kaydet_.store(false);
+    const double gecen = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    saat_orani_ = static_cast<double>(jack_frame_time(j_) - k0) / (gecen * HIZ);
     const std::size_t n = kaydedilen_.load();
     const std::uint32_t bas = kayit_basi_;
     std::vector<std::uint32_t> sonuc;
@@ -152,6 +156,8 @@ class TikIstemcisi {
     return sonuc;
   }
   std::size_t gonderilen() const { return gonderilen_; }
+  // The server's sample clock against the machine's during the last recording.
+  double saat_orani() const { return saat_orani_; }
   void gonderilen_sifirla() { gonderilen_ = 0; }
 
  private:
@@ -165,11 +171,17 @@ class TikIstemcisi {
       c[i] = k < TIK ? sablon(t - k)[k] : 0.0f;
     }
     if (t->kaydet_.load(std::memory_order_acquire)) {
+      // Placed by frame time: cycles the server skipped (xruns) leave silence,
+      // not a shift of everything after them.
       std::size_t m = t->kaydedilen_.load(std::memory_order_relaxed);
       if (m == 0) t->kayit_basi_ = bas;
-      const std::size_t y = std::min<std::size_t>(n, t->kayit_.size() - m);
-      std::copy_n(g, y, t->kayit_.begin() + static_cast<std::ptrdiff_t>(m));
-      t->kaydedilen_.store(m + y, std::memory_order_release);
+      const std::size_t i = static_cast<jack_nframes_t>(bas - t->kayit_basi_);
+      if (i >= m && i + n <= t->kayit_.size()) {
+        std::fill(t->kayit_.begin() + static_cast<std::ptrdiff_t>(m), t->kayit_.begin() + static_cast<std::ptrdiff_t>(i),
+                  0.0f);
+        std::copy_n(g, n, t->kayit_.begin() + static_cast<std::ptrdiff_t>(i));
+        t->kaydedilen_.store(i + n, std::memory_order_release);
+      }
     }
     return 0;
   }
@@ -182,6 +194,7 @@ class TikIstemcisi {
   std::atomic<std::size_t> kaydedilen_{0};
   std::uint32_t kayit_basi_ = 0;
   std::size_t gonderilen_ = 0;
+  double saat_orani_ = 1.0;
 };
 
 // ---------------------------------------------------------------- players
@@ -189,6 +202,7 @@ class TikIstemcisi {
 struct Sonuc {
   std::vector<std::uint32_t> gecikme;  // frames
   std::size_t gonderilen = 0;
+  std::vector<double> saat_orani;
   std::string kip;  // what the players ran in
 };
 
@@ -209,6 +223,19 @@ class Jack {
  private:
   pid_t pid_ = -1;
 };
+
+// The click client's output straight into its input: what the rig itself adds
+// (one period at most) and a check of the detection.
+Sonuc dongu(TikIstemcisi& tik, std::chrono::seconds sure) {
+  if (!tik.bagla("tik:cikis", "tik:giris")) throw std::runtime_error("cannot loop the click client");
+  Sonuc s;
+  tik.gonderilen_sifirla();
+  s.gecikme = tik.olc(sure);
+  s.gonderilen = tik.gonderilen();
+  s.saat_orani.push_back(tik.saat_orani());
+  s.kip = "direct connection";
+  return s;
+}
 
 std::string jamulus_ini(bool en_kucuk) {
   std::string s = "<client>\n <enablefeedbackdetection>0</enablefeedbackdetection>\n";
@@ -255,6 +282,7 @@ Sonuc jamulus(TikIstemcisi& tik, const std::filesystem::path& dizin, const std::
   tik.gonderilen_sifirla();
   s.gecikme = tik.olc(sure);
   s.gonderilen = tik.gonderilen();
+  s.saat_orani.push_back(tik.saat_orani());
   s.kip = en_kucuk ? "auto jitter off, buffers 1/1, small network buffers" : "as installed";
   return s;
 }
@@ -310,6 +338,7 @@ Sonuc quvana(TikIstemcisi& tik, const std::filesystem::path& dizin, const std::s
   tik.gonderilen_sifirla();
   s.gecikme = tik.olc(sure);
   s.gonderilen = tik.gonderilen();
+  s.saat_orani.push_back(tik.saat_orani());
   const auto da = durum(*m[0]);
   char metin[160];
   std::snprintf(metin, sizeof metin, "frame %.1f ms, raw %s, device block %d", da.value("cerceve_ms", 0.0),
@@ -318,15 +347,16 @@ Sonuc quvana(TikIstemcisi& tik, const std::filesystem::path& dizin, const std::s
   return s;
 }
 
-// What the fixed stages of the engine path cost at block `b` (frames, 48 kHz),
-// with 2.5 ms frames: the capture block; the frame (a sample waits for its
-// frame to fill and then behind the rest of it at the receiver, F in all); the
-// Opus look-ahead (none raw); the playout's least holding: the resampler's
-// need (1.003 b + 16), the 1 ms least jitter width, profile 1's zero minimum,
-// its 8 frames of history; one playback block queued ahead of the device.
+// What the fixed stages of the engine path cost at block `b` (frames, 48 kHz)
+// with 2.5 ms frames F: the capture block (b); the frame (a sample waits for
+// its frame to fill, then behind the rest of it at the receiver: F in all); the
+// Opus look-ahead (none raw); pickup by the next playback callback (b/2 on
+// average); the playout's least holding: one block + 16 frames of resampler
+// margin, the 1 ms least jitter width, profile 1's zero minimum; the
+// resampler's 8 frames of history; one playback block queued ahead of the device.
 double taban_ms(std::uint32_t b, bool ham) {
   const double f = 120, ileri = ham ? 0 : 120;
-  const double kare = b + f + ileri + std::ceil(1.003 * b) + 16 + 48 + 0 + 8 + b;
+  const double kare = b + f + ileri + b / 2.0 + (std::ceil(1.003 * b) + 16 + 48 + 0) + 8 + b;
   return kare * 1000.0 / HIZ;
 }
 
@@ -374,11 +404,12 @@ int main(int argc, char** argv) {
   bool sakla = false;
   for (int i = 1; i + 1 < argc; i += 2)
     if (std::string(argv[i]) == "--kayit") sakla = std::string(argv[i + 1]) == "1";
-  const std::vector<std::string> adlar{"Jamulus default", "Jamulus smallest buffers", "Quvana app defaults",
+  const std::vector<std::string> adlar{"JACK loop (the rig alone)", "Jamulus default", "Jamulus smallest buffers", "Quvana app defaults",
                                        "Quvana block = period, udp_kip 1"};
   try {
     for (const auto donem : donemler) {
       std::map<std::size_t, Sonuc> toplam;
+      std::vector<double> saatler;
       std::uint16_t port = 22200;  // each Jamulus run takes three
       for (int t = 0; t < tur; ++t)
         for (std::size_t k = 0; k < adlar.size(); ++k) {
@@ -391,18 +422,21 @@ int main(int argc, char** argv) {
             std::filesystem::create_directories(dizin);
             Jack jack(dizin, jack_adi, donem);
             TikIstemcisi tik(jack_adi);
-            s = k < 2 ? jamulus(tik, dizin, jack_adi, k == 1, std::chrono::seconds(sure_sn), port)
-                      : quvana(tik, dizin, jack_adi, k == 3, std::chrono::seconds(sure_sn));
+            const auto sure = std::chrono::seconds(sure_sn);
+            s = k == 0  ? dongu(tik, sure)
+                : k < 3 ? jamulus(tik, dizin, jack_adi, k == 2, sure, port)
+                        : quvana(tik, dizin, jack_adi, k == 4, sure);
           } catch (const std::exception& e) {
             // One broken run leaves the others standing; its logs stay.
             std::printf("jack duzenek: period %u, round %d, %s: %s (logs in %s)\n", donem, t + 1, adlar[k].c_str(),
                         e.what(), dizin.c_str());
             sakla = true;
           }
-          if (k < 2) port = static_cast<std::uint16_t>(port + 3);
+          if (k == 1 || k == 2) port = static_cast<std::uint16_t>(port + 3);
           auto& x = toplam[k];
           x.gecikme.insert(x.gecikme.end(), s.gecikme.begin(), s.gecikme.end());
           x.gonderilen += s.gonderilen;
+          saatler.insert(saatler.end(), s.saat_orani.begin(), s.saat_orani.end());
           if (x.kip.find(s.kip) == std::string::npos) x.kip += (x.kip.empty() ? "" : " | ") + s.kip;
           std::printf("jack duzenek: period %u, round %d, %-34s median %6.2f ms, %zu/%zu clicks (%s)\n", donem, t + 1,
                       adlar[k].c_str(), yuzdelik(s.gecikme, 0.5) * 1000.0 / HIZ, s.gecikme.size(), s.gonderilen,
@@ -420,8 +454,18 @@ int main(int argc, char** argv) {
                     p * 1000.0 / HIZ, o, p, x.gecikme.size(), x.gonderilen, x.kip.c_str());
         if (x.gecikme.empty()) sonuc = 1;
       }
-      std::printf("  floor of the fixed stages, 2.5 ms frames: %.2f ms raw, %.2f ms Opus\n\n", taban_ms(donem, true),
+      std::printf("  floor of the fixed stages, 2.5 ms frames: %.2f ms raw, %.2f ms Opus\n", taban_ms(donem, true),
                   taban_ms(donem, false));
+      // Arrival times are judged on the machine's clock against nominal frame
+      // times; a device clock off by r makes a steady ramp of r x window length.
+      if (!saatler.empty()) {
+        std::sort(saatler.begin(), saatler.end());
+        const double r = saatler[saatler.size() / 2];
+        std::printf("  the dummy driver's clock runs at %.4f x the machine's: over the 600 arrivals kept "
+                    "(1.5 s at 2.5 ms frames, 3 s at 5 ms) that is a %.1f / %.1f ms ramp read as jitter\n",
+                    r, std::abs(1 - r) * 1500, std::abs(1 - r) * 3000);
+      }
+      std::printf("\n");
       std::fflush(stdout);
     }
   } catch (const std::exception& e) {
