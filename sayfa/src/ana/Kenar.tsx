@@ -276,7 +276,7 @@ function KanalListesi({ c, uid, kanal, onKanal }: { c: Topluluk; uid: string; ka
 
   if (gruplar.length === 0) return <p className="px-2 py-6 text-center text-xs text-muted-foreground">Bu toplulukta henüz kanal yok.</p>;
   return (
-    <div data-kanal-listesi className="min-h-full pb-6"
+    <div data-kanal-listesi className="min-h-full pb-3"
       onContextMenu={(e) => {
         if (!iz.yonetici || (e.target as HTMLElement).closest('button, input')) return;
         e.preventDefault();
@@ -745,7 +745,7 @@ export function Kenar({ topluluk }: { topluluk: Topluluk | null }) {
   return (
     <aside data-kenar style={{ width: genislik }} className="relative flex h-full shrink-0 flex-col border-r border-border/60 bg-sidebar">
       <KenarBasligi c={topluluk} />
-      <nav className="min-h-0 flex-1 overflow-y-auto px-2 pb-3">
+      <nav className={cn('min-h-0 flex-1 overflow-y-auto px-2', !topluluk && 'pb-3')}>
         {topluluk ? <KanalListesi c={topluluk} uid={uid} kanal={kanal} onKanal={kanalAc} /> : <KisiselAlan />}
       </nav>
       <Alt />
