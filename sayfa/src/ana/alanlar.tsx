@@ -1,7 +1,7 @@
 // Where later screens plug into the main screen. The main area shows one area per view
 // (`anaAlani`); a screen that is built registers its component in ANA_ALANLARI, a dialog in
 // ANA_DIYALOGLARI. Until then the area or dialog says plainly that it is not built yet.
-import { Suspense, type ComponentType, type ReactNode } from 'react';
+import { lazy, Suspense, type ComponentType, type ReactNode } from 'react';
 import { InlineLoader } from '../ortak/kit/Yukleme';
 import { Construction, X } from 'lucide-react';
 import { Modal } from '../ortak/kit/Modal';
@@ -63,7 +63,10 @@ export const DIYALOG_ADLARI: Record<AnaDiyalog, string> = {
   'topluluk-ayarlari': 'Topluluk Ayarları',
 };
 
-export const ANA_DIYALOGLARI: Partial<Record<AnaDiyalog, ComponentType<{ kapat(): void }>>> = {};
+export const ANA_DIYALOGLARI: Partial<Record<AnaDiyalog, ComponentType<{ kapat(): void }>>> = {
+  topluluk: lazy(() => import('../topluluk/ToplulukDiyalogu')),
+  'topluluk-ayarlari': lazy(() => import('../topluluk/ToplulukAyarlari')),
+};
 
 export function HenuzHazirDegil({ ad }: { ad: string }) {
   return (

@@ -1,0 +1,108 @@
+// Writes to a community document: creation, settings, roles and the member actions. Each
+// builder returns the field changes; the screens check the permission first
+// (izinler.ts) and the server's rules check them again.
+import { arrayRemove, arrayUnion, deleteField, type Alanlar, type Arka } from '../arka';
+import { yoneticiMi, type Rol } from './izinler';
+import type { ToplulukBelgesi } from './kayit';
+
+export const RENKLER = [
+  'from-purple-500 to-indigo-600',
+  'from-cyan-500 to-blue-600',
+  'from-red-500 to-primary/90',
+  'from-emerald-500 to-teal-700',
+  'from-pink-500 to-rose-700',
+];
+
+export function kisaAd(ad: string): string {
+  const s = ad.trim().split(/\s+/).filter(Boolean).slice(0, 3).map((w) => [...w][0]).join('').toLocaleUpperCase('tr');
+  return s || 'NEW';
+}
+
+export function yeniTopluluk(uid: string, form: { ad: string; amac: string; tarz: string }, simdi = Date.now(), rastgele = Math.random): Alanlar & { id: string } {
+  const id = `custom-${simdi}`;
+  return {
+    id,
+    name: form.ad.trim(),
+    shortName: kisaAd(form.ad),
+    color: RENKLER[Math.floor(rastgele() * RENKLER.length) % RENKLER.length],
+    ownerId: uid,
+    purpose: form.amac.trim(),
+    type: form.tarz,
+    channels: [
+      { id: `${id}-chat`, name: 'genel-sohbet', type: 'text' },
+      { id: `${id}-jam`, name: 'Jam Odası', type: 'voice' },
+    ],
+    members: [uid],
+    admins: [uid],
+    isDiscoverable: false,
+    memberCount: 1,
+  };
+}
+
+export async function toplulukOlustur(arka: Arka, uid: string, form: { ad: string; amac: string; tarz: string }): Promise<{ id: string; ad: string } | string> {
+  if (!form.ad.trim()) return 'Topluluk ismi boş bırakılamaz!';
+  const c = yeniTopluluk(uid, form);
+  try {
+    await arka.belgeler.doc(`communities/${c.id}`).set(c);
+    return { id: c.id, ad: c.name as string };
+  } catch (e) {
+    const m = (e as { code?: string; message?: string })?.code === 'PERMISSION_DENIED'
+      ? 'İzin reddedildi — sunucu kurallarını kontrol edin.'
+      : (e as Error)?.message || 'Bilinmeyen hata';
+    return `Sunucu oluşturulurken hata: ${m}`;
+  }
+}
+
+// Member actions: the field changes for each (toggles read the current lists).
+export function uyeYazisi(c: ToplulukBelgesi, islem: 'yonetici' | 'sustur' | 'sagirlastir' | 'at' | 'yasakla' | 'takmaAd', hedef: string, ek: { ad?: string; takmaAd?: string } = {}): Alanlar {
+  const kalan = () => c.members.filter((m) => m !== hedef).length;
+  switch (islem) {
+    case 'yonetici':
+      return { admins: yoneticiMi(c, hedef) ? arrayRemove(hedef) : arrayUnion(hedef) };
+    case 'sustur':
+      return { serverMuted: c.serverMuted.includes(hedef) ? arrayRemove(hedef) : arrayUnion(hedef) };
+    case 'sagirlastir':
+      return { serverDeafened: c.serverDeafened.includes(hedef) ? arrayRemove(hedef) : arrayUnion(hedef) };
+    case 'at':
+      return { members: arrayRemove(hedef), memberCount: kalan(), ...(c.admins.includes(hedef) ? { admins: arrayRemove(hedef) } : {}) };
+    case 'yasakla':
+      return {
+        members: arrayRemove(hedef),
+        memberCount: kalan(),
+        ...(c.admins.includes(hedef) ? { admins: arrayRemove(hedef) } : {}),
+        [`bannedUsers.${hedef}`]: { name: ek.ad ?? '', username: '', avatar: '', bannedAt: new Date().toISOString() },
+      };
+    case 'takmaAd': {
+      const t = (ek.takmaAd ?? '').trim();
+      return { [`nicknames.${hedef}`]: t ? t : deleteField() };
+    }
+  }
+}
+
+export const UYE_ISLEM_METINLERI = {
+  yonetici: (ad: string, oldu: boolean) => (oldu ? `@${ad} yönetici yapıldı.` : `@${ad} artık yönetici değil.`),
+  sustur: (ad: string, oldu: boolean) => (oldu ? `@${ad} toplulukta susturuldu.` : `@${ad} susturması kaldırıldı.`),
+  sagirlastir: (ad: string, oldu: boolean) => (oldu ? `@${ad} toplulukta sağırlaştırıldı.` : `@${ad} sağırlaştırması kaldırıldı.`),
+  at: (ad: string) => `@${ad} topluluktan çıkarıldı.`,
+  yasakla: (ad: string) => `@${ad} topluluktan yasaklandı.`,
+  takmaAd: (_ad: string, oldu: boolean) => (oldu ? 'Takma ad güncellendi.' : 'Takma ad sıfırlandı.'),
+};
+export const UYE_ISLEM_HATALARI = {
+  yonetici: 'Yetki güncellenemedi.',
+  sustur: 'İşlem başarısız: ',
+  sagirlastir: 'İşlem başarısız: ',
+  at: 'Üye çıkarılamadı: ',
+  yasakla: 'Yasaklanamadı: ',
+  takmaAd: 'Takma ad değiştirilemedi: ',
+};
+
+// A role membership change over the current roles; the errors are the screen's texts.
+export function rolUyeligi(roller: readonly Rol[] | null, uid: string, rolId: string, ver: boolean): Rol[] | string {
+  if (!roller) return 'Topluluk bulunamadı';
+  if (!roller.some((r) => r.id === rolId)) return 'Rol artık yok';
+  return roller.map((r) => {
+    if (r.id !== rolId) return r;
+    const m = r.memberIds.filter((x) => x !== uid);
+    return { ...r, memberIds: ver ? [...m, uid] : m };
+  });
+}
