@@ -290,6 +290,17 @@ TEST_F(KomutTablosu, DawArgumentErrorBeforePlatformError) {
   }
 }
 
+// The page's own records (testdata/daw/kabuk_proje.json, written by the page's tests) decode
+// without an argument error and reach the platform answer.
+TEST_F(KomutTablosu, PageProjectRecordsDecode) {
+  std::ifstream f(std::string(QUVANA_TESTDATA) + "/daw/kabuk_proje.json");
+  ASSERT_TRUE(f.good());
+  Json proje = pencere::json_coz(std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()));
+  EXPECT_EQ(calistir("daw_proje", proje).hata, kVst3);
+  Json aktar = {{"kanallar", proje["kanallar"]}, {"zincirler", proje["zincirler"]}, {"bas", 0}, {"son", 96000}, {"ornekleme", 48000}};
+  EXPECT_EQ(calistir("daw_aktar", aktar).hata, kVst3);
+}
+
 TEST_F(KomutTablosu, ScanAnswer) {
   Cevap c = calistir("vst3_tara", Json::object());
   ASSERT_EQ(int(c.cins), int(Cevap::Cins::deger));
