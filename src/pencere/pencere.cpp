@@ -201,6 +201,49 @@ std::string Pencere::baslik() const {
   const char* t = pencere_ ? gtk_window_get_title(GTK_WINDOW(pencere_)) : nullptr;
   return t ? t : "";
 }
+int Pencere::olcek() const { return pencere_ ? gtk_widget_get_scale_factor(pencere_) : 1; }
+
+Json Pencere::ic_boyut() const {
+  int g = 0, y = 0;
+  if (pencere_) gtk_window_get_size(GTK_WINDOW(pencere_), &g, &y);
+  return {{"width", g * olcek()}, {"height", y * olcek()}};
+}
+
+Json Pencere::dis_boyut() const {
+  GdkWindow* w = pencere_ ? gtk_widget_get_window(pencere_) : nullptr;
+  if (!w) return ic_boyut();
+  GdkRectangle r{};
+  gdk_window_get_frame_extents(w, &r);
+  return {{"width", r.width * olcek()}, {"height", r.height * olcek()}};
+}
+
+Json Pencere::bulundugu_ekran() const {
+  GdkWindow* w = pencere_ ? gtk_widget_get_window(pencere_) : nullptr;
+  GdkDisplay* d = pencere_ ? gtk_widget_get_display(pencere_) : nullptr;
+  GdkMonitor* m = w && d ? gdk_display_get_monitor_at_window(d, w) : nullptr;
+  if (!m) return nullptr;
+  int o = gdk_monitor_get_scale_factor(m);
+  GdkRectangle g{}, a{};
+  gdk_monitor_get_geometry(m, &g);
+  gdk_monitor_get_workarea(m, &a);
+  auto alan = [o](const GdkRectangle& r) {
+    return Json{{"position", {{"x", r.x * o}, {"y", r.y * o}}}, {"size", {{"width", r.width * o}, {"height", r.height * o}}}};
+  };
+  const char* ad = gdk_monitor_get_model(m);
+  Json e = alan(g);
+  e["name"] = ad ? Json(ad) : Json(nullptr);
+  e["scaleFactor"] = o;
+  e["workArea"] = alan(a);
+  return e;
+}
+
+bool Pencere::arka_plan_ayarla(const std::array<std::uint8_t, 4>& c) {
+  if (!web_) return false;
+  GdkRGBA r{c[0] / 255.0, c[1] / 255.0, c[2] / 255.0, c[3] / 255.0};
+  webkit_web_view_set_background_color(web_, &r);
+  return true;
+}
+
 std::string Pencere::adres() const {
   const char* u = web_ ? webkit_web_view_get_uri(web_) : nullptr;
   return u ? u : "";
@@ -673,6 +716,22 @@ Cevap Uygulama::cerceve_komutu(const std::string& cagiran, Istek& i) {
     if (komut == "is_maximized") return Cevap::tamam(p->buyuk_mu());
     if (komut == "is_focused") return Cevap::tamam(p->odakli_mi());
     if (komut == "title") return Cevap::tamam(p->baslik());
+    if (komut == "inner_size") return Cevap::tamam(p->ic_boyut());
+    if (komut == "outer_size") return Cevap::tamam(p->dis_boyut());
+    if (komut == "scale_factor") return Cevap::tamam(p->olcek());
+    if (komut == "current_monitor") return Cevap::tamam(p->bulundugu_ekran());
+    if (komut == "set_background_color") {
+      std::array<std::uint8_t, 4> c{0, 0, 0, 255};
+      const Json* renk = i.arg.is_object() && i.arg.contains("color") ? &i.arg["color"] : nullptr;
+      bool gecerli = renk && renk->is_array() && (renk->size() == 3 || renk->size() == 4);
+      for (std::size_t n = 0; gecerli && n < renk->size(); ++n) {
+        const Json& v = (*renk)[n];
+        gecerli = v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= 255;
+        if (gecerli) c[n] = static_cast<std::uint8_t>(v.get<long long>());
+      }
+      if (!gecerli) return Cevap::hatali("invalid args `color` for command `set_background_color`");
+      return p->arka_plan_ayarla(c), Cevap::tamam();
+    }
   } else if (eklenti == "opener") {
     if (komut == "open_url") {
       if (!adres_ac(metin("url"))) return Cevap::hatali("failed to open url");

@@ -5,7 +5,9 @@
 #include "pencere/baglam.hpp"
 #include "pencere/komut.hpp"
 
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,6 +45,12 @@ class Pencere {
   bool simge_ayarla(const Simge& s);
   bool baslik_ayarla(const std::string& t);
   std::string baslik() const;
+  // Sizes and monitors as the page's window API reports them: physical pixels.
+  Json ic_boyut() const;
+  Json dis_boyut() const;
+  int olcek() const;
+  Json bulundugu_ekran() const;  // null while the window is not on a monitor
+  bool arka_plan_ayarla(const std::array<std::uint8_t, 4>& rgba);
   void betik_calistir(const std::string& js);
   void yeniden_yukle();
   std::string adres() const;

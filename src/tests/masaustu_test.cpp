@@ -175,6 +175,12 @@ TEST_F(Masaustu, BridgeCommandsOfEveryKindAndEvents) {
   EXPECT_EQ(s["open_url_https"], Json({{"ok", nullptr}}));
   EXPECT_EQ(s["open_url_file"]["hata"], "Not allowed to open url file:///etc/passwd");
   EXPECT_EQ(acilanlar, std::vector<std::string>{"https://example.org/a"});
+  // The window sits on the test display's one screen.
+  EXPECT_GT(s["ic_boyut"]["ok"]["width"].get<int>(), 0);
+  EXPECT_EQ(s["ekran"]["ok"]["scaleFactor"], 1);
+  EXPECT_GE(s["ekran"]["ok"]["workArea"]["size"]["width"].get<int>(), s["ic_boyut"]["ok"]["width"].get<int>());
+  EXPECT_EQ(s["arka_plan"], Json({{"ok", nullptr}}));
+  EXPECT_EQ(s["arka_plan_yanlis"]["hata"], "invalid args `color` for command `set_background_color`");
   EXPECT_EQ(s["arkada_mi"]["ok"], false);
   EXPECT_EQ(s["acilista"]["hata"], "yalnizca Windows");
   EXPECT_EQ(s["acilista_tur"]["hata"],

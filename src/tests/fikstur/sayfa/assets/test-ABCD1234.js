@@ -47,6 +47,10 @@ async function kopru() {
   s.open_path = await dene(() => k.invoke('plugin:opener|open_path', { path: '/etc/passwd' }));
   s.open_url_https = await dene(() => k.invoke('plugin:opener|open_url', { url: 'https://example.org/a' }));
   s.open_url_file = await dene(() => k.invoke('plugin:opener|open_url', { url: 'file:///etc/passwd' }));
+  s.ic_boyut = await dene(() => k.invoke('plugin:window|inner_size'));
+  s.ekran = await dene(() => k.invoke('plugin:window|current_monitor'));
+  s.arka_plan = await dene(() => k.invoke('plugin:window|set_background_color', { color: [12, 10, 14, 255] }));
+  s.arka_plan_yanlis = await dene(() => k.invoke('plugin:window|set_background_color', { color: [1, 2, 300] }));
   s.arkada_mi = await dene(() => k.invoke('arkada_mi'));
   s.acilista = await dene(() => k.invoke('acilista_baslat_ayarla', { acik: true }));
   s.acilista_tur = await dene(() => k.invoke('acilista_baslat_ayarla', { acik: 'yes' }));
