@@ -2,6 +2,7 @@
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { toast } from 'sonner';
 import { hostKind } from '../platform/ortam';
+import { useEfektMotorEsitleyici } from '../ayarlar/efektEsitleyici';
 import { baglantiyiSurdur, type MotorDurumu } from '../motor/surdurme';
 import { motorBaglantisi, useUygulama } from '../uygulama';
 import { OfflineScreen } from '../ortak/kit/cevrimici';
@@ -233,6 +234,7 @@ export function AnaEkran() {
         : null,
     [uid, profil, ekler.kuresel, topluluklar, hepsi, gorunum, secili, kanal, es, profilSekmesi, ayarSekmesi, sekmeIstegi, toplulukAc],
   );
+  useEfektMotorEsitleyici();
   useSahneKoprusu(baglam, async (alanlar) => {
     if (uid) await arka.belgeler.doc(`users/${uid}`).set(alanlar, { merge: true });
   });

@@ -200,7 +200,7 @@ function Tasma({ taraf, sayi }: { taraf: 'sol' | 'sag'; sayi: number }): ReactNo
 }
 
 export function UstCubuk({ topluluklar, secili, onSec, onSira, onKenarAc }: UstCubukProps) {
-  const { gorunumAc, diyalogAc } = useAnaEkran();
+  const { diyalogAc, ayarlarAc } = useAnaEkran();
   const [tasinan, setTasinan] = useState<string | null>(null);
   const [hedef, setHedef] = useState<string | null>(null);
   const [menu, setMenu] = useState<(MenuAcik & { c: Topluluk }) | null>(null);
@@ -311,7 +311,7 @@ export function UstCubuk({ topluluklar, secili, onSec, onSira, onKenarAc }: UstC
       </div>
 
       <div className="ml-auto flex items-center gap-1">
-        <button type="button" onClick={() => gorunumAc('profile')}
+        <button type="button" onClick={() => ayarlarAc('devices')}
           className="flex items-center gap-1.5 rounded-md px-2.5 py-1.5 text-sm text-muted-foreground transition-colors hover:bg-foreground/5 hover:text-foreground">
           <SlidersHorizontal size={16} /> Ses Ayarları
         </button>

@@ -5,6 +5,7 @@ import { lazy, Suspense, type ComponentType, type ReactNode } from 'react';
 import { InlineLoader } from '../ortak/kit/Yukleme';
 import { Construction, X } from 'lucide-react';
 import { Modal } from '../ortak/kit/Modal';
+import { adliDisa, tembelBilesen } from '../ortak/kit/tembel';
 import { ARSIV_KANALI, panelTuru, type Gorunum } from './anaDurumu';
 import type { AnaDiyalog } from './baglam';
 
@@ -55,7 +56,9 @@ export const ALAN_ADLARI: Record<AnaAlan, string> = {
 };
 
 // Filled by the screens that are built; they read the main screen through useAnaEkran().
-export const ANA_ALANLARI: Partial<Record<AnaAlan, ComponentType>> = {};
+export const ANA_ALANLARI: Partial<Record<AnaAlan, ComponentType>> = {
+  profil: tembelBilesen(adliDisa(() => import('../ayarlar/AyarlarAlani'), 'AyarlarAlani')),
+};
 
 export const DIYALOG_ADLARI: Record<AnaDiyalog, string> = {
   topluluk: 'Topluluk oluştur veya katıl',

@@ -1,0 +1,147 @@
+// The settings screen: categories and tabs beside the active tab, the pending-tab request,
+// and the tabs built so far.
+import { useEffect, useMemo, useState, type ReactNode } from 'react';
+import { Construction } from 'lucide-react';
+import { cn } from '../ortak/kit/cn';
+import { kucukDugme, kucukDugmeBirincil } from '../ortak/kit/dugme';
+import { hostKind } from '../platform/ortam';
+import { dusukGecikmeYaz, type SesYolu } from '../ses/sesYoluTercihleri';
+import { monitorDenetimi } from '../ses/monitor';
+import { useUygulama } from '../uygulama';
+import { AYAR_SEKMESI_OLAYI, requestSettingsTab } from './ayarSekmesi';
+import { CihazlarSekmesi } from './cihazlar/CihazlarSekmesi';
+import { kayitliYol, SES_KAYNAGI_OLAYI, yolKaydet } from './cihazlar/sesYolu';
+import { testiBitir } from './cihazlar/uygula';
+import { Kart } from './ortak';
+import { acilisDegisti, bekleyenSekmeAl, gorunenGruplar, ilkSekme, sekmeAdi, sekmeCoz, telefonMu, type AyarSekmesiId } from './sekmeler';
+
+export { requestSettingsTab };
+export const SETTINGS_TAB_EVENT = AYAR_SEKMESI_OLAYI;
+
+export interface SettingsSectionProps {
+  hideHeader?: boolean;
+  profilIcerigi?: ReactNode;
+  acilisSekmesi?: 'profile' | 'settings';
+  onRelaunchTour?: () => void;
+  sesYolu?: SesYolu;
+  setSesYolu?: (y: SesYolu) => Promise<void> | void;
+}
+
+function HenuzYok({ ad }: { ad: string }) {
+  return (
+    <div data-henuz-yok={ad} className="rounded-xl border border-white/10 bg-card/60 px-8 py-10 text-center">
+      <Construction className="mx-auto mb-3 text-primary" size={24} />
+      <p className="text-sm text-muted-foreground">{ad}: bu bölüm henüz hazır değil.</p>
+    </div>
+  );
+}
+
+// The path the stored preferences give, kept in step with changes made elsewhere; and the
+// switch used when the host gives none.
+function useSesYolu(): [SesYolu, (y: SesYolu) => Promise<void>] {
+  const { depo, motor } = useUygulama();
+  const [yol, setYol] = useState(() => kayitliYol(depo));
+  useEffect(() => {
+    const oku = () => setYol(kayitliYol(depo));
+    window.addEventListener(SES_KAYNAGI_OLAYI, oku);
+    return () => window.removeEventListener(SES_KAYNAGI_OLAYI, oku);
+  }, [depo]);
+  const ayarla = async (y: SesYolu) => {
+    if (y === 'tarayici' || y === 'wasapi') dusukGecikmeYaz(depo, y === 'wasapi');
+    // leaving the engine closes its monitor
+    if (y === 'tarayici' && motor.connected) await monitorDenetimi(motor, depo).stopMonitor().catch(() => undefined);
+    yolKaydet(depo, y);
+  };
+  return [yol, ayarla];
+}
+
+export function SettingsSection(p: SettingsSectionProps) {
+  const acilis = p.acilisSekmesi ?? 'settings';
+  const kosul = useMemo(
+    () => ({ profilVar: !!p.profilIcerigi, telefon: telefonMu(navigator.userAgent), masaustu: hostKind === 'desktop' }),
+    [p.profilIcerigi],
+  );
+  const [sekme, setSekme] = useState<AyarSekmesiId>(() => ilkSekme(bekleyenSekmeAl(sessionStorage), acilis, kosul));
+  const [kendiYolu, kendiAyarla] = useSesYolu();
+  const { motor } = useUygulama();
+  // leaving the screen ends a microphone test
+  useEffect(() => () => testiBitir(motor), [motor]);
+  const sesYolu = p.sesYolu ?? kendiYolu;
+  const setSesYolu = p.setSesYolu ?? kendiAyarla;
+
+  useEffect(() => setSekme((s) => acilisDegisti(s, acilis, kosul.profilVar)), [acilis, kosul.profilVar]);
+  useEffect(() => {
+    const ac = (e: Event) => {
+      const d = (e as CustomEvent).detail;
+      const s = typeof d === 'string' ? sekmeCoz(d, kosul) : null;
+      if (s) {
+        setSekme(s);
+        bekleyenSekmeAl(sessionStorage);
+      }
+    };
+    window.addEventListener(AYAR_SEKMESI_OLAYI, ac);
+    return () => window.removeEventListener(AYAR_SEKMESI_OLAYI, ac);
+  }, [kosul]);
+
+  const gruplar = gorunenGruplar(kosul);
+  let icerik: ReactNode;
+  switch (sekme) {
+    case 'profil':
+      icerik = p.profilIcerigi;
+      break;
+    case 'devices':
+      icerik = <CihazlarSekmesi sesYolu={sesYolu} setSesYolu={setSesYolu} />;
+      break;
+    case 'genel':
+      icerik = (
+        <Kart baslik="Yardım">
+          <div className="flex items-center justify-between gap-4">
+            <div>
+              <div className="text-sm text-foreground">Tanıtım Turu</div>
+              <div className="text-xs text-muted-foreground">Uygulamanın kullanımını gösteren çöp adam rehberini başlatır</div>
+            </div>
+            <button type="button" className={cn(kucukDugme, kucukDugmeBirincil, 'shrink-0')} disabled={!p.onRelaunchTour} onClick={() => p.onRelaunchTour?.()}>
+              Tur Rehberini Başlat
+            </button>
+          </div>
+        </Kart>
+      );
+      break;
+    default:
+      icerik = <HenuzYok ad={sekmeAdi(sekme)} />;
+  }
+
+  return (
+    <div className="flex h-full min-h-0 flex-col overflow-hidden" data-ayarlar={sekme}>
+      {!p.hideHeader && (
+        <header className="border-b border-white/5 px-8 pb-4 pt-6">
+          <h1 className="text-xl font-semibold text-foreground">Ayarlar</h1>
+          <p className="text-sm text-muted-foreground">Uygulamayı kendine göre ayarla</p>
+        </header>
+      )}
+      <div className="flex min-h-0 flex-1">
+        <nav aria-label="Ayar kategorileri" className="w-56 shrink-0 overflow-y-auto border-r border-white/5 px-3 py-4">
+          {gruplar.map((g) => (
+            <div key={g.baslik} className="mb-4">
+              <div className="px-2 pb-1 text-[11px] font-semibold uppercase tracking-wide text-muted-foreground">{g.baslik}</div>
+              {g.sekmeler.map((s) => (
+                <button key={s.id} type="button" data-ayar-sekmesi={s.id} aria-current={s.id === sekme ? 'page' : undefined}
+                  onClick={() => setSekme(s.id)}
+                  className={cn('block w-full rounded-md px-2 py-1.5 text-left text-sm transition-colors',
+                    s.id === sekme ? 'bg-primary/15 font-medium text-primary' : 'text-muted-foreground hover:bg-white/5 hover:text-foreground')}>
+                  {s.ad}
+                </button>
+              ))}
+            </div>
+          ))}
+        </nav>
+        <main className="min-w-0 flex-1 overflow-y-auto px-8 py-6">
+          <div className="mx-auto flex max-w-3xl flex-col gap-4">
+            <h2 className="text-lg font-semibold text-foreground">{sekmeAdi(sekme)}</h2>
+            {icerik}
+          </div>
+        </main>
+      </div>
+    </div>
+  );
+}
