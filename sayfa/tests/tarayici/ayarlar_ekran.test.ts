@@ -57,7 +57,6 @@ describe.skipIf(!rigVar)('settings: device tab against the engine', () => {
     await sayfa.getByText(/^ASIO destegi bu surumde derlenmedi\..* — eski ayara dönüldü\.$/).waitFor(BEKLE);
     expect(await motorDurumu()).toMatchObject({ running: true, input_device: 'default', buffer_frames: 128 });
     await ekranGoruntusu(sayfa, 'ayarlar-cihazlar-asio');
-    await sayfa.getByLabel('Tampon').selectOption('128');
     await sayfa.getByRole('radio', { name: /^Sistem Sesi/ }).click();
     await sayfa.getByLabel('Giriş Cihazı').waitFor(BEKLE);
   });

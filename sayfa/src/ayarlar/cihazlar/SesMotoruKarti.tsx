@@ -163,14 +163,14 @@ export function SesMotoruKarti({ backend: B }: { backend: SesArkasi }) {
     };
   }, [B, motor, depo, u]);
 
-  // Statistics while the monitor runs.
+  // Statistics while the monitor runs (or a test waits for it).
   useEffect(() => {
-    if (!calisiyor) return;
+    if (!calisiyor && !test) return;
     const t = setInterval(() => {
       motor.monitorStats().then((y) => setStats(y.stats as MonitorIstatistigi)).catch(() => undefined);
     }, TEST_YOKLAMA_MS);
     return () => clearInterval(t);
-  }, [calisiyor, motor]);
+  }, [calisiyor, test, motor]);
 
   const uygula = useCallback(async () => {
     if (!calisiyor) return;
