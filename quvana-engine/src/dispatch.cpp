@@ -1,10 +1,27 @@
-// Command dispatch: the command's record selects its handler.
+// Dispatch: a text command's record selects its handler; a binary message is
+// an upload piece or audio for the output.
+#include <cstring>
+#include <vector>
+
+#include "audio/karaoke_komut.hpp"
 #include "server.hpp"
+#include "ses_koprusu.hpp"
 
 namespace server {
 
 json handle_command(Command komut, Baglam& baglam) {
   return std::visit([&](auto& k) { return komut::isle(k, baglam); }, komut);
+}
+
+void handle_binary(std::span<const std::uint8_t> veri, Baglam&) {
+  if (auto p = karaoke::parca_oku(veri)) {
+    karaoke::yukleme_ekle(p->ofset, p->veri);
+    return;
+  }
+  if (veri.size() < 4) return;
+  std::vector<float> ornekler(veri.size() / 4);
+  std::memcpy(ornekler.data(), veri.data(), ornekler.size() * 4);
+  ses_koprusu::ham_cal(ornekler);
 }
 
 }  // namespace server

@@ -13,7 +13,6 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
-#include "audio/karaoke_komut.hpp"
 #include "log.hpp"
 #include "ses_koprusu.hpp"
 
@@ -349,7 +348,7 @@ class Baglanti : public std::enable_shared_from_this<Baglanti> {
     std::string_view mesaj(static_cast<const char*>(veri.data()), veri.size());
     bool cevap_var = false;
     if (ws_.got_binary()) {
-      ikili_isle(mesaj);
+      handle_binary(std::span(reinterpret_cast<const std::uint8_t*>(mesaj.data()), mesaj.size()), ortak_->baglam);
     } else {
       cevap_var = metin_isle(mesaj);
     }
@@ -374,18 +373,6 @@ class Baglanti : public std::enable_shared_from_this<Baglanti> {
     }
     giden_.push_back(std::make_shared<std::string>(yaz(cevap)));
     return true;
-  }
-
-  void ikili_isle(std::string_view m) {
-    auto* b = reinterpret_cast<const std::uint8_t*>(m.data());
-    if (auto p = karaoke::parca_oku(std::span(b, m.size()))) {
-      karaoke::yukleme_ekle(p->ofset, p->veri);
-      return;
-    }
-    if (m.size() < 4) return;
-    std::vector<float> ornekler(m.size() / 4);
-    std::memcpy(ornekler.data(), b, ornekler.size() * 4);
-    ses_koprusu::ham_cal(ornekler);
   }
 
   void bitir() {

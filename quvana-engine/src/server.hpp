@@ -33,6 +33,9 @@ struct Baglam {
 
 // Runs one command to completion and returns its reply. Never fails.
 json handle_command(Command komut, Baglam& baglam);
+// One binary message from a page: a karaoke upload piece, or the page's raw
+// audio for the monitor's output. Gets no reply.
+void handle_binary(std::span<const std::uint8_t> veri, Baglam& baglam);
 
 // Compact JSON with keys in ascending byte order, as every engine text is written.
 std::string yaz(const json& j);
