@@ -110,9 +110,9 @@ class TikIstemcisi {
   jack_client_t* jack() const { return j_; }
   std::uint32_t donem() const { return jack_get_buffer_size(j_); }
 
-  // Connects two ports once both exist (up to 60 s: a busy machine starts clients slowly).
+  // Connects two ports once both exist (up to 30 s: a busy machine starts clients slowly).
   bool bagla(const std::string& kaynak, const std::string& hedef) {
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 300; ++i) {
       if (jack_port_by_name(j_, kaynak.c_str()) && jack_port_by_name(j_, hedef.c_str()))
         return jack_connect(j_, kaynak.c_str(), hedef.c_str()) == 0;
       std::this_thread::sleep_for(100ms);
@@ -414,25 +414,29 @@ int main(int argc, char** argv) {
       for (int t = 0; t < tur; ++t)
         for (std::size_t k = 0; k < adlar.size(); ++k) {
           const auto ad = std::to_string(donem) + "-" + std::to_string(t) + "-" + std::to_string(k);
-          const auto dizin = kok / ad;
           Sonuc s;
-          try {
-            // A fresh server each run: one that lost clients may keep new ones waiting.
-            const std::string jack_adi = "quvana-duzenek-" + std::to_string(getpid()) + "-" + ad;
-            std::filesystem::create_directories(dizin);
-            Jack jack(dizin, jack_adi, donem);
-            TikIstemcisi tik(jack_adi);
-            const auto sure = std::chrono::seconds(sure_sn);
-            s = k == 0  ? dongu(tik, sure)
-                : k < 3 ? jamulus(tik, dizin, jack_adi, k == 2, sure, port)
-                        : quvana(tik, dizin, jack_adi, k == 4, sure);
-          } catch (const std::exception& e) {
-            // One broken run leaves the others standing; its logs stay.
-            std::printf("jack duzenek: period %u, round %d, %s: %s (logs in %s)\n", donem, t + 1, adlar[k].c_str(),
-                        e.what(), dizin.c_str());
-            sakla = true;
+          // A run that cannot start (a client stuck joining a busy server) is tried once more.
+          for (int deneme = 1; deneme <= 2; ++deneme) {
+            const auto dizin = kok / (ad + (deneme > 1 ? "-2" : ""));
+            try {
+              // A fresh server each run: one that lost clients may keep new ones waiting.
+              const std::string jack_adi = "quvana-duzenek-" + std::to_string(getpid()) + "-" + dizin.filename().string();
+              std::filesystem::create_directories(dizin);
+              Jack jack(dizin, jack_adi, donem);
+              TikIstemcisi tik(jack_adi);
+              const auto sure = std::chrono::seconds(sure_sn);
+              s = k == 0  ? dongu(tik, sure)
+                  : k < 3 ? jamulus(tik, dizin, jack_adi, k == 2, sure, port)
+                          : quvana(tik, dizin, jack_adi, k == 4, sure);
+              deneme = 2;
+            } catch (const std::exception& e) {
+              // One broken run leaves the others standing; its logs stay.
+              std::printf("jack duzenek: period %u, round %d, %s: %s (logs in %s)\n", donem, t + 1, adlar[k].c_str(),
+                          e.what(), dizin.c_str());
+              sakla = true;
+            }
+            if (k == 1 || k == 2) port = static_cast<std::uint16_t>(port + 3);
           }
-          if (k == 1 || k == 2) port = static_cast<std::uint16_t>(port + 3);
           auto& x = toplam[k];
           x.gecikme.insert(x.gecikme.end(), s.gecikme.begin(), s.gecikme.end());
           x.gonderilen += s.gonderilen;
