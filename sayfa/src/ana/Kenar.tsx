@@ -5,7 +5,7 @@ import { createPortal } from 'react-dom';
 import { toast } from 'sonner';
 import {
   ArrowDown, ArrowUp, Check, ChevronDown, ChevronRight, Copy, FolderPlus, Hash, Headphones, HeadphoneOff, Link2, LogOut, Mic,
-  MessageSquare, MicOff, Music2, Pencil, Plus, Settings, Share2, SlidersHorizontal, Trash2, Users, Volume2, X,
+  MicOff, Music2, Pencil, Plus, Settings, Share2, SlidersHorizontal, Trash2, Users, Volume2, X,
 } from 'lucide-react';
 import { AvatarResmi } from '../ortak/kit';
 import { cn } from '../ortak/kit/cn';
@@ -16,6 +16,7 @@ import { KENAR_ANAHTARI, izleyici, kenarGenisligi, surukluKenarGenisligi, type K
 import { useAnaEkran } from './baglam';
 import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from './BaglamMenusu';
 import { DurumMenusu } from './DurumMenusu';
+import { KisiMenusu } from './KisiMenusu';
 import { elleDurumAyarla, useElleDurum } from './elleDurum';
 import { DiyalogKutusu } from './alanlar';
 import {
@@ -125,33 +126,6 @@ const SATIR =
   'group flex w-full items-center gap-2 rounded-md px-2 py-1.5 text-left text-sm text-muted-foreground transition-colors hover:bg-foreground/5 hover:text-foreground';
 
 // --- voice channel people -------------------------------------------------------------
-
-// The person menu as far as this screen goes: message and copy; the friend, moderation
-// and call items come with their own parts of the app.
-function KisiMenusu({ k, konum, kapat }: { k: SesKisisi; konum: MenuAcik; kapat(): void }) {
-  const { uid, sohbetAc } = useAnaEkran();
-  const hesap = k.accountId;
-  const ben = hesap === uid;
-  return (
-    <BaglamMenusu konum={konum} kapat={kapat} etiket={k.userName}>
-      <MenuBasligi>@{k.userUsername || k.userName}</MenuBasligi>
-      {hesap && !ben && (
-        <MenuOgesi simge={<MessageSquare size={14} />} onClick={() => { kapat(); sohbetAc(hesap); }}>Mesaj Gönder</MenuOgesi>
-      )}
-      {hesap && (
-        <>
-          <MenuAyraci />
-          <MenuOgesi simge={<Copy size={14} />} onClick={() => { kapat(); void panoyaKopyala(hesap, 'Kullanıcı ID kopyalandı'); }}>Kullanıcı Kimliğini Kopyala</MenuOgesi>
-          {!ben && (
-            <MenuOgesi simge={<Copy size={14} />} onClick={() => { kapat(); void panoyaKopyala([uid, hesap].sort().join('_'), 'Sohbet kimliği kopyalandı'); }}>
-              Sohbet Kimliğini Kopyala
-            </MenuOgesi>
-          )}
-        </>
-      )}
-    </BaglamMenusu>
-  );
-}
 
 // Hover card of a person in a voice channel: shown after 180 ms, hidden 80 ms after leaving.
 function KisiKarti({ k, x, y }: { k: SesKisisi; x: number; y: number }) {

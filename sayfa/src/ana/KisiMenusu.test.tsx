@@ -1,0 +1,53 @@
+// @vitest-environment jsdom
+import { afterEach, expect, test, vi } from 'vitest';
+import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { AnaEkranSaglayici, type AnaEkranBaglami } from './baglam';
+import { SesEsiMenusu, type SesEsiAyarlari } from './KisiMenusu';
+
+afterEach(cleanup);
+
+// jsdom has no ResizeObserver; the menu only needs it to re-place itself.
+globalThis.ResizeObserver ??= class { observe() {} disconnect() {} unobserve() {} } as unknown as typeof ResizeObserver;
+
+function kur(ayarEk: Partial<SesEsiAyarlari>, hesap: string | null = 'u2') {
+  const kapat = vi.fn();
+  const sohbetAc = vi.fn();
+  const ayar: SesEsiAyarlari = { kazanc: 1, kazancAyarla: vi.fn(), yerelSessiz: false, yerelSessizAyarla: vi.fn(), ...ayarEk };
+  render(
+    <AnaEkranSaglayici value={{ uid: 'u1', sohbetAc } as unknown as AnaEkranBaglami}>
+      <SesEsiMenusu k={{ accountId: hesap, userName: 'Deniz Kaya', userUsername: 'deniz' }} konum={{ x: 10, y: 10 }} kapat={kapat} ayar={ayar} />
+    </AnaEkranSaglayici>,
+  );
+  return { kapat, sohbetAc, ayar };
+}
+
+test('the gain slider shows the label and reports the new gain', () => {
+  const { ayar } = kur({ kazanc: 1.4 });
+  const kaydirac = screen.getByRole('slider', { name: 'Kullanıcı Sesi (Gain)' }) as HTMLInputElement;
+  expect([kaydirac.min, kaydirac.max, kaydirac.step]).toEqual(['0', '7', '0.05']);
+  expect(screen.getByText('+40%')).toBeTruthy();
+  fireEvent.change(kaydirac, { target: { value: '0.75' } });
+  expect(ayar.kazancAyarla).toHaveBeenCalledWith(0.75);
+});
+
+test.each([
+  [{ yerelSessiz: false }, 'Benim İçin Sustur', 'yerelSessizAyarla', true],
+  [{ yerelSessiz: true }, 'Susturmayı Kaldır (Yalnızca Sen)', 'yerelSessizAyarla', false],
+  [{ ekranPaylasiyor: true, yayinSessiz: false }, 'Yayın Sesini Sustur', 'yayinSessizAyarla', true],
+  [{ ekranPaylasiyor: true, yayinSessiz: true }, 'Yayın Sesini Aç', 'yayinSessizAyarla', false],
+] as const)('%j: "%s" flips the setting and closes', (durum, yazi, ayarlayici, yeni) => {
+  const { kapat, ayar } = kur({ ...durum, yayinSessizAyarla: vi.fn() });
+  fireEvent.click(screen.getByRole('menuitem', { name: yazi }));
+  expect(ayar[ayarlayici]).toHaveBeenCalledWith(yeni);
+  expect(kapat).toHaveBeenCalled();
+});
+
+test('the screen-audio item needs a screen share; the person items need an account', () => {
+  kur({ yayinSessizAyarla: vi.fn() }, null);
+  expect(screen.queryByText(/Yayın Sesini/)).toBeNull();
+  expect(screen.queryByText('Mesaj Gönder')).toBeNull();
+  cleanup();
+  const { sohbetAc } = kur({});
+  fireEvent.click(screen.getByRole('menuitem', { name: 'Mesaj Gönder' }));
+  expect(sohbetAc).toHaveBeenCalledWith('u2');
+});
