@@ -234,7 +234,8 @@ const COZUM_HATALARI = {
 
 // What a person typed into the join box (a link, an invite code or a join code).
 export async function metinleKatil(arka: Arka, uid: string | null, metin: string, uyeOldugum: (cid: string) => string | null): Promise<KatilmaSonucu | null> {
-  const kod = davetKoduCikar(metin);
+  // a join code typed with blanks ("akustik ev") is not a link code, but still a join code
+  const kod = davetKoduCikar(metin) ?? katilmaKoduNormalize(metin);
   if (kod === null) return { tur: 'hata', mesaj: 'Bir davet bağlantısı ya da topluluk kodu yaz.' };
   try {
     const c = await davetCoz(arka, kod);

@@ -1,0 +1,167 @@
+// Communities in Chromium against a real quvana-sunucu, with three people: the owner
+// creates a community and an invite, one joins through the link and one through the join
+// code, an administrator renames a channel, a plain member is neither offered the
+// management nor let through by the server, a banned member cannot come back, and the QR
+// code carries the invite link.
+import { afterAll, beforeAll, expect, test } from 'vitest';
+import WebSocket from 'ws';
+import jsQR from 'jsqr';
+import type { Page } from 'playwright-core';
+import { arkaOlustur, type Arka } from '../../src/arka/index';
+import { sunucuTasimasi } from '../../src/arka/sunucu';
+import { toplulugaKatil } from '../../src/topluluk/davetler';
+import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+
+const SURE = 300_000;
+let rig: EkranRigi;
+
+async function hesap(email: string, ad: string): Promise<{ a: Arka; uid: string }> {
+  const a = arkaOlustur(sunucuTasimasi({ http: rig.sunucu.adres, WebSocket: WebSocket as unknown as typeof globalThis.WebSocket }));
+  const k = await a.auth.createUserWithEmailAndPassword(email, 'gizli-sifre-1');
+  await rig.sunucu.test('dogrula', { email });
+  await k.reload();
+  await a.belgeler.doc(`users/${k.uid}`).set({ username: ad.toLowerCase(), fullName: ad });
+  return { a, uid: k.uid };
+}
+
+async function olarakAc(email: string): Promise<Page> {
+  const s = await rig.ac('https-uyarisi', { genislik: 1280, yukseklik: 800 });
+  await s.evaluate((e) => {
+    localStorage.clear();
+    localStorage.setItem('quvana_gelistirme_hesabi', JSON.stringify({ email: e, parola: 'gizli-sifre-1' }));
+  }, email);
+  await s.goto(s.url().replace('ekran=https-uyarisi', 'ekran=ana'));
+  await s.locator('[data-ana-ekran]').waitFor({ timeout: 60_000 });
+  return s;
+}
+
+const topluluk = async (a: Arka, id: string) => (await a.belgeler.doc(`communities/${id}`).get()).data() ?? {};
+const reddedildi = (p: Promise<unknown>) => p.then(() => 'yazildi', (e: { code?: string }) => e.code);
+
+async function davetleKatil(s: Page, metin: string) {
+  await s.getByRole('button', { name: 'Topluluk oluştur veya katıl' }).click();
+  await s.getByPlaceholder('Davet bağlantısı ya da topluluk kodu').fill(metin);
+  await s.getByRole('button', { name: 'Katıl', exact: true }).click();
+}
+
+async function ayarlariAc(s: Page) {
+  await s.locator('[data-kenar-basligi]').click();
+  await s.getByRole('menuitem', { name: 'Topluluk Ayarları' }).click();
+  await s.locator('[data-topluluk-ayarlari]').waitFor();
+}
+
+beforeAll(async () => {
+  if (rigVar) rig = await ekranRigiKur();
+}, SURE);
+afterAll(async () => rig?.kapat());
+
+test.skipIf(!rigVar)('create, invite by link, code and QR, manage channels and members, refuse the rest', async () => {
+  const A = await hesap('top-a@quvana.test', 'Ayse');
+  const B = await hesap('top-b@quvana.test', 'Burak');
+  const C = await hesap('top-c@quvana.test', 'Cem');
+
+  // The owner creates the community from the header bar's button.
+  const sa = await olarakAc('top-a@quvana.test');
+  await sa.getByRole('button', { name: 'Topluluk oluştur veya katıl' }).click();
+  await ekranGoruntusu(sa, 'topluluk-secim');
+  await sa.locator('[data-secim="olustur"]').click();
+  await sa.getByLabel('Topluluk İsmi').fill('Blues Jam Grubu');
+  await sa.getByLabel('Açıklama / Amaç').fill('Akustik doğaçlama');
+  await ekranGoruntusu(sa, 'topluluk-olustur');
+  await sa.getByRole('button', { name: 'Sunucu Oluştur' }).click();
+  await sa.getByText('"Blues Jam Grubu" topluluğu başarıyla kuruldu.').waitFor();
+  const liste = await A.a.belgeler.collection('communities').where('ownerId', '==', A.uid).get();
+  expect(liste.size).toBe(1);
+  const cid = liste.docs[0].id;
+  expect(liste.docs[0].data()).toMatchObject({ shortName: 'BJG', members: [A.uid], admins: [A.uid], memberCount: 1 });
+
+  // Invitations: a join code, a link, and the QR code of a fresh link.
+  await ayarlariAc(sa);
+  await ekranGoruntusu(sa, 'topluluk-ayarlari');
+  await sa.getByRole('tab', { name: 'Davetler' }).click();
+  await sa.getByLabel('Katılma kodu').fill('akustik-ev');
+  await sa.getByRole('button', { name: 'Kaydet' }).click();
+  await sa.getByText('Katılma kodu kaydedildi.').waitFor();
+  await sa.getByRole('button', { name: 'Yeni Bağlantı' }).click();
+  await sa.locator('[data-davet]').first().waitFor();
+  const kod = (await sa.locator('[data-davet]').first().getAttribute('data-davet'))!;
+  await ekranGoruntusu(sa, 'topluluk-davetler');
+  await sa.getByRole('button', { name: 'QR ile Katıl' }).click();
+  await sa.locator('[data-katilma-qr] img').waitFor();
+  await expect.poll(() => sa.locator('[data-katilma-qr] img').evaluate((i: HTMLImageElement) => i.complete && i.naturalWidth)).toBe(512);
+  const piksel = await sa.locator('[data-katilma-qr] img').evaluate((i: HTMLImageElement) => {
+    const t = document.createElement('canvas');
+    t.width = i.naturalWidth;
+    t.height = i.naturalHeight;
+    const g = t.getContext('2d')!;
+    g.drawImage(i, 0, 0);
+    return Array.from(g.getImageData(0, 0, t.width, t.height).data);
+  });
+  const okunan = jsQR(Uint8ClampedArray.from(piksel), 512, 512);
+  const link = await sa.locator('[data-qr-link]').innerText();
+  expect(okunan?.data).toBe(link);
+  expect(link).toMatch(/\/\?davet=[A-Za-z0-9]{10}$/);
+  await ekranGoruntusu(sa, 'topluluk-qr');
+  await sa.getByRole('button', { name: 'Kapat' }).last().click();
+
+  // The second person joins through the invite link, the third through the join code (typed loosely).
+  const sb = await olarakAc('top-b@quvana.test');
+  await davetleKatil(sb, `http://127.0.0.1/?davet=${kod}`);
+  await sb.getByText('"Blues Jam Grubu" topluluğuna katıldınız!').waitFor();
+  const sc = await olarakAc('top-c@quvana.test');
+  await davetleKatil(sc, 'akustik ev');
+  await sc.getByText('"Blues Jam Grubu" topluluğuna katıldınız!').waitFor();
+  expect(await topluluk(A.a, cid)).toMatchObject({ members: [A.uid, B.uid, C.uid], memberCount: 3 });
+  const katilim = (await A.a.belgeler.doc(`communities/${cid}/katilimlar/${C.uid}`).get()).data();
+  expect(katilim).toMatchObject({ yol: 'kod', anahtar: 'AKUSTIK-EV' });
+
+  // The owner makes the second an administrator from the member list.
+  await sa.getByRole('tab', { name: 'Üye Yönetimi' }).click();
+  await sa.locator(`[data-uye="${B.uid}"]`).getByRole('button', { name: 'İşlemler' }).click();
+  await sa.locator(`[data-uye="${B.uid}"]`).getByRole('button', { name: 'Yönetici Yap' }).click();
+  await sa.getByText('@Burak yönetici yapıldı.').waitFor();
+  await ekranGoruntusu(sa, 'topluluk-uyeler');
+
+  // The administrator renames the text channel.
+  await ayarlariAc(sb);
+  await sb.getByRole('tab', { name: 'Kanal Ayarları' }).click();
+  await sb.locator(`[data-kanal="${cid}-chat"]`).getByRole('button', { name: 'Yeniden Adlandır' }).click();
+  await sb.getByPlaceholder('Kanalın yeni adı').fill('sohbet');
+  await sb.getByRole('button', { name: 'Kaydet' }).click();
+  await sb.getByText('Kanal adı "sohbet" olarak değiştirildi.').waitFor();
+  await expect.poll(async () => ((await topluluk(A.a, cid)).channels as { name: string }[])[0].name).toBe('sohbet');
+  await ekranGoruntusu(sb, 'topluluk-kanallar');
+
+  // A plain member: the settings are not offered, and a forged write is refused by the server.
+  await sc.locator('[data-kenar-basligi]').click();
+  await sc.getByRole('menu').waitFor();
+  expect(await sc.getByRole('menuitem', { name: 'Topluluk Ayarları' }).count()).toBe(0);
+  await sc.keyboard.press('Escape');
+  const kanallar = (await topluluk(C.a, cid)).channels as Record<string, unknown>[];
+  expect(await reddedildi(C.a.belgeler.doc(`communities/${cid}`).update({ channels: kanallar.map((k) => ({ ...k, name: 'ele-gecirildi' })) })))
+    .toBe('PERMISSION_DENIED');
+  expect(await reddedildi(C.a.belgeler.doc(`communities/${cid}`).update({ serverMuted: [B.uid] }))).toBe('PERMISSION_DENIED');
+
+  // The owner bans the third; coming back is refused on the page and at the server.
+  await sa.getByRole('tab', { name: 'Üye Yönetimi' }).click();
+  await sa.locator(`[data-uye="${C.uid}"]`).getByRole('button', { name: 'İşlemler' }).click();
+  await sa.locator(`[data-uye="${C.uid}"]`).getByRole('button', { name: 'Topluluktan Yasakla' }).click();
+  await sa.getByRole('button', { name: 'Yasakla', exact: true }).click();
+  await sa.getByText('@Cem topluluktan yasaklandı.').waitFor();
+  const sonra = await topluluk(A.a, cid);
+  expect(sonra.members).toEqual([A.uid, B.uid]);
+  expect(Object.keys(sonra.bannedUsers as object)).toEqual([C.uid]);
+  expect(await toplulugaKatil(C.a, C.uid, cid, { yol: 'kod', anahtar: 'AKUSTIK-EV' }))
+    .toEqual({ tur: 'hata', mesaj: 'Bu topluluktan yasaklandınız. Giriş yapamazsınız.' });
+  const yasakliYazi = C.a.belgeler.batch()
+    .update(C.a.belgeler.doc(`communities/${cid}`), { members: [A.uid, B.uid, C.uid], memberCount: 3 })
+    .set(C.a.belgeler.doc(`communities/${cid}/katilimlar/${C.uid}`), { yol: 'kod', anahtar: 'AKUSTIK-EV', zaman: 1 })
+    .commit();
+  expect(await reddedildi(yasakliYazi)).toBe('PERMISSION_DENIED');
+  await sa.getByRole('tab', { name: 'Yasaklılar (Ban)' }).click();
+  await sa.locator(`[data-yasakli="${C.uid}"]`).waitFor();
+  await ekranGoruntusu(sa, 'topluluk-yasaklilar');
+  await sa.getByRole('tab', { name: 'Roller ve İzinler' }).click();
+  await sa.getByRole('button', { name: 'Rol Ekle' }).click();
+  await ekranGoruntusu(sa, 'topluluk-roller');
+}, SURE);
