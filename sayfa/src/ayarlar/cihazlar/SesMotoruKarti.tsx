@@ -344,14 +344,14 @@ export function SesMotoruKarti({ backend: B }: { backend: SesArkasi }) {
             <p className="text-xs text-emerald-400">
               Ses Motoru çalışıyor. Ayarı değiştirirseniz anında uygulanır. Kapatmak için ses kanalındaki Ses Modu kutucuğundan Sistem Sesi'ni seçin.
             </p>
-            {test && <button type="button" className={kucukDugme} onClick={testBitir}>Testi Bitir</button>}
+            {test && <button type="button" className={cn(kucukDugme, 'shrink-0 whitespace-nowrap')} onClick={testBitir}>Testi Bitir</button>}
           </div>
         ) : motorKipi ? (
           <div className="flex items-start justify-between gap-3">
             <p className="text-xs text-muted-foreground">
               Mikrofon yalnızca ses kanalında ya da aramadayken açılır. Ayarları denemek için testi başlatın; bu ekrandan çıkınca kapanır.
             </p>
-            <button type="button" className={cn(kucukDugme, kucukDugmeBirincil, 'shrink-0')} disabled={pasif || test} onClick={() => void testBaslat()}>
+            <button type="button" className={cn(kucukDugme, kucukDugmeBirincil, 'shrink-0 whitespace-nowrap')} disabled={pasif || test} onClick={() => void testBaslat()}>
               {test ? 'Açılıyor…' : 'Mikrofonu Test Et'}
             </button>
           </div>
