@@ -4,6 +4,8 @@ import { klip } from './deneme';
 import { boyutMetni, kayitBellekTavani, KayitTamponu } from './kayitTamponu';
 import { KAYIT_TELAFISI_ANAHTARI, kaydiYerlestir, telafiMsCoz, telafiOku, telafiYaz } from './kayitYerlesimi';
 import { yeniProje, type Proje } from './model';
+import { sureMetni } from './izgara';
+import { kayitBaslatmaEngeli, kayitlariEkle } from './kayitAkisi';
 
 const dizi = (...x: number[]) => Float32Array.from(x);
 const yakin = (a: ArrayLike<number>, b: number[]) => expect(Array.from(a).map((x) => +x.toFixed(4))).toEqual(b);
@@ -150,4 +152,43 @@ describe('take placement', () => {
     const r = kaydiYerlestir(proje(), { izId: 'yok', kaynakId: 's', ad: 'x', baslangic: 1, sure: 1 }, 0, idler());
     expect(r).toEqual({ proje: proje(), klipId: null });
   });
+});
+
+describe('finishing a recording', () => {
+  const proje = (): Proje => ({
+    ...yeniProje(4),
+    izler: ['i1', 'i2'].map((id, n) => ({ id, ad: n ? '' : 'Vokal', kazanc: 1, sessiz: false, yalniz: false, renk: '#fff' })),
+  });
+  const secenek = (o: object = {}) => {
+    let n = 0;
+    return { kayitBasi: 1, telafiMs: 0, yeniId: () => `k${++n}`, simdi: new Date(2026, 11, 16, 9, 5, 7), ...o };
+  };
+  const al = (izId: string, sure: number, tepe = 0.5, baslangic?: number) => ({ izId, kaynakId: 'ses-' + izId, sure, tepe, baslangic });
+
+  test.each([
+    [[], 'Kayıt boş çıktı; hiçbir ses gelmemiş.'],
+    [[al('i1', 0.005)], 'Kayıt çok kısa; eklenmedi.'],
+    [[al('i1', 2, 0.0001)], 'Kayıt sessiz çıktı — mikrofon kapalı ya da kaynak yanlış olabilir.'],
+    [[al('i1', 2), al('i2', 2, 0)], '1 kanal sessiz çıktı; kaynağını kontrol et.'],
+    [[al('i1', 2.5)], `${sureMetni(2.5)} kaydedildi.`],
+    [[al('i1', 2), al('i2', 3)], `2 kanala ${sureMetni(3)} kaydedildi.`],
+  ])('takes %j give %s', (alinan, metin) => {
+    expect(kayitlariEkle(proje(), alinan, secenek()).bildirimler[0].metin).toBe(metin);
+  });
+
+  test('a take lands at its own start (else the record start), named after the track and the time; the ceiling is told after', () => {
+    const r = kayitlariEkle(proje(), [al('i1', 1, 0.5, 3), al('i2', 1)], secenek({ telafiMs: 40, tavanaDegdi: true }));
+    expect(r.proje.klipler.map((k) => [k.izId, +k.baslangic.toFixed(3), k.ad])).toEqual([
+      ['i1', 2.96, 'Vokal 09:05:07'],
+      ['i2', 0.96, 'Kanal 09:05:07'],
+    ]);
+    expect(r.klipler).toEqual(['k1', 'k2']);
+    expect(r.bildirimler.at(-1)).toEqual({ tur: 'uyari', metin: 'Bellek doldu; kaydın başı kesildi.' });
+  });
+
+  test.each([
+    [0, false, 'Önce en az bir kanalı kayda hazırla.'],
+    [1, false, 'Ses gelmiyor. Mikrofon açık mı, kaynağı doğru mu seçtin?'],
+    [1, true, null],
+  ])('starting with %d armed, ready %s', (n, hazir, engel) => expect(kayitBaslatmaEngeli(n, hazir)).toBe(engel));
 });

@@ -9,6 +9,7 @@ import { join } from 'node:path';
 import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
 import { ORNEK_PROJE } from '../../src/daw/ornekProje';
 import { dosyaOku } from '../../src/daw/projeDosyasi';
+import { tonDosyasi } from './ses_kosumu';
 
 async function indirilenler(sayfa: Page, adet: number, eylem: () => Promise<void>): Promise<Download[]> {
   const gelen: Download[] = [];
@@ -29,7 +30,14 @@ describe.skipIf(!rigVar)('DAW sample screen', () => {
   const klasor = mkdtempSync(join(tmpdir(), 'quvana-daw-ekran-'));
 
   beforeAll(async () => {
-    rig = await ekranRigiKur();
+    rig = await ekranRigiKur({
+      tarayiciArgumanlari: [
+        '--autoplay-policy=no-user-gesture-required',
+        '--use-fake-ui-for-media-stream',
+        '--use-fake-device-for-media-stream',
+        '--use-file-for-fake-audio-capture=' + tonDosyasi(join(klasor, 'ton.wav'), 440, 0.5, 3),
+      ],
+    });
     sayfa = await rig.ac('daw-ornek');
     await sayfa.getByRole('button', { name: 'Çal' }).and(sayfa.locator(':enabled')).waitFor({ timeout: 30_000 });
   }, 180_000);
@@ -77,5 +85,23 @@ describe.skipIf(!rigVar)('DAW sample screen', () => {
     const { kunye, sesler } = dosyaOku(new Uint8Array(readFileSync(yol)));
     expect(kunye.proje).toEqual(ORNEK_PROJE);
     expect([...sesler.keys()]).toEqual(['ses-bas', 'ses-akor', 'ses-zil']);
+  });
+
+  // Last: it adds a clip to the sample project.
+  test('arming a track and recording from the microphone adds a take to it', async () => {
+    const satir = sayfa.getByRole('listitem').filter({ hasText: 'Bas gitar' });
+    await satir.getByText('2 klip').waitFor();
+    await satir.getByRole('button', { name: 'R', exact: true }).click();
+    const serit = sayfa.getByRole('region', { name: 'Kayda hazır kanallar' });
+    await serit.getByText('Bas gitar').waitFor();
+    await serit.getByText('Bu kaynaktan ses gelmiyor.').waitFor({ state: 'detached', timeout: 30_000 });
+    await sayfa.waitForFunction(() => Number(document.querySelector('[role=meter]')?.getAttribute('aria-valuenow')) > 20, null, { timeout: 30_000 });
+    await sayfa.getByRole('button', { name: 'Kayıt', exact: true }).click();
+    await sayfa.getByText('0:02').waitFor({ timeout: 20_000 });
+    await ekranGoruntusu(sayfa, 'daw-kayit');
+    await sayfa.getByRole('button', { name: 'Kaydı bitir' }).click();
+    // the take, and what it overlapped cut short or gone
+    await satir.getByText(/^[34] klip$/).waitFor({ timeout: 20_000 });
+    await sayfa.getByRole('button', { name: 'Kayıt', exact: true }).waitFor();
   });
 });

@@ -62,8 +62,11 @@ export async function sayfaDerle(arka: string, cikti: string): Promise<void> {
   }
 }
 
-// sunucuSecenekleri: further options of quvana-sunucu (e.g. its TURN server).
-export async function ekranRigiKur(o: { motor?: boolean; sunucuSecenekleri?: string[] } = {}): Promise<EkranRigi> {
+// sunucuSecenekleri: further options of quvana-sunucu (e.g. its TURN server); tarayiciArgumanlari:
+// further Chromium switches (e.g. a fake microphone).
+export async function ekranRigiKur(
+  o: { motor?: boolean; sunucuSecenekleri?: string[]; tarayiciArgumanlari?: string[] } = {},
+): Promise<EkranRigi> {
   const sunucu = await sunucuBaslat([], o.sunucuSecenekleri);
   const cikti = mkdtempSync(join(tmpdir(), 'quvana-ekran-'));
   await sayfaDerle(sunucu.adres, cikti);
@@ -80,6 +83,7 @@ export async function ekranRigiKur(o: { motor?: boolean; sunucuSecenekleri?: str
       '--disable-component-update',
       '--no-first-run',
       '--host-resolver-rules=MAP localhost:1420 127.0.0.1:' + new URL(web.adres).port,
+      ...(o.tarayiciArgumanlari ?? []),
     ],
   });
   const kabukCagrilari: [string, unknown][] = [];

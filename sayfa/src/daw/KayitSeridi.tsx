@@ -1,0 +1,25 @@
+// One row per armed track while it waits for or makes a take: its level, clipping and readiness.
+import { cn, kucukDugme } from '../ortak/kit';
+import type { IzKayitDurumu } from './kaydedici';
+
+const seviyeRengi = (s: number) => (s > 0.9 ? 'bg-red-500' : s > 0.6 ? 'bg-amber-400' : 'bg-emerald-500');
+
+export function KayitSeridi({ ad, durum, onSifirla }: { ad: string; durum?: IzKayitDurumu; onSifirla: () => void }) {
+  const seviye = Math.min(1, durum?.seviye ?? 0);
+  const yuzde = Math.round(seviye * 100);
+  return (
+    <div className="flex items-center gap-3 rounded-md border border-red-500/30 bg-red-500/5 px-3 py-2 text-sm">
+      <span className="h-2 w-2 rounded-full bg-red-500" />
+      <span className="w-28 truncate">{ad || 'Kanal'}</span>
+      <div className="h-2 w-40 overflow-hidden rounded bg-white/10" title={`Seviye: %${yuzde}`} role="meter" aria-valuenow={yuzde} aria-label={`Seviye: %${yuzde}`}>
+        <div className={cn('h-full transition-[width] duration-75', seviyeRengi(seviye))} style={{ width: `${yuzde}%` }} />
+      </div>
+      {durum?.kirpildi && (
+        <button type="button" className={cn(kucukDugme, 'border-red-500/40 text-red-400')} title="Kırpılma oldu. Seviyeyi düşür. Tıkla: göstergeyi sıfırla." onClick={onSifirla}>
+          Kırpıldı
+        </button>
+      )}
+      {!durum?.hazir && <span className="text-muted-foreground">Bu kaynaktan ses gelmiyor.</span>}
+    </div>
+  );
+}
