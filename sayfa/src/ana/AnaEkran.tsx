@@ -30,6 +30,7 @@ import { useArkaPlanEsitleme, usePencereOlcumu, useTema } from './pencere';
 import { AnaAlanGoster, AnaDiyalogGoster, anaAlani } from './alanlar';
 import { AnaEkranSaglayici, type AnaDiyalog, type AnaEkranBaglami, type PanoSekmesi, type SekmeIstegi } from './baglam';
 import { useSahneKoprusu } from './sahneKoprusu';
+import { useEskiKayitBildirimi } from './eskiKayitlar';
 import { YeniliklerDuyurusu } from '../guncelleme/YeniliklerDuyurusu';
 
 const masaustu = hostKind === 'desktop';
@@ -126,6 +127,7 @@ export function AnaEkran() {
   useTema(profil?.theme);
   usePencereOlcumu(u.kopru, masaustu);
   useArkaPlanEsitleme(u.kopru, masaustu);
+  useEskiKayitBildirimi(uid);
 
   useEffect(() => {
     if (!masaustu) return;

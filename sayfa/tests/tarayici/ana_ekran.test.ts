@@ -200,3 +200,52 @@ test.skipIf(!rigVar)(
   },
   SURE,
 );
+
+test.skipIf(!rigVar)(
+  'recordings an older version left in the browser are announced once and saved on request',
+  async () => {
+    const C = await hesap('ana-c@quvana.test');
+    await C.a.belgeler.doc(`users/${C.uid}`).set({ username: 'cem', fullName: 'Cem Ak' });
+    const s = await rig.ac('https-uyarisi', {});
+    await s.evaluate(
+      () =>
+        new Promise<void>((coz, red) => {
+          const r = indexedDB.open('quvana-kayitlar', 1);
+          r.onupgradeneeded = () => {
+            const d = r.result.createObjectStore('items', { keyPath: 'id' });
+            d.put({ id: 1, createdAt: 1_700_000_000_000, blob: new Blob(['RIFF'], { type: 'audio/wav' }) });
+            d.put({ id: 2, createdAt: 1_700_000_100_000, blob: new Blob(['RIFF'], { type: 'audio/wav' }) });
+          };
+          r.onsuccess = () => {
+            r.result.close();
+            coz();
+          };
+          r.onerror = () => red(r.error);
+        }),
+    );
+    await s.evaluate(() => {
+      localStorage.clear();
+      localStorage.setItem('quvana_gelistirme_hesabi', JSON.stringify({ email: 'ana-c@quvana.test', parola: 'gizli-sifre-1' }));
+    });
+    await s.goto(s.url().replace('ekran=https-uyarisi', 'ekran=ana'));
+    await s.getByText('Eski sürümden kalan 2 kayıt bulundu').waitFor({ timeout: 60_000 });
+    await ekranGoruntusu(s, 'ana-eski-kayitlar');
+    await s.getByRole('button', { name: 'İndir' }).click();
+    await s.getByText('2 kayıt İndirilenler klasörüne indirildi.').waitFor({ timeout: 30_000 });
+    const kalan = await s.evaluate(
+      () =>
+        new Promise<number>((coz) => {
+          const r = indexedDB.open('quvana-kayitlar');
+          r.onsuccess = () => {
+            const c = r.result.transaction('items').objectStore('items').count();
+            c.onsuccess = () => {
+              r.result.close();
+              coz(c.result);
+            };
+          };
+        }),
+    );
+    expect(kalan).toBe(0);
+  },
+  SURE,
+);
