@@ -178,9 +178,9 @@ export function CihazlarSekmesi({ sesYolu, setSesYolu }: { sesYolu: SesYolu; set
       {sesYolu !== 'asio' && sesYolu !== 'connect' && (
         <>
           {masaustu && setSesYolu && (
-            <Kart baslik="Düşük Gecikme">
+            <div className="rounded-xl border border-white/10 bg-card/60 p-5">
               <DusukGecikmeAnahtari acik={sesYolu === 'wasapi'} mesgul={mesgul} degis={(v) => void degistir(dusukGecikmeYolu(v))} />
-            </Kart>
+            </div>
           )}
           {sesYolu === 'wasapi' && <SesMotoruKarti backend={YOL_ARKASI.wasapi} />}
           {sesYolu === 'tarayici' && <TarayiciCihazlari motorKipi={motorKipi} />}
