@@ -28,7 +28,7 @@ import { UstCubuk } from './UstCubuk';
 import { KullaniciAdiKurulumu } from './KullaniciAdiKurulumu';
 import { useArkaPlanEsitleme, usePencereOlcumu, useTema } from './pencere';
 import { AnaAlanGoster, AnaDiyalogGoster, anaAlani } from './alanlar';
-import { AnaEkranSaglayici, type AnaDiyalog, type AnaEkranBaglami, type PanoSekmesi, type SekmeIstegi } from './baglam';
+import { AnaEkranSaglayici, type AnaDiyalog, type AnaEkranBaglami, type PanoSekmesi, type SekmeIstegi, type YeniCihazKaydi } from './baglam';
 import { useSahneKoprusu } from './sahneKoprusu';
 import { useEskiKayitBildirimi } from './eskiKayitlar';
 import { YeniliklerDuyurusu } from '../guncelleme/YeniliklerDuyurusu';
@@ -120,6 +120,7 @@ export function AnaEkran() {
   const [ayarSekmesi, setAyarSekmesi] = useState<string | null>(null);
   const [sekmeIstegi, setSekmeIstegi] = useState<SekmeIstegi | null>(null);
   const [diyalog, setDiyalog] = useState<AnaDiyalog | null>(null);
+  const [yeniCihaz, setYeniCihaz] = useState<YeniCihazKaydi | null>(null);
   const [kenarUstte, setKenarUstte] = useState(false); // narrow windows: the sidebar over the page
   const { profil, setProfil, ekler, hepsi, topluluklar, yuklendi, siraKaydet } = useProfilVeTopluluklar(arka, uid, (m) =>
     toast.error(m),
@@ -208,6 +209,7 @@ export function AnaEkran() {
             profilSekmesi,
             ayarSekmesi,
             sekmeIstegi,
+            yeniCihaz,
             toplulukAc,
             kanalAc: (id: string) => {
               setKanal(id);
@@ -232,9 +234,13 @@ export function AnaEkran() {
               setGorunum(g);
             },
             diyalogAc: setDiyalog,
+            yeniCihazBildir: (k: YeniCihazKaydi | null) => {
+              setYeniCihaz(k);
+              if (k) toast.warning('Oturum sonlandırıldı: Başka bir cihazdan ses kanalına bağlanıldı.', { duration: 6000 });
+            },
           }
         : null,
-    [uid, profil, ekler.kuresel, topluluklar, hepsi, gorunum, secili, kanal, es, profilSekmesi, ayarSekmesi, sekmeIstegi, toplulukAc],
+    [uid, profil, ekler.kuresel, topluluklar, hepsi, gorunum, secili, kanal, es, profilSekmesi, ayarSekmesi, sekmeIstegi, yeniCihaz, toplulukAc],
   );
   useEfektMotorEsitleyici();
   useSahneKoprusu(baglam, async (alanlar) => {

@@ -1,6 +1,6 @@
 // The header bar: the community carousel in the middle, the user's shortcuts on the right.
 import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
-import { Bell, Copy, Image, LogOut, Menu, Pencil, Plus, SlidersHorizontal, UsersRound } from 'lucide-react';
+import { Bell, Copy, Image, LogOut, Menu, Pencil, Plus, SlidersHorizontal, Unplug, UsersRound, X } from 'lucide-react';
 import { BUYUT_OLAYI } from '../ortak/kit/AvatarResmi';
 import { BaglamMenusu, MenuBasligi, MenuOgesi, MenuAyraci, type MenuAcik } from './BaglamMenusu';
 import { panoyaKopyala } from './kanallar';
@@ -199,6 +199,22 @@ function Tasma({ taraf, sayi }: { taraf: 'sol' | 'sag'; sayi: number }): ReactNo
   );
 }
 
+// Another device took over the voice session: a red chip until the user closes it.
+export function EskiCihazCipi() {
+  const { yeniCihaz, yeniCihazBildir } = useAnaEkran();
+  if (!yeniCihaz) return null;
+  return (
+    <div data-eski-cihaz title={`Son bağlanılan oda: ${yeniCihaz.channelName}`}
+      className="relative z-10 ml-1 flex items-center gap-1.5 rounded-full border border-destructive/40 bg-destructive/15 py-1 pl-2.5 pr-1 text-xs font-medium text-destructive">
+      <Unplug size={13} />
+      <span className="whitespace-nowrap">eski cihaz bağlantısı koptu</span>
+      <button type="button" aria-label="Kapat" onClick={() => yeniCihazBildir(null)} className="rounded-full p-0.5 hover:bg-destructive/20">
+        <X size={12} />
+      </button>
+    </div>
+  );
+}
+
 export function UstCubuk({ topluluklar, secili, onSec, onSira, onKenarAc }: UstCubukProps) {
   const { diyalogAc, ayarlarAc } = useAnaEkran();
   const [tasinan, setTasinan] = useState<string | null>(null);
@@ -231,6 +247,7 @@ export function UstCubuk({ topluluklar, secili, onSec, onSira, onKenarAc }: UstC
           <Menu size={18} />
         </button>
       )}
+      <EskiCihazCipi />
       <div className="absolute inset-y-0 left-1/2 flex w-[min(1040px,calc(100%-24rem))] min-w-40 -translate-x-1/2 items-center justify-center gap-3 max-md:hidden">
         <button type="button" title="Topluluk oluştur veya katıl" aria-label="Topluluk oluştur veya katıl" onClick={() => diyalogAc('topluluk')}
           className="flex h-10 w-10 shrink-0 items-center justify-center rounded-2xl border border-dashed border-border text-muted-foreground transition-colors hover:border-primary/60 hover:text-primary">

@@ -13,6 +13,13 @@ export interface SekmeIstegi {
   damga: number;
 }
 
+// Another device of the same account joined a voice channel: where this one had been.
+export interface YeniCihazKaydi {
+  roomId: string;
+  channelName: string;
+  communityId: string;
+}
+
 export interface AnaIslemleri {
   toplulukAc(id: string): void; // "home" opens the dashboard
   kanalAc(id: string): void;
@@ -21,6 +28,7 @@ export interface AnaIslemleri {
   ayarlarAc(sekme?: string): void;
   gorunumAc(g: Gorunum): void;
   diyalogAc(d: AnaDiyalog): void;
+  yeniCihazBildir(k: YeniCihazKaydi | null): void; // the voice room reports the take-over; null clears it
 }
 
 // Dialogs the main screen's buttons open; the screens that own them register them in `alanlar.tsx`.
@@ -39,6 +47,7 @@ export interface AnaDurumBilgisi {
   profilSekmesi: 'profile' | 'settings';
   ayarSekmesi: string | null;
   sekmeIstegi: SekmeIstegi | null;
+  yeniCihaz: YeniCihazKaydi | null;
 }
 
 export interface AnaEkranBaglami extends AnaDurumBilgisi, AnaIslemleri {}
