@@ -2,7 +2,7 @@ import { describe, expect, test } from 'vitest';
 import { bellekDeposu } from '../ortak/depo';
 import { klip } from './deneme';
 import { boyutMetni, kayitBellekTavani, KayitTamponu } from './kayitTamponu';
-import { KAYIT_TELAFISI_ANAHTARI, kaydiYerlestir, telafiMsCoz, telafiOku, telafiYaz } from './kayitYerlesimi';
+import { KAYIT_TELAFISI_ANAHTARI, kaydiYerlestir, olculenTelafi, telafiKomutu, telafiMsCoz, telafiOku, telafiYaz } from './kayitYerlesimi';
 import { yeniProje, type Proje } from './model';
 import { sureMetni } from './izgara';
 import { kayitBaslatmaEngeli, kayitlariEkle } from './kayitAkisi';
@@ -191,4 +191,28 @@ describe('finishing a recording', () => {
     [1, false, 'Ses gelmiyor. Mikrofon açık mı, kaynağı doğru mu seçtin?'],
     [1, true, null],
   ])('starting with %d armed, ready %s', (n, hazir, engel) => expect(kayitBaslatmaEngeli(n, hazir)).toBe(engel));
+});
+
+test.each([
+  [{}, 'artir', 'Kayıt telafisi 5 ms.', '5'],
+  [{ [KAYIT_TELAFISI_ANAHTARI]: '298' }, 'artir', 'Kayıt telafisi 300 ms.', '300'],
+  [{ [KAYIT_TELAFISI_ANAHTARI]: '3' }, 'azalt', 'Kayıt telafisi 0 ms.', '0'],
+  [{ [KAYIT_TELAFISI_ANAHTARI]: '0' }, 'azalt', 'Telafi zaten 0', '0'],
+  [{ [KAYIT_TELAFISI_ANAHTARI]: '40' }, 'sifirla', 'Kayıt telafisi kapalı.', '0'],
+] as const)('compensation %j, command %s: %s', (ilk, komut, metin, kalan) => {
+  const depo = bellekDeposu({ ...ilk });
+  expect(telafiKomutu(depo, komut).metin).toBe(metin);
+  expect(depo.oku(KAYIT_TELAFISI_ANAHTARI) ?? '0').toBe(kalan);
+});
+
+test.each([
+  [12.4, 'Kayıt telafisi 12 ms. Yeni kayıtlar bu kadar erkene oturacak.', '12'],
+  [650, 'Kayıt telafisi 300 ms. Yeni kayıtlar bu kadar erkene oturacak.', '300'],
+  [0, 'Bu kurulum için ölçüm yok. Ayarlar > Ses Motoru > Gerçek Gecikmeyi Ölç ile ölç, sonra yeniden dene.', null],
+  [1000, 'Bu kurulum için ölçüm yok. Ayarlar > Ses Motoru > Gerçek Gecikmeyi Ölç ile ölç, sonra yeniden dene.', null],
+  [null, 'Bu kurulum için ölçüm yok. Ayarlar > Ses Motoru > Gerçek Gecikmeyi Ölç ile ölç, sonra yeniden dene.', null],
+])('measured latency %s ms', (ms, metin, kayitli) => {
+  const depo = bellekDeposu();
+  expect(olculenTelafi(depo, ms).metin).toBe(metin);
+  expect(depo.oku(KAYIT_TELAFISI_ANAHTARI)).toBe(kayitli);
 });

@@ -57,3 +57,25 @@ export function kaydiYerlestir(
   });
   return { proje, klipId };
 }
+
+// The compensation commands of the palette: raise, lower by 5 ms, reset, or take the measured latency.
+export type TelafiKomutu = 'artir' | 'azalt' | 'sifirla';
+
+export function telafiKomutu(depo: AyarDeposu, komut: TelafiKomutu): { tur: 'basari' | 'uyari'; metin: string } {
+  const simdi = telafiOku(depo);
+  if (komut === 'sifirla') {
+    telafiYaz(depo, 0);
+    return { tur: 'basari', metin: 'Kayıt telafisi kapalı.' };
+  }
+  if (komut === 'azalt' && simdi <= 0) return { tur: 'uyari', metin: 'Telafi zaten 0' };
+  const deger = telafiYaz(depo, simdi + (komut === 'artir' ? 5 : -5));
+  return { tur: 'basari', metin: `Kayıt telafisi ${deger} ms.` };
+}
+
+// The measured latency of the current set-up (none unless above 0 and below 1000 ms).
+export function olculenTelafi(depo: AyarDeposu, olculenMs: number | null | undefined): { tur: 'basari' | 'hata'; metin: string } {
+  if (!(typeof olculenMs === 'number' && olculenMs > 0 && olculenMs < 1000))
+    return { tur: 'hata', metin: 'Bu kurulum için ölçüm yok. Ayarlar > Ses Motoru > Gerçek Gecikmeyi Ölç ile ölç, sonra yeniden dene.' };
+  const deger = telafiYaz(depo, olculenMs);
+  return { tur: 'basari', metin: `Kayıt telafisi ${deger} ms. Yeni kayıtlar bu kadar erkene oturacak.` };
+}
