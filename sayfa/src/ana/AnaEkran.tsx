@@ -8,6 +8,7 @@ import { motorBaglantisi, useUygulama } from '../uygulama';
 import { OfflineScreen } from '../ortak/kit/cevrimici';
 import type { Kullanici } from '../arka';
 import { ToplulukRayi } from '../topluluk/ToplulukRayi';
+import { DavetGirisleri } from '../topluluk/kancalar';
 import {
   ANA_KAPI,
   CIKARILMA_METNI,
@@ -278,6 +279,7 @@ export function AnaEkran() {
 
   return (
     <AnaEkranSaglayici value={baglam}>
+      <DavetGirisleri />
       <div data-ana-ekran className="flex h-screen flex-col overflow-hidden bg-background text-foreground">
         <BaslikCubugu baslik={baslik} kabukta={masaustu} />
         <div className="flex min-h-0 flex-1">

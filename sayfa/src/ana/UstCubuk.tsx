@@ -1,6 +1,6 @@
 // The header bar: the community carousel in the middle, the user's shortcuts on the right.
 import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
-import { Bell, Copy, Image, LogOut, Menu, Pencil, Plus, SlidersHorizontal, Unplug, UsersRound, X } from 'lucide-react';
+import { Bell, Copy, Image, Link2, LogOut, Menu, Pencil, Plus, SlidersHorizontal, Unplug, UsersRound, X } from 'lucide-react';
 import { BUYUT_OLAYI } from '../ortak/kit/AvatarResmi';
 import { BaglamMenusu, MenuBasligi, MenuOgesi, MenuAyraci, type MenuAcik } from './BaglamMenusu';
 import { panoyaKopyala } from './kanallar';
@@ -11,6 +11,8 @@ import { carkAdimi, izleyici, siraTasi, type Topluluk } from './anaDurumu';
 import { visibleChannels } from '../ortak/model/gorunurluk';
 import { useAnaEkran } from './baglam';
 import { kanalVerisi } from './veri';
+import { useDavetKopyala } from '../topluluk/kancalar';
+import { davetEdebilir } from '../topluluk/izinler';
 
 // The letter badge: up to three characters of the short name, else of the name.
 export function toplulukHarfleri(c: Pick<Topluluk, 'shortName' | 'name'>): string {
@@ -133,6 +135,7 @@ function ToplulukKarti({ c }: { c: Topluluk }) {
 function ToplulukMenusu({ c, konum, kapat }: { c: Topluluk; konum: MenuAcik; kapat(): void }) {
   const { uid, diyalogAc } = useAnaEkran();
   const ayril = useToplulukAyril();
+  const davetKopyala = useDavetKopyala();
   const sahip = c.ownerId === uid;
   const yonetici = sahip || c.admins.includes(uid);
   const uye = sahip || c.members.includes(uid);
@@ -144,6 +147,9 @@ function ToplulukMenusu({ c, konum, kapat }: { c: Topluluk; konum: MenuAcik; kap
     <BaglamMenusu konum={konum} kapat={kapat} etiket={c.name}>
       <MenuBasligi>{c.name}</MenuBasligi>
       {yonetici && <MenuOgesi simge={<Pencil size={14} />} onClick={sonra(() => diyalogAc('topluluk-ayarlari'))}>Topluluğu Düzenle</MenuOgesi>}
+      {davetEdebilir(c, uid) && (
+        <MenuOgesi simge={<Link2 size={14} />} onClick={sonra(() => void davetKopyala(c.id))}>Davet Bağlantısını Kopyala</MenuOgesi>
+      )}
       <MenuOgesi simge={<Image size={14} />} onClick={sonra(() =>
         window.dispatchEvent(new CustomEvent(BUYUT_OLAYI, {
           detail: c.avatar ? c.avatar : { isFallback: true, shortName: toplulukHarfleri(c), color: c.color, name: c.name },

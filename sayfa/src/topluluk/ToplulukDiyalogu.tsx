@@ -7,26 +7,12 @@ import { useAnaEkran } from '../ana/baglam';
 import { DiyalogKutusu } from '../ana/alanlar';
 import { cn } from '../ortak/kit';
 import { toplulukOlustur } from './islemler';
-import { metinleKatil, type KatilmaSonucu } from './davetler';
+import { metinleKatil } from './davetler';
+import { useKatilmaSonucu } from './kancalar';
 
 const GIRDI = 'h-10 w-full rounded-lg border border-border bg-input/40 px-3 text-sm outline-none focus:border-primary/70';
 const ETIKET = 'mb-1.5 block text-xs font-semibold uppercase tracking-wide text-muted-foreground';
 const TARZLAR = ['Rock', 'Jazz', 'Blues', 'Pop', 'Metal', 'Elektronik', 'Halk', 'Arabesk', 'Klasik', 'Hip Hop', 'Akustik', 'Fusion'];
-
-// The toasts and navigation after a join attempt; shared by every join entry.
-export function useKatilmaSonucu() {
-  const { toplulukAc } = useAnaEkran();
-  return (s: KatilmaSonucu | null): boolean => {
-    if (!s) return false;
-    if (s.tur === 'hata') {
-      toast.error(s.mesaj);
-      return false;
-    }
-    toplulukAc(s.toplulukId);
-    if (s.tur === 'katildi') toast.success(`"${s.ad}" topluluğuna katıldınız!`);
-    return true;
-  };
-}
 
 export default function ToplulukDiyalogu({ kapat }: { kapat(): void }) {
   const [mod, setMod] = useState<'secim' | 'olustur'>('secim');
