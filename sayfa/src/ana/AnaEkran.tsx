@@ -32,6 +32,7 @@ import { AnaAlanGoster, AnaDiyalogGoster, anaAlani } from './alanlar';
 import { AnaEkranSaglayici, type AnaDiyalog, type AnaEkranBaglami, type PanoSekmesi, type SekmeIstegi, type YeniCihazKaydi } from './baglam';
 import { useSahneKoprusu } from './sahneKoprusu';
 import { useEskiKayitBildirimi } from './eskiKayitlar';
+import { useGorselTasima } from './gorselTasima';
 import { YeniliklerDuyurusu } from '../guncelleme/YeniliklerDuyurusu';
 
 const masaustu = hostKind === 'desktop';
@@ -130,6 +131,7 @@ export function AnaEkran() {
   usePencereOlcumu(u.kopru, masaustu);
   useArkaPlanEsitleme(u.kopru, masaustu);
   useEskiKayitBildirimi(uid);
+  useGorselTasima(arka, uid, profil?.avatar, topluluklar);
 
   useEffect(() => {
     if (!masaustu) return;
