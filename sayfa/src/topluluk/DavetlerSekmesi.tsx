@@ -181,7 +181,7 @@ function KatilmaKodu({ c }: { c: ToplulukBelgesi }) {
       <p className="mt-1 text-xs text-muted-foreground">Keşfet'teki "Davet Bağlantısı ya da Kodla Katıl" kutusuna bu kodu yazan topluluğa katılır. Boş bırakırsan kodla katılım kapanır.</p>
       <div className="mt-2 flex gap-2">
         <input value={girdi} maxLength={24} onChange={(e) => setGirdi(e.target.value.toLocaleUpperCase('en'))} placeholder="Örn. AKUSTIK-EV" aria-label="Katılma kodu"
-          className="h-9 flex-1 rounded-lg border border-border bg-input/40 px-3 font-mono text-sm uppercase outline-none focus:border-primary/70" />
+          className="h-9 flex-1 rounded-lg border border-border bg-input/40 px-3 font-mono text-sm outline-none focus:border-primary/70" />
         <button type="button" disabled={girdi === mevcut} className={cn(kucukDugme, kucukDugmeBirincil, 'h-9 px-4')} onClick={() => void kaydet()}>Kaydet</button>
       </div>
     </section>
