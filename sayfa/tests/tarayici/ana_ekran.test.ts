@@ -2,34 +2,15 @@
 // order, a reorder that survives a reload, a shared community's rename arriving live,
 // and the title bar's buttons reaching the shell.
 import { afterAll, beforeAll, expect, test } from 'vitest';
-import WebSocket from 'ws';
 import type { Page } from 'playwright-core';
-import { arkaOlustur, type Arka } from '../../src/arka/index';
-import { sunucuTasimasi } from '../../src/arka/sunucu';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
 
 const SURE = 180_000;
 let rig: EkranRigi;
 
-async function hesap(email: string): Promise<{ a: Arka; uid: string }> {
-  const a = arkaOlustur(sunucuTasimasi({ http: rig.sunucu.adres, WebSocket: WebSocket as unknown as typeof globalThis.WebSocket }));
-  const k = await a.auth.createUserWithEmailAndPassword(email, 'gizli-sifre-1');
-  await rig.sunucu.test('dogrula', { email });
-  await k.reload();
-  return { a, uid: k.uid };
-}
-
-// Opens the main screen as the given account (the development route signs in with it).
-async function olarakAc(email: string, kabuk: Record<string, unknown> = {}, genislik = 1280, yukseklik = 720): Promise<Page> {
-  const s = await rig.ac('https-uyarisi', { kabuk, genislik, yukseklik });
-  await s.evaluate((e) => {
-    localStorage.clear();
-    localStorage.setItem('quvana_gelistirme_hesabi', JSON.stringify({ email: e, parola: 'gizli-sifre-1' }));
-  }, email);
-  await s.goto(s.url().replace('ekran=https-uyarisi', 'ekran=ana'));
-  await s.locator('[data-ana-ekran]').waitFor({ timeout: 60_000 });
-  return s;
-}
+const hesap = (email: string) => hesapAc(rig, email);
+const olarakAc = (email: string, kabuk: Record<string, unknown> = {}, genislik = 1280, yukseklik = 720) =>
+  anaEkranOlarak(rig, email, { kabuk, genislik, yukseklik });
 
 const sira = (s: Page) => s.locator('[data-topluluk-seridi] [data-topluluk]').evaluateAll((l) => l.map((e) => e.getAttribute('data-topluluk')));
 

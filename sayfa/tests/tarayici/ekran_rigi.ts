@@ -15,6 +15,9 @@ import { join, resolve } from 'node:path';
 import { CHROMIUM, statikSunucu } from './rig';
 import { sunucuBaslat, sunucuVar, type TestSunucusu } from './arka_sunucu';
 import { Motor } from './baglanti_ortak';
+import WebSocket from 'ws';
+import { arkaOlustur, type Arka } from '../../src/arka/index';
+import { sunucuTasimasi } from '../../src/arka/sunucu';
 
 const SAYFA = resolve(__dirname, '../..');
 const DERLEME = process.env.QUVANA_BUILD ?? resolve(SAYFA, '../build/test');
@@ -141,6 +144,28 @@ export async function ekranRigiKur(
       rmSync(cikti, { recursive: true, force: true });
     },
   };
+}
+
+// A verified account on the rig's server, signed in from Node; `profil` goes to users/{uid}.
+export async function hesapAc(rig: EkranRigi, email: string, profil?: Record<string, unknown>): Promise<{ a: Arka; uid: string }> {
+  const a = arkaOlustur(sunucuTasimasi({ http: rig.sunucu.adres, WebSocket: WebSocket as unknown as typeof globalThis.WebSocket }));
+  const k = await a.auth.createUserWithEmailAndPassword(email, 'gizli-sifre-1');
+  await rig.sunucu.test('dogrula', { email });
+  await k.reload();
+  if (profil) await a.belgeler.doc(`users/${k.uid}`).set(profil);
+  return { a, uid: k.uid };
+}
+
+// The main screen signed in as the given account (the development route signs in with it).
+export async function anaEkranOlarak(rig: EkranRigi, email: string, s: EkranSecenekleri = {}): Promise<Page> {
+  const sayfa = await rig.ac('https-uyarisi', s);
+  await sayfa.evaluate((e) => {
+    localStorage.clear();
+    localStorage.setItem('quvana_gelistirme_hesabi', JSON.stringify({ email: e, parola: 'gizli-sifre-1' }));
+  }, email);
+  await sayfa.goto(sayfa.url().replace('ekran=https-uyarisi', 'ekran=ana'));
+  await sayfa.locator('[data-ana-ekran]').waitFor({ timeout: 60_000 });
+  return sayfa;
 }
 
 // Saves the screen as a user sees it: <build>/ekranlar/<name>.png; the file's path.

@@ -4,36 +4,17 @@
 // management nor let through by the server, a banned member cannot come back, and the QR
 // code carries the invite link.
 import { afterAll, beforeAll, expect, test } from 'vitest';
-import WebSocket from 'ws';
 import jsQR from 'jsqr';
 import type { Page } from 'playwright-core';
-import { arkaOlustur, type Arka } from '../../src/arka/index';
-import { sunucuTasimasi } from '../../src/arka/sunucu';
+import type { Arka } from '../../src/arka/index';
 import { toplulugaKatil } from '../../src/topluluk/davetler';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
 
 const SURE = 300_000;
 let rig: EkranRigi;
 
-async function hesap(email: string, ad: string): Promise<{ a: Arka; uid: string }> {
-  const a = arkaOlustur(sunucuTasimasi({ http: rig.sunucu.adres, WebSocket: WebSocket as unknown as typeof globalThis.WebSocket }));
-  const k = await a.auth.createUserWithEmailAndPassword(email, 'gizli-sifre-1');
-  await rig.sunucu.test('dogrula', { email });
-  await k.reload();
-  await a.belgeler.doc(`users/${k.uid}`).set({ username: ad.toLowerCase(), fullName: ad });
-  return { a, uid: k.uid };
-}
-
-async function olarakAc(email: string): Promise<Page> {
-  const s = await rig.ac('https-uyarisi', { genislik: 1280, yukseklik: 800 });
-  await s.evaluate((e) => {
-    localStorage.clear();
-    localStorage.setItem('quvana_gelistirme_hesabi', JSON.stringify({ email: e, parola: 'gizli-sifre-1' }));
-  }, email);
-  await s.goto(s.url().replace('ekran=https-uyarisi', 'ekran=ana'));
-  await s.locator('[data-ana-ekran]').waitFor({ timeout: 60_000 });
-  return s;
-}
+const hesap = (email: string, ad: string) => hesapAc(rig, email, { username: ad.toLowerCase(), fullName: ad });
+const olarakAc = (email: string) => anaEkranOlarak(rig, email, { genislik: 1280, yukseklik: 800 });
 
 const topluluk = async (a: Arka, id: string) => (await a.belgeler.doc(`communities/${id}`).get()).data() ?? {};
 const reddedildi = (p: Promise<unknown>) => p.then(() => 'yazildi', (e: { code?: string }) => e.code);
