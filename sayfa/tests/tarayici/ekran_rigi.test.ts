@@ -33,6 +33,11 @@ describe.skipIf(!rigVar)('screen rig', () => {
 
   test('a screen that needs a user opens signed in, and reaches the engine through the shell', async () => {
     const sayfa = await rig.ac('ana');
+    // A fresh account chooses its username first.
+    await sayfa.locator('[data-kullanici-adi-kurulumu]').waitFor({ timeout: 60_000 });
+    await sayfa.getByLabel('Kullanıcı Adı').fill('rigkullanici');
+    await sayfa.getByLabel('Ad Soyad').fill('Rig Kullanıcı');
+    await sayfa.getByRole('button', { name: 'Kaydet ve Giriş Yap' }).click();
     await sayfa.getByText('Ses motoru bağlı').waitFor({ timeout: 30_000 });
     expect(rig.kabukCagrilari.map((c) => c[0])).toContain('get_capture_engine_info');
     expect(rig.motor!.gunluk()).toMatch(/Istemci baglandi/);
