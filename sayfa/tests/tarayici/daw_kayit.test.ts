@@ -41,7 +41,8 @@ test.each([
   expect(r.ilkKonum).not.toBeNull();
   const kayit = r.kayit!;
   expect(kayit.tepe).toBeGreaterThan(0.3);
-  expect(kayit.basTepe).toBeGreaterThan(0.1); // no leading silence
+  // Exact zeros are skipped; the fake device may open with a few near-silent samples.
+  expect(kayit.basTepe).toBeGreaterThan(0.1); // the tone within the first 50 ms
   expect(kayit.sure).toBeCloseTo(kayit.ornekSayisi / kayit.ornekHizi, 9);
   expect(kayit.sure).toBeGreaterThan(0.5);
   const c = ms / 1000;

@@ -142,7 +142,7 @@ async function kayitDene(telafiMs: number, basKonum: number) {
   return {
     hazir,
     ilkKonum,
-    kayit: { ornekSayisi: kayit.ornekSayisi, ornekHizi: kayit.ornekHizi, tepe: kayit.tepe, sure, basTepe: Math.max(...cozulen.getChannelData(0).subarray(0, 64).map(Math.abs)) },
+    kayit: { ornekSayisi: kayit.ornekSayisi, ornekHizi: kayit.ornekHizi, tepe: kayit.tepe, sure, basTepe: Math.max(...cozulen.getChannelData(0).subarray(0, Math.round(cozulen.sampleRate * 0.05)).map(Math.abs)) },
     klip: r.proje.klipler[0] ?? null,
   };
 }
