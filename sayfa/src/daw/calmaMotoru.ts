@@ -51,7 +51,7 @@ export interface CalmaSecenekleri {
   zamanlayici?: Zamanlayici;
 }
 
-const aralikla: Zamanlayici = (is, ms) => {
+export const aralikla: Zamanlayici = (is, ms) => {
   const id = setInterval(is, ms);
   return () => clearInterval(id);
 };
@@ -89,7 +89,7 @@ export class CalmaMotoru {
   private metronomKazanci: GainNode | null = null;
   private durdurZamanlayici: (() => void) | null = null;
   private readonly olcum = new Float32Array(OLCER_PENCERESI);
-  private readonly secenek: CalmaSecenekleri;
+  protected readonly secenek: CalmaSecenekleri;
 
   constructor(secenek: CalmaSecenekleri = {}) {
     this.secenek = secenek;
@@ -149,7 +149,13 @@ export class CalmaMotoru {
 
   // Transport -----------------------------------------------------------------------------------
 
-  basla(p: Proje, konum?: number): void {
+  // Resolves once playback runs; the desktop host's engine may refuse, and then it rejects.
+  basla(p: Proje, konum?: number): Promise<void> {
+    this.tarayicidaBasla(p, konum);
+    return Promise.resolve();
+  }
+
+  private tarayicidaBasla(p: Proje, konum?: number): void {
     const basla = konum ?? this.konum();
     this.durdur();
     const ctx = this.baglam();
@@ -324,7 +330,7 @@ export class CalmaMotoru {
     }
   }
 
-  private kanallariEsle(): void {
+  protected kanallariEsle(): void {
     const p = this.proje;
     const ids = new Set(p.izler.map((i) => i.id));
     for (const [id, yol] of this.kanallar) {

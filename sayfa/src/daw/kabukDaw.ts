@@ -95,6 +95,27 @@ export function zincirler(p: Proje): Record<string, string[]> {
 
 export const yerelKarisimGerekli = (p: Proje) => Object.keys(zincirler(p)).length > 0;
 
+// Some track runs an effect that is not bypassed.
+export const etkinEfektVar = (p: Proje) => p.izler.some((iz) => (iz.eklentiler ?? []).some((e) => e.atlandi !== true));
+
+// Audio sources the project's clips play (note clips have none).
+export const sesKaynaklari = (p: Proje) => new Set(p.klipler.filter((k) => !notaKlibiMi(k)).map((k) => k.kaynakId));
+
+const SESSIZ_KUYRUK = 0.00001;
+
+// Frames of a native mixdown kept: the quiet tail is dropped, never below `enAz` frames.
+export function kuyrukKirp(sol: Float32Array, sag: Float32Array, enAz: number): number {
+  let n = Math.min(sol.length, sag.length);
+  while (n > enAz && Math.abs(sol[n - 1]) < SESSIZ_KUYRUK && Math.abs(sag[n - 1]) < SESSIZ_KUYRUK) n--;
+  return n;
+}
+
+// Captured notes in samples to seconds; an empty note lasts one sample.
+export const notalariSaniyeyeCevir = (notalar: KabukNotasi[], hiz: number) => {
+  const h = sayiMi(hiz) && hiz > 0 ? hiz : 48000;
+  return notalar.map((n) => ({ bas: n.bas / h, sure: Math.max(1, n.bit - n.bas) / h, perde: n.perde, hiz: n.hiz }));
+};
+
 function stereoOku(veri: unknown): [Float32Array, Float32Array] {
   const b = veri instanceof ArrayBuffer ? new Uint8Array(veri) : ArrayBuffer.isView(veri) ? new Uint8Array(veri.buffer, veri.byteOffset, veri.byteLength) : new Uint8Array(0);
   const g = new DataView(b.buffer, b.byteOffset, b.byteLength);
