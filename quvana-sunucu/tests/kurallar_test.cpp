@@ -32,7 +32,7 @@ TEST(Kurallar, DepodakiKurallarOkuma) {
       {"rooms/r/voice_peers", yok, false},                               {"rooms/r", ali, false},
       {"rooms/r/metronom/bpm", ali, true},                               {"baska", ali, false},
   };
-  for (const auto& d : durumlar) EXPECT_EQ(depodaki().okuyabilir(d.k, yol(d.yol)), d.izin) << d.yol;
+  for (const auto& d : durumlar) EXPECT_EQ(depodaki().okuyabilir(d.k, yol(d.yol), json(nullptr)), d.izin) << d.yol;
 }
 
 TEST(Kurallar, DepodakiKurallarYazma) {
@@ -58,17 +58,31 @@ TEST(Kurallar, DepodakiKurallarYazma) {
       {"rooms/r/voice_peers/p2", yok, json{{"accountId", nullptr}}, false},
       {"rooms/r/ses_hesaplari/veli", veli, "p2", true},
       {"rooms/r/ses_hesaplari/ali", veli, "p2", false},
-      {"rooms/r/signals", veli, nullptr, true},
+      {"rooms/r/signals", veli, nullptr, false},  // one pair at a time, only the own (see oda_kurallari.json)
       {"destekciler/ali", ali, json{{"seviye", 4}}, false},
   };
   for (const auto& d : durumlar)
     EXPECT_EQ(depodaki().yazabilir(d.k, yol(d.yol), kok, d.deger), d.izin) << d.yol << " " << d.deger;
 }
 
+// The room table shared with the page's evaluator.
+TEST(Kurallar, OrtakOdaDurumlari) {
+  std::ifstream f(QUVANA_TESTDATA "/../quvana-sunucu/tests/oda_kurallari.json");
+  json t = json::parse(f);
+  auto kim = [](const json& k) {
+    return k.is_null() ? std::optional<Kimlik>{} : std::optional<Kimlik>{Kimlik{k.get<std::string>(), true}};
+  };
+  for (const auto& d : t["okumalar"])
+    EXPECT_EQ(depodaki().okuyabilir(kim(d["kim"]), yol(d["yol"]), t["agac"]), d["izin"].get<bool>()) << d["ne"];
+  for (const auto& d : t["yazmalar"])
+    EXPECT_EQ(depodaki().yazabilir(kim(d["kim"]), yol(d["yol"]), t["agac"], d["deger"]), d["izin"].get<bool>()) << d["ne"];
+}
+
 TEST(Kurallar, BozukKurallarReddedilir) {
   for (const char* m : {R"({})", R"({"kurallar":{".oku":"uye"}})", R"({"kurallar":{".oku":["sihir"]}})",
                         R"({"kurallar":{".baska":[]}})", R"({"kurallar":{"$a":{},"$b":{}}})",
-                        R"({"kurallar":{"a":{".yaz":["kendi:"]}}})",
+                        R"({"kurallar":{"a":{".yaz":["kendi:"]}}})", R"({"kurallar":{"a":{".oku":["isaret:$a"]}}})",
+                        R"({"kurallar":{"a":{".oku":["kendi-es:$a:b"]}}})",
                         // document terms only in the document tree, each with a well-formed argument
                         R"({"kurallar":{"a":{".yaz":["tam"]}}})", R"({"kurallar":{},"belgeler":{"a":{".yaz":["izin:$a:x"]}}})",
                         R"({"kurallar":{},"belgeler":{"a":{".yaz":["yonetim:cid"]}}})",

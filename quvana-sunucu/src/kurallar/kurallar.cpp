@@ -34,7 +34,19 @@ std::optional<Kurallar::Terim> Kurallar::terimCoz(const std::string& t, bool bel
   if (t == "dogrulanmis") return Terim{Terim::dogrulanmis, {}};
   if (on("kendi:$") ) return Terim{Terim::kendi, t.substr(6)};
   if (on("alan:")) return Terim{Terim::alan, geri("alan:")};
-  if (!belge) return std::nullopt;
+  if (!belge) {
+    if (on("kayitli:$")) return Terim{Terim::kayitli, geri("kayitli:")};
+    for (auto [o, tur] : {std::pair{"isaret:", Terim::isaret}, std::pair{"kendi-es:", Terim::kendi_es}}) {
+      if (!on(o)) continue;
+      auto g = geri(o);
+      auto i = g.find(':');
+      if (i == std::string::npos || g[0] != '$' || !ref(g.substr(i + 1)) || g[i + 1] != '$') return std::nullopt;
+      Terim r{tur, g.substr(0, i)};
+      r.alanlar.push_back(g.substr(i + 1));
+      return r;
+    }
+    return std::nullopt;
+  }
   if (t == "tam") return Terim{Terim::tam, {}};
   if (t == "silme") return Terim{Terim::silme, {}};
   if (t == "kuresel") return Terim{Terim::kuresel, {}};
@@ -196,9 +208,44 @@ bool sahibi(const json& kayit, const std::string& alan, const std::string& uid) 
   auto it = kayit.find(alan);
   return it != kayit.end() && it->is_string() && it->get_ref<const std::string&>() == uid;
 }
+
+// The peer id the account registered in the room, when its participant record is the
+// account's own; empty otherwise. Naming somebody else's peer gives nothing.
+std::string kayitliEs(const json& kok, const std::string& oda, const std::string& uid) {
+  const json& es = agacAl(kok, Yol{"rooms", oda, "ses_hesaplari", uid});
+  if (!es.is_string()) return {};
+  const auto& id = es.get_ref<const std::string&>();
+  if (id.empty()) return {};
+  const json& kayit = agacAl(kok, Yol{"rooms", oda, "voice_peers", id});
+  return kayit.is_object() && sahibi(kayit, "accountId", uid) ? id : std::string{};
+}
+
+// "A_to_B" has the peer on one side.
+bool ciftte(const std::string& cift, const std::string& es) {
+  static const std::string ara = "_to_";
+  auto i = cift.find(ara);
+  if (i == std::string::npos) return false;
+  return cift.substr(0, i) == es || cift.substr(i + ara.size()) == es;
+}
+
 }  // namespace
 
-bool Kurallar::okuyabilir(const std::optional<Kimlik>& k, const Yol& yol) const {
+bool Kurallar::odaTerimi(const Terim& t, const std::optional<Kimlik>& k, std::map<std::string, std::string>& dg,
+                         const json& kok) {
+  const auto& odaAd = t.arg;
+  const std::string ikinci = t.alanlar.empty() ? "" : t.alanlar[0];
+  if (!k || !dg.count(odaAd)) return false;
+  if (t.tur == Terim::kendi_es) {
+    if (!dg.count(ikinci)) return false;
+    const json& kayit = agacAl(kok, Yol{"rooms", dg[odaAd], "voice_peers", dg[ikinci]});
+    return kayit.is_object() && sahibi(kayit, "accountId", k->uid);
+  }
+  auto es = kayitliEs(kok, dg[odaAd], k->uid);
+  if (es.empty()) return false;
+  return t.tur == Terim::kayitli || (dg.count(ikinci) && ciftte(dg[ikinci], es));
+}
+
+bool Kurallar::okuyabilir(const std::optional<Kimlik>& k, const Yol& yol, const json& kok) const {
   if (!kok_) return false;
   Degiskenler dg;
   const Dugum* d = kok_.get();
@@ -211,7 +258,12 @@ bool Kurallar::okuyabilir(const std::optional<Kimlik>& k, const Yol& yol) const 
           case Terim::uye: hepsi = hepsi && k.has_value(); break;
           case Terim::dogrulanmis: hepsi = hepsi && k && k->dogrulandi; break;
           case Terim::kendi: hepsi = hepsi && k && dg.count(t.arg) && dg[t.arg] == k->uid; break;
-          default: hepsi = false; break;  // records are not consulted for reads
+          case Terim::kayitli:
+          case Terim::isaret:
+          case Terim::kendi_es:
+            hepsi = hepsi && odaTerimi(t, k, dg, kok);
+            break;
+          default: hepsi = false; break;  // the read's own records are not consulted
         }
       }
       if (hepsi) return true;
@@ -257,6 +309,11 @@ bool Kurallar::yazabilir(const std::optional<Kimlik>& k, const Yol& yol, const j
               hepsi = sahibi(eski, t.arg, k->uid) && sahibi(*yeni, t.arg, k->uid);
               break;
             }
+            case Terim::kayitli:
+            case Terim::isaret:
+            case Terim::kendi_es:
+              hepsi = odaTerimi(t, k, dg, kok);
+              break;
             default: hepsi = false; break;  // document terms never reach the tree
           }
         }

@@ -10,6 +10,11 @@
 //   kendi:$name   the account id equals the captured key
 //   alan:NAME     the record at this node carries the account id in its field NAME,
 //                 before the write (when it existed) and after it (when it remains)
+//   kayitli:$oda  the account is registered in rooms/ODA: ses_hesaplari/UID names a peer
+//                 whose voice_peers record carries the account id in accountId
+//   isaret:$oda:$cift  as kayitli, and the registered peer is one side of the signal
+//                 pair CIFT ("A_to_B")
+//   kendi-es:$oda:$es  rooms/ODA/voice_peers/ES carries the account id in accountId
 // A grant at a node covers everything below it; nothing is granted by default.
 //
 // The document database has its own tree under "belgeler", with the same terms ("alan:"
@@ -61,7 +66,8 @@ class Kurallar {
   static std::optional<Kurallar> coz(const json& j, std::string& hata);
   static std::optional<Kurallar> dosyadan(const std::string& yol, std::string& hata);
 
-  bool okuyabilir(const std::optional<Kimlik>& k, const Yol& yol) const;
+  // kok: the current tree, which the room terms read.
+  bool okuyabilir(const std::optional<Kimlik>& k, const Yol& yol, const json& kok) const;
   // Writing deger at yol over the current tree kok.
   bool yazabilir(const std::optional<Kimlik>& k, const Yol& yol, const json& kok, const json& deger) const;
 
@@ -84,7 +90,7 @@ class Kurallar {
  private:
   struct Terim {
     enum Tur {
-      herkes, uye, dogrulanmis, kendi, alan,
+      herkes, uye, dogrulanmis, kendi, alan, kayitli, isaret, kendi_es,
       tam, silme, yalniz, sabit, artan, azalan, kendisi, ustun, yonetim, izin, davet, katilim, katilma_yolu,
       kuresel, deger
     } tur;
@@ -102,6 +108,9 @@ class Kurallar {
     std::unique_ptr<Dugum> joker;
   };
   static std::optional<Terim> terimCoz(const std::string& t, bool belge);
+  // The room terms (kayitli, isaret, kendi-es) over the current tree.
+  static bool odaTerimi(const Terim& t, const std::optional<Kimlik>& k, std::map<std::string, std::string>& dg,
+                        const json& kok);
   static bool kosulListesiCoz(const json& j, std::vector<Kosul>& c, std::string& hata, const std::string& yer,
                               bool belge);
   static bool dugumCoz(const json& j, Dugum& d, std::string& hata, const std::string& yer, bool belge);

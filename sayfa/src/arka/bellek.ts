@@ -397,7 +397,7 @@ export class BellekArka implements Tasima {
           }
           b.kimlik = k;
           for (const [d, dn] of [...b.dinlemeler]) {
-            if (okuyabilir(this.kurallar, k, dn.yol)) continue;
+            if (okuyabilir(this.kurallar, k, dn.yol, this.kok)) continue;
             b.dinlemeler.delete(d);
             b.soket.ilet(JSON.stringify({ t: 'iptal', d, hata: 'permission_denied' }));
           }
@@ -416,7 +416,7 @@ export class BellekArka implements Tasima {
         case 'dinle': {
           const y = yol();
           const sorgu = (m.sorgu ?? undefined) as SorguTanimi | undefined;
-          if (!okuyabilir(this.kurallar, b.kimlik, y)) return red(n, 'permission_denied');
+          if (!okuyabilir(this.kurallar, b.kimlik, y, this.kok)) return red(n, 'permission_denied');
           const deger = sorguUygula(agacAl(this.kok, y), sorgu);
           if (m.t === 'oku') return cevap(n, { deger });
           if (typeof m.d !== 'number') throw new Error('gecersiz');
@@ -445,7 +445,7 @@ export class BellekArka implements Tasima {
           const g: [string[], unknown][] = m.t === 'guncelle' ? this.degerler(m.degerler, y) : [[y, m.deger]];
           const yazilar = this.hazirla(g);
           if (m.t === 'islem') {
-            if (!okuyabilir(this.kurallar, b.kimlik, y)) return red(n, 'permission_denied');
+            if (!okuyabilir(this.kurallar, b.kimlik, y, this.kok)) return red(n, 'permission_denied');
             const simdiki = agacAl(this.kok, y);
             if (!esit(degerHazirla(m.onceki, 0), simdiki)) return red(n, 'degisti', { guncel: simdiki });
           }

@@ -1,9 +1,11 @@
 // The shared table of document cases, also run by quvana-sunucu's kurallar_test: both
 // evaluators must give the same answer for every case.
 import { expect, test } from 'vitest';
-import { belgeOkuyabilir, belgeYazabilir, type BelgeBaglami, type KuralDosyasi } from './kurallar';
+import { belgeOkuyabilir, belgeYazabilir, okuyabilir, yazabilir, type BelgeBaglami, type KuralDosyasi } from './kurallar';
+import type { Deger } from './ortak';
 import kurallar from '../../../quvana-sunucu/kurallar.json';
 import tablo from '../../../quvana-sunucu/tests/belge_kurallari.json';
+import odaTablosu from '../../../quvana-sunucu/tests/oda_kurallari.json';
 
 type Belge = Record<string, unknown> | null;
 interface Durum {
@@ -41,4 +43,18 @@ test('document rules: the shared cases', () => {
   );
   expect(belgeOkuyabilir(kurallar as KuralDosyasi, null, ['kartlar', 'ali'])).toBe(true);
   expect(belgeOkuyabilir(kurallar as KuralDosyasi, null, ['communities', 't'])).toBe(false);
+});
+
+test('room rules: the shared cases', () => {
+  const kim = (k: string | null) => (k === null ? null : { uid: k, dogrulandi: true });
+  const agac = odaTablosu.agac as unknown as Deger;
+  const dosya = kurallar as KuralDosyasi;
+  const okumalar = odaTablosu.okumalar as { ne: string; kim: string | null; yol: string; izin: boolean }[];
+  expect(okumalar.map((d) => `${d.ne}: ${okuyabilir(dosya, kim(d.kim), d.yol.split('/'), agac)}`)).toEqual(
+    okumalar.map((d) => `${d.ne}: ${d.izin}`),
+  );
+  const yazmalar = odaTablosu.yazmalar as { ne: string; kim: string | null; yol: string; deger: Deger; izin: boolean }[];
+  expect(yazmalar.map((d) => `${d.ne}: ${yazabilir(dosya, kim(d.kim), d.yol.split('/'), agac, d.deger)}`)).toEqual(
+    yazmalar.map((d) => `${d.ne}: ${d.izin}`),
+  );
 });

@@ -37,6 +37,7 @@ export interface BelgeBaglami {
 type Baglam = {
   k: KuralKimligi | null;
   dg: Record<string, string>;
+  kok?: Deger; // the current tree, for the room terms
   eski?: Deger;
   yeni?: () => Deger;
   tam?: boolean;
@@ -55,9 +56,36 @@ function terimSaglar(t: string, b: Baglam): boolean {
       d === null || (typeof d === 'object' && d[alan] === b.k!.uid);
     return sahip(b.eski ?? null) && sahip(b.yeni());
   }
+  if (t.startsWith('kayitli:$') || t.startsWith('isaret:$') || t.startsWith('kendi-es:$')) return odaTerimi(t, b);
   if (t === 'tam') return b.tam === true;
   if (BELGE_TERIMLERI.some((o) => t === o || t.startsWith(o))) return b.belge ? belgeTerimi(t, b.k, b.dg, b.belge) : false;
   throw new Error(`bilinmeyen kural terimi ${t}`);
+}
+
+// The peer id the account registered in the room, when its participant record is the
+// account's own; null otherwise (naming somebody else's peer gives nothing).
+function kayitliEs(kok: Deger, oda: string, uid: string): string | null {
+  const es = agacAl(kok, ['rooms', oda, 'ses_hesaplari', uid]);
+  if (typeof es !== 'string' || es === '') return null;
+  const kayit = agacAl(kok, ['rooms', oda, 'voice_peers', es]);
+  return kayit !== null && typeof kayit === 'object' && kayit.accountId === uid ? es : null;
+}
+
+// kayitli:$oda — registered in the room; isaret:$oda:$cift — and one side of the pair "A_to_B";
+// kendi-es:$oda:$es — the participant record of ES is the account's.
+function odaTerimi(t: string, b: Baglam): boolean {
+  const [ad, odaAd, ciftAd] = t.split(':');
+  if (!b.k || b.kok === undefined || !(odaAd in b.dg)) return false;
+  if (ad === 'kendi-es') {
+    const kayit = ciftAd in b.dg ? agacAl(b.kok, ['rooms', b.dg[odaAd], 'voice_peers', b.dg[ciftAd]]) : null;
+    return kayit !== null && typeof kayit === 'object' && kayit.accountId === b.k.uid;
+  }
+  const es = kayitliEs(b.kok, b.dg[odaAd], b.k.uid);
+  if (es === null) return false;
+  if (ad === 'kayitli') return true;
+  const cift = ciftAd !== undefined ? b.dg[ciftAd] : undefined;
+  const i = cift?.indexOf('_to_') ?? -1;
+  return cift !== undefined && i >= 0 && (cift.slice(0, i) === es || cift.slice(i + 4) === es);
 }
 
 const BELGE_TERIMLERI = [
@@ -287,15 +315,15 @@ function yuru(
   }
 }
 
-export function okuyabilir(dosya: KuralDosyasi, k: KuralKimligi | null, yol: string[]): boolean {
-  return yuru(dosya.kurallar, yol, (d, _i, dg) => kosullarSaglar(d['.oku'], { k, dg }));
+export function okuyabilir(dosya: KuralDosyasi, k: KuralKimligi | null, yol: string[], kok: Deger): boolean {
+  return yuru(dosya.kurallar, yol, (d, _i, dg) => kosullarSaglar(d['.oku'], { k, dg, kok }));
 }
 
 export function yazabilir(dosya: KuralDosyasi, k: KuralKimligi | null, yol: string[], kok: Deger, deger: Deger): boolean {
   return yuru(dosya.kurallar, yol, (d, i, dg) => {
     if (!d['.yaz']) return false;
     const eski = agacAl(kok, yol.slice(0, i));
-    return kosullarSaglar(d['.yaz'], { k, dg, eski, yeni: () => agacKoy(eski, yol.slice(i), deger) });
+    return kosullarSaglar(d['.yaz'], { k, dg, kok, eski, yeni: () => agacKoy(eski, yol.slice(i), deger) });
   });
 }
 

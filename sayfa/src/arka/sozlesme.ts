@@ -225,7 +225,13 @@ export function sozlesme(ad: string, kur: () => Promise<SozlesmeOrtami>): void {
       expect(await hataKodu(y.a.db.ref('rooms/oda1/voice_peers/peer_x/isMuted').set(false))).toBe(YETKI_YOK);
       expect(await hataKodu(y.a.db.ref('rooms/oda1/voice_peers/peer_x').remove())).toBe(YETKI_YOK);
       expect(await hataKodu(y.a.db.ref('rooms/oda1/voice_peers/peer_y').set({ accountId: x.uid }))).toBe(YETKI_YOK);
-      await y.a.db.ref('rooms/oda1').update({ [`ses_hesaplari/${y.uid}`]: 'peer_y', 'signals/peer_y_to_peer_x/offer': { sdp: 'v=0' } });
+      // signals: only the two sides of a pair, once registered with their own record
+      await y.a.db.ref('rooms/oda1/voice_peers/peer_y').set({ id: 'peer_y', accountId: y.uid });
+      expect(await hataKodu(y.a.db.ref('rooms/oda1/signals/peer_y_to_peer_x/offer').set({ sdp: 'v=0' }))).toBe(YETKI_YOK);
+      await y.a.db.ref('rooms/oda1').update({ [`ses_hesaplari/${y.uid}`]: 'peer_y' });
+      await y.a.db.ref('rooms/oda1/signals/peer_y_to_peer_x/offer').set({ sdp: 'v=0' });
+      expect(await hataKodu(y.a.db.ref('rooms/oda1/signals').remove())).toBe(YETKI_YOK);
+      expect(await hataKodu(x.a.db.ref('rooms/oda1/signals/peer_y_to_peer_x').get())).toBe(YETKI_YOK);
       expect(await hataKodu(y.a.db.ref('rooms/oda1').update({ [`ses_hesaplari/${x.uid}`]: 'peer_y' }))).toBe(YETKI_YOK);
       expect(await hataKodu(x.a.db.ref('rooms/oda1').get())).toBe(YETKI_YOK); // reads are granted per branch
       expect((await x.a.db.ref('rooms/oda1/voice_peers/peer_x').get()).val()).toEqual({
@@ -234,6 +240,7 @@ export function sozlesme(ad: string, kur: () => Promise<SozlesmeOrtami>): void {
         isMuted: true,
       });
       expect((await x.a.db.ref('rooms/oda1/ses_hesaplari').get()).val()).toEqual({ [y.uid]: 'peer_y' });
+      expect((await y.a.db.ref('rooms/oda1/signals/peer_y_to_peer_x/offer').get()).val()).toEqual({ sdp: 'v=0' });
 
       // A listener loses its right on sign-out and is cancelled.
       const iptaller: string[] = [];
