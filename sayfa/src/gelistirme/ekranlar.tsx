@@ -5,6 +5,7 @@ import { AnaEkran } from '../ana/AnaEkran';
 import { Toaster } from '../ortak/kit/Bildirimler';
 import { BildirimDenemesi } from '../bildirim/BildirimDenemesi';
 import { BaglantiTeshisi } from '../oda/BaglantiTeshisi';
+import { MetronomDenemesi } from '../oda/MetronomDenemesi';
 import { DawOrnekEkrani } from '../daw/DawOrnekEkrani';
 import { HttpsBanner } from '../ortak/kit/HttpsBanner';
 import { OfflineScreen, useOnline } from '../ortak/kit/cevrimici';
@@ -69,6 +70,7 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
     ),
   },
   'oda-baglanti': { baslik: 'Ses odası: aktarmalar, ICE ayarı ve bağlantı teşhisi', oturum: true, ciz: () => <BaglantiTeshisi /> },
+  metronom: { baslik: 'Ses odası: ortak metronom', oturum: true, ciz: () => <MetronomDenemesi /> },
   ...GIRIS_EKRANLARI,
   ...GUNCELLEME_EKRANLARI,
 };
