@@ -251,12 +251,12 @@ export function MetronomDenemesi() {
             <button type="button" className={kucukDugme} onClick={() => m.yerelAyarla({ sessiz: !m.yerel.sessiz })}>
               {m.yerel.sessiz ? 'Sessiz' : 'Duyuyorum'}
             </button>
-            <label className="flex items-center gap-2">
+            <label className="flex items-center gap-2 text-xs font-medium">
               Tik sesi
               <input type="range" min={0} max={SES_EN_COK} step={0.05} value={m.yerel.ses} onChange={(e) => m.yerelAyarla({ ses: Number(e.target.value) })} />
               <span className="w-10 tabular-nums text-muted-foreground">{Math.round(m.yerel.ses * 100)} %</span>
             </label>
-            <label className="flex items-center gap-2">
+            <label className="flex items-center gap-2 text-xs font-medium">
               İnce ayar
               <input
                 type="range"
