@@ -172,7 +172,9 @@ json Hesaplar::kullanici(const Hesap& h) const {
           {"emailVerified", h.dogrulandi},
           {"displayName", h.ad.empty() ? json(nullptr) : json(h.ad)},
           {"photoURL", h.foto.empty() ? json(nullptr) : json(h.foto)},
-          {"providerData", json::array({{{"providerId", "password"}, {"email", h.eposta}}})}};
+          {"providerData", json::array({{{"providerId", "password"}, {"email", h.eposta}}})},
+          // seconds since the epoch; the owner's data export shows it
+          {"metadata", {{"creationTime", h.olusturma}}}};
 }
 
 Cevap Hesaplar::oturum(const Hesap& h, std::int64_t giris) {

@@ -15,6 +15,7 @@ interface KullaniciKaydi {
   displayName: string | null;
   photoURL: string | null;
   providerData: SaglayiciBilgisi[];
+  metadata?: { creationTime?: number };
 }
 
 export interface JetonSonucu {
@@ -30,6 +31,8 @@ export class Kullanici implements KullaniciKaydi {
   displayName: string | null = null;
   photoURL: string | null = null;
   providerData: SaglayiciBilgisi[] = [];
+  // account creation, seconds since the epoch
+  olusturma: number | null = null;
 
   constructor(
     private readonly kimlik: Kimlik,
@@ -44,6 +47,8 @@ export class Kullanici implements KullaniciKaydi {
     this.displayName = k.displayName ?? null;
     this.photoURL = k.photoURL ?? null;
     this.providerData = Array.isArray(k.providerData) ? k.providerData : [];
+    const o = k.metadata?.creationTime;
+    this.olusturma = typeof o === 'number' && Number.isFinite(o) ? o : null;
   }
   getIdToken(zorla = false): Promise<string> {
     return this.kimlik.jetonAl(zorla);

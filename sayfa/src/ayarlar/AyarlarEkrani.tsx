@@ -4,6 +4,12 @@ import { useEffect, useMemo, useState, type ReactNode } from 'react';
 import { Construction } from 'lucide-react';
 import { cn } from '../ortak/kit/cn';
 import { kucukDugme, kucukDugmeBirincil } from '../ortak/kit/dugme';
+import { BildirimlerSekmesi } from './bildirimler/BildirimlerSekmesi';
+import { GenelSekmesi } from './genel/GenelSekmesi';
+import { GizlilikSekmesi } from './gizlilik/GizlilikSekmesi';
+import { GorunumKartlari } from './gorunum/GorunumKartlari';
+import { useSesDenetimleri } from './ses/sesDenetimleri';
+import { SesSekmesi } from './ses/SesSekmesi';
 import { hostKind } from '../platform/ortam';
 import { dusukGecikmeYaz, type SesYolu } from '../ses/sesYoluTercihleri';
 import { monitorDenetimi } from '../ses/monitor';
@@ -12,7 +18,7 @@ import { AYAR_SEKMESI_OLAYI, requestSettingsTab } from './ayarSekmesi';
 import { CihazlarSekmesi } from './cihazlar/CihazlarSekmesi';
 import { kayitliYol, SES_KAYNAGI_OLAYI, yolKaydet } from './cihazlar/sesYolu';
 import { testiBitir } from './cihazlar/uygula';
-import { Kart } from './ortak';
+import { Kart, useOturum } from './ortak';
 import { acilisDegisti, bekleyenSekmeAl, gorunenGruplar, ilkSekme, sekmeAdi, sekmeCoz, telefonMu, type AyarSekmesiId } from './sekmeler';
 
 export { requestSettingsTab };
@@ -25,6 +31,20 @@ export interface SettingsSectionProps {
   onRelaunchTour?: () => void;
   sesYolu?: SesYolu;
   setSesYolu?: (y: SesYolu) => Promise<void> | void;
+  // the main screen's audio state; stored values stand in for what is not given
+  micGain?: number;
+  setMicGain?: (v: number) => void;
+  masterVolume?: number;
+  setMasterVolume?: (v: number) => void;
+  compressorEnabled?: boolean;
+  setCompressorEnabled?: (v: boolean) => void;
+  isMuted?: boolean;
+  setIsMuted?: (v: boolean) => void;
+  isDeafened?: boolean;
+  setIsDeafened?: (v: boolean) => void;
+  echoCancellationOn?: boolean;
+  noiseReductionOn?: boolean;
+  applyAudioConstraints?: (eko: boolean, gurultu: boolean, zorla?: boolean) => void;
 }
 
 function HenuzYok({ ad }: { ad: string }) {
@@ -55,6 +75,24 @@ function useSesYolu(): [SesYolu, (y: SesYolu) => Promise<void>] {
   return [yol, ayarla];
 }
 
+export const YONETICI_PANELI_OLAYI = 'quvana-open-admin-panel';
+
+// Whether the signed-in user is a global administrator, followed live.
+function useYonetici(): boolean {
+  const { arka } = useUygulama();
+  const k = useOturum();
+  const [evet, setEvet] = useState(false);
+  useEffect(() => {
+    setEvet(false);
+    if (!k) return;
+    return arka.belgeler.doc(`users/${k.uid}`).onSnapshot(
+      (b) => setEvet((b.data() as Record<string, unknown> | undefined)?.isGlobalAdmin === true),
+      () => setEvet(false),
+    );
+  }, [arka, k]);
+  return evet;
+}
+
 export function SettingsSection(p: SettingsSectionProps) {
   const acilis = p.acilisSekmesi ?? 'settings';
   const kosul = useMemo(
@@ -63,7 +101,13 @@ export function SettingsSection(p: SettingsSectionProps) {
   );
   const [sekme, setSekme] = useState<AyarSekmesiId>(() => ilkSekme(bekleyenSekmeAl(sessionStorage), acilis, kosul));
   const [kendiYolu, kendiAyarla] = useSesYolu();
-  const { motor } = useUygulama();
+  const { motor, depo } = useUygulama();
+  const denetimler = useSesDenetimleri(depo, {
+    micGain: p.micGain, setMicGain: p.setMicGain, masterVolume: p.masterVolume, setMasterVolume: p.setMasterVolume,
+    compressorEnabled: p.compressorEnabled, setCompressorEnabled: p.setCompressorEnabled, isMuted: p.isMuted, setIsMuted: p.setIsMuted,
+    isDeafened: p.isDeafened, setIsDeafened: p.setIsDeafened, echoCancellationOn: p.echoCancellationOn, noiseReductionOn: p.noiseReductionOn,
+    applyAudioConstraints: p.applyAudioConstraints,
+  });
   // leaving the screen ends a microphone test
   useEffect(() => () => testiBitir(motor), [motor]);
   const sesYolu = p.sesYolu ?? kendiYolu;
@@ -83,6 +127,7 @@ export function SettingsSection(p: SettingsSectionProps) {
     return () => window.removeEventListener(AYAR_SEKMESI_OLAYI, ac);
   }, [kosul]);
 
+  const yonetici = useYonetici();
   const gruplar = gorunenGruplar(kosul);
   let icerik: ReactNode;
   switch (sekme) {
@@ -92,20 +137,20 @@ export function SettingsSection(p: SettingsSectionProps) {
     case 'devices':
       icerik = <CihazlarSekmesi sesYolu={sesYolu} setSesYolu={setSesYolu} />;
       break;
+    case 'audio':
+      icerik = <SesSekmesi sesYolu={sesYolu} telefon={kosul.telefon} denetimler={denetimler} />;
+      break;
+    case 'appearance':
+      icerik = <GorunumKartlari />;
+      break;
     case 'genel':
-      icerik = (
-        <Kart baslik="Yardım">
-          <div className="flex items-center justify-between gap-4">
-            <div>
-              <div className="text-sm text-foreground">Tanıtım Turu</div>
-              <div className="text-xs text-muted-foreground">Uygulamanın kullanımını gösteren çöp adam rehberini başlatır</div>
-            </div>
-            <button type="button" className={cn(kucukDugme, kucukDugmeBirincil, 'shrink-0')} disabled={!p.onRelaunchTour} onClick={() => p.onRelaunchTour?.()}>
-              Tur Rehberini Başlat
-            </button>
-          </div>
-        </Kart>
-      );
+      icerik = <GenelSekmesi telefon={kosul.telefon} onRelaunchTour={p.onRelaunchTour} />;
+      break;
+    case 'gizlilik':
+      icerik = <GizlilikSekmesi />;
+      break;
+    case 'bildirimler':
+      icerik = <BildirimlerSekmesi />;
       break;
     default:
       icerik = <HenuzYok ad={sekmeAdi(sekme)} />;
@@ -137,6 +182,10 @@ export function SettingsSection(p: SettingsSectionProps) {
         </nav>
         <main className="min-w-0 flex-1 overflow-y-auto px-8 py-6">
           <div className="mx-auto flex max-w-3xl flex-col gap-4">
+            {yonetici && (
+              <Kart baslik="Yönetici Paneli" aciklama="Uygulama geneli yasaklama ve erişim yönetimi"
+                sag={<button type="button" className={cn(kucukDugme, kucukDugmeBirincil)} onClick={() => window.dispatchEvent(new Event(YONETICI_PANELI_OLAYI))}>Aç</button>} />
+            )}
             <h2 className="text-lg font-semibold text-foreground">{sekmeAdi(sekme)}</h2>
             {icerik}
           </div>

@@ -21,5 +21,9 @@ function Sekmede({ sekme }: { sekme: string }) {
 
 export const AYARLAR_EKRANLARI: Record<string, EkranKaydi> = {
   ayarlar: { baslik: 'Ayarlar', ciz: () => <Sekmede sekme="genel" /> },
+  'ayarlar-gizlilik': { baslik: 'Ayarlar › Gizlilik', oturum: true, ciz: () => <Sekmede sekme="gizlilik" /> },
+  'ayarlar-bildirimler': { baslik: 'Ayarlar › Bildirimler', ciz: () => <Sekmede sekme="bildirimler" /> },
+  'ayarlar-ses': { baslik: 'Ayarlar › Ses', ciz: () => <Sekmede sekme="audio" /> },
+  'ayarlar-gorunum': { baslik: 'Ayarlar › Görünüm', ciz: () => <Sekmede sekme="appearance" /> },
   'ayarlar-cihazlar': { baslik: 'Ayarlar › Cihazlar: ses yolu, motor cihazları, efektler', ciz: () => <Sekmede sekme="devices" /> },
 };
