@@ -141,3 +141,31 @@ TEST(Kurallar, OrtakBelgeDurumlari) {
   EXPECT_TRUE(depodaki().belgeOkuyabilir(yok, yol("kartlar/ali")));
   EXPECT_FALSE(depodaki().belgeOkuyabilir(yok, yol("communities/t")));
 }
+
+// Conversation rules: the shared table, also run by the page's in-memory backend.
+TEST(Kurallar, SohbetKurallari) {
+  std::ifstream f(QUVANA_TESTDATA "/../quvana-sunucu/tests/sohbet_kurallari.json");
+  json tablo = json::parse(f);
+  auto belgeler = tablo["belgeler"].get<std::map<std::string, json>>();
+  Kurallar::BelgeOkur oku = [&](const Yol& y) {
+    auto it = belgeler.find(yolMetni(y));
+    return it == belgeler.end() ? json(nullptr) : it->second;
+  };
+  auto kim = [](const json& d) {
+    std::optional<Kimlik> k;
+    if (d["kim"].is_string()) k = Kimlik{d["kim"].get<std::string>(), true};
+    return k;
+  };
+  for (const auto& d : tablo["okumalar"])
+    EXPECT_EQ(depodaki().okuyabilir(kim(d), yol(d["yol"]), tablo["agac"], &oku), d["izin"].get<bool>()) << d["ne"];
+  for (const auto& d : tablo["yazmalar"])
+    EXPECT_EQ(depodaki().yazabilir(kim(d), yol(d["yol"]), tablo["agac"], d["deger"], &oku), d["izin"].get<bool>())
+        << d["ne"];
+  for (const auto& d : tablo["belge_yazmalari"])
+    EXPECT_EQ(depodaki().belgeYazabilir(kim(d), yol(d["yol"]), d["eski"], d["yeni"]), d["izin"].get<bool>())
+        << d["ne"];
+  for (const auto& d : tablo["belge_okumalari"])
+    EXPECT_EQ(depodaki().belgeOkuyabilir(kim(d), yol(d["yol"])), d["izin"].get<bool>()) << d["ne"];
+  // Without a document reader the membership terms grant nothing.
+  EXPECT_FALSE(depodaki().okuyabilir(Kimlik{"ali", true}, yol("channels/t-genel/messages"), tablo["agac"]));
+}

@@ -219,14 +219,19 @@ TEST(Sunucu, SohbetMesajiSilme) {
               {"roles",
                {{{"id", "r1"}, {"position", 2}, {"permissions", 4}, {"memberIds", {uid["mod"], uid["esit"]}}},
                 {{"id", "r2"}, {"position", 1}, {"permissions", 2}, {"memberIds", {uid["yazar"]}}}}}};
+    // A community of the author that lists a channel of t under an id it is a prefix of.
+    t["channels"].push_back(json::object({{"id", "t-x-chat"}, {"type", "text"}}));
     c.depo->belgeYaz("communities/t", t);
+    c.depo->belgeYaz("communities/t-x", json{{"ownerId", uid["yazar"]}, {"members", {uid["yazar"]}},
+                                             {"channels", json::array({json::object({{"id", "t-x-chat"}, {"type", "text"}})})}});
+    c.depo->agacYaz({"channels", "t-x-chat", "messages", "m7"}, {{"userId", uid["uye"]}, {"content", "m7"}});
     for (const char* m : {"m1", "m2", "m3", "m4"})
       c.depo->agacYaz({"channels", "t-chat", "messages", m}, {{"userId", uid["yazar"]}, {"content", m}});
     c.depo->agacYaz({"channels", "t-chat", "messages", "m5"}, {{"userId", uid["esit"]}, {"content", "m5"}});
     c.depo->agacYaz({"channels", "baska", "messages", "m6"}, {{"userId", uid["yazar"]}, {"content", "m6"}});
   });
-  auto sil = [&](const std::string& kim, const char* kanal, const char* mesaj) {
-    json g = {{"jeton", jeton[kim]}, {"topluluk", "t"}, {"kanal", kanal}, {"mesaj", mesaj}, {"tur", "kanal"}};
+  auto sil = [&](const std::string& kim, const char* kanal, const char* mesaj, const char* topluluk = "t") {
+    json g = {{"jeton", jeton[kim]}, {"topluluk", topluluk}, {"kanal", kanal}, {"mesaj", mesaj}, {"tur", "kanal"}};
     return c.istek(http::verb::post, "/sohbet/sil", g.dump()).result_int();
   };
   struct D {
@@ -247,6 +252,7 @@ TEST(Sunucu, SohbetMesajiSilme) {
       {"sahip", "t-chat", "yok", 404},
   };
   for (const auto& d : durumlar) EXPECT_EQ(sil(d.kim, d.kanal, d.mesaj), d.durum) << d.kim << " " << d.mesaj;
+  EXPECT_EQ(sil("yazar", "t-x-chat", "m7", "t-x"), 403);  // owner of the listing community only
   EXPECT_EQ(sil("sahip", "t-chat", "a/b"), 400);
   EXPECT_EQ(c.istek(http::verb::post, "/sohbet/sil", R"({"jeton":"sahte","topluluk":"t"})").result_int(), 401);
 }

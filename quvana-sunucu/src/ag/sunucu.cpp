@@ -6,6 +6,7 @@
 #include "analiz/yollar.hpp"
 #include "soz/arama.hpp"
 
+#include "kurallar/sohbet.hpp"
 #include "kurallar/topluluk.hpp"
 #include "sinir/json_oku.hpp"
 #include "sinir/pencere.hpp"
@@ -556,9 +557,14 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     const json& m = agacAl(ic_->motor.kok(), y);
     if (!kanalinda || m.is_null()) return hataYaniti(404, "yok");
     auto yazar = m.is_object() && m.contains("userId") && m["userId"].is_string() ? m["userId"].get<std::string>() : "";
-    bool izin = yazar == kimlik->uid ||
-                ((topluluk::etkinIzinler(c, kimlik->uid) & topluluk::MANAGE_MESSAGES) &&
-                 topluluk::islemYapabilir(c, kimlik->uid, yazar));
+    // Every community that lists the channel under its own id must grant the delete, so a
+    // community made to list another's channel id gains nothing over it.
+    auto oku = [&](const Yol& b) { return ic_->motor.belge(b); };
+    bool izin = sohbet::herListeleyen(oku, kanal, [&](const json& t, const json&) {
+      return yazar == kimlik->uid ||
+             ((topluluk::etkinIzinler(t, kimlik->uid) & topluluk::MANAGE_MESSAGES) &&
+              topluluk::islemYapabilir(t, kimlik->uid, yazar));
+    });
     if (!izin) return hataYaniti(403, "yetki");
     ic_->motor.sunucuYazisi(y, nullptr);
     return bos();

@@ -469,7 +469,7 @@ std::optional<std::vector<std::pair<Yol, json>>> AgacMotoru::hazirla(const std::
 
 bool AgacMotoru::yazmaIzni(const std::optional<Kimlik>& k, const std::vector<std::pair<Yol, json>>& yazilar) const {
   for (const auto& [yol, deger] : yazilar)
-    if (!kurallar_.yazabilir(k, yol, kok_, deger)) return false;
+    if (!kurallar_.yazabilir(k, yol, kok_, deger, &belge_oku_)) return false;
   return true;
 }
 
@@ -502,7 +502,7 @@ void AgacMotoru::kimlikDegisti(std::uint64_t no, Baglanti& b) {
   sahipDegisti(no, b);
   std::vector<std::uint64_t> agac, belge;
   for (const auto& [d, dn] : b.dinlemeler)
-    if (!kurallar_.okuyabilir(b.kimlik, dn.yol, kok_)) agac.push_back(d);
+    if (!kurallar_.okuyabilir(b.kimlik, dn.yol, kok_, &belge_oku_)) agac.push_back(d);
   for (const auto& [d, dn] : b.belge_dinlemeleri) {
     bool izin = dn.sorgu ? kurallar_.sorgulayabilir(b.kimlik, dn.sorgu->koleksiyon)
                          : kurallar_.belgeOkuyabilir(b.kimlik, dn.yol);
@@ -553,10 +553,10 @@ void AgacMotoru::ileti(std::uint64_t no, std::string_view metin) {
       return;
     }
     case Istek::oku:
-      if (!kurallar_.okuyabilir(b.kimlik, r.yol, kok_)) return red(no, r.n, "permission_denied");
+      if (!kurallar_.okuyabilir(b.kimlik, r.yol, kok_, &belge_oku_)) return red(no, r.n, "permission_denied");
       return cevap(no, r.n, {{"deger", sorguUygula(agacAl(kok_, r.yol), r.sorgu)}});
     case Istek::dinle: {
-      if (!kurallar_.okuyabilir(b.kimlik, r.yol, kok_)) return red(no, r.n, "permission_denied");
+      if (!kurallar_.okuyabilir(b.kimlik, r.yol, kok_, &belge_oku_)) return red(no, r.n, "permission_denied");
       // A listener id given again replaces its listener.
       dinlemeSil(no, b, r.d);
       belgeDinlemeSil(no, b, r.d);
@@ -586,7 +586,7 @@ void AgacMotoru::ileti(std::uint64_t no, std::string_view metin) {
       auto yazilar = hazirla(g);
       if (!yazilar) return red(no, r.n, "gecersiz");
       if (r.tur == Istek::islem) {
-        if (!kurallar_.okuyabilir(b.kimlik, r.yol, kok_)) return red(no, r.n, "permission_denied");
+        if (!kurallar_.okuyabilir(b.kimlik, r.yol, kok_, &belge_oku_)) return red(no, r.n, "permission_denied");
         auto onceki = degerHazirla(r.onceki, 0, sinir_);
         const json& simdiki = agacAl(kok_, r.yol);
         if (!onceki || *onceki != simdiki) return red(no, r.n, "degisti", {{"guncel", simdiki}});

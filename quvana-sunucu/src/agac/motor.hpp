@@ -142,6 +142,7 @@ class AgacMotoru {
 
   Depo& depo_;
   const Kurallar& kurallar_;
+  Kurallar::BelgeOkur belge_oku_ = [this](const Yol& y) { return belgeAl(y); };
   Sinirlar sinir_;
   Gonder gonder_;
   JetonCoz jeton_;

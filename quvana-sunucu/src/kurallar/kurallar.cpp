@@ -1,5 +1,6 @@
 #include "kurallar/kurallar.hpp"
 
+#include "kurallar/sohbet.hpp"
 #include "kurallar/topluluk.hpp"
 
 #include <algorithm>
@@ -45,11 +46,16 @@ std::optional<Kurallar::Terim> Kurallar::terimCoz(const std::string& t, bool bel
       r.alanlar.push_back(g.substr(i + 1));
       return r;
     }
+    if (t == "silme") return Terim{Terim::silme, {}};
+    if (t == "kuresel") return Terim{Terim::kuresel, {}};
+    if (on("kanal-uyesi:$")) return Terim{Terim::kanal_uyesi, geri("kanal-uyesi:")};
+    if (on("sohbet-uyesi:$")) return Terim{Terim::sohbet_uyesi, geri("sohbet-uyesi:")};
     return std::nullopt;
   }
   if (t == "tam") return Terim{Terim::tam, {}};
   if (t == "silme") return Terim{Terim::silme, {}};
   if (t == "kuresel") return Terim{Terim::kuresel, {}};
+  if (on("listede:")) return Terim{Terim::listede, geri("listede:")};
   if (on("deger:")) {
     auto g = geri("deger:");
     auto i = g.find('=');
@@ -245,7 +251,27 @@ bool Kurallar::odaTerimi(const Terim& t, const std::optional<Kimlik>& k, std::ma
   return t.tur == Terim::kayitli || (dg.count(ikinci) && ciftte(dg[ikinci], es));
 }
 
-bool Kurallar::okuyabilir(const std::optional<Kimlik>& k, const Yol& yol, const json& kok) const {
+// Tree terms that read documents rather than the tree.
+bool Kurallar::belgeliTerim(const Terim& t, const std::optional<Kimlik>& k, const Degiskenler& dg,
+                            const BelgeOkur* belge) {
+  if (!k || !belge) return false;
+  auto deger = [&]() -> std::string {
+    auto it = dg.find(t.arg);
+    return it == dg.end() ? std::string() : it->second;
+  };
+  switch (t.tur) {
+    case Terim::kuresel: {
+      json u = (*belge)({"users", k->uid});
+      return u.is_object() && u.value("isGlobalAdmin", json(false)) == true;
+    }
+    case Terim::kanal_uyesi: return sohbet::kanalUyesi(*belge, deger(), k->uid);
+    case Terim::sohbet_uyesi: return sohbet::sohbetUyesi(*belge, deger(), k->uid);
+    default: return false;
+  }
+}
+
+bool Kurallar::okuyabilir(const std::optional<Kimlik>& k, const Yol& yol, const json& kok,
+                          const BelgeOkur* belge) const {
   if (!kok_) return false;
   Degiskenler dg;
   const Dugum* d = kok_.get();
@@ -263,6 +289,9 @@ bool Kurallar::okuyabilir(const std::optional<Kimlik>& k, const Yol& yol, const 
           case Terim::kendi_es:
             hepsi = hepsi && odaTerimi(t, k, dg, kok);
             break;
+          case Terim::kuresel:
+          case Terim::kanal_uyesi:
+          case Terim::sohbet_uyesi: hepsi = hepsi && belgeliTerim(t, k, dg, belge); break;
           default: hepsi = false; break;  // the read's own records are not consulted
         }
       }
@@ -279,7 +308,7 @@ bool Kurallar::okuyabilir(const std::optional<Kimlik>& k, const Yol& yol, const 
 }
 
 bool Kurallar::yazabilir(const std::optional<Kimlik>& k, const Yol& yol, const json& kok,
-                         const json& deger) const {
+                         const json& deger, const BelgeOkur* belge) const {
   if (!kok_) return false;
   Degiskenler dg;
   const Dugum* d = kok_.get();
@@ -314,6 +343,10 @@ bool Kurallar::yazabilir(const std::optional<Kimlik>& k, const Yol& yol, const j
             case Terim::kendi_es:
               hepsi = odaTerimi(t, k, dg, kok);
               break;
+            case Terim::silme: hepsi = k && i == yol.size() && deger.is_null(); break;
+            case Terim::kuresel:
+            case Terim::kanal_uyesi:
+            case Terim::sohbet_uyesi: hepsi = belgeliTerim(t, k, dg, belge); break;
             default: hepsi = false; break;  // document terms never reach the tree
           }
         }
@@ -501,6 +534,10 @@ bool terimSaglar(const auto& t, const Durum& d) {
       return true;
     }
     case T::deger: return d.yeni.is_object() && alanAl(d.yeni, t.arg) == t.alanlar[0];
+    case T::listede: {
+      auto l = alanAl(d.eski.is_null() ? d.yeni : d.eski, t.arg);
+      return l.is_array() && std::find(l.begin(), l.end(), json(k->uid)) != l.end();
+    }
     case T::kuresel: return d.b && alanAl(d.b->once({"users", k->uid}), "isGlobalAdmin") == true;
     default: break;
   }

@@ -15,6 +15,13 @@
 //   isaret:$oda:$cift  as kayitli, and the registered peer is one side of the signal
 //                 pair CIFT ("A_to_B")
 //   kendi-es:$oda:$es  rooms/ODA/voice_peers/ES carries the account id in accountId
+//   kuresel       the account is a global administrator (a document term too)
+//   silme         the write removes this node (a document term too: the document)
+//   kanal-uyesi:$name   the account may see the text channel of that id: every community
+//                 whose id is a "-"-ended prefix of it and that lists it lets the account in
+//   sohbet-uyesi:$name  the account belongs to that direct conversation ("a_b" of two
+//                 account ids) or group ("g..." with groups/ID "memberIds")
+// Terms that read documents hold only when the caller hands a document reader over.
 // A grant at a node covers everything below it; nothing is granted by default.
 //
 // The document database has its own tree under "belgeler", with the same terms ("alan:"
@@ -39,6 +46,8 @@
 //                   personal invitation to the caller; never for a banned caller
 //   kuresel         the caller is a global administrator (users/UID "isGlobalAdmin" true)
 //   deger:F=V       F is the text V after the write
+//   listede:F       the caller is in the list F: before the write, or after it when the
+//                   document is new
 // Community records are read as they stood before the batch. ".alanlar" maps a field to
 // conditions: a write that sets or changes that field needs one of them as well.
 #pragma once
@@ -66,10 +75,15 @@ class Kurallar {
   static std::optional<Kurallar> coz(const json& j, std::string& hata);
   static std::optional<Kurallar> dosyadan(const std::string& yol, std::string& hata);
 
+  // Stored documents by path (null when absent), for the tree terms that read them.
+  using BelgeOkur = std::function<json(const Yol&)>;
+
   // kok: the current tree, which the room terms read.
-  bool okuyabilir(const std::optional<Kimlik>& k, const Yol& yol, const json& kok) const;
+  bool okuyabilir(const std::optional<Kimlik>& k, const Yol& yol, const json& kok,
+                  const BelgeOkur* belge = nullptr) const;
   // Writing deger at yol over the current tree kok.
-  bool yazabilir(const std::optional<Kimlik>& k, const Yol& yol, const json& kok, const json& deger) const;
+  bool yazabilir(const std::optional<Kimlik>& k, const Yol& yol, const json& kok, const json& deger,
+                 const BelgeOkur* belge = nullptr) const;
 
   // Documents: yol is the document's path; a query asks for its collection.
   bool belgeOkuyabilir(const std::optional<Kimlik>& k, const Yol& belge) const;
@@ -92,7 +106,7 @@ class Kurallar {
     enum Tur {
       herkes, uye, dogrulanmis, kendi, alan, kayitli, isaret, kendi_es,
       tam, silme, yalniz, sabit, artan, azalan, kendisi, ustun, yonetim, izin, davet, katilim, katilma_yolu,
-      kuresel, deger
+      kuresel, deger, listede, kanal_uyesi, sohbet_uyesi
     } tur;
     std::string arg;
     std::vector<std::string> alanlar;  // yalniz; deger: the text
@@ -109,6 +123,8 @@ class Kurallar {
   };
   static std::optional<Terim> terimCoz(const std::string& t, bool belge);
   // The room terms (kayitli, isaret, kendi-es) over the current tree.
+  static bool belgeliTerim(const Terim& t, const std::optional<Kimlik>& k,
+                           const std::map<std::string, std::string>& dg, const BelgeOkur* belge);
   static bool odaTerimi(const Terim& t, const std::optional<Kimlik>& k, std::map<std::string, std::string>& dg,
                         const json& kok);
   static bool kosulListesiCoz(const json& j, std::vector<Kosul>& c, std::string& hata, const std::string& yer,

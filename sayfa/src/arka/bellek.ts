@@ -83,6 +83,7 @@ const b64Coz = (s: string) => decodeURIComponent(escape(atob(s.replace(/-/g, '+'
 export class BellekArka implements Tasima {
   private kok: Deger = null;
   private belgeler = new Map<string, Alanlar>(); // document path -> fields
+  private readonly belgeOku = (y: string[]) => this.belgeler.get(y.join('/')) ?? null;
   private hesaplar = new Map<string, BellekHesabi>();
   private yenilemeler = new Map<string, { uid: string; giris: number }>();
   private eslestirmeler = new Map<string, string>();
@@ -342,7 +343,7 @@ export class BellekArka implements Tasima {
   }
 
   private izinli(k: KuralKimligi | null, yazilar: [string[], Deger][]): boolean {
-    return yazilar.every(([y, d]) => yazabilir(this.kurallar, k, y, this.kok, d));
+    return yazilar.every(([y, d]) => yazabilir(this.kurallar, k, y, this.kok, d, this.belgeOku));
   }
 
   private uygula(yazilar: [string[], Deger][]): void {
@@ -397,7 +398,7 @@ export class BellekArka implements Tasima {
           }
           b.kimlik = k;
           for (const [d, dn] of [...b.dinlemeler]) {
-            if (okuyabilir(this.kurallar, k, dn.yol, this.kok)) continue;
+            if (okuyabilir(this.kurallar, k, dn.yol, this.kok, this.belgeOku)) continue;
             b.dinlemeler.delete(d);
             b.soket.ilet(JSON.stringify({ t: 'iptal', d, hata: 'permission_denied' }));
           }
@@ -416,7 +417,7 @@ export class BellekArka implements Tasima {
         case 'dinle': {
           const y = yol();
           const sorgu = (m.sorgu ?? undefined) as SorguTanimi | undefined;
-          if (!okuyabilir(this.kurallar, b.kimlik, y, this.kok)) return red(n, 'permission_denied');
+          if (!okuyabilir(this.kurallar, b.kimlik, y, this.kok, this.belgeOku)) return red(n, 'permission_denied');
           const deger = sorguUygula(agacAl(this.kok, y), sorgu);
           if (m.t === 'oku') return cevap(n, { deger });
           if (typeof m.d !== 'number') throw new Error('gecersiz');
@@ -445,7 +446,7 @@ export class BellekArka implements Tasima {
           const g: [string[], unknown][] = m.t === 'guncelle' ? this.degerler(m.degerler, y) : [[y, m.deger]];
           const yazilar = this.hazirla(g);
           if (m.t === 'islem') {
-            if (!okuyabilir(this.kurallar, b.kimlik, y, this.kok)) return red(n, 'permission_denied');
+            if (!okuyabilir(this.kurallar, b.kimlik, y, this.kok, this.belgeOku)) return red(n, 'permission_denied');
             const simdiki = agacAl(this.kok, y);
             if (!esit(degerHazirla(m.onceki, 0), simdiki)) return red(n, 'degisti', { guncel: simdiki });
           }

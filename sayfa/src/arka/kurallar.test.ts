@@ -58,3 +58,31 @@ test('room rules: the shared cases', () => {
     yazmalar.map((d) => `${d.ne}: ${d.izin}`),
   );
 });
+
+test('conversation rules: the shared table', async () => {
+  const { okuyabilir, yazabilir } = await import('./kurallar');
+  const s = (await import('../../../quvana-sunucu/tests/sohbet_kurallari.json')).default as unknown as {
+    belgeler: Record<string, Belge>;
+    agac: Record<string, unknown>;
+    okumalar: { ne: string; kim: string | null; yol: string; izin: boolean }[];
+    yazmalar: { ne: string; kim: string | null; yol: string; deger: unknown; izin: boolean }[];
+    belge_yazmalari: { ne: string; kim: string | null; yol: string; eski: Belge; yeni: Belge; izin: boolean }[];
+    belge_okumalari: { ne: string; kim: string | null; yol: string; izin: boolean }[];
+  };
+  const dosya = kurallar as KuralDosyasi;
+  const oku = (y: string[]) => s.belgeler[y.join('/')] ?? null;
+  const k = (kim: string | null) => (kim === null ? null : { uid: kim, dogrulandi: true });
+  const sonuc = (ne: string, izin: boolean) => `${ne}: ${izin}`;
+  expect(s.okumalar.map((d) => sonuc(d.ne, okuyabilir(dosya, k(d.kim), d.yol.split('/'), s.agac as never, oku)))).toEqual(
+    s.okumalar.map((d) => sonuc(d.ne, d.izin)),
+  );
+  expect(
+    s.yazmalar.map((d) => sonuc(d.ne, yazabilir(dosya, k(d.kim), d.yol.split('/'), s.agac as never, d.deger as never, oku))),
+  ).toEqual(s.yazmalar.map((d) => sonuc(d.ne, d.izin)));
+  expect(s.belge_yazmalari.map((d) => sonuc(d.ne, belgeYazabilir(dosya, k(d.kim), d.yol.split('/'), d.eski, d.yeni)))).toEqual(
+    s.belge_yazmalari.map((d) => sonuc(d.ne, d.izin)),
+  );
+  expect(s.belge_okumalari.map((d) => sonuc(d.ne, belgeOkuyabilir(dosya, k(d.kim), d.yol.split('/'))))).toEqual(
+    s.belge_okumalari.map((d) => sonuc(d.ne, d.izin)),
+  );
+});

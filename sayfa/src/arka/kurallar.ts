@@ -34,9 +34,14 @@ export interface BelgeBaglami {
   simdi: number;
 }
 
+// Stored documents by path (null when absent), for the tree terms that read them.
+export type BelgeOkur = (yol: string[]) => Belge;
+
 type Baglam = {
   k: KuralKimligi | null;
   dg: Record<string, string>;
+  oku?: BelgeOkur; // tree rules only
+  silme?: boolean; // tree writes: the write removes this node
   kok?: Deger; // the current tree, for the room terms
   eski?: Deger;
   yeni?: () => Deger;
@@ -58,6 +63,14 @@ function terimSaglar(t: string, b: Baglam): boolean {
   }
   if (t.startsWith('kayitli:$') || t.startsWith('isaret:$') || t.startsWith('kendi-es:$')) return odaTerimi(t, b);
   if (t === 'tam') return b.tam === true;
+  if (!b.belge) {
+    // Tree terms that read documents, and the tree's own "silme" and "kuresel".
+    if (t === 'silme') return b.k !== null && b.silme === true;
+    if (!b.k || !b.oku) return false;
+    if (t === 'kuresel') return alanAl(b.oku(['users', b.k.uid]), 'isGlobalAdmin') === true;
+    if (t.startsWith('kanal-uyesi:$')) return kanalUyesi(b.oku, b.dg[t.slice(12)] ?? '', b.k.uid);
+    if (t.startsWith('sohbet-uyesi:$')) return sohbetUyesi(b.oku, b.dg[t.slice(13)] ?? '', b.k.uid);
+  }
   if (BELGE_TERIMLERI.some((o) => t === o || t.startsWith(o))) return b.belge ? belgeTerimi(t, b.k, b.dg, b.belge) : false;
   throw new Error(`bilinmeyen kural terimi ${t}`);
 }
@@ -90,7 +103,7 @@ function odaTerimi(t: string, b: Baglam): boolean {
 
 const BELGE_TERIMLERI = [
   'silme', 'yalniz:', 'sabit:', 'artan:', 'azalan:', 'kendisi:', 'ustun:',
-  'yonetim:', 'izin:', 'davet:', 'katilim:', 'katilma-yolu:', 'kuresel', 'deger:',
+  'yonetim:', 'izin:', 'davet:', 'katilim:', 'katilma-yolu:', 'kuresel', 'deger:', 'listede:',
 ];
 
 // --- community records ------------------------------------------------------------
@@ -118,6 +131,32 @@ function rolleri(c: unknown, uid: string): Kayit[] {
   const r = alanAl(c, 'roles');
   return Array.isArray(r) ? r.filter((x): x is Kayit => nesne(x) && listede(x, 'memberIds', uid)) : [];
 }
+// --- conversations (see quvana-sunucu/src/kurallar/sohbet.hpp) ------------------------
+function kanalKaydi(c: unknown, kanal: string): Kayit | null {
+  const l = alanAl(c, 'channels');
+  return Array.isArray(l) ? ((l.find((k) => nesne(k) && k.id === kanal) as Kayit | undefined) ?? null) : null;
+}
+export function kanalUyesi(oku: BelgeOkur, kanal: string, uid: string): boolean {
+  if (!uid || !kanal) return false;
+  let bulundu = false;
+  for (let i = kanal.indexOf('-'); i >= 0; i = kanal.indexOf('-', i + 1)) {
+    if (i === 0) continue;
+    const c = oku(['communities', kanal.slice(0, i)]);
+    const k = kanalKaydi(c, kanal);
+    if (!k) continue;
+    bulundu = true;
+    if (!toplulukUyesi(c, uid)) return false;
+    if (alanAl(alanAl(k, 'gorunurluk'), 'kim') === 'yonetici' && !toplulukYoneticisi(c, uid)) return false;
+  }
+  return bulundu;
+}
+export function sohbetUyesi(oku: BelgeOkur, oda: string, uid: string): boolean {
+  if (!uid || !oda) return false;
+  if (oda.startsWith('g')) return listede(oku(['groups', oda]), 'memberIds', uid);
+  const p = oda.split('_');
+  return p.length === 2 && p[0] !== '' && p[1] !== '' && p.includes(uid);
+}
+
 export function rutbe(c: unknown, uid: string): number {
   if (uid === '' || !nesne(c)) return -1;
   if (toplulukSahibi(c, uid)) return Number.MAX_SAFE_INTEGER;
@@ -250,6 +289,8 @@ function belgeTerimi(
     }
     case 'kuresel':
       return d.b !== undefined && alanAl(d.b.once(['users', k.uid]), 'isGlobalAdmin') === true;
+    case 'listede':
+      return listede(d.eski === null ? d.yeni : d.eski, arg, k.uid);
   }
   // Terms about a community: each one the term names must satisfy it.
   if (!d.b) return false;
@@ -315,15 +356,23 @@ function yuru(
   }
 }
 
-export function okuyabilir(dosya: KuralDosyasi, k: KuralKimligi | null, yol: string[], kok: Deger): boolean {
-  return yuru(dosya.kurallar, yol, (d, _i, dg) => kosullarSaglar(d['.oku'], { k, dg, kok }));
+export function okuyabilir(dosya: KuralDosyasi, k: KuralKimligi | null, yol: string[], kok: Deger, oku?: BelgeOkur): boolean {
+  return yuru(dosya.kurallar, yol, (d, _i, dg) => kosullarSaglar(d['.oku'], { k, dg, kok, oku }));
 }
 
-export function yazabilir(dosya: KuralDosyasi, k: KuralKimligi | null, yol: string[], kok: Deger, deger: Deger): boolean {
+export function yazabilir(
+  dosya: KuralDosyasi,
+  k: KuralKimligi | null,
+  yol: string[],
+  kok: Deger,
+  deger: Deger,
+  oku?: BelgeOkur,
+): boolean {
   return yuru(dosya.kurallar, yol, (d, i, dg) => {
     if (!d['.yaz']) return false;
     const eski = agacAl(kok, yol.slice(0, i));
-    return kosullarSaglar(d['.yaz'], { k, dg, kok, eski, yeni: () => agacKoy(eski, yol.slice(i), deger) });
+    const silme = i === yol.length && deger === null;
+    return kosullarSaglar(d['.yaz'], { k, dg, kok, eski, yeni: () => agacKoy(eski, yol.slice(i), deger), oku, silme });
   });
 }
 

@@ -1,0 +1,58 @@
+#include "kurallar/sohbet.hpp"
+
+#include "kurallar/topluluk.hpp"
+
+#include <algorithm>
+
+namespace quvana::sunucu::sohbet {
+
+namespace {
+const json* kanalKaydi(const json& c, const std::string& kanal) {
+  if (!c.is_object() || !c.contains("channels") || !c["channels"].is_array()) return nullptr;
+  for (const auto& k : c["channels"])
+    if (k.is_object() && k.value("id", json()) == kanal) return &k;
+  return nullptr;
+}
+
+bool yoneticilere(const json& k) {
+  auto g = k.find("gorunurluk");
+  return g != k.end() && g->is_object() && g->value("kim", json()) == "yonetici";
+}
+}  // namespace
+
+bool herListeleyen(const BelgeOkur& oku, const std::string& kanal,
+                   const std::function<bool(const json& topluluk, const json& kanal)>& f) {
+  bool bulundu = false;
+  for (auto i = kanal.find('-'); i != std::string::npos; i = kanal.find('-', i + 1)) {
+    if (i == 0) continue;
+    json c = oku({"communities", kanal.substr(0, i)});
+    const json* k = kanalKaydi(c, kanal);
+    if (!k) continue;
+    bulundu = true;
+    if (!f(c, *k)) return false;
+  }
+  return bulundu;
+}
+
+bool kanalUyesi(const BelgeOkur& oku, const std::string& kanal, const std::string& uid) {
+  if (uid.empty() || kanal.empty()) return false;
+  return herListeleyen(oku, kanal, [&](const json& c, const json& k) {
+    return topluluk::uye(c, uid) && (!yoneticilere(k) || topluluk::yonetici(c, uid));
+  });
+}
+
+bool sohbetUyesi(const BelgeOkur& oku, const std::string& oda, const std::string& uid) {
+  if (uid.empty() || oda.empty()) return false;
+  if (oda[0] == 'g') {
+    json g = oku({"groups", oda});
+    if (!g.is_object() || !g.contains("memberIds") || !g["memberIds"].is_array()) return false;
+    const auto& m = g["memberIds"];
+    return std::find(m.begin(), m.end(), json(uid)) != m.end();
+  }
+  auto i = oda.find('_');
+  if (i == std::string::npos || oda.find('_', i + 1) != std::string::npos) return false;
+  auto a = oda.substr(0, i), b = oda.substr(i + 1);
+  return !a.empty() && !b.empty() && (a == uid || b == uid);
+}
+
+}  // namespace quvana::sunucu::sohbet

@@ -1,0 +1,27 @@
+// Who belongs to a conversation: a community text channel or a direct conversation.
+// Shared by the tree rules and the gateway's chat delete.
+#pragma once
+#include "agac/yol.hpp"
+
+#include <functional>
+#include <string>
+
+namespace quvana::sunucu::sohbet {
+
+using BelgeOkur = std::function<json(const Yol&)>;
+
+// A channel id is its community's id, "-" and more. Every community whose id is such a
+// prefix and that lists the channel must let the account see it (a member; an admins-only
+// channel only for its owner and administrators), and at least one must list it: a
+// community made to list someone else's channel id cannot open that channel to its members.
+bool kanalUyesi(const BelgeOkur& oku, const std::string& kanal, const std::string& uid);
+// The same walk for any right: at least one community lists the channel, and f(community,
+// channel record) holds for every one that does.
+bool herListeleyen(const BelgeOkur& oku, const std::string& kanal,
+                   const std::function<bool(const json& topluluk, const json& kanal)>& f);
+
+// "a_b" (two account ids, which never start with "g") holds a and b; a group "g..." holds
+// the "memberIds" of groups/ID.
+bool sohbetUyesi(const BelgeOkur& oku, const std::string& oda, const std::string& uid);
+
+}  // namespace quvana::sunucu::sohbet
