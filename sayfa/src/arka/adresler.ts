@@ -20,6 +20,8 @@ export const adresler = {
   sozArama: sondanEgikSil(ortam.VITE_QUVANA_SOZ_ARAMA ?? arka),
   karaokeAnaliz: sondanEgikSil(ortam.VITE_QUVANA_KARAOKE_ANALIZ ?? arka),
   // Earlier API worker origins still found in stored upload addresses: the older one and the current API base.
+  // A cross-origin proxy answering a page's HTML as the "contents" field (link previews); none: no previews.
+  onizlemeVekili: sondanEgikSil(ortam.VITE_QUVANA_ONIZLEME_VEKILI ?? ''),
   eskiApiler: [ortam.VITE_QUVANA_ESKI_API, ortam.VITE_QUVANA_API ?? arka]
     .filter((x): x is string => Boolean(x))
     .map(sondanEgikSil),

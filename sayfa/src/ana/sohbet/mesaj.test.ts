@@ -1,0 +1,208 @@
+import { describe, expect, test } from 'vitest';
+import {
+  bekleyenBasarisiz,
+  bekleyenBitti,
+  bekleyenEkle,
+  bekleyenSuresiDoldu,
+  boyutMetni,
+  dosyaTuru,
+  eskiSayfaEkle,
+  eskiYuklenebilir,
+  etiketBildirimleri,
+  etiketlerMi,
+  hizSiniri,
+  kayitDosyaAdi,
+  listeDuzeni,
+  mesajOku,
+  metinKaydi,
+  onizlemeMetni,
+  pencereBirlestir,
+  tepkiUygula,
+  tepkiYazisi,
+  yenidenDene,
+  type Mesaj,
+} from './mesaj';
+
+const m = (id: string, zaman: number, ek: Partial<Mesaj> = {}): Mesaj => ({
+  id, userId: 'u', userName: 'U', userAvatar: '', content: id, zaman, type: 'text', reactions: {}, ...ek,
+});
+const ids = (l: Mesaj[]) => l.map((x) => x.id);
+
+describe('reading a record', () => {
+  test.each([
+    [{ content: 'a', timestamp: 5 }, { content: 'a', zaman: 5, type: 'text' }],
+    [{ text: 'eski alan' }, { content: 'eski alan', zaman: 99 }],
+    [null, { content: '', userId: '', zaman: 99, reactions: {} }],
+    [{ editedAt: '12' }, { editedAt: undefined }],
+    [{ editedAt: 12 }, { editedAt: 12 }],
+    [{ sesKanali: { id: 'v', ad: 'x'.repeat(50) } }, { sesKanali: { id: 'v', ad: 'x'.repeat(40) } }],
+    [{ sesKanali: { id: 'v', ad: '' } }, { sesKanali: undefined }],
+    [{ reactions: { '👍': { a: 'Ali', b: null }, '🔥': 'bozuk' } }, { reactions: { '👍': { a: 'Ali' } } }],
+    [{ type: 'image', fileUrl: 'http://x/y.png', fileSize: 2048 }, { type: 'image', fileUrl: 'http://x/y.png', fileSize: 2048 }],
+  ])('%j', (v, beklenen) => {
+    const r = mesajOku('-k', v, 99);
+    expect(r).toMatchObject(Object.fromEntries(Object.entries(beklenen).filter(([, x]) => x !== undefined)));
+    for (const [a, x] of Object.entries(beklenen)) if (x === undefined) expect(a in r).toBe(false);
+  });
+});
+
+describe('live window and older pages', () => {
+  test.each([
+    // stored, window, result
+    [[], [m('-b', 2), m('-a', 1)], ['-a', '-b']],
+    [[m('-a', 1), m('-b', 2)], [m('-b', 2), m('-c', 3)], ['-a', '-b', '-c']],
+    // a message deleted inside the window disappears; older pages stay
+    [[m('-a', 1), m('-b', 2), m('-c', 3)], [m('-c', 3)], ['-a', '-b', '-c']],
+    [[m('-a', 1), m('-b', 2), m('-c', 3)], [m('-b', 2)], ['-a', '-b']],
+    // an empty window drops every pushed message
+    [[m('-a', 1), m('yerel', 2)], [], ['yerel']],
+  ])('merge %#', (kayitli, pencere, beklenen) => expect(ids(pencereBirlestir(kayitli, pencere))).toEqual(beklenen));
+
+  test.each([
+    [30, true],
+    [29, false],
+    [0, false],
+  ])('a page of %i keeps the button: %s', (n, dahaVar) => {
+    const sayfa = Array.from({ length: n }, (_, i) => m(`-a${String(i).padStart(2, '0')}`, i));
+    const r = eskiSayfaEkle([m('-z', 100)], sayfa);
+    expect(r.dahaVar).toBe(dahaVar);
+    expect(r.liste.length).toBe(n + 1);
+  });
+
+  test('an older page without duplicates', () => {
+    expect(ids(eskiSayfaEkle([m('-b', 2), m('-c', 3)], [m('-a', 1), m('-b', 2)]).liste)).toEqual(['-a', '-b', '-c']);
+  });
+
+  test.each([
+    [true, 30, undefined, true],
+    [true, 30, false, false],
+    [true, 29, true, false],
+    [false, 30, true, false],
+  ])('older available: arrived %s, shown %i, more %s', (geldi, n, daha, b) => expect(eskiYuklenebilir(geldi, n, daha)).toBe(b));
+});
+
+describe('send pipeline', () => {
+  test('rate limit: five sends within 3 s lock, spaced sends do not', () => {
+    let z: number[] = [];
+    const sonuc: boolean[] = [];
+    for (const t of [0, 500, 1000, 1500, 2000]) {
+      const r = hizSiniri(z, t);
+      z = r.zamanlar;
+      sonuc.push(r.asildi);
+    }
+    expect(sonuc).toEqual([false, false, false, false, true]);
+    expect(hizSiniri([0, 1000, 2000, 3000], 4000).asildi).toBe(false); // 0 dropped
+  });
+
+  test('pending → failed → resend → confirmed', () => {
+    let t = bekleyenEkle({}, '-k', 'channels/c/messages', { content: 'a' }, 1000);
+    expect(t['-k']).toMatchObject({ durum: 'bekliyor', deneme: 1 });
+    expect(bekleyenSuresiDoldu(t, 9000)).toBe(t); // 8 s exactly: still waiting
+    t = bekleyenSuresiDoldu(t, 9001);
+    expect(t['-k'].durum).toBe('gonderilemedi');
+    t = yenidenDene(t, '-k', 20_000);
+    expect(t['-k']).toMatchObject({ durum: 'bekliyor', deneme: 2, baslangic: 20_000 });
+    t = bekleyenBasarisiz(t, '-k');
+    expect(t['-k'].durum).toBe('gonderilemedi');
+    // a late confirmation (after the time-out) still clears the entry
+    expect(bekleyenBitti(t, '-k')).toEqual({});
+    expect(bekleyenBitti(t, '-yok')).toBe(t);
+  });
+
+  test('text record: name, avatar, reply and voice channel', () => {
+    const cevap = m('-r', 1, { userName: 'Ece', content: 'soru' });
+    expect(metinKaydi({ uid: 'u', fullName: '', displayName: 'Dn', avatar: 'data:image/png;base64,xx' }, 'selam', { cevap, sesKanali: { id: 'v', ad: '' } })).toEqual({
+      userId: 'u', userName: 'Dn', userAvatar: '', content: 'selam', timestamp: { '.sv': 'timestamp' }, type: 'text',
+      replyToId: '-r', replyToUser: 'Ece', replyToContent: 'soru', sesKanali: { id: 'v', ad: 'Ses Kanalı' },
+    });
+    expect(metinKaydi({ uid: 'u' }, 'x').userName).toBe('Sen (Müzisyen)');
+    expect(metinKaydi({ uid: 'u', fullName: 'Ali', avatar: 'https://a/b.png' }, 'x')).toMatchObject({ userName: 'Ali', userAvatar: 'https://a/b.png' });
+  });
+});
+
+describe('attachments', () => {
+  test.each([
+    ['image/png', 'a.png', undefined, 'image'],
+    ['', 'klip.MOV', undefined, 'video'],
+    ['video/mp4', 'x', undefined, 'video'],
+    ['', 'sarki.flac', undefined, 'audio'],
+    ['audio/webm', 'ses_kaydi_1.webm', undefined, 'audio'],
+    ['application/pdf', 'nota.pdf', undefined, 'file'],
+    ['application/octet-stream', 'x.bin', 'audio', 'audio'],
+  ] as const)('%s %s → %s', (tur, ad, ipucu, b) => expect(dosyaTuru(tur, ad, ipucu)).toBe(b));
+
+  test.each([
+    [512, '0.5 KB'],
+    [1024 * 1023, '1023.0 KB'],
+    [1024 * 1024 * 2.5, '2.5 MB'],
+  ])('%i bytes', (b, t) => expect(boyutMetni(b)).toBe(t));
+
+  test.each([
+    ['audio/mp4', 'ses_kaydi_7.m4a'],
+    ['audio/ogg;codecs=opus', 'ses_kaydi_7.ogg'],
+    ['audio/webm;codecs=opus', 'ses_kaydi_7.webm'],
+    ['', 'ses_kaydi_7.webm'],
+  ])('recording %s', (t, ad) => expect(kayitDosyaAdi(t, 7)).toBe(ad));
+});
+
+describe('reactions', () => {
+  test('toggle writes the name or removes it, and merges locally', () => {
+    const x = m('-k', 1, { reactions: { '👍': { a: 'Ali' } } });
+    expect(tepkiYazisi('dms/a_b/messages', x, '👍', 'a', 'Ali')).toEqual({ yol: 'dms/a_b/messages/-k/reactions/👍/a', deger: null });
+    expect(tepkiYazisi('dms/a_b/messages', x, '👍', 'b', 'Bora').deger).toBe('Bora');
+    expect(tepkiUygula(x, '👍', 'a', null).reactions).toEqual({});
+    expect(tepkiUygula(x, '🔥', 'b', 'Bora').reactions).toEqual({ '👍': { a: 'Ali' }, '🔥': { b: 'Bora' } });
+  });
+});
+
+describe('mentions', () => {
+  test.each([
+    ['@Herkes!', 'ali', true, true],
+    ['@herkesciler', 'ali', true, false],
+    ['@herkes', 'ali', false, false], // the writer may not ping everyone
+    ['selam @ALI.', 'ali.', false, true],
+    ['selam @alican', 'ali', true, false],
+  ])('%s → %s', (t, ad, herkes, b) => expect(etiketlerMi(t, ad, herkes)).toBe(b));
+
+  test('notifications go to named members other than the writer', () => {
+    let n = 0;
+    const b = etiketBildirimleri(
+      { text: '@ece @ben @herkes', uyeler: [{ id: 'e', username: 'ece' }, { id: 'b', username: 'ben' }, { id: 'x', username: 'herkes' }], yazar: 'b', yazarAdi: 'Ben', topluluk: 'c', kanalId: 'c-ch', yer: '#genel' },
+      5,
+      () => `n${n++}`,
+    );
+    expect(b).toEqual([
+      { uid: 'e', kayit: { id: 'n0', kind: 'etiket', title: 'Ben seni etiketledi', body: 'Topluluk · #genel\n@ece @ben @herkes', at: 5, refId: 'c-ch', communityId: 'c', gonderenId: 'b' } },
+    ]);
+  });
+});
+
+describe('list layout', () => {
+  const gun = new Date(2026, 11, 16, 12).getTime();
+  test('date separators, grouping by author and time, collapsed ignored runs', () => {
+    const l = [
+      m('-1', gun - 86_400_000, { userId: 'a' }),
+      m('-2', gun, { userId: 'a' }),
+      m('-3', gun + 30_000, { userId: 'a' }),
+      m('-4', gun + 200_000, { userId: 'a' }),
+      m('-5', gun + 201_000, { userId: 'a', replyToId: '-4' }),
+      m('-6', gun + 202_000, { userId: 'y' }),
+      m('-7', gun + 203_000, { userId: 'y' }),
+      m('-8', gun + 204_000, { userId: 'a' }),
+    ];
+    const d = listeDuzeni(l, gun, { yoksayilan: new Set(['y']) });
+    expect(d.map((o) => (o.tur === 'tarih' ? o.metin : o.tur === 'mesaj' ? `${o.m.id}${o.grupta ? '+' : ''}` : `yok${o.sayi}`))).toEqual([
+      'Dün', '-1', 'Bugün', '-2', '-3+', '-4', '-5', 'yok2', '-8',
+    ]);
+    expect(listeDuzeni(l, gun, { yoksayilan: new Set(['y']), gosterilen: new Set(['y']) }).some((o) => o.tur === 'yoksayilan')).toBe(false);
+  });
+
+  test.each([
+    [{ type: 'image', content: 'a.png' }, 'Fotoğraf'],
+    [{ type: 'audio', content: 'x' }, 'Ses kaydı'],
+    [{ type: 'call_log', content: '' }, 'Sesli arama'],
+    [{ type: 'text', content: '  iki\n\n satır ' }, 'iki satır'],
+    [{ type: 'text', content: '' }, 'Mesaj'],
+    [{ type: 'text', content: 'x'.repeat(200) }, 'x'.repeat(140)],
+  ])('preview %j', (v, t) => expect(onizlemeMetni(v)).toBe(t));
+});
