@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "aktarma.hpp"
+#include "sifre.hpp"
 
 using namespace akis;
 using B = std::vector<std::uint8_t>;
@@ -34,4 +35,26 @@ TEST(Aktarma, AltinCerceveler) {
   EXPECT_FALSE(aktarma::tur(B{'Q', 'V', 'A', '1'}));
   EXPECT_FALSE(aktarma::tur(B{'Q', 'V', 'N', '2', 1}));
   EXPECT_EQ(aktarma::tur(B{'Q', 'V', 'A', '1', 200}), 200);
+}
+
+// An audio message sealed and forwarded as the engine does it; the page's tests rebuild
+// these bytes. A mismatch prints what the engine writes now.
+TEST(Aktarma, MotorunIlettigiSes) {
+  std::ifstream f(QUVANA_TESTDATA "/akis/qvn2_altin.json");
+  const auto m = nlohmann::json::parse(f)["aktarma"]["motor"];
+  sifre::Anahtar anahtar;
+  for (std::size_t i = 0; i < anahtar.size(); ++i) anahtar[i] = static_cast<std::uint8_t>(i);
+  sifre::Sifreleyici s(anahtar, 0x0a0b0c0d, 7);
+  const B yedek{0xf8, 1}, asil{0xf8, 2, 3};
+  sifre::mesaj::Ses ses{.sira = 5, .kanal = 1, .ornek = 480, .yedek = yedek, .asil = asil};
+  B acik, cikti;
+  sifre::mesaj::ses_yaz(ses, acik);
+  KimlikBayt hedef{0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef};
+  aktarma::ilet_yaz(hedef, s.paketle(acik), cikti);
+  EXPECT_EQ(aktarma::hex_yaz(acik), m.value("acik", "")) << aktarma::hex_yaz(acik);
+  EXPECT_EQ(aktarma::hex_yaz(cikti), m.value("bayt", "")) << aktarma::hex_yaz(cikti);
+  EXPECT_EQ(m.value("anahtar", ""), aktarma::hex_yaz(anahtar));
+  EXPECT_EQ(m.value("onek", ""), "168496141");
+  EXPECT_EQ(m.value("sayac", ""), "7");
+  EXPECT_EQ(m.value("hedef", ""), aktarma::hex_yaz(hedef));
 }

@@ -59,6 +59,13 @@ aktarma = {
         {"ad": "TAMAM", "bayt": (b"QVA1" + bytes([18])).hex()},
         {"ad": "GELEN", "bayt": (b"QVA1" + bytes([19]) + ic).hex(), "cerceve": ic.hex()},
     ],
+    # Written by the engine itself (quvana-akis/tests/aktarma_test.cpp prints it when it
+    # differs): an audio message sealed and forwarded, for the page's tests to rebuild.
+    "motor": {
+        "anahtar": anahtar1.hex(), "onek": "168496141", "sayac": "7", "hedef": kimlik.hex(),
+        "acik": "000500000001e001000000000000000000000000000200f801f80203",
+        "bayt": "51564131030123456789abcdef51564e320d0c0b0a07000000000000009a03c86fadec0d0c2fd4705427acefe1c6c7f9422e53f4ed1bcb8698a5f36ee9dbd68fd9fde928014418c2c3",
+    },
 }
 
 # RFC 8439 section 2.8.2 AEAD test vector.
