@@ -7,6 +7,7 @@
 #endif
 #if __has_include("aktarici/aktarici.hpp")
 #include "aktarici/aktarici.hpp"
+#include "aktarici/tarayici_yuzu.hpp"
 #define QUVANA_AKTARICI 1
 #endif
 
@@ -196,6 +197,7 @@ int main(int argc, char** argv) {
 #endif
 #ifdef QUVANA_AKTARICI
     std::unique_ptr<AktariciServisi> aktarici;
+    std::unique_ptr<AktariciTarayiciYuzu> tarayici_yuzu;
     if (aktarici_port) {
       try {
         AktariciAyarlari aa;
@@ -208,6 +210,15 @@ int main(int argc, char** argv) {
         ba.anahtar = aa.anahtar;
         const bool v6 = ayar.adres.find(':') != std::string::npos;
         ba.adres = (v6 ? "[" + ayar.adres + "]" : ayar.adres) + ":" + std::to_string(aktarici->port());
+        // The browsers' face listens on TCP at the relay's own port number.
+        try {
+          tarayici_yuzu = std::make_unique<AktariciTarayiciYuzu>(io, *aktarici, aktarici->port());
+          tarayici_yuzu->baslat();
+          ba.tarayici_adresi = tarayici_yuzu->adres();
+          std::cout << "quvana-sunucu: aktarici " << ba.tarayici_adresi << std::endl;
+        } catch (const std::exception& e) {
+          std::cerr << "quvana-sunucu: aktaricinin tarayici yuzu acilamadi: " << e.what() << "\n";
+        }
         auto biletci = std::make_shared<AktariciBiletci>(ba);
         sunucu.aktarmaYoluAyarla([biletci, saniye](const std::string& uid, const std::string& kimlik) {
           auto y = biletci->ver(uid, kimlik, saniye());
@@ -215,6 +226,7 @@ int main(int argc, char** argv) {
         });
       } catch (const std::exception& e) {
         std::cerr << "quvana-sunucu: aktarici acilamadi: " << e.what() << "\n";
+        tarayici_yuzu.reset();
         aktarici.reset();
       }
     }

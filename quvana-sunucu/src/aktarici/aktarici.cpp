@@ -190,7 +190,9 @@ AktariciBiletci::Yanit AktariciBiletci::ver(const std::string& uid, const std::s
   sodium_bin2hex(hex.data(), hex.size(), b.data(), b.size());
   hex.pop_back();
   json udp = {{"adres", ayar_.adres}, {"bilet", hex}};
-  return {200, json{{"bitis", bitis}, {"sunucular", json::array({{{"ad", "ana"}, {"udp", udp}}})}}.dump()};
+  json sunucu = {{"ad", "ana"}, {"udp", udp}};
+  if (!ayar_.tarayici_adresi.empty()) sunucu["wt"] = ayar_.tarayici_adresi;
+  return {200, json{{"bitis", bitis}, {"sunucular", json::array({sunucu})}}.dump()};
 }
 
 struct AktariciServisi::Ic : std::enable_shared_from_this<AktariciServisi::Ic> {
@@ -200,18 +202,27 @@ struct AktariciServisi::Ic : std::enable_shared_from_this<AktariciServisi::Ic> {
   std::array<std::uint8_t, 2048> tampon{};
   udp::endpoint kaynak;
   std::vector<AktariciCekirdek::Giden> giden;
+  std::map<udp::endpoint, Gonderici> oturumlar;  // the other face's sessions
+  std::string adres;
+
+  void isle(std::span<const std::uint8_t> veri, const udp::endpoint& k) {
+    giden.clear();
+    cekirdek.isle(veri, k, std::chrono::steady_clock::now(), giden);
+    for (auto& g : giden) {
+      if (auto o = oturumlar.find(g.hedef); o != oturumlar.end()) {
+        o->second(std::move(g.veri));
+        continue;
+      }
+      boost::system::error_code yok;
+      soket.send_to(asio::buffer(g.veri), g.hedef, 0, yok);
+    }
+  }
 
   void oku() {
     soket.async_receive_from(asio::buffer(tampon), kaynak, [self = shared_from_this()](boost::system::error_code h, std::size_t n) {
       if (h == asio::error::operation_aborted || !self->soket.is_open()) return;
-      if (!h) {
-        self->giden.clear();
-        self->cekirdek.isle(std::span(self->tampon.data(), n), self->kaynak, std::chrono::steady_clock::now(), self->giden);
-        for (const auto& g : self->giden) {
-          boost::system::error_code yok;
-          self->soket.send_to(asio::buffer(g.veri), g.hedef, 0, yok);
-        }
-      }
+      // A session of the other face owns its address: a UDP datagram claiming it is not it.
+      if (!h && !self->oturumlar.count(self->kaynak)) self->isle(std::span(self->tampon.data(), n), self->kaynak);
       self->oku();
     });
   }
@@ -222,6 +233,23 @@ AktariciServisi::AktariciServisi(asio::io_context& io, const std::string& adres,
   const udp::endpoint uc(asio::ip::make_address(adres), port);
   ic_->soket.open(uc.protocol());
   ic_->soket.bind(uc);
+  ic_->adres = adres;
+}
+
+const std::string& AktariciServisi::adres() const { return ic_->adres; }
+
+void AktariciServisi::oturumEkle(const AktariciCekirdek::Uc& uc, Gonderici gonder) {
+  asio::post(ic_->soket.get_executor(), [ic = ic_, uc, g = std::move(gonder)]() mutable { ic->oturumlar[uc] = std::move(g); });
+}
+
+void AktariciServisi::oturumdanGelen(const AktariciCekirdek::Uc& uc, std::vector<std::uint8_t> veri) {
+  asio::post(ic_->soket.get_executor(), [ic = ic_, uc, v = std::move(veri)] {
+    if (ic->oturumlar.count(uc)) ic->isle(v, uc);
+  });
+}
+
+void AktariciServisi::oturumSil(const AktariciCekirdek::Uc& uc) {
+  asio::post(ic_->soket.get_executor(), [ic = ic_, uc] { ic->oturumlar.erase(uc); });
 }
 
 AktariciServisi::~AktariciServisi() { durdur(); }

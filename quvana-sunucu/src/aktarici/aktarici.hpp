@@ -80,6 +80,7 @@ class AktariciCekirdek {
 struct BiletciAyarlari {
   AktariciAnahtari anahtar{};
   std::string adres;  // "host:port" the clients send to
+  std::string tarayici_adresi;  // the browser face's address ("wt" of the list); empty: none
   std::int64_t bilet_omru = 7200;  // s
   std::size_t en_cok_bilet = 60;
   std::size_t en_cok_kullanici = 100000;  // users tracked for the limit
@@ -118,6 +119,15 @@ class AktariciServisi {
   void baslat();
   void durdur();
   unsigned short port() const;
+  const std::string& adres() const;
+
+  // Datagram sessions of another face (the browser's), known to the relay by `uc` as a UDP
+  // client is by its address: what the relay sends to `uc` goes to `gonder`, not to the
+  // socket. Callable from any thread; the work runs on the service's strand.
+  using Gonderici = std::function<void(std::vector<std::uint8_t>)>;
+  void oturumEkle(const AktariciCekirdek::Uc& uc, Gonderici gonder);
+  void oturumdanGelen(const AktariciCekirdek::Uc& uc, std::vector<std::uint8_t> veri);
+  void oturumSil(const AktariciCekirdek::Uc& uc);
 
   struct Ic;
 

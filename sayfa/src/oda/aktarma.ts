@@ -22,7 +22,8 @@ export interface AktarmaListesi {
 }
 
 const BILET = /^[0-9a-f]{56}$/;
-const WT = /^https:\/\/[a-z0-9.-]+(:\d{2,5})?\/[a-z0-9_/-]*$/;
+// The relay's browser face: WebTransport (https, may name its certificate's hash) or WebSocket.
+const WT = /^(https|wss?):\/\/[a-z0-9.-]+(:\d{2,5})?\/[a-z0-9_/-]*(#ozet=[0-9a-f]{64})?$/;
 
 function turnOku(x: unknown): TurnSunucusu | undefined {
   const t = nesne(x);

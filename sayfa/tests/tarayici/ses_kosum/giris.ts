@@ -7,6 +7,8 @@ import { DelayReverbUnit, dinamikDugumu, kapiDugumu } from '../../../src/ses/ses
 import { LocalAudioGraph, type GrafKipi } from '../../../src/ses/yerelGraf';
 import { EngineUdpTransport, type UdpEsi } from '../../../src/ses/udpTasiyici';
 import { PeerMixModel, type EsAyari, type UzamsalAyar } from '../../../src/ses/esKarisimi';
+import { webUdp } from '../../../src/ses/webAkis/webUdp';
+import { aktarmaListesiniOku } from '../../../src/oda/aktarma';
 
 const w = window as unknown as Record<string, unknown>;
 const u = uygulamaOlustur({
@@ -267,5 +269,40 @@ w.__graf = {
     graf?.dispose();
     graf = null;
     await u.motor.stopMonitor().catch(() => undefined);
+  },
+};
+
+// The browser audio path: the fake microphone's graph joins the relay of the quvana-sunucu at
+// `sunucu` with a ticket for the worker's relay id, asked for as the signed-in `jeton`.
+w.__webAkis = {
+  async baslat(sunucu: string, jeton: string) {
+    graf = new LocalAudioGraph();
+    await graf.start({ mode: 'standard' });
+    await graf.resume();
+    await graf.yakalamaIzniVer(true);
+    const liste = async (aktarma: string) => {
+      const r = await fetch(sunucu + '/aktarma', {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/json' },
+        body: JSON.stringify({ jeton, aktarma }),
+      });
+      return aktarmaListesiniOku(await r.json())?.sunucular ?? null;
+    };
+    const nesil = await webUdp.baslat(liste, graf.webAkisSesi());
+    return { nesil, adres: webUdp.advertisedAddress };
+  },
+  async esler(esler: UdpEsi[]) {
+    await webUdp.setPeers(esler);
+    await webUdp.gonder(true);
+  },
+  async olc() {
+    const [s, d, c] = await Promise.all([webUdp.istek('udp_seviye'), webUdp.istek('udp_durum'), webUdp.sayaclar()]);
+    return { seviye: s.s, durum: d.esler, sayac: c.sayac };
+  },
+  kip: (kod: number) => webUdp.kipAyarla(kod),
+  async bitir() {
+    await webUdp.durdur();
+    graf?.dispose();
+    graf = null;
   },
 };
