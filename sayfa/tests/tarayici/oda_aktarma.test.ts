@@ -59,7 +59,13 @@ describe.skipIf(!sunucuVar)('relays and ICE configuration from quvana-sunucu', (
     const l = await a.aktarmaListesi();
     if (!var_) return expect(l).toBeNull();
     expect(l?.bitis).toBeGreaterThan(Date.now() / 1000);
-    expect(l?.sunucular).toEqual([{ ad: 'ana', udp: { adres: expect.stringMatching(/^127\.0\.0\.1:\d+$/), bilet: expect.stringMatching(/^[0-9a-f]{56}$/) } }]);
+    expect(l?.sunucular).toEqual([
+      {
+        ad: 'ana',
+        udp: { adres: expect.stringMatching(/^127\.0\.0\.1:\d+$/), bilet: expect.stringMatching(/^[0-9a-f]{56}$/) },
+        wt: expect.stringMatching(/^ws:\/\/127\.0\.0\.1:\d+\/aktarici$/),
+      },
+    ]);
   });
 
   test('the visit summary is accepted as text', async () => {
