@@ -8,6 +8,11 @@ import { TaslakDeposu } from '../../../src/daw/taslak';
 import { Kaydedici } from '../../../src/daw/kaydedici';
 import { kayitBellekTavani } from '../../../src/daw/kayitTamponu';
 import { kaydiYerlestir } from '../../../src/daw/kayitYerlesimi';
+import { hamCift } from '../../../src/daw/kayitGirisleri';
+import type { BitenKayit, KayitHedefi } from '../../../src/daw/kaydedici';
+import { bellekDeposu } from '../../../src/ortak/depo';
+import { kayitliMonitorAyari, monitorKomutu } from '../../../src/ses/monitor';
+import { motoraBaglan, uygulamaOlustur } from '../../../src/uygulama';
 
 export const HIZ = 48000;
 
@@ -108,43 +113,89 @@ async function taslakDene(p1: Proje, p2: Proje, ham: Record<string, number[]>) {
   return { once, sonra, ilk: (await new TaslakDeposu().oku('t:1')) ?? null, ikinci };
 }
 
-// Records the microphone for about a second while a playhead runs from `basKonum`, then places the take.
-async function kayitDene(telafiMs: number, basKonum: number) {
-  const akis = await navigator.mediaDevices.getUserMedia({ audio: true });
-  const baglam = new AudioContext();
-  await baglam.resume();
+// Records one target for about a second while a playhead runs from `basKonum`, then places the take.
+async function kaydetVeYerlestir(
+  hedef: KayitHedefi,
+  o: { telafiMs: number; basKonum: number; kaynaklar?: { id: string; akislar: MediaStream[] }[]; baglam?: AudioContext; besle?: (k: Kaydedici) => () => void },
+) {
   const t0 = performance.now();
-  const konum = () => basKonum + (performance.now() - t0) / 1000;
+  const konum = () => o.basKonum + (performance.now() - t0) / 1000;
   let ilkKonum: number | null = null;
-  const k = new Kaydedici([{ izId: 'i1', kaynakId: 'yerel', yon: 'stereo' }], {
-    kaynaklar: [{ id: 'yerel', akislar: [akis] }],
+  const k = new Kaydedici([hedef], {
+    kaynaklar: o.kaynaklar ?? [],
     bellekTavani: kayitBellekTavani(),
-    baglamYap: () => baglam,
+    ...(o.baglam ? { baglamYap: () => o.baglam! } : {}),
     ilkOrnek: () => (ilkKonum = konum()),
   });
+  const birak = o.besle?.(k);
+  for (let i = 0; i < 200 && !k.hazirVar; i++) await new Promise((r) => setTimeout(r, 50));
   const hazir = k.hazirVar;
   k.baslat();
   for (let i = 0; i < 600 && (ilkKonum === null || performance.now() - t0 < 1200); i++) await new Promise((r) => setTimeout(r, 50));
-  const kayit = k.bitir().get('i1');
+  const kayit: BitenKayit | undefined = k.bitir().get(hedef.izId);
+  birak?.();
   k.kapat();
-  akis.getTracks().forEach((t) => t.stop());
-  if (!kayit || ilkKonum === null) return { hazir, ilkKonum, kayit: null };
+  if (!kayit || ilkKonum === null) return { hazir, ilkKonum, kayit: null, klip: null, sol: [] as number[] };
   const cozulen = await new OfflineAudioContext(1, 1, kayit.ornekHizi).decodeAudioData(kayit.wav.buffer.slice(0));
   const sure = cozulen.length / cozulen.sampleRate;
   const proje: Proje = {
     ad: 'Kayıt',
     bpm: 120,
     vurusSayisi: 4,
-    izler: [{ id: 'i1', ad: 'Vokal', kazanc: 1, sessiz: false, yalniz: false, renk: '#f5a524' }],
+    izler: [{ id: hedef.izId, ad: 'Vokal', kazanc: 1, sessiz: false, yalniz: false, renk: '#f5a524' }],
     klipler: [],
   };
-  const r = kaydiYerlestir(proje, { izId: 'i1', kaynakId: 'ses1', ad: 'Vokal', baslangic: ilkKonum, sure }, telafiMs, () => 'k1');
+  const r = kaydiYerlestir(proje, { izId: hedef.izId, kaynakId: 'ses1', ad: 'Vokal', baslangic: ilkKonum, sure }, o.telafiMs, () => 'k1');
+  const sol = cozulen.getChannelData(0);
   return {
     hazir,
     ilkKonum,
-    kayit: { ornekSayisi: kayit.ornekSayisi, ornekHizi: kayit.ornekHizi, tepe: kayit.tepe, sure, basTepe: Math.max(...cozulen.getChannelData(0).subarray(0, Math.round(cozulen.sampleRate * 0.05)).map(Math.abs)) },
+    kayit: {
+      ornekSayisi: kayit.ornekSayisi,
+      ornekHizi: kayit.ornekHizi,
+      tepe: kayit.tepe,
+      sure,
+      basTepe: Math.max(...sol.subarray(0, Math.round(cozulen.sampleRate * 0.05)).map(Math.abs)),
+    },
     klip: r.proje.klipler[0] ?? null,
+    sol: Array.from(sol),
   };
 }
 
-(window as unknown as { daw: unknown }).daw = { calmaIsle, karistirVeYaz, karistirmaSuresi, taslakDene, kayitDene };
+async function kayitDene(telafiMs: number, basKonum: number) {
+  const akis = await navigator.mediaDevices.getUserMedia({ audio: true });
+  const baglam = new AudioContext();
+  await baglam.resume();
+  const r = await kaydetVeYerlestir({ izId: 'i1', kaynakId: 'yerel', yon: 'stereo' }, { telafiMs, basKonum, kaynaklar: [{ id: 'yerel', akislar: [akis] }], baglam });
+  akis.getTracks().forEach((t) => t.stop());
+  return { ...r, sol: undefined };
+}
+
+// A companion strip's engine channels, from the real engine's raw input frames: the engine's
+// monitor runs with those channels in its input mix, the page's client takes its kind-6 frames.
+async function hamKayitDene(telafiMs: number, basKonum: number) {
+  const w = window as unknown as { __kabuk: (k: string) => Promise<unknown> };
+  const u = uygulamaOlustur({ kopru: { invoke: (k) => w.__kabuk(k), listen: async () => () => undefined }, depo: bellekDeposu() });
+  await motoraBaglan(u);
+  const giris = { kaynakId: 'yerel:connect:s1', yon: 'stereo' as const };
+  const cift = hamCift(giris)!;
+  await u.motor.request(
+    { ...monitorKomutu(kayitliMonitorAyari(u.depo), {}, u.depo), input_mix: cift.map((channel) => ({ channel, pan: 0, gain: 1 })) },
+    10_000,
+  );
+  try {
+    return await kaydetVeYerlestir(
+      { izId: 'i1', ...giris, hamCift: cift },
+      {
+        telafiMs,
+        basKonum,
+        besle: (k) => u.motor.onHamAudio((s) => k.hamCerceve({ kanalSayisi: s.kanal, ornekHizi: s.hiz, ornekler: s.ornek })),
+      },
+    );
+  } finally {
+    await u.motor.istek('stop_monitor', {}).catch(() => undefined);
+    u.motor.close();
+  }
+}
+
+(window as unknown as { daw: unknown }).daw = { calmaIsle, karistirVeYaz, karistirmaSuresi, taslakDene, kayitDene, hamKayitDene };

@@ -12,7 +12,8 @@ export interface DawSayfasi {
   kapat(): Promise<void>;
 }
 
-export async function dawSayfasiAc(ek: (cikti: string) => string[] = () => []): Promise<DawSayfasi> {
+// With `koken` the page opens at that origin (mapped to this suite's server), e.g. one the engine accepts.
+export async function dawSayfasiAc(ek: (cikti: string) => string[] = () => [], koken?: string): Promise<DawSayfasi> {
   const cikti = await mkdtemp(join(tmpdir(), 'quvana-daw-'));
   await build({
     root: __dirname,
@@ -21,10 +22,11 @@ export async function dawSayfasiAc(ek: (cikti: string) => string[] = () => []): 
     logLevel: 'warn',
     build: { outDir: join(cikti, 'sayfa'), emptyOutDir: true },
   });
-  const tarayici: Browser = await tarayiciAc(ek(cikti));
   const sunucu = await statikSunucu(join(cikti, 'sayfa'));
+  const eslesme = koken ? ['--host-resolver-rules=MAP ' + new URL(koken).host + ' 127.0.0.1:' + new URL(sunucu.adres).port] : [];
+  const tarayici: Browser = await tarayiciAc([...ek(cikti), ...eslesme]);
   const sayfa = await tarayici.newPage();
-  await sayfa.goto(sunucu.adres + '/');
+  await sayfa.goto((koken ?? sunucu.adres) + '/');
   await sayfa.waitForFunction(() => 'daw' in window);
   return {
     sayfa,
