@@ -2,8 +2,31 @@
 // and sound together until the editor screen arrives.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { toast } from 'sonner';
+import { kayitliYol, SES_KAYNAGI_OLAYI } from '../ayarlar/cihazlar/sesYolu';
 import { cn, kucukDugme, kucukDugmeBirincil } from '../ortak/kit';
+import { hostKind } from '../platform/ortam';
+import type { ConnectDurumu } from '../ses/sesYoluTercihleri';
+import { useUygulama, type Uygulama } from '../uygulama';
 import { CalmaMotoru } from './calmaMotoru';
+import { GirisSecici } from './GirisSecici';
+import { KabukCalmaMotoru } from './kabukCalmaMotoru';
+import { KabukDawIstemcisi } from './kabukDaw';
+import {
+  girisListesi,
+  hamCift,
+  izGirisi,
+  izleDugmesiBasligi,
+  IZLEME_ACILAMADI,
+  izlemeCevabiCoz,
+  izlemeCihazi,
+  izlemeCiftleri,
+  izlemeHizUyarisi,
+  izlemeYolAciklamasi,
+  kendiGirisiCoz,
+  type IzGirisi,
+  type IzlemeCevabi,
+  type KarisimSeridi,
+} from './kayitGirisleri';
 import { DisaAktarDiyalogu } from './DisaAktarDiyalogu';
 import { disaAktarmaEngeli, tampondanKaristir } from './disaAktar';
 import { sureMetni } from './izgara';
@@ -21,8 +44,53 @@ import { projeyiKaydet } from './projeIslemleri';
 export const bildirimGoster = (b: Bildirim) =>
   b.tur === 'basari' ? toast.success(b.metin) : b.tur === 'uyari' ? toast.warning(b.metin) : toast.error(b.metin);
 
+const CALMA_BASLATILAMADI = 'Çalma başlatılamadı. Ses aygıtı başka bir uygulamada olabilir.';
+
+// The desktop host's DAW engine in the shell. This sample plays through the page on every host
+// (the shell of this platform has no engine to play with); the shell client carries monitoring,
+// the raw-audio request and mixdowns of targets with plug-ins.
+function kabukYap(u: Uygulama): KabukCalmaMotoru | null {
+  const kopru = u.kopru;
+  if (hostKind !== 'desktop' || !kopru) return null;
+  return new KabukCalmaMotoru(new KabukDawIstemcisi((k, a, s) => kopru.invoke(k, a, s)));
+}
+
+// The companion mixer's strips, asked of the engine once on the companion path.
+function useSeritler(u: Uygulama, acik: boolean): KarisimSeridi[] {
+  const [seritler, setSeritler] = useState<KarisimSeridi[]>([]);
+  useEffect(() => {
+    if (!acik || !u.motor.connected) return;
+    let iptal = false;
+    u.motor
+      .istek('connect_durum', {})
+      .then((y) => {
+        const d = y.durum as ConnectDurumu | null;
+        if (!iptal) setSeritler((d?.seritler ?? []).map((s) => ({ id: s.kimlik, quvana: s.quvana })));
+      })
+      .catch((e) => console.warn('>>> [daw] connect seritleri alinamadi:', e));
+    return () => {
+      iptal = true;
+    };
+  }, [u, acik]);
+  return seritler;
+}
+
 export function DawOrnekEkrani() {
+  const u = useUygulama();
   const motor = useMemo(() => new CalmaMotoru(), []);
+  const kabuk = useMemo(() => kabukYap(u), [u]);
+  useEffect(() => {
+    if (!kabuk) return;
+    kabuk.onHata = (m) => toast.warning(m);
+    return () => kabuk.kapat();
+  }, [kabuk]);
+  const [yol, setYol] = useState(() => kayitliYol(u.depo));
+  useEffect(() => {
+    const degisti = () => setYol(kayitliYol(u.depo));
+    window.addEventListener(SES_KAYNAGI_OLAYI, degisti);
+    return () => window.removeEventListener(SES_KAYNAGI_OLAYI, degisti);
+  }, [u]);
+  const seritler = useSeritler(u, yol === 'connect');
   const [hazir, setHazir] = useState(false);
   const [calisiyor, setCalisiyor] = useState(false);
   const [konum, setKonum] = useState(0);
@@ -30,11 +98,65 @@ export function DawOrnekEkrani() {
   const [proje, setProje] = useState<Proje>(ORNEK_PROJE);
   const projeRef = useRef(proje);
   projeRef.current = proje;
+  if (kabuk) kabuk.proje = proje;
   const [hazirlanan, setHazirlanan] = useState<string[]>([]);
   const [akis, setAkis] = useState<MediaStream | null>(null);
   const [durumlar, setDurumlar] = useState<Map<string, IzKayitDurumu>>(new Map());
   const [kaydediyor, setKaydediyor] = useState(false);
   const kayit = useRef<{ bas: number; izBasi: Map<string, number> }>({ bas: 0, izBasi: new Map() });
+  const [secimler, setSecimler] = useState<Record<string, IzGirisi>>({});
+  const [izlenen, setIzlenen] = useState<string[]>([]);
+  const [izlemeCevabi, setIzlemeCevabi] = useState<IzlemeCevabi | null>(null);
+  const hizUyarildi = useRef(false);
+  const mikrofonAdi = akis?.getAudioTracks()[0]?.label ?? '';
+  const girisler = useMemo(
+    () => girisListesi({ kendiAkisVar: true, yol, mikrofonAdi, seritler, kaynaklar: [] }),
+    [yol, mikrofonAdi, seritler],
+  );
+  const girisi = (izId: string) => izGirisi(secimler[izId], girisler);
+  const mono = (g: IzGirisi) => girisler.find((x) => x.id === g.kaynakId)?.mono ?? false;
+  const hedefler = hazirlanan.map((izId) => {
+    const g = girisi(izId);
+    return { izId, kaynakId: kendiGirisiCoz(g.kaynakId) ? 'yerel' : g.kaynakId, yon: g.yon, hamCift: hamCift(g, mono(g)) };
+  });
+  const hedefAnahtari = JSON.stringify(hedefler);
+
+  // Monitoring on the desktop host: asked again whenever the set, the microphone or the path changes.
+  const ciftler = izlemeCiftleri(izlenen.filter((id) => hazirlanan.includes(id)).map((izId) => ({ izId, giris: girisi(izId), mono: mono(girisi(izId)) })));
+  const izlemeAnahtari = JSON.stringify([ciftler, izlemeCihazi(yol, mikrofonAdi), yol]);
+  useEffect(() => {
+    if (!kabuk) return;
+    const [c, cihaz] = JSON.parse(izlemeAnahtari) as [[string, string][], string];
+    let iptal = false;
+    kabuk
+      .izle(c, cihaz)
+      .then((metin) => {
+        if (iptal) return;
+        const cevap = izlemeCevabiCoz(metin);
+        setIzlemeCevabi(cevap);
+        if (cevap.hiz && !hizUyarildi.current) {
+          hizUyarildi.current = true;
+          toast.warning(izlemeHizUyarisi(cevap.hiz), { duration: 12_000 });
+        }
+      })
+      .catch((e) => {
+        if (iptal) return;
+        console.warn('>>> [daw] canli dinleme acilamadi:', e);
+        setIzlenen([]);
+        toast.error(IZLEME_ACILAMADI, { id: 'daw-izleme' });
+      });
+    return () => {
+      iptal = true;
+    };
+  }, [kabuk, izlemeAnahtari]);
+
+  // On the companion path the engine sends raw input audio while an armed track records a strip.
+  const hamGerekli = !!kabuk && yol === 'connect' && hedefler.some((h) => h.hamCift);
+  useEffect(() => {
+    if (!kabuk || !hamGerekli) return;
+    kabuk.hamIste(true).catch((e) => console.warn('>>> [daw] ham istegi yazilamadi:', e));
+    return () => void kabuk.hamIste(false).catch((e) => console.warn('>>> [daw] ham istegi yazilamadi:', e));
+  }, [kabuk, hamGerekli]);
 
   // The microphone is opened on the first arm and kept while anything is armed.
   useEffect(() => {
@@ -53,7 +175,7 @@ export function DawOrnekEkrani() {
   const kaydedici = useMemo(() => {
     if (!hazirlanan.length) return null;
     return new Kaydedici(
-      hazirlanan.map((izId) => ({ izId, kaynakId: 'yerel', yon: 'stereo' as const })),
+      JSON.parse(hedefAnahtari) as typeof hedefler,
       {
         kaynaklar: akis ? [{ id: 'yerel', akislar: [akis] }] : [],
         bellekTavani: kayitBellekTavani((navigator as { deviceMemory?: number }).deviceMemory),
@@ -65,34 +187,56 @@ export function DawOrnekEkrani() {
         },
       },
     );
-  }, [hazirlanan, akis, motor]);
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [hazirlanan, hedefAnahtari, akis, motor]);
   useEffect(() => () => kaydedici?.kapat(), [kaydedici]);
+  // Targets on engine channels take the engine client's raw input frames.
+  const hamVar = hedefler.some((h) => h.hamCift);
+  useEffect(() => {
+    if (!kaydedici || !hamVar) return;
+    return u.motor.onHamAudio((s) => kaydedici.hamCerceve({ kanalSayisi: s.kanal, ornekHizi: s.hiz, ornekler: s.ornek }));
+  }, [u, kaydedici, hamVar]);
+
+  // The shell's engine gets every source too, for mixdowns with plug-ins.
+  const sesYukle = async (id: string, veri: Uint8Array) => {
+    if (kabuk) void kabuk.sesYukle(id, veri);
+    return motor.sesYukle(id, veri);
+  };
 
   useEffect(() => {
     let iptal = false;
     motor.onKonum = setKonum;
     motor.onBitti = () => setCalisiyor(false);
-    void Promise.all(Object.entries(ornekKaynaklar()).map(([id, veri]) => motor.sesYukle(id, veri))).then(() => !iptal && setHazir(true));
+    motor.onHata = (m) => toast.warning(m);
+    void Promise.all(Object.entries(ornekKaynaklar()).map(([id, veri]) => sesYukle(id, veri))).then(() => !iptal && setHazir(true));
     return () => {
       iptal = true;
       motor.kapat();
     };
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [motor]);
 
-  const cal = () => {
+  const cal = async () => {
     if (motor.calisiyor()) motor.durdur();
-    else motor.basla(proje, konum >= projeSonu(proje) ? 0 : konum);
+    else {
+      try {
+        await motor.basla(proje, konum >= projeSonu(proje) ? 0 : konum);
+      } catch (e) {
+        console.warn('>>> [daw] calma baslatilamadi:', e);
+        toast.error(CALMA_BASLATILAMADI);
+      }
+    }
     setCalisiyor(motor.calisiyor());
   };
   const hazirla = (izId: string) =>
     setHazirlanan((h) => (h.includes(izId) ? h.filter((x) => x !== izId) : [...h, izId]));
 
-  const kayitBaslat = () => {
+  const kayitBaslat = async () => {
     const engel = kayitBaslatmaEngeli(hazirlanan.length, !!kaydedici?.hazirVar);
     if (engel || !kaydedici) return void toast.error(engel);
     kayit.current = { bas: konum, izBasi: new Map() };
     try {
-      if (!motor.calisiyor()) motor.basla(projeRef.current, konum);
+      if (!motor.calisiyor()) await motor.basla(projeRef.current, konum);
     } catch (e) {
       console.warn('>>> [daw] kayit icin calma baslatilamadi:', e);
       return void toast.error('Çalma başlatılamadı; kayıt da başlatılmadı.');
@@ -113,7 +257,7 @@ export function DawOrnekEkrani() {
     for (const [izId, k] of alinanlar) {
       const kaynakId = yeniId('ses') + '-' + izId;
       try {
-        if (!(await motor.sesYukle(kaynakId, k.wav))) throw new Error('cozulemedi');
+        if (!(await sesYukle(kaynakId, k.wav))) throw new Error('cozulemedi');
       } catch {
         toast.error('Bir kaydın sesi çözülemedi.');
         continue;
@@ -131,6 +275,17 @@ export function DawOrnekEkrani() {
     r.bildirimler.forEach(bildirimGoster);
   };
 
+  const izlemeDugmesi = (izId: string) => {
+    const g = girisler.find((x) => x.id === girisi(izId).kaynakId);
+    const acik = izlenen.includes(izId);
+    return {
+      acik,
+      izlenebilir: !!g?.izlenebilir,
+      baslik: izleDugmesiBasligi(g, acik, izlemeCevabi ? izlemeYolAciklamasi(izlemeCevabi, yol !== 'tarayici') : ''),
+      onDegis: () => setIzlenen((l) => (l.includes(izId) ? l.filter((x) => x !== izId) : [...l, izId])),
+    };
+  };
+
   const disaAktar = () => {
     const engel = disaAktarmaEngeli(proje);
     if (engel) toast.error(engel);
@@ -145,7 +300,7 @@ export function DawOrnekEkrani() {
           {proje.bpm} BPM · {proje.izler.length} kanal · {sureMetni(projeSonu(proje))}
         </p>
       </header>
-      <ul className="flex max-w-xl flex-col gap-2">
+      <ul className="flex max-w-2xl flex-col gap-2">
         {proje.izler.map((iz) => (
           <li key={iz.id} className="flex items-center gap-3 rounded-md border border-white/10 px-3 py-2 text-sm">
             <span className="h-3 w-3 rounded-full" style={{ background: iz.renk }} />
@@ -165,12 +320,21 @@ export function DawOrnekEkrani() {
         ))}
       </ul>
       {hazirlanan.length > 0 && (
-        <section className="flex max-w-xl flex-col gap-2" aria-label="Kayda hazır kanallar">
+        <section className="flex max-w-2xl flex-col gap-2" aria-label="Kayda hazır kanallar">
           {hazirlanan.map((izId) => (
             <KayitSeridi
               key={izId}
               ad={proje.izler.find((x) => x.id === izId)?.ad ?? ''}
               durum={durumlar.get(izId)}
+              secici={
+                <GirisSecici
+                  giris={girisi(izId)}
+                  liste={girisler}
+                  kilit={kaydediyor ? 'Kayıt sürerken giriş değişmiyor' : undefined}
+                  onSec={(g) => setSecimler((s) => ({ ...s, [izId]: g }))}
+                />
+              }
+              izle={kabuk ? izlemeDugmesi(izId) : undefined}
               onSifirla={() => kaydedici?.olcumleriSifirla()}
             />
           ))}
@@ -180,14 +344,14 @@ export function DawOrnekEkrani() {
         </section>
       )}
       <div className="flex items-center gap-2">
-        <button type="button" className={cn(kucukDugme, kucukDugmeBirincil)} disabled={!hazir} onClick={cal}>
+        <button type="button" className={cn(kucukDugme, kucukDugmeBirincil)} disabled={!hazir} onClick={() => void cal()}>
           {calisiyor ? 'Durdur' : 'Çal'}
         </button>
         <button
           type="button"
           className={cn(kucukDugme, kaydediyor && 'border-red-500/50 bg-red-500/20 text-red-400')}
           disabled={!hazir}
-          onClick={() => (kaydediyor ? void kayitBitir() : kayitBaslat())}
+          onClick={() => void (kaydediyor ? kayitBitir() : kayitBaslat())}
         >
           {kaydediyor ? 'Kaydı bitir' : 'Kayıt'}
         </button>
@@ -199,7 +363,7 @@ export function DawOrnekEkrani() {
           Kaydet
         </button>
       </div>
-      <DisaAktarDiyalogu acik={aktarma} proje={proje} dongu={null} ortam={{ karistir: tampondanKaristir(motor) }} onKapat={() => setAktarma(false)} />
+      <DisaAktarDiyalogu acik={aktarma} proje={proje} dongu={null} ortam={{ karistir: tampondanKaristir(motor), ...(kabuk ? { motordaKaristir: (p: Proje) => kabuk.motordaKaristir(p) } : {}) }} onKapat={() => setAktarma(false)} />
     </main>
   );
 }

@@ -1,10 +1,12 @@
 import { expect, test } from 'vitest';
 import {
+  girisEtiketi,
   girisListesi,
   girisSec,
   hamCift,
   izGirisi,
   izlemeCevabiCoz,
+  izlemeCihazi,
   izlemeCiftleri,
   izlemeYolAciklamasi,
   kendiGirisiCoz,
@@ -126,3 +128,16 @@ test('route descriptions', () => {
   expect(izlemeYolAciklamasi({ yol: 'motor', ad: '', hiz: null }, false)).toBe(" Ses motorunun girişinden; Cihazlar'da seçili yol kullanılıyor.");
   expect(izlemeYolAciklamasi({ yol: 'wasapi', ad: '', hiz: null }, false)).toBe(' Windows ses yolundan (varsayılan mikrofon); bu yol gecikmeli.');
 });
+
+test('the picker label names the source and direction, mono inputs as Mono, a vanished one as Kaynak Yok', () => {
+  const liste = girisListesi({ kendiAkisVar: true, yol: 'connect', mikrofonAdi: '', seritler: [{ id: 's2', ad: 'Bas', quvana: true, kanalSayisi: 1 }], kaynaklar: [] });
+  expect(girisEtiketi({ kaynakId: 'yerel', yon: 'sag' }, liste)).toBe('Connect Karışımı · Sağ');
+  expect(girisEtiketi({ kaynakId: 'yerel:connect:s2', yon: 'stereo' }, liste)).toBe('Bas · Mono');
+  expect(girisEtiketi({ kaynakId: 'uzak:7', yon: 'stereo' }, liste)).toBe('Kaynak Yok · Stereo');
+});
+
+test.each([
+  ['tarayici', 'USB Mikrofon', 'USB Mikrofon'],
+  ['tarayici', 'Ses Motoru', ''],
+  ['connect', 'USB Mikrofon', ''],
+] as const)('monitoring device on the %s path with the microphone %s', (yol, ad, beklenen) => expect(izlemeCihazi(yol, ad)).toBe(beklenen));

@@ -175,3 +175,14 @@ export function izleDugmesiBasligi(g: Giris | undefined, acik: boolean, aciklama
   if (acik) return 'Canlı dinleme açık. Ses bu kanalın efektlerinden, seviyesinden ve pan\'ından geçiyor.' + aciklama;
   return 'Bu kanalın girişini efektleriyle birlikte canlı dinle. Kulaklık kullan; hoparlörde geri besleme yapar.';
 }
+
+export const YON_ETIKETLERI: Record<Yon, string> = { stereo: 'Stereo', sol: 'Sol', sag: 'Sağ' };
+
+// The input picker's button: the source's name (or that it is gone) and the direction.
+export function girisEtiketi(g: IzGirisi, liste: Giris[]): string {
+  const secili = liste.find((x) => x.id === g.kaynakId);
+  return `${secili?.ad ?? 'Kaynak Yok'} · ${secili?.mono ? 'Mono' : YON_ETIKETLERI[g.yon]}`;
+}
+
+// Device named in the monitoring request: the browser path's microphone, else the engine's own.
+export const izlemeCihazi = (yol: SesYolu, mikrofonAdi: string) => (yol === 'tarayici' && mikrofonAdi !== 'Ses Motoru' ? mikrofonAdi : '');

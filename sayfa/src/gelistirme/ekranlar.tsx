@@ -55,7 +55,15 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
       </>
     ),
   },
-  'daw-ornek': { baslik: 'Mini DAW: örnek proje, çalma ve dışa aktarma', ciz: () => <DawOrnekEkrani /> },
+  'daw-ornek': {
+    baslik: 'Mini DAW: örnek proje, çalma ve dışa aktarma',
+    ciz: () => (
+      <>
+        <DawOrnekEkrani />
+        <Toaster theme="dark" />
+      </>
+    ),
+  },
   bildirim: { baslik: 'Bildirim denemesi', ciz: () => <BildirimDenemesi /> },
   ...AYARLAR_EKRANLARI,
   'ses-yolu': { baslik: 'Ses yolu: motor izlemesi ve sayfanın ses yolu', ciz: () => <SesYoluDenemesi /> },

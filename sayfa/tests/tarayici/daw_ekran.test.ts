@@ -38,12 +38,23 @@ describe.skipIf(!rigVar)('DAW sample screen', () => {
         '--use-file-for-fake-audio-capture=' + tonDosyasi(join(klasor, 'ton.wav'), 440, 0.5, 3),
       ],
     });
-    sayfa = await rig.ac('daw-ornek');
+    // The shell of this platform answers every DAW engine command with its platform error.
+    const platformHatasi = () => {
+      throw new Error('VST3 eklentileri yalnizca Windows surumunde destekleniyor.');
+    };
+    sayfa = await rig.ac('daw-ornek', { kabuk: Object.fromEntries(['daw_izle', 'daw_proje', 'daw_seviye', 'daw_kaynak_yukle', 'daw_midi_giris', 'daw_ham_iste'].map((k) => [k, platformHatasi])) });
     await sayfa.getByRole('button', { name: 'Çal' }).and(sayfa.locator(':enabled')).waitFor({ timeout: 30_000 });
   }, 180_000);
   afterAll(async () => {
     await rig?.kapat();
     rmSync(klasor, { recursive: true, force: true });
+  });
+
+  test('on the desktop host opening sends an empty monitoring request, and its failure is shown', async () => {
+    await sayfa.getByText('Canlı dinleme açılamadı. Mikrofon başka bir uygulamada kilitli olabilir.').waitFor({ timeout: 20_000 });
+    expect(rig.kabukCagrilari).toContainEqual(['daw_izle', { kanallar: [], cihaz: '', ornekleme: 48000 }]);
+    // every loaded source is offered to the shell's engine too
+    expect(rig.kabukCagrilari.filter(([k]) => k === 'daw_kaynak_yukle')).toHaveLength(3);
   });
 
   test('it plays and the playhead moves', async () => {
@@ -96,6 +107,21 @@ describe.skipIf(!rigVar)('DAW sample screen', () => {
     await serit.getByText('Bas gitar').waitFor();
     await serit.getByText('Bu kaynaktan ses gelmiyor.').waitFor({ state: 'detached', timeout: 30_000 });
     await sayfa.waitForFunction(() => Number(document.querySelector('[role=meter]')?.getAttribute('aria-valuenow')) > 20, null, { timeout: 30_000 });
+    // the input picker: the own input by the microphone's name, its direction changed to the left channel
+    const secici = serit.getByRole('button', { name: / · Stereo$/ });
+    await secici.click();
+    const menu = sayfa.getByRole('menu');
+    await menu.getByText('Kendi Girişlerim').waitFor();
+    await ekranGoruntusu(sayfa, 'daw-giris-secici');
+    await menu.getByRole('menuitemradio', { name: 'Sol' }).click();
+    await serit.getByRole('button', { name: / · Sol$/ }).waitFor();
+    await serit.getByText('Bu kaynaktan ses gelmiyor.').waitFor({ state: 'detached', timeout: 30_000 });
+    // monitoring the armed input pushes the project first; the shell refuses, so monitoring switches back off
+    const once = rig.kabukCagrilari.length;
+    await serit.getByRole('button', { name: 'İzle' }).click();
+    await expect.poll(() => rig.kabukCagrilari.slice(once).map(([k]) => k)).toEqual(['daw_proje', 'daw_izle']);
+    expect(rig.kabukCagrilari.at(-1)![1]).toMatchObject({ kanallar: [] });
+    await serit.getByRole('button', { name: 'İzle', pressed: false }).waitFor();
     await sayfa.getByRole('button', { name: 'Kayıt', exact: true }).click();
     await sayfa.getByText('0:02').waitFor({ timeout: 20_000 });
     await ekranGoruntusu(sayfa, 'daw-kayit');
