@@ -1,0 +1,79 @@
+import { describe, expect, test } from 'vitest';
+import { bellekDeposu } from '../ortak/depo';
+import type { IlanAdresi } from '../ses/udpTasiyici';
+import { esAyariSakla, esAyarlariOku, kisiAyarlariniUygula, profilBelgesiUygula, KISI_AYARLARI } from './esAyarlari';
+import { durumSatiri, udpAdresKaydi, udpEsi, udpYeterListesi, type Kayit } from './odaKurallari';
+
+const kendi: IlanAdresi = { ip: '203.0.113.5', port: 5000, lanIp: '192.168.1.2', lanPort: 5001, anahtar: 'a'.repeat(64), tel: 2, aktarma: 'r1' };
+
+describe('UDP records', () => {
+  test('the own address: outside address when known, else only key, wire, relay and LAN; nothing real with IP hiding', () => {
+    expect(udpAdresKaydi('u', kendi, false)).toEqual({
+      accountId: 'u', udp_ip: '203.0.113.5', udp_port: 5000, udp_lan_port: 5001, udp_lan_ip: '192.168.1.2', udp_anahtar: kendi.anahtar, udp_tel: 2, udp_aktarma: 'r1',
+    });
+    // no outside address: never a made-up loopback
+    expect(udpAdresKaydi('u', { ...kendi, ip: null }, false)).toMatchObject({ udp_ip: '0.0.0.0', udp_port: 9, udp_lan_port: 5001 });
+    expect(udpAdresKaydi('u', kendi, true)).toEqual({ accountId: 'u', udp_ip: '0.0.0.0', udp_port: 9, udp_lan_port: 0, udp_anahtar: kendi.anahtar, udp_tel: 2, udp_aktarma: 'r1' });
+  });
+
+  const kayit = { accountId: 'v' };
+  const adres = (a: Kayit) => ({ accountId: 'v', udp_ip: '198.51.100.7', udp_port: 6000, udp_anahtar: 'k', udp_tel: 2, ...a });
+  test.each([
+    ['a published address', kayit, adres({}), { ip: '198.51.100.7', port: 6000, tel: 2 }],
+    ['same outside address: the LAN one', kayit, adres({ udp_ip: '203.0.113.5', udp_lan_ip: '192.168.1.9', udp_lan_port: 6001 }), { ip: '192.168.1.9', port: 6001 }],
+    ['hidden but relayed', kayit, adres({ udp_ip: '0.0.0.0', udp_port: 9, udp_aktarma: 'r2' }), { ip: '0.0.0.0', aktarma: 'r2' }],
+    ['hidden without a relay', kayit, adres({ udp_ip: '0.0.0.0', udp_port: 9 }), null],
+    ['an address of another account', kayit, adres({ accountId: 'x' }), null],
+    ['no key', kayit, adres({ udp_anahtar: null }), null],
+    ['the decoy record alone', { accountId: 'v', udp_ayri: 1, udp_ip: '0.0.0.0', udp_port: 9, udp_anahtar: 'ayri-dal' }, null, null],
+    ['an old record with its own address', { accountId: 'v', udp_ip: '198.51.100.8', udp_port: 7000, udp_anahtar: 'k' }, null, { ip: '198.51.100.8', port: 7000, tel: 1 }],
+  ])('peer entry: %s', (_ad, k, a, beklenen) => {
+    const e = udpEsi('p', k, a, kendi);
+    if (beklenen === null) expect(e).toBeNull();
+    else expect(e).toMatchObject({ kimlik: 'p', ...beklenen });
+  });
+});
+
+test('the enough-over-UDP list: heard 5 s, silent peers dropped unless muted and known', () => {
+  const ilk = new Map<string, number>();
+  const d = (kimlik: string, sessizlik_ms = 0, alinan = 10) => ({ kimlik, alinan, sessizlik_ms });
+  expect(udpYeterListesi(0, [d('a'), d('b')], ilk, [], new Set())).toEqual([]);
+  expect(udpYeterListesi(4999, [d('a'), d('b')], ilk, [], new Set())).toEqual([]);
+  expect(udpYeterListesi(5000, [d('a'), d('b')], ilk, [], new Set(), new Set(['b']))).toEqual(['a']);
+  // a goes silent: dropped, unless muted
+  expect(udpYeterListesi(6000, [d('a', 2000), d('b')], ilk, ['a'], new Set())).toEqual(['b']);
+  expect(udpYeterListesi(6000, [d('a', 2000), d('b')], ilk, ['a'], new Set(['a']))).toEqual(['a', 'b']);
+  // heard again: counted from scratch
+  expect(udpYeterListesi(7000, [d('a'), d('b')], ilk, [], new Set())).toEqual(['b']);
+});
+
+test.each([
+  [{ bagli: true, esler: [] }, { tur: 'connected', metin: 'Seste', ayrinti: 'Odada yalnızsın' }],
+  [{ bagli: true, esler: [{ userName: 'Ece', connectionState: 'connected' }] }, { metin: 'Seste', ayrinti: '1 kişiyle bağlı' }],
+  [{ bagli: true, esler: [{ userName: 'Ece', connectionState: 'failed' }, { userName: 'Can', connectionState: 'failed' }] },
+    { tur: 'connecting', takildi: true, metin: 'Ece ve 1 kişi ile bağlantı kurulamadı', ayrinti: '0/2 bağlı' }],
+  [{ bagli: true, esler: [{ userName: 'Ece', connectionState: 'connecting' }], sure: 12_000 },
+    { metin: 'Ece ile bağlantı kuruluyor', ayrinti: '0/1 bağlı · 12 sn', ipucu: 'Karşı tarafa ulaşılamıyor; ağ ya da güvenlik duvarı engelliyor olabilir.' }],
+  [{ bagli: false, asama: 'kanal', esler: [] }, { tur: 'connecting', metin: 'Kanala kaydolunuyor', ayrinti: '2/5' }],
+  [{ bagli: false, ayriliyor: true, esler: [] }, { tur: 'disconnected', metin: 'Ayrılıyor' }],
+] as const)('status line %#', (g, beklenen) => {
+  expect(durumSatiri({ ayriliyor: false, asama: null, ...g } as unknown as Parameters<typeof durumSatiri>[0])).toMatchObject(beklenen);
+});
+
+test('a friend’s settings follow the account into later rooms; out-of-range values and peer keys are ignored', () => {
+  const depo = bellekDeposu({ [KISI_AYARLARI]: JSON.stringify({ v: { gain: 5, pan: -0.5 }, peer_x: { gain: 2 } }) });
+  const a = esAyarlariOku(depo);
+  expect(a.kisiler).toEqual({ v: { pan: -0.5 } });
+  // 150 % for v in one room
+  expect(esAyariSakla(depo, a, 'gain', 'peer_eski', 'v', 1.5)).toBe('v');
+  // a later room, another device: the profile document brings it
+  const b = esAyarlariOku(bellekDeposu());
+  expect(profilBelgesiUygula(b, 'v', { gain: 1.5 })).toBe(true);
+  const uygulanan = new Map<string, string>();
+  expect(kisiAyarlariniUygula(b, [{ id: 'peer_yeni', accountId: 'v' }, { id: 'peer_z', accountId: null }], uygulanan)).toEqual(['peer_yeni']);
+  expect(b.kazanclar.peer_yeni).toBe(1.5);
+  expect(kisiAyarlariniUygula(b, [{ id: 'peer_yeni', accountId: 'v' }], uygulanan)).toEqual([]);
+  // an older document keyed by peer id applies to that peer directly
+  profilBelgesiUygula(b, 'peer_q', { isMuted: true });
+  expect(b.susturulanlar.peer_q).toBe(true);
+});
