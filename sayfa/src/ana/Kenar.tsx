@@ -14,6 +14,7 @@ import { OTOMATIK_UZAKTA_ANAHTARI, otomatikUzaktaOku, presenceOf, type ElleDurum
 import { useUygulama } from '../uygulama';
 import { KENAR_ANAHTARI, izleyici, kenarGenisligi, surukluKenarGenisligi, type Kanal, type Topluluk } from './anaDurumu';
 import { useAnaEkran } from './baglam';
+import { KendiSesMenusu } from '../ayarlar/menuler/KendiSesMenusu';
 import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from './BaglamMenusu';
 import { DurumMenusu } from './DurumMenusu';
 import { KisiMenusu } from './KisiMenusu';
@@ -627,6 +628,7 @@ function Alt() {
   const [sessiz, setSessiz] = depoBayragi('quvana_is_muted');
   const [sagir, setSagir] = depoBayragi('quvana_is_deafened');
   const [kopyalandi, setKopyalandi] = useState(false);
+  const [sesMenusu, setSesMenusu] = useState<MenuAcik | null>(null);
   const [uzakta, setUzakta] = useState(() => otomatikUzaktaOku());
   const mikAcikti = useRef(false); // the microphone was open when deafening began
   const ad = profil?.fullName || profil?.username || 'Müzisyen';
@@ -662,6 +664,10 @@ function Alt() {
       </div>
       <button type="button" title={sessiz ? 'Mikrofonu Aç' : 'Mikrofonu Kapat'} aria-pressed={sessiz}
         className={cn('rounded-md p-1.5 hover:bg-foreground/10', sessiz ? 'text-destructive' : 'text-muted-foreground')}
+        onContextMenu={(e) => {
+          e.preventDefault();
+          setSesMenusu({ x: e.clientX, y: e.clientY });
+        }}
         onClick={() => {
           if (sessiz && sagir) {
             setSagir(false);
@@ -689,6 +695,11 @@ function Alt() {
         onClick={() => ayarlarAc()}>
         <Settings size={17} />
       </button>
+      {sesMenusu && (
+        <BaglamMenusu konum={sesMenusu} kapat={() => setSesMenusu(null)} etiket="Ses menüsü">
+          <KendiSesMenusu sagir={sagir} setSagir={setSagir} ayarlariAc={() => { setSesMenusu(null); ayarlarAc(); }} />
+        </BaglamMenusu>
+      )}
     </footer>
   );
 }

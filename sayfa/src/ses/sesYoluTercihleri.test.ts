@@ -90,13 +90,13 @@ test('an absent strip reads unity; the engine gets id, gain and pan', () => {
 
 test.each<[string, Parameters<typeof connectDurumMetni>[0], string, boolean]>([
   ['no engine', null, 'Ses motoruna ulaşılamadı.', false],
-  ['connected, two strips', { durum: 'bagli', sunucu: 'Stüdyo', seritler: [{ kimlik: 's1', quvana: true }, { kimlik: 's2', quvana: true }, { kimlik: 's3' }] }, "Stüdyo bağlı · 2 kanal Quvana'ya gidiyor", true],
-  ['connected, none', { durum: 'bagli' }, 'Quvana Connect bağlı · henüz hiçbir kanal Quvana’ya gönderilmiyor', true],
-  ['connecting', { durum: 'baglaniyor' }, 'Quvana Connect’e bağlanılıyor…', false],
-  ['mismatch', { durum: 'uyumsuz' }, 'Quvana Connect ile sürümler uyuşmuyor; ikisini de güncelle.', false],
-  ['busy with its error', { durum: 'mesgul', hata: 'Meşgul.' }, 'Meşgul.', false],
-  ['installed, waiting', { durum: 'yok', kurulu: true }, 'Quvana Connect bekleniyor: Connect’i açınca kendiliğinden bağlanır. Ayarların silinmez.', false],
-  ['not installed', { durum: 'yok' }, 'Quvana Connect bu bilgisayarda bulunamadı. Kurup açınca kendiliğinden bağlanır.', false],
+  ['connected, two strips', { asama: 'bagli', sunucu: 'Stüdyo', seritler: [{ kimlik: 's1', quvana: true }, { kimlik: 's2', quvana: true }, { kimlik: 's3' }] }, "Stüdyo bağlı · 2 kanal Quvana'ya gidiyor", true],
+  ['connected, none', { asama: 'bagli' }, 'Quvana Connect bağlı · henüz hiçbir kanal Quvana’ya gönderilmiyor', true],
+  ['connecting', { asama: 'baglaniyor' }, 'Quvana Connect’e bağlanılıyor…', false],
+  ['mismatch', { asama: 'uyumsuz' }, 'Quvana Connect ile sürümler uyuşmuyor; ikisini de güncelle.', false],
+  ['busy with its error', { asama: 'mesgul', hata: 'Meşgul.' }, 'Meşgul.', false],
+  ['installed, waiting', { asama: 'yok', kurulu: true }, 'Quvana Connect bekleniyor: Connect’i açınca kendiliğinden bağlanır. Ayarların silinmez.', false],
+  ['not installed', { asama: 'yok' }, 'Quvana Connect bu bilgisayarda bulunamadı. Kurup açınca kendiliğinden bağlanır.', false],
 ])('companion status: %s', (_ad, d, metin, iyi) => expect(connectDurumMetni(d)).toEqual({ metin, iyi }));
 
 test('listening output: choice, flags and the strip changes it needs', () => {

@@ -101,22 +101,35 @@ export const seritleriMotoraCevir = (k: Record<string, SeritKarisimi>) =>
 
 export interface ConnectSeridi {
   kimlik: string;
+  ad?: string;
   quvana?: boolean; // routed to this app
+  dinle?: boolean; // listen-to-self, protocol version 2
   a1?: boolean;
   a2?: boolean;
+  fx?: Record<string, unknown>;
+  giris_kipi?: string;
+  seviye_db?: number;
+  denge?: number;
+  kanal?: number; // 1 = mono
+  sessiz?: boolean; // muted in the companion app
 }
 
+// The engine's status of the companion app (the `durum` of its `connect_durum` reply).
 export interface ConnectDurumu {
-  durum: string;
+  asama: string;
   sunucu?: string;
+  yetenekler?: string[];
   seritler?: ConnectSeridi[];
   hata?: string;
   kurulu?: boolean;
+  dinleme_cikis?: string;
+  tepe?: number;
+  son_aktarim?: { aktarilan?: number; eslenemeyen?: string[] } | null;
 }
 
 export function connectDurumMetni(d: ConnectDurumu | null | undefined): { metin: string; iyi: boolean } {
   if (!d) return { metin: 'Ses motoruna ulaşılamadı.', iyi: false };
-  switch (d.durum) {
+  switch (d.asama) {
     case 'bagli': {
       const n = (d.seritler ?? []).filter((s) => s.quvana).length;
       const ek = n > 0 ? `${n} kanal Quvana'ya gidiyor` : 'henüz hiçbir kanal Quvana’ya gönderilmiyor';

@@ -5,8 +5,9 @@ import type { SesArkasi } from '../../motor/komutlar';
 import { cn } from '../../ortak/kit/cn';
 import { hostKind } from '../../platform/ortam';
 import { cikisCihaziOku, cikisCihaziYaz, MIC_KEY, mikrofonOku } from '../../ses/monitor';
-import { connectDurumMetni, dusukGecikmeOku, dusukGecikmeYolu, type ConnectDurumu, type SesYolu } from '../../ses/sesYoluTercihleri';
-import { motoraBaglan, useUygulama } from '../../uygulama';
+import { dusukGecikmeOku, dusukGecikmeYolu, type SesYolu } from '../../ses/sesYoluTercihleri';
+import { ConnectKarti } from '../connect/ConnectKarti';
+import { useUygulama } from '../../uygulama';
 import { EfektPaneli } from '../efekt/EfektPaneli';
 import { Alan, Anahtar, Kart, secimSinifi } from '../ortak';
 import { SesMotoruKarti } from './SesMotoruKarti';
@@ -35,39 +36,6 @@ const YOLLAR: { id: 'sistem' | 'asio' | 'connect'; ad: string; aciklama: string 
   { id: 'asio', ad: 'ASIO', aciklama: 'Doğrudan ses kartından. En düşük gecikme, cihazı kilitler.' },
   { id: 'connect', ad: 'Quvana Connect', aciklama: 'Connect mikserinden, kanal kanal. Kablo seçmen gerekmez.' },
 ];
-
-// The companion card: the engine's status of the companion app, polled every second.
-function ConnectKarti() {
-  const u = useUygulama();
-  const [durum, setDurum] = useState<ConnectDurumu | null | undefined>(undefined);
-  useEffect(() => {
-    let bitti = false;
-    const sor = async () => {
-      try {
-        if (!u.motor.connected) await motoraBaglan(u);
-        const y = await u.motor.istek('connect_durum', {});
-        if (!bitti) setDurum(y.durum as ConnectDurumu);
-      } catch {
-        if (!bitti) setDurum(null);
-      }
-    };
-    void sor();
-    const t = setInterval(sor, 1000);
-    return () => {
-      bitti = true;
-      clearInterval(t);
-    };
-  }, [u]);
-  const m = durum === undefined ? null : connectDurumMetni(durum);
-  return (
-    <Kart baslik="Quvana Connect">
-      <p className={cn('text-sm', m?.iyi ? 'text-emerald-400' : 'text-muted-foreground')} data-connect-durumu>{m?.metin ?? '…'}</p>
-      <p className="text-xs text-muted-foreground">
-        {durum?.durum === 'bagli' ? '' : 'Quvana Connect açılınca şeritleri burada görünür.'}
-      </p>
-    </Kart>
-  );
-}
 
 function TarayiciCihazlari({ motorKipi }: { motorKipi: boolean }) {
   const { depo } = useUygulama();
