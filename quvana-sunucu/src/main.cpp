@@ -210,9 +210,14 @@ int main(int argc, char** argv) {
         ba.anahtar = aa.anahtar;
         const bool v6 = ayar.adres.find(':') != std::string::npos;
         ba.adres = (v6 ? "[" + ayar.adres + "]" : ayar.adres) + ":" + std::to_string(aktarici->port());
-        // The browsers' face listens on TCP at the relay's own port number.
+        // The browsers' face listens on TCP at the relay's own port number, or any free one
+        // when that is taken (the list names it either way).
         try {
-          tarayici_yuzu = std::make_unique<AktariciTarayiciYuzu>(io, *aktarici, aktarici->port());
+          try {
+            tarayici_yuzu = std::make_unique<AktariciTarayiciYuzu>(io, *aktarici, aktarici->port());
+          } catch (const boost::system::system_error&) {
+            tarayici_yuzu = std::make_unique<AktariciTarayiciYuzu>(io, *aktarici, 0);
+          }
           tarayici_yuzu->baslat();
           ba.tarayici_adresi = tarayici_yuzu->adres();
           std::cout << "quvana-sunucu: aktarici " << ba.tarayici_adresi << std::endl;
