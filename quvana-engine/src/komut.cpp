@@ -606,11 +606,9 @@ E sirali_oku(const Deger& d, const std::array<std::string_view, N>& adlar) {
 }
 
 constexpr std::array<std::string_view, 3> KIP_ADLARI = {"akilli", "sistem", "kapali"};
-constexpr std::array<std::string_view, 5> BACKEND_ADLARI = {"wasapi_shared", "wasapi_exclusive", "asio", "connect",
-                                                            "genel"};
 
 Kip kip_oku(const Deger& d) { return sirali_oku<Kip>(d, KIP_ADLARI); }
-audio::Backend backend_oku(const Deger& d) { return sirali_oku<audio::Backend>(d, BACKEND_ADLARI); }
+audio::Backend backend_oku(const Deger& d) { return sirali_oku<audio::Backend>(d, audio::BACKEND_ADLARI); }
 
 // ---------------------------------------------------------------- records
 

@@ -1,19 +1,11 @@
 #include "audio/types.h"
 
-#include <array>
 #include <cmath>
 #include <limits>
 
 namespace audio {
 
-namespace {
-
-constexpr std::array<std::string_view, 5> kBackendAdlari = {"wasapi_shared", "wasapi_exclusive", "asio",
-                                                           "connect", "genel"};
-
-}  // namespace
-
-std::string_view backend_adi(Backend b) { return kBackendAdlari[static_cast<std::size_t>(b)]; }
+std::string_view backend_adi(Backend b) { return BACKEND_ADLARI[static_cast<std::size_t>(b)]; }
 
 json f32_json(float f) {
   if (!std::isfinite(f)) return nullptr;

@@ -1,6 +1,7 @@
 // Records the audio engine exchanges with the page as JSON.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,10 @@ namespace audio {
 using json = nlohmann::json;
 
 enum class Backend : std::uint8_t { wasapi_shared, wasapi_exclusive, asio, connect, genel };
+// Wire names in the enum's order; the command reader and the replies both use them.
+inline constexpr std::array<std::string_view, 5> BACKEND_ADLARI = {"wasapi_shared", "wasapi_exclusive", "asio",
+                                                                   "connect", "genel"};
+static_assert(BACKEND_ADLARI.size() == static_cast<std::size_t>(Backend::genel) + 1);
 
 std::string_view backend_adi(Backend b);
 
