@@ -6,29 +6,29 @@
 
 #include "audio/cihaz_thread.h"
 #include "audio/karaoke_komut.hpp"
-#include "audio/izleme.h"
 #include "audio/temizlik.h"
+#include "ses_yanit.hpp"
 #include "udp.hpp"
 
 namespace komut {
 
-json isle(AudioBackends&, Baglam&) { return audio::audio_backends_yanit(); }
+json isle(AudioBackends&, Baglam&) { return yanit::audio_backends_yanit(); }
 
-json isle(AudioDevices& k, Baglam&) { return audio::audio_devices_yanit(k.backend); }
+json isle(AudioDevices& k, Baglam&) { return yanit::audio_devices_yanit(k.backend); }
 
 json isle(StartMonitor& k, Baglam&) {
-  return audio::start_monitor_yanit(k.config, udp::ucu_kurucu(audio::genel::mono(k.config)));
+  return yanit::start_monitor_yanit(k.config, udp::ucu_kurucu(audio::genel::mono(k.config)));
 }
 
-json isle(StopMonitor&, Baglam&) { return audio::stop_monitor_yanit(); }
+json isle(StopMonitor&, Baglam&) { return yanit::stop_monitor_yanit(); }
 
-json isle(MonitorGain& k, Baglam&) { return audio::monitor_gain_yanit(k.gain); }
+json isle(MonitorGain& k, Baglam&) { return yanit::monitor_gain_yanit(k.gain); }
 
-json isle(MonitorStats&, Baglam&) { return audio::monitor_stats_yanit(); }
+json isle(MonitorStats&, Baglam&) { return yanit::monitor_stats_yanit(); }
 
-json isle(GecikmeOlc&, Baglam&) { return audio::gecikme_olc_yanit(); }
+json isle(GecikmeOlc&, Baglam&) { return yanit::gecikme_olc_yanit(); }
 
-json isle(GecikmeOlcDurum&, Baglam&) { return audio::gecikme_olc_durum_yanit(); }
+json isle(GecikmeOlcDurum&, Baglam&) { return yanit::gecikme_olc_durum_yanit(); }
 
 // Listening checks are not offered on this platform: fixed replies.
 json isle(DinlemeYoklama&, Baglam&) { return json{{"type", "dinleme_yoklama_tamam"}, {"basladi", false}}; }
@@ -49,9 +49,9 @@ json isle(ConnectAyarlaGenel& k, Baglam&) { return connect_istemci::connect_ayar
 
 json isle(ConnectVoicemeeter&, Baglam&) { return connect_istemci::connect_voicemeeter(); }
 
-json isle(EfektAyarla& k, Baglam&) { return audio::efekt_ayarla_yanit(k.alanlar); }
+json isle(EfektAyarla& k, Baglam&) { return yanit::efekt_ayarla_yanit(k.alanlar); }
 
-json isle(EfektDurum&, Baglam&) { return audio::efekt_durum_yanit(); }
+json isle(EfektDurum&, Baglam&) { return yanit::efekt_durum_yanit(); }
 
 json isle(KaraokeYukleBas& k, Baglam&) { return karaoke::karaoke_yukle_bas_yanit(k.ad, k.boy); }
 

@@ -14,6 +14,7 @@
 
 #include "audio/efekt.h"
 #include "audio/izleme.h"
+#include "ses_yanit.hpp"
 #include "ses_pulse.hpp"
 #include "izleme_ayari.hpp"
 
@@ -46,7 +47,7 @@ class SesAlsa : public ::testing::Test {
 }  // namespace
 
 TEST_F(SesAlsa, ListsDefaultAndPulse) {
-  const auto y = audio::audio_devices_yanit(audio::Backend::genel);
+  const auto y = yanit::audio_devices_yanit(audio::Backend::genel);
   bool varsayilan = false, pulse = false;
   for (const auto& d : y["devices"]) {
     varsayilan |= d["id"] == "default" && d["is_default"] == true && d["is_output"] == true;
@@ -57,16 +58,16 @@ TEST_F(SesAlsa, ListsDefaultAndPulse) {
 }
 
 TEST_F(SesAlsa, MonitorSessionStartsReportsAndStops) {
-  const auto y = audio::start_monitor_yanit(
+  const auto y = yanit::start_monitor_yanit(
       izleme_ayari(R"({"backend":"genel"})"));
   ASSERT_EQ(y["type"], "monitor_started") << y.dump();
   EXPECT_EQ(y["stats"]["sample_rate"], 48000);
   EXPECT_EQ(y["stats"]["input_device"], "default");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  const auto s = audio::monitor_stats_yanit()["stats"];
+  const auto s = yanit::monitor_stats_yanit()["stats"];
   EXPECT_EQ(s["running"], true);
   EXPECT_GT(s["latency_ms"].get<double>(), 0.0);
-  EXPECT_EQ(audio::stop_monitor_yanit()["type"], "monitor_stopped");
+  EXPECT_EQ(yanit::stop_monitor_yanit()["type"], "monitor_stopped");
   EXPECT_FALSE(audio::oturum_var());
 }
 

@@ -5,6 +5,7 @@
 
 #include "audio/efekt.h"
 #include "audio/izleme.h"
+#include "ses_yanit.hpp"
 #include "audio/types.h"
 #include "izleme_ayari.hpp"
 
@@ -78,7 +79,7 @@ TEST(SesKayit, DuplicateFieldsAreRefused) {
 }
 
 TEST(SesKayit, StatsWithoutSessionAndFloatWriting) {
-  EXPECT_EQ(audio::monitor_stats_yanit().dump(),
+  EXPECT_EQ(yanit::monitor_stats_yanit().dump(),
             R"({"stats":{"backend":"","buffer_frames":0,"cikis_ms":0.0,"giris_kesinti":0,"giris_ms":0.0,)"
             R"("hardware_latency_ms":0.0,"input_device":"","ks":false,"latency_ms":0.0,"output_device":"",)"
             R"("overruns":0,"ozel":false,"peak_input":0.0,"peak_output":0.0,"queued_frames":0,"running":false,)"
@@ -94,13 +95,13 @@ TEST(SesKayit, StatsWithoutSessionAndFloatWriting) {
 }
 
 TEST(SesKayit, BackendListAndGainWithoutSession) {
-  EXPECT_EQ(audio::audio_backends_yanit().dump(),
+  EXPECT_EQ(yanit::audio_backends_yanit().dump(),
             R"({"backends":[{"available":true,"id":"genel","label":"ALSA / PipeWire",)"
             R"("reason":"Kulaklık kullan: bu yolda yankı engelleme yok.","typical_latency_ms":10.0}],)"
             R"("type":"audio_backends"})");
-  EXPECT_EQ(audio::monitor_gain_yanit(10.0f).dump(), R"({"applied":false,"gain":10.0,"type":"monitor_gain_set"})");
-  EXPECT_EQ(audio::audio_devices_yanit(audio::Backend::asio).dump(), R"({"devices":[],"type":"audio_devices"})");
-  EXPECT_EQ(audio::audio_devices_yanit(audio::Backend::connect).dump(), R"({"devices":[],"type":"audio_devices"})");
+  EXPECT_EQ(yanit::monitor_gain_yanit(10.0f).dump(), R"({"applied":false,"gain":10.0,"type":"monitor_gain_set"})");
+  EXPECT_EQ(yanit::audio_devices_yanit(audio::Backend::asio).dump(), R"({"devices":[],"type":"audio_devices"})");
+  EXPECT_EQ(yanit::audio_devices_yanit(audio::Backend::connect).dump(), R"({"devices":[],"type":"audio_devices"})");
 }
 
 TEST(SesKayit, DeviceRecordNeverWritesEmptyRates) {
@@ -147,11 +148,11 @@ TEST(SesEfektTablosu, SettingClampsAndSkips) {
       {R"({"eq_orta_q":0})", "eq_orta_q", static_cast<double>(0.3f)},
   };
   for (const auto& d : durumlar) {
-    const json r = audio::efekt_ayarla_yanit(json::parse(d.alanlar));
+    const json r = yanit::efekt_ayarla_yanit(json::parse(d.alanlar));
     EXPECT_EQ(r["type"], "efekt_durum");
     EXPECT_EQ(r["alanlar"][d.anahtar], d.beklenen) << d.alanlar;
     EXPECT_EQ(r["alanlar"].size(), audio::efekt::kSatirSayisi);
   }
   audio::efekt::varsayilana_don();
-  EXPECT_EQ(audio::efekt_durum_yanit()["alanlar"]["eq_orta_q"].dump(), "0.699999988079071");
+  EXPECT_EQ(yanit::efekt_durum_yanit()["alanlar"]["eq_orta_q"].dump(), "0.699999988079071");
 }

@@ -7,6 +7,7 @@
 #include "audio/efekt.h"
 #include "audio/gunluk.h"
 #include "audio/izleme.h"
+#include "ses_yanit.hpp"
 #include "audio/olcum.h"
 #include "audio/sahte_host.h"
 #include "izleme_ayari.hpp"
@@ -59,11 +60,11 @@ TEST_F(SesOlcum, LoopbackDelayIsMeasured) {
   sahte_.geri_dongu(1000);  // 20.833 ms
   basla();
   blok(10);
-  EXPECT_EQ(audio::gecikme_olc_yanit(), (json{{"type", "gecikme_olc_tamam"}, {"basladi", true}, {"uygun", true}}));
-  EXPECT_EQ(audio::gecikme_olc_yanit()["basladi"], false);
+  EXPECT_EQ(yanit::gecikme_olc_yanit(), (json{{"type", "gecikme_olc_tamam"}, {"basladi", true}, {"uygun", true}}));
+  EXPECT_EQ(yanit::gecikme_olc_yanit()["basladi"], false);
   const std::size_t bas = sahte_.kayit().size();
   blok(400);
-  const json d = audio::gecikme_olc_durum_yanit();
+  const json d = yanit::gecikme_olc_durum_yanit();
   EXPECT_EQ(d["type"], "gecikme_olc_durum");
   EXPECT_EQ(d["calisiyor"], true);
   const json& s = d["sonuc"];
@@ -85,33 +86,33 @@ TEST_F(SesOlcum, LoopbackDelayIsMeasured) {
 TEST_F(SesOlcum, WithoutLoopbackEveryTryMisses) {
   basla();
   const std::uint64_t t0 = g_saat;
-  EXPECT_TRUE(audio::gecikme_olc_yanit()["basladi"]);
+  EXPECT_TRUE(yanit::gecikme_olc_yanit()["basladi"]);
   std::size_t bloklar = 0;
   while (OLCER.durum.load() != Olcer::bitti && bloklar < 2000) {
     blok(1);
     ++bloklar;
   }
   EXPECT_NEAR(static_cast<double>(g_saat - t0), 5.8e6, 0.1e6);
-  const json s = audio::gecikme_olc_durum_yanit()["sonuc"];
+  const json s = yanit::gecikme_olc_durum_yanit()["sonuc"];
   EXPECT_TRUE(s["ms"].is_null());
   EXPECT_EQ(s["duyulan"], 0);
   EXPECT_EQ(s["tur"], 5);
 }
 
 TEST_F(SesOlcum, RefusedWithoutMonitorAndClosedWhenStalled) {
-  EXPECT_EQ(audio::gecikme_olc_yanit(), (json{{"type", "gecikme_olc_tamam"}, {"basladi", false}, {"uygun", false}}));
-  const json d = audio::gecikme_olc_durum_yanit();
+  EXPECT_EQ(yanit::gecikme_olc_yanit(), (json{{"type", "gecikme_olc_tamam"}, {"basladi", false}, {"uygun", false}}));
+  const json d = yanit::gecikme_olc_durum_yanit();
   EXPECT_EQ(d["sonuc"]["durum"], "bos");
   EXPECT_EQ(d["calisiyor"], false);
   EXPECT_EQ(d["hesaplanan_ms"], 0.0);
 
   basla();
-  ASSERT_TRUE(audio::gecikme_olc_yanit()["basladi"]);
+  ASSERT_TRUE(yanit::gecikme_olc_yanit()["basladi"]);
   audio::stop_monitor();
   g_saat += 7000000;
-  EXPECT_EQ(audio::gecikme_olc_durum_yanit()["sonuc"]["durum"], "suruyor");
+  EXPECT_EQ(yanit::gecikme_olc_durum_yanit()["sonuc"]["durum"], "suruyor");
   g_saat += 1000001;
-  EXPECT_EQ(audio::gecikme_olc_durum_yanit()["sonuc"]["durum"], "bitti");
+  EXPECT_EQ(yanit::gecikme_olc_durum_yanit()["sonuc"]["durum"], "bitti");
 }
 
 TEST_F(SesOlcum, ResultsAndThresholds) {

@@ -15,6 +15,7 @@
 #include "audio/cihaz_thread.h"
 #include "audio/gunluk.h"
 #include "audio/izleme.h"
+#include "ses_yanit.hpp"
 #include "audio/sahte_host.h"
 #include "izleme_ayari.hpp"
 
@@ -102,7 +103,7 @@ TEST_F(SesOturum, RefusedBackendsLeaveNothingRunning) {
       {R"({"backend":"connect"})", "Bu platformda ses surucusu yok"},
   };
   for (const auto& d : durumlar) {
-    const json y = audio::start_monitor_yanit(ayar(d.komut));
+    const json y = yanit::start_monitor_yanit(ayar(d.komut));
     EXPECT_EQ(y, (json{{"type", "monitor_error"}, {"error", d.metin}}));
     EXPECT_FALSE(audio::oturum_var());
     EXPECT_TRUE(satir_var(std::string("[CTRL] Izleme baslatilamadi: ") + d.metin));
@@ -151,7 +152,7 @@ TEST_F(SesOturum, RingSizesFollowTheRequestedRate) {
 }
 
 TEST_F(SesOturum, StartedSnapshotAndLiveStats) {
-  const json y = audio::start_monitor_yanit(ayar(R"({"backend":"genel"})"));
+  const json y = yanit::start_monitor_yanit(ayar(R"({"backend":"genel"})"));
   ASSERT_EQ(y["type"], "monitor_started");
   const json& s = y["stats"];
   EXPECT_EQ(s["running"], true);
@@ -168,7 +169,7 @@ TEST_F(SesOturum, StartedSnapshotAndLiveStats) {
   EXPECT_TRUE(satir_var("[genel] ALSA izleme: default -> default | 48000 Hz, tampon 256"));
 
   sahte_.ilerle(3, false, true);  // playback without capture: every block runs dry
-  const json st = audio::monitor_stats_yanit()["stats"];
+  const json st = yanit::monitor_stats_yanit()["stats"];
   EXPECT_EQ(st["latency_ms"], s["latency_ms"]);
   EXPECT_EQ(st["buffer_frames"], 256);
   EXPECT_EQ(st["running"], true);
@@ -178,13 +179,13 @@ TEST_F(SesOturum, StartedSnapshotAndLiveStats) {
   EXPECT_FALSE(thread_var("quvana-mic-pump"));
   EXPECT_EQ(sahte_.akis_sayisi(), 0u);
   EXPECT_TRUE(satir_var("[genel] izleme kapatildi"));
-  EXPECT_EQ(audio::stop_monitor_yanit(), (json{{"type", "monitor_stopped"}}));
+  EXPECT_EQ(yanit::stop_monitor_yanit(), (json{{"type", "monitor_stopped"}}));
 }
 
 TEST_F(SesOturum, GainIsClampedButEchoed) {
   sahte_.giris_sinyali([](std::size_t, std::size_t) { return 0.1f; });
   basla(R"({"backend":"genel","monitor_gain":-3})");
-  EXPECT_EQ(audio::monitor_gain_yanit(10.0f), (json{{"type", "monitor_gain_set"}, {"applied", true}, {"gain", 10.0}}));
+  EXPECT_EQ(yanit::monitor_gain_yanit(10.0f), (json{{"type", "monitor_gain_set"}, {"applied", true}, {"gain", 10.0}}));
   sahte_.ilerle(6);
   const auto k = sahte_.kayit();
   ASSERT_FALSE(k.empty());
@@ -230,7 +231,7 @@ TEST_F(SesOturum, DeviceListFilterAndCache) {
   }
   h.cihaz_ekle(SahteHost::basit("default", 96000));  // a second "default" is skipped
   audio::host::ata(&h);
-  const json y = audio::audio_devices_yanit(audio::Backend::wasapi_exclusive);
+  const json y = yanit::audio_devices_yanit(audio::Backend::wasapi_exclusive);
   const json& l = y["devices"];
   ASSERT_EQ(l.size(), 4u) << y.dump();
   EXPECT_EQ(l[0]["id"], "default");
@@ -252,9 +253,9 @@ TEST_F(SesOturum, DeviceListFilterAndCache) {
   // While monitoring the last list is answered, whatever the devices do.
   ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(audio::start_monitor(ayar(R"({"backend":"genel"})"))));
   h.liste_bozuk(true);
-  EXPECT_EQ(audio::audio_devices_yanit(audio::Backend::genel), y);
+  EXPECT_EQ(yanit::audio_devices_yanit(audio::Backend::genel), y);
   audio::stop_monitor();
-  EXPECT_EQ(audio::audio_devices_yanit(audio::Backend::genel)["devices"], json::array());
+  EXPECT_EQ(yanit::audio_devices_yanit(audio::Backend::genel)["devices"], json::array());
   audio::host::ata(&sahte_);
 }
 
@@ -357,7 +358,7 @@ TEST_F(SesOturum, MixEntryConversion) {
 TEST_F(SesOturum, LateDeviceThreadIsParkedAndReleased) {
   audio::genel::yanit_suresi_ata(std::chrono::milliseconds(100));
   sahte_.kurulum_kancasi([] { std::this_thread::sleep_for(std::chrono::milliseconds(400)); });
-  const json y = audio::start_monitor_yanit(ayar(R"({"backend":"genel"})"));
+  const json y = yanit::start_monitor_yanit(ayar(R"({"backend":"genel"})"));
   EXPECT_EQ(y, (json{{"type", "monitor_error"}, {"error", "ALSA yanit vermedi (zaman asimi)."}}));
   sahte_.kurulum_kancasi(nullptr);
   audio::genel::yanit_suresi_ata(std::chrono::milliseconds(10000));

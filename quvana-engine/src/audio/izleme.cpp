@@ -37,6 +37,8 @@ std::optional<Izleme> SESSION;
 
 // Rings are sized for at most this rate, whatever the page asks for.
 constexpr std::uint32_t kEnYuksekHiz = 384000;
+// A latency measurement still running after this long has lost its bursts.
+constexpr std::uint64_t kOlcumZamanAsimiUs = 8000000;
 
 float kazanc_sinirla(float g) { return std::isfinite(g) ? std::clamp(g, 0.0f, 4.0f) : 1.0f; }
 
@@ -206,72 +208,32 @@ std::optional<HalkaBoyutlari> halka_boyutlari() {
   return SESSION->boyutlar;
 }
 
-json audio_backends_yanit() {
-  json liste = json::array();
-  for (const auto& b : list_backends()) liste.push_back(to_json_value(b));
-  return json{{"type", "audio_backends"}, {"backends", liste}};
-}
-
-json audio_devices_yanit(Backend backend) {
-  json liste = json::array();
-  for (const auto& d : list_devices(backend)) liste.push_back(to_json_value(d));
-  return json{{"type", "audio_devices"}, {"devices", liste}};
-}
-
-json start_monitor_yanit(const MonitorConfig& ayar, udp::UcKurucu kurucu) {
-  auto r = start_monitor(ayar, std::move(kurucu));
-  if (auto* s = std::get_if<MonitorStats>(&r)) return json{{"type", "monitor_started"}, {"stats", to_json_value(*s)}};
-  return json{{"type", "monitor_error"}, {"error", std::get<std::string>(r)}};
-}
-
-json stop_monitor_yanit() {
-  stop_monitor();
-  gunluk("[CTRL] Dogrudan izleme durduruldu");
-  return json{{"type", "monitor_stopped"}};
-}
-
-json monitor_gain_yanit(float gain) {
-  const bool uygulandi = monitor_gain(gain);
-  return json{{"type", "monitor_gain_set"}, {"applied", uygulandi}, {"gain", f32_json(gain)}};
-}
-
-json monitor_stats_yanit() { return json{{"type", "monitor_stats"}, {"stats", to_json_value(monitor_stats())}}; }
-
-json efekt_ayarla_yanit(const json& alanlar) {
-  efekt::ayarla(alanlar);
-  return efekt_durum_yanit();
-}
-
-json gecikme_olc_yanit() {
+GecikmeOlcBaslangici gecikme_olc_baslat() {
   const MonitorStats s = monitor_stats();
   const bool uygun = s.running && s.sample_rate != 0 && s.backend.find("Connect") == std::string::npos;
-  const bool basladi = uygun && OLCER.baslat(s.sample_rate, olcum::simdi_us());
-  return json{{"type", "gecikme_olc_tamam"}, {"basladi", basladi}, {"uygun", uygun}};
+  return {uygun && OLCER.baslat(s.sample_rate, olcum::simdi_us()), uygun};
 }
 
-json gecikme_olc_durum_yanit() {
+GecikmeOlcDurumu gecikme_olc_durumu() {
   const MonitorStats s = monitor_stats();
   const auto d = OLCER.durum.load();
   const std::uint64_t simdi = olcum::simdi_us(), bas = OLCER.olcum_bas.load();
-  if (d != Olcer::bos && d != Olcer::bitti && simdi > bas && simdi - bas > 8000000) {
+  // A measurement that has not finished within its time is closed here.
+  if (d != Olcer::bos && d != Olcer::bitti && simdi > bas && simdi - bas > kOlcumZamanAsimiUs) {
     std::uint8_t beklenen = d;
     OLCER.durum.compare_exchange_strong(beklenen, Olcer::bitti);
   }
   const auto son = OLCER.durum.load();
-  const auto r = OLCER.sonuc();
-  json sonuc{{"durum", son == Olcer::bos ? "bos" : son == Olcer::bitti ? "bitti" : "suruyor"},
-             {"ms", r.ms ? f32_json(*r.ms) : json(nullptr)},
-             {"yayilim_ms", f32_json(r.yayilim_ms)},
-             {"duyulan", r.duyulan},
-             {"tur", r.tur},
-             {"tepe", f32_json(OLCER.tepe.load())},
-             {"gurultu", f32_json(OLCER.gurultu.load())}};
-  return json{{"type", "gecikme_olc_durum"},
-              {"sonuc", sonuc},
-              {"hesaplanan_ms", f32_json(s.giris_ms + s.cikis_ms)},
-              {"calisiyor", s.running}};
+  GecikmeOlcDurumu r;
+  r.durum = son == Olcer::bos     ? GecikmeOlcDurumu::bos
+            : son == Olcer::bitti ? GecikmeOlcDurumu::bitti
+                                  : GecikmeOlcDurumu::suruyor;
+  r.sonuc = OLCER.sonuc();
+  r.tepe = OLCER.tepe.load();
+  r.gurultu = OLCER.gurultu.load();
+  r.hesaplanan_ms = s.giris_ms + s.cikis_ms;
+  r.calisiyor = s.running;
+  return r;
 }
-
-json efekt_durum_yanit() { return json{{"type", "efekt_durum"}, {"alanlar", efekt::durum()}}; }
 
 }  // namespace audio

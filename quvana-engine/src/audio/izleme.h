@@ -1,5 +1,5 @@
-// The monitor session: start, stop, gain and statistics, and the JSON
-// replies of the audio commands for the control server.
+// The monitor session: start, stop, gain and statistics, and the latency
+// measurement over it. The control side turns these records into replies.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "audio/olcum.h"
 #include "audio/types.h"
 #include "udp.hpp"
 
@@ -35,16 +36,23 @@ struct HalkaBoyutlari {
 };
 std::optional<HalkaBoyutlari> halka_boyutlari();
 
-// Replies of the audio commands, each one JSON object carrying "type".
-json audio_backends_yanit();
-json audio_devices_yanit(Backend backend);
-json start_monitor_yanit(const MonitorConfig& ayar, udp::UcKurucu kurucu = {});
-json stop_monitor_yanit();
-json monitor_gain_yanit(float gain);
-json monitor_stats_yanit();
-json efekt_ayarla_yanit(const json& alanlar);
-json gecikme_olc_yanit();
-json gecikme_olc_durum_yanit();
-json efekt_durum_yanit();
+// The latency measurement: starting it needs a running monitor on a device the
+// engine drives itself (not the companion mixer).
+struct GecikmeOlcBaslangici {
+  bool basladi = false;
+  bool uygun = false;
+};
+GecikmeOlcBaslangici gecikme_olc_baslat();
+
+struct GecikmeOlcDurumu {
+  enum Durum : std::uint8_t { bos, suruyor, bitti } durum = bos;
+  Olcer::Sonuc sonuc;
+  float tepe = 0;
+  float gurultu = 0;
+  float hesaplanan_ms = 0;  // the device's own input + output latency
+  bool calisiyor = false;
+};
+// The measurement's state; one that outlived its time is closed first.
+GecikmeOlcDurumu gecikme_olc_durumu();
 
 }  // namespace audio

@@ -1,0 +1,25 @@
+// Replies of the audio commands, each one JSON object carrying "type": the
+// control side's view of the monitor session and the audio layer's records.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "audio/types.h"
+#include "udp.hpp"
+
+namespace yanit {
+
+using json = nlohmann::json;
+
+json audio_backends_yanit();
+json audio_devices_yanit(audio::Backend backend);
+json start_monitor_yanit(const audio::MonitorConfig& ayar, udp::UcKurucu kurucu = {});
+json stop_monitor_yanit();
+json monitor_gain_yanit(float gain);
+json monitor_stats_yanit();
+json efekt_ayarla_yanit(const json& alanlar);
+json gecikme_olc_yanit();
+json gecikme_olc_durum_yanit();
+json efekt_durum_yanit();
+
+}  // namespace yanit
