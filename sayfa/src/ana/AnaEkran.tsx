@@ -29,6 +29,7 @@ import { UstCubuk } from './UstCubuk';
 import { KullaniciAdiKurulumu } from './KullaniciAdiKurulumu';
 import { useArkaPlanEsitleme, usePencereOlcumu, useTema } from './pencere';
 import { AnaAlanGoster, AnaDiyalogGoster, anaAlani } from './alanlar';
+import { SohbetIzleyicisi, useRaySohbetleri } from './sohbet/izleyici';
 import { AnaEkranSaglayici, type AnaDiyalog, type AnaEkranBaglami, type PanoSekmesi, type SekmeIstegi, type YeniCihazKaydi } from './baglam';
 import { useSahneKoprusu } from './sahneKoprusu';
 import { useEskiKayitBildirimi } from './eskiKayitlar';
@@ -246,6 +247,7 @@ export function AnaEkran() {
     [uid, profil, ekler.kuresel, topluluklar, hepsi, gorunum, secili, kanal, es, profilSekmesi, ayarSekmesi, sekmeIstegi, yeniCihaz, toplulukAc],
   );
   useEfektMotorEsitleyici();
+  const raySohbetleri = useRaySohbetleri(uid ?? '');
   useSahneKoprusu(baglam, async (alanlar) => {
     if (uid) await arka.belgeler.doc(`users/${uid}`).set(alanlar, { merge: true });
   });
@@ -282,13 +284,14 @@ export function AnaEkran() {
   return (
     <AnaEkranSaglayici value={baglam}>
       <DavetGirisleri />
+      <SohbetIzleyicisi />
       <div data-ana-ekran className="flex h-screen flex-col overflow-hidden bg-background text-foreground">
         <BaslikCubugu baslik={baslik} kabukta={masaustu} />
         <div className="flex min-h-0 flex-1">
           <div data-ray className="shrink-0 border-r border-border/60 bg-background">
             <ToplulukRayi seciliTopluluk={secili} sekme={gorunum} istekSayisi={0} onHome={() => toplulukAc('home')}
               arkadaslar={{ onClick: () => setGorunum('mesajlar'), mesajIzi: false }}
-              sabitler={[]} onSohbet={baglam.sohbetAc} onSohbetMenusu={() => undefined} />
+              sabitler={raySohbetleri} onSohbet={baglam.sohbetAc} onSohbetMenusu={() => undefined} />
           </div>
           {!kenarGizli && (
             <div className="flex shrink-0 max-lg:hidden">

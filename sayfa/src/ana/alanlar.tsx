@@ -8,6 +8,12 @@ import { Modal } from '../ortak/kit/Modal';
 import { adliDisa, tembelBilesen } from '../ortak/kit/tembel';
 import { ARSIV_KANALI, panelTuru, type Gorunum } from './anaDurumu';
 import type { AnaDiyalog } from './baglam';
+import { kanalVerisi } from './veri';
+import { useDmListesi, useKanalOkunma } from './sohbet/izleyici';
+
+// The channel read state and the direct-message list come from the chat watchers.
+kanalVerisi.useKanalOkunma = useKanalOkunma;
+kanalVerisi.useDmListesi = useDmListesi;
 
 export type AnaAlan =
   | 'pano' // the dashboard: friends, requests, invitations, discover, create/join
@@ -58,6 +64,8 @@ export const ALAN_ADLARI: Record<AnaAlan, string> = {
 // Filled by the screens that are built; they read the main screen through useAnaEkran().
 export const ANA_ALANLARI: Partial<Record<AnaAlan, ComponentType>> = {
   profil: tembelBilesen(adliDisa(() => import('../ayarlar/AyarlarAlani'), 'AyarlarAlani')),
+  'kanal-sohbeti': lazy(() => import('./sohbet/KanalSohbeti')),
+  'dm-sohbeti': lazy(() => import('./sohbet/DmSohbeti')),
 };
 
 export const DIYALOG_ADLARI: Record<AnaDiyalog, string> = {

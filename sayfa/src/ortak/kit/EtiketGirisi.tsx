@@ -28,6 +28,11 @@ export interface EtiketGirisiProps {
   onSend?: (text: string) => void;
   onTyping?: (typing: boolean) => void;
   onPastePicture?: (file: File) => void;
+  // Offer the everyone-tokens (off where the writer may not use them).
+  ozelEtiketler?: boolean;
+  // Marks the field as the page's message composer (printable keys focus it).
+  yazici?: boolean;
+  'aria-label'?: string;
 }
 
 interface Acik {
@@ -48,7 +53,11 @@ export function EtiketGirisi(props: EtiketGirisiProps) {
   const bildirici = useMemo(() => new YazmaBildirici((y) => onTyping.current?.(y)), []);
   useEffect(() => () => bildirici.durdu(), [bildirici]);
 
-  const oneriler = useMemo(() => (acik ? mentionSuggestions(people, acik.sorgu) : []), [acik, people]);
+  const ozel = props.ozelEtiketler ?? true;
+  const oneriler = useMemo(
+    () => (acik ? mentionSuggestions(people, acik.sorgu).filter((o) => ozel || !o.special) : []),
+    [acik, people, ozel],
+  );
   const listeAcik = acik !== null && oneriler.length > 0;
   const secili = listeAcik ? Math.min(acik.secili, oneriler.length - 1) : -1;
 
@@ -146,6 +155,8 @@ export function EtiketGirisi(props: EtiketGirisiProps) {
         value={deger}
         placeholder={placeholder}
         disabled={disabled}
+        data-mesaj-yazici={props.yazici ? '' : undefined}
+        aria-label={props['aria-label']}
         role="combobox"
         aria-autocomplete="list"
         aria-expanded={listeAcik}

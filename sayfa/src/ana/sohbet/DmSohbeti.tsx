@@ -1,0 +1,82 @@
+// A direct or group conversation.
+import { useCallback, useEffect, useMemo, useState } from 'react';
+import { AtSign, Users } from 'lucide-react';
+import { useUygulama } from '../../uygulama';
+import { useAnaEkran } from '../baglam';
+import { SohbetPaneli } from './SohbetPaneli';
+import { sohbeteGonderildi, useIzleme } from './izleyici';
+import { useKisiler } from './kisiler';
+import { odaKimligi } from './dmListesi';
+
+interface EsBilgisi {
+  ad: string;
+  yalnizcaArkadaslar: boolean;
+  arkadas: boolean;
+  grup: string[] | null;
+}
+
+export default function DmSohbeti() {
+  const { arka } = useUygulama();
+  const { uid, es, profil } = useAnaEkran();
+  const [bilgi, setBilgi] = useState<EsBilgisi | null>(null);
+  const arkadaslar = useIzleme((d) => d.arkadaslar);
+  const grupKaydi = useIzleme((d) => (es ? d.esler[es]?.grup ?? null : null));
+
+  // The partner's name and whether they take messages from the user, read when it opens.
+  useEffect(() => {
+    if (!es) return;
+    let iptal = false;
+    setBilgi(null);
+    const grupMu = es.startsWith('g') && es.includes('_');
+    void (async () => {
+      try {
+        if (grupMu) {
+          const g = (await arka.belgeler.doc(`groups/${es}`).get()).data() ?? {};
+          if (!iptal) setBilgi({ ad: String(g.name || 'Grup'), yalnizcaArkadaslar: false, arkadas: true, grup: Array.isArray(g.memberIds) ? (g.memberIds as string[]) : [] });
+          return;
+        }
+        const [p, a] = await Promise.all([
+          arka.belgeler.doc(`users/${es}`).get(),
+          arka.belgeler.doc(`users/${uid}/friends/${es}`).get().catch(() => null),
+        ]);
+        const v = p.data() ?? {};
+        if (!iptal) setBilgi({ ad: String(v.fullName || v.name || 'Müzisyen'), yalnizcaArkadaslar: v.yalnizcaArkadaslar === true, arkadas: !!a?.exists(), grup: null });
+      } catch {
+        if (!iptal) setBilgi({ ad: 'Müzisyen', yalnizcaArkadaslar: false, arkadas: false, grup: grupKaydi });
+      }
+    })();
+    return () => {
+      iptal = true;
+    };
+  }, [arka, es, uid]); // eslint-disable-line react-hooks/exhaustive-deps
+
+  const arkadas = !!es && (bilgi?.arkadas || arkadaslar.includes(es));
+  const kisiler = useKisiler(bilgi?.grup ?? (es ? [es, ...arkadaslar] : arkadaslar));
+  const grup = bilgi?.grup ?? grupKaydi;
+  const engel = bilgi && !grup && bilgi.yalnizcaArkadaslar && !arkadas
+    ? { metin: 'Bu kişi yalnızca arkadaşlarından mesaj kabul ediyor.', aciklama: 'Önce arkadaşlık isteği gönder; kabul ederse yazışabilirsiniz.' }
+    : null;
+  // Someone the user takes no messages from: their messages are not shown.
+  const gosterme = useMemo(
+    () => (profil?.yalnizcaArkadaslar && es && !grup && !arkadas ? new Set([es]) : undefined),
+    [profil?.yalnizcaArkadaslar, es, grup, arkadas],
+  );
+  const gonderince = useCallback(() => {
+    if (!es) return;
+    const simdi = Date.now();
+    void arka.db.ref(`recent_dms/${uid}/${es}`).set(simdi).catch(() => undefined);
+    if (!grup) void arka.db.ref(`recent_dms/${es}/${uid}`).set(simdi).catch(() => undefined);
+    sohbeteGonderildi(es);
+  }, [arka, es, uid, grup]);
+  const hep = useCallback(() => true, []);
+  const hic = useCallback(() => false, []);
+  const yok = useCallback(() => null, []);
+  if (!es) return null;
+  const ad = bilgi?.ad ?? '';
+  return (
+    <SohbetPaneli key={es} yol={`dms/${odaKimligi(uid, es)}`}
+      baslik={<>{grup ? <Users size={16} className="text-muted-foreground" /> : <AtSign size={16} className="text-muted-foreground" />} {ad}</>}
+      placeholder={`@${ad || 'Müzisyen'} kullanıcısına yaz...`} kisiler={kisiler} herkesGecerli={hep} silebilir={hic} kanalAramasi={yok}
+      engel={engel} gosterme={gosterme} gonderince={gonderince} />
+  );
+}

@@ -1,0 +1,176 @@
+// The rules behind the direct-message list and the unread counters: mutes and notification
+// choices, what a conversation's or a channel's newest message raises (unread count,
+// popup, quiet cue), group names and ids, and the taskbar badge.
+import type { Mesaj } from './mesaj';
+
+export type Secim = 'hepsi' | 'etiket' | 'hicbiri';
+export const SECIM_ADLARI: { ad: string; secim: Secim }[] = [
+  { ad: 'Tüm Mesajlar', secim: 'hepsi' },
+  { ad: 'Yalnızca Etiketler', secim: 'etiket' },
+  { ad: 'Hiçbiri', secim: 'hicbiri' },
+];
+export const SURELER: { ad: string; dk: number | null }[] = [
+  { ad: '15 Dakika', dk: 15 },
+  { ad: '1 Saat', dk: 60 },
+  { ad: '8 Saat', dk: 480 },
+  { ad: '24 Saat', dk: 1440 },
+  { ad: 'Ben Açana Kadar', dk: null },
+];
+
+// Muted-until times in ms (0 = until unmuted), and the notification choices.
+export interface SohbetTercihleri {
+  susturulanKisiler: Record<string, number>;
+  susturulanKanallar: Record<string, number>;
+  susturulanTopluluklar: Record<string, number>;
+  bildirimSecimi: Record<string, Secim>;
+  yoksayilan: string[];
+}
+export const BOS_TERCIHLER: SohbetTercihleri = {
+  susturulanKisiler: {},
+  susturulanKanallar: {},
+  susturulanTopluluklar: {},
+  bildirimSecimi: {},
+  yoksayilan: [],
+};
+
+export function susturmaEtkin(deger: number | undefined, simdi: number): boolean {
+  return deger !== undefined && (deger === 0 || deger > simdi);
+}
+export function susturmaDegeri(dk: number | null, simdi: number): number {
+  return dk === null ? 0 : simdi + dk * 60_000;
+}
+export function kalanSureMetni(deger: number, simdi: number): string {
+  if (deger === 0) return 'Süresiz';
+  const dk = Math.ceil((deger - simdi) / 60_000);
+  if (dk < 60) return `${dk} dk`;
+  const sa = Math.ceil(dk / 60);
+  if (sa < 24) return `${sa} sa`;
+  return `${Math.ceil(sa / 24)} gün`;
+}
+
+export function kanalSecimi(t: SohbetTercihleri, kanal: string, topluluk: string): Secim {
+  return t.bildirimSecimi[kanal] ?? t.bildirimSecimi[topluluk] ?? 'etiket';
+}
+export function kanalSessiz(t: SohbetTercihleri, kanal: string, topluluk: string, simdi: number): boolean {
+  return (
+    susturmaEtkin(t.susturulanKanallar[kanal], simdi) ||
+    susturmaEtkin(t.susturulanTopluluklar[topluluk], simdi) ||
+    kanalSecimi(t, kanal, topluluk) === 'hicbiri'
+  );
+}
+
+export interface Acilir {
+  tur: 'dm' | 'grup' | 'etiket';
+  baslik: string;
+  baglam: string;
+  govde: string;
+  avatar?: string;
+}
+
+export function mesajGovdesi(m: Pick<Mesaj, 'type' | 'content'>): string {
+  if (m.content) return m.content;
+  return m.type === 'image' ? 'Bir görsel gönderdi.' : 'Bir dosya gönderdi.';
+}
+
+const webAvatari = (a: string | undefined) => (a && /^https?:\/\//.test(a) ? a : undefined);
+
+export interface DmGirdisi {
+  m: Mesaj;
+  uid: string;
+  ilk: boolean; // the watcher's first snapshot
+  yeni: boolean; // key newer than the last one seen in this page
+  bakiyor: boolean; // conversation open on view "dm", page visible and focused
+  acik: boolean; // conversation open
+  grup: { ad: string } | null;
+  esAdi: string; // the partner's name as known (friend, profile), else ''
+  esAvatari?: string;
+  susturuldu: boolean;
+  yoksayildi: boolean;
+  beniEtiketler: boolean;
+}
+export interface DmKarari {
+  okunmamis: boolean;
+  acilir: Acilir | null;
+  grupSesi: boolean;
+}
+const HIC: DmKarari = { okunmamis: false, acilir: null, grupSesi: false };
+
+export function dmMesajiKarari(g: DmGirdisi): DmKarari {
+  const { m } = g;
+  if (m.userId === g.uid) return HIC;
+  const arama = m.type === 'call_log';
+  if (arama && m.aramaKaydi?.sonuc !== 'cevapsiz') return HIC;
+  if (g.yoksayildi) return HIC;
+  if (!g.yeni || g.ilk || g.bakiyor) return HIC;
+  const k: DmKarari = { okunmamis: !g.acik, acilir: null, grupSesi: false };
+  if (g.susturuldu) return k;
+  if (g.grup && !arama && !g.beniEtiketler) return { ...k, grupSesi: true };
+  const yazan = m.userName;
+  k.acilir = {
+    tur: g.grup ? 'grup' : 'dm',
+    baslik: g.grup ? g.grup.ad || 'Grup' : g.esAdi || yazan || 'Müzisyen',
+    baglam: arama ? 'Cevapsız arama' : g.grup ? (yazan ? `${yazan} yazdı` : 'Grup sohbeti') : 'Direkt mesaj',
+    govde: mesajGovdesi(m),
+    avatar: g.esAvatari && !g.esAvatari.startsWith('data:') ? g.esAvatari : undefined,
+  };
+  return k;
+}
+
+export interface KanalGirdisi {
+  m: Mesaj;
+  uid: string;
+  ilk: boolean;
+  yeni: boolean;
+  bakiyor: boolean;
+  yoksayildi: boolean;
+  secim: Secim;
+  sessiz: boolean;
+  yazarSusturuldu: boolean;
+  beniEtiketler: boolean;
+  yer: string; // "{community} · #{channel}"
+}
+export interface KanalKarari {
+  etiket: boolean; // the channel's mention count grows
+  acilir: Acilir | null;
+}
+
+export function kanalMesajiKarari(g: KanalGirdisi): KanalKarari {
+  const hic = { etiket: false, acilir: null };
+  if (g.ilk || !g.yeni || g.m.userId === g.uid || g.bakiyor) return hic;
+  if (g.yoksayildi || g.secim === 'hicbiri') return hic;
+  const govde = g.m.content;
+  if (!g.beniEtiketler) {
+    if (g.secim !== 'hepsi' || g.yazarSusturuldu || g.sessiz) return hic;
+    return { etiket: false, acilir: { tur: 'grup', baslik: g.m.userName || 'Yeni mesaj', baglam: g.yer, govde, avatar: webAvatari(g.m.userAvatar) } };
+  }
+  return {
+    etiket: true,
+    acilir: g.yazarSusturuldu ? null : { tur: 'etiket', baslik: g.m.userName || 'Biri seni etiketledi', baglam: g.yer, govde, avatar: webAvatari(g.m.userAvatar) },
+  };
+}
+
+// "A, B & C": the chosen friends, then the user.
+export function grupAdi(secilenler: readonly (string | null | undefined)[], ben: string): string {
+  const adlar = [...secilenler.map((a) => a || 'Müzisyen'), ben || 'Sen'];
+  const d = adlar.join(', ');
+  const i = d.lastIndexOf(', ');
+  return i < 0 ? d : `${d.slice(0, i)} & ${d.slice(i + 2)}`;
+}
+
+export function grupKimligi(uyeler: readonly string[], simdi: number, rastgele: () => number = Math.random): string {
+  let r = '';
+  for (let i = 0; i < 5; i++) r += Math.floor(rastgele() * 36).toString(36);
+  return `g${simdi.toString(36)}${r}_${[...uyeler].sort().join('_')}`;
+}
+
+// A direct conversation's room: the two ids sorted; a group is its own room.
+export function odaKimligi(ben: string, es: string): string {
+  return es.includes('_') ? es : [ben, es].sort().join('_');
+}
+
+export function rozetToplami(dm: Readonly<Record<string, number>>, kanal: Readonly<Record<string, number>>): number {
+  let n = 0;
+  for (const v of Object.values(dm)) n += v > 0 ? v : 0;
+  for (const v of Object.values(kanal)) n += v > 0 ? v : 0;
+  return n;
+}

@@ -1,0 +1,498 @@
+// What the main screen keeps an eye on outside the open conversation: recent partners,
+// pins and closed conversations, the newest message of every direct conversation and text
+// channel, unread and mention counts, popups through the notification sender, and the
+// taskbar badge. One store per main screen; the sidebar reads it through hooks.
+import { useEffect, useRef, useState, useSyncExternalStore } from 'react';
+import { BellOff, Pin, Users, X } from 'lucide-react';
+import { useUygulama } from '../../uygulama';
+import { bildirimGonder, grupMesajSesi, gorevCubuguRozeti } from '../../bildirim';
+import { AvatarResmi } from '../../ortak/kit/AvatarResmi';
+import { SayiRozeti } from '../../ortak/kit/SayiRozeti';
+import { cn } from '../../ortak/kit/cn';
+import { sortConversations } from '../../ortak/model/sohbet';
+import { toplulukYoneticisi } from '../../arka/kurallar';
+import { izinVar, IZIN } from '../../topluluk/izinler';
+import { useAnaEkran } from '../baglam';
+import type { Topluluk } from '../anaDurumu';
+import type { KanalOkunma } from '../veri';
+import type { SabitSohbet } from '../../topluluk/ToplulukRayi';
+import { BaglamMenusu, MenuOgesi, type MenuAcik } from '../BaglamMenusu';
+import {
+  BOS_TERCIHLER,
+  SURELER,
+  dmMesajiKarari,
+  kanalMesajiKarari,
+  kanalSecimi,
+  kanalSessiz,
+  odaKimligi,
+  rozetToplami,
+  susturmaDegeri,
+  susturmaEtkin,
+  type Acilir,
+  type SohbetTercihleri,
+} from './dmListesi';
+import { etiketlerMi, mesajOku, onizlemeMetni } from './mesaj';
+
+export interface Es {
+  id: string;
+  ad: string;
+  avatar: string;
+  username: string;
+  grup?: string[]; // a group's members
+}
+
+export interface IzlemeDurumu {
+  yakin: string[];
+  sabit: string[];
+  kapali: string[];
+  okunmamis: Record<string, number>;
+  kanalEtiket: Record<string, number>;
+  kanalSon: Record<string, string>;
+  kanalGorulen: Record<string, string>;
+  onizleme: Record<string, { metin: string; benim: boolean; zaman: number }>;
+  sonZaman: Record<string, number>;
+  esler: Record<string, Es>;
+  arkadaslar: string[];
+  tercihler: SohbetTercihleri;
+}
+
+const ANAHTARLAR = {
+  sabit: 'quvana_pinned_dms',
+  kapali: 'quvana_closed_dms',
+  okunmamis: 'quvana_unread_dms',
+  kanalEtiket: 'quvana_unread_channel_mentions',
+  kanalGorulen: 'quvana_kanal_son_gorulen',
+  tercihler: 'quvana_sohbet_tercihleri',
+} as const;
+
+function oku<T>(anahtar: string, bos: T): T {
+  try {
+    const v = JSON.parse(localStorage.getItem(anahtar) ?? 'null');
+    if (v === null || typeof v !== 'object' || Array.isArray(v) !== Array.isArray(bos)) return bos;
+    return v as T;
+  } catch {
+    return bos;
+  }
+}
+function yaz(anahtar: string, v: unknown): void {
+  try {
+    localStorage.setItem(anahtar, JSON.stringify(v));
+  } catch {
+    // storage failures are ignored
+  }
+}
+
+function ilkDurum(): IzlemeDurumu {
+  return {
+    yakin: [],
+    sabit: oku<string[]>(ANAHTARLAR.sabit, []),
+    kapali: oku<string[]>(ANAHTARLAR.kapali, []),
+    okunmamis: oku<Record<string, number>>(ANAHTARLAR.okunmamis, {}),
+    kanalEtiket: oku<Record<string, number>>(ANAHTARLAR.kanalEtiket, {}),
+    kanalSon: {},
+    kanalGorulen: oku<Record<string, string>>(ANAHTARLAR.kanalGorulen, {}),
+    onizleme: {},
+    sonZaman: {},
+    esler: {},
+    arkadaslar: [],
+    tercihler: { ...BOS_TERCIHLER, ...oku<Partial<SohbetTercihleri>>(ANAHTARLAR.tercihler, {}) },
+  };
+}
+
+let durum: IzlemeDurumu = ilkDurum();
+const dinleyenler = new Set<() => void>();
+
+export function izlemeGuncelle(f: (d: IzlemeDurumu) => Partial<IzlemeDurumu>): void {
+  const degisim = f(durum);
+  durum = { ...durum, ...degisim };
+  for (const k of Object.keys(degisim) as (keyof IzlemeDurumu)[]) {
+    const a = (ANAHTARLAR as Record<string, string>)[k];
+    if (a) yaz(a, durum[k]);
+  }
+  dinleyenler.forEach((d) => d());
+}
+export function useIzleme<T>(sec: (d: IzlemeDurumu) => T): T {
+  return useSyncExternalStore(
+    (d) => {
+      dinleyenler.add(d);
+      return () => dinleyenler.delete(d);
+    },
+    () => sec(durum),
+  );
+}
+
+// --- operations ------------------------------------------------------------------------
+
+const cikar = (l: readonly string[], id: string) => l.filter((x) => x !== id);
+const ekle = (l: readonly string[], id: string) => (l.includes(id) ? [...l] : [...l, id]);
+
+export function sohbetAcildi(es: string): void {
+  izlemeGuncelle((d) => ({ kapali: cikar(d.kapali, es), okunmamis: { ...d.okunmamis, [es]: 0 }, yakin: ekle(d.yakin, es) }));
+}
+export function sohbeteGonderildi(es: string): void {
+  izlemeGuncelle((d) => ({ kapali: cikar(d.kapali, es), yakin: ekle(d.yakin, es) }));
+}
+export function kanalAcildi(kanal: string): void {
+  izlemeGuncelle((d) => ({
+    kanalEtiket: { ...d.kanalEtiket, [kanal]: 0 },
+    kanalGorulen: d.kanalSon[kanal] ? { ...d.kanalGorulen, [kanal]: d.kanalSon[kanal] } : d.kanalGorulen,
+  }));
+}
+export function sabitle(es: string): void {
+  izlemeGuncelle((d) => (d.sabit.includes(es) ? { sabit: cikar(d.sabit, es) } : { sabit: ekle(d.sabit, es), kapali: cikar(d.kapali, es) }));
+}
+export function okunduYap(es: string): void {
+  izlemeGuncelle((d) => ({ okunmamis: { ...d.okunmamis, [es]: 0 } }));
+}
+export function sustur(es: string, dk: number | null | false): void {
+  izlemeGuncelle((d) => {
+    const k = { ...d.tercihler.susturulanKisiler };
+    if (dk === false) delete k[es];
+    else k[es] = susturmaDegeri(dk, Date.now());
+    return { tercihler: { ...d.tercihler, susturulanKisiler: k } };
+  });
+}
+
+// --- the watchers --------------------------------------------------------------------------
+
+const gorunurVeOdakta = () => !document.hidden && document.hasFocus();
+
+export function herkesEtiketiGecerli(c: Topluluk | null | undefined, yazar: string): boolean {
+  if (!c) return true;
+  return toplulukYoneticisi(c, yazar) || izinVar(c, yazar, IZIN.MANAGE_MESSAGES);
+}
+
+export function SohbetIzleyicisi() {
+  const { arka } = useUygulama();
+  const ana = useAnaEkran();
+  const { uid, topluluklar } = ana;
+  const anlik = useRef(ana);
+  anlik.current = ana;
+  const sayfaBaslangici = useRef(Date.now());
+  const yakin = useIzleme((d) => d.yakin);
+  const arkadaslar = useIzleme((d) => d.arkadaslar);
+  const esler = useIzleme((d) => d.esler);
+  const okunmamis = useIzleme((d) => d.okunmamis);
+  const kanalEtiket = useIzleme((d) => d.kanalEtiket);
+
+  // A new main screen (another account) starts from what this device kept.
+  useEffect(() => {
+    durum = ilkDurum();
+    dinleyenler.forEach((d) => d());
+  }, [uid]);
+
+  const ac = (a: Acilir, git: () => void) =>
+    bildirimGonder({ tur: a.tur, baslik: a.baslik, baglam: a.baglam, govde: a.govde, avatar: a.avatar, ac: git });
+
+  // Recent partners.
+  useEffect(
+    () =>
+      arka.db.ref(`recent_dms/${uid}`).on(
+        'value',
+        (a) => {
+          const v = (a.val() ?? {}) as Record<string, unknown>;
+          izlemeGuncelle((d) => {
+            let y = d.yakin;
+            const zaman = { ...d.sonZaman };
+            for (const [id, t] of Object.entries(v)) {
+              if (!y.includes(id) && !d.kapali.includes(id)) y = [...y, id];
+              if (typeof t === 'number') zaman[id] = Math.max(zaman[id] ?? 0, t);
+            }
+            return { yakin: y, sonZaman: zaman };
+          });
+        },
+        () => undefined,
+      ),
+    [arka, uid],
+  );
+
+  // Friends and groups.
+  useEffect(() => {
+    const b1 = arka.belgeler.collection(`users/${uid}/friends`).onSnapshot(
+      (s) => izlemeGuncelle(() => ({ arkadaslar: s.docs.map((b) => b.id) })),
+      () => undefined,
+    );
+    const b2 = arka.belgeler.collection('groups').where('memberIds', 'array-contains', uid).onSnapshot(
+      (s) =>
+        izlemeGuncelle((d) => {
+          const e = { ...d.esler };
+          for (const b of s.docs) {
+            const v = b.data() ?? {};
+            const uyeler = Array.isArray(v.memberIds) ? (v.memberIds as string[]) : [];
+            // a two-person "group" named like a direct room is an old direct conversation
+            if (uyeler.length <= 2 && b.id === [...uyeler].sort().join('_')) continue;
+            e[b.id] = { id: b.id, ad: String(v.name || 'Grup'), avatar: '', username: '', grup: uyeler };
+          }
+          return { esler: e };
+        }),
+      () => undefined,
+    );
+    return () => {
+      b1();
+      b2();
+    };
+  }, [arka, uid]);
+
+  // Profiles of partners that are not known yet.
+  const ortaklar = [...new Set([...arkadaslar, ...yakin, ...Object.keys(esler)])].filter((id) => id !== uid);
+  const anahtar = ortaklar.join(',');
+  useEffect(() => {
+    for (const id of anahtar.split(',').filter(Boolean)) {
+      if (durum.esler[id]) continue;
+      void arka.belgeler.doc(`users/${id}`).get().then(
+        (b) => {
+          const v = b.data();
+          if (!v) return;
+          izlemeGuncelle((d) => ({
+            esler: { ...d.esler, [id]: { id, ad: String(v.fullName || v.name || 'Müzisyen'), avatar: String(v.avatar ?? ''), username: String(v.username ?? '') } },
+          }));
+        },
+        (e) => console.log('Error listening to non-friend DM profile:', e),
+      );
+    }
+  }, [arka, anahtar]);
+
+  // The newest message of every direct conversation.
+  useEffect(() => {
+    const kapat: (() => void)[] = [];
+    const yalnizca = anlik.current.profil?.yalnizcaArkadaslar ?? false;
+    for (const id of anahtar.split(',').filter(Boolean)) {
+      const grup = durum.esler[id]?.grup;
+      if (yalnizca && !grup && !durum.arkadaslar.includes(id)) continue;
+      let ilk = true;
+      let son = '';
+      kapat.push(
+        arka.db.ref(`dms/${odaKimligi(uid, id)}/messages`).orderByKey().limitToLast(1).on(
+          'value',
+          (a) => {
+            let m = null as ReturnType<typeof mesajOku> | null;
+            a.forEach((c) => void (m = mesajOku(c.key!, c.val())));
+            if (!m) {
+              ilk = false;
+              return;
+            }
+            const msg = m as ReturnType<typeof mesajOku>;
+            // A partner that turns up later (a first message) is watched from then on: its
+            // first snapshot counts when the message was written after the page started.
+            const ilkti = ilk && msg.zaman <= sayfaBaslangici.current;
+            ilk = false;
+            izlemeGuncelle((d) => ({
+              yakin: ilkti && d.kapali.includes(id) ? d.yakin : ekle(d.yakin, id),
+              kapali: ilkti ? d.kapali : cikar(d.kapali, id),
+              sonZaman: { ...d.sonZaman, [id]: Math.max(d.sonZaman[id] ?? 0, msg.zaman) },
+              onizleme: { ...d.onizleme, [id]: { metin: onizlemeMetni(msg), benim: msg.userId === uid, zaman: msg.zaman } },
+            }));
+            const yeni = msg.id > son;
+            son = msg.id > son ? msg.id : son;
+            const s = anlik.current;
+            const acik = s.gorunum === 'dm' && s.es === id;
+            const e = durum.esler[id];
+            const k = dmMesajiKarari({
+              m: msg,
+              uid,
+              ilk: ilkti,
+              yeni,
+              acik,
+              bakiyor: acik && gorunurVeOdakta(),
+              grup: grup ? { ad: e?.ad ?? '' } : null,
+              esAdi: e?.ad ?? '',
+              esAvatari: e?.avatar,
+              susturuldu: susturmaEtkin(durum.tercihler.susturulanKisiler[id], Date.now()),
+              yoksayildi: durum.tercihler.yoksayilan.includes(msg.userId),
+              beniEtiketler: etiketlerMi(msg.content, s.profil?.username, true),
+            });
+            if (k.okunmamis) izlemeGuncelle((d) => ({ okunmamis: { ...d.okunmamis, [id]: (d.okunmamis[id] ?? 0) + 1 } }));
+            if (k.grupSesi) grupMesajSesi();
+            if (k.acilir) ac(k.acilir, () => anlik.current.sohbetAc(id));
+          },
+          (e) => console.log('>>> [dm] izlenemedi:', id, e),
+        ),
+      );
+    }
+    return () => kapat.forEach((k) => k());
+  }, [arka, uid, anahtar]);
+
+  // The newest message of every text channel of the user's communities.
+  const kanallar = topluluklar.flatMap((c) => c.channels.filter((k) => k.type === 'text').map((k) => `${c.id}\u0000${k.id}\u0000${k.name}`));
+  const kanalAnahtari = kanallar.join('\u0001');
+  useEffect(() => {
+    const kapat: (() => void)[] = [];
+    for (const g of kanalAnahtari.split('\u0001').filter(Boolean)) {
+      const [cid, kid, kad] = g.split('\u0000');
+      let ilk = true;
+      let son = '';
+      kapat.push(
+        arka.db.ref(`channels/${kid}/messages`).orderByKey().limitToLast(1).on(
+          'value',
+          (a) => {
+            let bulunan: ReturnType<typeof mesajOku> | null = null;
+            a.forEach((c) => void (bulunan = mesajOku(c.key!, c.val())));
+            const ilkti = ilk;
+            ilk = false;
+            if (!bulunan) return;
+            const m = bulunan as ReturnType<typeof mesajOku>;
+            izlemeGuncelle((d) => {
+              const gorulen = { ...d.kanalGorulen };
+              if (m.userId === uid || (ilkti && !gorulen[kid])) gorulen[kid] = m.id;
+              return { kanalSon: { ...d.kanalSon, [kid]: m.id }, kanalGorulen: gorulen };
+            });
+            const yeni = m.id > son;
+            son = yeni ? m.id : son;
+            const s = anlik.current;
+            const bakiyor = s.gorunum === 'home' && s.kanal === kid && gorunurVeOdakta();
+            if (bakiyor) izlemeGuncelle((d) => ({ kanalGorulen: { ...d.kanalGorulen, [kid]: m.id } }));
+            const c = s.topluluklar.find((t) => t.id === cid);
+            const t = durum.tercihler;
+            const k = kanalMesajiKarari({
+              m,
+              uid,
+              ilk: ilkti,
+              yeni,
+              bakiyor,
+              yoksayildi: t.yoksayilan.includes(m.userId),
+              secim: kanalSecimi(t, kid, cid),
+              sessiz: kanalSessiz(t, kid, cid, Date.now()),
+              yazarSusturuldu: susturmaEtkin(t.susturulanKisiler[m.userId], Date.now()),
+              beniEtiketler: etiketlerMi(m.content, s.profil?.username, herkesEtiketiGecerli(c, m.userId)),
+              yer: `${c?.name ?? 'Topluluk'} · #${kad}`,
+            });
+            if (k.etiket) izlemeGuncelle((d) => ({ kanalEtiket: { ...d.kanalEtiket, [kid]: (d.kanalEtiket[kid] ?? 0) + 1 } }));
+            if (k.acilir)
+              ac(k.acilir, () => {
+                anlik.current.toplulukAc(cid);
+                anlik.current.kanalAc(kid);
+              });
+          },
+          () => undefined,
+        ),
+      );
+    }
+    return () => kapat.forEach((k) => k());
+  }, [arka, uid, kanalAnahtari]);
+
+  // Opening a conversation or a channel clears its counters.
+  useEffect(() => {
+    if (ana.gorunum === 'dm' && ana.es) sohbetAcildi(ana.es);
+    if (ana.gorunum === 'home' && ana.kanal) kanalAcildi(ana.kanal);
+  }, [ana.gorunum, ana.es, ana.kanal]);
+
+  // The taskbar badge.
+  useEffect(() => {
+    void gorevCubuguRozeti(rozetToplami(okunmamis, kanalEtiket));
+  }, [okunmamis, kanalEtiket]);
+
+  return null;
+}
+
+// --- what the sidebar shows --------------------------------------------------------------
+
+export function useKanalOkunma(toplulukId: string): Record<string, KanalOkunma | undefined> {
+  const { topluluklar } = useAnaEkran();
+  const son = useIzleme((d) => d.kanalSon);
+  const gorulen = useIzleme((d) => d.kanalGorulen);
+  const etiket = useIzleme((d) => d.kanalEtiket);
+  const c = topluluklar.find((t) => t.id === toplulukId);
+  const r: Record<string, KanalOkunma> = {};
+  for (const k of c?.channels ?? []) {
+    if (k.type !== 'text') continue;
+    r[k.id] = { okunmamis: !!son[k.id] && son[k.id] > (gorulen[k.id] ?? ''), etiket: etiket[k.id] ?? 0 };
+  }
+  return r;
+}
+
+export function dmListesiSirasi(d: IzlemeDurumu, acik: string | null, uid: string): Es[] {
+  const ids = new Set([...d.arkadaslar, ...d.yakin, ...d.sabit, ...Object.keys(d.esler).filter((id) => d.esler[id].grup)]);
+  const liste: Es[] = [];
+  for (const id of ids) {
+    if (id === uid) continue;
+    const gorunur = id === acik || d.sabit.includes(id) || (d.yakin.includes(id) && !d.kapali.includes(id));
+    if (!gorunur) continue;
+    liste.push(d.esler[id] ?? { id, ad: 'Müzisyen', avatar: '', username: '' });
+  }
+  return sortConversations(liste, { sabitler: d.sabit, mesajSayisi: {}, sonMesaj: d.sonZaman });
+}
+
+function DmListesi() {
+  const { uid, es, gorunum, sohbetAc, toplulukAc } = useAnaEkran();
+  const d = useIzleme((x) => x);
+  const [menu, setMenu] = useState<(MenuAcik & { id: string }) | null>(null);
+  const liste = dmListesiSirasi(d, gorunum === 'dm' ? es : null, uid);
+  if (!liste.length)
+    return <p data-dm-bos className="px-2 py-3 text-xs leading-relaxed text-muted-foreground">Henüz direkt mesaj yok. Bir kişinin menüsünden "Mesaj Gönder" ile başlayabilirsin.</p>;
+  const kapat = (id: string) => {
+    izlemeGuncelle((x) => ({ yakin: cikar(x.yakin, id), sabit: cikar(x.sabit, id), kapali: ekle(x.kapali, id) }));
+    if (gorunum === 'dm' && es === id) {
+      const i = liste.findIndex((e) => e.id === id);
+      const sonraki = liste[i + 1] ?? liste[i - 1];
+      if (sonraki) sohbetAc(sonraki.id);
+      else toplulukAc('home');
+    }
+  };
+  return (
+    <div data-dm-listesi className="space-y-px">
+      {liste.map((e) => {
+        const n = d.okunmamis[e.id] ?? 0;
+        const on = d.onizleme[e.id];
+        const sessiz = susturmaEtkin(d.tercihler.susturulanKisiler[e.id], Date.now());
+        return (
+          <div key={e.id} data-dm={e.id} role="button" tabIndex={0} onClick={() => sohbetAc(e.id)}
+            onKeyDown={(ev) => ev.key === 'Enter' && sohbetAc(e.id)}
+            onContextMenu={(ev) => {
+              ev.preventDefault();
+              setMenu({ x: ev.clientX, y: ev.clientY, id: e.id });
+            }}
+            className={cn('group flex w-full cursor-pointer items-center gap-2 rounded-md px-2 py-1.5 text-left hover:bg-foreground/5',
+              gorunum === 'dm' && es === e.id && 'bg-foreground/10')}>
+            {e.grup ? (
+              <span className="flex h-8 w-8 shrink-0 items-center justify-center rounded-full bg-primary/20 text-primary"><Users size={15} /></span>
+            ) : (
+              <AvatarResmi src={e.avatar} alt={e.ad} className="h-8 w-8 shrink-0 rounded-full" />
+            )}
+            <span className="min-w-0 flex-1">
+              <span className={cn('flex items-center gap-1 truncate text-sm', n ? 'font-semibold text-foreground' : 'text-foreground/85')}>
+                {e.ad}
+                {d.sabit.includes(e.id) && <Pin size={11} className="shrink-0 text-muted-foreground" />}
+                {sessiz && <BellOff size={11} className="shrink-0 text-muted-foreground" />}
+              </span>
+              {on && <span className="block truncate text-[11px] text-muted-foreground">{on.benim ? 'Sen: ' : ''}{on.metin}</span>}
+            </span>
+            {n > 0 && <SayiRozeti sayi={n} />}
+            <button type="button" aria-label="Sohbeti kapat" className="hidden rounded p-0.5 text-muted-foreground hover:bg-foreground/10 group-hover:block"
+              onClick={(ev) => {
+                ev.stopPropagation();
+                kapat(e.id);
+              }}>
+              <X size={13} />
+            </button>
+          </div>
+        );
+      })}
+      {menu && (
+        <BaglamMenusu konum={menu} kapat={() => setMenu(null)} etiket="Sohbet menüsü">
+          {(d.okunmamis[menu.id] ?? 0) > 0 && <MenuOgesi onClick={() => { okunduYap(menu.id); setMenu(null); }}>Okundu Olarak İşaretle</MenuOgesi>}
+          <MenuOgesi onClick={() => { sabitle(menu.id); setMenu(null); }}>{d.sabit.includes(menu.id) ? 'Sabitlemeyi Kaldır' : 'Sabitle'}</MenuOgesi>
+          {susturmaEtkin(d.tercihler.susturulanKisiler[menu.id], Date.now()) ? (
+            <MenuOgesi onClick={() => { sustur(menu.id, false); setMenu(null); }}>Sesi Aç</MenuOgesi>
+          ) : (
+            SURELER.map((s) => (
+              <MenuOgesi key={s.ad} onClick={() => { sustur(menu.id, s.dk); setMenu(null); }}>{`Sustur: ${s.ad}`}</MenuOgesi>
+            ))
+          )}
+          <MenuOgesi tehlikeli onClick={() => { kapat(menu.id); setMenu(null); }}>Sohbeti Kapat</MenuOgesi>
+        </BaglamMenusu>
+      )}
+    </div>
+  );
+}
+
+// The rail: pinned partners and those with unread messages.
+export function useRaySohbetleri(uid: string): SabitSohbet[] {
+  const d = useIzleme((x) => x);
+  return dmListesiSirasi(d, null, uid)
+    .filter((e) => d.sabit.includes(e.id) || (d.okunmamis[e.id] ?? 0) > 0)
+    .map((e) => ({ id: e.id, ad: e.ad, avatar: e.avatar, okunmamis: d.okunmamis[e.id] ?? 0 }));
+}
+
+export function useDmListesi() {
+  return <DmListesi />;
+}

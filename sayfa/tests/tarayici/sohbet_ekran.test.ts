@@ -1,0 +1,126 @@
+// Chat in Chromium against a real quvana-sunucu, two people in two pages: a channel
+// message arrives live after the typing line, a direct message raises the unread count
+// until it is read, edits and deletes reach the other side, an attachment uploads and
+// shows, a hidden window gets a notification card, and a stranger is refused by the server.
+import { afterAll, beforeAll, expect, test } from 'vitest';
+import type { Page } from 'playwright-core';
+import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+
+const SURE = 300_000;
+let rig: EkranRigi;
+
+// A 2×2 PNG.
+const PNG = Buffer.from(
+  'iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAFklEQVR4nGP8z8DAwMDAxMDAwMDAAAANHQEDasKb6QAAAABJRU5ErkJggg==',
+  'base64',
+);
+
+beforeAll(async () => {
+  if (rigVar) rig = await ekranRigiKur();
+}, SURE);
+afterAll(async () => rig?.kapat());
+
+const yaz = async (s: Page, metin: string) => {
+  const k = s.locator('[data-mesaj-yazici]');
+  await k.click();
+  await k.pressSequentially(metin, { delay: 20 });
+};
+const mesaj = (s: Page, metin: string) => s.locator('[data-mesaj]', { hasText: metin });
+
+test.skipIf(!rigVar)('two people chat in a channel and in direct messages', async () => {
+  const A = await hesapAc(rig, 'sohbet-a@quvana.test', { username: 'ayse', fullName: 'Ayşe' });
+  const B = await hesapAc(rig, 'sohbet-b@quvana.test', { username: 'burak', fullName: 'Burak' });
+  const C = await hesapAc(rig, 'sohbet-c@quvana.test', { username: 'cem', fullName: 'Cem' });
+  await A.a.belgeler.doc('communities/cs').set({
+    name: 'Sohbet Kulübü', shortName: 'SK', color: '#7c3aed', avatar: '', ownerId: A.uid, purpose: '', type: 'muzik',
+    members: [A.uid, B.uid], admins: [A.uid], bannedUsers: {}, memberCount: 2, isDiscoverable: false,
+    channels: [{ id: 'cs-genel', name: 'genel', type: 'text' }],
+  });
+
+  const sa = await anaEkranOlarak(rig, 'sohbet-a@quvana.test', { genislik: 1280, yukseklik: 800 });
+  const sb = await anaEkranOlarak(rig, 'sohbet-b@quvana.test', { genislik: 1280, yukseklik: 800 });
+  for (const s of [sa, sb]) {
+    await s.locator('[data-topluluk][title="Sohbet Kulübü"]').click();
+    await s.locator('[data-sohbet-paneli="channels/cs-genel"]').waitFor();
+  }
+
+  // The typing line first, then the message itself.
+  await yaz(sb, 'Merhaba @ayse, prova saat kaçta?');
+  await sa.getByText('Burak', { exact: true }).and(sa.locator('.yaziyor-metin strong')).waitFor();
+  await sb.locator('[data-mesaj-yazici]').press('Enter');
+  await mesaj(sa, 'prova saat kaçta?').waitFor();
+  await expect.poll(() => sa.locator('.yaziyor-satiri-acik').count(), { timeout: 15_000 }).toBe(0);
+  // The mention of the reader is highlighted.
+  await expect.poll(() => mesaj(sa, 'prova saat kaçta?').getAttribute('class')).toContain('border-amber-400');
+
+  // An attachment uploads, then the message shows the picture on the other side.
+  await sa.locator('[data-ek-secici="dosya"]').setInputFiles({ name: 'nota.png', mimeType: 'image/png', buffer: PNG });
+  await sa.locator('[data-ek-girdisi="nota.png"][data-yuklendi]').waitFor({ timeout: 60_000 });
+  await sa.getByRole('button', { name: 'Gönder' }).click();
+  const resim = sb.locator('[data-ek="image"] img');
+  await resim.waitFor({ timeout: 30_000 });
+  await expect.poll(() => resim.evaluate((i: HTMLImageElement) => i.complete && i.naturalWidth), { timeout: 30_000 }).toBe(2);
+  await ekranGoruntusu(sb, 'sohbet-kanal');
+
+  // A reaction from one side shows its count on the other.
+  await mesaj(sb, 'prova saat kaçta?').hover();
+  await sb.getByRole('button', { name: 'Tepki 🎸' }).click();
+  await sa.locator('[data-mesaj] [data-tepki="🎸"]', { hasText: '1' }).waitFor();
+
+  // Burak opens a direct conversation with Ayşe from her name; Ayşe is at home.
+  await sa.getByRole('button', { name: 'Ana Sayfa' }).click();
+  await sb.locator(`[data-yazar="${A.uid}"]`).first().click();
+  await sb.getByRole('menuitem', { name: 'Mesaj Gönder' }).click();
+  const oda = [A.uid, B.uid].sort().join('_');
+  await sb.locator(`[data-sohbet-paneli="dms/${oda}"]`).waitFor();
+  await yaz(sb, 'Selam Ayşe, yarın müsait misin?');
+  await sb.locator('[data-mesaj-yazici]').press('Enter');
+
+  // Unread count rises on Ayşe's rail, and clears once she reads the conversation.
+  const rozet = sa.locator('nav[aria-label="Topluluklar"] button[aria-label="Burak"]');
+  await rozet.getByRole('img', { name: '1 okunmamış mesaj' }).waitFor({ timeout: 30_000 });
+  await ekranGoruntusu(sa, 'sohbet-ray-okunmamis');
+  await rozet.click();
+  await mesaj(sa, 'yarın müsait misin?').waitFor();
+  await sa.locator(`[data-dm="${B.uid}"]`).waitFor();
+  await expect.poll(() => rozet.count()).toBe(0);
+  await expect.poll(() => sa.locator(`[data-dm="${B.uid}"] .sayi-rozeti`).count()).toBe(0);
+
+  // An edit reaches the other side.
+  await mesaj(sb, 'yarın müsait misin?').hover();
+  await sb.getByRole('button', { name: 'Düzenle' }).click();
+  await sb.locator('[data-duzenleme]').fill('Selam Ayşe, cuma müsait misin?');
+  await sb.locator('[data-duzenleme]').press('Enter');
+  await mesaj(sa, 'cuma müsait misin?').getByText('(düzenlendi)').waitFor();
+
+  // A delete reaches it too.
+  await yaz(sb, 'yanlış mesaj');
+  await sb.locator('[data-mesaj-yazici]').press('Enter');
+  await mesaj(sa, 'yanlış mesaj').waitFor();
+  await mesaj(sb, 'yanlış mesaj').hover();
+  await sb.getByRole('button', { name: 'Mesajı sil' }).click();
+  await sb.getByRole('button', { name: 'Sil', exact: true }).click();
+  await expect.poll(() => mesaj(sa, 'yanlış mesaj').count(), { timeout: 30_000 }).toBe(0);
+  await ekranGoruntusu(sa, 'sohbet-dm');
+
+  // With Ayşe's window hidden, a new direct message becomes a notification card.
+  await sa.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    document.hasFocus = () => false;
+  });
+  await yaz(sb, 'Bunu görünce yaz');
+  await sb.locator('[data-mesaj-yazici]').press('Enter');
+  const kart = sa.locator('[data-bildirim-yigini="sayfa"] [data-bildirim-id]', { hasText: 'Bunu görünce yaz' });
+  await kart.waitFor({ timeout: 30_000 });
+  expect(await kart.innerText()).toContain('Burak');
+
+  // A stranger's client is refused by the server for both conversations.
+  const reddedildi = (p: Promise<unknown>) => p.then(() => 'okundu', (e: { code?: string }) => e.code);
+  expect(await reddedildi(C.a.db.ref('channels/cs-genel/messages').get())).toBe('PERMISSION_DENIED');
+  expect(await reddedildi(C.a.db.ref(`dms/${oda}/messages`).get())).toBe('PERMISSION_DENIED');
+  expect(await reddedildi(C.a.db.ref('channels/cs-genel/messages').push({ userId: C.uid, content: 'x', type: 'text' }).tamam)).toBe('PERMISSION_DENIED');
+  // And a member cannot rewrite someone else's message.
+  const ilk = Object.keys((await A.a.db.ref('channels/cs-genel/messages').get()).val() as object)[0];
+  expect(await reddedildi(A.a.db.ref(`channels/cs-genel/messages/${ilk}/content`).set('sahte'))).toBe('PERMISSION_DENIED');
+  for (const x of [A, B, C]) x.a.kapat();
+}, SURE);
