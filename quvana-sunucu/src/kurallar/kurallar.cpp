@@ -75,7 +75,7 @@ std::optional<Kurallar::Terim> Kurallar::terimCoz(const std::string& t, bool bel
   }
   static const std::pair<const char*, Terim::Tur> alanli[] = {
       {"sabit:", Terim::sabit}, {"artan:", Terim::artan}, {"azalan:", Terim::azalan},
-      {"kendisi:", Terim::kendisi}, {"ustun:", Terim::ustun}};
+      {"kendisi:", Terim::kendisi}, {"ustun:", Terim::ustun}, {"yasakli:", Terim::yasakli}};
   for (const auto& [o, tur] : alanli)
     if (on(o)) return Terim{tur, geri(o)};
   static const std::pair<const char*, Terim::Tur> toplulukla[] = {
@@ -526,6 +526,13 @@ bool terimSaglar(const auto& t, const Durum& d) {
     case T::kendisi: {
       auto c = degisenler(alanAl(d.eski, t.arg), alanAl(d.yeni, t.arg));
       return c.empty() || (c.size() == 1 && *c.begin() == k->uid);
+    }
+    case T::yasakli: {
+      if (!ikisiVar(d)) return false;
+      auto kalan = kimlikler(alanAl(d.yeni, t.arg)), yasak = kimlikler(alanAl(d.yeni, "bannedUsers"));
+      for (const auto& [id, v] : kimlikler(alanAl(d.eski, t.arg)))
+        if (!kalan.count(id) && !yasak.count(id)) return false;
+      return true;
     }
     case T::ustun: {
       if (!ikisiVar(d)) return false;

@@ -37,6 +37,7 @@
 //   kendisi:F       the only id entering or leaving the list (or map) F is the caller's
 //   ustun:F         the document is a community record and the caller may act on every
 //                   id entering, leaving or changing in F (owner, administrators, rank)
+//   yasakli:F       every id leaving the list F has an entry in "bannedUsers" after the write
 //   yonetim:C       the caller is the owner or an administrator of communities/C
 //   izin:C:BIT      the caller's rights in communities/C hold BIT
 //   davet:C         the caller may invite to communities/C (its "davetAyari")
@@ -105,7 +106,7 @@ class Kurallar {
   struct Terim {
     enum Tur {
       herkes, uye, dogrulanmis, kendi, alan, kayitli, isaret, kendi_es,
-      tam, silme, yalniz, sabit, artan, azalan, kendisi, ustun, yonetim, izin, davet, katilim, katilma_yolu,
+      tam, silme, yalniz, sabit, artan, azalan, kendisi, ustun, yasakli, yonetim, izin, davet, katilim, katilma_yolu,
       kuresel, deger, listede, kanal_uyesi, sohbet_uyesi
     } tur;
     std::string arg;

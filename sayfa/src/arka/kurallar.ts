@@ -102,7 +102,7 @@ function odaTerimi(t: string, b: Baglam): boolean {
 }
 
 const BELGE_TERIMLERI = [
-  'silme', 'yalniz:', 'sabit:', 'artan:', 'azalan:', 'kendisi:', 'ustun:',
+  'silme', 'yalniz:', 'sabit:', 'artan:', 'azalan:', 'kendisi:', 'ustun:', 'yasakli:',
   'yonetim:', 'izin:', 'davet:', 'katilim:', 'katilma-yolu:', 'kuresel', 'deger:', 'listede:',
 ];
 
@@ -280,6 +280,11 @@ function belgeTerimi(
     case 'kendisi': {
       const c = degisenler(once, sonra);
       return c.size === 0 || (c.size === 1 && c.has(k.uid));
+    }
+    case 'yasakli': {
+      if (!ikisiVar) return false;
+      const kalan = kimlikler(sonra), yasak = kimlikler(alanAl(d.yeni, 'bannedUsers'));
+      return [...kimlikler(once).keys()].every((id) => kalan.has(id) || yasak.has(id));
     }
     case 'ustun':
       return ikisiVar && [...degisenler(once, sonra)].every((id) => islemYapabilir(d.eski, k.uid, id));

@@ -1,10 +1,9 @@
 // Invite links, join codes and joining: the codes, their validity texts, resolving a typed
 // invitation and the batched join write the server's join-path rule checks.
-import { adresler, increment, serverTimestamp, YETKI_YOK, type Arka } from '../arka';
+import { increment, serverTimestamp, YETKI_YOK, type Arka } from '../arka';
 
 export const DAVET_ALFABESI = 'ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789';
 export const DAVET_KODU_UZUNLUGU = 10;
-export const KATIL_ANAHTARI = 'katil';
 const GUN = 86_400_000;
 
 export const SURE_SECENEKLERI: { ad: string; ms: number | null }[] = [
@@ -53,7 +52,7 @@ export function davetKoduCikar(metin: string): string | null {
   return /\s/.test(m) ? null : m;
 }
 
-export const davetLinki = (kod: string) => `${adresler.site.replace(/\/+$/, '')}/?davet=${encodeURIComponent(kod)}`;
+export { davetLinki, KATIL_ANAHTARI } from './baglantilar';
 
 export interface Davet {
   kod: string;
