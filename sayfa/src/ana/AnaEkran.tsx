@@ -1,5 +1,5 @@
 // The signed-in user's home: title bar, community rail, sidebar, header bar and the main area.
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { toast } from 'sonner';
 import { hostKind } from '../platform/ortam';
 import { useEfektMotorEsitleyici } from '../ayarlar/efektEsitleyici';
@@ -163,16 +163,22 @@ export function AnaEkran() {
   const topluluk = useMemo(() => topluluklar.find((c) => c.id === secili) ?? null, [topluluklar, secili]);
 
   // A community the user was removed from (or that vanished) sends them home.
+  const uyeOlunan = useRef<string | null>(null);
   useEffect(() => {
     if (!uid || secili === 'home' || !yuklendi) return;
-    const c = topluluklar.find((t) => t.id === secili);
+    // the whole list: a banned or removed user's own list no longer holds the community
+    const c = hepsi.find((t) => t.id === secili);
     const neden = c ? cikarilmaDurumu(c, uid) : null;
-    if (c && !neden) return;
+    const uyeydi = uyeOlunan.current === secili;
+    uyeOlunan.current = c && !neden ? secili : null;
+    // not yet a member here (a join or creation still landing, or a global administrator
+    // watching): nothing to take away
+    if ((c && !neden) || !uyeydi) return;
     setSecili('home');
     setKanal('');
     setGorunum('dashboard');
     if (neden) toast.error(CIKARILMA_METNI[neden]);
-  }, [uid, secili, topluluklar, yuklendi]);
+  }, [uid, secili, hepsi, yuklendi]);
 
   useEffect(() => {
     if (!uid) return;

@@ -25,6 +25,7 @@ import {
   silinemezMi, yeniKanal, yeniKategori, type BolumTuru, type SesKisisi,
 } from './kanallar';
 import { kanalVerisi } from './veri';
+import { kanalLinki } from '../topluluk/baglantilar';
 import { useSesKisileri, useToplulukAyril, useUyeAdlari } from './kancalar';
 
 function useKenarGenisligi() {
@@ -308,7 +309,7 @@ function KanalListesi({ c, uid, kanal, onKanal }: { c: Topluluk; uid: string; ka
           {menu.kanal.type !== 'category' && (
             <MenuOgesi simge={<Link2 size={14} />} onClick={() => {
               setMenu(null);
-              void panoyaKopyala(`${location.origin}${location.pathname}?topluluk=${encodeURIComponent(c.id)}&kanal=${encodeURIComponent(menu.kanal.id)}`, 'Kanal bağlantısı kopyalandı');
+              void panoyaKopyala(kanalLinki(menu.kanal.id, c.id), 'Kanal bağlantısı kopyalandı');
             }}>Bağlantıyı Kopyala</MenuOgesi>
           )}
           {iz.yonetici && (
@@ -575,7 +576,6 @@ function KenarBasligi({ c }: { c: Topluluk | null }) {
   const ayril = useToplulukAyril();
   const [menu, setMenu] = useState<MenuAcik | null>(null);
   const sahip = !!c && c.ownerId === uid;
-  const yonetici = !!c && (sahip || c.admins.includes(uid));
   const uye = !!c && (sahip || c.members.includes(uid));
   return (
     <>
@@ -598,7 +598,8 @@ function KenarBasligi({ c }: { c: Topluluk | null }) {
       )}
       {menu && c && (
         <BaglamMenusu konum={menu} kapat={() => setMenu(null)} etiket={c.name}>
-          {yonetici && (
+          {/* members too: the general, members and invitations tabs are everyone's */}
+          {uye && (
             <MenuOgesi simge={<Settings size={14} />} onClick={() => { setMenu(null); diyalogAc('topluluk-ayarlari'); }}>Topluluk Ayarları</MenuOgesi>
           )}
           {sahip ? (

@@ -10,6 +10,7 @@ import { signOut } from '../ortak/uzak/cikis';
 import { hostKind } from '../platform/ortam';
 import { baglantiyiSurdur } from '../motor/surdurme';
 import { AuthForm } from './AuthForm';
+import { useBekleyenGirisler } from '../topluluk/kancalar';
 import { DogrulamaEkrani } from './DogrulamaEkrani';
 import { KilitEkrani } from './KilitEkrani';
 import { SozlesmeEkrani } from './SozlesmeEkrani';
@@ -71,6 +72,7 @@ export function OturumKapisi({ children }: { children: ReactNode }) {
   const [formAcik, setFormAcik] = useState(false);
   const [dogrulama, setDogrulama] = useState(false);
   const [hesap, setHesap] = useState<HesapDurumu | null>(null);
+  useBekleyenGirisler(kullanici === null);
 
   useEffect(() => {
     // The token repair may finish after a newer callback: only the newest applies.

@@ -3,23 +3,25 @@
 // izinler.ts; the server's rules refuse the same writes.
 import { useEffect, useMemo, useState, type ReactNode } from 'react';
 import { toast } from 'sonner';
-import { Ban, Crown, Hash, LogOut, Mic, Radio, Settings, Shield, Trash2, Users, Link2 } from 'lucide-react';
+import { ArrowDown, ArrowUp, Ban, Compass, Hash, Tag, LogOut, Mic, Radio, Settings, Shield, Trash2, Users, Link2 } from 'lucide-react';
 import { arrayRemove, deleteField, type Alanlar } from '../arka';
 import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
 import { DiyalogKutusu } from '../ana/alanlar';
 import { useUyeAdlari } from '../ana/kancalar';
-import { AD_EN_COK, kanalSil, silinemezMi, yeniKanal, type BolumTuru } from '../ana/kanallar';
+import { AD_EN_COK, kanalSil, kanalTasi, silinemezMi, yeniKanal, type BolumTuru } from '../ana/kanallar';
 import { askText, cn, confirmDialog, kucukDugme, kucukDugmeBirincil, kucukDugmeTehlike } from '../ortak/kit';
 import {
   IZIN, IZIN_TANIMLARI, ROL_SINIRI, izinVar, rolleriDogrula, rolSiralariniYenile, rolVerebilir, sahipMi, toplulukIslemiReddi,
-  uyeIslemiReddi, yeniRol, yoneticiMi, type Rol, type UyeIslemi,
+  yeniRol, yoneticiMi, type Rol,
 } from './izinler';
-import { UYE_ISLEM_HATALARI, UYE_ISLEM_METINLERI, rolUyeligi, uyeYazisi } from './islemler';
 import { useToplulukBelgesi, type ToplulukBelgesi } from './kayit';
 import { DavetlerSekmesi } from './DavetlerSekmesi';
+import { UyelerSekmesi } from './UyelerSekmesi';
+import { KesfetSekmesi } from './KesfetSekmesi';
+import { GrupEtiketiSekmesi } from './GrupEtiketiSekmesi';
 
-type Sekme = 'genel' | 'kanallar' | 'uyeler' | 'davetler' | 'roller' | 'yasaklilar';
+type Sekme = 'genel' | 'kesfet' | 'kanallar' | 'uyeler' | 'davetler' | 'roller' | 'etiket' | 'yasaklilar';
 
 const GIRDI = 'h-9 w-full rounded-lg border border-border bg-input/40 px-3 text-sm outline-none focus:border-primary/70 disabled:opacity-60';
 const ETIKET = 'mb-1.5 block text-xs font-semibold uppercase tracking-wide text-muted-foreground';
@@ -47,10 +49,12 @@ function AyarlarGovdesi({ c, kapat }: { c: ToplulukBelgesi; kapat(): void }) {
   const sahip = sahipMi(c, uid);
   const sekmeler: { id: Sekme; ad: string; simge: ReactNode; goster: boolean }[] = [
     { id: 'genel', ad: 'Genel Ayarlar', simge: <Settings size={14} />, goster: true },
+    { id: 'kesfet', ad: 'Keşfet', simge: <Compass size={14} />, goster: yonetici },
     { id: 'kanallar', ad: 'Kanal Ayarları', simge: <Hash size={14} />, goster: izinVar(c, uid, IZIN.MANAGE_CHANNELS) },
     { id: 'uyeler', ad: 'Üye Yönetimi', simge: <Users size={14} />, goster: true },
     { id: 'davetler', ad: 'Davetler', simge: <Link2 size={14} />, goster: true },
     { id: 'roller', ad: 'Roller ve İzinler', simge: <Shield size={14} />, goster: yonetici },
+    { id: 'etiket', ad: 'Müzisyen Grubu', simge: <Tag size={14} />, goster: yonetici },
     { id: 'yasaklilar', ad: 'Yasaklılar (Ban)', simge: <Ban size={14} />, goster: yonetici },
   ];
   const [sekme, setSekme] = useState<Sekme>('genel');
@@ -112,10 +116,12 @@ function AyarlarGovdesi({ c, kapat }: { c: ToplulukBelgesi; kapat(): void }) {
         </nav>
         <div className="min-w-0 flex-1 overflow-y-auto pr-1">
           {sekme === 'genel' && <GenelSekmesi c={c} />}
+          {sekme === 'kesfet' && <KesfetSekmesi c={c} />}
           {sekme === 'kanallar' && <KanallarSekmesi c={c} />}
           {sekme === 'uyeler' && <UyelerSekmesi c={c} />}
           {sekme === 'davetler' && <DavetlerSekmesi c={c} />}
           {sekme === 'roller' && <RollerSekmesi c={c} />}
+          {sekme === 'etiket' && <GrupEtiketiSekmesi c={c} />}
           {sekme === 'yasaklilar' && <YasaklilarSekmesi c={c} />}
         </div>
       </div>
@@ -243,6 +249,15 @@ function KanallarSekmesi({ c }: { c: ToplulukBelgesi }) {
       toast.error('Kanal adı değiştirilemedi.');
     }
   };
+  const tasi = async (id: string, yon: -1 | 1) => {
+    const yeni = kanalTasi(liste, id, yon);
+    if (!yeni) return void toast.info(yon < 0 ? 'Zaten en üstte.' : 'Zaten en altta.');
+    try {
+      await yaz(yeni);
+    } catch {
+      toast.error('Kanal taşınamadı.');
+    }
+  };
   const sil = async (id: string, ad: string) => {
     const red = silinemezMi(liste, id);
     if (red) return void toast.error(red);
@@ -266,6 +281,8 @@ function KanallarSekmesi({ c }: { c: ToplulukBelgesi }) {
             {k.type === 'text' ? <Hash size={14} className="text-muted-foreground" /> : k.konser ? <Radio size={14} className="text-muted-foreground" /> : <Mic size={14} className="text-muted-foreground" />}
             <span className="min-w-0 flex-1 truncate">{k.name}</span>
             <span className="text-xs text-muted-foreground">{k.type === 'text' ? 'Yazı' : k.konser ? 'Konser' : 'Ses'}</span>
+            <button type="button" aria-label={`${k.name} yukarı taşı`} title="Yukarı Taşı" className={kucukDugme} onClick={() => void tasi(k.id, -1)}><ArrowUp size={12} /></button>
+            <button type="button" aria-label={`${k.name} aşağı taşı`} title="Aşağı Taşı" className={kucukDugme} onClick={() => void tasi(k.id, 1)}><ArrowDown size={12} /></button>
             <button type="button" className={kucukDugme} onClick={() => void adlandir(k.id, k.name)}>Yeniden Adlandır</button>
             <button type="button" aria-label={`${k.name} kanalını sil`} className={cn(kucukDugme, kucukDugmeTehlike)} onClick={() => void sil(k.id, k.name)}><Trash2 size={12} /></button>
           </li>
@@ -278,130 +295,6 @@ function KanallarSekmesi({ c }: { c: ToplulukBelgesi }) {
         </select>
         <button type="button" disabled={!ad.trim()} onClick={() => void ekle()} className={cn(kucukDugme, kucukDugmeBirincil, 'h-9 px-4')}>Ekle</button>
       </div>
-    </div>
-  );
-}
-
-// --- members ---------------------------------------------------------------------------
-
-const UYE_ISLEMLERI: { islem: UyeIslemi; ad(c: ToplulukBelgesi, h: string): string; tehlikeli?: boolean }[] = [
-  { islem: 'yonetici', ad: (c, h) => (c.admins.includes(h) ? 'Yöneticiliği Kaldır' : 'Yönetici Yap') },
-  { islem: 'takmaAd', ad: () => 'Topluluk Takma Adı' },
-  { islem: 'sustur', ad: (c, h) => (c.serverMuted.includes(h) ? 'Topluluk Susturmasını Kaldır' : 'Toplulukta Sustur') },
-  { islem: 'sagirlastir', ad: (c, h) => (c.serverDeafened.includes(h) ? 'Sağırlaştırmayı Kaldır' : 'Toplulukta Sağırlaştır') },
-  { islem: 'at', ad: () => 'Topluluktan At', tehlikeli: true },
-  { islem: 'yasakla', ad: () => 'Topluluktan Yasakla', tehlikeli: true },
-];
-
-export function useUyeIslemi(c: ToplulukBelgesi) {
-  const { arka } = useUygulama();
-  const { uid } = useAnaEkran();
-  return async (islem: UyeIslemi, hedef: string, ad: string) => {
-    const red = uyeIslemiReddi(c, uid, islem, hedef);
-    if (red) return void toast.error(red);
-    let takmaAd: string | undefined;
-    if (islem === 'takmaAd') {
-      const t = await askText({ baslik: 'Topluluk Takma Adı', metin: `@${ad} için "${c.name}" topluluğunda herkesin göreceği takma ad. Boş bırakırsan sıfırlanır.`, ilk: c.nicknames[hedef] ?? '', ipucu: 'Takma ad', onayMetni: 'Kaydet' });
-      if (t === null) return;
-      takmaAd = t;
-    }
-    if (islem === 'at' && !(await confirmDialog({ baslik: 'Topluluktan At', metin: `@${ad}, "${c.name}" topluluğundan çıkarılacak. Davet bağlantısıyla tekrar girebilir.`, onayMetni: 'At', tehlikeli: true }))) return;
-    if (islem === 'yasakla' && !(await confirmDialog({ baslik: 'Topluluktan Yasakla', metin: `@${ad}, "${c.name}" topluluğundan kalıcı olarak yasaklanacak ve tekrar katılamayacak.`, onayMetni: 'Yasakla', tehlikeli: true }))) return;
-    const oldu =
-      islem === 'yonetici' ? !c.admins.includes(hedef)
-        : islem === 'sustur' ? !c.serverMuted.includes(hedef)
-          : islem === 'sagirlastir' ? !c.serverDeafened.includes(hedef)
-            : islem === 'takmaAd' ? !!takmaAd?.trim() : true;
-    try {
-      await arka.belgeler.doc(`communities/${c.id}`).update(uyeYazisi(c, islem, hedef, { ad, takmaAd }));
-      toast.success(UYE_ISLEM_METINLERI[islem](ad, oldu));
-    } catch (e) {
-      const h = UYE_ISLEM_HATALARI[islem];
-      toast.error(h.endsWith(': ') ? h + hataMetni(e) : h);
-    }
-  };
-}
-
-function UyelerSekmesi({ c }: { c: ToplulukBelgesi }) {
-  const { arka } = useUygulama();
-  const { uid } = useAnaEkran();
-  const uyeler = useMemo(() => [...new Set([c.ownerId, ...c.members].filter(Boolean))], [c.ownerId, c.members]);
-  const adlar = useUyeAdlari(uyeler);
-  const [arama, setArama] = useState('');
-  const [acik, setAcik] = useState<string | null>(null);
-  const islem = useUyeIslemi(c);
-  const adi = (id: string) => c.nicknames[id] || adlar[id] || 'Müzisyen';
-  const bul = arama.trim().toLocaleLowerCase('tr');
-  const gorunen = uyeler.filter((id) => !bul || `${adi(id)} ${adlar[id] ?? ''}`.toLocaleLowerCase('tr').includes(bul));
-  const rolDegistir = async (hedef: string, rol: Rol, ver: boolean) => {
-    const b = await arka.belgeler.doc(`communities/${c.id}`).get().catch(() => null);
-    const guncel = b?.exists() ? (b.data()?.roles as Rol[] | undefined) ?? [] : null;
-    const yeni = rolUyeligi(guncel, hedef, rol.id, ver);
-    if (typeof yeni === 'string') return void toast.error(`Rol güncellenemedi: ${yeni}`);
-    try {
-      await arka.belgeler.doc(`communities/${c.id}`).update({ roles: yeni });
-      toast.success(ver ? `@${adi(hedef)} artık ${rol.name}.` : `@${adi(hedef)} için ${rol.name} kaldırıldı.`);
-    } catch (e) {
-      toast.error((e as { code?: string })?.code === 'PERMISSION_DENIED'
-        ? 'Rol verme yetkin yok. Yalnızca topluluk sahibi ve yöneticiler rol verebilir.'
-        : `Rol güncellenemedi: ${hataMetni(e)}`);
-    }
-  };
-  const adminSayisi = c.admins.filter((a) => a !== c.ownerId).length;
-  return (
-    <div data-sekme="uyeler" className="space-y-3 text-sm">
-      <p className="text-xs text-muted-foreground">
-        {uyeler.length} üye{adminSayisi ? ` · ${adminSayisi} yönetici` : ''}{c.roles.length ? ` · ${c.roles.length} rol` : ''}
-      </p>
-      <input value={arama} onChange={(e) => setArama(e.target.value)} placeholder="Ad, kullanıcı adı ya da takma ad" aria-label="Üye ara" className={GIRDI} />
-      {gorunen.length === 0 && <p className="py-6 text-center text-muted-foreground">Aranan kriterlere uygun üye bulunamadı.</p>}
-      <ul className="space-y-1">
-        {gorunen.map((id) => {
-          const secenekler = UYE_ISLEMLERI.filter((x) => uyeIslemiReddi(c, uid, x.islem, id) === null);
-          const roller = rolVerebilir(c, uid, id) && id !== uid ? [...c.roles].sort((a, b) => b.position - a.position) : [];
-          return (
-            <li key={id} data-uye={id} className="rounded-lg border border-transparent px-2 py-1.5 hover:border-border">
-              <div className="flex items-center gap-2">
-                <span className="flex h-8 w-8 items-center justify-center rounded-full bg-foreground/10 text-xs font-semibold">{adi(id).slice(0, 1).toLocaleUpperCase('tr')}</span>
-                <span className="min-w-0 flex-1">
-                  <span className="flex items-center gap-1.5 truncate font-medium">
-                    {adi(id)}
-                    {id === c.ownerId && <Crown size={12} className="text-amber-400" aria-label="Topluluk Sahibi" />}
-                    {id !== c.ownerId && c.admins.includes(id) && <span className="rounded bg-primary/15 px-1.5 text-[10px] font-semibold text-primary">Yönetici</span>}
-                    {id === uid && <span className="text-xs text-muted-foreground">(sen)</span>}
-                  </span>
-                  <span className="flex flex-wrap gap-1 text-[11px] text-muted-foreground">
-                    {c.roles.filter((r) => r.memberIds.includes(id)).map((r) => (
-                      <span key={r.id} className="rounded-full px-1.5" style={{ color: r.color, background: `${r.color}22` }}>{r.name || 'Rol'}</span>
-                    ))}
-                    {c.serverMuted.includes(id) && <span>Susturuldu</span>}
-                    {c.serverDeafened.includes(id) && <span>Sağırlaştırıldı</span>}
-                  </span>
-                </span>
-                {id !== uid && (
-                  <button type="button" className={kucukDugme} aria-expanded={acik === id} onClick={() => setAcik(acik === id ? null : id)}>İşlemler</button>
-                )}
-              </div>
-              {acik === id && (
-                <div data-uye-islemleri className="mt-2 flex flex-wrap gap-1.5 border-t border-border pt-2">
-                  {secenekler.length === 0 && roller.length === 0 && <span className="text-xs text-muted-foreground">Bu üye üzerinde işlem yetkin yok.</span>}
-                  {roller.map((r) => {
-                    const var_ = r.memberIds.includes(id);
-                    return (
-                      <button key={r.id} type="button" aria-pressed={var_} className={cn(kucukDugme, var_ && kucukDugmeBirincil)} onClick={() => void rolDegistir(id, r, !var_)}>
-                        <span className="h-2 w-2 rounded-full" style={{ background: r.color }} />{r.name || 'Rol'}
-                      </button>
-                    );
-                  })}
-                  {secenekler.map((x) => (
-                    <button key={x.islem} type="button" className={cn(kucukDugme, x.tehlikeli && kucukDugmeTehlike)} onClick={() => void islem(x.islem, id, adi(id))}>{x.ad(c, id)}</button>
-                  ))}
-                </div>
-              )}
-            </li>
-          );
-        })}
-      </ul>
     </div>
   );
 }

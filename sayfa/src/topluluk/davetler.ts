@@ -65,7 +65,7 @@ export interface Davet {
 }
 
 const sayi = (v: unknown): number | null => (typeof v === 'number' && Number.isFinite(v) ? v : null);
-function zamanMs(v: unknown): number | null {
+export function zamanMs(v: unknown): number | null {
   if (typeof v === 'number') return v;
   if (v && typeof v === 'object' && 'toMillis' in v && typeof (v as { toMillis: unknown }).toMillis === 'function')
     return (v as { toMillis(): number }).toMillis();

@@ -106,3 +106,28 @@ export function rolUyeligi(roller: readonly Rol[] | null, uid: string, rolId: st
     return { ...r, memberIds: ver ? [...m, uid] : m };
   });
 }
+
+// What keeps a community off the discover list; empty when it may apply.
+export function kesfetEksikleri(c: { members: readonly string[]; purpose: string; name: string; avatar: string }): string[] {
+  const e: string[] = [];
+  if (c.members.length < 5) e.push(`En az 5 üye gerekiyor (şu an ${c.members.length}).`);
+  const amac = [...c.purpose.trim()].length;
+  if (amac < 20) e.push(`Açıklama / Amaç en az 20 karakter olmalı (şu an ${amac}).`);
+  if (!c.name.trim()) e.push('Topluluk adı boş olamaz.');
+  if (!c.avatar) e.push('Topluluk görseli yüklenmeli.');
+  return e;
+}
+
+export const KESFET_DURUMLARI: Record<string, string> = {
+  pending: 'Başvuru incelemede',
+  approved: 'Keşfette yayında',
+  rejected: 'Başvuru reddedildi',
+};
+
+// Applying to the discover list: the refusal or info to show, else null (write it).
+export function kesfetBasvuruReddi(c: Parameters<typeof kesfetEksikleri>[0] & { discoverStatus: string }): { tur: 'bilgi' | 'hata'; metin: string } | null {
+  if (c.discoverStatus === 'pending') return { tur: 'bilgi', metin: 'Başvurun zaten inceleniyor.' };
+  if (c.discoverStatus === 'approved') return { tur: 'bilgi', metin: 'Bu topluluk zaten keşfette yayında.' };
+  const e = kesfetEksikleri(c);
+  return e.length ? { tur: 'hata', metin: `Başvuru yapılamadı: ${e.join(' ')}` } : null;
+}

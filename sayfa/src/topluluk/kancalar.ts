@@ -1,12 +1,18 @@
-// Invitation entries of the main screen: copying an invite link from a community menu, and
-// joining through an invitation that arrives as the `davet` address parameter or the
-// "quvana-davet" window event.
-import { useEffect, useRef } from 'react';
+// Invitation entries of the main screen: copying an invite link from a community menu; the
+// address parameters (`davet`, `katil`, `ses`, `kanal`) and the window events that join a
+// community, a voice room or a channel; personal invitations.
+import { useEffect, useRef, useState } from 'react';
 import { toast } from 'sonner';
 import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
+import { izleyici } from '../ana/anaDurumu';
 import { panoyaKopyala } from '../ana/kanallar';
-import { davetBulYaDaOlustur, davetLinki, izinHatasi, metinleKatil, type KatilmaSonucu } from './davetler';
+import { visibleChannels } from '../ortak/model/gorunurluk';
+import { hostKind } from '../platform/ortam';
+import { bildirimGonder } from '../bildirim';
+import { davetBulYaDaOlustur, davetLinki, izinHatasi, metinleKatil, toplulugaKatil, type KatilmaSonucu } from './davetler';
+import { DAVET_OLAYI, KANALA_GIT_OLAYI, KATIL_ANAHTARI, SES_DAVETI_OLAYI } from './baglantilar';
+import { kisiselDavetOku, type KisiselDavet } from './kisisel';
 
 // The toasts and navigation after a join attempt; shared by every join entry.
 export function useKatilmaSonucu() {
@@ -23,8 +29,6 @@ export function useKatilmaSonucu() {
   };
 }
 
-export const BEKLEYEN_DAVET = 'quvana_bekleyen_davet';
-
 export function useDavetKopyala(): (cid: string) => Promise<void> {
   const { arka } = useUygulama();
   const { uid } = useAnaEkran();
@@ -38,37 +42,207 @@ export function useDavetKopyala(): (cid: string) => Promise<void> {
   };
 }
 
+export const BEKLEYEN_DAVET = 'quvana_bekleyen_davet';
+export const BEKLEYEN_SES = 'quvana_bekleyen_ses';
+const KIMLIK = /^[A-Za-z0-9_-]{1,128}$/;
+
+function adrestenAl(ad: string): string | null {
+  const adres = new URL(window.location.href);
+  const v = adres.searchParams.get(ad);
+  if (v === null) return null;
+  adres.searchParams.delete(ad);
+  window.history.replaceState(null, '', adres.toString());
+  return v;
+}
+
+// Signed out: an invitation or a voice link in the address waits in session storage for
+// the sign-in (the address loses it, so a reload does not ask again).
+export function useBekleyenGirisler(oturumYok: boolean): void {
+  useEffect(() => {
+    if (!oturumYok) return;
+    const davet = adrestenAl('davet');
+    if (davet) {
+      sessionStorage.setItem(BEKLEYEN_DAVET, davet);
+      if (hostKind === 'web') toast.info('Bir topluluğa davet edildin. Katılmak için giriş yap ya da hesap oluştur.', { duration: 8000 });
+    }
+    sesParametresiniSakla();
+  }, [oturumYok]);
+}
+
+function sesParametresiniSakla(): void {
+  const oda = new URL(window.location.href).searchParams.get('ses');
+  if (oda === null) return;
+  adrestenAl('ses');
+  const t = adrestenAl('t') ?? 'home';
+  if (KIMLIK.test(oda) && KIMLIK.test(t)) sessionStorage.setItem(BEKLEYEN_SES, JSON.stringify({ oda, topluluk: t }));
+}
+
+function bekleyenSes(): { oda: string; topluluk: string } | null {
+  const ham = sessionStorage.getItem(BEKLEYEN_SES);
+  sessionStorage.removeItem(BEKLEYEN_SES);
+  try {
+    const v = ham ? (JSON.parse(ham) as { oda?: unknown; topluluk?: unknown }) : null;
+    if (v && typeof v.oda === 'string' && typeof v.topluluk === 'string' && KIMLIK.test(v.oda) && KIMLIK.test(v.topluluk))
+      return { oda: v.oda, topluluk: v.topluluk };
+  } catch {
+    // a damaged value is dropped
+  }
+  return null;
+}
+
+function sesDavetiGonder(oda: string, topluluk: string, kanalAdi: string | null = null) {
+  window.dispatchEvent(new CustomEvent(SES_DAVETI_OLAYI, { detail: { oda, topluluk, kanalAdi } }));
+}
+
 export function useDavetGirisleri(): void {
   const { arka } = useUygulama();
-  const { uid, topluluklar } = useAnaEkran();
+  const b = useAnaEkran();
   const sonuc = useKatilmaSonucu();
+  const [kanalIstegi, setKanalIstegi] = useState<{ kanal: string; topluluk: string } | null>(null);
   const katil = async (metin: string) =>
-    sonuc(await metinleKatil(arka, uid, metin, (cid) => topluluklar.find((c) => c.id === cid)?.name ?? null));
-  const katilRef = useRef(katil);
-  katilRef.current = katil;
-  useEffect(() => {
-    const adres = new URL(window.location.href);
-    const p = adres.searchParams.get('davet');
-    if (p) {
-      adres.searchParams.delete('davet');
-      window.history.replaceState(null, '', adres.toString());
+    sonuc(await metinleKatil(arka, b.uid, metin, (cid) => b.topluluklar.find((c) => c.id === cid)?.name ?? null));
+  const karekod = async (cid: string) => {
+    try {
+      const d = await arka.belgeler.doc(`communities/${cid}`).get();
+      if (!d.exists()) return void toast.error('Bu karekodun topluluğu bulunamadı.');
+      const c = d.data() ?? {};
+      const ad = typeof c.name === 'string' ? c.name : '';
+      if (c.ownerId === b.uid || (Array.isArray(c.members) && c.members.includes(b.uid))) {
+        b.toplulukAc(cid);
+        return void toast.info(`Zaten "${ad}" topluluğundasın.`);
+      }
+      if (c.discoverStatus !== 'approved') return void toast.error('Bu karekod artık geçerli değil. Topluluktan yeni bir davet bağlantısı iste.');
+      sonuc(await toplulugaKatil(arka, b.uid, cid, { yol: 'kesfet' }));
+    } catch (e) {
+      console.error('>>> [qr] katilma basarisiz:', e);
+      toast.error('Karekodla katılırken hata oluştu.');
     }
-    const bekleyen = p ?? sessionStorage.getItem(BEKLEYEN_DAVET);
+  };
+  // Opening a voice room: the community's channel, for those who belong to it.
+  const sesAc = (oda: string, topluluk: string) => {
+    if (topluluk === 'home') return void toast.error('Bu kanala erişimin yok.', { description: 'Kanal kaldırılmış ya da sana kapalı olabilir.' });
+    setKanalIstegi({ kanal: oda, topluluk });
+  };
+  const son = useRef({ katil, karekod, sesAc });
+  son.current = { katil, karekod, sesAc };
+
+  useEffect(() => {
+    const davet = adrestenAl('davet') ?? sessionStorage.getItem(BEKLEYEN_DAVET);
     sessionStorage.removeItem(BEKLEYEN_DAVET);
-    if (bekleyen) void katilRef.current(bekleyen);
-    const olay = (e: Event) => {
+    if (davet) void son.current.katil(davet);
+    const qr = adrestenAl(KATIL_ANAHTARI);
+    if (qr && KIMLIK.test(qr)) void son.current.karekod(qr);
+    sesParametresiniSakla();
+    const ses = bekleyenSes();
+    if (ses) {
+      const hizli = sessionStorage.getItem('quvana_hizli_kayit') === '1';
+      if (hizli) toast('Hesabın hazır, konser seni bekliyor.', { duration: Infinity, action: { label: 'Konsere Katıl', onClick: () => sesDavetiGonder(ses.oda, ses.topluluk) } });
+      else toast('Bir ses kanalına davet edildin.', { duration: 15000, action: { label: 'Katıl', onClick: () => sesDavetiGonder(ses.oda, ses.topluluk) } });
+    }
+    const kanal = adrestenAl('kanal');
+    if (kanal !== null) {
+      const t = adrestenAl('t');
+      if (KIMLIK.test(kanal) && t && t !== 'home' && KIMLIK.test(t)) setKanalIstegi({ kanal, topluluk: t });
+    }
+    const davetOlayi = (e: Event) => {
       const d = (e as CustomEvent<unknown>).detail;
-      if (typeof d === 'string') void katilRef.current(d);
+      if (typeof d === 'string') void son.current.katil(d);
     };
-    window.addEventListener('quvana-davet', olay);
-    return () => window.removeEventListener('quvana-davet', olay);
-    // once per main screen: the address is read at start
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    const sesOlayi = (e: Event) => {
+      const d = (e as CustomEvent<{ oda?: unknown; topluluk?: unknown }>).detail;
+      if (d && typeof d.oda === 'string' && KIMLIK.test(d.oda)) son.current.sesAc(d.oda, typeof d.topluluk === 'string' ? d.topluluk : 'home');
+    };
+    const kanalOlayi = (e: Event) => {
+      const d = (e as CustomEvent<{ kanal?: unknown; topluluk?: unknown }>).detail;
+      if (d && typeof d.kanal === 'string' && typeof d.topluluk === 'string' && d.topluluk !== 'home') setKanalIstegi({ kanal: d.kanal, topluluk: d.topluluk });
+    };
+    window.addEventListener(DAVET_OLAYI, davetOlayi);
+    window.addEventListener(SES_DAVETI_OLAYI, sesOlayi);
+    window.addEventListener(KANALA_GIT_OLAYI, kanalOlayi);
+    return () => {
+      window.removeEventListener(DAVET_OLAYI, davetOlayi);
+      window.removeEventListener(SES_DAVETI_OLAYI, sesOlayi);
+      window.removeEventListener(KANALA_GIT_OLAYI, kanalOlayi);
+    };
   }, []);
+
+  // A channel link waits for the community list.
+  useEffect(() => {
+    if (!kanalIstegi || b.hepsi.length === 0) return;
+    setKanalIstegi(null);
+    const c = b.topluluklar.find((t) => t.id === kanalIstegi.topluluk);
+    const k = c && visibleChannels(c.channels, izleyici(c, b.uid)).find((x) => x.id === kanalIstegi.kanal && x.type !== 'category');
+    if (!c || !k) {
+      toast.error('Bu kanala erişimin yok.', { description: c ? 'Kanal kaldırılmış ya da sana kapalı olabilir.' : 'Önce topluluğa katılman gerekiyor.' });
+      return;
+    }
+    b.toplulukAc(c.id);
+    b.kanalAc(k.id);
+  }, [kanalIstegi, b]);
+}
+
+// Personal invitations to the user; a newly arrived one is announced.
+export function useKisiselDavetler(duyur = false): KisiselDavet[] {
+  const { arka } = useUygulama();
+  const { uid, panoAc } = useAnaEkran();
+  const [liste, setListe] = useState<KisiselDavet[]>([]);
+  const ac = useRef(panoAc);
+  ac.current = panoAc;
+  useEffect(() => {
+    let ilk = true;
+    let onceki = new Set<string>();
+    return arka.belgeler.collection('serverInvites').where('targetUserId', '==', uid).where('status', '==', 'pending').onSnapshot(
+      (s) => {
+        const l = s.docs.map((d) => kisiselDavetOku(d.id, d.data() ?? {}));
+        const yeni = l.filter((d) => !onceki.has(d.id));
+        if (duyur && !ilk && l.length > onceki.size && yeni.length) {
+          const d = yeni[yeni.length - 1];
+          bildirimGonder({
+            tur: 'davet',
+            baslik: d.inviterName || 'Biri',
+            baglam: 'Topluluk daveti',
+            govde: `Seni "${d.communityName}" topluluğuna davet etti.`,
+            avatar: d.inviterAvatar,
+            ac: () => ac.current('requests'),
+          });
+        }
+        ilk = false;
+        onceki = new Set(l.map((d) => d.id));
+        setListe(l);
+      },
+      (e) => console.error('>>> [davet] kisisel davetler okunamadi:', e),
+    );
+  }, [arka, uid, duyur]);
+  return liste;
+}
+
+export function useKisiselDavetIslemleri() {
+  const { arka } = useUygulama();
+  const { uid, topluluklar, toplulukAc } = useAnaEkran();
+  const sonuc = useKatilmaSonucu();
+  return {
+    async kabulEt(d: KisiselDavet) {
+      if (topluluklar.some((c) => c.id === d.communityId)) return void toplulukAc(d.communityId);
+      const s = await toplulugaKatil(arka, uid, d.communityId, { yol: 'kisisel', anahtar: d.id });
+      sonuc(s);
+      if (s?.tur === 'katildi' && d.id.endsWith(`_${uid}`))
+        await arka.belgeler.doc(`serverInvites/${d.id}`).delete().catch((e: unknown) => console.warn('>>> [davet] kisisel davet silinemedi:', e));
+    },
+    async reddet(d: KisiselDavet) {
+      try {
+        await arka.belgeler.doc(`serverInvites/${d.id}`).delete();
+        toast.success('Davet reddedildi.');
+      } catch (e) {
+        console.error('>>> [davet] kisisel davet silinemedi:', e);
+        toast.error('İşlem tamamlanamadı.');
+      }
+    },
+  };
 }
 
 // Mounted once inside the main screen.
 export function DavetGirisleri(): null {
   useDavetGirisleri();
+  useKisiselDavetler(true);
   return null;
 }

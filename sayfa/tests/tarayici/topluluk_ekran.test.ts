@@ -99,8 +99,16 @@ test.skipIf(!rigVar)('create, invite by link, code and QR, manage channels and m
   // The owner makes the second an administrator from the member list.
   await sa.getByRole('tab', { name: 'Üye Yönetimi' }).click();
   await sa.locator(`[data-uye="${B.uid}"]`).getByRole('button', { name: 'İşlemler' }).click();
-  await sa.locator(`[data-uye="${B.uid}"]`).getByRole('button', { name: 'Yönetici Yap' }).click();
+  await sa.getByRole('menuitem', { name: 'Yönetici Yap' }).click();
   await sa.getByText('@Burak yönetici yapıldı.').waitFor();
+  // Join dates and paths show to managers, and sort newest first (the owner has no record).
+  await expect.poll(() => sa.locator(`[data-uye="${B.uid}"]`).innerText()).toContain('katıldı, davet bağlantısıyla');
+  await sa.getByLabel('Sıralama').selectOption({ label: 'Katılma Tarihine Göre' });
+  await expect.poll(() => sa.locator('[data-uye]').evaluateAll((l) => l.map((e) => e.getAttribute('data-uye'))))
+    .toEqual([C.uid, B.uid, A.uid]);
+  await sa.getByLabel('Rol süzgeci').selectOption({ label: 'Sahip ve Yöneticiler' });
+  await expect.poll(() => sa.locator('[data-uye]').count()).toBe(2);
+  await sa.getByLabel('Rol süzgeci').selectOption({ label: 'Bütün Üyeler' });
   await ekranGoruntusu(sa, 'topluluk-uyeler');
 
   // The administrator renames the text channel.
@@ -113,11 +121,17 @@ test.skipIf(!rigVar)('create, invite by link, code and QR, manage channels and m
   await expect.poll(async () => ((await topluluk(A.a, cid)).channels as { name: string }[])[0].name).toBe('sohbet');
   await ekranGoruntusu(sb, 'topluluk-kanallar');
 
-  // A plain member: the settings are not offered, and a forged write is refused by the server.
-  await sc.locator('[data-kenar-basligi]').click();
-  await sc.getByRole('menu').waitFor();
-  expect(await sc.getByRole('menuitem', { name: 'Topluluk Ayarları' }).count()).toBe(0);
+  // A plain member sees the general, members and invitations tabs only, may act on nobody,
+  // and a forged write is refused by the server.
+  await ayarlariAc(sc);
+  expect(await sc.getByRole('tab').allInnerTexts()).toEqual(['Genel Ayarlar', 'Üye Yönetimi', 'Davetler']);
+  expect(await sc.getByLabel('Topluluk İsmi').isDisabled()).toBe(true);
+  await sc.getByRole('tab', { name: 'Üye Yönetimi' }).click();
+  await sc.locator(`[data-uye="${B.uid}"]`).getByRole('button', { name: 'İşlemler' }).click();
+  await sc.getByText('Bu üye üzerinde işlem yetkin yok.').waitFor();
+  await ekranGoruntusu(sc, 'topluluk-uye-gorunumu');
   await sc.keyboard.press('Escape');
+  await sc.getByRole('button', { name: 'Kapat' }).click();
   const kanallar = (await topluluk(C.a, cid)).channels as Record<string, unknown>[];
   expect(await reddedildi(C.a.belgeler.doc(`communities/${cid}`).update({ channels: kanallar.map((k) => ({ ...k, name: 'ele-gecirildi' })) })))
     .toBe('PERMISSION_DENIED');
@@ -126,9 +140,11 @@ test.skipIf(!rigVar)('create, invite by link, code and QR, manage channels and m
   // The owner bans the third; coming back is refused on the page and at the server.
   await sa.getByRole('tab', { name: 'Üye Yönetimi' }).click();
   await sa.locator(`[data-uye="${C.uid}"]`).getByRole('button', { name: 'İşlemler' }).click();
-  await sa.locator(`[data-uye="${C.uid}"]`).getByRole('button', { name: 'Topluluktan Yasakla' }).click();
+  await sa.getByRole('menuitem', { name: 'Topluluktan Yasakla' }).click();
   await sa.getByRole('button', { name: 'Yasakla', exact: true }).click();
   await sa.getByText('@Cem topluluktan yasaklandı.').waitFor();
+  // The banned member, who had the community open, is sent home with the reason.
+  await sc.getByText('Bu topluluktan yasaklandınız.').waitFor();
   const sonra = await topluluk(A.a, cid);
   expect(sonra.members).toEqual([A.uid, B.uid]);
   expect(Object.keys(sonra.bannedUsers as object)).toEqual([C.uid]);
@@ -145,4 +161,29 @@ test.skipIf(!rigVar)('create, invite by link, code and QR, manage channels and m
   await sa.getByRole('tab', { name: 'Roller ve İzinler' }).click();
   await sa.getByRole('button', { name: 'Rol Ekle' }).click();
   await ekranGoruntusu(sa, 'topluluk-roller');
+  await sa.getByRole('button', { name: 'Kaydet' }).click();
+  await sa.getByText('Roller kaydedildi.').waitFor();
+
+  // A role given from the member row's roles section.
+  await sa.getByRole('tab', { name: 'Üye Yönetimi' }).click();
+  await sa.locator(`[data-uye="${B.uid}"]`).getByRole('button', { name: 'Rol ver' }).click();
+  await sa.getByRole('menuitem', { name: 'Yeni Rol' }).click();
+  await sa.getByText('@Burak artık Yeni Rol.').waitFor();
+  await sa.locator(`[data-uye="${B.uid}"] [data-rol-cipi]`).waitFor();
+
+  // The band tag: typed loosely, stored in its normal form, given to a member.
+  await sa.getByRole('tab', { name: 'Müzisyen Grubu' }).click();
+  await sa.getByLabel('Etiket').fill('ab-c 12 xyzt');
+  await expect.poll(() => sa.locator('[data-grup-etiketi]').first().innerText()).toBe('ABC 12 X');
+  await sa.getByRole('button', { name: 'Etiketi Oluştur' }).click();
+  await sa.getByText('Etiket oluşturuldu.').waitFor();
+  await sa.locator(`[data-etiket-uyesi="${B.uid}"]`).getByRole('button', { name: 'Etiketi Ver' }).click();
+  await expect.poll(async () => (await topluluk(A.a, cid)).grupEtiketi).toEqual({ ad: 'ABC 12 X', renk: 0, uyeler: [B.uid] });
+  await ekranGoruntusu(sa, 'topluluk-etiket');
+
+  // The discover list: what is missing before applying.
+  await sa.getByRole('tab', { name: 'Keşfet' }).click();
+  await sa.getByText('En az 5 üye gerekiyor (şu an 2).').waitFor();
+  expect(await sa.getByRole('button', { name: 'Keşfet için başvur' }).isDisabled()).toBe(true);
+  await ekranGoruntusu(sa, 'topluluk-kesfet');
 }, SURE);
