@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "aktarici/aktarici.hpp"
+#include "aktarici_ortak.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -11,12 +12,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-B cerceve(std::uint8_t tur, const B& kimlik, const B& govde) {
-  B v = {'Q', 'V', 'A', '1', tur};
-  v.insert(v.end(), kimlik.begin(), kimlik.end());
-  v.insert(v.end(), govde.begin(), govde.end());
-  return v;
-}
+using aktarici_testi::cerceve;
 
 udp::endpoint uc(const std::string& ip, unsigned short p) { return {boost::asio::ip::make_address(ip), p}; }
 

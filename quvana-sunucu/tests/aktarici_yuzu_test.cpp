@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "aktarici/aktarici.hpp"
+#include "aktarici_ortak.hpp"
 #include "aktarici/tarayici_yuzu.hpp"
 
 #include <boost/beast/core.hpp>
@@ -19,12 +20,7 @@ using B = std::vector<std::uint8_t>;
 
 namespace {
 
-B cerceve(std::uint8_t tur, const B& kimlik, const B& govde) {
-  B v = {'Q', 'V', 'A', '1', tur};
-  v.insert(v.end(), kimlik.begin(), kimlik.end());
-  v.insert(v.end(), govde.begin(), govde.end());
-  return v;
-}
+using aktarici_testi::cerceve;
 
 // One side of the test: sends a datagram and waits (up to 5 s) for the next one.
 struct Taraf {

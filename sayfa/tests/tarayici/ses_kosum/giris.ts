@@ -9,6 +9,7 @@ import { EngineUdpTransport, type UdpEsi } from '../../../src/ses/udpTasiyici';
 import { PeerMixModel, type EsAyari, type UzamsalAyar } from '../../../src/ses/esKarisimi';
 import { webUdp } from '../../../src/ses/webAkis/webUdp';
 import { aktarmaListesiniOku } from '../../../src/oda/aktarma';
+import { workletYukleyici } from '../../../src/ses/workletYukle';
 
 const w = window as unknown as Record<string, unknown>;
 const u = uygulamaOlustur({
@@ -274,22 +275,65 @@ w.__graf = {
 
 // The browser audio path: the fake microphone's graph joins the relay of the quvana-sunucu at
 // `sunucu` with a ticket for the worker's relay id, asked for as the signed-in `jeton`.
+const relayListesi = (sunucu: string, jeton: string) => async (aktarma: string) => {
+  const r = await fetch(sunucu + '/aktarma', {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify({ jeton, aktarma }),
+  });
+  return aktarmaListesiniOku(await r.json())?.sunucular ?? null;
+};
+
+// The benchmark's onset detector: the context time of each click (a sample above 0.1 after
+// 100 ms below it), and now and then the context time of a block as it is rendered.
+const algiYukle = workletYukleyici(`registerProcessor('web-akis-algi', class extends AudioWorkletProcessor {
+  constructor() { super(); this.sonYuksek = -1; this.blok = 0; }
+  process(g) {
+    const k = g[0] && g[0][0];
+    if (k) for (let i = 0; i < k.length; i++) {
+      if (Math.abs(k[i]) <= 0.1) continue;
+      const t = currentTime + i / sampleRate;
+      if (t - this.sonYuksek > 0.1) this.port.postMessage({ t });
+      this.sonYuksek = t;
+    }
+    if (++this.blok % 8 === 0) this.port.postMessage({ saat: currentTime });
+    return true;
+  }
+});`);
+const algi = { baslangiclar: [] as number[], fark: Infinity };
+
 w.__webAkis = {
   async baslat(sunucu: string, jeton: string) {
     graf = new LocalAudioGraph();
     await graf.start({ mode: 'standard' });
     await graf.resume();
     await graf.yakalamaIzniVer(true);
-    const liste = async (aktarma: string) => {
-      const r = await fetch(sunucu + '/aktarma', {
-        method: 'POST',
-        headers: { 'Content-Type': 'application/json' },
-        body: JSON.stringify({ jeton, aktarma }),
-      });
-      return aktarmaListesiniOku(await r.json())?.sunucular ?? null;
-    };
-    const nesil = await webUdp.baslat(liste, graf.webAkisSesi());
+    const nesil = await webUdp.baslat(relayListesi(sunucu, jeton), graf.webAkisSesi());
     return { nesil, adres: webUdp.advertisedAddress };
+  },
+  // Latency rig: what the page plays is sent straight back, and a detector notes when it plays.
+  async yansitici(sunucu: string, jeton: string) {
+    const ctx = new AudioContext({ sampleRate: 48000, latencyHint: 'interactive' });
+    await ctx.resume();
+    await algiYukle(ctx);
+    const giden = ctx.createGain();
+    const karisim = ctx.createGain();
+    karisim.connect(ctx.destination);
+    karisim.connect(giden);
+    const dugum = new AudioWorkletNode(ctx, 'web-akis-algi', { numberOfInputs: 1, numberOfOutputs: 0 });
+    karisim.connect(dugum);
+    dugum.port.onmessage = (e) => {
+      if (typeof e.data.t === 'number') algi.baslangiclar.push(e.data.t);
+      else algi.fark = Math.min(algi.fark, performance.now() - e.data.saat * 1000);
+    };
+    const nesil = await webUdp.baslat(relayListesi(sunucu, jeton), { ctx, giden, karisim });
+    return { nesil, adres: webUdp.advertisedAddress };
+  },
+  // Onsets heard so far as render instants on the page's clock (performance.now()).
+  baslangiclar() {
+    const v = algi.baslangiclar.map((t) => t * 1000 + algi.fark);
+    algi.baslangiclar = [];
+    return v;
   },
   async esler(esler: UdpEsi[]) {
     await webUdp.setPeers(esler);
