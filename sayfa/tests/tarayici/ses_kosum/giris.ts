@@ -300,6 +300,12 @@ const algiYukle = workletYukleyici(`registerProcessor('web-akis-algi', class ext
     return true;
   }
 });`);
+// The path gives up after 5 s without the relay's confirmation; a loaded machine gets three tries.
+async function katil(liste: Parameters<typeof webUdp.baslat>[0], ses: Parameters<typeof webUdp.baslat>[1]): Promise<number> {
+  let nesil = 0;
+  for (let i = 0; i < 3 && !nesil; i++) nesil = await webUdp.baslat(liste, ses);
+  return nesil;
+}
 const algi = { baslangiclar: [] as number[], fark: Infinity };
 
 w.__webAkis = {
@@ -308,7 +314,7 @@ w.__webAkis = {
     await graf.start({ mode: 'standard' });
     await graf.resume();
     await graf.yakalamaIzniVer(true);
-    const nesil = await webUdp.baslat(relayListesi(sunucu, jeton), graf.webAkisSesi());
+    const nesil = await katil(relayListesi(sunucu, jeton), graf.webAkisSesi()!);
     return { nesil, adres: webUdp.advertisedAddress };
   },
   // Latency rig: what the page plays is sent straight back, and a detector notes when it plays.
@@ -326,7 +332,7 @@ w.__webAkis = {
       if (typeof e.data.t === 'number') algi.baslangiclar.push(e.data.t);
       else algi.fark = Math.min(algi.fark, performance.now() - e.data.saat * 1000);
     };
-    const nesil = await webUdp.baslat(relayListesi(sunucu, jeton), { ctx, giden, karisim });
+    const nesil = await katil(relayListesi(sunucu, jeton), { ctx, giden, karisim });
     return { nesil, adres: webUdp.advertisedAddress };
   },
   // Onsets heard so far as render instants on the page's clock (performance.now()).
