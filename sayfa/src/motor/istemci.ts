@@ -460,7 +460,8 @@ export class MotorIstemcisi {
   }
 
   async dinlemeYoklamasi(giris: string, cikis: string): Promise<unknown> {
-    await this.istek('dinleme_yoklama', { giris, cikis });
+    const b = await this.istek('dinleme_yoklama', { giris, cikis });
+    if (b.basladi === false) return null;
     for (let i = 0; i < 120; i++) {
       await bekle(250);
       const d = await this.istek('dinleme_yoklama_durum', {});

@@ -85,6 +85,20 @@ describe.skipIf(!rigVar)('settings: device tab against the engine', () => {
     await ekranGoruntusu(sayfa, 'ayarlar-efektler');
   });
 
+  test('engine card extras: adaptive packets are stored, the probe says it did not start, a measurement answers', async () => {
+    await sayfa.getByRole('switch', { name: 'Uyarlanır Paket' }).click();
+    expect(await sayfa.evaluate(() => localStorage.getItem('quvana_uyarlanir_paket'))).toBe('false');
+    await sayfa.getByRole('button', { name: 'Yokla' }).click();
+    await sayfa.getByText('Yoklama başlatılamadı ya da bitmedi. Biraz sonra yeniden dene.').waitFor(BEKLE);
+    await sayfa.getByRole('button', { name: 'Ölç' }).click();
+    await expect.poll(() => sayfa.locator('[data-olcum-sonucu]').count(), { timeout: 60_000 }).toBe(1);
+    expect((await sayfa.locator('[data-olcum-sonucu]').innerText()).length).toBeGreaterThan(10);
+    await sayfa.getByRole('button', { name: 'Gelişmiş: Sol ve Sağı Ayrı Seç' }).click();
+    await sayfa.locator('[data-kanal-dugmeleri="giris"]').waitFor(BEKLE);
+    await sayfa.locator('[data-dinleme-yoklamasi]').scrollIntoViewIfNeeded();
+    await ekranGoruntusu(sayfa, 'ayarlar-cihazlar-ekler');
+  });
+
   test('the test ends and the monitor closes', async () => {
     await sayfa.getByRole('button', { name: 'Testi Bitir' }).click();
     await expect.poll(async () => (await motorDurumu()).running, BEKLE).toBe(false);

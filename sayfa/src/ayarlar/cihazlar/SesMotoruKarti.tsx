@@ -15,6 +15,8 @@ import { motoraBaglan, useUygulama } from '../../uygulama';
 import { Alan, Kart, secimSinifi } from '../ortak';
 import { GRUP_BASLIKLARI, kanalSecimi, tamponUyarisi, type Yon } from './kanallar';
 import { motorKipinde, SES_KAYNAGI_OLAYI } from './sesYolu';
+import { ASIO_KILIT_NOTU, CokluKanalKarti, DinlemeYoklamasi, GecikmeOlcumuKarti, KanalDugmeleri, PaylasimAnahtarlari, SURUCU_YOK, SurucuBilgisi, UyarlanirPaket } from './MotorEkleri';
+import { surucuSecenekleri } from './motorEkleri';
 import { ayarUygula, sonIyiOku, sonIyiYaz, testiBitir, testKaydet, testSuruyor } from './uygula';
 
 export interface MotorCihazi {
@@ -123,6 +125,7 @@ export function SesMotoruKarti({ backend: B }: { backend: SesArkasi }) {
   const [yon, setYon] = useState<Yonlendirme>(() => yonlendirmeOku(depo));
   const [tampon, setTampon] = useState(() => tamponOku(depo));
   const [test, setTest] = useState(() => testSuruyor(motor));
+  const [gelismis, setGelismis] = useState(false);
   const calisiyor = stats?.running === true;
 
   useEffect(() => {
@@ -252,6 +255,8 @@ export function SesMotoruKarti({ backend: B }: { backend: SesArkasi }) {
   const cc = cikislar.find((c) => c.id === cikis) ?? cikislar.find((c) => c.id === 'default') ?? cikislar[0];
   const enKucuk = Math.max(gc?.min_buffer_frames ?? 0, cc?.min_buffer_frames ?? 0);
   const pasif = yukleniyor || mesgul;
+  // the system path: shared mode ("genel" is how this platform's engine opens it)
+  const paylasimli = B === 'wasapi_shared' || B === 'genel';
   const etiket = arka?.label ?? B;
 
   const cihazSecimi = (ad: string, liste: MotorCihazi[], deger: string, yonu: 'giris' | 'cikis', ayarla: (v: string) => void) => (
@@ -301,7 +306,7 @@ export function SesMotoruKarti({ backend: B }: { backend: SesArkasi }) {
                 setCikis(e.target.value);
               })}>
               <option value="">Varsayılan sürücü</option>
-              {cihazlar.map((c) => <option key={c.id} value={c.id}>{c.name}</option>)}
+              {surucuSecenekleri(cihazlar).map(({ c, etiket }) => <option key={c.id} value={c.id}>{etiket}</option>)}
             </select>
           </Alan>
         ) : (
@@ -311,6 +316,13 @@ export function SesMotoruKarti({ backend: B }: { backend: SesArkasi }) {
           </>
         )}
       </div>
+      {B === 'asio' && !yukleniyor && !hata && cihazlar.length === 0 && <p className="text-xs text-amber-400">{SURUCU_YOK}</p>}
+      {B === 'asio' && gc && (
+        <SurucuBilgisi ad={gc.name} giris={gc.input_channels ?? 0} cikis={gc.output_channels ?? 0} hiz={typeof stats?.sample_rate === 'number' ? stats.sample_rate : 0} />
+      )}
+      {B === 'asio' && (gc?.input_channels ?? 0) > 0 && (
+        <CokluKanalKarti kanal={gc!.input_channels!} adlar={gc!.input_names} pasif={pasif} uygula={() => setBekleyen((n) => n + 1)} />
+      )}
       {(gc?.input_channels ?? 0) > 0 && (cc?.output_channels ?? 0) > 0 && (
         <>
           <div className="grid gap-3 md:grid-cols-2">
@@ -322,6 +334,19 @@ export function SesMotoruKarti({ backend: B }: { backend: SesArkasi }) {
           <p className="text-xs text-muted-foreground">
             Stereo bir kaynak iki kanaldır: sol ve sağı birlikte seçilir. Mikrofon ya da gitar gibi tek girişli bir kaynak için Mono seç; iki kulağa da gider.
           </p>
+          {(gc!.input_channels! > 1 || cc!.output_channels! > 1) && (
+            <button type="button" className={cn(kucukDugme, 'self-start')} onClick={() => setGelismis(!gelismis)}>
+              {gelismis ? 'Gelişmiş Seçimi Gizle' : 'Gelişmiş: Sol ve Sağı Ayrı Seç'}
+            </button>
+          )}
+          {gelismis && (
+            <div className="grid gap-3 md:grid-cols-2">
+              <KanalDugmeleri etiket="Giriş" yon="giris" kanal={gc!.input_channels!} adlar={gc!.input_names} sol={yon.inLeft} sag={yon.inRight} pasif={pasif}
+                degis={(l, r) => yonlendir({ inLeft: l, inRight: r })} />
+              <KanalDugmeleri etiket="Çıkış" yon="cikis" kanal={cc!.output_channels!} adlar={cc!.output_names} sol={yon.outLeft} sag={yon.outRight} pasif={pasif}
+                degis={(l, r) => yonlendir({ outLeft: l, outRight: r })} />
+            </div>
+          )}
         </>
       )}
       <Alan etiket="Tampon">
@@ -337,6 +362,9 @@ export function SesMotoruKarti({ backend: B }: { backend: SesArkasi }) {
         </select>
       </Alan>
       {tamponUyarisi(tampon, enKucuk, B !== 'asio') && <p className="text-xs text-amber-400">{tamponUyarisi(tampon, enKucuk, B !== 'asio')}</p>}
+      {paylasimli && <PaylasimAnahtarlari giris={giris} cikis={cikis} stats={stats} uygula={() => setBekleyen((n) => n + 1)} />}
+      <UyarlanirPaket />
+      {paylasimli && <DinlemeYoklamasi giris={giris} cikis={cikis} />}
 
       <div className="flex flex-col gap-2 rounded-lg border border-white/10 bg-white/[0.03] p-3" data-motor-durumu>
         {calisiyor ? (
@@ -362,6 +390,10 @@ export function SesMotoruKarti({ backend: B }: { backend: SesArkasi }) {
         )}
         {calisiyor && stats && <Istatistikler s={stats} />}
       </div>
+      {calisiyor && (
+        <GecikmeOlcumuKarti B={B} giris={giris} cikis={cikis} tampon={tampon} hiz={typeof stats?.sample_rate === 'number' ? stats.sample_rate : 0} ozel={stats?.ozel === true} />
+      )}
+      {B === 'asio' && <p className="text-xs text-muted-foreground">{ASIO_KILIT_NOTU}</p>}
     </Kart>
   );
 }
