@@ -53,7 +53,7 @@ export function KayitSeridi({
           Kırpıldı
         </button>
       )}
-      {!durum?.hazir && <span className="text-muted-foreground">Bu kaynaktan ses gelmiyor.</span>}
+      {!durum?.hazir && <span className="whitespace-nowrap text-xs text-muted-foreground">Bu kaynaktan ses gelmiyor.</span>}
     </div>
   );
 }

@@ -212,6 +212,10 @@ export class KabukCalmaMotoru extends CalmaMotoru {
     await this.istemci.midiGiris(cihaz, izId, this.motorHizi);
   }
 
+  midiCihazlari(): Promise<string[]> {
+    return this.istemci.midiCihazlari();
+  }
+
   async midiKayit(acik: boolean): Promise<ProjeNotasi[]> {
     return notalariSaniyeyeCevir(await this.istemci.midiKayit(acik), this.motorHizi);
   }
