@@ -10,7 +10,8 @@ import { useUygulama, type Uygulama } from '../uygulama';
 import { CalmaMotoru } from './calmaMotoru';
 import { GirisSecici } from './GirisSecici';
 import { KabukCalmaMotoru } from './kabukCalmaMotoru';
-import { KabukDawIstemcisi } from './kabukDaw';
+import { EklentiOrnekleri, KabukDawIstemcisi, type Cagir } from './kabukDaw';
+import { islemeEngeli, kanaliIsleVePaylas } from './kanalIsleme';
 import {
   girisListesi,
   hamCift,
@@ -41,18 +42,21 @@ import { yerelDepo } from '../ortak/depo';
 import { ORNEK_PROJE, ornekKaynaklar } from './ornekProje';
 import { projeyiKaydet } from './projeIslemleri';
 
-export const bildirimGoster = (b: Bildirim) =>
-  b.tur === 'basari' ? toast.success(b.metin) : b.tur === 'uyari' ? toast.warning(b.metin) : toast.error(b.metin);
+export const bildirimGoster = (b: Bildirim, sureMs?: number) => {
+  const s = sureMs ? { duration: sureMs } : undefined;
+  return b.tur === 'basari' ? toast.success(b.metin, s) : b.tur === 'uyari' ? toast.warning(b.metin, s) : toast.error(b.metin, s);
+};
 
 const CALMA_BASLATILAMADI = 'Çalma başlatılamadı. Ses aygıtı başka bir uygulamada olabilir.';
 
 // The desktop host's DAW engine in the shell. This sample plays through the page on every host
 // (the shell of this platform has no engine to play with); the shell client carries monitoring,
 // the raw-audio request and mixdowns of targets with plug-ins.
-function kabukYap(u: Uygulama): KabukCalmaMotoru | null {
+function kabukYap(u: Uygulama): { motor: KabukCalmaMotoru; ornekler: EklentiOrnekleri } | null {
   const kopru = u.kopru;
   if (hostKind !== 'desktop' || !kopru) return null;
-  return new KabukCalmaMotoru(new KabukDawIstemcisi((k, a, s) => kopru.invoke(k, a, s)));
+  const cagir: Cagir = (k, a, s) => kopru.invoke(k, a, s);
+  return { motor: new KabukCalmaMotoru(new KabukDawIstemcisi(cagir)), ornekler: new EklentiOrnekleri(cagir) };
 }
 
 // The companion mixer's strips, asked of the engine once on the companion path.
@@ -78,12 +82,17 @@ function useSeritler(u: Uygulama, acik: boolean): KarisimSeridi[] {
 export function DawOrnekEkrani() {
   const u = useUygulama();
   const motor = useMemo(() => new CalmaMotoru(), []);
-  const kabuk = useMemo(() => kabukYap(u), [u]);
+  const kabukParcalari = useMemo(() => kabukYap(u), [u]);
+  const kabuk = kabukParcalari?.motor ?? null;
   useEffect(() => {
-    if (!kabuk) return;
-    kabuk.onHata = (m) => toast.warning(m);
-    return () => kabuk.kapat();
-  }, [kabuk]);
+    if (!kabukParcalari) return;
+    kabukParcalari.motor.onHata = (m) => toast.warning(m);
+    return () => {
+      kabukParcalari.motor.kapat();
+      void kabukParcalari.ornekler.hepsiniKapat();
+    };
+  }, [kabukParcalari]);
+  const [islenen, setIslenen] = useState<string | null>(null);
   const [yol, setYol] = useState(() => kayitliYol(u.depo));
   useEffect(() => {
     const degisti = () => setYol(kayitliYol(u.depo));
@@ -272,7 +281,29 @@ export function DawOrnekEkrani() {
       tavanaDegdi: tavan,
     });
     setProje(r.proje);
-    r.bildirimler.forEach(bildirimGoster);
+    r.bildirimler.forEach((b) => bildirimGoster(b));
+  };
+
+  // One track at a time through its plug-in chain in the shell.
+  const isle = async (izId: string) => {
+    if (islenen) return;
+    const engel = islemeEngeli(!!kabukParcalari, projeRef.current, izId);
+    if (engel || !kabukParcalari) return void toast.error(engel);
+    setIslenen(izId);
+    const r = await kanaliIsleVePaylas(projeRef.current, izId, {
+      durdur: () => {
+        motor.durdur();
+        setCalisiyor(false);
+      },
+      karistir: tampondanKaristir(motor),
+      kanaliIsle: (idler, wav) => kabukParcalari.ornekler.kanaliIsle(idler, wav),
+      hiz: motor.ornekHizi(),
+      yeniKaynakId: () => yeniId('ses'),
+      sesYukle,
+    });
+    setIslenen(null);
+    if (r.proje) setProje(r.proje);
+    bildirimGoster(r.bildirim, r.sureMs);
   };
 
   const izlemeDugmesi = (izId: string) => {
@@ -306,6 +337,9 @@ export function DawOrnekEkrani() {
             <span className="h-3 w-3 rounded-full" style={{ background: iz.renk }} />
             <span className="flex-1">{iz.ad}</span>
             <span className="text-muted-foreground">{proje.klipler.filter((k) => k.izId === iz.id).length} klip</span>
+            <button type="button" className={kucukDugme} disabled={!hazir || islenen !== null} onClick={() => void isle(iz.id)}>
+              {islenen === iz.id ? 'İşleniyor…' : 'İşleyip paylaş'}
+            </button>
             <button
               type="button"
               aria-pressed={hazirlanan.includes(iz.id)}
@@ -359,7 +393,7 @@ export function DawOrnekEkrani() {
         <button type="button" className={kucukDugme} disabled={!hazir} onClick={disaAktar}>
           Dışa aktar
         </button>
-        <button type="button" className={kucukDugme} disabled={!hazir} onClick={() => void projeyiKaydet(proje, { hamVeri: motor.hamVeri, bildir: bildirimGoster })}>
+        <button type="button" className={kucukDugme} disabled={!hazir} onClick={() => void projeyiKaydet(proje, { hamVeri: motor.hamVeri, bildir: (b) => bildirimGoster(b) })}>
           Kaydet
         </button>
       </div>

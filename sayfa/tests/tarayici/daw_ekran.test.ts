@@ -55,6 +55,9 @@ describe.skipIf(!rigVar)('DAW sample screen', () => {
     expect(rig.kabukCagrilari).toContainEqual(['daw_izle', { kanallar: [], cihaz: '', ornekleme: 48000 }]);
     // every loaded source is offered to the shell's engine too
     expect(rig.kabukCagrilari.filter(([k]) => k === 'daw_kaynak_yukle')).toHaveLength(3);
+    // a track without plug-ins has nothing to process
+    await sayfa.getByRole('listitem').filter({ hasText: 'Bas gitar' }).getByRole('button', { name: 'İşleyip paylaş' }).click();
+    await sayfa.getByText('Bu kanalda efekt yok; işlenecek bir şey de yok.').waitFor();
   });
 
   test('it plays and the playhead moves', async () => {
