@@ -4,7 +4,7 @@ import { useEffect, useMemo, useRef, useState, type MouseEvent as RMouseEvent, t
 import { createPortal } from 'react-dom';
 import { toast } from 'sonner';
 import {
-  ArrowDown, ArrowUp, Check, ChevronDown, ChevronRight, Copy, FolderPlus, Hash, Headphones, HeadphoneOff, Link2, LogOut, Mic,
+  ArrowDown, ArrowUp, Check, ChevronDown, ChevronRight, UserPlus, Copy, FolderPlus, Hash, Headphones, HeadphoneOff, Link2, LogOut, Mic,
   MicOff, Music2, Pencil, Plus, Settings, Share2, SlidersHorizontal, Trash2, Users, Volume2, X,
 } from 'lucide-react';
 import { AvatarResmi } from '../ortak/kit';
@@ -26,6 +26,8 @@ import {
 } from './kanallar';
 import { kanalVerisi } from './veri';
 import { kanalLinki } from '../topluluk/baglantilar';
+import { ArkadasSecimi, kanalaDavetEt, useBen } from '../topluluk/ArkadasDaveti';
+import { davetEdebilir } from '../topluluk/izinler';
 import { useSesKisileri, useToplulukAyril, useUyeAdlari } from './kancalar';
 
 function useKenarGenisligi() {
@@ -228,7 +230,14 @@ interface KanalMenusuDurumu extends MenuAcik {
 function KanalListesi({ c, uid, kanal, onKanal }: { c: Topluluk; uid: string; kanal: string; onKanal: (id: string) => void }) {
   const iz = izleyici(c, uid);
   const [kapali, setKapali] = useState<Set<string>>(new Set());
-  const [menu, setMenu] = useState<KanalMenusuDurumu | null>(null);
+  const [menu, setMenuDurumu] = useState<KanalMenusuDurumu | null>(null);
+  const [kanalDaveti, setKanalDaveti] = useState(false);
+  const setMenu = (m: KanalMenusuDurumu | null) => {
+    setKanalDaveti(false);
+    setMenuDurumu(m);
+  };
+  const { arka } = useUygulama();
+  const ben = useBen();
   const [ayarlar, setAyarlar] = useState<Kanal | null>(null);
   const [adlandir, setAdlandir] = useState<Kanal | null>(null);
   const [ekleniyor, setEkleniyor] = useState<BolumTuru | null>(null);
@@ -306,6 +315,14 @@ function KanalListesi({ c, uid, kanal, onKanal }: { c: Topluluk; uid: string; ka
       {menu && (
         <BaglamMenusu konum={menu} kapat={() => setMenu(null)} etiket={menu.kanal.name}>
           <MenuBasligi>{menu.kanal.type === 'category' ? menu.kanal.name : `${menu.kanal.type === 'text' ? '#' : ''}${menu.kanal.name}`}</MenuBasligi>
+          {menu.kanal.type !== 'category' && davetEdebilir(c, uid) && (
+            <MenuOgesi simge={<UserPlus size={14} />} sag={<ChevronRight size={13} />} onClick={() => setKanalDaveti(!kanalDaveti)}>Kanala Davet Et</MenuOgesi>
+          )}
+          {kanalDaveti && menu.kanal.type !== 'category' && (
+            <div className="ml-3 border-l border-border pl-1">
+              <ArkadasSecimi baslik="Arkadaşlar" sec={(a) => { const k = menu.kanal; setMenu(null); void kanalaDavetEt(arka, ben, c, k, a); }} />
+            </div>
+          )}
           {menu.kanal.type !== 'category' && (
             <MenuOgesi simge={<Link2 size={14} />} onClick={() => {
               setMenu(null);

@@ -1,6 +1,6 @@
 // The header bar: the community carousel in the middle, the user's shortcuts on the right.
 import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
-import { Bell, Copy, Image, Link2, LogOut, Menu, Pencil, Plus, SlidersHorizontal, Unplug, UsersRound, X } from 'lucide-react';
+import { Bell, ChevronRight, Copy, Image, Link2, LogOut, Menu, Pencil, Plus, SlidersHorizontal, Unplug, UserPlus, UsersRound, X } from 'lucide-react';
 import { BUYUT_OLAYI } from '../ortak/kit/AvatarResmi';
 import { BaglamMenusu, MenuBasligi, MenuOgesi, MenuAyraci, type MenuAcik } from './BaglamMenusu';
 import { panoyaKopyala } from './kanallar';
@@ -11,7 +11,9 @@ import { carkAdimi, izleyici, siraTasi, type Topluluk } from './anaDurumu';
 import { visibleChannels } from '../ortak/model/gorunurluk';
 import { useAnaEkran } from './baglam';
 import { kanalVerisi } from './veri';
+import { useUygulama } from '../uygulama';
 import { useDavetKopyala } from '../topluluk/kancalar';
+import { ArkadasSecimi, arkadasiDavetEt, useBen } from '../topluluk/ArkadasDaveti';
 import { davetEdebilir } from '../topluluk/izinler';
 
 // The letter badge: up to three characters of the short name, else of the name.
@@ -136,6 +138,9 @@ function ToplulukMenusu({ c, konum, kapat }: { c: Topluluk; konum: MenuAcik; kap
   const { uid, diyalogAc } = useAnaEkran();
   const ayril = useToplulukAyril();
   const davetKopyala = useDavetKopyala();
+  const { arka } = useUygulama();
+  const ben = useBen();
+  const [davet, setDavet] = useState(false);
   const sahip = c.ownerId === uid;
   const yonetici = sahip || c.admins.includes(uid);
   const uye = sahip || c.members.includes(uid);
@@ -148,7 +153,14 @@ function ToplulukMenusu({ c, konum, kapat }: { c: Topluluk; konum: MenuAcik; kap
       <MenuBasligi>{c.name}</MenuBasligi>
       {yonetici && <MenuOgesi simge={<Pencil size={14} />} onClick={sonra(() => diyalogAc('topluluk-ayarlari'))}>Topluluğu Düzenle</MenuOgesi>}
       {davetEdebilir(c, uid) && (
-        <MenuOgesi simge={<Link2 size={14} />} onClick={sonra(() => void davetKopyala(c.id))}>Davet Bağlantısını Kopyala</MenuOgesi>
+        <MenuOgesi simge={<UserPlus size={14} />} sag={<ChevronRight size={13} />} onClick={() => setDavet(!davet)}>Topluluğa Davet Et</MenuOgesi>
+      )}
+      {davet && (
+        <div data-davet-alt-menusu className="ml-3 border-l border-border pl-1">
+          <MenuOgesi simge={<Link2 size={14} />} onClick={sonra(() => void davetKopyala(c.id))}>Davet Bağlantısını Kopyala</MenuOgesi>
+          <ArkadasSecimi baslik="Arkadaşlar" haric={(id) => c.ownerId === id || c.members.includes(id)}
+            sec={(a) => { kapat(); void arkadasiDavetEt(arka, ben, c, a); }} />
+        </div>
       )}
       <MenuOgesi simge={<Image size={14} />} onClick={sonra(() =>
         window.dispatchEvent(new CustomEvent(BUYUT_OLAYI, {

@@ -6,18 +6,15 @@ import { AvatarResmi } from '../../ortak/kit/AvatarResmi';
 import { cn } from '../../ortak/kit/cn';
 import { adresler } from '../../arka/adresler';
 import { boyutMetni, HIZLI_TEPKILER, type Mesaj } from './mesaj';
-import { davetKodlari, metniBol, onizlemeCoz, onizlenecekBaglanti, davetBaglantisiMi, type Onizleme } from './onizleme';
+import { metniBol, onizlemeCoz, onizlenecekBaglanti, type Onizleme } from './onizleme';
+import { DavetKartlari } from '../../topluluk/DavetKartlari';
+import { kendiBaglantiyiAc } from '../../topluluk/baglantilar';
 
 const saat = (t: number) => new Date(t).toLocaleTimeString('tr-TR', { hour: '2-digit', minute: '2-digit' });
 
 export function baglantiAc(url: string): void {
-  if (davetBaglantisiMi(url)) {
-    const kod = new URL(url).searchParams.get('davet');
-    if (kod) {
-      window.dispatchEvent(new CustomEvent('quvana-davet', { detail: kod }));
-      return;
-    }
-  }
+  // the app's own invite, voice and channel links open inside the app
+  if (kendiBaglantiyiAc(url)) return;
   window.open(url, '_blank', 'noopener,noreferrer');
 }
 
@@ -154,7 +151,6 @@ export interface MesajSatiriProps {
 
 export function MesajSatiri(p: MesajSatiriProps) {
   const { m } = p;
-  const kodlar = m.type === 'text' ? davetKodlari(m.content) : [];
   const onizleme = m.type === 'text' ? onizlenecekBaglanti(m.content) : null;
   return (
     <div data-mesaj={m.id} data-mesaj-durumu={p.durum}
@@ -204,18 +200,7 @@ export function MesajSatiri(p: MesajSatiriProps) {
           </p>
         )}
         {p.duzenleniyor ?? (m.type === 'text' || m.type === 'call_log' ? <Metin m={m} kullaniciAdi={p.kullaniciAdi} herkesGecerli={p.herkesGecerli} /> : <Ekler m={m} />)}
-        {kodlar.map((k) => (
-          <div key={k} data-davet-karti={k} className="mt-1.5 flex max-w-md items-center gap-3 rounded-lg border border-border/70 bg-card/70 p-3">
-            <div className="min-w-0 flex-1">
-              <p className="text-[11px] uppercase tracking-wide text-muted-foreground">Topluluk Daveti</p>
-              <p className="truncate text-sm font-semibold">{k}</p>
-            </div>
-            <button type="button" className="rounded-md bg-primary px-3 py-1.5 text-xs font-semibold text-primary-foreground hover:bg-primary/90"
-              onClick={() => window.dispatchEvent(new CustomEvent('quvana-davet', { detail: k }))}>
-              Sunucuya Katıl
-            </button>
-          </div>
-        ))}
+        {m.type === 'text' && <DavetKartlari metin={m.content} />}
         {onizleme && <BaglantiOnizlemesi url={onizleme} />}
         {p.durum === 'gonderilemedi' && (
           <p className="mt-0.5 text-xs text-destructive">
