@@ -1,16 +1,18 @@
 // @vitest-environment jsdom
 // Importing a page module does no work: no timer, socket, worker or listener starts.
-// Only the entry points (main.tsx, the notification page's, the engine worker) act when loaded.
+// Only the entry points (main.tsx, the notification page's, the engine and browser-path workers) act when loaded.
 import { afterEach, expect, test, vi } from 'vitest';
 import paket from '../package.json';
 
-const moduller = import.meta.glob(['./**/*.{ts,tsx}', '!./**/*.test.{ts,tsx}', '!./main.tsx', '!./bildirim/bildirimGiris.tsx', '!./motor/motorIsci.ts']);
+const moduller = import.meta.glob(['./**/*.{ts,tsx}', '!./**/*.test.{ts,tsx}', '!./main.tsx', '!./bildirim/bildirimGiris.tsx', '!./motor/motorIsci.ts', '!./ses/webAkis/webAkis.worker.ts']);
+// A package whose root entry refuses to load is imported through the entry the page uses.
+const girisler: Record<string, string> = { '@noble/ciphers': '@noble/ciphers/chacha.js' };
 
 afterEach(() => vi.restoreAllMocks());
 
 test('no page module starts anything on import', async () => {
   // Libraries' own import-time work happens before the watch starts.
-  for (const ad of Object.keys(paket.dependencies)) await import(/* @vite-ignore */ ad);
+  for (const ad of Object.keys(paket.dependencies)) await import(/* @vite-ignore */ girisler[ad] ?? ad);
   const izlenen = [
     vi.spyOn(globalThis, 'setTimeout'),
     vi.spyOn(globalThis, 'setInterval'),
