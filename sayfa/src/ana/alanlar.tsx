@@ -66,6 +66,7 @@ export const ANA_ALANLARI: Partial<Record<AnaAlan, ComponentType>> = {
   profil: tembelBilesen(adliDisa(() => import('../ayarlar/AyarlarAlani'), 'AyarlarAlani')),
   'kanal-sohbeti': lazy(() => import('./sohbet/KanalSohbeti')),
   'dm-sohbeti': lazy(() => import('./sohbet/DmSohbeti')),
+  'ses-odasi': lazy(() => import('../oda/SesOdasiAlani')),
 };
 
 export const DIYALOG_ADLARI: Record<AnaDiyalog, string> = {

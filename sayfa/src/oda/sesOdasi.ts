@@ -354,6 +354,7 @@ export class SesOdasi {
     this.gizli = this.o.depo.oku('quvana_ip_gizle') === '1';
     if (!t) return;
     const liste = this.o.aktarmalar ? await this.o.aktarmalar.aktarmaListesi() : null;
+    if (this.o.aktarmalar && !liste) this.log('>>> [aktarma] aktarma listesi alinamadi');
     const udp = (liste?.sunucular ?? []).flatMap((s) => (s.udp ? [s.udp] : []));
     if (this.gizli && !udp.length) {
       this.log('>>> [ip-gizle] UDP aktaricisi yok; ses bu odada tarayici yolundan (aktarmayla) gidecek.');

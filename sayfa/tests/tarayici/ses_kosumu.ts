@@ -89,10 +89,11 @@ export function tonDosyasi(yol: string, hz: number, genlik: number, saniye: numb
   return yol;
 }
 
-export async function sesKosumuAc(ekArgumanlar: string[] = []): Promise<SesKosumTarayicisi> {
+// `kok`: the test page's folder; it announces itself with window[`isaret`].
+export async function sesKosumuAc(ekArgumanlar: string[] = [], kok = 'ses_kosum', isaret = '__ses'): Promise<SesKosumTarayicisi> {
   const cikti = mkdtempSync(join(tmpdir(), 'quvana-ses-kosum-'));
   await build({
-    root: resolve(__dirname, 'ses_kosum'),
+    root: resolve(__dirname, kok),
     configFile: false,
     logLevel: 'silent',
     build: { outDir: cikti, emptyOutDir: true },
@@ -122,7 +123,7 @@ export async function sesKosumuAc(ekArgumanlar: string[] = []): Promise<SesKosum
         return null;
       });
       await sayfa.goto(KOKEN + '/');
-      await sayfa.waitForFunction(() => '__ses' in window);
+      await sayfa.waitForFunction((i) => i in window, isaret);
       return sayfa;
     },
     async kapat() {

@@ -1,0 +1,128 @@
+// The page's one voice room session: a SesOdasi wired to the app (backend, engine, local
+// audio graph, relays), kept while the user moves between views; and the audio-path switch.
+import { toast } from 'sonner';
+import type { Uygulama } from '../uygulama';
+import { motoraBaglan } from '../uygulama';
+import { hostKind } from '../platform/ortam';
+import { kayitliAyarlaBaslat } from '../ses/monitor';
+import { rewriteOpusSdp } from '../ses/opus';
+import { engineUdp, type UdpTasiyici } from '../ses/udpTasiyici';
+import { KAYNAK_DEGISTI_OLAYI, LocalAudioGraph } from '../ses/yerelGraf';
+import { Aktarmalar, rtcYokla } from './aktarma';
+import { varsayilanKapiOrtami, type KapiOrtami } from './kapiOrtami';
+import { SesOdasi, type OdaKullanicisi, type OdaOrtami, type YeniCihaz } from './sesOdasi';
+
+export const SES_MODU = 'quvana_audio_mode';
+export type SesModu = 'engine' | 'standard';
+
+const rtcVar = () => typeof RTCPeerConnection !== 'undefined';
+
+// The stored audio mode; the desktop window (no WebRTC) always takes the engine.
+export function sesModu(u: Pick<Uygulama, 'depo'>): SesModu {
+  const m = u.depo.oku(SES_MODU);
+  if (!rtcVar()) return 'engine';
+  return m === 'engine' ? 'engine' : 'standard';
+}
+
+// The engine's transport when the mode is "engine": the engine connected, its monitor started
+// with the stored devices, its UDP end ready.
+export async function motorTasiyicisi(u: Uygulama, t: UdpTasiyici = engineUdp): Promise<UdpTasiyici | null> {
+  if (sesModu(u) !== 'engine') return null;
+  try {
+    await motoraBaglan(u);
+    await kayitliAyarlaBaslat(u.motor, u.depo);
+    return (await t.tazele()) ? t : null;
+  } catch (e) {
+    console.warn('>>> [motor-udp] Ses Motoru acilamadi:', e instanceof Error ? e.message : String(e));
+    return null;
+  }
+}
+
+export interface OturumSecenekleri {
+  kapi?: KapiOrtami;
+  tasiyici?: UdpTasiyici;
+  sureler?: OdaOrtami['sureler'];
+}
+
+let oturum: { oda: SesOdasi; uid: string | null; birak: () => void } | null = null;
+let yeniCihazBildir: ((k: YeniCihaz) => void) | null = null;
+
+// Where the take-over by another device is reported (the main screen's chip).
+export function yeniCihazBildiricisi(f: ((k: YeniCihaz) => void) | null): void {
+  yeniCihazBildir = f;
+}
+
+export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: OturumSecenekleri = {}): SesOdasi {
+  const uid = kullanici().uid;
+  if (oturum && oturum.uid === uid) return oturum.oda;
+  if (oturum) {
+    void oturum.oda.disconnect();
+    oturum.birak();
+  }
+  let graf: LocalAudioGraph | null = null;
+  const tasiyici = s.tasiyici ?? engineUdp;
+  const aktarmalar = new Aktarmalar(s.kapi ?? varsayilanKapiOrtami, rtcYokla, () => tasiyici.advertisedAddress.aktarma || null);
+  const oda = new SesOdasi({
+    db: u.arka.db,
+    belgeler: u.arka.belgeler,
+    depo: u.depo,
+    kullanici,
+    platform: hostKind,
+    rtc: rtcVar() ? RTCPeerConnection : null,
+    aktarmalar,
+    sdp: (x) => rewriteOpusSdp(x, (a) => u.depo.oku(a)),
+    tasiyiciAl: () => motorTasiyicisi(u, tasiyici),
+    // the browser's microphone and playback go through the local graph; the engine plays the
+    // UDP peers itself
+    grafAl: async () => {
+      if (!rtcVar()) return null;
+      graf = new LocalAudioGraph();
+      await graf.start({ mode: 'standard' });
+      await graf.resume();
+      await graf.yakalamaIzniVer(true);
+      return graf;
+    },
+    grafBirak: () => {
+      graf?.dispose();
+      graf = null;
+    },
+    kamera: () => navigator.mediaDevices.getUserMedia({ video: { width: { ideal: 1280 }, height: { ideal: 720 }, frameRate: { ideal: 30 } }, audio: false }),
+    ekran: () =>
+      navigator.mediaDevices.getDisplayMedia({
+        video: { width: { ideal: 1920 }, height: { ideal: 1080 }, frameRate: { ideal: 60, max: 60 } },
+        audio: { echoCancellation: false, noiseSuppression: false, autoGainControl: false, channelCount: 2, sampleRate: 48000 },
+      }),
+    uyari: (m) => toast.warning(m, { duration: 9000 }),
+    yeniCihaz: (k) => yeniCihazBildir?.(k),
+    sureler: s.sureler,
+  });
+  const birak = oda.profilAyarlariniIzle();
+  oturum = { oda, uid, birak };
+  return oda;
+}
+
+export const mevcutOturum = (): SesOdasi | null => oturum?.oda ?? null;
+
+// Switching between the engine and the browser's audio. Outside a room only the choice is kept.
+export async function sesModuSec(u: Uygulama, mod: SesModu, oda: SesOdasi | null = mevcutOturum()): Promise<void> {
+  u.depo.yaz(SES_MODU, mod);
+  const duyur = () => typeof window !== 'undefined' && window.dispatchEvent(new Event(KAYNAK_DEGISTI_OLAYI));
+  if (!oda?.durum.isConnected) {
+    duyur();
+    console.log(`>>> [ses] mod tercihi kaydedildi (${mod}); mikrofon kanala girince acilacak.`);
+    return;
+  }
+  try {
+    if (mod === 'engine') {
+      if (!(await oda.tasiyiciYukselt())) throw new Error('motor yanit vermedi');
+    } else await oda.tasiyiciBirak();
+    duyur();
+  } catch (e) {
+    u.depo.yaz(SES_MODU, 'standard');
+    await oda.tasiyiciBirak();
+    const neden = e instanceof Error ? e.message : String(e);
+    toast.error(`Ses Motoru açılamadı, standart moda dönüldü. ${neden}`);
+    duyur();
+    throw e;
+  }
+}

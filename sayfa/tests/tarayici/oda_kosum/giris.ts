@@ -1,0 +1,64 @@
+// A page with the app's voice room session against the suite's quvana-sunucu (and, when the
+// suite gives one, the page's own engine); the suite drives it through window.__oda.
+import { arkaOlustur } from '../../../src/arka/index';
+import { sunucuTasimasi } from '../../../src/arka/sunucu';
+import { bellekDeposu } from '../../../src/ortak/depo';
+import { uygulamaKur, uygulamaOlustur } from '../../../src/uygulama';
+import { engineUdp } from '../../../src/ses/udpTasiyici';
+import { sesOturumu } from '../../../src/oda/sesOturumu';
+import type { SesOdasi } from '../../../src/oda/sesOdasi';
+
+const w = window as unknown as Record<string, unknown>;
+let oda: SesOdasi | null = null;
+let db: ReturnType<typeof arkaOlustur>['db'] | null = null;
+const gunluk: string[] = [];
+for (const f of ['log', 'warn'] as const) {
+  const asil = console[f].bind(console);
+  console[f] = (...a: unknown[]) => {
+    gunluk.push(a.map(String).join(' '));
+    asil(...a);
+  };
+}
+
+w.__oda = {
+  async kur(o: { sunucu: string; email: string; ayarlar: Record<string, string> }) {
+    const depo = bellekDeposu(o.ayarlar);
+    const arka = arkaOlustur(sunucuTasimasi({ http: o.sunucu }));
+    const u = uygulamaOlustur({
+      depo,
+      arka,
+      kopru: { invoke: (komut) => (w.__kabuk as (k: string) => Promise<unknown>)(komut), listen: async () => () => undefined },
+    });
+    uygulamaKur(u);
+    db = arka.db;
+    const k = await arka.auth.createUserWithEmailAndPassword(o.email, 'gizli-sifre-1');
+    const kapi = {
+      simdi: () => Date.now(),
+      kapi: () => o.sunucu,
+      api: () => o.sunucu,
+      jeton: () => k.getIdToken(),
+      istek: (a: string, s: RequestInit) => fetch(a, s),
+      gunluk: (...p: unknown[]) => console.log(...p),
+    };
+    oda = sesOturumu(u, () => ({ uid: k.uid, userName: o.email.split('@')[0], userUsername: '', userAvatar: '' }), { kapi, tasiyici: engineUdp });
+    return { uid: k.uid, peerId: oda.peerId };
+  },
+  katil: (id: string) => oda!.connect(id, 'Prova', 'home'),
+  ayril: () => oda!.disconnect(),
+  durum() {
+    const d = oda!.durum;
+    return { bagli: d.isConnected, tasiyici: d.tasiyici, esler: d.peers.map((p) => ({ id: p.id, durum: p.connectionState, volume: p.volume, isMuted: p.isMuted })) };
+  },
+  kazanc: (id: string, g: number) => oda!.setPeerGain(id, g),
+  sustur: (id: string, s: boolean) => oda!.setPeerMute(id, s),
+  mikrofon: (kapali: boolean) => oda!.setMuted(kapali),
+  kamera: (acik: boolean) => oda!.toggleCamera(acik),
+  kameralar: () => Object.keys(oda!.durum.peerCameraStreams),
+  gunluk: () => gunluk.slice(),
+  adres: async (odaId: string, es: string) => (await db!.ref(`rooms/${odaId}/udp_adres/${es}`).get()).val(),
+  // what this page hears of each peer over WebRTC: the local graph's peer meters (0..100)
+  duyulan(): Record<string, number> {
+    const g = (oda as unknown as { graf: { peerLevels(): Record<string, number> } | null }).graf;
+    return g ? g.peerLevels() : {};
+  },
+};
