@@ -152,7 +152,7 @@ export default function SesOdasiAlani() {
   }
 
   return (
-    <div data-ses-odasi={odaId} className="flex h-full flex-col gap-5 p-6">
+    <div data-ses-odasi={odaId} className="flex h-full flex-col gap-5 p-6 pb-10">
       <header className="flex flex-wrap items-center gap-3">
         <div className="flex h-10 w-10 items-center justify-center rounded-xl bg-primary/15 text-primary"><Volume2 size={20} /></div>
         <div className="min-w-0 flex-1">

@@ -1,0 +1,83 @@
+// The voice room on the main screen in Chromium against a real quvana-sunucu: two members open
+// the same voice channel, join it from the room area, see each other connected, and use the
+// mute button and a per-peer volume; leaving empties the room.
+import { afterAll, beforeAll, expect, test } from 'vitest';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { tonDosyasi } from './ses_kosumu';
+
+const SURE = 240_000;
+let rig: EkranRigi;
+const klasor = mkdtempSync(join(tmpdir(), 'quvana-oda-ekran-'));
+
+beforeAll(async () => {
+  const ton = tonDosyasi(join(klasor, 'ton.wav'), 440, 0.5, 3);
+  if (rigVar)
+    rig = await ekranRigiKur({
+      tarayiciArgumanlari: ['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream', '--use-file-for-fake-audio-capture=' + ton],
+    });
+}, SURE);
+afterAll(async () => {
+  await rig?.kapat();
+  rmSync(klasor, { recursive: true, force: true });
+});
+
+const KABUK = { 'plugin:window|is_maximized': false, baslatici_gorunumu_yaz: null };
+
+test.skipIf(!rigVar)(
+  'two members join one voice channel from the main screen, hear each other, mute and turn one another down',
+  async () => {
+    const A = await hesapAc(rig, 'oda-a@quvana.test');
+    const B = await hesapAc(rig, 'oda-b@quvana.test');
+    await A.a.belgeler.doc('communities/grup').set({
+      name: 'Prova Grubu', shortName: 'PRV', ownerId: A.uid, members: [A.uid, B.uid], admins: [],
+      channels: [
+        { id: 'k-genel', name: 'genel', type: 'text' },
+        { id: 'k-oda', name: 'Prova Odası', type: 'voice' },
+      ],
+    });
+    await A.a.belgeler.doc(`users/${A.uid}`).set({ username: 'ayse', fullName: 'Ayşe Yılmaz', instrument: 'Keman' });
+    await B.a.belgeler.doc(`users/${B.uid}`).set({ username: 'bora', fullName: 'Bora Demir', instrument: 'Bas' });
+
+    const sayfalar = [];
+    for (const email of ['oda-a@quvana.test', 'oda-b@quvana.test']) {
+      const s = await anaEkranOlarak(rig, email, { kabuk: KABUK, genislik: 1280, yukseklik: 760 });
+      await s.locator('[data-topluluk="grup"]').click();
+      await s.locator('[data-kanal="k-oda"]').click();
+      await s.locator('[data-ses-odasi="k-oda"]').waitFor();
+      sayfalar.push(s);
+    }
+    const [sa, sb] = sayfalar;
+    await ekranGoruntusu(sa, 'oda-katil');
+    for (const s of sayfalar) await s.locator('[data-kanala-katil]').click();
+
+    // each sees the other connected over the mesh
+    for (const [s, es] of [[sa, 'Bora Demir'], [sb, 'Ayşe Yılmaz']] as const) {
+      await s.locator('[data-oda-durumu="connected"]').waitFor({ timeout: 60_000 });
+      await expect.poll(() => s.locator('[data-oda-durumu]').innerText(), { timeout: 60_000 }).toContain('1 kişiyle bağlı');
+      await s.locator('[data-oda-kisi]', { hasText: es }).waitFor();
+    }
+
+    // B mutes; A sees it. A turns B down to 40 %.
+    await sb.locator('[data-mikrofon]').click();
+    await sa.locator('[data-oda-kisi]', { hasText: 'Bora Demir' }).getByLabel('Mikrofonu kapalı').waitFor({ timeout: 30_000 });
+    const kaydirici = sa.locator('[data-oda-kisi]', { hasText: 'Bora Demir' }).locator('[data-kazanc]');
+    await kaydirici.fill('0.4');
+    await expect.poll(() => sa.locator('[data-oda-kisi]', { hasText: 'Bora Demir' }).innerText()).toContain('40%');
+    await expect
+      .poll(async () => (await A.a.belgeler.doc(`users/${A.uid}/peerSettings/${B.uid}`).get()).data()?.gain, { timeout: 30_000 })
+      .toBe(0.4);
+    await ekranGoruntusu(sa, 'oda');
+
+    await sb.locator('[data-ayril]').click();
+    await sb.locator('[data-kanala-katil]').waitFor();
+    await expect.poll(() => sa.locator('[data-oda-durumu]').innerText(), { timeout: 30_000 }).toContain('Odada yalnızsın');
+    expect(await sa.locator('[data-oda-kisi]').count()).toBe(1);
+    await sa.locator('[data-ayril]').click();
+    await sa.locator('[data-kanala-katil]').waitFor();
+    expect((await A.a.db.ref('rooms/k-oda/voice_peers').get()).val()).toBeNull();
+  },
+  SURE,
+);
