@@ -5,7 +5,7 @@ import { toast } from 'sonner';
 import { kayitliYol, SES_KAYNAGI_OLAYI } from '../ayarlar/cihazlar/sesYolu';
 import { cn, kucukDugme, kucukDugmeBirincil } from '../ortak/kit';
 import { hostKind } from '../platform/ortam';
-import type { ConnectDurumu } from '../ses/sesYoluTercihleri';
+import { yolCihazi, type ConnectDurumu } from '../ses/sesYoluTercihleri';
 import { useUygulama, type Uygulama } from '../uygulama';
 import { CalmaMotoru } from './calmaMotoru';
 import { GirisSecici } from './GirisSecici';
@@ -24,6 +24,7 @@ import {
   izlemeHizUyarisi,
   izlemeYolAciklamasi,
   kendiGirisiCoz,
+  motorGirisAdi,
   type IzGirisi,
   type IzlemeCevabi,
   type KarisimSeridi,
@@ -135,10 +136,20 @@ export function DawOrnekEkrani() {
   const izlemeAnahtari = JSON.stringify([ciftler, izlemeCihazi(yol, mikrofonAdi), yol]);
   useEffect(() => {
     if (!kabuk) return;
-    const [c, cihaz] = JSON.parse(izlemeAnahtari) as [[string, string][], string];
+    const [c, tarayiciCihazi] = JSON.parse(izlemeAnahtari) as [[string, string][], string];
     let iptal = false;
-    kabuk
-      .izle(c, cihaz)
+    const cihazAdi = async () => {
+      if (yol !== 'wasapi' || !c.length || !u.motor.connected) return tarayiciCihazi;
+      try {
+        const { devices } = await u.motor.listAudioDevices();
+        return motorGirisAdi(devices as { id: string; name?: string; is_input?: boolean }[], yolCihazi(u.depo, yol, 'giris'));
+      } catch (e) {
+        console.warn('>>> [daw] motorun giris listesi alinamadi, varsayilan giris:', e);
+        return '';
+      }
+    };
+    cihazAdi()
+      .then((cihaz) => kabuk.izle(c, cihaz))
       .then((metin) => {
         if (iptal) return;
         const cevap = izlemeCevabiCoz(metin);
@@ -157,6 +168,7 @@ export function DawOrnekEkrani() {
     return () => {
       iptal = true;
     };
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [kabuk, izlemeAnahtari]);
 
   // On the companion path the engine sends raw input audio while an armed track records a strip.

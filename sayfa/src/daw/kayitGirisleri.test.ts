@@ -8,6 +8,7 @@ import {
   izlemeCevabiCoz,
   izlemeCihazi,
   izlemeCiftleri,
+  motorGirisAdi,
   izlemeYolAciklamasi,
   kendiGirisiCoz,
   yonCoz,
@@ -141,3 +142,20 @@ test.each([
   ['tarayici', 'Ses Motoru', ''],
   ['connect', 'USB Mikrofon', ''],
 ] as const)('monitoring device on the %s path with the microphone %s', (yol, ad, beklenen) => expect(izlemeCihazi(yol, ad)).toBe(beklenen));
+
+test.each([
+  ['hw:1', 'USB Kart'],
+  ['', 'Varsayılan'],
+  ['cikarilan', ''],
+])('engine input %j on the system path is named %j', (kayitli, ad) =>
+  expect(
+    motorGirisAdi(
+      [
+        { id: 'default', name: 'Varsayılan', is_input: true },
+        { id: 'hw:1', name: 'USB Kart', is_input: true },
+        { id: 'hw:2', name: 'HDMI', is_input: false },
+      ],
+      kayitli,
+    ),
+  ).toBe(ad),
+);

@@ -186,3 +186,9 @@ export function girisEtiketi(g: IzGirisi, liste: Giris[]): string {
 
 // Device named in the monitoring request: the browser path's microphone, else the engine's own.
 export const izlemeCihazi = (yol: SesYolu, mikrofonAdi: string) => (yol === 'tarayici' && mikrofonAdi !== 'Ses Motoru' ? mikrofonAdi : '');
+
+// On the system-audio path: the stored engine input's name (the default input when none is stored).
+export function motorGirisAdi(cihazlar: { id: string; name?: string; is_input?: boolean }[], kayitliId: string): string {
+  const id = kayitliId || 'default';
+  return cihazlar.find((c) => c.id === id && c.is_input !== false)?.name ?? '';
+}
