@@ -10,6 +10,7 @@ import {
   kanalSessiz,
   rozetToplami,
   susturmaEtkin,
+  uzaktakiEtiketler,
   type DmGirdisi,
   type KanalGirdisi,
 } from './dmListesi';
@@ -102,5 +103,29 @@ describe('groups and the badge', () => {
   });
   test('badge sums unread conversations and mentions', () => {
     expect(rozetToplami({ a: 2, b: 0 }, { k: 3, x: -1 })).toBe(5);
+  });
+});
+
+describe('mentions that arrived while away', () => {
+  const gun = 86_400_000;
+  const simdi = 100 * gun;
+  const o = { islenen: [] as string[], okunan: [] as string[], simdi, sayfaBaslangici: simdi, bakilanKanal: null as string | null };
+  test.each([
+    ['6 days old raises the counter', { id: 'n1', kind: 'etiket', refId: 'k', at: simdi - 6 * gun }, { k: 1 }],
+    ['8 days old does not', { id: 'n2', kind: 'etiket', refId: 'k', at: simdi - 8 * gun }, {}],
+    ['arrived after the page started: the watchers count it', { id: 'n3', kind: 'etiket', refId: 'k', at: simdi - 5000 }, {}],
+    ['another kind', { id: 'n4', kind: 'basvuru', refId: 'k', at: simdi - gun }, {}],
+    ['without a channel', { id: 'n5', kind: 'etiket', at: simdi - gun }, {}],
+  ])('%s', (_a, b, artis) => expect(uzaktakiEtiketler([b], o).artis).toEqual(artis));
+
+  test('counted once, also across restarts; seen ones and the open channel are skipped', () => {
+    const b = [
+      { id: 'n1', kind: 'etiket', refId: 'k', at: simdi - gun },
+      { id: 'n2', kind: 'etiket', refId: 'acik', at: simdi - gun },
+      { id: 'n3', kind: 'etiket', refId: 'k', at: simdi - gun },
+    ];
+    const ilk = uzaktakiEtiketler(b, { ...o, okunan: ['bildirim:n3'], bakilanKanal: 'acik' });
+    expect(ilk).toEqual({ artis: { k: 1 }, islenen: ['n1', 'n2', 'n3'] });
+    expect(uzaktakiEtiketler(b, { ...o, islenen: ilk.islenen }).artis).toEqual({});
   });
 });

@@ -174,3 +174,33 @@ export function rozetToplami(dm: Readonly<Record<string, number>>, kanal: Readon
   for (const v of Object.values(kanal)) n += v > 0 ? v : 0;
   return n;
 }
+
+// Mention notifications that arrived while away: each is counted once (its id is kept,
+// the newest 400), when younger than 7 days, from before this page started, and not for
+// the channel the user is looking at.
+export const ISLENEN_SINIRI = 400;
+export const ETIKET_OMRU_MS = 168 * 3600_000;
+export interface BildirimKaydi {
+  id: string;
+  kind?: unknown;
+  refId?: unknown;
+  at?: unknown;
+}
+export function uzaktakiEtiketler(
+  liste: readonly BildirimKaydi[],
+  o: { islenen: readonly string[]; okunan: readonly string[]; simdi: number; sayfaBaslangici: number; bakilanKanal: string | null },
+): { artis: Record<string, number>; islenen: string[] } {
+  const islenen = [...o.islenen];
+  const artis: Record<string, number> = {};
+  for (const b of liste) {
+    if (b.kind !== 'etiket' || islenen.includes(b.id)) continue;
+    islenen.push(b.id);
+    const at = typeof b.at === 'number' ? b.at : 0;
+    if (typeof b.refId !== 'string' || !b.refId) continue;
+    if (o.okunan.includes(`bildirim:${b.id}`)) continue;
+    if (o.simdi - at >= ETIKET_OMRU_MS || at >= o.sayfaBaslangici - 10_000) continue;
+    if (b.refId === o.bakilanKanal) continue;
+    artis[b.refId] = (artis[b.refId] ?? 0) + 1;
+  }
+  return { artis, islenen: islenen.slice(-ISLENEN_SINIRI) };
+}

@@ -28,7 +28,9 @@ import {
   rozetToplami,
   susturmaDegeri,
   susturmaEtkin,
+  uzaktakiEtiketler,
   type Acilir,
+  type BildirimKaydi,
   type SohbetTercihleri,
 } from './dmListesi';
 import { etiketlerMi, mesajOku, onizlemeMetni } from './mesaj';
@@ -50,6 +52,8 @@ export interface IzlemeDurumu {
   kanalSon: Record<string, string>;
   kanalGorulen: Record<string, string>;
   onizleme: Record<string, { metin: string; benim: boolean; zaman: number }>;
+  bildirimler: BildirimKaydi[]; // notifications/{uid}, newest first
+  islenen: string[]; // mention notifications already counted
   sonZaman: Record<string, number>;
   esler: Record<string, Es>;
   arkadaslar: string[];
@@ -63,6 +67,7 @@ const ANAHTARLAR = {
   kanalEtiket: 'quvana_unread_channel_mentions',
   kanalGorulen: 'quvana_kanal_son_gorulen',
   tercihler: 'quvana_sohbet_tercihleri',
+  islenen: 'quvana_islenen_etiketler',
 } as const;
 
 function oku<T>(anahtar: string, bos: T): T {
@@ -92,6 +97,8 @@ function ilkDurum(): IzlemeDurumu {
     kanalSon: {},
     kanalGorulen: oku<Record<string, string>>(ANAHTARLAR.kanalGorulen, {}),
     onizleme: {},
+    bildirimler: [],
+    islenen: oku<string[]>(ANAHTARLAR.islenen, []),
     sonZaman: {},
     esler: {},
     arkadaslar: [],
@@ -370,11 +377,45 @@ export function SohbetIzleyicisi() {
     return () => kapat.forEach((k) => k());
   }, [arka, uid, kanalAnahtari]);
 
-  // Opening a conversation or a channel clears its counters.
+  // Mention notifications that arrived while away raise the channels' counts once.
+  useEffect(
+    () =>
+      arka.db.ref(`notifications/${uid}`).on(
+        'value',
+        (a) => {
+          const v = (a.val() ?? {}) as Record<string, Record<string, unknown>>;
+          const liste = Object.entries(v)
+            .map(([id, b]) => ({ ...(b && typeof b === 'object' ? b : {}), id }) as BildirimKaydi)
+            .sort((x, y) => (Number(y.at) || 0) - (Number(x.at) || 0));
+          const s = anlik.current;
+          const r = uzaktakiEtiketler(liste, {
+            islenen: durum.islenen,
+            okunan: oku<string[]>('quvana_okunan_bildirimler', []),
+            simdi: Date.now(),
+            sayfaBaslangici: sayfaBaslangici.current,
+            bakilanKanal: s.gorunum === 'home' && gorunurVeOdakta() ? s.kanal : null,
+          });
+          izlemeGuncelle((d) => {
+            const k = { ...d.kanalEtiket };
+            for (const [id, n] of Object.entries(r.artis)) k[id] = (k[id] ?? 0) + n;
+            return { bildirimler: liste, islenen: r.islenen, kanalEtiket: k };
+          });
+        },
+        () => undefined,
+      ),
+    [arka, uid],
+  );
+
+  // Opening a conversation or a channel clears its counters; a channel's mention
+  // notifications go with it.
   useEffect(() => {
     if (ana.gorunum === 'dm' && ana.es) sohbetAcildi(ana.es);
-    if (ana.gorunum === 'home' && ana.kanal) kanalAcildi(ana.kanal);
-  }, [ana.gorunum, ana.es, ana.kanal]);
+    if (ana.gorunum === 'home' && ana.kanal) {
+      kanalAcildi(ana.kanal);
+      for (const b of durum.bildirimler)
+        if (b.kind === 'etiket' && b.refId === ana.kanal) void arka.db.ref(`notifications/${uid}/${b.id}`).remove().catch(() => undefined);
+    }
+  }, [arka, uid, ana.gorunum, ana.es, ana.kanal]);
 
   // The taskbar badge.
   useEffect(() => {
