@@ -1,6 +1,6 @@
 // One message as drawn in the conversation pane: author, time, text with links and
 // mentions, reply quote, attachments, invitation cards, link preview and reactions.
-import { useEffect, useState, type ReactNode } from 'react';
+import { memo, useEffect, useState, type ReactNode } from 'react';
 import { CornerUpLeft, Download, ExternalLink, FileText, Mic, Pencil, SmilePlus, Trash2 } from 'lucide-react';
 import { AvatarResmi } from '../../ortak/kit/AvatarResmi';
 import { cn } from '../../ortak/kit/cn';
@@ -140,24 +140,30 @@ export interface MesajSatiriProps {
   silebilir: boolean;
   ad: string; // the author's name as shown
   duzenleniyor: ReactNode | null; // the inline editor while this message is edited
-  onTepki(emoji: string): void;
-  onCevap(): void;
-  onDuzenle(): void;
-  onSil(): void;
-  onYenidenDene(): void;
-  onMenu(x: number, y: number): void;
-  onKisiMenusu(x: number, y: number): void;
+  islem: MesajIslemleri;
 }
 
-export function MesajSatiri(p: MesajSatiriProps) {
-  const { m } = p;
+// One object for every row, so a row re-renders only when its own message changes.
+export interface MesajIslemleri {
+  tepki(m: Mesaj, emoji: string): void;
+  cevap(m: Mesaj): void;
+  duzenle(m: Mesaj): void;
+  sil(m: Mesaj): void;
+  yenidenDene(m: Mesaj): void;
+  menu(m: Mesaj, x: number, y: number): void;
+  kisiMenusu(m: Mesaj, x: number, y: number): void;
+}
+
+export const MesajSatiri = memo(function MesajSatiri(p: MesajSatiriProps) {
+  const { m, islem } = p;
   const onizleme = m.type === 'text' ? onizlenecekBaglanti(m.content) : null;
   return (
     <div data-mesaj={m.id} data-mesaj-durumu={p.durum}
       onContextMenu={(e) => {
         e.preventDefault();
-        p.onMenu(e.clientX, e.clientY);
+        islem.menu(m, e.clientX, e.clientY);
       }}
+      style={{ contentVisibility: 'auto', containIntrinsicSize: 'auto 48px' }}
       className={cn('group relative flex gap-3 rounded-md px-4 hover:bg-foreground/[0.03]', p.grupta ? 'py-0.5' : 'mt-2 pt-1.5 pb-0.5',
         p.etiketli && 'border-l-2 border-amber-400 bg-amber-400/[0.07] hover:bg-amber-400/10',
         p.durum === 'bekliyor' && 'opacity-70', p.durum === 'gonderilemedi' && 'opacity-50')}>
@@ -168,7 +174,7 @@ export function MesajSatiri(p: MesajSatiriProps) {
           <span onContextMenu={(e) => {
               e.preventDefault();
               e.stopPropagation();
-              p.onKisiMenusu(e.clientX, e.clientY);
+              islem.kisiMenusu(m, e.clientX, e.clientY);
             }}>
             <AvatarResmi src={m.userAvatar} alt={p.ad} className="h-9 w-9 rounded-full" />
           </span>
@@ -183,11 +189,11 @@ export function MesajSatiri(p: MesajSatiriProps) {
         {!p.grupta && (
           <p className="flex items-baseline gap-2">
             <button type="button" data-yazar={m.userId} className="text-sm font-semibold text-foreground hover:underline"
-              onClick={(e) => p.onKisiMenusu(e.clientX, e.clientY)}
+              onClick={(e) => islem.kisiMenusu(m, e.clientX, e.clientY)}
               onContextMenu={(e) => {
                 e.preventDefault();
                 e.stopPropagation();
-                p.onKisiMenusu(e.clientX, e.clientY);
+                islem.kisiMenusu(m, e.clientX, e.clientY);
               }}>
               {p.ad}
             </button>
@@ -205,7 +211,7 @@ export function MesajSatiri(p: MesajSatiriProps) {
         {p.durum === 'gonderilemedi' && (
           <p className="mt-0.5 text-xs text-destructive">
             Gönderilemedi.{' '}
-            <button type="button" className="font-semibold underline" onClick={p.onYenidenDene}>Yeniden dene</button>
+            <button type="button" className="font-semibold underline" onClick={() => islem.yenidenDene(m)}>Yeniden dene</button>
           </p>
         )}
         {Object.keys(m.reactions).length > 0 && (
@@ -213,7 +219,7 @@ export function MesajSatiri(p: MesajSatiriProps) {
             {Object.entries(m.reactions).map(([e, kisiler]) => {
               const benim = p.uid in kisiler;
               return (
-                <button key={e} type="button" data-tepki={e} title={Object.values(kisiler).join(', ')} onClick={() => p.onTepki(e)}
+                <button key={e} type="button" data-tepki={e} title={Object.values(kisiler).join(', ')} onClick={() => islem.tepki(m, e)}
                   className={cn('flex items-center gap-1 rounded-full border px-2 py-0.5 text-xs', benim ? 'border-primary/70 bg-primary/15 text-foreground' : 'border-border/70 bg-card/60 text-muted-foreground hover:border-border')}>
                   <span>{e}</span>
                   <span>{Object.keys(kisiler).length}</span>
@@ -226,18 +232,18 @@ export function MesajSatiri(p: MesajSatiriProps) {
       {!p.duzenleniyor && !p.durum && (
         <div data-mesaj-cubugu className="absolute -top-3 right-4 hidden items-center gap-0.5 rounded-md border border-border bg-popover p-0.5 shadow-lg group-hover:flex">
           {HIZLI_TEPKILER.map((e) => (
-            <button key={e} type="button" aria-label={`Tepki ${e}`} className="rounded px-1 py-0.5 text-sm hover:bg-foreground/10" onClick={() => p.onTepki(e)}>{e}</button>
+            <button key={e} type="button" aria-label={`Tepki ${e}`} className="rounded px-1 py-0.5 text-sm hover:bg-foreground/10" onClick={() => islem.tepki(m, e)}>{e}</button>
           ))}
-          <button type="button" aria-label="Tepkiler" className="rounded p-1 text-muted-foreground hover:bg-foreground/10" onClick={(e) => p.onMenu(e.clientX, e.clientY)}><SmilePlus size={14} /></button>
-          <button type="button" aria-label="Cevapla" className="rounded p-1 text-muted-foreground hover:bg-foreground/10" onClick={p.onCevap}><CornerUpLeft size={14} /></button>
+          <button type="button" aria-label="Tepkiler" className="rounded p-1 text-muted-foreground hover:bg-foreground/10" onClick={(e) => islem.menu(m, e.clientX, e.clientY)}><SmilePlus size={14} /></button>
+          <button type="button" aria-label="Cevapla" className="rounded p-1 text-muted-foreground hover:bg-foreground/10" onClick={() => islem.cevap(m)}><CornerUpLeft size={14} /></button>
           {p.benim && m.type === 'text' && (
-            <button type="button" aria-label="Düzenle" className="rounded p-1 text-muted-foreground hover:bg-foreground/10" onClick={p.onDuzenle}><Pencil size={14} /></button>
+            <button type="button" aria-label="Düzenle" className="rounded p-1 text-muted-foreground hover:bg-foreground/10" onClick={() => islem.duzenle(m)}><Pencil size={14} /></button>
           )}
           {p.silebilir && (
-            <button type="button" aria-label="Mesajı sil" className="rounded p-1 text-destructive hover:bg-destructive/10" onClick={p.onSil}><Trash2 size={14} /></button>
+            <button type="button" aria-label="Mesajı sil" className="rounded p-1 text-destructive hover:bg-destructive/10" onClick={() => islem.sil(m)}><Trash2 size={14} /></button>
           )}
         </div>
       )}
     </div>
   );
-}
+});

@@ -15,7 +15,7 @@ import type { Kisi } from '../../ortak/model/etiket';
 import { BaglamMenusu, MenuOgesi, type MenuAcik } from '../BaglamMenusu';
 import { YaziyorSatiri } from '../YaziyorSatiri';
 import { KisiMenusu } from '../KisiMenusu';
-import { MesajSatiri } from './MesajSatiri';
+import { MesajSatiri, type MesajIslemleri } from './MesajSatiri';
 import { etiketlerMi, eskiYuklenebilir, listeDuzeni, TEPKILER, yoksayilanMetni, type Mesaj } from './mesaj';
 import { useSohbet, useEkler } from './useSohbet';
 import { useSesKaydi } from './useSesKaydi';
@@ -108,6 +108,20 @@ export function SohbetPaneli(p: SohbetPaneliProps) {
     if (tamam) await s.sil(m, m.userId === uid ? null : p.kanalAramasi(m));
   };
   const silebilir = (m: Mesaj) => m.userId === uid || p.silebilir(m);
+  const guncel = useRef({ s, sil });
+  guncel.current = { s, sil };
+  const islem = useMemo<MesajIslemleri>(
+    () => ({
+      tepki: (m, em) => guncel.current.s.tepki(m, em),
+      cevap: (m) => setCevap(m),
+      duzenle: (m) => setDuzenlenen({ id: m.id, taslak: m.content }),
+      sil: (m) => void guncel.current.sil(m),
+      yenidenDene: (m) => guncel.current.s.yenidenGonder(m.id),
+      menu: (m, x, y) => setMenu({ x, y, m }),
+      kisiMenusu: (m, x, y) => setKisiMenusu({ x, y, m }),
+    }),
+    [],
+  );
 
   const dosyalarEkle = (l: FileList | null, ipucu?: 'image' | 'audio') => {
     for (const f of Array.from(l ?? [])) e.ekle(f, ipucu);
@@ -172,10 +186,7 @@ export function SohbetPaneli(p: SohbetPaneliProps) {
                       }}
                       className="mt-0.5 w-full rounded-md border border-primary/60 bg-input/40 px-2 py-1 text-sm outline-none" />
                   ) : null}
-                  onTepki={(em) => s.tepki(o.m, em)} onCevap={() => setCevap(o.m)}
-                  onDuzenle={() => setDuzenlenen({ id: o.m.id, taslak: o.m.content })} onSil={() => void sil(o.m)}
-                  onYenidenDene={() => s.yenidenGonder(o.m.id)} onMenu={(x, y) => setMenu({ x, y, m: o.m })}
-                  onKisiMenusu={(x, y) => setKisiMenusu({ x, y, m: o.m })} />
+                  islem={islem} />
               ),
             )}
           </div>

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { describe, expect, test } from 'vitest';
-import { davetKodlari, metniBol, onizlemeCoz, onizlenecekBaglanti } from './onizleme';
+import { metniBol, onizlemeCoz, onizlenecekBaglanti } from './onizleme';
 
 const ayristir = (h: string) => new DOMParser().parseFromString(h, 'text/html');
 
@@ -43,14 +43,10 @@ describe('text rendering', () => {
     expect(metniBol('<a href="https://x.y">', null, false).map((p) => p.metin)).toEqual(['<a href="', 'https://x.y', '">']);
   });
 
-  test.each([
-    ['two identical invitation links show one card', 'http://s/?davet=AAAA http://s/?davet=AAAA', ['AAAA']],
-    ['three different show two', 'http://s/?davet=A1 http://s/?x=1&davet=B2 http://s/?davet=C3', ['A1', 'B2']],
-    ['no invitations', 'https://ornek.com', []],
-  ])('%s', (_a, t, b) => expect(davetKodlari(t)).toEqual(b));
-
-  test('the preview skips invitation links', () => {
-    expect(onizlenecekBaglanti('http://s/?davet=A https://haber.com/x')).toBe('https://haber.com/x');
-    expect(onizlenecekBaglanti('http://s/?davet=A')).toBeNull();
+  test('the preview skips the app\'s own links', () => {
+    const h = ['s.quvana.test'];
+    expect(onizlenecekBaglanti('http://s.quvana.test/?davet=A https://haber.com/x', h)).toBe('https://haber.com/x');
+    expect(onizlenecekBaglanti('http://s.quvana.test/?kanal=k&t=c', h)).toBeNull();
+    expect(onizlenecekBaglanti('https://baska.com/?davet=A', h)).toBe('https://baska.com/?davet=A');
   });
 });

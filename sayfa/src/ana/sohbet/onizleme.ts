@@ -1,6 +1,6 @@
-// A text message as it is drawn: its links and mentions, the invitation codes it carries,
-// and the link preview read from a page's HTML.
-import { davetKoduCikar } from '../../topluluk/davetler';
+// A text message as it is drawn: its links and mentions, and the link preview read from a
+// page's HTML.
+import { kendiDavetLinki, kendiKanalLinki, kendiSesLinki } from '../../topluluk/baglantilar';
 
 export type Parca =
   | { tur: 'metin'; metin: string }
@@ -40,22 +40,9 @@ export function metniBol(text: string, kullaniciAdi: string | null | undefined, 
   return c;
 }
 
-export const davetBaglantisiMi = (url: string) => /[?&]davet=/.test(url);
-
-// Up to two distinct invitation codes of the text's links.
-export function davetKodlari(text: string): string[] {
-  const c: string[] = [];
-  for (const b of baglantilar(text)) {
-    if (!davetBaglantisiMi(b)) continue;
-    const k = davetKoduCikar(b);
-    if (k && !c.includes(k)) c.push(k);
-  }
-  return c.slice(0, 2);
-}
-
-// The first link that is none of the app's own kinds.
-export function onizlenecekBaglanti(text: string): string | null {
-  return baglantilar(text).find((b) => !davetBaglantisiMi(b)) ?? null;
+// The first link that is none of the app's own kinds (invitation, voice room, channel).
+export function onizlenecekBaglanti(text: string, hostlar?: string[]): string | null {
+  return baglantilar(text).find((b) => !kendiDavetLinki(b, hostlar) && !kendiSesLinki(b, hostlar) && !kendiKanalLinki(b, hostlar)) ?? null;
 }
 
 export interface Onizleme {
