@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { acilisDegisti, bekleyenSekmeAl, gorunenGruplar, ilkSekme, sekmeCoz, telefonMu } from './sekmeler';
+import { acilisDegisti, guncelKart, bekleyenSekmeAl, gorunenGruplar, ilkSekme, sekmeCoz, telefonMu } from './sekmeler';
 
 const MASA = { profilVar: true, telefon: false, masaustu: true };
 const TEL = { profilVar: false, telefon: true, masaustu: false };
@@ -63,3 +63,11 @@ describe('settings tabs', () => {
     expect(bekleyenSekmeAl(s)).toBeNull();
   });
 });
+
+test.each<[number[], { ust: number; yukseklik: number; gorunen: number }, number]>([
+  [[0, 300, 700], { ust: 0, yukseklik: 2000, gorunen: 600 }, 0],
+  [[-200, 120, 500], { ust: 200, yukseklik: 2000, gorunen: 600 }, 1],
+  [[-200, 141, 500], { ust: 200, yukseklik: 2000, gorunen: 600 }, 0],
+  [[-900, -500, 300], { ust: 1397, yukseklik: 2000, gorunen: 600 }, 2], // within 4 px of the end
+  [[], { ust: 0, yukseklik: 100, gorunen: 100 }, -1],
+])('card index marks %j at %j', (ustler, k, i) => expect(guncelKart(ustler, k)).toBe(i));

@@ -104,3 +104,15 @@ export function bekleyenSekmeAl(s: Pick<Storage, 'getItem' | 'removeItem'> | nul
     return null;
   }
 }
+
+// The card the index marks: the last whose top is within 140 px of the container's top, or the
+// last card once the container is scrolled to within 4 px of its end.
+export function guncelKart(ustler: readonly number[], kaydirma: { ust: number; yukseklik: number; gorunen: number }): number {
+  if (ustler.length === 0) return -1;
+  if (kaydirma.ust + kaydirma.gorunen >= kaydirma.yukseklik - 4) return ustler.length - 1;
+  let i = 0;
+  ustler.forEach((u, j) => {
+    if (u <= 140) i = j;
+  });
+  return i;
+}

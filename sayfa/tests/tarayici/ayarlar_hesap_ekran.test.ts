@@ -63,6 +63,14 @@ describe.skipIf(!rigVar)('settings: account and audio tabs', () => {
     expect(veri.hesap.sonGiris).toMatch(/^\d{4}-/);
     await sayfa.locator('[data-belge="kosullar"] summary').click();
     await ekranGoruntusu(sayfa, 'ayarlar-gizlilik');
+
+    // the side navigation indexes the tab's cards and scrolls to the chosen one
+    const dizin = sayfa.getByRole('list', { name: 'Bu sekmedeki kartlar' });
+    const kap = (await sayfa.locator('main').boundingBox())!;
+    await dizin.getByRole('button', { name: 'IP Adresimi Gizle' }).click();
+    const kart = sayfa.locator('[data-ayar-karti="IP Adresimi Gizle"]');
+    await expect.poll(async () => Math.round((await kart.boundingBox())!.y - kap.y), BEKLE).toBe(16);
+    expect(await dizin.getByRole('button').count()).toBe(7);
   });
 
   test('notifications: off locks the other switches, the slider and the test buttons', async () => {
@@ -83,7 +91,7 @@ describe.skipIf(!rigVar)('settings: account and audio tabs', () => {
     await sayfa.getByText('Bu kurulum otomatik güncellemeyi kullanmıyor; ayar burada etkisiz.').waitFor(BEKLE);
     expect(await sayfa.getByRole('switch', { name: 'Diğer platformları da güncelle' }).isDisabled()).toBe(true);
     expect(await sayfa.locator('[data-indirme]').count()).toBe(6);
-    await sayfa.getByText("Quvana'ya Destek Ol").waitFor(BEKLE);
+    await sayfa.locator(`[data-ayar-karti="Quvana'ya Destek Ol"]`).waitFor(BEKLE);
     await ekranGoruntusu(sayfa, 'ayarlar-genel');
   });
 
