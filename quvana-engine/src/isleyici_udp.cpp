@@ -1,19 +1,15 @@
 // Handlers: Peer-network commands.
 #include "server.hpp"
-#include "komutlar.hpp"
+#include "udp_yanit.hpp"
 #include "udp.hpp"
 
 namespace komut {
 
-namespace k = akis::komutlar;
+namespace k = yanit;
 
 json isle(UdpBilgi&, Baglam&) { return k::udp_bilgi(udp::ag()); }
 
-json isle(UdpEsler& c, Baglam&) {
-  std::vector<k::EsGirdisi> esler;
-  for (const auto& e : c.esler) esler.push_back({e.kimlik, e.ip, e.port, e.anahtar, e.aktarma});
-  return k::udp_esler(udp::ag(), esler);
-}
+json isle(UdpEsler& c, Baglam&) { return k::udp_esler(udp::ag(), c.esler); }
 
 json isle(UdpKazanc& c, Baglam&) { return k::udp_kazanc(udp::ag(), c.kimlik, c.gain, c.pan, c.parlak); }
 
@@ -27,13 +23,6 @@ json isle(UdpDurum&, Baglam&) { return k::udp_durum(udp::ag()); }
 
 json isle(UdpSeviye&, Baglam&) { return k::udp_seviye(udp::ag()); }
 
-json isle(UdpAktarici& c, Baglam&) {
-  std::optional<std::vector<k::AktariciGirdisi>> liste;
-  if (c.aktaricilar) {
-    liste.emplace();
-    for (const auto& a : *c.aktaricilar) liste->push_back({a.adres, a.bilet});
-  }
-  return k::udp_aktarici(udp::ag(), c.adres, c.bilet, c.gizli, liste);
-}
+json isle(UdpAktarici& c, Baglam&) { return k::udp_aktarici(udp::ag(), c.adres, c.bilet, c.gizli, c.aktaricilar); }
 
 }  // namespace komut

@@ -1,12 +1,12 @@
 // The network commands' effects and replies, with and without a network.
 #include <gtest/gtest.h>
 
-#include "komutlar.hpp"
+#include "udp_yanit.hpp"
 #include "sahte_es.hpp"
 #include "udp.hpp"
 
 using namespace akis;
-using komutlar::json;
+using yanit::json;
 
 namespace {
 class Komutlar : public ::testing::Test {
@@ -20,19 +20,19 @@ class Komutlar : public ::testing::Test {
 
 TEST_F(Komutlar, AgYokken) {
   const std::shared_ptr<Ag> yok;
-  EXPECT_EQ(komutlar::udp_bilgi(yok), json::parse(R"({"type":"udp_bilgi","hazir":false,"port":0})"));
-  EXPECT_EQ(komutlar::udp_esler(yok, {{"a", "10.0.0.1", 1, k1, {}}})["sayi"], 0);
-  EXPECT_EQ(komutlar::udp_kazanc(yok, {}, 1, 0, 1), json::parse(R"({"type":"udp_kazanc_tamam"})"));
-  EXPECT_EQ(komutlar::udp_durum(yok), json::parse(R"({"type":"udp_durum","esler":[]})"));
-  EXPECT_EQ(komutlar::udp_seviye(yok), json::parse(R"({"type":"udp_seviye","s":{}})"));
-  EXPECT_EQ(komutlar::udp_aktarici(yok, {}, {}, true, {}), json::parse(R"({"type":"udp_aktarici_tamam","hazir":false})"));
+  EXPECT_EQ(yanit::udp_bilgi(yok), json::parse(R"({"type":"udp_bilgi","hazir":false,"port":0})"));
+  EXPECT_EQ(yanit::udp_esler(yok, {{"a", "10.0.0.1", 1, k1, {}}})["sayi"], 0);
+  EXPECT_EQ(yanit::udp_kazanc(yok, {}, 1, 0, 1), json::parse(R"({"type":"udp_kazanc_tamam"})"));
+  EXPECT_EQ(yanit::udp_durum(yok), json::parse(R"({"type":"udp_durum","esler":[]})"));
+  EXPECT_EQ(yanit::udp_seviye(yok), json::parse(R"({"type":"udp_seviye","s":{}})"));
+  EXPECT_EQ(yanit::udp_aktarici(yok, {}, {}, true, {}), json::parse(R"({"type":"udp_aktarici_tamam","hazir":false})"));
   // The profile is stored even without a network.
-  EXPECT_EQ(komutlar::udp_kip(2)["kip"], 2);
+  EXPECT_EQ(yanit::udp_kip(2)["kip"], 2);
   EXPECT_EQ(ag::ISTENEN_KIP.load(), 2);
 }
 
 TEST_F(Komutlar, Bilgi) {
-  const json b = komutlar::udp_bilgi(ag);
+  const json b = yanit::udp_bilgi(ag);
   EXPECT_EQ(b["type"], "udp_bilgi");
   EXPECT_EQ(b["hazir"], false);
   EXPECT_EQ(b["port"], ag->yerel_port());
@@ -47,7 +47,7 @@ TEST_F(Komutlar, Bilgi) {
 
 TEST_F(Komutlar, EslerGirdileri) {
   const std::string k43 = k1.substr(0, 43);
-  const std::vector<komutlar::EsGirdisi> girdiler = {
+  const std::vector<yanit::EsGirdisi> girdiler = {
       {"kisa_anahtar", "10.0.0.1", 1, k43, {}},
       {"gecerli", "10.0.0.2", 2, "  " + k1 + "\n", std::string("0011223344556677")},
       {"id14", "10.0.0.3", 3, k1, std::string("00112233445566")},
@@ -55,7 +55,7 @@ TEST_F(Komutlar, EslerGirdileri) {
       {"v6_koseli", "[::1]", 5, k1, std::string("zz")},
       {"v6_koseli_degil", "::1", 6, k1, {}},
   };
-  EXPECT_EQ(komutlar::udp_esler(ag, girdiler), json::parse(R"({"type":"udp_esler_tamam","sayi":3})"));
+  EXPECT_EQ(yanit::udp_esler(ag, girdiler), json::parse(R"({"type":"udp_esler_tamam","sayi":3})"));
   std::lock_guard k(ag->ortak()->es_kilidi);
   const auto& e = ag->ortak()->esler;
   ASSERT_EQ(e.size(), 3u);
@@ -67,14 +67,14 @@ TEST_F(Komutlar, EslerGirdileri) {
 }
 
 TEST_F(Komutlar, EslerAktarmaKimliginiTemizler) {
-  komutlar::udp_esler(ag, {{"a", "10.0.0.1", 1, k1, std::string("0011223344556677")}});
-  komutlar::udp_esler(ag, {{"a", "10.0.0.1", 1, k1, {}}});
+  yanit::udp_esler(ag, {{"a", "10.0.0.1", 1, k1, std::string("0011223344556677")}});
+  yanit::udp_esler(ag, {{"a", "10.0.0.1", 1, k1, {}}});
   std::lock_guard k(ag->ortak()->es_kilidi);
   EXPECT_FALSE(ag->ortak()->esler.at(0).aktarma_kimligi.has_value());
 }
 
 TEST_F(Komutlar, KazancSinirlari) {
-  komutlar::udp_esler(ag, {{"a", "10.0.0.1", 1, k1, {}}});
+  yanit::udp_esler(ag, {{"a", "10.0.0.1", 1, k1, {}}});
   auto durum = [&] {
     std::lock_guard k(ag->ortak()->es_kilidi);
     return ag->ortak()->esler.at(0).durum;
@@ -84,12 +84,12 @@ TEST_F(Komutlar, KazancSinirlari) {
     float kazanc, pan_, parlak_;
   };
   for (const auto& d : std::vector<Durum>{{-1, 0, 1, 0, 0, 1}, {9, 2, 0.5f, 4, 1, 0.5f}, {2, -3, NAN, 2, -1, 1}}) {
-    EXPECT_EQ(komutlar::udp_kazanc(ag, std::string("a"), d.gain, d.pan, d.parlak)["type"], "udp_kazanc_tamam");
+    EXPECT_EQ(yanit::udp_kazanc(ag, std::string("a"), d.gain, d.pan, d.parlak)["type"], "udp_kazanc_tamam");
     EXPECT_EQ(durum->kazanc.load(), d.kazanc);
     EXPECT_EQ(durum->pan.load(), d.pan_);
     EXPECT_EQ(durum->parlak.load(), d.parlak_);
   }
-  komutlar::udp_kazanc(ag, std::nullopt, 0.5f, 0.5f, 1);
+  yanit::udp_kazanc(ag, std::nullopt, 0.5f, 0.5f, 1);
   EXPECT_EQ(ag->ortak()->varsayilan_kazanc, 0.5f);
 }
 
@@ -98,15 +98,15 @@ TEST_F(Komutlar, Anahtarlar) {
     std::uint8_t kip, beklenen;
   };
   for (auto [k, b] : std::vector<Durum>{{0, 0}, {1, 1}, {2, 2}, {3, 0}, {5, 0}, {255, 0}}) {
-    EXPECT_EQ(komutlar::udp_kip(k), (json{{"type", "udp_kip_tamam"}, {"kip", b}}));
+    EXPECT_EQ(yanit::udp_kip(k), (json{{"type", "udp_kip_tamam"}, {"kip", b}}));
     EXPECT_EQ(ag::ISTENEN_KIP.load(), b);
   }
-  EXPECT_EQ(komutlar::udp_uyarlanir(false), json::parse(R"({"type":"udp_uyarlanir_tamam","acik":false})"));
+  EXPECT_EQ(yanit::udp_uyarlanir(false), json::parse(R"({"type":"udp_uyarlanir_tamam","acik":false})"));
   EXPECT_FALSE(ag::UYARLANIR.load());
-  komutlar::udp_uyarlanir(true);
-  EXPECT_EQ(komutlar::udp_gonder(false), json::parse(R"({"type":"udp_gonder_tamam","acik":false})"));
+  yanit::udp_uyarlanir(true);
+  EXPECT_EQ(yanit::udp_gonder(false), json::parse(R"({"type":"udp_gonder_tamam","acik":false})"));
   EXPECT_FALSE(udp::GONDER.load());
-  komutlar::udp_gonder(true);
+  yanit::udp_gonder(true);
 }
 
 TEST_F(Komutlar, SeviyeYuvarlama) {
@@ -118,14 +118,14 @@ TEST_F(Komutlar, SeviyeYuvarlama) {
       {1.23456f, 1.235}, {7.0f, 4.0}, {0.0f, 0.0}, {0.0005f, 0.001}, {-0.0005f, -0.001}, {4.0004f, 4.0},
       {NAN, 4.0},        {INFINITY, 4.0}, {-INFINITY, nullptr}, {-2.5f, -2.5},
   };
-  for (const auto& d : durumlar) EXPECT_EQ(komutlar::seviye_degeri(d.seviye), d.beklenen) << d.seviye;
+  for (const auto& d : durumlar) EXPECT_EQ(yanit::seviye_degeri(d.seviye), d.beklenen) << d.seviye;
 }
 
 TEST_F(Komutlar, SeviyeVeDurum) {
   test::SahteUc uc;
   uc.kur(*ag);
-  komutlar::udp_esler(ag, {{"a", "10.0.0.1", 1, k1, {}}, {"b", "192.168.0.2", 2, k1, {}}});
-  komutlar::udp_aktarici(ag, std::string("198.51.100.7:3479"), std::string("ab"), false, {});
+  yanit::udp_esler(ag, {{"a", "10.0.0.1", 1, k1, {}}, {"b", "192.168.0.2", 2, k1, {}}});
+  yanit::udp_aktarici(ag, std::string("198.51.100.7:3479"), std::string("ab"), false, {});
   {
     std::lock_guard k(ag->ortak()->es_kilidi);
     auto& e = ag->ortak()->esler;
@@ -137,8 +137,8 @@ TEST_F(Komutlar, SeviyeVeDurum) {
     e[1].aktarmada = true;
     e[1].kullanilan_aktarici = 1;  // the table holds one relay
   }
-  EXPECT_EQ(komutlar::udp_seviye(ag)["s"], json::parse(R"({"a":1.235,"b":0.0})"));
-  const json d = komutlar::udp_durum(ag);
+  EXPECT_EQ(yanit::udp_seviye(ag)["s"], json::parse(R"({"a":1.235,"b":0.0})"));
+  const json d = yanit::udp_durum(ag);
   ASSERT_EQ(d["esler"].size(), 2u);
   const json& b = d["esler"][1];
   EXPECT_EQ(b["kimlik"], "b");
@@ -152,15 +152,15 @@ TEST_F(Komutlar, SeviyeVeDurum) {
 }
 
 TEST_F(Komutlar, Aktarici) {
-  using G = komutlar::AktariciGirdisi;
-  EXPECT_EQ(komutlar::udp_aktarici(ag, std::string("198.51.100.7:3479"), std::string(" 0a0b "), false, {})["hazir"], false);
+  using G = yanit::AktariciGirdisi;
+  EXPECT_EQ(yanit::udp_aktarici(ag, std::string("198.51.100.7:3479"), std::string(" 0a0b "), false, {})["hazir"], false);
   EXPECT_EQ(ag->ortak()->aktaricilar.size(), 1u);
   // Only a token: the table empties; hiding turns on.
-  komutlar::udp_aktarici(ag, std::nullopt, std::string("0a0b"), true, {});
+  yanit::udp_aktarici(ag, std::nullopt, std::string("0a0b"), true, {});
   EXPECT_TRUE(ag->ortak()->aktaricilar.empty());
   EXPECT_TRUE(ag->ortak()->gizli.load());
   // A list: invalid entries skipped.
-  komutlar::udp_aktarici(ag, std::nullopt, std::nullopt, false,
+  yanit::udp_aktarici(ag, std::nullopt, std::nullopt, false,
                          std::vector<G>{{"198.51.100.7:1", "01"}, {"ad:1", "01"}, {"198.51.100.8:1", "0g"},
                                         {"198.51.100.9:1", "02"}});
   ASSERT_EQ(ag->ortak()->aktaricilar.size(), 2u);

@@ -1,5 +1,5 @@
-// The engine's nine network commands: what each does to the network and the
-// reply it gives, with or without an open network.
+// The engine's nine network commands on the control side: what each does to
+// the network and the reply it gives, with or without an open network.
 #pragma once
 
 #include <cstdint>
@@ -11,23 +11,17 @@
 #include <nlohmann/json.hpp>
 
 #include "ag.hpp"
+#include "komut.hpp"
 
-namespace akis::komutlar {
+namespace yanit {
 
 using json = nlohmann::json;
+using akis::Ag;
+using akis::DurumKaydi;
 
-struct EsGirdisi {
-  std::string kimlik;
-  std::string ip;
-  std::uint16_t port = 0;
-  std::string anahtar;
-  std::optional<std::string> aktarma;
-};
-
-struct AktariciGirdisi {
-  std::string adres;
-  std::string bilet;
-};
+// The commands' own records, as the reader builds them.
+using EsGirdisi = komut::UdpEs;
+using AktariciGirdisi = komut::AktariciBilgisi;
 
 // `ag` may be null (not open yet, or the opening failed).
 json udp_bilgi(const std::shared_ptr<Ag>& ag);
@@ -48,4 +42,4 @@ json udp_aktarici(const std::shared_ptr<Ag>& ag, const std::optional<std::string
 json seviye_degeri(float seviye);
 json durum_json(const DurumKaydi& d);
 
-}  // namespace akis::komutlar
+}  // namespace yanit

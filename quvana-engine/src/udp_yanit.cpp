@@ -1,11 +1,13 @@
-#include "komutlar.hpp"
+#include "udp_yanit.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "udp.hpp"
 
-namespace akis::komutlar {
+namespace yanit {
+
+using namespace akis;
 
 json udp_bilgi(const std::shared_ptr<Ag>& ag) {
   if (!ag) return {{"type", "udp_bilgi"}, {"hazir", false}, {"port", 0}};
@@ -143,4 +145,4 @@ json udp_aktarici(const std::shared_ptr<Ag>& ag, const std::optional<std::string
   return {{"type", "udp_aktarici_tamam"}, {"hazir", ag->aktarici_hazir()}};
 }
 
-}  // namespace akis::komutlar
+}  // namespace yanit
