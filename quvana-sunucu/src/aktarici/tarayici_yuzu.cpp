@@ -5,6 +5,8 @@
 #include <boost/beast/websocket.hpp>
 
 #include <deque>
+#include <map>
+#include <mutex>
 
 namespace quvana::sunucu {
 
@@ -18,23 +20,49 @@ namespace {
 constexpr std::size_t EN_BUYUK_DATAGRAM = 2048;
 // Datagrams waiting for a slow page: past this they are dropped, as a network would.
 constexpr std::size_t EN_COK_BEKLEYEN = 64;
+// Open sessions from one IP address and in all; more are refused at once.
+constexpr std::size_t EN_COK_IP_BASINA = 64;
+constexpr std::size_t EN_COK_OTURUM = 4096;
 const char* const YOL = "/aktarici";
 }  // namespace
 
 struct AktariciTarayiciYuzu::Ic : std::enable_shared_from_this<AktariciTarayiciYuzu::Ic> {
-  Ic(asio::io_context& io, AktariciServisi& a) : io(io), aktarici(a), kabul(asio::make_strand(io)) {}
+  Ic(asio::io_context& io, AktariciServisi& a) : io(io), aktarici(a), kabul(asio::make_strand(io)), bekleme(kabul.get_executor()) {}
   asio::io_context& io;
   AktariciServisi& aktarici;
   tcp::acceptor kabul;
+  asio::steady_timer bekleme;
+  std::mutex kilit;
+  std::map<asio::ip::address, std::size_t> ip_sayisi;
+  std::size_t oturum_sayisi = 0;
 
   void kabulEt();
+  // Counts a new session from `ip`; false when it would pass a limit.
+  bool yerVar(const asio::ip::address& ip) {
+    std::lock_guard k(kilit);
+    auto& n = ip_sayisi[ip];
+    if (n >= EN_COK_IP_BASINA || oturum_sayisi >= EN_COK_OTURUM) {
+      if (n == 0) ip_sayisi.erase(ip);
+      return false;
+    }
+    ++n;
+    ++oturum_sayisi;
+    return true;
+  }
+  void birak(const asio::ip::address& ip) {
+    std::lock_guard k(kilit);
+    --oturum_sayisi;
+    if (--ip_sayisi[ip] == 0) ip_sayisi.erase(ip);
+  }
 };
 
 namespace {
 
 class Oturum : public std::enable_shared_from_this<Oturum> {
  public:
-  Oturum(tcp::socket s, AktariciServisi& a) : ws_(std::move(s)), aktarici_(a) {}
+  Oturum(tcp::socket s, std::shared_ptr<AktariciTarayiciYuzu::Ic> yuz, asio::ip::address ip)
+      : ws_(std::move(s)), yuz_(std::move(yuz)), aktarici_(yuz_->aktarici), ip_(std::move(ip)) {}
+  ~Oturum() { yuz_->birak(ip_); }
 
   void baslat() {
     beast::error_code ec;
@@ -102,7 +130,9 @@ class Oturum : public std::enable_shared_from_this<Oturum> {
   }
 
   websocket::stream<beast::tcp_stream> ws_;
+  std::shared_ptr<AktariciTarayiciYuzu::Ic> yuz_;
   AktariciServisi& aktarici_;
+  asio::ip::address ip_;
   AktariciCekirdek::Uc uc_;
   beast::flat_buffer tampon_;
   http::request<http::empty_body> istek_;
@@ -115,8 +145,17 @@ class Oturum : public std::enable_shared_from_this<Oturum> {
 void AktariciTarayiciYuzu::Ic::kabulEt() {
   kabul.async_accept(asio::make_strand(io), [self = shared_from_this()](beast::error_code ec, tcp::socket s) {
     if (ec == asio::error::operation_aborted || !self->kabul.is_open()) return;
-    if (!ec) std::make_shared<Oturum>(std::move(s), self->aktarici)->baslat();
-    self->kabulEt();
+    if (!ec) {
+      beast::error_code h;
+      const auto uzak = s.remote_endpoint(h);
+      if (!h && self->yerVar(uzak.address())) std::make_shared<Oturum>(std::move(s), self, uzak.address())->baslat();
+      return self->kabulEt();
+    }
+    // Out of descriptors, say: wait a little instead of spinning on the same error.
+    self->bekleme.expires_after(std::chrono::milliseconds(100));
+    self->bekleme.async_wait([self](beast::error_code) {
+      if (self->kabul.is_open()) self->kabulEt();
+    });
   });
 }
 
