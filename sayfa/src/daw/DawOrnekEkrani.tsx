@@ -349,7 +349,7 @@ export function DawOrnekEkrani() {
             <span className="h-3 w-3 rounded-full" style={{ background: iz.renk }} />
             <span className="flex-1">{iz.ad}</span>
             <span className="text-muted-foreground">{proje.klipler.filter((k) => k.izId === iz.id).length} klip</span>
-            <button type="button" className={kucukDugme} disabled={!hazir || islenen !== null} onClick={() => void isle(iz.id)}>
+            <button type="button" className={kucukDugme} disabled={!hazir || kaydediyor || islenen !== null} onClick={() => void isle(iz.id)}>
               {islenen === iz.id ? 'İşleniyor…' : 'İşleyip paylaş'}
             </button>
             <button
