@@ -22,6 +22,9 @@ function useOdaDurumu(oda: SesOdasi): OdaDurumu {
   );
 }
 
+// The profile's "(Yok)" (none chosen) reads as the room's default instrument.
+const enstruman = (x: string | undefined) => (x && x !== '(Yok)' ? x : 'Gitar');
+
 const DURUM_RENGI = { connected: 'bg-emerald-500', connecting: 'bg-amber-400', disconnected: 'bg-zinc-500', failed: 'bg-red-500' } as const;
 
 function Video({ akis, sessiz = true }: { akis: MediaStream; sessiz?: boolean }) {
@@ -101,7 +104,7 @@ export default function SesOdasiAlani() {
       sesOturumu(u, () => {
         const { uid, profil } = kullaniciRef.current;
         const ad = profil?.fullName || profil?.username || 'Müzisyen';
-        return { uid, userName: ad, userUsername: profil?.username ?? '', userAvatar: profil?.avatar ?? '', instrument: profil?.instrument || 'Gitar' };
+        return { uid, userName: ad, userUsername: profil?.username ?? '', userAvatar: profil?.avatar ?? '', instrument: enstruman(profil?.instrument) };
       }),
     [u, a.uid],
   );
@@ -142,7 +145,7 @@ export default function SesOdasiAlani() {
   });
   const ben: OdaEsi | null = a.profil
     ? { id: d.localPeerId, userId: a.uid, accountId: a.uid, userName: a.profil.fullName || a.profil.username, userUsername: a.profil.username,
-        userAvatar: a.profil.avatar, instrument: a.profil.instrument || 'Gitar', isMuted: d.isMuted, isDeafened: d.isDeafened, volume: 100, pan: 0,
+        userAvatar: a.profil.avatar, instrument: enstruman(a.profil.instrument), isMuted: d.isMuted, isDeafened: d.isDeafened, volume: 100, pan: 0,
         latency: 0, connectionState: 'connected', cameraEnabled: d.cameraEnabled, screenShareEnabled: d.screenShareEnabled, cameraTrackId: null,
         screenTrackId: null, platform: 'desktop', fx: '', timestamp: 0, dinleyici: false, zincir: null }
     : null;
