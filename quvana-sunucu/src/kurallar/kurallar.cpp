@@ -423,6 +423,12 @@ bool buyur(const json& kucuk, const json& buyuk) {
         if (!x.is_string()) return false;
     return true;
   }
+  // A map grows when it keeps every key it had.
+  if ((kucuk.is_object() || kucuk.is_null()) && (buyuk.is_object() || buyuk.is_null())) {
+    for (const auto& [id, v] : kimlikler(kucuk))
+      if (!buyuk.is_object() || !buyuk.contains(id)) return false;
+    return true;
+  }
   return false;
 }
 

@@ -33,7 +33,7 @@
 //   silme           the write removes the document
 //   yalniz:F,G,..   the document exists before and after, and only these fields change
 //   sabit:F         the document exists before and after, and F does not change
-//   artan:F         F (a list, or a number) only grows; azalan:F only shrinks
+//   artan:F         F (a list, a map's keys, or a number) only grows; azalan:F only shrinks
 //   kendisi:F       the only id entering or leaving the list (or map) F is the caller's
 //   ustun:F         the document is a community record and the caller may act on every
 //                   id entering, leaving or changing in F (owner, administrators, rank)

@@ -210,6 +210,10 @@ function buyur(kucuk: unknown, buyuk: unknown): boolean {
     const b = kimlikler(buyuk);
     return (kucuk ?? []).every((x) => typeof x === 'string' && b.has(x));
   }
+  // A map grows when it keeps every key it had.
+  if ((nesne(kucuk) || kucuk === null) && (nesne(buyuk) || buyuk === null)) {
+    return Object.keys(kucuk ?? {}).every((k) => nesne(buyuk) && k in buyuk);
+  }
   return false;
 }
 function gecerliParca(v: unknown): v is string {
