@@ -86,6 +86,8 @@ describe.skipIf(!rigVar)('settings: device tab against the engine', () => {
   });
 
   test('engine card extras: adaptive packets are stored, the probe says it did not start, a measurement answers', async () => {
+    // the engine's microphone frames are what goes to the room
+    await expect.poll(() => sayfa.locator('[data-giden]').innerText(), BEKLE).toMatch(/Karşı tarafa giden\s+[1-9]\d* paket/);
     await sayfa.getByRole('switch', { name: 'Uyarlanır Paket' }).click();
     expect(await sayfa.evaluate(() => localStorage.getItem('quvana_uyarlanir_paket'))).toBe('false');
     await sayfa.getByRole('button', { name: 'Yokla' }).click();

@@ -84,7 +84,30 @@ function Seviye({ ad, v }: { ad: string; v: number }) {
   );
 }
 
+// What the engine sends toward the room: its microphone frames, counted, with their peak.
+function useGidenSes(motor: { onMicAudio(f: (o: Float32Array) => void): () => void }) {
+  const [d, setD] = useState({ paket: 0, tepe: 0 });
+  useEffect(() => {
+    let paket = 0;
+    let tepe = 0;
+    const birak = motor.onMicAudio((o) => {
+      paket++;
+      let t = 0;
+      for (let i = 0; i < o.length; i++) t = Math.max(t, Math.abs(o[i]));
+      tepe = t;
+    });
+    const z = setInterval(() => setD({ paket, tepe }), 250);
+    return () => {
+      birak();
+      clearInterval(z);
+    };
+  }, [motor]);
+  return d;
+}
+
 function Istatistikler({ s }: { s: MonitorIstatistigi }) {
+  const { motor } = useUygulama();
+  const giden = useGidenSes(motor);
   const sayi = (v: unknown) => (typeof v === 'number' ? v : 0);
   return (
     <div className="flex flex-col gap-2 rounded-lg border border-white/10 bg-black/20 p-3" data-istatistik>
@@ -102,6 +125,14 @@ function Istatistikler({ s }: { s: MonitorIstatistigi }) {
       </div>
       <Seviye ad="Giriş" v={sayi(s.peak_input)} />
       <Seviye ad="Çıkış" v={sayi(s.peak_output)} />
+      <div className="flex items-center gap-2 text-xs" data-giden>
+        <span className="w-32 shrink-0 text-muted-foreground">Karşı tarafa giden</span>
+        <span className="w-20 shrink-0 tabular-nums text-foreground">{giden.paket > 0 ? `${giden.paket} paket` : 'paket yok'}</span>
+        <div className="h-1.5 flex-1 overflow-hidden rounded-full bg-white/10">
+          <div className="h-full rounded-full bg-emerald-400" style={{ width: `${Math.min(1, giden.tepe) * 100}%` }} />
+        </div>
+      </div>
+      {giden.paket === 0 && <p className="text-xs text-amber-400">Motordan ses paketi gelmiyor. İzleme açıksa bu bir hatadır — bildir.</p>}
       <p className="text-xs text-muted-foreground" data-cihaz-satiri>
         {`${String(s.backend ?? '')} · ${sayi(s.sample_rate)} Hz · ${String(s.input_device ?? '')} → ${String(s.output_device ?? '')}`}
       </p>
