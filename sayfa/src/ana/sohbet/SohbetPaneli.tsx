@@ -54,7 +54,7 @@ export function SohbetPaneli(p: SohbetPaneliProps) {
   const [cevap, setCevap] = useState<Mesaj | null>(null);
   const [duzenlenen, setDuzenlenen] = useState<{ id: string; taslak: string } | null>(null);
   const [menu, setMenu] = useState<(MenuAcik & { m: Mesaj }) | null>(null);
-  const [ekMenusu, setEkMenusu] = useState(false);
+  const [ekMenusu, setEkMenusu] = useState<MenuAcik | null>(null);
   const [kisiMenusu, setKisiMenusu] = useState<(MenuAcik & { m: Mesaj }) | null>(null);
   const [gosterilen, setGosterilen] = useState<Set<string>>(new Set());
   const [surukle, setSurukle] = useState(false);
@@ -225,15 +225,20 @@ export function SohbetPaneli(p: SohbetPaneliProps) {
         ) : (
           <div className={cn('flex items-center gap-2 rounded-lg border border-border/70 bg-card/60 px-2', (cevap || e.ekler.length) && 'rounded-t-none')}>
             <div className="relative">
-              <button type="button" aria-label="Ek ekle" disabled={s.kilitli} onClick={() => setEkMenusu((v) => !v)}
+              <button type="button" aria-label="Ek ekle" disabled={s.kilitli}
+                onClick={(ev) => {
+                  const r = ev.currentTarget.getBoundingClientRect();
+                  // opens above the button: the composer sits at the bottom
+                  setEkMenusu((v) => (v ? null : { x: r.left, y: r.top - 190 }));
+                }}
                 className="rounded-full p-1.5 text-muted-foreground hover:bg-foreground/10 hover:text-foreground disabled:opacity-50"><Paperclip size={18} /></button>
               {ekMenusu && (
-                <BaglamMenusu konum={{ x: 16, y: window.innerHeight - 250 }} kapat={() => setEkMenusu(false)} etiket="Ek menüsü">
-                  <MenuOgesi simge={<ImageIcon size={14} />} onClick={() => { setEkMenusu(false); girdiler.gorsel.current?.click(); }}>Görsel Ekle</MenuOgesi>
-                  <MenuOgesi simge={<Mic size={14} />} onClick={() => { setEkMenusu(false); void kayit.baslat(); }}>Ses Kaydet</MenuOgesi>
-                  <MenuOgesi simge={<Music size={14} />} onClick={() => { setEkMenusu(false); girdiler.ses.current?.click(); }}>Ses Dosyası Ekle</MenuOgesi>
-                  <MenuOgesi simge={<FileUp size={14} />} onClick={() => { setEkMenusu(false); girdiler.dosya.current?.click(); }}>Dosya Ekle</MenuOgesi>
-                  <MenuOgesi simge={<Camera size={14} />} onClick={() => { setEkMenusu(false); girdiler.kamera.current?.click(); }}>Kamera ile Çek</MenuOgesi>
+                <BaglamMenusu konum={ekMenusu} kapat={() => setEkMenusu(null)} etiket="Ek menüsü">
+                  <MenuOgesi simge={<ImageIcon size={14} />} onClick={() => { setEkMenusu(null); girdiler.gorsel.current?.click(); }}>Görsel Ekle</MenuOgesi>
+                  <MenuOgesi simge={<Mic size={14} />} onClick={() => { setEkMenusu(null); void kayit.baslat(); }}>Ses Kaydet</MenuOgesi>
+                  <MenuOgesi simge={<Music size={14} />} onClick={() => { setEkMenusu(null); girdiler.ses.current?.click(); }}>Ses Dosyası Ekle</MenuOgesi>
+                  <MenuOgesi simge={<FileUp size={14} />} onClick={() => { setEkMenusu(null); girdiler.dosya.current?.click(); }}>Dosya Ekle</MenuOgesi>
+                  <MenuOgesi simge={<Camera size={14} />} onClick={() => { setEkMenusu(null); girdiler.kamera.current?.click(); }}>Kamera ile Çek</MenuOgesi>
                 </BaglamMenusu>
               )}
             </div>
