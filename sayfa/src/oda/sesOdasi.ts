@@ -370,6 +370,9 @@ export class SesOdasi {
       }
     }
     this.birakilacaklar.push(t.onUdpDurumu((e) => this.udpDurumu(e)));
+    // a transport whose status stops arriving gives the WebRTC copies back
+    const denetim = setInterval(() => this.kopyalariDenetle(), 2000);
+    this.birakilacaklar.push(() => clearInterval(denetim));
     await t.gonder(!(this.d.isMuted || this.dinleyici));
     this.log('>>> [motor-udp] ses bu odada dogrudan UDP ile gidecek (motor)');
   }
