@@ -1,0 +1,100 @@
+// Small rules of the shared session: the sound size limit, recording presence and following the shared cursor.
+
+export const EN_BUYUK_ORTAK_SES = 25 * 1024 * 1024;
+
+export interface SesYayinSonucu {
+  ok: boolean;
+  asama?: 'kayit' | 'yukleme';
+  mesaj?: string;
+}
+
+const mb = (bayt: number) => `${(bayt / (1024 * 1024)).toFixed(1)} MB`;
+
+// Checked before anything is uploaded.
+export function sesBoyutuDenetimi(bayt: number): SesYayinSonucu | null {
+  if (bayt <= EN_BUYUK_ORTAK_SES) return null;
+  return { ok: false, asama: 'yukleme', mesaj: `dosya çok büyük: ${mb(bayt)}, sınır ${mb(EN_BUYUK_ORTAK_SES)}` };
+}
+
+export interface KayitDurumu {
+  ad: string;
+  izler: Record<string, true>;
+  konum: number;
+}
+
+const IZ_ID = /^[A-Za-z0-9_-]{1,64}$/;
+const EN_COK_KAYIT_IZI = 32;
+const kisiAdi = (ad: unknown) => (typeof ad === 'string' ? ad.trim().slice(0, 40) : '') || 'Biri';
+
+// The presence record of a recording under way; none when no armed track id is usable.
+export function kayitDurumu(ad: string, izIdleri: readonly string[], konum: number): KayitDurumu | null {
+  const izler: Record<string, true> = {};
+  let sayi = 0;
+  for (const id of izIdleri) {
+    if (sayi >= EN_COK_KAYIT_IZI) break;
+    if (typeof id !== 'string' || !IZ_ID.test(id) || izler[id]) continue;
+    izler[id] = true;
+    sayi += 1;
+  }
+  if (!sayi) return null;
+  return { ad: kisiAdi(ad), izler, konum: Number.isFinite(konum) ? Math.max(0, konum) : 0 };
+}
+
+export interface UzakKayit {
+  uid: string;
+  ad: string;
+  izler: string[];
+  konum: number;
+  basladi: number;
+}
+
+const KAYIT_OMRU = 7_200_000;
+
+// Others' recordings under `kayitlar`, newest state of the node, sorted by user id.
+export function uzakKayitlar(dugum: unknown, kendiUid: string, sunucuSimdi: number): UzakKayit[] {
+  if (!dugum || typeof dugum !== 'object') return [];
+  const liste: UzakKayit[] = [];
+  for (const [uid, v] of Object.entries(dugum as Record<string, unknown>)) {
+    if (uid === kendiUid || !v || typeof v !== 'object') continue;
+    const k = v as Record<string, unknown>;
+    if (!Number.isFinite(k.konum) || !Number.isFinite(k.basladi)) continue;
+    if ((k.basladi as number) < sunucuSimdi - KAYIT_OMRU) continue;
+    const izler =
+      k.izler && typeof k.izler === 'object'
+        ? Object.entries(k.izler as Record<string, unknown>)
+            .filter(([, acik]) => acik === true)
+            .map(([id]) => id)
+            .slice(0, EN_COK_KAYIT_IZI)
+        : [];
+    if (!izler.length) continue;
+    liste.push({ uid, ad: kisiAdi(k.ad), izler, konum: k.konum as number, basladi: k.basladi as number });
+  }
+  return liste.sort((a, b) => (a.uid < b.uid ? -1 : a.uid > b.uid ? 1 : 0));
+}
+
+export interface OrtakImlec {
+  konum: number;
+  calisiyor: boolean;
+  kim: string;
+  baslangic: number;
+}
+
+const TAKIP_PAYI = 0.05;
+const EN_UZUN_ILERI = 3600;
+
+// What a follower does when the shared cursor changes: seek, start or stop, or nothing.
+export function ortakImleciIzle(
+  imlec: OrtakImlec,
+  kendiUid: string,
+  sunucuSimdi: number,
+  kendiKonum: number,
+  caliyor: boolean,
+): { konum: number | null; calma: 'baslat' | 'durdur' | null } {
+  if (imlec.kim === kendiUid) return { konum: null, calma: null };
+  const gecen = (sunucuSimdi - imlec.baslangic) / 1000;
+  const beklenen = imlec.konum + (imlec.calisiyor && gecen > 0 ? Math.min(gecen, EN_UZUN_ILERI) : 0);
+  return {
+    konum: Math.abs(beklenen - kendiKonum) > TAKIP_PAYI ? beklenen : null,
+    calma: imlec.calisiyor === caliyor ? null : imlec.calisiyor ? 'baslat' : 'durdur',
+  };
+}
