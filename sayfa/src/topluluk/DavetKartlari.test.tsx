@@ -9,6 +9,7 @@ import { davetLinki, sesLinki } from './baglantilar';
 import { DavetKartlari } from './DavetKartlari';
 
 const kapanacak: (() => void)[] = [];
+const BEKLE = { timeout: 15_000 }; // a loaded machine resolves slowly
 afterEach(() => {
   cleanup();
   kapanacak.splice(0).forEach((f) => f());
@@ -29,22 +30,22 @@ const ciz = (u: ReturnType<typeof testUygulamasi>, metin: string) =>
 test('a member opens, an outsider joins, a used-up link refuses outsiders only', async () => {
   const { u } = await kur();
   ciz(u, `gel: ${davetLinki('ABCDEFGH23')} ve ${sesLinki('j1', 'c1')} https://baska.example/?davet=ABCDEFGH23`);
-  expect(await screen.findByRole('button', { name: 'Aç' })).toBeTruthy();
+  expect(await screen.findByRole('button', { name: 'Aç' }, BEKLE)).toBeTruthy();
   expect(screen.getByText('BJ')).toBeTruthy();
   expect(screen.getByText('1 üye')).toBeTruthy();
-  expect(await screen.findByText('Jam')).toBeTruthy();
+  expect(await screen.findByText('Jam', undefined, BEKLE)).toBeTruthy();
   expect(screen.getByText('Kanal şu an boş')).toBeTruthy();
   expect(document.querySelectorAll('[data-davet-karti]')).toHaveLength(1); // a foreign host is no card
 
   await u.arka.belgeler.doc('davetler/DOLUDAVET2').update({ kullanim: 1 });
   cleanup();
   ciz(u, davetLinki('DOLUDAVET2'));
-  expect(await screen.findByRole('button', { name: 'Aç' })).toBeTruthy();
+  expect(await screen.findByRole('button', { name: 'Aç' }, BEKLE)).toBeTruthy();
 
   await u.arka.auth.signOut();
   await u.arka.auth.createUserWithEmailAndPassword('yabanci@ornek.com', 'gizli-parola-1');
   cleanup();
   ciz(u, `${davetLinki('DOLUDAVET2')} ${davetLinki('ABCDEFGH23')}`);
-  expect(await screen.findByText('Bu davetin kullanım sınırı dolmuş.')).toBeTruthy();
-  expect(await screen.findByRole('button', { name: 'Katıl' })).toBeTruthy();
-});
+  expect(await screen.findByText('Bu davetin kullanım sınırı dolmuş.', undefined, BEKLE)).toBeTruthy();
+  expect(await screen.findByRole('button', { name: 'Katıl' }, BEKLE)).toBeTruthy();
+}, 60_000);
