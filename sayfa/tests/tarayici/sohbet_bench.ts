@@ -104,7 +104,7 @@ try {
     if (sayfalar.length % 50 === 0)
       console.log(`  after ${sayfalar.length} pages: ${son.mesaj} messages, heap ${son.yigin.toFixed(1)} MiB, ${son.dugum} elements`);
   }
-  const ilkGorunur = await s.locator('[data-mesaj]', { hasText: /^.*mesaj 0$/ }).count();
+  const ilkGorunur = await s.locator('[data-mesaj]', { hasText: /mesaj 0(?!\d)/ }).count();
   console.log(
     `scroll back: ${sayfalar.length} pages to the start in ${((Date.now() - t0) / 1000).toFixed(1)} s, per page median ${ortanca(sayfalar)} ms, p90 ${yuzde(sayfalar, 0.9)} ms; ` +
       `end ${son.mesaj} messages (first shown: ${ilkGorunur > 0}), heap ${son.yigin.toFixed(1)} MiB, ${son.dugum} elements, ${((son.yigin * 1024) / Math.max(1, son.mesaj)).toFixed(1)} KiB heap per message`,

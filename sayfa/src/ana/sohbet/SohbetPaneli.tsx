@@ -6,6 +6,7 @@ import { toast } from 'sonner';
 import { Camera, FileUp, Image as ImageIcon, Mic, Music, Paperclip, Send, Square, X } from 'lucide-react';
 import { useUygulama } from '../../uygulama';
 import { useAnaEkran } from '../baglam';
+import { mevcutOturum } from '../../oda/sesOturumu';
 import { ScrollArea } from '../../ortak/kit/sarmalayicilar';
 import { useChatScroll } from '../../ortak/kit/kancalar';
 import { confirmDialog } from '../../ortak/kit/onay';
@@ -47,6 +48,12 @@ export function SohbetPaneli(p: SohbetPaneliProps) {
     ben: { uid, fullName: adim.fullName, displayName: kullanici?.displayName ?? '', avatar: adim.avatar, kullaniciAdi },
     herkesGecerli: p.herkesGecerli,
     gonderildi: p.gonderildi,
+    sesKanali: () => {
+      const d = mevcutOturum()?.durum;
+      // written from a voice channel into another conversation
+      if (!d?.isConnected || !d.connectedRoomId || p.yol === `channels/${d.connectedRoomId}`) return null;
+      return { id: d.connectedRoomId, ad: d.channelName ?? '' };
+    },
   });
   const e = useEkler();
   const kayit = useSesKaydi((f) => e.ekle(f, 'audio'));

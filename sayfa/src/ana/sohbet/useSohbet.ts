@@ -27,6 +27,7 @@ import {
   type BekleyenTablosu,
   type EkTuru,
   type Mesaj,
+  type SesKanaliIzi,
   type Yazar,
 } from './mesaj';
 
@@ -52,6 +53,7 @@ export interface SohbetSecenekleri {
   ben: Yazar & { kullaniciAdi: string };
   herkesGecerli: (yazar: string) => boolean; // may this writer ping everyone here
   gonderildi?: (kayit: Record<string, unknown>, key: string) => void; // after a text push lands
+  sesKanali?: () => SesKanaliIzi | null; // the voice channel the user is connected to, when another one
   ekGonderildi?: () => void;
 }
 
@@ -218,7 +220,7 @@ export function useSohbet(o: SohbetSecenekleri) {
       }
       if (!hizKontrolu()) return false;
       const ben = secenek.current.ben;
-      if (metin) yaz(metinKaydi(ben, metin, { cevap }));
+      if (metin) yaz(metinKaydi(ben, metin, { cevap, sesKanali: secenek.current.sesKanali?.() ?? null }));
       for (const e of ekler) {
         if (!e.url) continue;
         arka.db
