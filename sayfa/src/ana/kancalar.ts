@@ -73,10 +73,11 @@ export function useToplulukAyril(): (c: Topluluk) => Promise<void> {
       tehlikeli: true,
     });
     if (!evet) return;
+    // home first, so the removal watch does not take the leave for a kick
+    toplulukAc('home');
     try {
       const kalan = c.members.filter((m) => m !== uid).length;
       await arka.belgeler.doc(`communities/${c.id}`).update({ members: arrayRemove(uid), admins: arrayRemove(uid), memberCount: kalan });
-      toplulukAc('home');
       toast.success(`"${c.name}" topluluğundan ayrıldınız.`);
     } catch (e) {
       console.error('>>> [topluluk] ayrilinamadi:', e);

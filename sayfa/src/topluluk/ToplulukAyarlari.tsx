@@ -75,11 +75,12 @@ function AyarlarGovdesi({ c, kapat }: { c: ToplulukBelgesi; kapat(): void }) {
     const red = toplulukIslemiReddi(c, uid, 'ayril');
     if (red) return void toast.error(red);
     if (!(await confirmDialog({ baslik: 'Topluluktan Ayrıl', metin: `"${c.name}" topluluğundan ayrılmak istediğinize emin misiniz?`, onayMetni: 'Ayrıl', tehlikeli: true }))) return;
+    // home first, so the removal watch does not take the leave for a kick
+    kapat();
+    toplulukAc('home');
     try {
       await arka.belgeler.doc(`communities/${c.id}`).update({ members: arrayRemove(uid), admins: arrayRemove(uid), memberCount: c.members.filter((m) => m !== uid).length });
       toast.success(`"${c.name}" topluluğundan ayrıldınız.`);
-      kapat();
-      toplulukAc('home');
     } catch {
       toast.error('Topluluktan ayrılırken hata oluştu.');
     }
