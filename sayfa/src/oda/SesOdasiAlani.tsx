@@ -172,7 +172,7 @@ export default function SesOdasiAlani() {
         </div>
         {buOda && d.isConnected && (
           <span data-ses-yolu={d.tasiyici ?? 'tarayici'} className="inline-flex items-center gap-1.5 rounded-full bg-foreground/5 px-3 py-1 text-xs text-muted-foreground">
-            <Wifi size={13} /> {d.tasiyici === 'motor' ? 'Ses Motoru · doğrudan UDP' : 'Tarayıcı sesi · WebRTC'}
+            <Wifi size={13} /> {d.tasiyici === 'motor' ? 'Ses Motoru · doğrudan UDP' : d.tasiyici === 'web' ? 'Tarayıcı · UDP aktarma' : 'Tarayıcı sesi · WebRTC'}
           </span>
         )}
       </header>

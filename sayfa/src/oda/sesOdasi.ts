@@ -74,6 +74,8 @@ export interface OdaOrtami {
   platform: string; // "desktop", "web", "mobile", "vst"
   // The engine's transport when the audio mode is "engine" and it answers; else null.
   tasiyiciAl?(): Promise<UdpTasiyici | null>;
+  // The browser's own UDP path through the relays (after the graph is open); null when unused.
+  webTasiyiciAl?(): Promise<UdpTasiyici | null>;
   // The local graph (opened with the microphone) for the WebRTC path; null without one.
   grafAl?(): Promise<OdaGrafi | null>;
   grafBirak?(): void;
@@ -99,7 +101,7 @@ export interface OdaDurumu {
   ayriliyor: boolean;
   isMuted: boolean;
   isDeafened: boolean;
-  tasiyici: 'motor' | null;
+  tasiyici: 'motor' | 'web' | null;
   cameraEnabled: boolean;
   screenShareEnabled: boolean;
   peerCameraStreams: Record<string, MediaStream>;
@@ -163,6 +165,7 @@ export class SesOdasi {
   private tasiyici: UdpTasiyici | null = null;
   private tasiyiciEsleri = new Set<string>();
   private tasiyiciImzasi = '';
+  private tasiyiciTuru: 'motor' | 'web' | null = null;
   private gizli = false;
   private graf: OdaGrafi | null = null;
   private kendiKaydim: Kayit | null = null;
@@ -329,7 +332,7 @@ export class SesOdasi {
       window.addEventListener('pagehide', kapaninca);
       this.birakilacaklar.push(() => window.removeEventListener('pagehide', kapaninca));
     }
-    this.yay({ baglantiAsamasi: null, isConnected: true, connectedRoomId: roomId, tasiyici: this.tasiyici ? 'motor' : null });
+    this.yay({ baglantiAsamasi: null, isConnected: true, connectedRoomId: roomId, tasiyici: this.tasiyici ? this.tasiyiciTuru : null });
     this.log(`>>> Connected to voice room: ${roomId}`);
     this.esleriYay();
   }
@@ -352,7 +355,18 @@ export class SesOdasi {
   private async tasiyiciSec(): Promise<void> {
     const t = (await this.o.tasiyiciAl?.()) ?? null;
     this.gizli = this.o.depo.oku('quvana_ip_gizle') === '1';
-    if (!t) return;
+    if (!t) {
+      // the browser path goes through the relays only
+      const w = (await this.o.webTasiyiciAl?.()) ?? null;
+      if (!w) return;
+      this.tasiyici = w;
+      this.tasiyiciTuru = 'web';
+      this.gizli = true;
+      this.tasiyiciIzle(w);
+      await w.gonder(!(this.d.isMuted || this.dinleyici));
+      this.log('>>> [web-akis] ses bu odada tarayicinin UDP yolundan (aktarmayla) gidecek');
+      return;
+    }
     const liste = this.o.aktarmalar ? await this.o.aktarmalar.aktarmaListesi() : null;
     if (this.o.aktarmalar && !liste) this.log('>>> [aktarma] aktarma listesi alinamadi');
     const udp = (liste?.sunucular ?? []).flatMap((s) => (s.udp ? [s.udp] : []));
@@ -361,6 +375,7 @@ export class SesOdasi {
       return;
     }
     this.tasiyici = t;
+    this.tasiyiciTuru = 'motor';
     if (udp.length) {
       await t.aktariciAyarla(udp, this.gizli);
       // the relay id arrives once the relay confirmed the address
@@ -369,12 +384,16 @@ export class SesOdasi {
         await t.tazele();
       }
     }
+    this.tasiyiciIzle(t);
+    await t.gonder(!(this.d.isMuted || this.dinleyici));
+    this.log('>>> [motor-udp] ses bu odada dogrudan UDP ile gidecek (motor)');
+  }
+
+  private tasiyiciIzle(t: UdpTasiyici): void {
     this.birakilacaklar.push(t.onUdpDurumu((e) => this.udpDurumu(e)));
     // a transport whose status stops arriving gives the WebRTC copies back
     const denetim = setInterval(() => this.kopyalariDenetle(), 2000);
     this.birakilacaklar.push(() => clearInterval(denetim));
-    await t.gonder(!(this.d.isMuted || this.dinleyici));
-    this.log('>>> [motor-udp] ses bu odada dogrudan UDP ile gidecek (motor)');
   }
 
   // The participant record, its registration and the UDP address; one disconnect hook on the
@@ -838,6 +857,7 @@ export class SesOdasi {
     this.kamera = this.ekran = null;
     const t = this.tasiyici;
     this.tasiyici = null;
+    this.tasiyiciTuru = null;
     if (t) void t.disconnectPeer();
     this.graf = null;
     this.o.grafBirak?.();

@@ -7,6 +7,7 @@ import { hostKind } from '../platform/ortam';
 import { kayitliAyarlaBaslat } from '../ses/monitor';
 import { rewriteOpusSdp } from '../ses/opus';
 import { engineUdp, type UdpTasiyici } from '../ses/udpTasiyici';
+import { webAkisAcik, webUdp } from '../ses/webAkis/webUdp';
 import { KAYNAK_DEGISTI_OLAYI, LocalAudioGraph } from '../ses/yerelGraf';
 import { Aktarmalar, rtcYokla } from './aktarma';
 import { varsayilanKapiOrtami, type KapiOrtami } from './kapiOrtami';
@@ -62,6 +63,9 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
   let graf: LocalAudioGraph | null = null;
   const tasiyici = s.tasiyici ?? engineUdp;
   const aktarmalar = new Aktarmalar(s.kapi ?? varsayilanKapiOrtami, rtcYokla, () => tasiyici.advertisedAddress.aktarma || null);
+  // the browser path asks for tickets bound to its worker's relay id
+  let webKimligi: string | null = null;
+  const webAktarmalar = new Aktarmalar(s.kapi ?? varsayilanKapiOrtami, rtcYokla, () => webKimligi);
   const oda = new SesOdasi({
     db: u.arka.db,
     belgeler: u.arka.belgeler,
@@ -82,7 +86,17 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
       await graf.yakalamaIzniVer(true);
       return graf;
     },
+    webTasiyiciAl: async () => {
+      const ses = graf?.webAkisSesi() ?? null;
+      if (!ses || !webAkisAcik((a) => u.depo.oku(a))) return null;
+      const n = await webUdp.baslat(async (aktarma) => {
+        webKimligi = aktarma || null;
+        return (await webAktarmalar.aktarmaListesi())?.sunucular ?? null;
+      }, ses);
+      return n ? webUdp : null;
+    },
     grafBirak: () => {
+      void webUdp.durdur();
       graf?.dispose();
       graf = null;
     },

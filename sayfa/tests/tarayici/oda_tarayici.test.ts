@@ -62,7 +62,8 @@ describe.skipIf(!sunucuVar)('voice room in Chromium', () => {
     const kim: { uid: string; peerId: string; email: string }[] = [];
     for (const p of sayfalar) {
       const email = eposta('mesh');
-      kim.push({ ...(await oda<{ uid: string; peerId: string }>(p, (o, a) => o.kur(a), { sunucu: s.adres, email, ayarlar: {} })), email });
+      // the browser's own UDP path off: this case is about the mesh
+      kim.push({ ...(await oda<{ uid: string; peerId: string }>(p, (o, a) => o.kur(a), { sunucu: s.adres, email, ayarlar: { quvana_web_akis: '0' } })), email });
     }
     for (const p of sayfalar) await oda(p, (o) => o.katil('oda-mesh'));
     // everybody connected to the two others, and audio energy arriving from both
@@ -159,6 +160,34 @@ describe.skipIf(!sunucuVar)('voice room in Chromium', () => {
       expect(aSonra).toBeLessThan(0.02);
       expect(bSonra).toBeGreaterThan(0.1);
       for (const p of sayfalar) {
+        await oda(p, (o) => o.ayril());
+        await p.context().close();
+      }
+    }, 180_000);
+
+    test('a desktop client and a browser page on its own UDP path hear each other through the relay', async () => {
+      const ayarlar = { quvana_audio_mode: 'engine', quvana_wasapi_input_id: 'default', quvana_wasapi_output_id: 'default' };
+      const masa = await k.sayfaAc(motorlar[0]);
+      const web = await k.sayfaAc(null);
+      await oda(masa, (o, a) => o.kur(a), { sunucu: s.adres, email: eposta('masa'), ayarlar });
+      await oda(web, (o, a) => o.kur(a), { sunucu: s.adres, email: eposta('web'), ayarlar: {} });
+      const odaId = 'oda-karma-' + n;
+      for (const p of [masa, web]) await oda(p, (o, a) => o.katil(a), odaId);
+      const turler = [];
+      for (const p of [masa, web]) {
+        const d = await olana(async () => {
+          const d = await oda<Durum>(p, (o) => o.durum());
+          return d.esler.length === 1 && d.esler[0].durum === 'connected' ? d : null;
+        }, 'heard over UDP').catch(async (e) => {
+          throw new Error(`${e.message}\n${(await oda<string[]>(p, (o) => o.gunluk())).join('\n')}`);
+        });
+        turler.push(d?.tasiyici);
+      }
+      expect(turler).toEqual(['motor', 'web']);
+      // the engine plays the page's 440 Hz tone
+      const [duyulan] = await dinleKadar([kayitlar[0]], ([a]) => a > 0.05, 20_000);
+      expect(duyulan).toBeGreaterThan(0.05);
+      for (const p of [masa, web]) {
         await oda(p, (o) => o.ayril());
         await p.context().close();
       }

@@ -119,12 +119,14 @@ describe.skipIf(!sunucuVar)(`voice room membership (${SUNUCU_PROGRAMI})`, () => 
     const x = await hesap();
     const y = await hesap();
     const gx: string[] = [];
-    const ox = oda(x.a, 'Ali', { tasiyici: new SahteTasiyici(adres(4011)), gunluk: gx });
+    const tx = new SahteTasiyici(adres(4011));
+    const ox = oda(x.a, 'Ali', { tasiyici: tx, gunluk: gx });
     const gy: string[] = [];
     const oy = oda(y.a, 'Veli', { tasiyici: new SahteTasiyici(adres(4012)), gunluk: gy });
     await ox.connect('oda-b');
     await oy.connect('oda-b');
-    await olana(() => ox.durum.peers.length === 1, 'joined');
+    // joined, and y's address known to x (what makes a vanished record worth waiting for)
+    await olana(() => ox.durum.peers.length === 1 && tx.esler.length === 1, 'joined');
 
     // the server drops y's socket: its records go with the hook, the facade reconnects and the
     // room writes them back with the same join time
