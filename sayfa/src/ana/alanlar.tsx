@@ -77,6 +77,7 @@ export const DIYALOG_ADLARI: Record<AnaDiyalog, string> = {
 
 export const ANA_DIYALOGLARI: Partial<Record<AnaDiyalog, ComponentType<{ kapat(): void }>>> = {
   topluluk: lazy(() => import('../topluluk/ToplulukDiyalogu')),
+  grup: lazy(() => import('./sohbet/GrupDiyalogu')),
   'topluluk-ayarlari': lazy(() => import('../topluluk/ToplulukAyarlari')),
 };
 

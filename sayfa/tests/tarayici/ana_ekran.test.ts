@@ -169,9 +169,9 @@ test.skipIf(!rigVar)(
     await s.locator('[data-ses-kisisi]').first().waitFor();
     await ekranGoruntusu(s, 'ana-topluluk-1920');
 
-    // Entry points of screens other work builds say so instead of pretending.
+    // The group dialog of a user without friends says so.
     await s.getByRole('button', { name: 'Müzisyen Topla' }).click();
-    await s.locator('[data-henuz-yok="grup"]').waitFor();
+    await s.locator('[data-grup-diyalogu]').getByText('Henüz arkadaşın yok.').waitFor();
     await s.keyboard.press('Escape');
     await s.getByRole('button', { name: 'Bildirimler' }).click();
     await s.getByText('Yeni isteğin yok.').waitFor();
