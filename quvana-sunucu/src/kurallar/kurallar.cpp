@@ -50,6 +50,8 @@ std::optional<Kurallar::Terim> Kurallar::terimCoz(const std::string& t, bool bel
     if (t == "kuresel") return Terim{Terim::kuresel, {}};
     if (on("kanal-uyesi:$")) return Terim{Terim::kanal_uyesi, geri("kanal-uyesi:")};
     if (on("sohbet-uyesi:$")) return Terim{Terim::sohbet_uyesi, geri("sohbet-uyesi:")};
+    if (on("daw-katilimci:$")) return Terim{Terim::daw_katilimci, geri("daw-katilimci:")};
+    if (on("daw-izleyici:$")) return Terim{Terim::daw_izleyici, geri("daw-izleyici:")};
     return std::nullopt;
   }
   if (t == "tam") return Terim{Terim::tam, {}};
@@ -266,6 +268,8 @@ bool Kurallar::belgeliTerim(const Terim& t, const std::optional<Kimlik>& k, cons
     }
     case Terim::kanal_uyesi: return sohbet::kanalUyesi(*belge, deger(), k->uid);
     case Terim::sohbet_uyesi: return sohbet::sohbetUyesi(*belge, deger(), k->uid);
+    case Terim::daw_katilimci: return sohbet::dawKatilimci(*belge, deger(), k->uid);
+    case Terim::daw_izleyici: return sohbet::dawIzleyici(*belge, deger(), k->uid);
     default: return false;
   }
 }
@@ -291,7 +295,9 @@ bool Kurallar::okuyabilir(const std::optional<Kimlik>& k, const Yol& yol, const 
             break;
           case Terim::kuresel:
           case Terim::kanal_uyesi:
-          case Terim::sohbet_uyesi: hepsi = hepsi && belgeliTerim(t, k, dg, belge); break;
+          case Terim::sohbet_uyesi:
+          case Terim::daw_katilimci:
+          case Terim::daw_izleyici: hepsi = hepsi && belgeliTerim(t, k, dg, belge); break;
           default: hepsi = false; break;  // the read's own records are not consulted
         }
       }
@@ -346,7 +352,9 @@ bool Kurallar::yazabilir(const std::optional<Kimlik>& k, const Yol& yol, const j
             case Terim::silme: hepsi = k && i == yol.size() && deger.is_null(); break;
             case Terim::kuresel:
             case Terim::kanal_uyesi:
-            case Terim::sohbet_uyesi: hepsi = belgeliTerim(t, k, dg, belge); break;
+            case Terim::sohbet_uyesi:
+            case Terim::daw_katilimci:
+            case Terim::daw_izleyici: hepsi = belgeliTerim(t, k, dg, belge); break;
             default: hepsi = false; break;  // document terms never reach the tree
           }
         }

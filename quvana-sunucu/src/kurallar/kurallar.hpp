@@ -21,6 +21,8 @@
 //                 whose id is a "-"-ended prefix of it and that lists it lets the account in
 //   sohbet-uyesi:$name  the account belongs to that direct conversation ("a_b" of two
 //                 account ids) or group ("g..." with groups/ID "memberIds")
+//   daw-katilimci:$name  the community's DAW session document is active and lists the account
+//   daw-izleyici:$name   that, or the active session lets outsiders watch
 // Terms that read documents hold only when the caller hands a document reader over.
 // A grant at a node covers everything below it; nothing is granted by default.
 //
@@ -107,7 +109,7 @@ class Kurallar {
     enum Tur {
       herkes, uye, dogrulanmis, kendi, alan, kayitli, isaret, kendi_es,
       tam, silme, yalniz, sabit, artan, azalan, kendisi, ustun, yasakli, yonetim, izin, davet, katilim, katilma_yolu,
-      kuresel, deger, listede, kanal_uyesi, sohbet_uyesi
+      kuresel, deger, listede, kanal_uyesi, sohbet_uyesi, daw_katilimci, daw_izleyici
     } tur;
     std::string arg;
     std::vector<std::string> alanlar;  // yalniz; deger: the text

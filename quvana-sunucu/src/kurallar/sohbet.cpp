@@ -55,4 +55,25 @@ bool sohbetUyesi(const BelgeOkur& oku, const std::string& oda, const std::string
   return !a.empty() && !b.empty() && (a == uid || b == uid);
 }
 
+namespace {
+json dawOturumu(const BelgeOkur& oku, const std::string& topluluk) {
+  if (topluluk.empty()) return nullptr;
+  json o = oku({"communities", topluluk, "dawOturum", "aktif"});
+  return o.is_object() && o.value("aktif", json(false)) == true ? o : json(nullptr);
+}
+}  // namespace
+
+bool dawKatilimci(const BelgeOkur& oku, const std::string& topluluk, const std::string& uid) {
+  json o = dawOturumu(oku, topluluk);
+  if (uid.empty() || !o.is_object() || !o.contains("katilimcilar") || !o["katilimcilar"].is_array()) return false;
+  const auto& k = o["katilimcilar"];
+  return std::find(k.begin(), k.end(), json(uid)) != k.end();
+}
+
+bool dawIzleyici(const BelgeOkur& oku, const std::string& topluluk, const std::string& uid) {
+  json o = dawOturumu(oku, topluluk);
+  if (!o.is_object() || uid.empty()) return false;
+  return o.value("digerleriGorebilir", json(true)) != false || dawKatilimci(oku, topluluk, uid);
+}
+
 }  // namespace quvana::sunucu::sohbet

@@ -24,4 +24,10 @@ bool herListeleyen(const BelgeOkur& oku, const std::string& kanal,
 // the "memberIds" of groups/ID.
 bool sohbetUyesi(const BelgeOkur& oku, const std::string& oda, const std::string& uid);
 
+// The community's DAW session (communities/ID/dawOturum/aktif) is active and lists the
+// account in "katilimcilar"; izleyici also holds for outsiders while "digerleriGorebilir"
+// is not false.
+bool dawKatilimci(const BelgeOkur& oku, const std::string& topluluk, const std::string& uid);
+bool dawIzleyici(const BelgeOkur& oku, const std::string& topluluk, const std::string& uid);
+
 }  // namespace quvana::sunucu::sohbet

@@ -70,6 +70,8 @@ function terimSaglar(t: string, b: Baglam): boolean {
     if (t === 'kuresel') return alanAl(b.oku(['users', b.k.uid]), 'isGlobalAdmin') === true;
     if (t.startsWith('kanal-uyesi:$')) return kanalUyesi(b.oku, b.dg[t.slice(12)] ?? '', b.k.uid);
     if (t.startsWith('sohbet-uyesi:$')) return sohbetUyesi(b.oku, b.dg[t.slice(13)] ?? '', b.k.uid);
+    if (t.startsWith('daw-katilimci:$')) return dawKatilimci(b.oku, b.dg[t.slice(14)] ?? '', b.k.uid);
+    if (t.startsWith('daw-izleyici:$')) return dawIzleyici(b.oku, b.dg[t.slice(13)] ?? '', b.k.uid);
   }
   if (BELGE_TERIMLERI.some((o) => t === o || t.startsWith(o))) return b.belge ? belgeTerimi(t, b.k, b.dg, b.belge) : false;
   throw new Error(`bilinmeyen kural terimi ${t}`);
@@ -155,6 +157,19 @@ export function sohbetUyesi(oku: BelgeOkur, oda: string, uid: string): boolean {
   if (oda.startsWith('g')) return listede(oku(['groups', oda]), 'memberIds', uid);
   const p = oda.split('_');
   return p.length === 2 && p[0] !== '' && p[1] !== '' && p.includes(uid);
+}
+
+// The community's DAW session is active and lists the account; watchers also when outsiders may see.
+function dawOturumu(oku: BelgeOkur, topluluk: string): Kayit | null {
+  const o = topluluk ? oku(['communities', topluluk, 'dawOturum', 'aktif']) : null;
+  return nesne(o) && o.aktif === true ? o : null;
+}
+export function dawKatilimci(oku: BelgeOkur, topluluk: string, uid: string): boolean {
+  return !!uid && listede(dawOturumu(oku, topluluk), 'katilimcilar', uid);
+}
+export function dawIzleyici(oku: BelgeOkur, topluluk: string, uid: string): boolean {
+  const o = dawOturumu(oku, topluluk);
+  return !!uid && o !== null && (o.digerleriGorebilir !== false || dawKatilimci(oku, topluluk, uid));
 }
 
 export function rutbe(c: unknown, uid: string): number {
