@@ -112,10 +112,19 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
   });
   const birak = oda.profilAyarlariniIzle();
   oturum = { oda, uid, birak };
+  oturumDinleyicileri.forEach((f) => f(oda));
   return oda;
 }
 
 export const mevcutOturum = (): SesOdasi | null => oturum?.oda ?? null;
+
+const oturumDinleyicileri = new Set<(oda: SesOdasi) => void>();
+
+// Told whenever the page's room session is made (the main screen's watchers follow it).
+export function oturumDinle(f: (oda: SesOdasi) => void): () => void {
+  oturumDinleyicileri.add(f);
+  return () => void oturumDinleyicileri.delete(f);
+}
 
 // Switching between the engine and the browser's audio. Outside a room only the choice is kept.
 export async function sesModuSec(u: Uygulama, mod: SesModu, oda: SesOdasi | null = mevcutOturum()): Promise<void> {

@@ -1,0 +1,134 @@
+// Keeps the main screen consistent with the voice room: the jamming status and the last
+// channel while connected, moves and removals by moderators, leaving when alone, and a jamming
+// status left behind by a closed page. Mounted once by the main screen; renders nothing.
+import { useEffect, useRef, useState, useSyncExternalStore } from 'react';
+import { toast } from 'sonner';
+import { useUygulama } from '../uygulama';
+import { mevcutOturum, oturumDinle } from '../oda/sesOturumu';
+import type { OdaDurumu, SesOdasi } from '../oda/sesOdasi';
+import { useAnaEkran } from './baglam';
+import {
+  ASILI_DURUM_MS, SON_KANAL_ANAHTARI, afkMesaji, afkSuresi, odadakiDurum, tasimaKarari, type OncekiTasima,
+} from './sesKanali';
+
+const bosAbone = () => () => undefined;
+
+function useOturum(): SesOdasi | null {
+  const [oda, setOda] = useState<SesOdasi | null>(mevcutOturum);
+  useEffect(() => oturumDinle(setOda), []);
+  return oda;
+}
+
+function useDurum(oda: SesOdasi | null): OdaDurumu | null {
+  return useSyncExternalStore(
+    oda ? (f) => oda.abone(f) : bosAbone,
+    () => oda?.durum ?? null,
+  );
+}
+
+export function SesKanaliIzleyicisi() {
+  const u = useUygulama();
+  const a = useAnaEkran();
+  const oda = useOturum();
+  const d = useDurum(oda);
+  const { uid } = a;
+  const yaz = useRef((alanlar: Record<string, unknown>) => u.arka.belgeler.doc(`users/${uid}`).set(alanlar, { merge: true }));
+  yaz.current = (alanlar) => u.arka.belgeler.doc(`users/${uid}`).set(alanlar, { merge: true });
+
+  const bagli = !!d?.isConnected;
+  const odaId = bagli ? d!.connectedRoomId : null;
+  const kanalAdi = d?.channelName ?? '';
+  const gizli = a.profil?.jammingGizli === true;
+  const secili = a.secili;
+
+  // connected: the jamming status and the last channel; leaving: back to online, the card goes
+  const onceki = useRef<string | null>(null);
+  useEffect(() => {
+    const once = onceki.current;
+    onceki.current = odaId;
+    if (odaId && odaId !== once) {
+      const communityId = secili || 'home';
+      try {
+        u.depo.yaz(SON_KANAL_ANAHTARI, JSON.stringify({ roomId: odaId, channelId: odaId, channelName: kanalAdi || odaId, communityId }));
+      } catch (e) {
+        console.warn(e);
+      }
+      yaz.current({ status: odadakiDurum(gizli) }).catch((e) => console.warn('>>> [durum] prova durumu yazilamadi:', e));
+      toast.success('Ses odasına bağlandınız.');
+    } else if (!odaId && once) {
+      u.depo.yaz(SON_KANAL_ANAHTARI, null);
+      yaz.current({ status: 'online' }).catch((e) => {
+        console.warn('>>> [durum] ayrilma yazilamadi, tekrar deneniyor:', e);
+        setTimeout(() => {
+          yaz.current({ status: 'online' }).catch((e2) => console.warn('>>> [durum] ayrilma yazmasi ikinci denemede de olmadi:', e2));
+        }, 1500);
+      });
+      toast.success('Ses odasından ayrıldınız.');
+    }
+    // the channel name and community are read at the moment of connecting only
+  }, [odaId]);
+
+  // a jamming status with no room and no join under way (a page that closed mid-room)
+  const asili = !bagli && !d?.baglantiAsamasi && a.profil?.status === 'jamming';
+  useEffect(() => {
+    if (!asili) return;
+    const t = setTimeout(() => {
+      yaz.current({ status: 'online' }).then(
+        () => console.log('>>> [durum] asili kalan prova durumu temizlendi'),
+        (e) => console.warn('>>> [durum] asili durum temizlenemedi:', e),
+      );
+    }, ASILI_DURUM_MS);
+    return () => clearTimeout(t);
+  }, [asili]);
+
+  // alone in the room for the set minutes: leave
+  const esSayisi = d?.peers.length ?? 0;
+  useEffect(() => {
+    if (!oda || !odaId || esSayisi > 0) return;
+    const dk = afkSuresi((k) => u.depo.oku(k));
+    if (dk == null) return;
+    const t = setTimeout(() => {
+      if (!oda.durum.isConnected) return;
+      void oda.disconnect();
+      toast.info(afkMesaji(dk));
+    }, dk * 60_000);
+    return () => clearTimeout(t);
+  }, [oda, odaId, esSayisi, u.depo]);
+
+  // moves and removals written by a moderator
+  const kanalAc = useRef(a.kanalAc);
+  kanalAc.current = a.kanalAc;
+  const seciliRef = useRef(secili);
+  seciliRef.current = secili;
+  useEffect(() => {
+    if (!oda) return;
+    let fark = 0;
+    let sonTasima: OncekiTasima | null = null;
+    const db = u.arka.db;
+    const birakFark = db.ref('.info/serverTimeOffset').on('value', (s) => {
+      const v = s.val();
+      fark = typeof v === 'number' ? v : 0;
+    });
+    const ref = db.ref(`voice_moves/${uid}`);
+    const birak = ref.on('value', (s) => {
+      const k = tasimaKarari(s.val(), Date.now(), fark, sonTasima);
+      if (k.tur === 'yoksay') return;
+      ref.remove().catch(() => undefined);
+      if (k.tur === 'cikar') {
+        void oda.disconnect();
+        toast.info(k.mesaj);
+      } else if (k.tur === 'tasi') {
+        sonTasima = { kanal: k.kanalId, zaman: Date.now() };
+        toast.info(k.mesaj);
+        void oda.connect(k.kanalId, k.kanalAdi, seciliRef.current || 'home');
+        kanalAc.current(k.kanalId);
+      }
+    });
+    return () => {
+      birak();
+      birakFark();
+    };
+  }, [oda, uid, u.arka.db]);
+
+  return null;
+}
