@@ -56,14 +56,18 @@ export function SesKanaliIzleyicisi() {
       yaz.current({ status: odadakiDurum(gizli) }).catch((e) => console.warn('>>> [durum] prova durumu yazilamadi:', e));
       toast.success('Ses odasına bağlandınız.');
     } else if (!odaId && once) {
-      u.depo.yaz(SON_KANAL_ANAHTARI, null);
-      yaz.current({ status: 'online' }).catch((e) => {
-        console.warn('>>> [durum] ayrilma yazilamadi, tekrar deneniyor:', e);
-        setTimeout(() => {
-          yaz.current({ status: 'online' }).catch((e2) => console.warn('>>> [durum] ayrilma yazmasi ikinci denemede de olmadi:', e2));
-        }, 1500);
-      });
-      toast.success('Ses odasından ayrıldınız.');
+      // switching channels leaves first and joins right after: that is not a leave
+      setTimeout(() => {
+        if (oda?.durum.isConnected || oda?.durum.baglantiAsamasi) return;
+        u.depo.yaz(SON_KANAL_ANAHTARI, null);
+        yaz.current({ status: 'online' }).catch((e) => {
+          console.warn('>>> [durum] ayrilma yazilamadi, tekrar deneniyor:', e);
+          setTimeout(() => {
+            yaz.current({ status: 'online' }).catch((e2) => console.warn('>>> [durum] ayrilma yazmasi ikinci denemede de olmadi:', e2));
+          }, 1500);
+        });
+        toast.success('Ses odasından ayrıldınız.');
+      }, 0);
     }
     // the channel name and community are read at the moment of connecting only
   }, [odaId]);
