@@ -55,3 +55,14 @@ export async function sunucuBaslat(kokenler: string[] = [], ek: string[] = []): 
     },
   };
 }
+
+export const bekle = (ms: number) => new Promise((ok) => setTimeout(ok, ms));
+
+// Polls f until it gives a truthy value; fails naming what did not happen.
+export async function olana<T>(f: () => T | Promise<T>, ne: string, ms = 20_000): Promise<T> {
+  for (let bas = Date.now(); Date.now() - bas < ms; await bekle(50)) {
+    const v = await f();
+    if (v) return v;
+  }
+  throw new Error('olmadi: ' + ne);
+}

@@ -9,16 +9,8 @@ import { sunucuTasimasi } from '../../src/arka/sunucu';
 import { bellekDeposu } from '../../src/ortak/depo';
 import { SesOdasi, type YeniCihaz } from '../../src/oda/sesOdasi';
 import type { UdpEsi, UdpTasiyici, IlanAdresi } from '../../src/ses/udpTasiyici';
-import { sunucuBaslat, sunucuVar, SUNUCU_PROGRAMI, type TestSunucusu } from './arka_sunucu';
+import { bekle, olana, sunucuBaslat, sunucuVar, SUNUCU_PROGRAMI, type TestSunucusu } from './arka_sunucu';
 
-const bekle = (ms: number) => new Promise((ok) => setTimeout(ok, ms));
-async function olana<T>(f: () => T | Promise<T>, ne: string, ms = 20_000): Promise<T> {
-  for (let bas = Date.now(); Date.now() - bas < ms; await bekle(50)) {
-    const v = await f();
-    if (v) return v;
-  }
-  throw new Error('olmadi: ' + ne);
-}
 
 class SahteTasiyici implements UdpTasiyici {
   esler: UdpEsi[] = [];

@@ -1,0 +1,220 @@
+// A community's shared DAW project on the tree database: watching the node, publishing local
+// changes as the difference from the last published state, recording presence and the cursors.
+import type { Agac, Anlik } from '../arka/agac';
+import { SUNUCU_ZAMANI } from '../arka/ortak';
+import { agacFarki, agactanProjeye, derinEsit, ORTAK_DUGUM, projedenAgaca, type ProjeAgaci } from './ortakAgac';
+import { kayitDurumu, uzakKayitlar, type OrtakImlec, type UzakKayit } from './ortakKurallar';
+import type { Proje } from './model';
+
+export interface OrtakSes {
+  url: string;
+  sure: number;
+  ad: string;
+  yukleyen: string;
+}
+
+export type ImlecModu = 'tek' | 'ayri';
+
+export interface OrtakProjeSecenekleri {
+  db: Agac;
+  toplulukId: string;
+  uid: string;
+  ad: string;
+  yazabilir: boolean;
+  // Called after the watched node changed something the editor shows.
+  degisti?: () => void;
+  gunluk?: (...x: unknown[]) => void;
+}
+
+export const YAYIN_GECIKMESI = 150;
+
+const sesleriOku = (x: unknown): Record<string, OrtakSes> => {
+  const s: Record<string, OrtakSes> = {};
+  if (!x || typeof x !== 'object') return s;
+  for (const [id, v] of Object.entries(x as Record<string, Record<string, unknown>>)) {
+    if (!v || typeof v !== 'object') continue;
+    s[id] = {
+      url: typeof v.url === 'string' ? v.url : '',
+      sure: typeof v.sure === 'number' ? v.sure : 0,
+      ad: typeof v.ad === 'string' ? v.ad : '',
+      yukleyen: typeof v.yukleyen === 'string' ? v.yukleyen : '',
+    };
+  }
+  return s;
+};
+
+function ortakImlecOku(x: unknown): OrtakImlec | null {
+  if (!x || typeof x !== 'object') return null;
+  const v = x as Record<string, unknown>;
+  if (typeof v.konum !== 'number' || !Number.isFinite(v.konum)) return null;
+  return {
+    konum: v.konum,
+    calisiyor: v.calisiyor === true,
+    kim: typeof v.kim === 'string' ? v.kim : '',
+    baslangic: typeof v.baslangic === 'number' ? v.baslangic : 0,
+  };
+}
+
+export class OrtakProje {
+  uzakProje: Proje | null = null;
+  sesler: Record<string, OrtakSes> = {};
+  hazir = false;
+  imlecModu: ImlecModu = 'ayri';
+  ortakImlec: OrtakImlec | null = null;
+  kayitlar: UzakKayit[] = [];
+  private sonYayin: ProjeAgaci | null = null;
+  private sonAlinan: unknown = undefined;
+  private sunucuFarki = 0;
+  private kayitta = false;
+  private zamanlayici: ReturnType<typeof setTimeout> | null = null;
+  private bekleyen: Proje | null = null;
+  private yayinSuruyor: Promise<void> = Promise.resolve();
+  private readonly loglanan = new Set<string>();
+  private readonly birak: (() => void)[] = [];
+
+  constructor(private readonly s: OrtakProjeSecenekleri) {
+    const d = this.dugum();
+    this.birak.push(
+      d.on('value', (a) => this.oku(a), (e) => {
+        this.hazir = false;
+        this.hata('okunamadi', e);
+        s.degisti?.();
+      }),
+      s.db.ref('.info/serverTimeOffset').on('value', (a) => {
+        const v = a.val();
+        if (typeof v === 'number') this.sunucuFarki = v;
+      }),
+    );
+  }
+
+  private dugum(alt = '') {
+    return this.s.db.ref(alt ? `${ORTAK_DUGUM(this.s.toplulukId)}/${alt}` : ORTAK_DUGUM(this.s.toplulukId));
+  }
+
+  private hata(ne: string, e: unknown) {
+    if (this.loglanan.has(ne)) return;
+    this.loglanan.add(ne);
+    (this.s.gunluk ?? console.warn)(`>>> [daw ortak] ${ne} (RTDB kurali?):`, e);
+  }
+
+  sunucuAni(): number {
+    return Date.now() + this.sunucuFarki;
+  }
+
+  private oku(a: Anlik) {
+    const v = (a.val() ?? {}) as Record<string, unknown>;
+    const kayitlar = uzakKayitlar(v.kayitlar, this.s.uid, this.sunucuAni());
+    if (!derinEsit(kayitlar, this.kayitlar)) this.kayitlar = kayitlar;
+    const projeKismi = { meta: v.meta ?? null, izler: v.izler ?? null, klipler: v.klipler ?? null, eklentiler: v.eklentiler ?? null };
+    if (!derinEsit(projeKismi, this.sonAlinan)) {
+      this.sonAlinan = projeKismi;
+      this.uzakProje = agactanProjeye(projeKismi);
+    }
+    const sesler = sesleriOku(v.sesler);
+    if (!derinEsit(sesler, this.sesler)) this.sesler = sesler;
+    this.imlecModu = v.imlecModu === 'tek' ? 'tek' : 'ayri';
+    const imlec = ortakImlecOku(v.ortakImlec);
+    if (!derinEsit(imlec, this.ortakImlec)) this.ortakImlec = imlec;
+    this.hazir = true;
+    this.s.degisti?.();
+  }
+
+  // Publishes 150 ms after the last change; until then a remote project is not adopted.
+  degisti(p: Proje) {
+    if (!this.s.yazabilir) return;
+    this.bekleyen = p;
+    if (this.zamanlayici) clearTimeout(this.zamanlayici);
+    this.zamanlayici = setTimeout(() => {
+      this.zamanlayici = null;
+      const q = this.bekleyen;
+      this.bekleyen = null;
+      if (q) this.yayinSuruyor = this.yayinSuruyor.then(() => this.yayinla(q));
+    }, YAYIN_GECIKMESI);
+  }
+
+  get yayinBekliyor(): boolean {
+    return this.bekleyen !== null;
+  }
+
+  // Whether the editor takes the remote project over its own now.
+  benimsenecek(yerel: Proje, surukleniyor: boolean): Proje | null {
+    const u = this.uzakProje;
+    if (!u || surukleniyor || this.yayinBekliyor) return null;
+    return derinEsit(projedenAgaca(u), projedenAgaca(yerel)) ? null : u;
+  }
+
+  // An adopted project is what the node holds, so the next publish sends only the own edits
+  // from there and cannot write back others' older values.
+  benimsendi(p: Proje) {
+    this.sonYayin = projedenAgaca(p);
+  }
+
+  async yayinla(p: Proje): Promise<void> {
+    if (!this.s.yazabilir) return;
+    const yeni = projedenAgaca(p);
+    if (this.sonYayin && derinEsit(this.sonYayin, yeni)) return;
+    const fark = agacFarki(this.sonYayin, yeni);
+    if (!Object.keys(fark).length) {
+      this.sonYayin = yeni;
+      return;
+    }
+    try {
+      await this.dugum().update(fark);
+      this.sonYayin = yeni;
+    } catch (e) {
+      this.hata('proje yazilamadi', e);
+    }
+  }
+
+  async kayitBaslat(izIdleri: readonly string[], konum: number): Promise<void> {
+    if (!this.s.yazabilir) return;
+    const d = kayitDurumu(this.s.ad, izIdleri, konum);
+    if (!d) return;
+    const ref = this.dugum(`kayitlar/${this.s.uid}`);
+    try {
+      await ref.onDisconnect().remove();
+    } catch (e) {
+      this.hata('kayit icin baglanti kopma temizligi kurulamadi', e);
+      return;
+    }
+    try {
+      await ref.set({ ...d, basladi: SUNUCU_ZAMANI });
+      this.kayitta = true;
+    } catch (e) {
+      this.hata('kayit durumu yazilamadi', e);
+    }
+  }
+
+  async kayitBitir(): Promise<void> {
+    if (!this.kayitta) return;
+    this.kayitta = false;
+    const ref = this.dugum(`kayitlar/${this.s.uid}`);
+    try {
+      await ref.remove();
+      await ref.onDisconnect().cancel();
+    } catch (e) {
+      this.hata('kayit durumu silinemedi', e);
+    }
+  }
+
+  async imlecModuYaz(mod: ImlecModu): Promise<void> {
+    await this.dugum('imlecModu').set(mod).catch((e) => this.hata('imlec modu yazilamadi', e));
+  }
+
+  async ortakImlecYaz(konum: number, calisiyor: boolean): Promise<void> {
+    if (!this.s.yazabilir) return;
+    const imlec = { konum: Math.max(0, konum), calisiyor, kim: this.s.uid, baslangic: this.sunucuAni(), guncel: SUNUCU_ZAMANI };
+    await this.dugum('ortakImlec').set(imlec).catch((e) => this.hata('ortak imlec yazilamadi', e));
+  }
+
+  async aynayiYaz(katilimcilar: readonly string[]): Promise<void> {
+    const ayna = Object.fromEntries(katilimcilar.map((k) => [k, true]));
+    await this.dugum('katilimcilar').set(ayna).catch((e) => this.hata('katilimci aynasi yazilamadi', e));
+  }
+
+  async kapat(): Promise<void> {
+    if (this.zamanlayici) clearTimeout(this.zamanlayici);
+    this.birak.forEach((f) => f());
+    await this.kayitBitir();
+  }
+}

@@ -1,0 +1,85 @@
+// The shared DAW project against a real quvana-sunucu, from Node: two participants converge
+// after concurrent edits, a recording shows up for the other, and outsiders neither write nor
+// (when the session hides itself) read.
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import WebSocket from 'ws';
+import { arkaOlustur, type Arka } from '../../src/arka/index';
+import { sunucuTasimasi } from '../../src/arka/sunucu';
+import { OrtakProje } from '../../src/daw/ortakProje';
+import { oturumBelgesi, yeniOturum, kisiEkle } from '../../src/daw/oturum';
+import type { Proje } from '../../src/daw/model';
+import { olana, sunucuBaslat, sunucuVar, SUNUCU_PROGRAMI, type TestSunucusu } from './arka_sunucu';
+
+
+const iz = (id: string) => ({ id, ad: id, kazanc: 1, sessiz: false, yalniz: false, renk: '#3b82f6', pan: 0, genislik: 1, tur: 'ses' });
+const klip = (id: string, izId: string) => ({
+  id, izId, baslangic: 0, uzunluk: 2, kaynakOfset: 0, kaynakId: `s-${id}`, kaynakSuresi: 2, ad: id, kazanc: 1, girisSure: 0, cikisSure: 0,
+});
+const temel: Proje = { ad: 'Ortak', bpm: 100, vurusSayisi: 4, izler: [iz('a'), iz('b')], klipler: [klip('k1', 'a'), klip('k2', 'b')] };
+
+describe.skipIf(!sunucuVar)(`shared DAW project (${SUNUCU_PROGRAMI})`, () => {
+  let s: TestSunucusu;
+  const acik: Arka[] = [];
+  const ortaklar: OrtakProje[] = [];
+  let n = 0;
+  async function hesap(): Promise<{ a: Arka; uid: string }> {
+    const a = arkaOlustur(sunucuTasimasi({ http: s.adres, WebSocket: WebSocket as unknown as typeof globalThis.WebSocket }));
+    acik.push(a);
+    const k = await a.auth.createUserWithEmailAndPassword(`daw${++n}-${Date.now()}@ornek.com`, 'gizli-sifre-1');
+    return { a, uid: k.uid };
+  }
+  const ortak = (a: Arka, uid: string, yazabilir = true, gunluk?: string[]) => {
+    const o = new OrtakProje({ db: a.db, toplulukId: 'c1', uid, ad: uid, yazabilir, gunluk: (...x) => gunluk?.push(x.map(String).join(' ')) });
+    ortaklar.push(o);
+    return o;
+  };
+
+  beforeAll(async () => {
+    s = await sunucuBaslat();
+  });
+  afterAll(async () => {
+    await Promise.all(ortaklar.map((o) => o.kapat()));
+    acik.forEach((a) => a.kapat());
+    await s?.kapat();
+  });
+
+  test('participants converge, recordings are seen, outsiders are shut out', async () => {
+    const sahip = await hesap();
+    const uye = await hesap();
+    const disari = await hesap();
+    await sahip.a.belgeler.doc('communities/c1').set({ ownerId: sahip.uid, admins: [sahip.uid], members: [sahip.uid, uye.uid, disari.uid] });
+    const oturum = kisiEkle(yeniOturum('c1', sahip.uid, false), uye.uid);
+    await sahip.a.belgeler.doc(oturumBelgesi('c1')).set({ ...oturum });
+
+    const A = ortak(sahip.a, sahip.uid);
+    const B = ortak(uye.a, uye.uid);
+    await olana(() => A.hazir && B.hazir, 'hazir');
+    await A.yayinla(temel);
+    const alinan = (await olana(() => (B.uzakProje?.klipler.length === 2 ? B.uzakProje : null), 'B temel projeyi alir'))!;
+    expect(B.benimsenecek({ ...temel, izler: [], klipler: [] }, false)).toEqual(alinan);
+    B.benimsendi(alinan);
+
+    // Concurrent edits of different clips.
+    const aninki = { ...temel, klipler: [{ ...temel.klipler[0], baslangic: 3 }, temel.klipler[1]] };
+    const bninki = { ...alinan, klipler: [alinan.klipler[0], { ...alinan.klipler[1], kazanc: 0.5 }] };
+    await Promise.all([A.yayinla(aninki), B.yayinla(bninki)]);
+    const ikisi = (p: Proje | null) => !!p && p.klipler.find((k) => k.id === 'k1')?.baslangic === 3 && p.klipler.find((k) => k.id === 'k2')?.kazanc === 0.5;
+    await olana(() => ikisi(A.uzakProje) && ikisi(B.uzakProje), 'iki taraf da iki degisikligi gorur');
+    expect(A.uzakProje).toEqual(B.uzakProje);
+
+    await B.kayitBaslat(['b', 'gecersiz id'], 1.5);
+    const kayit = await olana(() => A.kayitlar[0], 'A kaydi gorur');
+    expect(kayit).toMatchObject({ uid: uye.uid, izler: ['b'], konum: 1.5 });
+    await B.kayitBitir();
+    await olana(() => A.kayitlar.length === 0, 'kayit biter');
+
+    // The outsider cannot read a hidden session nor write into it.
+    const gunluk: string[] = [];
+    const C = ortak(disari.a, disari.uid, true, gunluk);
+    await C.yayinla({ ...temel, ad: 'Ele gecirildi' });
+    await olana(() => gunluk.some((g) => g.startsWith('>>> [daw ortak] proje yazilamadi (RTDB kurali?):')), 'yazma reddedilir');
+    await olana(() => gunluk.some((g) => g.startsWith('>>> [daw ortak] okunamadi')), 'okuma reddedilir');
+    expect(C.hazir).toBe(false);
+    expect((await sahip.a.db.ref('daw_ortak/c1/meta/ad').get()).val()).toBe('Ortak');
+  });
+});
