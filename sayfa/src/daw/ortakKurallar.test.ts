@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { kayitDurumu, ortakImleciIzle, sesBoyutuDenetimi, uzakKayitlar } from './ortakKurallar';
+import { kayitDurumu, ortakImleciIzle, ortakSesNotu, sesBoyutuDenetimi, uzakKayitlar } from './ortakKurallar';
 
 const MiB = 1024 * 1024;
 
@@ -41,5 +41,15 @@ describe('ortak oturum kuralları', () => {
   ])('follows the shared cursor: %s', (_ad, imlec, konum, caliyor, beklenen) => {
     const i = { kim: 'o', baslangic: 100_000, ...imlec };
     expect(ortakImleciIzle(i, 'ben', 100_000, konum, caliyor)).toEqual(beklenen);
+  });
+
+  it('words the notice row', () => {
+    const h = (mesaj: string) => ({ kaynakId: 'x', ad: 'x', mesaj });
+    expect(ortakSesNotu(0, [])).toEqual([]);
+    expect(ortakSesNotu(2, [h('sunucu 404')])).toEqual([
+      '2 sesin dosyası henüz gönderilmedi; o klipler sessiz çalıyor.',
+      '1 ses indirilemedi (sunucu 404).',
+    ]);
+    expect(ortakSesNotu(0, [h('ses çözülemedi'), h('sunucu 500')])).toEqual(['2 ses indirilemedi (ses çözülemedi) ve diğerleri.']);
   });
 });

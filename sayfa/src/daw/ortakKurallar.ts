@@ -98,3 +98,19 @@ export function ortakImleciIzle(
     calma: imlec.calisiyor === caliyor ? null : imlec.calisiyor ? 'baslat' : 'durdur',
   };
 }
+
+export interface SesGetirmeHatasi {
+  kaynakId: string;
+  ad: string;
+  mesaj: string;
+}
+
+// The editor's notice row while a session is shared: sounds not sent yet and failed fetches.
+export function ortakSesNotu(gonderilmemis: number, hatalar: readonly SesGetirmeHatasi[]): string[] {
+  const satirlar: string[] = [];
+  if (gonderilmemis > 0) satirlar.push(`${gonderilmemis} sesin dosyası henüz gönderilmedi; o klipler sessiz çalıyor.`);
+  if (hatalar.length) {
+    satirlar.push(`${hatalar.length} ses indirilemedi (${hatalar[0].mesaj})${hatalar.length > 1 ? ' ve diğerleri' : ''}.`);
+  }
+  return satirlar;
+}

@@ -3,7 +3,7 @@
 import type { Agac, Anlik } from '../arka/agac';
 import { SUNUCU_ZAMANI } from '../arka/ortak';
 import { agacFarki, agactanProjeye, derinEsit, ORTAK_DUGUM, projedenAgaca, type ProjeAgaci } from './ortakAgac';
-import { kayitDurumu, uzakKayitlar, type OrtakImlec, type UzakKayit } from './ortakKurallar';
+import { kayitDurumu, sesBoyutuDenetimi, uzakKayitlar, type OrtakImlec, type SesYayinSonucu, type UzakKayit } from './ortakKurallar';
 import type { Proje } from './model';
 
 export interface OrtakSes {
@@ -24,6 +24,15 @@ export interface OrtakProjeSecenekleri {
   // Called after the watched node changed something the editor shows.
   degisti?: () => void;
   gunluk?: (...x: unknown[]) => void;
+  // The page's file upload; answers the stored file's address.
+  yukle?: (dosya: Blob) => Promise<{ url: string }>;
+}
+
+const varsayilanYukle = async (dosya: Blob) => (await import('../ortak/uzak/dosya')).uploadFile(dosya);
+function hataMetni(e: unknown): string {
+  const kod = e && typeof e === 'object' && 'code' in e ? (e as { code: unknown }).code : null;
+  if (typeof kod === 'string' && kod) return kod;
+  return e instanceof Error ? e.message : String(e);
 }
 
 export const YAYIN_GECIKMESI = 150;
@@ -164,6 +173,30 @@ export class OrtakProje {
     } catch (e) {
       this.hata('proje yazilamadi', e);
     }
+  }
+
+  async sesYayinla(kaynakId: string, veri: Blob | Uint8Array, ad: string, sure: number): Promise<SesYayinSonucu> {
+    if (!this.s.toplulukId) return { ok: false, asama: 'kayit', mesaj: 'Ortak oturum yok' };
+    if (!this.s.yazabilir) return { ok: false, asama: 'kayit', mesaj: 'Bu oturumda yazma iznin yok' };
+    const dosya = veri instanceof Blob ? veri : new Blob([veri as Uint8Array<ArrayBuffer>], { type: 'audio/wav' });
+    const buyuk = sesBoyutuDenetimi(dosya.size);
+    if (buyuk) return buyuk;
+    const gunluk = this.s.gunluk ?? console.warn;
+    let url: string;
+    try {
+      ({ url } = await (this.s.yukle ?? varsayilanYukle)(new File([dosya], `${kaynakId}.wav`, { type: 'audio/wav' })));
+    } catch (e) {
+      gunluk('>>> [daw ortak] ses R2\'ye yuklenemedi:', e);
+      return { ok: false, asama: 'yukleme', mesaj: hataMetni(e) };
+    }
+    const yol = `sesler/${kaynakId}`;
+    try {
+      await this.dugum(yol).set({ url, sure, ad, yukleyen: this.s.uid || '' });
+    } catch (e) {
+      gunluk(`>>> [daw ortak] ses kaydi yazilamadi (RTDB kurali?): ${ORTAK_DUGUM(this.s.toplulukId)}/${yol}`, e);
+      return { ok: false, asama: 'kayit', mesaj: hataMetni(e) };
+    }
+    return { ok: true };
   }
 
   async kayitBaslat(izIdleri: readonly string[], konum: number): Promise<void> {

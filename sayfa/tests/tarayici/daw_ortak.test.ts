@@ -67,6 +67,21 @@ describe.skipIf(!sunucuVar)(`shared DAW project (${SUNUCU_PROGRAMI})`, () => {
     await olana(() => ikisi(A.uzakProje) && ikisi(B.uzakProje), 'iki taraf da iki degisikligi gorur');
     expect(A.uzakProje).toEqual(B.uzakProje);
 
+    // Sounds: the uploaded file's address reaches the other side; an oversize one is never uploaded.
+    const yuklenen: string[] = [];
+    const Bses = new OrtakProje({
+      db: uye.a.db, toplulukId: 'c1', uid: uye.uid, ad: 'uye', yazabilir: true,
+      yukle: async (d) => (yuklenen.push((d as File).name), { url: 'https://dosya.ornek/s1.wav' }),
+    });
+    ortaklar.push(Bses);
+    expect(await Bses.sesYayinla('s1', new Uint8Array(1000), 'Gitar', 2)).toEqual({ ok: true });
+    await olana(() => A.sesler.s1?.url === 'https://dosya.ornek/s1.wav', 'A sesi gorur');
+    expect(A.sesler.s1).toEqual({ url: 'https://dosya.ornek/s1.wav', sure: 2, ad: 'Gitar', yukleyen: uye.uid });
+    expect(await Bses.sesYayinla('s2', new Uint8Array(26 * 1024 * 1024), 'Buyuk', 200)).toEqual({
+      ok: false, asama: 'yukleme', mesaj: 'dosya çok büyük: 26.0 MB, sınır 25.0 MB',
+    });
+    expect(yuklenen).toEqual(['s1.wav']);
+
     await B.kayitBaslat(['b', 'gecersiz id'], 1.5);
     const kayit = await olana(() => A.kayitlar[0], 'A kaydi gorur');
     expect(kayit).toMatchObject({ uid: uye.uid, izler: ['b'], konum: 1.5 });
