@@ -3,6 +3,7 @@
 #include "kurallar/topluluk.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 namespace quvana::sunucu::sohbet {
 
@@ -20,8 +21,28 @@ bool yoneticilere(const json& k) {
 }
 }  // namespace
 
+std::optional<std::string> sahipTopluluk(const std::string& kanal) {
+  auto sonu = [&](std::string_view s) {
+    return kanal.size() > s.size() && kanal.compare(kanal.size() - s.size(), s.size(), s) == 0;
+  };
+  for (std::string_view s : {"-chat", "-jam"})
+    if (sonu(s)) return kanal.substr(0, kanal.size() - s.size());
+  auto r = kanal.find_last_not_of("0123456789");
+  if (r == std::string::npos || r + 1 == kanal.size()) return std::nullopt;
+  auto govde = kanal.substr(0, r + 1);  // "{cid}-ch-"
+  if (govde.size() > 4 && govde.compare(govde.size() - 4, 4, "-ch-") == 0)
+    return govde.substr(0, govde.size() - 4);
+  return std::nullopt;
+}
+
 bool herListeleyen(const BelgeOkur& oku, const std::string& kanal,
                    const std::function<bool(const json& topluluk, const json& kanal)>& f) {
+  if (auto sahip = sahipTopluluk(kanal)) {
+    if (sahip->empty()) return false;
+    json c = oku({"communities", *sahip});
+    const json* k = kanalKaydi(c, kanal);
+    return k && f(c, *k);
+  }
   bool bulundu = false;
   for (auto i = kanal.find('-'); i != std::string::npos; i = kanal.find('-', i + 1)) {
     if (i == 0) continue;

@@ -4,6 +4,7 @@
 #include "agac/yol.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace quvana::sunucu::sohbet {
@@ -16,7 +17,10 @@ using BelgeOkur = std::function<json(const Yol&)>;
 // community made to list someone else's channel id cannot open that channel to its members.
 bool kanalUyesi(const BelgeOkur& oku, const std::string& kanal, const std::string& uid);
 // The same walk for any right: at least one community lists the channel, and f(community,
-// channel record) holds for every one that does.
+// channel record) holds for every one that does. The ids the app makes ("{cid}-chat",
+// "{cid}-jam", "{cid}-ch-{ms}") name their community: only that one counts, so a
+// community whose id is a shorter or longer prefix can neither open nor close them.
+std::optional<std::string> sahipTopluluk(const std::string& kanal);
 bool herListeleyen(const BelgeOkur& oku, const std::string& kanal,
                    const std::function<bool(const json& topluluk, const json& kanal)>& f);
 

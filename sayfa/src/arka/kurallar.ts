@@ -138,8 +138,21 @@ function kanalKaydi(c: unknown, kanal: string): Kayit | null {
   const l = alanAl(c, 'channels');
   return Array.isArray(l) ? ((l.find((k) => nesne(k) && k.id === kanal) as Kayit | undefined) ?? null) : null;
 }
+// The ids the app makes name their community; only that one counts for them.
+export function sahipTopluluk(kanal: string): string | null {
+  const m = /^(.+)-(?:chat|jam|ch-\d+)$/.exec(kanal);
+  return m ? m[1] : null;
+}
 export function kanalUyesi(oku: BelgeOkur, kanal: string, uid: string): boolean {
   if (!uid || !kanal) return false;
+  const gorur = (c: unknown, k: Kayit) =>
+    toplulukUyesi(c, uid) && (alanAl(alanAl(k, 'gorunurluk'), 'kim') !== 'yonetici' || toplulukYoneticisi(c, uid));
+  const sahip = sahipTopluluk(kanal);
+  if (sahip !== null) {
+    const c = oku(['communities', sahip]);
+    const k = kanalKaydi(c, kanal);
+    return k !== null && gorur(c, k);
+  }
   let bulundu = false;
   for (let i = kanal.indexOf('-'); i >= 0; i = kanal.indexOf('-', i + 1)) {
     if (i === 0) continue;
@@ -147,8 +160,7 @@ export function kanalUyesi(oku: BelgeOkur, kanal: string, uid: string): boolean 
     const k = kanalKaydi(c, kanal);
     if (!k) continue;
     bulundu = true;
-    if (!toplulukUyesi(c, uid)) return false;
-    if (alanAl(alanAl(k, 'gorunurluk'), 'kim') === 'yonetici' && !toplulukYoneticisi(c, uid)) return false;
+    if (!gorur(c, k)) return false;
   }
   return bulundu;
 }
