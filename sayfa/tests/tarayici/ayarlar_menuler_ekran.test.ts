@@ -4,7 +4,7 @@
 // tempo, and the companion card shows the engine's status of an absent companion app.
 import { afterAll, beforeAll, describe, expect, test, vi } from 'vitest';
 import type { Page } from 'playwright-core';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
 
 const BEKLE = { timeout: 30_000 };
 
@@ -57,6 +57,22 @@ describe.skipIf(!rigVar)('audio menus against the engine', () => {
     await panel.getByRole('button', { name: '1/8.' }).click();
     await panel.getByText("120 BPM'e kilitli").waitFor(BEKLE);
     await ekranGoruntusu(sayfa, 'ses-menuleri');
+  });
+
+  test('in the main screen the microphone button’s right click opens the menu, whose settings button opens the device tab', async () => {
+    const { a, uid } = await hesapAc(rig, 'menu@quvana.test', { username: 'menuci', fullName: 'Menü Cü', isConfigured: true });
+    await a.belgeler.doc('communities/prova').set({ name: 'Prova', shortName: '', ownerId: uid, members: [uid] });
+    const ana = await anaEkranOlarak(rig, 'menu@quvana.test', { yukseklik: 900 });
+    // the sidebar (with the own microphone button) belongs to a community
+    await ana.locator('[data-topluluk="prova"]').click();
+    await ana.getByTitle(/^Mikrofonu (Aç|Kapat)$/).click({ button: 'right' });
+    const menu = ana.locator('[data-ses-menusu]');
+    await menu.getByText('Ses yolu: Sistem Sesi').waitFor(BEKLE);
+    await menu.getByTitle('Ayarlar › Cihazlar').click();
+    await ana.locator('[data-ayarlar="devices"]').waitFor(BEKLE);
+    expect(await menu.count()).toBe(0);
+    await ana.context().close();
+    a.kapat();
   });
 
   test('the companion card shows the engine’s status of an absent companion app', async () => {

@@ -146,7 +146,7 @@ export function CihazlarSekmesi({ sesYolu, setSesYolu }: { sesYolu: SesYolu; set
       {sesYolu !== 'asio' && sesYolu !== 'connect' && (
         <>
           {masaustu && setSesYolu && (
-            <div className="rounded-xl border border-white/10 bg-card/60 p-5">
+            <div data-ayar-karti="Düşük Gecikme" className="rounded-xl border border-white/10 bg-card/60 p-5">
               <DusukGecikmeAnahtari acik={sesYolu === 'wasapi'} mesgul={mesgul} degis={(v) => void degistir(dusukGecikmeYolu(v))} />
             </div>
           )}
