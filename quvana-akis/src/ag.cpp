@@ -264,4 +264,9 @@ std::string Ag::anahtar_metni() const { return sifre::anahtar_metni(ortak_->anah
 
 std::string Ag::aktarma_kimligi() const { return aktarma::hex_yaz(ortak_->aktarma_kimligi); }
 
+namespace ag {
+std::atomic<bool> UYARLANIR{true};
+std::atomic<std::uint8_t> ISTENEN_KIP{0};
+}  // namespace ag
+
 }  // namespace akis

@@ -223,4 +223,12 @@ std::optional<std::string> lan_adresi(const std::string& yoklama);
 std::string acilis_satiri(std::uint16_t port, const std::optional<Adres>& dis, Nat nat,
                           const std::optional<std::string>& lan);
 
+namespace ag {
+// Switches the engine's commands set for every network: adapt frame length and
+// raw mode to the peers (read by the sender thread), and the requested playout
+// profile 0, 1 or 2 (read by the audio endpoint).
+extern std::atomic<bool> UYARLANIR;
+extern std::atomic<std::uint8_t> ISTENEN_KIP;
+}  // namespace ag
+
 }  // namespace akis

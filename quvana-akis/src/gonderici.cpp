@@ -6,7 +6,6 @@
 
 #include "ag.hpp"
 #include "hedef.hpp"
-#include "udp.hpp"
 
 namespace akis {
 

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "udp.hpp"
 
 namespace akis {
 

@@ -104,8 +104,3 @@ UcKurucu ucu_kurucu(bool mono) {
 }
 
 }  // namespace udp
-
-namespace akis::ag {
-std::atomic<bool> UYARLANIR{true};
-std::atomic<std::uint8_t> ISTENEN_KIP{0};
-}  // namespace akis::ag

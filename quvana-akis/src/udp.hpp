@@ -50,10 +50,3 @@ using UcKurucu = std::function<std::unique_ptr<akis::SesUcu>(std::uint32_t hiz, 
 UcKurucu ucu_kurucu(bool mono);
 
 }  // namespace udp
-
-namespace akis::ag {
-// Adapt frame length and raw mode to the peers (read by the sender thread).
-extern std::atomic<bool> UYARLANIR;
-// Requested playout profile 0, 1 or 2 (read by the audio endpoint).
-extern std::atomic<std::uint8_t> ISTENEN_KIP;
-}  // namespace akis::ag
