@@ -6,7 +6,8 @@ import WebSocket from 'ws';
 import { arkaOlustur, type Arka } from '../../src/arka/index';
 import { sunucuTasimasi } from '../../src/arka/sunucu';
 import { OrtakProje } from '../../src/daw/ortakProje';
-import { oturumBelgesi, yeniOturum, kisiEkle } from '../../src/daw/oturum';
+import type { DawOturumu } from '../../src/daw/oturum';
+import { OturumIslemleri, oturumuIzle, toplulukBilgisi } from '../../src/daw/oturumDeposu';
 import type { Proje } from '../../src/daw/model';
 import { olana, sunucuBaslat, sunucuVar, SUNUCU_PROGRAMI, type TestSunucusu } from './arka_sunucu';
 
@@ -48,8 +49,24 @@ describe.skipIf(!sunucuVar)(`shared DAW project (${SUNUCU_PROGRAMI})`, () => {
     const uye = await hesap();
     const disari = await hesap();
     await sahip.a.belgeler.doc('communities/c1').set({ ownerId: sahip.uid, admins: [sahip.uid], members: [sahip.uid, uye.uid, disari.uid] });
-    const oturum = kisiEkle(yeniOturum('c1', sahip.uid, false), uye.uid);
-    await sahip.a.belgeler.doc(oturumBelgesi('c1')).set({ ...oturum });
+    await uye.a.belgeler.doc(`users/${uye.uid}`).set({ fullName: 'Üye Bir' });
+
+    // Only a manager starts; the record is watched and changed through the panel's actions.
+    const uyeGunlugu: string[] = [];
+    const uyeIslem = new OturumIslemleri(uye.a.belgeler, 'c1', uye.uid, (...x) => uyeGunlugu.push(x.map(String).join(' ')));
+    expect(await uyeIslem.baslat(true)).toBe('Oturum başlatılamadı.');
+    expect(uyeGunlugu[0]).toMatch(/^>>> \[daw oturum\] yazilamadi:/);
+    let oturum: DawOturumu | null = null;
+    const birak = oturumuIzle(uye.a.belgeler, 'c1', (o) => (oturum = o));
+    const islem = new OturumIslemleri(sahip.a.belgeler, 'c1', sahip.uid);
+    expect(await islem.baslat(false)).toBeNull();
+    await olana(() => oturum?.aktif, 'oturum acilir');
+    expect(await islem.kisiEkle(oturum!, uye.uid)).toBeNull();
+    await olana(() => oturum?.katilimcilar.includes(uye.uid), 'uye eklenir');
+    birak();
+    const bilgi = await toplulukBilgisi(sahip.a.belgeler, 'c1');
+    expect(bilgi?.uyeler.map((k) => k.ad)).toEqual(['Müzisyen', 'Üye Bir', 'Müzisyen']);
+    expect(bilgi?.sahipId).toBe(sahip.uid);
 
     const A = ortak(sahip.a, sahip.uid);
     const B = ortak(uye.a, uye.uid);
