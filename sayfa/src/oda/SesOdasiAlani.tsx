@@ -130,6 +130,10 @@ export default function SesOdasiAlani() {
     () => (topluluk ? [topluluk.ownerId, ...(topluluk.members ?? []), ...(topluluk.admins ?? [])].filter((x): x is string => typeof x === 'string') : null),
     [topluluk],
   );
+  const konser = !!topluluk?.channels.find((k) => k.id === odaId)?.konser;
+  useEffect(() => {
+    if (buOda) oda.konserKanaliAyarla(konser);
+  }, [oda, buOda, konser]);
   useEffect(() => {
     if (buOda) oda.odaBaglaminiAyarla(topluluk ? { communityId: topluluk.id, izinliler } : null);
   }, [oda, buOda, topluluk, izinliler]);

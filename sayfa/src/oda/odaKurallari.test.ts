@@ -2,6 +2,7 @@ import { describe, expect, test } from 'vitest';
 import { bellekDeposu } from '../ortak/depo';
 import type { IlanAdresi } from '../ses/udpTasiyici';
 import { esAyariSakla, esAyarlariOku, kisiAyarlariniUygula, profilBelgesiUygula, KISI_AYARLARI } from './esAyarlari';
+import { katilimSesleri } from './katilimSesleri';
 import { durumSatiri, udpAdresKaydi, udpEsi, udpYeterListesi, type Kayit } from './odaKurallari';
 
 const kendi: IlanAdresi = { ip: '203.0.113.5', port: 5000, lanIp: '192.168.1.2', lanPort: 5001, anahtar: 'a'.repeat(64), tel: 2, aktarma: 'r1' };
@@ -76,4 +77,21 @@ test('a friend’s settings follow the account into later rooms; out-of-range va
   // an older document keyed by peer id applies to that peer directly
   profilBelgesiUygula(b, 'peer_q', { isMuted: true });
   expect(b.susturulanlar.peer_q).toBe(true);
+});
+
+describe('join sounds', () => {
+  const simdi = 100_000;
+  const taze = { timestamp: simdi - 1000 };
+  test.each([
+    ['a fresh arrival', {}, { a: taze }, true, false, ['katil']],
+    ['a fresh listener: the chime', {}, { a: { ...taze, dinleyici: true } }, true, false, ['dinleyici']],
+    ['8 s old is not fresh', {}, { a: { timestamp: simdi - 8000 } }, true, false, []],
+    ['no timestamp', {}, { a: {} }, true, false, []],
+    ['already known', { a: taze }, { a: taze }, true, false, []],
+    ['the own record', {}, { ben: taze }, true, false, []],
+    ['not connected yet', {}, { a: taze }, false, false, []],
+    ['a concert channel', {}, { a: taze }, true, true, []],
+  ])('%s', (_ad, eski, yeni, bagli, konser, beklenen) => {
+    expect(katilimSesleri(eski, yeni as never, 'ben', simdi, bagli, konser)).toEqual(beklenen);
+  });
 });

@@ -9,6 +9,7 @@ import { PeerMixModel } from '../ses/esKarisimi';
 import type { EsCikisi } from '../ses/esKarisimi';
 import type { EsDurumu, UdpTasiyici } from '../ses/udpTasiyici';
 import type { Aktarmalar } from './aktarma';
+import { katilimSesleri } from './katilimSesleri';
 import {
   esAyariSakla,
   esAyarlariOku,
@@ -87,7 +88,16 @@ export interface OdaOrtami {
   uyari?(m: string): void;
   gunluk?(...a: unknown[]): void;
   yeniCihaz?(k: YeniCihaz): void;
+  sesler?: OdaSesleri;
   sureler?: Partial<{ aski: number; ozKontrol: number; akisBekleme: number }>;
+}
+
+// Join and leave sounds; the page's own players in the app, nothing in tests.
+export interface OdaSesleri {
+  yukle(): void;
+  katil(): void;
+  dinleyici(): void;
+  ayril(): void;
 }
 
 export interface OdaDurumu {
@@ -187,6 +197,7 @@ export class SesOdasi {
   private kamera: MediaStream | null = null;
   private ekran: MediaStream | null = null;
   private dinleyici = false;
+  private konserKanali = false;
 
   constructor(private readonly o: OdaOrtami) {
     this.ayarlar = esAyarlariOku(o.depo);
@@ -246,6 +257,7 @@ export class SesOdasi {
     this.topluluk = communityId;
     this.kayitli = new Promise((ok) => (this.kayitliCoz = ok));
     this.yay({ baglantiAsamasi: 'oturum', connectedRoomId: null, channelName, ayriliyor: false });
+    this.o.sesler?.yukle();
     const uid = this.uid;
     const grafSozu = this.o.grafAl?.().catch((e) => {
       this.log('>>> [ses] mikrofon acilamadi:', e);
@@ -480,6 +492,13 @@ export class SesOdasi {
         return JSON.stringify(x) === JSON.stringify(y);
       });
     this.kayitlar = yeni;
+    if (this.o.sesler) {
+      const uyeler = Object.fromEntries(Object.entries(yeni).filter(([, k]) => uyeMi(this.baglam, k.accountId)));
+      for (const s of katilimSesleri(eski, uyeler, this.peerId, Date.now(), this.d.isConnected, this.konserKanali)) {
+        if (s === 'dinleyici') this.o.sesler.dinleyici();
+        else this.o.sesler.katil();
+      }
+    }
     for (const id of Object.keys(eski)) {
       if (id === this.peerId || yeni[id]) continue;
       const karar = kaldirmaKarari(eski[id], this.baglantilar.has(id), this.udpGorulen.has(id));
@@ -789,7 +808,8 @@ export class SesOdasi {
     this.cikisGonder(id);
   }
 
-  private esiKapat(id: string): void {
+  private esiKapat(id: string, sessiz = false): void {
+    if (!sessiz && this.d.isConnected && !this.konserKanali && (this.baglantilar.has(id) || this.gorulenEsler.has(id))) this.o.sesler?.ayril();
     this.udpGorulen.delete(id);
     const b = this.baglantilar.get(id);
     this.baglantilar.delete(id);
@@ -817,6 +837,7 @@ export class SesOdasi {
   async disconnect(atilma = false): Promise<void> {
     const oda = this.oda;
     if (!oda) return;
+    if (this.d.isConnected && !this.konserKanali) this.o.sesler?.ayril();
     this.deneme++;
     this.yay({ ayriliyor: true, baglantiAsamasi: null });
     const uid = this.uid;
@@ -851,7 +872,7 @@ export class SesOdasi {
   private kapat(): void {
     for (const z of this.zamanlayicilar) clearTimeout(z);
     this.zamanlayicilar.clear();
-    for (const id of [...this.baglantilar.keys()]) this.esiKapat(id);
+    for (const id of [...this.baglantilar.keys()]) this.esiKapat(id, true);
     this.askida.clear();
     for (const t of [...(this.kamera?.getTracks() ?? []), ...(this.ekran?.getTracks() ?? [])]) t.stop();
     this.kamera = this.ekran = null;
@@ -904,6 +925,11 @@ export class SesOdasi {
       for (const id of this.digerleri()) void this.esBagla(id);
       this.esleriYay();
     }
+  }
+
+  // A concert channel keeps join and leave quiet.
+  konserKanaliAyarla(k: boolean): void {
+    this.konserKanali = k;
   }
 
   dinleyiciAyarla(d: boolean): void {

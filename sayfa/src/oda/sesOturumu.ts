@@ -11,6 +11,7 @@ import { webAkisAcik, webUdp } from '../ses/webAkis/webUdp';
 import { KAYNAK_DEGISTI_OLAYI, LocalAudioGraph } from '../ses/yerelGraf';
 import { Aktarmalar, rtcYokla } from './aktarma';
 import { varsayilanKapiOrtami, type KapiOrtami } from './kapiOrtami';
+import { AYRILIK_SESI, dinleyiciCal, KATILIM_SESI, sesCal, sesYukle } from './katilimSesleri';
 import { SesOdasi, type OdaKullanicisi, type OdaOrtami, type YeniCihaz } from './sesOdasi';
 
 export const SES_MODU = 'quvana_audio_mode';
@@ -74,6 +75,12 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
     platform: hostKind,
     rtc: rtcVar() ? RTCPeerConnection : null,
     aktarmalar,
+    sesler: {
+      yukle: () => sesYukle(KATILIM_SESI),
+      katil: () => void sesCal(KATILIM_SESI),
+      dinleyici: dinleyiciCal,
+      ayril: () => void sesCal(AYRILIK_SESI),
+    },
     sdp: (x) => rewriteOpusSdp(x, (a) => u.depo.oku(a)),
     tasiyiciAl: () => motorTasiyicisi(u, tasiyici),
     // the browser's microphone and playback go through the local graph; the engine plays the
