@@ -10,6 +10,21 @@ import type { EsCikisi } from '../ses/esKarisimi';
 import type { EsDurumu, UdpTasiyici } from '../ses/udpTasiyici';
 import type { Aktarmalar } from './aktarma';
 import { katilimSesleri } from './katilimSesleri';
+import { JITTER_ANAHTARI } from '../ayarlar/ses/sesTercihleri';
+import {
+  jitterEkle,
+  JITTER_DEGISTI_OLAYI,
+  KirpmaIsaretleri,
+  seviyeAraligi,
+  seviyelerDegisti,
+  TAMPON_ARALIGI_MS,
+  TAMPON_OTOMATIK,
+  tamponDegisir,
+  tamponHedefi,
+  tamponKipi,
+  tepedenSeviye,
+  yerelSeviyeDegisti,
+} from './odaOlcumleri';
 import {
   esAyariSakla,
   esAyarlariOku,
@@ -51,6 +66,10 @@ export interface OdaGrafi {
   setUdpPeers(idler: Iterable<string>): void;
   setMuted(s: boolean): void;
   setDeafened(s: boolean): void;
+  localLevel?(): number;
+  peerLevels?(): Record<string, number>;
+  localClip?(): boolean;
+  peerClips?(): string[];
 }
 
 export interface OdaKullanicisi {
@@ -89,6 +108,7 @@ export interface OdaOrtami {
   gunluk?(...a: unknown[]): void;
   yeniCihaz?(k: YeniCihaz): void;
   sesler?: OdaSesleri;
+  performanceOptimized?: boolean;
   sureler?: Partial<{ aski: number; ozKontrol: number; akisBekleme: number }>;
 }
 
@@ -118,6 +138,9 @@ export interface OdaDurumu {
   peerScreenStreams: Record<string, MediaStream>;
   localCameraStream: MediaStream | null;
   localScreenStream: MediaStream | null;
+  peerVolumes: Record<string, number>;
+  localVolume: number;
+  kirpanlar: string[];
 }
 
 interface EsBaglantisi {
@@ -152,6 +175,9 @@ const bos = (): Omit<OdaDurumu, 'localPeerId'> => ({
   peerScreenStreams: {},
   localCameraStream: null,
   localScreenStream: null,
+  peerVolumes: {},
+  localVolume: 0,
+  kirpanlar: [],
 });
 
 const KAMERA_SINIRI: RTCRtpEncodingParameters = { maxBitrate: 1_200_000 };
@@ -198,6 +224,10 @@ export class SesOdasi {
   private ekran: MediaStream | null = null;
   private dinleyici = false;
   private konserKanali = false;
+  private jitterler = new Map<string, number[]>();
+  private tamponlar = new Map<string, number>();
+  private udpSeviyeleri: Record<string, number> = {};
+  private readonly kirpma = new KirpmaIsaretleri();
 
   constructor(private readonly o: OdaOrtami) {
     this.ayarlar = esAyarlariOku(o.depo);
@@ -347,6 +377,67 @@ export class SesOdasi {
     this.yay({ baglantiAsamasi: null, isConnected: true, connectedRoomId: roomId, tasiyici: this.tasiyici ? this.tasiyiciTuru : null });
     this.log(`>>> Connected to voice room: ${roomId}`);
     this.esleriYay();
+    this.olcumleriBaslat();
+  }
+
+  // --- levels and the WebRTC buffer target ------------------------------------------------
+  private tekrarla(f: () => void | Promise<void>, ms: number): void {
+    const oda = this.oda;
+    const tur = async () => {
+      if (this.oda !== oda || !this.d.isConnected) return;
+      await f();
+      this.zamanla(() => void tur(), ms);
+    };
+    this.zamanla(() => void tur(), ms);
+  }
+
+  private olcumleriBaslat(): void {
+    this.tekrarla(() => this.seviyeleriOku(), seviyeAraligi(this.o.performanceOptimized === true));
+    this.tekrarla(() => this.tamponlariAyarla(), TAMPON_ARALIGI_MS);
+    if (typeof window !== 'undefined') {
+      const degisti = () => void this.tamponlariAyarla(true);
+      window.addEventListener(JITTER_DEGISTI_OLAYI, degisti);
+      this.birakilacaklar.push(() => window.removeEventListener(JITTER_DEGISTI_OLAYI, degisti));
+    }
+  }
+
+  private seviyeleriOku(): void {
+    const g = this.graf;
+    const simdi = Date.now();
+    const yerel = this.d.isMuted ? 0 : (g?.localLevel?.() ?? 0);
+    const degisim: Partial<OdaDurumu> = {};
+    if (yerelSeviyeDegisti(this.d.localVolume, yerel)) degisim.localVolume = yerel;
+    const esler: Record<string, number> = { ...(g?.peerLevels?.() ?? {}) };
+    for (const id of this.tasiyiciEsleri) esler[id] = this.d.isDeafened ? 0 : tepedenSeviye(this.udpSeviyeleri[id] ?? 0);
+    if (seviyelerDegisti(this.d.peerVolumes, esler)) degisim.peerVolumes = esler;
+    if (!this.d.isMuted && g?.localClip?.()) this.kirpma.isaretle('ben', simdi);
+    for (const id of g?.peerClips?.() ?? []) this.kirpma.isaretle(id, simdi);
+    const kirpanlar = this.kirpma.aktif(simdi);
+    if (kirpanlar.join() !== this.d.kirpanlar.join()) degisim.kirpanlar = kirpanlar;
+    if (Object.keys(degisim).length) this.yay(degisim);
+  }
+
+  // Every 2 s each WebRTC peer's receivers get a buffer target from its recent jitter; a manual
+  // target goes to all receivers at once.
+  private async tamponlariAyarla(hemen = false): Promise<void> {
+    const kip = tamponKipi(this.o.depo.oku(JITTER_ANAHTARI), this.o.depo.oku(TAMPON_OTOMATIK));
+    for (const [id, b] of this.baglantilar) {
+      const alicilar = b.pc.getReceivers().filter((r) => r.track?.kind === 'audio');
+      let hedef: number | null = null;
+      if (kip.tur === 'elle') hedef = kip.ms;
+      else if (kip.tur === 'otomatik' && !hemen) {
+        const rapor = await b.pc.getStats().catch(() => null);
+        rapor?.forEach((x: { type?: string; kind?: string; jitter?: number }) => {
+          if (x.type === 'inbound-rtp' && x.kind === 'audio' && typeof x.jitter === 'number')
+            this.jitterler.set(id, jitterEkle(this.jitterler.get(id) ?? [], x.jitter * 1000));
+        });
+        hedef = tamponHedefi(this.jitterler.get(id) ?? []);
+      }
+      if (hedef === null || (kip.tur === 'otomatik' && !tamponDegisir(hedef, this.tamponlar.get(id)))) continue;
+      if (kip.tur === 'elle' && this.tamponlar.get(id) === hedef) continue;
+      for (const r of alicilar) (r as RTCRtpReceiver & { jitterBufferTarget?: number | null }).jitterBufferTarget = hedef;
+      this.tamponlar.set(id, hedef);
+    }
   }
 
   // The relay proximity measurement, removed when the page goes away.
@@ -403,6 +494,7 @@ export class SesOdasi {
 
   private tasiyiciIzle(t: UdpTasiyici): void {
     this.birakilacaklar.push(t.onUdpDurumu((e) => this.udpDurumu(e)));
+    this.birakilacaklar.push(t.onSeviye((s) => (this.udpSeviyeleri = s)));
     // a transport whose status stops arriving gives the WebRTC copies back
     const denetim = setInterval(() => this.kopyalariDenetle(), 2000);
     this.birakilacaklar.push(() => clearInterval(denetim));
@@ -811,6 +903,8 @@ export class SesOdasi {
   private esiKapat(id: string, sessiz = false): void {
     if (!sessiz && this.d.isConnected && !this.konserKanali && (this.baglantilar.has(id) || this.gorulenEsler.has(id))) this.o.sesler?.ayril();
     this.udpGorulen.delete(id);
+    this.jitterler.delete(id);
+    this.tamponlar.delete(id);
     const b = this.baglantilar.get(id);
     this.baglantilar.delete(id);
     if (b) {
@@ -894,6 +988,7 @@ export class SesOdasi {
     this.udpDuyulan.clear();
     this.kendiKaydim = this.udpKaydim = null;
     this.dinleyemeyenler = [];
+    this.udpSeviyeleri = {};
     this.ilkBaglanti = true;
     this.yay({ ...bos(), isMuted: this.d.isMuted, isDeafened: this.d.isDeafened });
   }

@@ -1,0 +1,78 @@
+import { describe, expect, test } from 'vitest';
+import { jitterEkle, KirpmaIsaretleri, seviyelerDegisti, tamponDegisir, tamponHedefi, tamponKipi, tepedenSeviye, yerelSeviyeDegisti } from './odaOlcumleri';
+
+describe('automatic buffer target', () => {
+  test.each([
+    ['fewer than 5 samples', [10, 10, 10, 10], null],
+    ['calm network: the 20 ms floor', [1, 2, 1, 2, 1], 20],
+    ['p99 of five is the largest', [5, 5, 5, 5, 30], 70],
+    ['rounded', [12.3, 12.3, 12.3, 12.3, 12.3], 35],
+    ['rough network: the 120 ms ceiling', [80, 90, 100, 70, 60], 120],
+  ])('%s', (_ad, o, beklenen) => expect(tamponHedefi(o)).toBe(beklenen));
+
+  test('p99 index is round((n - 1) * 0.99) of the sorted samples', () => {
+    // 30 samples: index 29 (the largest); 20: index 19
+    const o = Array.from({ length: 30 }, (_, i) => i);
+    expect(tamponHedefi(o)).toBe(68);
+    expect(tamponHedefi(o.slice(0, 20).reverse())).toBe(48);
+  });
+
+  test('the window keeps the last 30 samples and drops nonsense', () => {
+    let o: number[] = [];
+    for (let i = 0; i < 40; i++) o = jitterEkle(o, i);
+    o = jitterEkle(jitterEkle(o, NaN), -1);
+    expect(o).toHaveLength(30);
+    expect(o[0]).toBe(10);
+  });
+
+  test.each([
+    [40, undefined, true],
+    [47, 40, false],
+    [48, 40, true],
+    [32, 40, true],
+    [33, 40, false],
+  ])('target %d after %s: applied %s', (h, son, b) => expect(tamponDegisir(h, son)).toBe(b));
+
+  test.each([
+    [null, null, { tur: 'otomatik' }],
+    ['auto', '1', { tur: 'otomatik' }],
+    ['auto', '0', { tur: 'kapali' }],
+    ['60', '0', { tur: 'elle', ms: 60 }],
+    ['500', null, { tur: 'elle', ms: 200 }],
+  ])('stored %s / %s', (h, o, b) => expect(tamponKipi(h, o)).toEqual(b));
+});
+
+describe('levels', () => {
+  test.each([
+    [0, 0],
+    [-1, 0],
+    [10 ** (-60 / 20), 0],
+    [10 ** (-48 / 20), 0],
+    [10 ** (-24 / 20), 50],
+    [1, 100],
+    [4, 100],
+  ])('peak %f is level %d', (t, s) => expect(tepedenSeviye(t)).toBe(s));
+
+  test.each([
+    [50, 52, false],
+    [50, 53, true],
+    [2, 0, true],
+    [0, 0, false],
+  ])('own level %d -> %d moves: %s', (a, b, d) => expect(yerelSeviyeDegisti(a, b)).toBe(d));
+
+  test('the peer map changes on a 3-point move, a new or a lost peer that was audible', () => {
+    expect(seviyelerDegisti({ a: 10 }, { a: 12 })).toBe(false);
+    expect(seviyelerDegisti({ a: 10 }, { a: 13 })).toBe(true);
+    expect(seviyelerDegisti({ a: 10 }, {})).toBe(true);
+    expect(seviyelerDegisti({}, { b: 1 })).toBe(false);
+  });
+
+  test('clip marks last 900 ms', () => {
+    const k = new KirpmaIsaretleri();
+    k.isaretle('ben', 1000);
+    k.isaretle('p1', 1500);
+    expect(k.aktif(1899)).toEqual(['ben', 'p1']);
+    expect(k.aktif(1900)).toEqual(['p1']);
+    expect(k.aktif(2400)).toEqual([]);
+  });
+});
