@@ -13,6 +13,7 @@ import { confirmDialog } from '../ortak/kit/onay';
 import { OTOMATIK_UZAKTA_ANAHTARI, otomatikUzaktaOku, presenceOf, type ElleDurum } from '../ortak/model/durum';
 import { useUygulama } from '../uygulama';
 import { KENAR_ANAHTARI, izleyici, kenarGenisligi, surukluKenarGenisligi, type Kanal, type Topluluk } from './anaDurumu';
+import { sesDurumu as sesBayraklari, useSesDurumu } from './sesDurumu';
 import { useAnaEkran } from './baglam';
 import { KendiSesMenusu } from '../ayarlar/menuler/KendiSesMenusu';
 import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from './BaglamMenusu';
@@ -59,16 +60,6 @@ function useKenarGenisligi() {
   return { genislik, baslat: () => setSurukleniyor(true) };
 }
 
-function depoBayragi(anahtar: string): [boolean, (v: boolean) => void] {
-  const [v, setV] = useState(() => localStorage.getItem(anahtar) === 'true');
-  return [
-    v,
-    (yeni: boolean) => {
-      localStorage.setItem(anahtar, String(yeni));
-      setV(yeni);
-    },
-  ];
-}
 
 
 function Bolum({ baslik, children, onEkle }: { baslik: string; children: ReactNode; onEkle?: () => void }) {
@@ -643,12 +634,12 @@ function Alt() {
   const { uid, profil } = useAnaEkran();
   const { arka } = useUygulama();
   const { ayarlarAc } = useAnaEkran();
-  const [sessiz, setSessiz] = depoBayragi('quvana_is_muted');
-  const [sagir, setSagir] = depoBayragi('quvana_is_deafened');
+  const { sessiz, sagir } = useSesDurumu();
+  const setSessiz = (v: boolean) => sesBayraklari.sessizAyarla(v);
+  const setSagir = (v: boolean) => sesBayraklari.sagirAyarla(v);
   const [kopyalandi, setKopyalandi] = useState(false);
   const [sesMenusu, setSesMenusu] = useState<MenuAcik | null>(null);
   const [uzakta, setUzakta] = useState(() => otomatikUzaktaOku());
-  const mikAcikti = useRef(false); // the microphone was open when deafening began
   const ad = profil?.fullName || profil?.username || 'Müzisyen';
   const elle = useElleDurum();
   const durumYaz = (d: ElleDurum) =>
@@ -697,15 +688,7 @@ function Alt() {
       <button type="button" title="Kulaklık Sustur (Sağırlaştır)" aria-pressed={sagir}
         className={cn('rounded-md p-1.5 hover:bg-foreground/10', sagir ? 'text-destructive' : 'text-muted-foreground')}
         onClick={() => {
-          const yeni = !sagir;
-          setSagir(yeni);
-          if (yeni) {
-            mikAcikti.current = !sessiz;
-            setSessiz(true);
-          } else {
-            if (mikAcikti.current) setSessiz(false);
-            mikAcikti.current = false;
-          }
+          setSagir(!sagir); // deafening mutes too (the shared state keeps the rule)
         }}>
         {sagir ? <HeadphoneOff size={17} /> : <Headphones size={17} />}
       </button>

@@ -7,6 +7,10 @@ import { useUygulama } from '../uygulama';
 import { mevcutOturum, oturumDinle } from '../oda/sesOturumu';
 import type { OdaDurumu, SesOdasi } from '../oda/sesOdasi';
 import { useAnaEkran } from './baglam';
+import { hostKind } from '../platform/ortam';
+import { invoke, listen } from '../platform/kopru';
+import { kisayolTusu, sesDurumu, tepsiArgumanlari, useSesDurumu } from './sesDurumu';
+import { tonCal } from './sesIpuclari';
 import {
   ASILI_DURUM_MS, SON_KANAL_ANAHTARI, afkMesaji, afkSuresi, odadakiDurum, tasimaKarari, type OncekiTasima,
 } from './sesKanali';
@@ -55,7 +59,17 @@ export function SesKanaliIzleyicisi() {
       }
       yaz.current({ status: odadakiDurum(gizli) }).catch((e) => console.warn('>>> [durum] prova durumu yazilamadi:', e));
       toast.success('Ses odasına bağlandınız.');
-    } else if (!odaId && once) {
+    }
+    // the channel name and community are read at the moment of connecting only
+  }, [odaId]);
+
+  // in a room or on the way into one; ending that (also a join that never connected) is a leave
+  const etkin = bagli || !!d?.baglantiAsamasi;
+  const oncekiEtkin = useRef(false);
+  useEffect(() => {
+    const once = oncekiEtkin.current;
+    oncekiEtkin.current = etkin;
+    if (!etkin && once) {
       // switching channels leaves first and joins right after: that is not a leave
       setTimeout(() => {
         if (oda?.durum.isConnected || oda?.durum.baglantiAsamasi) return;
@@ -69,8 +83,7 @@ export function SesKanaliIzleyicisi() {
         toast.success('Ses odasından ayrıldınız.');
       }, 0);
     }
-    // the channel name and community are read at the moment of connecting only
-  }, [odaId]);
+  }, [etkin, oda, u.depo]);
 
   // a jamming status with no room and no join under way (a page that closed mid-room)
   const asili = !bagli && !d?.baglantiAsamasi && a.profil?.status === 'jamming';
@@ -123,6 +136,7 @@ export function SesKanaliIzleyicisi() {
         toast.info(k.mesaj);
       } else if (k.tur === 'tasi') {
         sonTasima = { kanal: k.kanalId, zaman: Date.now() };
+        tonCal('user-moved');
         toast.info(k.mesaj);
         void oda.connect(k.kanalId, k.kanalAdi, seciliRef.current || 'home');
         kanalAc.current(k.kanalId);
@@ -134,5 +148,72 @@ export function SesKanaliIzleyicisi() {
     };
   }, [oda, uid, u.arka.db]);
 
+  useSesDugmeleri(oda, d, bagli);
   return null;
+}
+
+// The shared mute and deafen state kept in step with the room, the tray and the shortcut
+// keys, with a short tone on every change.
+function useSesDugmeleri(oda: SesOdasi | null, d: OdaDurumu | null, bagli: boolean) {
+  const s = useSesDurumu();
+  const kabukta = hostKind === 'desktop';
+
+  // the shared state into the room, and the room's own buttons back
+  useEffect(() => {
+    if (!oda) return;
+    if (oda.durum.isMuted !== s.sessiz) oda.setMuted(s.sessiz);
+    if (oda.durum.isDeafened !== s.sagir) oda.setDeafened(s.sagir);
+  }, [oda, s.sessiz, s.sagir]);
+  const odaSessiz = d?.isMuted;
+  const odaSagir = d?.isDeafened;
+  const oncekiOda = useRef<[boolean | undefined, boolean | undefined]>([odaSessiz, odaSagir]);
+  useEffect(() => {
+    const [os, og] = oncekiOda.current;
+    oncekiOda.current = [odaSessiz, odaSagir];
+    if (og !== undefined && odaSagir !== undefined && og !== odaSagir) sesDurumu.sagirAyarla(odaSagir);
+    else if (os !== undefined && odaSessiz !== undefined && os !== odaSessiz) sesDurumu.sessizAyarla(odaSessiz);
+  }, [odaSessiz, odaSagir]);
+
+  // tones on each change after the first render
+  const oncekiSes = useRef(s);
+  useEffect(() => {
+    const o = oncekiSes.current;
+    oncekiSes.current = s;
+    if (o.sagir !== s.sagir) tonCal(s.sagir ? 'deafen-on' : 'deafen-off');
+    else if (o.sessiz !== s.sessiz) tonCal(s.sessiz ? 'mute-on' : 'mute-off');
+  }, [s]);
+
+  // the tray menu follows; its items and the shortcut keys flip the state
+  useEffect(() => {
+    if (!kabukta) return;
+    invoke('update_tray_menu', tepsiArgumanlari(bagli, s)).catch((e) => console.warn('Failed to update tray menu:', e));
+  }, [kabukta, bagli, s]);
+  useEffect(() => {
+    if (!kabukta) return;
+    let birak: (() => void)[] = [];
+    let bitti = false;
+    Promise.all([
+      listen('tray-toggle-mute', () => {
+        const yeni = !sesDurumu.durum.sessiz;
+        sesDurumu.sessizAyarla(yeni);
+        toast.info(yeni ? 'Mikrofon Kapatıldı (Kısayol)' : 'Mikrofon Açıldı (Kısayol)', { id: 'shortcut-mute-toast' });
+      }),
+      listen('tray-toggle-deafen', () => {
+        const yeni = !sesDurumu.durum.sagir;
+        sesDurumu.sagirAyarla(yeni);
+        toast.info(yeni ? 'Kulaklık Kapatıldı (Kısayol)' : 'Kulaklık Açıldı (Kısayol)', { id: 'shortcut-deafen-toast' });
+      }),
+    ]).then(
+      (l) => (bitti ? l.forEach((f) => f()) : (birak = l)),
+      (e) => console.warn('Failed to setup tray listeners:', e),
+    );
+    invoke('update_global_shortcuts', {
+      mute: kisayolTusu(localStorage.getItem('quvana_shortcut_mute'), 'F8'),
+      deafen: kisayolTusu(localStorage.getItem('quvana_shortcut_deafen'), 'F9'),
+    }).catch((e) => console.warn('Failed to register global shortcuts:', e));
+    return () => {
+      bitti = true;
+      birak.forEach((f) => f());
+    };
+  }, [kabukta]);
 }

@@ -14,7 +14,7 @@ afterAll(async () => {
   await rig?.kapat();
 });
 
-const KABUK = { 'plugin:window|is_maximized': false, baslatici_gorunumu_yaz: null };
+const KABUK = { 'plugin:window|is_maximized': false, baslatici_gorunumu_yaz: null, update_tray_menu: null, update_global_shortcuts: null };
 
 test.skipIf(!rigVar)(
   'join, move, removal and leave keep the status and the last channel',
@@ -42,6 +42,15 @@ test.skipIf(!rigVar)(
     await expect
       .poll(() => s.evaluate(() => JSON.parse(localStorage.getItem('quvana_last_voice_channel') ?? 'null')), { timeout: 30_000 })
       .toMatchObject({ roomId: 'k-oda', channelName: 'Prova Odası', communityId: 'grup' });
+
+    // the footer's mute reaches the room; the tray menu follows
+    await s.locator('footer button[title="Mikrofonu Kapat"]').first().click();
+    await s.locator('[data-mikrofon][aria-pressed="false"]').waitFor({ timeout: 30_000 });
+    await expect
+      .poll(() => rig.kabukCagrilari.filter(([k]) => k === 'update_tray_menu').at(-1)?.[1], { timeout: 30_000 })
+      .toEqual({ isConnected: true, isMuted: true, isDeafened: false });
+    await s.locator('[data-mikrofon]').click();
+    await s.locator('footer button[title="Mikrofonu Kapat"]').first().waitFor({ timeout: 30_000 });
 
     // a move to the stage channel (written here by the user's own account; the rules keep
     // others out of the node until moderators get their own term)
