@@ -1,6 +1,7 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import './stiller/genel.css';
+import './stiller/tema.css';
 import './stiller/ortak.css';
 import './stiller/ana.css';
 import { App } from './App';

@@ -2,6 +2,7 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import '../stiller/genel.css';
+import '../stiller/tema.css';
 import { BildirimSayfasi } from './BildirimSayfasi';
 
 export function bildirimSayfasiniBaslat(kok: HTMLElement): void {
