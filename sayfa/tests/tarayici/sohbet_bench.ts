@@ -82,32 +82,41 @@ try {
   const s = await anaEkranOlarak(rig, 'bench-b@quvana.test', { genislik: 1280, yukseklik: 800 });
   await s.locator('[data-topluluk][title="Uzun Kanal"]').click();
   await s.locator('[data-mesaj]', { hasText: `mesaj ${TOPLAM - 1}` }).waitFor();
+  // Loaded messages (data-yuklu) and the rows actually mounted, which stay near one screen.
   const olc = () =>
     s.evaluate(() => ({
       yigin: ((performance as unknown as { memory?: { usedJSHeapSize: number } }).memory?.usedJSHeapSize ?? 0) / 2 ** 20,
       dugum: document.getElementsByTagName('*').length,
-      mesaj: document.querySelectorAll('[data-mesaj]').length,
+      mesaj: Number(document.querySelector('[data-sohbet-paneli]')?.getAttribute('data-yuklu') ?? 0),
+      satir: document.querySelectorAll('[data-mesaj]').length,
     }));
   const dugme = s.locator('[data-eski-mesajlar]');
   const sayfalar: number[] = [];
   const t0 = Date.now();
   let son = await olc();
-  console.log(`scroll back: start ${son.mesaj} messages, heap ${son.yigin.toFixed(1)} MiB, ${son.dugum} elements`);
+  console.log(`scroll back: start ${son.mesaj} messages (${son.satir} rows mounted), heap ${son.yigin.toFixed(1)} MiB, ${son.dugum} elements`);
   while ((await dugme.count()) > 0) {
     const once = son.mesaj;
     const t = Date.now();
     await dugme.click();
-    await s.waitForFunction((n) => document.querySelectorAll('[data-mesaj]').length > n || !document.querySelector('[data-eski-mesajlar]'), once, { timeout: 30_000 });
+    await s.waitForFunction(
+      (n) => Number(document.querySelector('[data-sohbet-paneli]')?.getAttribute('data-yuklu') ?? 0) > n || !document.querySelector('[data-eski-mesajlar]'),
+      once, { timeout: 30_000 });
     await s.waitForFunction(() => !document.querySelector('[data-eski-mesajlar][disabled]'), undefined, { timeout: 30_000 });
     sayfalar.push(Date.now() - t);
     son = await olc();
     if (sayfalar.length % 50 === 0)
-      console.log(`  after ${sayfalar.length} pages: ${son.mesaj} messages, heap ${son.yigin.toFixed(1)} MiB, ${son.dugum} elements`);
+      console.log(`  after ${sayfalar.length} pages: ${son.mesaj} messages (${son.satir} rows mounted), heap ${son.yigin.toFixed(1)} MiB, ${son.dugum} elements`);
   }
+  await s.evaluate(() => {
+    const v = document.querySelector('[data-sohbet-paneli] [data-slot="scroll-area-viewport"]');
+    if (v) v.scrollTop = 0;
+  });
+  await s.waitForTimeout(500);
   const ilkGorunur = await s.locator('[data-mesaj]', { hasText: /mesaj 0(?!\d)/ }).count();
   console.log(
     `scroll back: ${sayfalar.length} pages to the start in ${((Date.now() - t0) / 1000).toFixed(1)} s, per page median ${ortanca(sayfalar)} ms, p90 ${yuzde(sayfalar, 0.9)} ms; ` +
-      `end ${son.mesaj} messages (first shown: ${ilkGorunur > 0}), heap ${son.yigin.toFixed(1)} MiB, ${son.dugum} elements, ${((son.yigin * 1024) / Math.max(1, son.mesaj)).toFixed(1)} KiB heap per message`,
+      `end ${son.mesaj} messages (${son.satir} rows mounted; first shown: ${ilkGorunur > 0}), heap ${son.yigin.toFixed(1)} MiB, ${son.dugum} elements, ${((son.yigin * 1024) / Math.max(1, son.mesaj)).toFixed(1)} KiB heap per message`,
   );
   A.a.kapat();
 } finally {

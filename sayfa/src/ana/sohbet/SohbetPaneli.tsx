@@ -3,6 +3,7 @@
 // attachments, voice recording).
 import { useCallback, useMemo, useRef, useState, type DragEvent, type ReactNode } from 'react';
 import { toast } from 'sonner';
+import { useVirtualizer } from '@tanstack/react-virtual';
 import { Camera, FileUp, Image as ImageIcon, Mic, Music, Paperclip, Send, Square, X } from 'lucide-react';
 import { useUygulama } from '../../uygulama';
 import { useAnaEkran } from '../baglam';
@@ -80,6 +81,14 @@ export function SohbetPaneli(p: SohbetPaneliProps) {
   const duzen = useMemo(() => listeDuzeni(gorunen, Date.now(), { gosterilen }), [gorunen, gosterilen]);
   const son = gorunen[gorunen.length - 1];
   const { rootRef } = useChatScroll({ messageCount: gorunen.length, chatPath: p.yol, lastIsMine: !!son && son.userId === uid });
+  // A long channel scrolled back keeps its pages but mounts only what is near the view.
+  const sanal = useVirtualizer({
+    count: duzen.length,
+    getScrollElement: () => rootRef.current?.querySelector<HTMLElement>('[data-slot="scroll-area-viewport"]') ?? null,
+    estimateSize: () => 56,
+    getItemKey: (i) => duzen[i].anahtar,
+    overscan: 12,
+  });
 
   const eskiYukle = useCallback(async () => {
     const v = rootRef.current?.querySelector<HTMLElement>('[data-slot="scroll-area-viewport"]');
@@ -140,10 +149,38 @@ export function SohbetPaneli(p: SohbetPaneliProps) {
     dosyalarEkle(ev.dataTransfer.files);
   };
 
+  // One row of the list layout; only the rows near the viewport are mounted.
+  const satir = (o: (typeof duzen)[number]) =>
+    o.tur === 'tarih' ? (
+      <div key={o.anahtar} className="my-3 flex items-center gap-3 px-4 text-[11px] font-semibold text-muted-foreground">
+        <span className="h-px flex-1 bg-border/70" /> {o.metin} <span className="h-px flex-1 bg-border/70" />
+      </div>
+    ) : o.tur === 'yoksayilan' ? (
+      <p key={o.anahtar} className="px-16 py-1 text-xs text-muted-foreground">
+        {yoksayilanMetni(o.sayi)}{' '}
+        <button type="button" className="font-semibold text-primary hover:underline" onClick={() => setGosterilen((g) => new Set(g).add(o.yazar))}>Göster</button>
+      </p>
+    ) : (
+      <MesajSatiri key={o.anahtar} m={o.m} grupta={o.grupta} benim={o.m.userId === uid} uid={uid} kullaniciAdi={kullaniciAdi}
+        herkesGecerli={p.herkesGecerli(o.m.userId)} ad={o.m.userName || 'Müzisyen'}
+        etiketli={o.m.userId !== uid && etiketlerMi(o.m.content, kullaniciAdi, p.herkesGecerli(o.m.userId))}
+        durum={s.bekleyenler[o.m.id]?.durum} silebilir={silebilir(o.m)}
+        duzenleniyor={duzenlenen?.id === o.m.id ? (
+          <input autoFocus data-duzenleme value={duzenlenen.taslak} aria-label="Mesajı düzenle"
+            onChange={(ev) => setDuzenlenen({ id: o.m.id, taslak: ev.target.value })}
+            onKeyDown={(ev) => {
+              if (ev.key === 'Escape') setDuzenlenen(null);
+              if (ev.key === 'Enter' && duzenlenen.taslak.trim()) void s.duzenle(o.m, duzenlenen.taslak).then((t) => t && setDuzenlenen(null));
+            }}
+            className="mt-0.5 w-full rounded-md border border-primary/60 bg-input/40 px-2 py-1 text-sm outline-none" />
+        ) : null}
+        islem={islem} />
+    );
+
   const placeholder = s.kilitli ? 'Çok hızlı yazıyorsun! Cızz, ı ııı... 🤫' : p.placeholder;
 
   return (
-    <section data-sohbet-paneli={p.yol} className="relative flex h-full min-h-0 flex-col"
+    <section data-sohbet-paneli={p.yol} data-yuklu={s.mesajlar.length} className="relative flex h-full min-h-0 flex-col"
       onDragOver={(ev) => {
         if (ev.dataTransfer.types.includes('Files')) {
           ev.preventDefault();
@@ -169,33 +206,14 @@ export function SohbetPaneli(p: SohbetPaneliProps) {
                 </button>
               </div>
             )}
-            {duzen.map((o) =>
-              o.tur === 'tarih' ? (
-                <div key={o.anahtar} className="my-3 flex items-center gap-3 px-4 text-[11px] font-semibold text-muted-foreground">
-                  <span className="h-px flex-1 bg-border/70" /> {o.metin} <span className="h-px flex-1 bg-border/70" />
+            <div className="relative w-full" style={{ height: sanal.getTotalSize() }}>
+              {sanal.getVirtualItems().map((v) => (
+                <div key={v.key} data-index={v.index} ref={sanal.measureElement} className="absolute left-0 top-0 w-full"
+                  style={{ transform: `translateY(${v.start}px)` }}>
+                  {satir(duzen[v.index])}
                 </div>
-              ) : o.tur === 'yoksayilan' ? (
-                <p key={o.anahtar} className="px-16 py-1 text-xs text-muted-foreground">
-                  {yoksayilanMetni(o.sayi)}{' '}
-                  <button type="button" className="font-semibold text-primary hover:underline" onClick={() => setGosterilen((g) => new Set(g).add(o.yazar))}>Göster</button>
-                </p>
-              ) : (
-                <MesajSatiri key={o.anahtar} m={o.m} grupta={o.grupta} benim={o.m.userId === uid} uid={uid} kullaniciAdi={kullaniciAdi}
-                  herkesGecerli={p.herkesGecerli(o.m.userId)} ad={o.m.userName || 'Müzisyen'}
-                  etiketli={o.m.userId !== uid && etiketlerMi(o.m.content, kullaniciAdi, p.herkesGecerli(o.m.userId))}
-                  durum={s.bekleyenler[o.m.id]?.durum} silebilir={silebilir(o.m)}
-                  duzenleniyor={duzenlenen?.id === o.m.id ? (
-                    <input autoFocus data-duzenleme value={duzenlenen.taslak} aria-label="Mesajı düzenle"
-                      onChange={(ev) => setDuzenlenen({ id: o.m.id, taslak: ev.target.value })}
-                      onKeyDown={(ev) => {
-                        if (ev.key === 'Escape') setDuzenlenen(null);
-                        if (ev.key === 'Enter' && duzenlenen.taslak.trim()) void s.duzenle(o.m, duzenlenen.taslak).then((t) => t && setDuzenlenen(null));
-                      }}
-                      className="mt-0.5 w-full rounded-md border border-primary/60 bg-input/40 px-2 py-1 text-sm outline-none" />
-                  ) : null}
-                  islem={islem} />
-              ),
-            )}
+              ))}
+            </div>
           </div>
         </ScrollArea>
       </div>
