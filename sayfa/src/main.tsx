@@ -17,6 +17,7 @@ import { applyDisplayPreferences } from './ortak/kit/gorunum';
 import { rtdbBekcisiKur } from './ortak/uzak/bekci';
 import { uygulamaKur, uygulamaOlustur, UygulamaSaglayici } from './uygulama';
 import { installDiagnostics } from './ortak/gunluk';
+import { zeminYukle } from './ayarlar/gorunum/tema';
 import { dusukGuclu, hafifModBaslangic, hafifModUygula, hafifSecimOku, makineProfili } from './ayarlar/hafifMod';
 
 // Once, before the first render, in this order.
@@ -25,6 +26,7 @@ uygulamaKur(uygulama);
 rtdbBekcisiKur();
 installDiagnostics();
 applyDisplayPreferences();
+zeminYukle();
 agacKorumasiKur();
 takiliImlecOnar();
 sagTikPolitikasiKur();

@@ -1,4 +1,4 @@
-// The display cards of the "Görünüm" tab: light mode, text size and layout. (The screen
+// The display cards of the "Görünüm" tab: theme, background, light mode, text size and layout. (The screen
 // orientation card needs the phone shell's orientation lock, which this shell does not offer.)
 import { useEffect, useState } from 'react';
 import { toast } from 'sonner';
@@ -7,6 +7,7 @@ import { kucukDugme } from '../../ortak/kit/dugme';
 import { azHareketAyarla, azHareketOku, baslangicYaziBoyutu, genisliktenYaziBoyutu, yaziBoyutuAyarla, yogunlukAyarla, yogunlukOku } from '../../ortak/kit/gorunum';
 import { HAFIF_MOD_OLAYI, hafifModAcik, hafifModUygula, hafifSecimYaz, makineProfili } from '../hafifMod';
 import { Anahtar, Kaydirici, Kart } from '../ortak';
+import { TemaKarti, ZeminKarti } from './TemaKartlari';
 
 const HAZIR_BOYUTLAR = [
   ['Küçük', 14],
@@ -73,6 +74,8 @@ function YerlesimKarti() {
 export function GorunumKartlari() {
   return (
     <>
+      <TemaKarti />
+      <ZeminKarti />
       <HafifModKarti />
       <YaziBoyutuKarti />
       <YerlesimKarti />
