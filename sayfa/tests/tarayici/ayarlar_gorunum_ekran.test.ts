@@ -1,0 +1,47 @@
+// The settings' appearance tab in Chromium against quvana-sunucu: a theme tile recolours the
+// whole page through the style sheets, a background turns the interface black and white and
+// survives a reload from storage.
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import type { Page } from 'playwright-core';
+import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+
+const BEKLE = { timeout: 30_000 };
+
+describe.skipIf(!rigVar)('settings: appearance tab', () => {
+  let rig: EkranRigi;
+  let sayfa: Page;
+  const kokDegiskeni = (ad: string) => sayfa.evaluate((a) => getComputedStyle(document.documentElement).getPropertyValue(a).trim(), ad);
+
+  beforeAll(async () => {
+    rig = await ekranRigiKur();
+    sayfa = await rig.ac('ayarlar-gorunum', { yukseklik: 1000 });
+    await sayfa.locator('[data-tema-karti="obsidian"]').waitFor(BEKLE);
+  }, 240_000);
+  afterAll(async () => {
+    await rig?.kapat();
+  });
+
+  test('a theme tile recolours the page; every preview is drawn in its own theme', async () => {
+    expect(await kokDegiskeni('--primary')).toBe('40 84% 58%');
+    await sayfa.locator('[data-tema-karti="cyberpunk"]').click();
+    await expect.poll(() => kokDegiskeni('--primary'), BEKLE).toBe('320 100% 62%');
+    expect(await kokDegiskeni('--background')).toBe('275 30% 4%');
+    const onizlemeler = await sayfa.$$eval('[data-tema-karti] [data-theme]', (l) =>
+      l.map((e) => getComputedStyle(e).getPropertyValue('--primary').trim()));
+    expect(new Set(onizlemeler).size).toBe(10);
+    await ekranGoruntusu(sayfa, 'ayarlar-gorunum');
+  });
+
+  test('a background makes the interface black and white and comes back after a reload', async () => {
+    await sayfa.locator('[data-zemin-karti="kutup-isigi"]').click();
+    await expect.poll(() => kokDegiskeni('--primary'), BEKLE).toBe('0 0% 96%');
+    expect(await sayfa.evaluate(() => getComputedStyle(document.body).backgroundImage)).toContain('radial-gradient');
+    await sayfa.locator('[data-zemin-karti="kutup-isigi"]').scrollIntoViewIfNeeded();
+    await ekranGoruntusu(sayfa, 'ayarlar-gorunum-zemin');
+    await sayfa.reload();
+    await sayfa.locator('[data-zemin-karti="kutup-isigi"][aria-pressed="true"]').waitFor(BEKLE);
+    await sayfa.locator('[data-zemin-karti="yok"]').click();
+    await expect.poll(() => sayfa.evaluate(() => document.documentElement.getAttribute('data-zemin-aktif')), BEKLE).toBe('yok');
+    expect(await kokDegiskeni('--primary')).not.toBe('0 0% 96%');
+  });
+});
