@@ -1,6 +1,7 @@
 // The desktop window kept in step with the page: its size against the work area, its
 // background colour, and the theme on the root element.
 import { useEffect, useRef } from 'react';
+import { uygulamaSimgesiniGuncelle } from '../ayarlar/gorunum/simge';
 import type { KabukKoprusu as Kopru } from '../platform/kopru';
 
 type Boyut = { width: number; height: number };
@@ -99,9 +100,11 @@ export function useTema(tema: string | undefined) {
     if (ilk.current) {
       ilk.current = false;
       kok.dataset.theme = tema;
+      uygulamaSimgesiniGuncelle(tema);
       return;
     }
     if (kok.dataset.theme === tema) return;
+    uygulamaSimgesiniGuncelle(tema);
     kok.classList.add(TEMA_GECISI);
     kok.dataset.theme = tema;
     const z = setTimeout(() => kok.classList.remove(TEMA_GECISI), 700);

@@ -44,4 +44,21 @@ describe.skipIf(!rigVar)('settings: appearance tab', () => {
     await expect.poll(() => sayfa.evaluate(() => document.documentElement.getAttribute('data-zemin-aktif')), BEKLE).toBe('yok');
     expect(await kokDegiskeni('--primary')).not.toBe('0 0% 96%');
   });
+
+  test('in the shell a theme recolours the favicon and sends the window and tray icon', async () => {
+    const kabukta = await rig.ac('ayarlar-gorunum', { yukseklik: 1000, kabuk: { set_app_dynamic_icon: null } });
+    await kabukta.locator('[data-tema-karti="quantum"]').click();
+    await expect.poll(() => rig.kabukCagrilari.filter(([k]) => k === 'set_app_dynamic_icon').length, BEKLE).toBeGreaterThan(0);
+    const [, a] = rig.kabukCagrilari.filter(([k]) => k === 'set_app_dynamic_icon').at(-1)!;
+    const { rgbaBytes, width, height } = a as { rgbaBytes: number[]; width: number; height: number };
+    expect([width, height, rgbaBytes.length]).toEqual([64, 64, 64 * 64 * 4]);
+    // The solid pixels carry #e6e6e6 (the rasteriser may round a channel by one).
+    const kanallar: number[] = [];
+    for (let i = 0; i < rgbaBytes.length; i += 4) if (rgbaBytes[i + 3] === 255) kanallar.push(...rgbaBytes.slice(i, i + 3));
+    expect(kanallar.length).toBeGreaterThan(3 * 500);
+    expect(Math.min(...kanallar)).toBeGreaterThanOrEqual(229);
+    expect(Math.max(...kanallar)).toBeLessThanOrEqual(231);
+    expect(decodeURIComponent(await kabukta.evaluate(() => document.querySelector<HTMLLinkElement>('link[rel~="icon"]')!.href))).toContain('fill="#e6e6e6"');
+    await kabukta.context().close();
+  });
 });

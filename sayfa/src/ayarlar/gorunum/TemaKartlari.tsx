@@ -5,6 +5,7 @@ import { toast } from 'sonner';
 import { cn } from '../../ortak/kit/cn';
 import { useUygulama } from '../../uygulama';
 import { Kart, useOturum } from '../ortak';
+import { uygulamaSimgesiniGuncelle } from './simge';
 import { KLASIK, TEMADAN, TEMALAR, VARSAYILAN_TEMA, zeminDegradesi, ZEMINLER, type ZeminSecenegi, zeminKaydet, zeminUygula } from './tema';
 
 const SEVIYELER = [30, 62, 24, 78, 45, 92, 38, 70, 20, 55, 84, 33, 66, 26, 48, 88, 40, 60, 22, 74, 36, 52, 28, 68];
@@ -49,6 +50,7 @@ export function TemaKarti() {
   const sec = (id: string) => {
     document.documentElement.dataset.theme = id;
     setAktif(id);
+    uygulamaSimgesiniGuncelle(id);
     yaz({ theme: id }, 'tema', 'Tema kaydedilemedi.');
   };
   return (
