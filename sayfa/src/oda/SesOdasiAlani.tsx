@@ -35,6 +35,9 @@ function Video({ akis, sessiz = true }: { akis: MediaStream; sessiz?: boolean })
   return <video ref={r} autoPlay playsInline muted={sessiz} className="aspect-video w-full rounded-lg bg-black object-cover" />;
 }
 
+// A level at which a person counts as speaking (0..100).
+const KONUSMA_ESIGI = 8;
+
 function KisiKarti({ e, oda, ben }: { e: OdaEsi; oda: SesOdasi; ben?: boolean }) {
   const [menu, setMenu] = useState<MenuAcik | null>(null);
   const d = useOdaDurumu(oda);
@@ -42,6 +45,9 @@ function KisiKarti({ e, oda, ben }: { e: OdaEsi; oda: SesOdasi; ben?: boolean })
   const sessiz = oda.locallyMutedPeers[e.id] === true;
   const kamera = ben ? d.localCameraStream : d.peerCameraStreams[e.id];
   const ekran = ben ? d.localScreenStream : d.peerScreenStreams[e.id];
+  const seviye = ben ? d.localVolume : (d.peerVolumes[e.id] ?? 0);
+  const kirpiyor = d.kirpanlar.includes(ben ? 'ben' : e.id);
+  const konusuyor = seviye >= KONUSMA_ESIGI && !(ben ? d.isMuted : e.isMuted);
   return (
     <div data-oda-kisi={ben ? 'ben' : e.id} className="flex flex-col gap-3 rounded-xl border border-border/60 bg-card/70 p-4 shadow-sm"
       onContextMenu={(ev) => {
@@ -52,8 +58,10 @@ function KisiKarti({ e, oda, ben }: { e: OdaEsi; oda: SesOdasi; ben?: boolean })
       {ekran && <Video akis={ekran} />}
       {kamera && <Video akis={kamera} />}
       <div className="flex items-center gap-3">
-        <div className="relative">
-          <AvatarResmi src={e.userAvatar} alt={e.userName} className="h-11 w-11 rounded-full" />
+        <div className="relative" data-konusuyor={konusuyor ? '1' : '0'} data-kirpiyor={kirpiyor ? '1' : undefined}>
+          <AvatarResmi src={e.userAvatar} alt={e.userName}
+            className={cn('h-11 w-11 rounded-full ring-2 ring-offset-2 ring-offset-card transition-shadow',
+              kirpiyor ? 'ring-red-500' : konusuyor ? 'ring-emerald-400' : 'ring-transparent')} />
           <span title={e.connectionState} className={cn('absolute -bottom-0.5 -right-0.5 h-3 w-3 rounded-full ring-2 ring-card', DURUM_RENGI[e.connectionState])} />
         </div>
         <div className="min-w-0 flex-1">

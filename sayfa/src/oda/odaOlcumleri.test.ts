@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { jitterEkle, KirpmaIsaretleri, seviyelerDegisti, tamponDegisir, tamponHedefi, tamponKipi, tepedenSeviye, yerelSeviyeDegisti } from './odaOlcumleri';
+import { gecikmeYayini, jitterEkle, KirpmaIsaretleri, seviyelerDegisti, tamponDegisir, tamponHedefi, tamponKipi, tepedenSeviye, yerelSeviyeDegisti } from './odaOlcumleri';
 
 describe('automatic buffer target', () => {
   test.each([
@@ -76,3 +76,10 @@ describe('levels', () => {
     expect(k.aktif(2400)).toEqual([]);
   });
 });
+
+test.each([
+  [12.345, 10, { giris_ms: 12.3, giris_tur: 'tahmin', paket_ms: 10 }],
+  [900, 20, { giris_ms: 500, giris_tur: 'tahmin', paket_ms: 20 }],
+  [null, 5, { giris_ms: null, giris_tur: null, paket_ms: 5 }],
+  [NaN, 10, { giris_ms: null, giris_tur: null, paket_ms: 10 }],
+])('own latency parts from input %s ms, packet %d ms', (g, p, b) => expect(gecikmeYayini(g, p)).toEqual(b));

@@ -32,6 +32,15 @@ export function tamponKipi(hedef: string | null, otomatik: string | null): { tur
   return Number.isFinite(n) ? { tur: 'elle', ms: Math.min(200, Math.max(0, n)) } : { tur: otomatik === '0' ? 'kapali' : 'otomatik' };
 }
 
+export const GECIKME_ARALIGI_MS = 5000;
+
+// The own latency parts the record carries: the input delay (from the browser's capture, an
+// estimate) and the Opus packet length.
+export function gecikmeYayini(girisMs: number | null, paketMs: number): { giris_ms: number | null; giris_tur: string | null; paket_ms: number } {
+  const g = girisMs !== null && Number.isFinite(girisMs) && girisMs >= 0 ? Math.round(Math.min(500, girisMs) * 10) / 10 : null;
+  return { giris_ms: g, giris_tur: g === null ? null : 'tahmin', paket_ms: paketMs };
+}
+
 export const seviyeAraligi = (performanceOptimized: boolean): number => (performanceOptimized ? 500 : 80);
 
 // A linear peak from the engine's transport to 0..100: -48 dBFS and below 0, 0 dBFS 100.

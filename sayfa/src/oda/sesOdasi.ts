@@ -10,8 +10,11 @@ import type { EsCikisi } from '../ses/esKarisimi';
 import type { EsDurumu, UdpTasiyici } from '../ses/udpTasiyici';
 import type { Aktarmalar } from './aktarma';
 import { katilimSesleri } from './katilimSesleri';
+import { readOpusPtime } from '../ses/opus';
 import { JITTER_ANAHTARI } from '../ayarlar/ses/sesTercihleri';
 import {
+  GECIKME_ARALIGI_MS,
+  gecikmeYayini,
   jitterEkle,
   JITTER_DEGISTI_OLAYI,
   KirpmaIsaretleri,
@@ -70,6 +73,7 @@ export interface OdaGrafi {
   peerLevels?(): Record<string, number>;
   localClip?(): boolean;
   peerClips?(): string[];
+  tekYonGecikme?(): { girisMs: number | null; cikisMs: number | null };
 }
 
 export interface OdaKullanicisi {
@@ -228,6 +232,7 @@ export class SesOdasi {
   private tamponlar = new Map<string, number>();
   private udpSeviyeleri: Record<string, number> = {};
   private readonly kirpma = new KirpmaIsaretleri();
+  private gecikmeImzasi = '';
 
   constructor(private readonly o: OdaOrtami) {
     this.ayarlar = esAyarlariOku(o.depo);
@@ -394,6 +399,8 @@ export class SesOdasi {
   private olcumleriBaslat(): void {
     this.tekrarla(() => this.seviyeleriOku(), seviyeAraligi(this.o.performanceOptimized === true));
     this.tekrarla(() => this.tamponlariAyarla(), TAMPON_ARALIGI_MS);
+    this.gecikmeImzasi = '';
+    this.tekrarla(() => this.gecikmeParcalari(), GECIKME_ARALIGI_MS);
     if (typeof window !== 'undefined') {
       const degisti = () => void this.tamponlariAyarla(true);
       window.addEventListener(JITTER_DEGISTI_OLAYI, degisti);
@@ -415,6 +422,28 @@ export class SesOdasi {
     const kirpanlar = this.kirpma.aktif(simdi);
     if (kirpanlar.join() !== this.d.kirpanlar.join()) degisim.kirpanlar = kirpanlar;
     if (Object.keys(degisim).length) this.yay(degisim);
+  }
+
+  // The own input delay and packet length in the own record, so the others can explain their latency.
+  private gecikmeParcalari(): void {
+    const g = this.tasiyiciTuru === 'motor' ? null : (this.graf?.tekYonGecikme?.().girisMs ?? null);
+    const alanlar = gecikmeYayini(g, readOpusPtime((a) => this.o.depo.oku(a)));
+    const imza = JSON.stringify(alanlar);
+    if (imza === this.gecikmeImzasi) return;
+    this.gecikmeImzasi = imza;
+    const oda = this.oda;
+    const yaz = (son: boolean) =>
+      this.zamanla(async () => {
+        if (this.oda !== oda || imza !== this.gecikmeImzasi || !this.kendiKaydim) return;
+        try {
+          await this.odaRef(`voice_peers/${this.peerId}`).update(alanlar);
+          Object.assign(this.kendiKaydim, alanlar);
+        } catch (e) {
+          if (son) this.log('>>> [gecikme] giris tarafi yayinlanamadi (Firebase kurali?):', e);
+          else yaz(true);
+        }
+      }, son ? 5000 : 2000);
+    yaz(false);
   }
 
   // Every 2 s each WebRTC peer's receivers get a buffer target from its recent jitter; a manual

@@ -60,6 +60,13 @@ test.skipIf(!rigVar)(
       await s.locator('[data-oda-kisi]', { hasText: es }).waitFor();
     }
 
+    // the tone each page sends lights the other's card and the own one; the own record carries the packet length
+    await sa.locator('[data-oda-kisi]', { hasText: 'Bora Demir' }).locator('[data-konusuyor="1"]').waitFor({ timeout: 30_000 });
+    await sa.locator('[data-oda-kisi="ben"] [data-konusuyor="1"]').waitFor({ timeout: 30_000 });
+    await expect
+      .poll(async () => Object.values((await A.a.db.ref('rooms/k-oda/voice_peers').get()).val() ?? {}).map((k) => (k as { paket_ms?: number }).paket_ms), { timeout: 30_000 })
+      .toEqual([10, 10]);
+
     // B mutes; A sees it. A turns B down to 40 %.
     await sb.locator('[data-mikrofon]').click();
     await sa.locator('[data-oda-kisi]', { hasText: 'Bora Demir' }).getByLabel('Mikrofonu kapalı').waitFor({ timeout: 30_000 });
