@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { beforeEach, describe, expect, test } from 'vitest';
+import { uclar } from '../../arka/adresler';
 import {
   fotoDegradesi,
   renkHex,
@@ -73,6 +74,8 @@ describe('photo record', () => {
       'linear-gradient(160deg, rgb(29 34 48 / 0.7) 0%, rgb(19 22 31 / 0.78) 55%, rgb(11 12 16 / 0.86) 100%), '
       + 'url("https://x.test/a%20b%281%29.jpg")');
     expect(fotoDegradesi({ ...FOTO, url: 'https://x.test/")a' })).toContain('url("https://x.test/%22%29a")');
+    // An uploaded file's address goes through the file host, like every stored file address.
+    expect(fotoDegradesi({ ...FOTO, url: 'https://eski.test/uploads/z.jpg' })).toContain(`url("${uclar.dosyaVekili('uploads/z.jpg')}")`);
   });
 });
 

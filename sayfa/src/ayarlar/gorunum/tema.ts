@@ -1,5 +1,6 @@
 // Colour themes and window backgrounds ("zemin"): the catalogues, the colour helper and
 // applying a background on the root element.
+import { fileUrl } from '../../ortak/uzak/dosya';
 
 export interface Tema {
   id: string;
@@ -119,7 +120,7 @@ export function fotoDegradesi(f: ZeminFotografi): string {
   const rgb = (hex: string, alfa: number) =>
     `rgb(${parseInt(hex.slice(1, 3), 16)} ${parseInt(hex.slice(3, 5), 16)} ${parseInt(hex.slice(5, 7), 16)} / ${alfa})`;
   const [a, b, c] = f.koyu;
-  return `linear-gradient(160deg, ${rgb(a, 0.7)} 0%, ${rgb(b, 0.78)} 55%, ${rgb(c, 0.86)} 100%), url("${cssAdresi(f.url)}")`;
+  return `linear-gradient(160deg, ${rgb(a, 0.7)} 0%, ${rgb(b, 0.78)} 55%, ${rgb(c, 0.86)} 100%), url("${cssAdresi(fileUrl(f.url))}")`;
 }
 
 export function renkHex(metin: string): string | null {
