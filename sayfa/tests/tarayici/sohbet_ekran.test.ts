@@ -1,7 +1,8 @@
 // Chat in Chromium against a real quvana-sunucu, two people in two pages: a channel
 // message arrives live after the typing line, a direct message raises the unread count
 // until it is read, edits and deletes reach the other side, an attachment uploads and
-// shows, a hidden window gets a notification card, and a stranger is refused by the server.
+// shows, a hidden window gets a notification card, and a stranger is refused by the server;
+// pinned conversations are ordered by how many messages they hold.
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
@@ -122,5 +123,26 @@ test.skipIf(!rigVar)('two people chat in a channel and in direct messages', asyn
   // And a member cannot rewrite someone else's message.
   const ilk = Object.keys((await A.a.db.ref('channels/cs-genel/messages').get()).val() as object)[0];
   expect(await reddedildi(A.a.db.ref(`channels/cs-genel/messages/${ilk}/content`).set('sahte'))).toBe('PERMISSION_DENIED');
+  for (const x of [A, B, C]) x.a.kapat();
+}, SURE);
+
+test.skipIf(!rigVar)('pinned conversations are ordered by message count', async () => {
+  const A = await hesapAc(rig, 'grup-a@quvana.test', { username: 'aylin', fullName: 'Aylin' });
+  const B = await hesapAc(rig, 'grup-b@quvana.test', { username: 'bora', fullName: 'Bora' });
+  const C = await hesapAc(rig, 'grup-c@quvana.test', { username: 'ceren', fullName: 'Ceren' });
+  const oda = (x: string) => [A.uid, x].sort().join('_');
+  // Bora's conversation holds three messages, Ceren's one, and the newer.
+  for (const [x, n, t] of [[B, 3, 1000], [C, 1, 9000]] as const)
+    for (let i = 0; i < n; i++)
+      await x.a.db.ref(`dms/${oda(x.uid)}/messages`).push({ userId: x.uid, userName: 'x', content: `m${i}`, type: 'text', timestamp: t + i }).tamam;
+
+  const sa = await anaEkranOlarak(rig, 'grup-a@quvana.test', { genislik: 1280, yukseklik: 800 });
+  // Ceren was pinned first, yet Bora's busier conversation comes first on the rail.
+  await sa.evaluate((l) => localStorage.setItem('quvana_pinned_dms', JSON.stringify(l)), [C.uid, B.uid]);
+  await sa.reload();
+  await sa.locator('[data-ana-ekran]').waitFor({ timeout: 60_000 });
+  const sira = () => sa.locator('nav[aria-label="Topluluklar"] button[aria-label="Bora"], nav[aria-label="Topluluklar"] button[aria-label="Ceren"]')
+    .evaluateAll((l) => l.map((e) => e.getAttribute('aria-label')));
+  await expect.poll(sira, { timeout: 30_000 }).toEqual(['Bora', 'Ceren']);
   for (const x of [A, B, C]) x.a.kapat();
 }, SURE);

@@ -3,12 +3,15 @@
 // channel, unread and mention counts, popups through the notification sender, and the
 // taskbar badge. One store per main screen; the sidebar reads it through hooks.
 import { useEffect, useRef, useState, useSyncExternalStore } from 'react';
+import { toast } from 'sonner';
 import { BellOff, Pin, Users, X } from 'lucide-react';
 import { useUygulama } from '../../uygulama';
+import type { Arka } from '../../arka';
 import { bildirimGonder, grupMesajSesi, gorevCubuguRozeti } from '../../bildirim';
 import { AvatarResmi } from '../../ortak/kit/AvatarResmi';
 import { SayiRozeti } from '../../ortak/kit/SayiRozeti';
 import { cn } from '../../ortak/kit/cn';
+import { confirmDialog } from '../../ortak/kit/onay';
 import { sortConversations } from '../../ortak/model/sohbet';
 import { toplulukYoneticisi } from '../../arka/kurallar';
 import { izinVar, IZIN } from '../../topluluk/izinler';
@@ -55,6 +58,7 @@ export interface IzlemeDurumu {
   bildirimler: BildirimKaydi[]; // notifications/{uid}, newest first
   islenen: string[]; // mention notifications already counted
   sonZaman: Record<string, number>;
+  mesajSayisi: Record<string, number>; // pinned partners: messages held, up to SAYI_SINIRI
   esler: Record<string, Es>;
   arkadaslar: string[];
   tercihler: SohbetTercihleri;
@@ -100,6 +104,7 @@ function ilkDurum(): IzlemeDurumu {
     bildirimler: [],
     islenen: oku<string[]>(ANAHTARLAR.islenen, []),
     sonZaman: {},
+    mesajSayisi: {},
     esler: {},
     arkadaslar: [],
     tercihler: { ...BOS_TERCIHLER, ...oku<Partial<SohbetTercihleri>>(ANAHTARLAR.tercihler, {}) },
@@ -145,6 +150,36 @@ export function kanalAcildi(kanal: string): void {
     kanalGorulen: d.kanalSon[kanal] ? { ...d.kanalGorulen, [kanal]: d.kanalSon[kanal] } : d.kanalGorulen,
   }));
 }
+export const SAYI_SINIRI = 500;
+
+// Leaving a group: the last member deletes it, anyone else writes the others back.
+export async function gruptanCik(arka: Arka, uid: string, g: Es): Promise<boolean> {
+  const tamam = await confirmDialog({
+    baslik: 'Gruptan Çık',
+    metin: `“${g.ad || 'Grup'}” grubundan çıkacaksın. Mesajlar ve aramalar artık sana gelmeyecek; geri dönmek için birinin seni yeniden eklemesi gerekir.`,
+    onayMetni: 'Gruptan Çık',
+    tehlikeli: true,
+  });
+  if (!tamam) return false;
+  const digerleri = (g.grup ?? []).filter((x) => x !== uid);
+  try {
+    const ref = arka.belgeler.doc(`groups/${g.id}`);
+    if (digerleri.length) await ref.update({ memberIds: digerleri });
+    else await ref.delete();
+  } catch (e) {
+    console.log('>>> [grup] cikilamadi (Firestore kurali yayinlandi mi?):', e);
+    toast.error('Gruptan çıkılamadı. Biraz sonra yeniden dene.');
+    return false;
+  }
+  izlemeGuncelle((d) => {
+    const esler = { ...d.esler };
+    delete esler[g.id];
+    return { esler };
+  });
+  toast.success('Gruptan çıktın.');
+  return true;
+}
+
 export function sabitle(es: string): void {
   izlemeGuncelle((d) => (d.sabit.includes(es) ? { sabit: cikar(d.sabit, es) } : { sabit: ekle(d.sabit, es), kapali: cikar(d.kapali, es) }));
 }
@@ -240,8 +275,33 @@ export function SohbetIzleyicisi() {
     };
   }, [arka, uid]);
 
+  // Pinned conversations are ordered by how many messages they hold, read again whenever
+  // the pins or the groups change.
+  const sabitler = useIzleme((d) => d.sabit.join(','));
+  const gruplar = useIzleme((d) => Object.keys(d.esler).filter((id) => d.esler[id].grup).sort().join(','));
+  useEffect(() => {
+    let bitti = false;
+    const koy = (id: string, n: number) => !bitti && izlemeGuncelle((d) => ({ mesajSayisi: { ...d.mesajSayisi, [id]: n } }));
+    for (const id of sabitler.split(',').filter(Boolean)) {
+      arka.db.ref(`dms/${odaKimligi(uid, id)}/messages`).orderByKey().limitToLast(SAYI_SINIRI).get().then(
+        (a) => {
+          let n = 0;
+          a.forEach(() => void n++);
+          koy(id, n);
+        },
+        (e) => {
+          console.log(`>>> [siralama] ${id} mesaj sayisi okunamadi:`, e);
+          koy(id, 0);
+        },
+      );
+    }
+    return () => {
+      bitti = true;
+    };
+  }, [arka, uid, sabitler, gruplar]);
+
   // Profiles of partners that are not known yet.
-  const ortaklar = [...new Set([...arkadaslar, ...yakin, ...Object.keys(esler)])].filter((id) => id !== uid);
+  const ortaklar = [...new Set([...arkadaslar, ...yakin, ...sabitler.split(',').filter(Boolean), ...Object.keys(esler)])].filter((id) => id !== uid);
   const anahtar = ortaklar.join(',');
   useEffect(() => {
     for (const id of anahtar.split(',').filter(Boolean)) {
@@ -450,10 +510,11 @@ export function dmListesiSirasi(d: IzlemeDurumu, acik: string | null, uid: strin
     if (!gorunur) continue;
     liste.push(d.esler[id] ?? { id, ad: 'Müzisyen', avatar: '', username: '' });
   }
-  return sortConversations(liste, { sabitler: d.sabit, mesajSayisi: {}, sonMesaj: d.sonZaman });
+  return sortConversations(liste, { sabitler: d.sabit, mesajSayisi: d.mesajSayisi, sonMesaj: d.sonZaman });
 }
 
 function DmListesi() {
+  const { arka } = useUygulama();
   const { uid, es, gorunum, sohbetAc, toplulukAc } = useAnaEkran();
   const d = useIzleme((x) => x);
   const [menu, setMenu] = useState<(MenuAcik & { id: string }) | null>(null);
@@ -520,6 +581,13 @@ function DmListesi() {
             ))
           )}
           <MenuOgesi tehlikeli onClick={() => { kapat(menu.id); setMenu(null); }}>Sohbeti Kapat</MenuOgesi>
+          {d.esler[menu.id]?.grup && (
+            <MenuOgesi tehlikeli onClick={() => {
+              const g = d.esler[menu.id];
+              setMenu(null);
+              void gruptanCik(arka, uid, g).then((t) => t && kapat(g.id));
+            }}>Gruptan Çık</MenuOgesi>
+          )}
         </BaglamMenusu>
       )}
     </div>
