@@ -126,7 +126,7 @@ test.skipIf(!rigVar)('two people chat in a channel and in direct messages', asyn
   for (const x of [A, B, C]) x.a.kapat();
 }, SURE);
 
-test.skipIf(!rigVar)('pinned conversations are ordered by message count', async () => {
+test.skipIf(!rigVar)('pinned conversations: ordered by message count, pins of deleted accounts dropped', async () => {
   const A = await hesapAc(rig, 'grup-a@quvana.test', { username: 'aylin', fullName: 'Aylin' });
   const B = await hesapAc(rig, 'grup-b@quvana.test', { username: 'bora', fullName: 'Bora' });
   const C = await hesapAc(rig, 'grup-c@quvana.test', { username: 'ceren', fullName: 'Ceren' });
@@ -138,11 +138,13 @@ test.skipIf(!rigVar)('pinned conversations are ordered by message count', async 
 
   const sa = await anaEkranOlarak(rig, 'grup-a@quvana.test', { genislik: 1280, yukseklik: 800 });
   // Ceren was pinned first, yet Bora's busier conversation comes first on the rail.
-  await sa.evaluate((l) => localStorage.setItem('quvana_pinned_dms', JSON.stringify(l)), [C.uid, B.uid]);
+  await sa.evaluate((l) => localStorage.setItem('quvana_pinned_dms', JSON.stringify(l)), [C.uid, 'silinmis-hesap', B.uid]);
   await sa.reload();
   await sa.locator('[data-ana-ekran]').waitFor({ timeout: 60_000 });
   const sira = () => sa.locator('nav[aria-label="Topluluklar"] button[aria-label="Bora"], nav[aria-label="Topluluklar"] button[aria-label="Ceren"]')
     .evaluateAll((l) => l.map((e) => e.getAttribute('aria-label')));
   await expect.poll(sira, { timeout: 30_000 }).toEqual(['Bora', 'Ceren']);
+  // The pin of an account that does not exist goes once the pins have settled.
+  await expect.poll(() => sa.evaluate(() => localStorage.getItem('quvana_pinned_dms')), { timeout: 60_000 }).toBe(JSON.stringify([C.uid, B.uid]));
   for (const x of [A, B, C]) x.a.kapat();
 }, SURE);

@@ -151,6 +151,7 @@ export function kanalAcildi(kanal: string): void {
   }));
 }
 export const SAYI_SINIRI = 500;
+const SABITLER_OTURMA_MS = 8000;
 
 // Leaving a group: the last member deletes it, anyone else writes the others back.
 export async function gruptanCik(arka: Arka, uid: string, g: Es): Promise<boolean> {
@@ -303,13 +304,17 @@ export function SohbetIzleyicisi() {
   // Profiles of partners that are not known yet.
   const ortaklar = [...new Set([...arkadaslar, ...yakin, ...sabitler.split(',').filter(Boolean), ...Object.keys(esler)])].filter((id) => id !== uid);
   const anahtar = ortaklar.join(',');
+  const eksik = useRef(new Set<string>()); // accounts the server says do not exist
   useEffect(() => {
     for (const id of anahtar.split(',').filter(Boolean)) {
       if (durum.esler[id]) continue;
       void arka.belgeler.doc(`users/${id}`).get().then(
         (b) => {
           const v = b.data();
-          if (!v) return;
+          if (!v) {
+            eksik.current.add(id);
+            return;
+          }
           izlemeGuncelle((d) => ({
             esler: { ...d.esler, [id]: { id, ad: String(v.fullName || v.name || 'Müzisyen'), avatar: String(v.avatar ?? ''), username: String(v.username ?? '') } },
           }));
@@ -318,6 +323,18 @@ export function SohbetIzleyicisi() {
       );
     }
   }, [arka, anahtar]);
+
+  // Once the pins have settled, pins and recent entries of deleted accounts are dropped.
+  useEffect(() => {
+    const t = setTimeout(() => {
+      const dusen = [...eksik.current].filter((id) => !id.startsWith('g') && !durum.esler[id]?.grup);
+      if (!dusen.length) return;
+      console.log('>>> [sol bar] hesabi bulunamayan sabitler dusuruldu:', dusen);
+      for (const id of dusen) eksik.current.delete(id);
+      izlemeGuncelle((d) => ({ sabit: d.sabit.filter((x) => !dusen.includes(x)), yakin: d.yakin.filter((x) => !dusen.includes(x)) }));
+    }, SABITLER_OTURMA_MS);
+    return () => clearTimeout(t);
+  }, [sabitler]);
 
   // The newest message of every direct conversation.
   useEffect(() => {
