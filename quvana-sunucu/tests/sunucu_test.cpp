@@ -219,12 +219,12 @@ TEST(Sunucu, SohbetMesajiSilme) {
               {"roles",
                {{{"id", "r1"}, {"position", 2}, {"permissions", 4}, {"memberIds", {uid["mod"], uid["esit"]}}},
                 {{"id", "r2"}, {"position", 1}, {"permissions", 2}, {"memberIds", {uid["yazar"]}}}}}};
-    // A community of the author that lists a channel of t under an id it is a prefix of.
-    t["channels"].push_back(json::object({{"id", "t-x-chat"}, {"type", "text"}}));
+    // A community of the author whose id makes a channel of t look like its own.
+    t["channels"].push_back(json::object({{"id", "t-ch-7"}, {"type", "text"}}));
     c.depo->belgeYaz("communities/t", t);
-    c.depo->belgeYaz("communities/t-x", json{{"ownerId", uid["yazar"]}, {"members", {uid["yazar"]}},
-                                             {"channels", json::array({json::object({{"id", "t-x-chat"}, {"type", "text"}})})}});
-    c.depo->agacYaz({"channels", "t-x-chat", "messages", "m7"}, {{"userId", uid["uye"]}, {"content", "m7"}});
+    c.depo->belgeYaz("communities/t-ch", json{{"ownerId", uid["yazar"]}, {"members", {uid["yazar"]}},
+                                              {"channels", json::array({json::object({{"id", "t-ch-7"}, {"type", "text"}})})}});
+    c.depo->agacYaz({"channels", "t-ch-7", "messages", "m7"}, {{"userId", uid["uye"]}, {"content", "m7"}});
     for (const char* m : {"m1", "m2", "m3", "m4"})
       c.depo->agacYaz({"channels", "t-chat", "messages", m}, {{"userId", uid["yazar"]}, {"content", m}});
     c.depo->agacYaz({"channels", "t-chat", "messages", "m5"}, {{"userId", uid["esit"]}, {"content", "m5"}});
@@ -252,7 +252,7 @@ TEST(Sunucu, SohbetMesajiSilme) {
       {"sahip", "t-chat", "yok", 404},
   };
   for (const auto& d : durumlar) EXPECT_EQ(sil(d.kim, d.kanal, d.mesaj), d.durum) << d.kim << " " << d.mesaj;
-  EXPECT_EQ(sil("yazar", "t-x-chat", "m7", "t-x"), 403);  // owner of the listing community only
+  EXPECT_EQ(sil("yazar", "t-ch-7", "m7", "t-ch"), 403);  // owner of a community that only lists it
   EXPECT_EQ(sil("sahip", "t-chat", "a/b"), 400);
   EXPECT_EQ(c.istek(http::verb::post, "/sohbet/sil", R"({"jeton":"sahte","topluluk":"t"})").result_int(), 401);
 }
