@@ -74,8 +74,10 @@ describe.skipIf(!rigVar)('settings: device tab against the engine', () => {
     await sayfa.mouse.move(k.x + k.width / 2 + 10, grafik.y + grafik.height * 0.25, { steps: 5 });
     await sayfa.mouse.up();
     await expect.poll(async () => (await efekt()).eq_acik, BEKLE).toBe(true);
-    const kayitli = await sayfa.evaluate(() => JSON.parse(localStorage.getItem('quvana_efekt_v1')!));
-    expect(kayitli.eq_orta_db).toBeGreaterThan(5);
+    // The drag's last position may still be on its way to storage when the engine is already on.
+    const kayitliEfekt = () => sayfa.evaluate(() => JSON.parse(localStorage.getItem('quvana_efekt_v1')!));
+    await expect.poll(async () => (await kayitliEfekt()).eq_orta_db, BEKLE).toBeGreaterThan(5);
+    const kayitli = await kayitliEfekt();
     await expect.poll(async () => (await efekt()).eq_orta_db, BEKLE).toBe(kayitli.eq_orta_db);
     expect((await efekt()).eq_orta_hz).toBe(kayitli.eq_orta_hz);
 
