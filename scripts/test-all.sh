@@ -109,6 +109,16 @@ rm -f "$sonuc_dizin/vitest-tarayici.json"
 (cd sayfa && QUVANA_BUILD="$top/build/test" npx vitest run --config vitest.browser.config.ts --reporter=dot --reporter=json --outputFile.json="$sonuc_dizin/vitest-tarayici.json") 2>&1 | tail -40
 vitest_say "$sonuc_dizin/vitest-tarayici.json" "${PIPESTATUS[0]}"
 
+# The names of what failed, last, where a short tail of the output still shows them.
+adim "failed"
+for log in "$sonuc_dizin"/ctest*.log; do
+  [ -f "$log" ] && sed -n '/The following tests FAILED/,$p' "$log" | grep -E '^\s*[0-9]+ - ' | sed 's/^\s*/  native: /'
+done
+for json in "$sonuc_dizin/vitest.json" "$sonuc_dizin/vitest-tarayici.json"; do
+  [ -f "$json" ] && node -e 'for (const d of require(process.argv[1]).testResults)
+    for (const t of d.assertionResults) if (t.status === "failed") console.log("  page:", d.name.replace(/.*\/sayfa\//, ""), "›", t.fullName)' "$json"
+done
+
 echo
 if [ "$atlanan" -gt 0 ]; then
   echo "$gecen passed, $kalan failed, $atlanan skipped"

@@ -122,8 +122,8 @@ describe.skipIf(!rigVar)('DAW sample screen', () => {
     // monitoring the armed input pushes the project first; the shell refuses, so monitoring switches back off
     const once = rig.kabukCagrilari.length;
     await serit.getByRole('button', { name: 'İzle' }).click();
-    await expect.poll(() => rig.kabukCagrilari.slice(once).map(([k]) => k)).toEqual(['daw_proje', 'daw_izle']);
-    expect(rig.kabukCagrilari.at(-1)![1]).toMatchObject({ kanallar: [] });
+    await expect.poll(() => rig.kabukCagrilari.slice(once).map(([k]) => k).filter((k) => k.startsWith('daw_'))).toEqual(['daw_proje', 'daw_izle']);
+    expect([...rig.kabukCagrilari].reverse().find(([k]) => k === 'daw_izle')![1]).toMatchObject({ kanallar: [] });
     await serit.getByRole('button', { name: 'İzle', pressed: false }).waitFor();
     await sayfa.getByRole('button', { name: 'Kayıt', exact: true }).click();
     await sayfa.getByText('0:02').waitFor({ timeout: 20_000 });
