@@ -4,6 +4,8 @@
 #include "engine_host.hpp"
 #include "guncelleme/zorunlu_bekci.hpp"
 #include "karaoke/komutlar.hpp"
+#include "kisayollar.hpp"
+#include "mouse_hook.hpp"
 #include "tepsi.hpp"
 #include "vst3_tarama.hpp"
 #include "ws_streamer.hpp"
@@ -223,13 +225,19 @@ void kaydet(pencere::KomutTablosu& t) {
     tepsi::update_tray_menu(bagli, sessiz, sagir);
     return Cevap::tamam();
   });
-  henuz("update_global_shortcuts", Tur::esli, [](Istek& i) {
-    gerekli<std::string>(i, "mute");
-    gerekli<std::string>(i, "deafen");
+  t.ekle("update_global_shortcuts", Tur::esli, [](Istek& i) {
+    auto mute = gerekli<std::string>(i, "mute");
+    auto deafen = gerekli<std::string>(i, "deafen");
+    if (!kisayol_servisi() && pencere::Uygulama::ornek()) kisayol_servisi_kur(*pencere::Uygulama::ornek());
+    if (!kisayol_servisi()) return Cevap::hatali("Failed to register mute shortcut: no global-shortcut service");
+    if (auto hata = update_global_shortcuts(*kisayol_servisi(), mute, deafen)) return Cevap::hatali(*hata);
+    return Cevap::tamam();
   });
-  henuz("update_mouse_bindings", Tur::esyok, [](Istek& i) {
-    gerekli<std::string>(i, "mute");
-    gerekli<std::string>(i, "deafen");
+  t.ekle("update_mouse_bindings", Tur::esyok, [](Istek& i) {
+    auto mute = gerekli<std::string>(i, "mute");
+    auto deafen = gerekli<std::string>(i, "deafen");
+    mouse_hook::update_bindings(pencere::Uygulama::ornek(), mute, deafen);
+    return Cevap::tamam();
   });
 
   // Music-service sign-in.
@@ -247,10 +255,19 @@ void kaydet(pencere::KomutTablosu& t) {
   henuz("baslatici_gorunumu_yaz", Tur::esli, [](Istek& i) { gerekli<std::string>(i, "icerik"); });
   henuz("vst_guncelleme_ayarla", Tur::esli, [](Istek& i) { gerekli<bool>(i, "acik"); });
   henuz("vst_guncelleme_durumu", Tur::satir_ici, nullptr);
-  henuz("set_app_dynamic_icon", Tur::esli, [](Istek& i) {
-    liste_coz(i, "rgbaBytes", gerekli<Json>(i, "rgbaBytes"), [&](const Json& e) { deger<std::uint8_t>(i, "rgbaBytes", e); });
-    gerekli<std::uint32_t>(i, "width");
-    gerekli<std::uint32_t>(i, "height");
+  t.ekle("set_app_dynamic_icon", Tur::esli, [](Istek& i) {
+    pencere::Simge s;
+    liste_coz(i, "rgbaBytes", gerekli<Json>(i, "rgbaBytes"),
+              [&](const Json& e) { s.rgba.push_back(deger<std::uint8_t>(i, "rgbaBytes", e)); });
+    s.genislik = gerekli<std::uint32_t>(i, "width");
+    s.yukseklik = gerekli<std::uint32_t>(i, "height");
+    // A wrong pixel count or a missing window or tray changes nothing and is no error.
+    if (s.genislik == 0 || s.yukseklik == 0 || s.rgba.size() != std::size_t(s.genislik) * s.yukseklik * 4)
+      return Cevap::tamam();
+    if (auto* u = pencere::Uygulama::ornek())
+      if (auto* p = u->pencere("main")) p->simge_ayarla(s);
+    tepsi::simge_guncelle(s);
+    return Cevap::tamam();
   });
 
   // DAW and plug-ins: arguments are checked, then the platform's answer.
@@ -336,6 +353,6 @@ void kaydet(pencere::KomutTablosu& t) {
   zorunlu_bekci::kaydet(t);
 }
 
-void kurulum(pencere::Uygulama&) {}
+void kurulum(pencere::Uygulama& app) { kisayol_servisi_kur(app); }
 
 }  // namespace quvana::commands

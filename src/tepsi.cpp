@@ -57,12 +57,12 @@ bool gosterge_yukle() {
 }
 
 // The indicator takes a picture file: the default icon, written to the private runtime folder.
-std::string simge_dosyasi(const pencere::Simge& s) {
+std::string simge_dosyasi(const pencere::Simge& s, const char* ad = "tepsi-simge.png") {
   if (s.rgba.empty()) return {};
   auto dizin = pencere::TekOrnek::varsayilan_dizin("com.quvana.app");
   std::error_code e;
   std::filesystem::create_directories(dizin, e);
-  std::string yol = dizin + "/tepsi-simge.png";
+  std::string yol = dizin + "/" + ad;
   GBytes* b = g_bytes_new(s.rgba.data(), s.rgba.size());
   GdkPixbuf* p = gdk_pixbuf_new_from_bytes(b, GDK_COLORSPACE_RGB, TRUE, 8, int(s.genislik), int(s.yukseklik),
                                            int(s.genislik * 4));
@@ -156,6 +156,17 @@ void update_tray_menu(bool bagli, bool sessiz, bool sagir) {
   d->deafen.metin = bagli && sagir ? "Sesi Aç" : "Sesi Kapat";
   oge_uygula(d->mute);
   oge_uygula(d->deafen);
+}
+
+bool simge_guncelle(const pencere::Simge& s) {
+  if (!g_gosterge.nesne) return false;
+  // The indicator keeps a picture it has seen by its name: every change gets the other name.
+  static bool ikinci = false;
+  ikinci = !ikinci;
+  std::string yol = simge_dosyasi(s, ikinci ? "tepsi-simge-2.png" : "tepsi-simge-1.png");
+  if (yol.empty()) return false;
+  g_gosterge.simge(g_gosterge.nesne, yol.c_str(), "Quvana");
+  return true;
 }
 
 bool kur(pencere::Uygulama& app) {

@@ -53,6 +53,9 @@ void on_global_shortcut(const Eylemler& e, const pencere::Kisayol& basilan, bool
 // Body of update_tray_menu: texts and enabled states of the two toggles.
 void update_tray_menu(bool bagli, bool sessiz, bool sagir);
 
+// The tray icon from RGBA pixels; false without a tray.
+bool simge_guncelle(const pencere::Simge& s);
+
 // Builds the tray (the indicator library is loaded at run time) and registers
 // the records. Without the library the shell runs without a tray; false then.
 bool kur(pencere::Uygulama& app);

@@ -6,7 +6,9 @@
 #include "ws_streamer.hpp"
 
 #include <gtest/gtest.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <xcb/xcb.h>
 
 #include <filesystem>
 #include <fstream>
@@ -326,6 +328,64 @@ TEST_F(Masaustu, CloseHidesAndTheSamePageComesBack) {
   EXPECT_TRUE(hala_var);
   EXPECT_TRUE(geri_geldi);
   EXPECT_EQ(raporlar["kimlik"], raporlar["yuklendi"]["kimlik"]);  // not reloaded
+}
+
+// The window's icon as other X clients see it: the first image of _NET_WM_ICON as ARGB words.
+std::vector<std::uint32_t> pencere_simgesi(GtkWidget* w) {
+  std::vector<std::uint32_t> r;
+  xcb_connection_t* b = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(b)) return xcb_disconnect(b), r;
+  auto* atom = xcb_intern_atom_reply(b, xcb_intern_atom(b, 0, 12, "_NET_WM_ICON"), nullptr);
+  if (atom) {
+    auto xid = xcb_window_t(gdk_x11_window_get_xid(gtk_widget_get_window(w)));
+    auto* c = xcb_get_property_reply(b, xcb_get_property(b, 0, xid, atom->atom, XCB_ATOM_CARDINAL, 0, 1 << 20), nullptr);
+    if (c) {
+      auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(c));
+      std::size_t n = std::size_t(xcb_get_property_value_length(c)) / 4;
+      if (n >= 2 && n >= 2 + std::size_t(v[0]) * v[1]) r.assign(v, v + 2 + std::size_t(v[0]) * v[1]);
+      std::free(c);
+    }
+    std::free(atom);
+  }
+  xcb_disconnect(b);
+  return r;
+}
+
+TEST_F(Masaustu, DynamicIconBecomesTheWindowIcon) {
+  yedek = std::chrono::milliseconds(60000);
+  // Four colour bands with varying alpha, so a channel or row mix-up shows.
+  Json rgba = Json::array();
+  std::vector<std::uint32_t> beklenen{64, 64};
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      std::uint8_t r = std::uint8_t(y * 4), g = std::uint8_t(x * 4), bl = std::uint8_t(y < 32 ? 200 : 17),
+                   a = std::uint8_t(x < 32 ? 255 : 128);
+      rgba.insert(rgba.end(), {r, g, bl, a});
+      beklenen.push_back(std::uint32_t(a) << 24 | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | bl);
+    }
+  std::vector<std::uint32_t> once, sonra_;
+  Json yanlis, dogru;
+  rapor_gelince = [&](Uygulama& u, const std::string& ad, const Json&) {
+    if (ad != "yuklendi") return;
+    auto* w = u.pencere("main")->gtk();
+    once = pencere_simgesi(w);
+    komut(u, "main", "set_app_dynamic_icon", {{"rgbaBytes", Json::array({1, 2, 3})}, {"width", 64}, {"height", 64}},
+          [&, w, rgba](Cevap c) {
+            yanlis = c.cins == Cevap::Cins::hata ? Json(c.hata) : c.deger;
+            EXPECT_EQ(pencere_simgesi(w), once);  // a wrong pixel count changes nothing
+            komut(u, "main", "set_app_dynamic_icon", {{"rgbaBytes", rgba}, {"width", 64}, {"height", 64}}, [&, w](Cevap c2) {
+              dogru = c2.cins == Cevap::Cins::hata ? Json(c2.hata) : c2.deger;
+              olunca([&, w] { return pencere_simgesi(w) != once; }, [&, w] {
+                sonra_ = pencere_simgesi(w);
+                u.cikis(0);
+              });
+            });
+          });
+  };
+  ASSERT_EQ(baslat({}), 0) << "timed out";
+  EXPECT_TRUE(yanlis.is_null()) << yanlis.dump();
+  EXPECT_TRUE(dogru.is_null()) << dogru.dump();
+  EXPECT_EQ(sonra_, beklenen);
 }
 
 TEST_F(Masaustu, OutsideAddressesGoToTheOpenerAndTheWindowStaysOnTheApp) {
