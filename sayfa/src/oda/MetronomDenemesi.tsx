@@ -16,6 +16,7 @@ import {
   type MetronomKaydi,
 } from './metronom';
 import type { MetronomGirisi, PlanliTik } from './metronomTikleri';
+import { esKimligiYap } from './odaKurallari';
 import { useMetronom, type Metronom } from './useMetronom';
 
 export const DENEME_ODASI = 'metronom-deneme';
@@ -97,15 +98,49 @@ function durumMetni(k: MetronomKaydi | null, ben: string | null): string {
   return `Çalıyor · ${k.degistiren === ben ? 'Sen' : 'Biri'} ayarladı`;
 }
 
+// Only people registered in a room may set its metronome: this screen registers as a
+// listener of its room while it is open (the record goes with the connection too).
+function useDinleyiciKaydi(oda: string, uid: string | null): boolean {
+  const { arka } = useUygulama();
+  const [kayitli, setKayitli] = useState(false);
+  useEffect(() => {
+    setKayitli(false);
+    if (!uid) return;
+    let bitti = false;
+    const es = esKimligiYap();
+    const kayit = arka.db.ref(`rooms/${oda}/voice_peers/${es}`);
+    const hesap = arka.db.ref(`rooms/${oda}/ses_hesaplari/${uid}`);
+    void (async () => {
+      try {
+        await kayit.onDisconnect().remove();
+        await hesap.onDisconnect().remove();
+        await kayit.set({ id: es, accountId: uid, dinleyici: true, timestamp: Date.now() });
+        await hesap.set(es);
+        if (!bitti) setKayitli(true);
+      } catch (e) {
+        console.warn('>>> [metronom] odaya kaydolunamadi:', e);
+      }
+    })();
+    return () => {
+      bitti = true;
+      void kayit.remove().catch(() => undefined);
+      void hesap.remove().catch(() => undefined);
+    };
+  }, [arka, oda, uid]);
+  return kayitli;
+}
+
 export function MetronomDenemesi() {
   const { arka } = useUygulama();
   const [ben, setBen] = useState<string | null>(arka.auth.currentUser?.uid ?? null);
   useEffect(() => arka.auth.onAuthStateChanged((k) => setBen(k?.uid ?? null)), [arka]);
   const ses = useSesBaglami();
   const [tikler, setTikler] = useState<PlanliTik[]>([]);
+  const [odaId] = useState(() => new URLSearchParams(location.search).get('oda') || DENEME_ODASI);
+  const kayitli = useDinleyiciKaydi(odaId, ben);
   const m = useMetronom({
-    odaId: new URLSearchParams(location.search).get('oda') || DENEME_ODASI,
-    benimId: ben,
+    odaId,
+    benimId: kayitli ? ben : null,
     metronomGirisi: ses.giris,
     esGecikmesiOlc: () => null,
     esler: [],
@@ -142,7 +177,7 @@ export function MetronomDenemesi() {
     const bpm = tapTempo(taplar.current);
     if (bpm !== null) tempoUygula(bpm);
   };
-  const degistirebilir = !!ben;
+  const degistirebilir = !!ben && kayitli;
 
   return (
     <main

@@ -16,6 +16,11 @@ async function kur(girdi: Partial<MetronomGirdisi>, oturum = true) {
   const u = testUygulamasi();
   kapanacak.push(() => u.arka.kapat());
   const uid = oturum ? (await u.arka.auth.createUserWithEmailAndPassword('ali@ornek.com', 'gizli-parola-1')).uid : 'ali';
+  // only people registered in the room may write its metronome
+  if (oturum) {
+    await u.arka.db.ref('rooms/oda1/voice_peers/es-ali').set({ accountId: uid });
+    await u.arka.db.ref(`rooms/oda1/ses_hesaplari/${uid}`).set('es-ali');
+  }
   const wrapper = ({ children }: { children: ReactNode }) => <UygulamaSaglayici deger={u}>{children}</UygulamaSaglayici>;
   const h = renderHook(
     (g: Partial<MetronomGirdisi>) =>
