@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { gecikmeYayini, jitterEkle, KirpmaIsaretleri, seviyelerDegisti, tamponDegisir, tamponHedefi, tamponKipi, tepedenSeviye, yerelSeviyeDegisti } from './odaOlcumleri';
+import { gecikmeYayini, jitterEkle, kendiGecikmesi, KirpmaIsaretleri, seviyelerDegisti, tamponDegisir, tamponHedefi, tamponKipi, tepedenSeviye, yerelSeviyeDegisti } from './odaOlcumleri';
 
 describe('automatic buffer target', () => {
   test.each([
@@ -78,8 +78,20 @@ describe('levels', () => {
 });
 
 test.each([
-  [12.345, 10, { giris_ms: 12.3, giris_tur: 'tahmin', paket_ms: 10 }],
-  [900, 20, { giris_ms: 500, giris_tur: 'tahmin', paket_ms: 20 }],
+  [{ ms: 12.345, tur: 'tahmin' as const }, 10, { giris_ms: 12.3, giris_tur: 'tahmin', paket_ms: 10 }],
+  [{ ms: 900, tur: 'ayar' as const }, 20, { giris_ms: 500, giris_tur: 'ayar', paket_ms: 20 }],
   [null, 5, { giris_ms: null, giris_tur: null, paket_ms: 5 }],
-  [NaN, 10, { giris_ms: null, giris_tur: null, paket_ms: 10 }],
-])('own latency parts from input %s ms, packet %d ms', (g, p, b) => expect(gecikmeYayini(g, p)).toEqual(b));
+  [{ ms: NaN, tur: 'olcum' as const }, 10, { giris_ms: null, giris_tur: null, paket_ms: 10 }],
+])('own latency parts from input %o, packet %d ms', (g, p, b) => expect(gecikmeYayini(g, p)).toEqual(b));
+
+describe('own input and output delays', () => {
+  test.each([
+    ['engine: its reported buffers', { yol: 'motor', girisMs: 4, cikisMs: 8, olculenMs: null }, { giris: { ms: 4, tur: 'ayar' }, cikis: { ms: 8, tur: 'ayar' } }],
+    ['engine: a stored round trip split like its parts', { yol: 'motor', girisMs: 4, cikisMs: 8, olculenMs: 30 }, { giris: { ms: 10, tur: 'olcum' }, cikis: { ms: 20, tur: 'olcum' } }],
+    ['engine without parts: the round trip halved', { yol: 'motor', girisMs: null, cikisMs: 0, olculenMs: 30 }, { giris: { ms: 15, tur: 'olcum' }, cikis: { ms: 15, tur: 'olcum' } }],
+    ['engine: a stored value beyond 1 s is not used', { yol: 'motor', girisMs: 4, cikisMs: 8, olculenMs: 1200 }, { giris: { ms: 4, tur: 'ayar' }, cikis: { ms: 8, tur: 'ayar' } }],
+    ['companion path: guessed', { yol: 'motor', girisMs: 4, cikisMs: null, olculenMs: null, tahmini: true }, { giris: { ms: 4, tur: 'tahmin' }, cikis: null }],
+    ['browser: 256 samples and 10 ms added to the output', { yol: 'tarayici', girisMs: 12, cikisMs: 20, hiz: 48000 }, { giris: { ms: 12, tur: 'tahmin' }, cikis: { ms: 20 + 256 / 48 + 10, tur: 'tahmin' } }],
+    ['browser without a known output', { yol: 'tarayici', girisMs: null, cikisMs: null, hiz: 0 }, { giris: null, cikis: { ms: 256 / 48 + 10, tur: 'tahmin' } }],
+  ] as const)('%s', (_ad, k, b) => expect(kendiGecikmesi(k as Parameters<typeof kendiGecikmesi>[0])).toEqual(b));
+});

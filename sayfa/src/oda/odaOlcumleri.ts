@@ -1,4 +1,7 @@
-// Measurement rules of a room visit: the automatic WebRTC buffer target and the level meters.
+// Measurement rules of a room visit: the automatic WebRTC buffer target, the level meters and
+// the own latency parts.
+import { gecikmeyiBol } from '../ses/monitor';
+import type { Kaynak } from './gecikmeDokumu';
 
 export const TAMPON_ARALIGI_MS = 2000;
 const TAMPON_ORNEK = 30;
@@ -34,11 +37,57 @@ export function tamponKipi(hedef: string | null, otomatik: string | null): { tur
 
 export const GECIKME_ARALIGI_MS = 5000;
 
-// The own latency parts the record carries: the input delay (from the browser's capture, an
-// estimate) and the Opus packet length.
-export function gecikmeYayini(girisMs: number | null, paketMs: number): { giris_ms: number | null; giris_tur: string | null; paket_ms: number } {
-  const g = girisMs !== null && Number.isFinite(girisMs) && girisMs >= 0 ? Math.round(Math.min(500, girisMs) * 10) / 10 : null;
-  return { giris_ms: g, giris_tur: g === null ? null : 'tahmin', paket_ms: paketMs };
+// One part of the own latency and where it comes from ("olcum" measured, "ayar" from the
+// engine's buffers, "tahmin" guessed from the browser or a companion path).
+export interface GecikmeParcasi {
+  ms: number;
+  tur: Kaynak;
+}
+
+// What the engine reports of its running monitor, and the stored round trip for these settings.
+export interface MotorGecikmesi {
+  girisMs: number | null;
+  cikisMs: number | null;
+  olculenMs: number | null;
+  // the companion mixer's path: its own buffers are unknown to the engine
+  tahmini?: boolean;
+}
+
+// What the browser's audio path knows of itself.
+export interface TarayiciGecikmesi {
+  girisMs: number | null;
+  cikisMs: number | null;
+  hiz: number;
+}
+
+const gecerliMs = (x: number | null | undefined): x is number => typeof x === 'number' && Number.isFinite(x) && x >= 0;
+const parca = (ms: number | null | undefined, tur: Kaynak): GecikmeParcasi | null => (gecerliMs(ms) ? { ms, tur } : null);
+
+// The own input and output delays: a stored measurement of the engine's settings split like its
+// reported parts, else the engine's reported parts; on the browser path the capture's latency and
+// the context's output plus one 256-sample block and 10 ms.
+export function kendiGecikmesi(
+  k: ({ yol: 'motor' } & MotorGecikmesi) | ({ yol: 'tarayici' } & TarayiciGecikmesi),
+): { giris: GecikmeParcasi | null; cikis: GecikmeParcasi | null } {
+  if (k.yol === 'motor') {
+    if (gecerliMs(k.olculenMs) && k.olculenMs <= 1000) {
+      const b = gecikmeyiBol(k.olculenMs, k.girisMs, k.cikisMs);
+      return { giris: { ms: b.giris, tur: 'olcum' }, cikis: { ms: b.cikis, tur: 'olcum' } };
+    }
+    const tur: Kaynak = k.tahmini ? 'tahmin' : 'ayar';
+    return { giris: parca(k.girisMs, tur), cikis: parca(k.cikisMs, tur) };
+  }
+  const hiz = k.hiz > 0 ? k.hiz : 48000;
+  return { giris: parca(k.girisMs, 'tahmin'), cikis: { ms: (gecerliMs(k.cikisMs) ? k.cikisMs : 0) + (256 / hiz) * 1000 + 10, tur: 'tahmin' } };
+}
+
+// The own latency parts the record carries: the input delay with its source, and the Opus packet length.
+export function gecikmeYayini(
+  giris: GecikmeParcasi | null,
+  paketMs: number,
+): { giris_ms: number | null; giris_tur: string | null; paket_ms: number } {
+  const g = giris && gecerliMs(giris.ms) ? Math.round(Math.min(500, giris.ms) * 10) / 10 : null;
+  return { giris_ms: g, giris_tur: g === null ? null : giris!.tur, paket_ms: paketMs };
 }
 
 export const seviyeAraligi = (performanceOptimized: boolean): number => (performanceOptimized ? 500 : 80);

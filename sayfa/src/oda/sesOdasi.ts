@@ -15,6 +15,7 @@ import { JITTER_ANAHTARI } from '../ayarlar/ses/sesTercihleri';
 import {
   GECIKME_ARALIGI_MS,
   gecikmeYayini,
+  kendiGecikmesi,
   jitterEkle,
   JITTER_DEGISTI_OLAYI,
   KirpmaIsaretleri,
@@ -27,6 +28,8 @@ import {
   tamponKipi,
   tepedenSeviye,
   yerelSeviyeDegisti,
+  type GecikmeParcasi,
+  type MotorGecikmesi,
 } from './odaOlcumleri';
 import {
   esAyariSakla,
@@ -73,7 +76,7 @@ export interface OdaGrafi {
   peerLevels?(): Record<string, number>;
   localClip?(): boolean;
   peerClips?(): string[];
-  tekYonGecikme?(): { girisMs: number | null; cikisMs: number | null };
+  tekYonGecikme?(): { girisMs: number | null; cikisMs: number | null; hiz?: number };
 }
 
 export interface OdaKullanicisi {
@@ -103,6 +106,8 @@ export interface OdaOrtami {
   // The local graph (opened with the microphone) for the WebRTC path; null without one.
   grafAl?(): Promise<OdaGrafi | null>;
   grafBirak?(): void;
+  // The engine's reported input and output delays and the stored measurement for its settings.
+  motorGecikmesi?(): Promise<MotorGecikmesi | null>;
   rtc?: typeof RTCPeerConnection | null;
   aktarmalar?: Aktarmalar | null;
   sdp?(s: string): string;
@@ -145,6 +150,8 @@ export interface OdaDurumu {
   peerVolumes: Record<string, number>;
   localVolume: number;
   kirpanlar: string[];
+  // The own input and output delays (what the others' latency notes count as this side's card).
+  kendiGecikmesi: { giris: GecikmeParcasi | null; cikis: GecikmeParcasi | null };
 }
 
 interface EsBaglantisi {
@@ -182,6 +189,7 @@ const bos = (): Omit<OdaDurumu, 'localPeerId'> => ({
   peerVolumes: {},
   localVolume: 0,
   kirpanlar: [],
+  kendiGecikmesi: { giris: null, cikis: null },
 });
 
 const KAMERA_SINIRI: RTCRtpEncodingParameters = { maxBitrate: 1_200_000 };
@@ -424,10 +432,19 @@ export class SesOdasi {
     if (Object.keys(degisim).length) this.yay(degisim);
   }
 
-  // The own input delay and packet length in the own record, so the others can explain their latency.
-  private gecikmeParcalari(): void {
-    const g = this.tasiyiciTuru === 'motor' ? null : (this.graf?.tekYonGecikme?.().girisMs ?? null);
-    const alanlar = gecikmeYayini(g, readOpusPtime((a) => this.o.depo.oku(a)));
+  // The own input and output delays; the input part and the packet length go to the own record,
+  // so the others can explain their latency.
+  private async gecikmeParcalari(): Promise<void> {
+    let k: ReturnType<typeof kendiGecikmesi> = { giris: null, cikis: null };
+    if (this.tasiyiciTuru === 'motor') {
+      const m = await this.o.motorGecikmesi?.().catch(() => null);
+      if (m) k = kendiGecikmesi({ yol: 'motor', ...m });
+    } else {
+      const t = this.graf?.tekYonGecikme?.();
+      if (t) k = kendiGecikmesi({ yol: 'tarayici', girisMs: t.girisMs, cikisMs: t.cikisMs, hiz: t.hiz ?? 0 });
+    }
+    if (JSON.stringify(k) !== JSON.stringify(this.d.kendiGecikmesi)) this.yay({ kendiGecikmesi: k });
+    const alanlar = gecikmeYayini(k.giris, readOpusPtime((a) => this.o.depo.oku(a)));
     const imza = JSON.stringify(alanlar);
     if (imza === this.gecikmeImzasi) return;
     this.gecikmeImzasi = imza;

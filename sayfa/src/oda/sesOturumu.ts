@@ -4,7 +4,7 @@ import { toast } from 'sonner';
 import type { Uygulama } from '../uygulama';
 import { motoraBaglan } from '../uygulama';
 import { hostKind } from '../platform/ortam';
-import { kayitliAyarlaBaslat } from '../ses/monitor';
+import { arkaOku, kayitliAyarlaBaslat, kayitliCihaz, olcumAnahtari, olculenGecikmeOku, tamponOku } from '../ses/monitor';
 import { rewriteOpusSdp } from '../ses/opus';
 import { engineUdp, type UdpTasiyici } from '../ses/udpTasiyici';
 import { webAkisAcik, webUdp } from '../ses/webAkis/webUdp';
@@ -12,6 +12,7 @@ import { KAYNAK_DEGISTI_OLAYI, LocalAudioGraph } from '../ses/yerelGraf';
 import { Aktarmalar, rtcYokla } from './aktarma';
 import { varsayilanKapiOrtami, type KapiOrtami } from './kapiOrtami';
 import { AYRILIK_SESI, dinleyiciCal, KATILIM_SESI, sesCal, sesYukle } from './katilimSesleri';
+import type { MotorGecikmesi } from './odaOlcumleri';
 import { SesOdasi, type OdaKullanicisi, type OdaOrtami, type YeniCihaz } from './sesOdasi';
 
 export const SES_MODU = 'quvana_audio_mode';
@@ -38,6 +39,18 @@ export async function motorTasiyicisi(u: Uygulama, t: UdpTasiyici = engineUdp): 
     console.warn('>>> [motor-udp] Ses Motoru acilamadi:', e instanceof Error ? e.message : String(e));
     return null;
   }
+}
+
+// The running monitor's input and output delays, and the round trip measured for exactly
+// these settings (the measurement's key names the path, devices, buffer, rate and mode).
+export async function motorGecikmesi(u: Pick<Uygulama, 'motor' | 'depo'>): Promise<MotorGecikmesi | null> {
+  if (!u.motor.connected) return null;
+  const s = (await u.motor.monitorStats()).stats as Record<string, unknown> | undefined;
+  if (!s || s.running !== true) return null;
+  const sayi = (x: unknown) => (typeof x === 'number' && Number.isFinite(x) ? x : null);
+  const b = arkaOku(u.depo);
+  const anahtar = olcumAnahtari(b, kayitliCihaz(u.depo, b, 'giris'), kayitliCihaz(u.depo, b, 'cikis'), tamponOku(u.depo), sayi(s.sample_rate) ?? 0, s.ozel === true);
+  return { girisMs: sayi(s.giris_ms), cikisMs: sayi(s.cikis_ms), olculenMs: olculenGecikmeOku(u.depo, anahtar), tahmini: b === 'connect' };
 }
 
 export interface OturumSecenekleri {
@@ -83,6 +96,7 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
     },
     sdp: (x) => rewriteOpusSdp(x, (a) => u.depo.oku(a)),
     tasiyiciAl: () => motorTasiyicisi(u, tasiyici),
+    motorGecikmesi: () => motorGecikmesi(u),
     // the browser's microphone and playback go through the local graph; the engine plays the
     // UDP peers itself
     grafAl: async () => {

@@ -697,15 +697,15 @@ export class LocalAudioGraph {
     };
   }
 
-  tekYonGecikme(): { girisMs: number | null; cikisMs: number | null } {
-    if (this.mod === 'engine') return { girisMs: null, cikisMs: null };
+  tekYonGecikme(): { girisMs: number | null; cikisMs: number | null; hiz: number } {
+    if (this.mod === 'engine') return { girisMs: null, cikisMs: null, hiz: 0 };
     const iz = this.yakalamaAkisi?.getAudioTracks()[0];
     const g = Number((iz?.getSettings() as { latency?: number } | undefined)?.latency);
     const ctx = this.ctx;
     const taban = ctx?.baseLatency ?? 0;
     const cikis = (ctx as (AudioContext & { outputLatency?: number }) | null)?.outputLatency ?? 0;
     const c = (taban || 0) + (cikis || 0);
-    return { girisMs: g > 0 ? g * 1000 : null, cikisMs: c > 0 ? c * 1000 : null };
+    return { girisMs: g > 0 ? g * 1000 : null, cikisMs: c > 0 ? c * 1000 : null, hiz: ctx?.sampleRate ?? 0 };
   }
 
   // ---------------------------------------------------------------- meters

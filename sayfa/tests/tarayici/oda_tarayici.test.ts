@@ -127,7 +127,7 @@ describe.skipIf(!sunucuVar)('voice room in Chromium', () => {
       };
       const ayarlar = { quvana_audio_mode: 'engine', quvana_wasapi_input_id: 'default', quvana_wasapi_output_id: 'default', ...ek };
       const sayfalar = [await k.sayfaAc(motorlar[0]), await k.sayfaAc(motorlar[1])];
-      const kim = [];
+      const kim: { uid: string; peerId: string }[] = [];
       for (const p of sayfalar) kim.push(await oda<{ uid: string; peerId: string }>(p, (o, a) => o.kur(a), { sunucu: s.adres, email: eposta('motor'), ayarlar }));
       const odaId = 'oda-motor-' + n;
       for (const p of sayfalar) await oda(p, (o, a) => o.katil(a), odaId);
@@ -148,6 +148,25 @@ describe.skipIf(!sunucuVar)('voice room in Chromium', () => {
       ) as Record<string, unknown>;
       adresDenetimi(adres);
       a0.kapat();
+
+      // the own latency parts: the first page has a measured round trip for its engine's
+      // settings, the second only the engine's reported buffers
+      await oda(sayfalar[0], (o, a) => o.olcumKaydet(a), 30);
+      const kayitlar0: Record<string, unknown>[] = [];
+      for (const [i, p] of sayfalar.entries()) {
+        const tur = i === 0 ? 'olcum' : 'ayar';
+        const r = await olana(async () => {
+          const r = await oda<Record<string, unknown> | null>(p, (o, a) => o.kayit(a[0], a[1]), [odaId, kim[i].peerId]);
+          return r?.giris_tur === tur ? r : null;
+        }, 'own input delay published');
+        kayitlar0.push(r!);
+      }
+      const [olcumlu, ayarli] = kayitlar0;
+      const parcalar = await oda<{ giris: { ms: number }; cikis: { ms: number; tur: string } }>(sayfalar[0], (o) => o.kendiGecikmesi());
+      expect(parcalar.cikis.tur).toBe('olcum');
+      expect((olcumlu.giris_ms as number) + parcalar.cikis.ms).toBeCloseTo(30, 0);
+      expect(ayarli.giris_ms).toEqual(expect.any(Number));
+      expect(ayarli.paket_ms).toEqual(expect.any(Number));
 
       // each engine plays the other's clicks
       const [aDuyar, bDuyar] = await dinleKadar(kayitlar, ([a, b]) => a > 0.1 && b > 0.1, 20_000);

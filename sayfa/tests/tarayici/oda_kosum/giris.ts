@@ -6,11 +6,14 @@ import { bellekDeposu } from '../../../src/ortak/depo';
 import { uygulamaKur, uygulamaOlustur } from '../../../src/uygulama';
 import { engineUdp } from '../../../src/ses/udpTasiyici';
 import { sesOturumu } from '../../../src/oda/sesOturumu';
+import { arkaOku, olcumAnahtari, olculenGecikmeYaz } from '../../../src/ses/monitor';
+import type { Uygulama } from '../../../src/uygulama';
 import type { SesOdasi } from '../../../src/oda/sesOdasi';
 
 const w = window as unknown as Record<string, unknown>;
 let oda: SesOdasi | null = null;
 let db: ReturnType<typeof arkaOlustur>['db'] | null = null;
+let uyg: Uygulama | null = null;
 const gunluk: string[] = [];
 for (const f of ['log', 'warn'] as const) {
   const asil = console[f].bind(console);
@@ -30,6 +33,7 @@ w.__oda = {
       kopru: { invoke: (komut) => (w.__kabuk as (k: string) => Promise<unknown>)(komut), listen: async () => () => undefined },
     });
     uygulamaKur(u);
+    uyg = u;
     db = arka.db;
     const k = await arka.auth.createUserWithEmailAndPassword(o.email, 'gizli-sifre-1');
     const kapi = {
@@ -56,6 +60,13 @@ w.__oda = {
   kameralar: () => Object.keys(oda!.durum.peerCameraStreams),
   gunluk: () => gunluk.slice(),
   adres: async (odaId: string, es: string) => (await db!.ref(`rooms/${odaId}/udp_adres/${es}`).get()).val(),
+  kayit: async (odaId: string, es: string) => (await db!.ref(`rooms/${odaId}/voice_peers/${es}`).get()).val(),
+  kendiGecikmesi: () => oda!.durum.kendiGecikmesi,
+  // a round trip measured for the running engine's settings, as the settings screen stores it
+  async olcumKaydet(ms: number) {
+    const s = (await uyg!.motor.monitorStats()).stats as { sample_rate: number; ozel?: boolean };
+    olculenGecikmeYaz(uyg!.depo, olcumAnahtari(arkaOku(uyg!.depo), 'default', 'default', 0, s.sample_rate, s.ozel === true), ms);
+  },
   // what this page hears of each peer over WebRTC: the local graph's peer meters (0..100)
   duyulan(): Record<string, number> {
     const g = (oda as unknown as { graf: { peerLevels(): Record<string, number> } | null }).graf;
