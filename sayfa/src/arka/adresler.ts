@@ -22,6 +22,8 @@ export const adresler = {
   // Earlier API worker origins still found in stored upload addresses: the older one and the current API base.
   // A cross-origin proxy answering a page's HTML as the "contents" field (link previews); none: no previews.
   onizlemeVekili: sondanEgikSil(ortam.VITE_QUVANA_ONIZLEME_VEKILI ?? ''),
+  // An identicon service for group pictures ("{seed}" marks where the group id goes); none: drawn locally.
+  identicon: ortam.VITE_QUVANA_IDENTICON ?? '',
   eskiApiler: [ortam.VITE_QUVANA_ESKI_API, ortam.VITE_QUVANA_API ?? arka]
     .filter((x): x is string => Boolean(x))
     .map(sondanEgikSil),

@@ -148,3 +148,49 @@ test.skipIf(!rigVar)('pinned conversations: ordered by message count, pins of de
   await expect.poll(() => sa.evaluate(() => localStorage.getItem('quvana_pinned_dms')), { timeout: 60_000 }).toBe(JSON.stringify([C.uid, B.uid]));
   for (const x of [A, B, C]) x.a.kapat();
 }, SURE);
+
+test.skipIf(!rigVar)('groups: drawn pictures, taken out by another member, leaving and the last one out', async () => {
+  const A = await hesapAc(rig, 'grup2-a@quvana.test', { username: 'ayla', fullName: 'Ayla' });
+  const B = await hesapAc(rig, 'grup2-b@quvana.test', { username: 'berk', fullName: 'Berk' });
+  const C = await hesapAc(rig, 'grup2-c@quvana.test', { username: 'cansu', fullName: 'Cansu' });
+  const G = `gk1${Date.now().toString(36)}_${[A.uid, B.uid, C.uid].sort().join('_')}`;
+  const YALNIZ = `gk2${Date.now().toString(36)}_${A.uid}`;
+  await A.a.belgeler.doc(`groups/${G}`).set({ id: G, name: 'Berk, Cansu & Ayla', memberIds: [A.uid, B.uid, C.uid].sort(), type: 'group', createdAt: new Date().toISOString() });
+  await A.a.belgeler.doc(`groups/${YALNIZ}`).set({ id: YALNIZ, name: 'Tek Kişilik Prova', memberIds: [A.uid], type: 'group', createdAt: new Date().toISOString() });
+  await A.a.db.ref(`dms/${G}/messages`).push({ userId: A.uid, userName: 'Sistem', userAvatar: '', content: 'Özel grup oluşturuldu. Katılımcılar: Berk, Cansu & Ayla', type: 'text', timestamp: Date.now(), sistem: true }).tamam;
+  for (const [x, g] of [[A, G], [A, YALNIZ], [B, G]] as const) await x.a.db.ref(`recent_dms/${x.uid}/${g}`).set(Date.now());
+
+  const sa = await anaEkranOlarak(rig, 'grup2-a@quvana.test', { genislik: 1280, yukseklik: 800 });
+  const sb = await anaEkranOlarak(rig, 'grup2-b@quvana.test', { genislik: 1280, yukseklik: 800 });
+  for (const s of [sa, sb]) await s.locator('nav[aria-label="Topluluklar"]').getByRole('button', { name: 'Arkadaşlar' }).click();
+  // Without an identicon service the pictures are drawn on the page, one per group.
+  const resim = (s: Page, g: string) => s.locator(`[data-dm="${g}"] [data-grup-resmi]`).getAttribute('src', { timeout: 30_000 });
+  expect(await resim(sa, G)).toMatch(/^data:image\/svg\+xml;/);
+  expect(await resim(sa, YALNIZ)).toMatch(/^data:image\/svg\+xml;/);
+  expect(await resim(sa, G)).not.toBe(await resim(sa, YALNIZ));
+  expect(await resim(sb, G)).toBe(await resim(sa, G));
+  await sb.locator(`[data-dm="${G}"]`).click();
+  await sb.locator(`[data-sohbet-paneli="dms/${G}"]`).waitFor();
+  await sa.locator(`[data-dm="${G}"]`).click();
+  await mesaj(sa, 'Özel grup oluşturuldu').waitFor();
+  await ekranGoruntusu(sa, 'sohbet-grup');
+
+  // Ayla takes Berk out: his open conversation closes and the group leaves his list at once.
+  await A.a.belgeler.doc(`groups/${G}`).update({ memberIds: [A.uid, C.uid].sort() });
+  await expect.poll(() => sb.locator(`[data-dm="${G}"]`).count(), { timeout: 30_000 }).toBe(0);
+  await expect.poll(() => sb.locator(`[data-sohbet-paneli="dms/${G}"]`).count(), { timeout: 30_000 }).toBe(0);
+
+  // Ayla leaves: Cansu stays as the only member.
+  const cik = async (g: string) => {
+    await sa.locator(`[data-dm="${g}"]`).click({ button: 'right' });
+    await sa.getByRole('menuitem', { name: 'Gruptan Çık' }).click();
+    await sa.getByRole('button', { name: 'Gruptan Çık', exact: true }).click();
+    await expect.poll(() => sa.locator(`[data-dm="${g}"]`).count(), { timeout: 30_000 }).toBe(0);
+  };
+  await cik(G);
+  await expect.poll(async () => (await C.a.belgeler.doc(`groups/${G}`).get()).data()?.memberIds, { timeout: 30_000 }).toEqual([C.uid]);
+  // The last one out deletes the group.
+  await cik(YALNIZ);
+  await expect.poll(async () => (await A.a.belgeler.doc(`groups/${YALNIZ}`).get()).exists(), { timeout: 30_000 }).toBe(false);
+  for (const x of [A, B, C]) x.a.kapat();
+}, SURE);

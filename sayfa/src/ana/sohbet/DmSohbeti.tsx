@@ -1,10 +1,10 @@
 // A direct or group conversation.
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import { AtSign, Users } from 'lucide-react';
+import { AtSign } from 'lucide-react';
 import { useUygulama } from '../../uygulama';
 import { useAnaEkran } from '../baglam';
 import { SohbetPaneli } from './SohbetPaneli';
-import { sohbeteGonderildi, useIzleme } from './izleyici';
+import { GrupResmi, sohbeteGonderildi, useIzleme } from './izleyici';
 import { useKisiler } from './kisiler';
 import { odaKimligi } from './dmListesi';
 
@@ -21,6 +21,7 @@ export default function DmSohbeti() {
   const [bilgi, setBilgi] = useState<EsBilgisi | null>(null);
   const arkadaslar = useIzleme((d) => d.arkadaslar);
   const grupKaydi = useIzleme((d) => (es ? d.esler[es]?.grup ?? null : null));
+  const grupResmi = useIzleme((d) => (es ? d.esler[es]?.avatar ?? '' : ''));
 
   // The partner's name and whether they take messages from the user, read when it opens.
   useEffect(() => {
@@ -75,7 +76,7 @@ export default function DmSohbeti() {
   const ad = bilgi?.ad ?? '';
   return (
     <SohbetPaneli key={es} yol={`dms/${odaKimligi(uid, es)}`}
-      baslik={<>{grup ? <Users size={16} className="text-muted-foreground" /> : <AtSign size={16} className="text-muted-foreground" />} {ad}</>}
+      baslik={<>{grup ? <GrupResmi id={es} src={grupResmi} className="h-6 w-6 rounded-full" /> : <AtSign size={16} className="text-muted-foreground" />} {ad}</>}
       placeholder={`@${ad || 'Müzisyen'} kullanıcısına yaz...`} kisiler={kisiler} herkesGecerli={hep} silebilir={hic} kanalAramasi={yok}
       engel={engel} gosterme={gosterme} gonderince={gonderince} />
   );

@@ -3,6 +3,7 @@ import {
   BOS_TERCIHLER,
   dmMesajiKarari,
   grupAdi,
+  grupAnligiUygula,
   grupKimligi,
   kalanSureMetni,
   kanalMesajiKarari,
@@ -100,6 +101,32 @@ describe('groups and the badge', () => {
     expect(grupAdi(['A', 'B'], 'C')).toBe('A, B & C');
     expect(grupAdi([null], '')).toBe('Müzisyen & Sen');
     expect(grupKimligi(['b', 'a'], 36 ** 3, () => 0)).toBe('g100000000_a_b');
+  });
+  test('the groups query: changes written anew, groups one left or lost leave the list', () => {
+    const once = {
+      esler: {
+        gx_a_b_c: { id: 'gx_a_b_c', ad: 'Eski ad', avatar: 'resim-x', username: '', grup: ['a', 'b', 'c'] },
+        gy_a_b_d: { id: 'gy_a_b_d', ad: 'Y', avatar: 'resim-y', username: '', grup: ['a', 'b', 'd'] },
+        b: { id: 'b', ad: 'Bora', avatar: '', username: 'bora' },
+      },
+      yakin: ['gx_a_b_c', 'gy_a_b_d', 'b'],
+      sabit: ['gy_a_b_d'],
+      kapali: [],
+    };
+    const r = grupAnligiUygula(once, [
+      { id: 'gx_a_b_c', v: { name: 'Yeni ad', memberIds: ['a', 'c'] } },
+      { id: 'gz_a_e_f', v: { memberIds: ['a', 'e', 'f'] } },
+      { id: 'a_e', v: { memberIds: ['e', 'a'] } }, // an old two-person room, not a group
+    ], (id) => `ciz:${id}`);
+    expect(r.cikan).toEqual(['gy_a_b_d']);
+    expect(r.esler).toEqual({
+      gx_a_b_c: { id: 'gx_a_b_c', ad: 'Yeni ad', avatar: 'resim-x', username: '', grup: ['a', 'c'] },
+      gz_a_e_f: { id: 'gz_a_e_f', ad: 'Grup', avatar: 'ciz:gz_a_e_f', username: '', grup: ['a', 'e', 'f'] },
+      b: once.esler.b,
+    });
+    expect([r.yakin, r.sabit, r.kapali]).toEqual([['gx_a_b_c', 'b'], [], ['gy_a_b_d']]);
+    // An empty answer takes every group away and leaves people alone.
+    expect(Object.keys(grupAnligiUygula(r, [], String).esler)).toEqual(['b']);
   });
   test('badge sums unread conversations and mentions', () => {
     expect(rozetToplami({ a: 2, b: 0 }, { k: 3, x: -1 })).toBe(5);

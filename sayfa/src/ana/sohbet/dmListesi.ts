@@ -163,6 +163,50 @@ export function grupKimligi(uyeler: readonly string[], simdi: number, rastgele: 
   return `g${simdi.toString(36)}${r}_${[...uyeler].sort().join('_')}`;
 }
 
+// The groups query's answer applied to the list: every group the user is in is written
+// anew (name and members may change); a group that has left the answer (the user was
+// taken out, or the group was deleted) leaves the list, the pins and the recent entries
+// and counts as closed, so a later reload does not bring it back from the recent list.
+export interface ListeKisisi {
+  id: string;
+  ad: string;
+  avatar: string;
+  username: string;
+  grup?: string[]; // a group's members
+}
+export interface GrupListesiDurumu {
+  esler: Record<string, ListeKisisi>;
+  yakin: string[];
+  sabit: string[];
+  kapali: string[];
+}
+export function grupAnligiUygula(
+  d: GrupListesiDurumu,
+  belgeler: readonly { id: string; v: Record<string, unknown> }[],
+  avatar: (id: string) => string,
+): GrupListesiDurumu & { cikan: string[] } {
+  const esler = { ...d.esler };
+  const gelen = new Set<string>();
+  for (const { id, v } of belgeler) {
+    const uyeler = Array.isArray(v.memberIds) ? v.memberIds.filter((x): x is string => typeof x === 'string') : [];
+    // a two-person "group" named like a direct room is an old direct conversation
+    if (uyeler.length <= 2 && id === [...uyeler].sort().join('_')) continue;
+    gelen.add(id);
+    const eski = esler[id];
+    esler[id] = { id, ad: String(v.name || 'Grup'), avatar: eski?.grup && eski.avatar ? eski.avatar : avatar(id), username: '', grup: uyeler };
+  }
+  const cikan = Object.keys(esler).filter((id) => esler[id].grup && !gelen.has(id));
+  for (const id of cikan) delete esler[id];
+  const disari = (l: string[]) => l.filter((x) => !cikan.includes(x));
+  return {
+    esler,
+    yakin: disari(d.yakin),
+    sabit: disari(d.sabit),
+    kapali: [...d.kapali, ...cikan.filter((x) => !d.kapali.includes(x))],
+    cikan,
+  };
+}
+
 // A direct conversation's room: the two ids sorted; a group is its own room.
 export function odaKimligi(ben: string, es: string): string {
   return es.includes('_') ? es : [ben, es].sort().join('_');

@@ -4,7 +4,7 @@
 // taskbar badge. One store per main screen; the sidebar reads it through hooks.
 import { useEffect, useRef, useState, useSyncExternalStore } from 'react';
 import { toast } from 'sonner';
-import { BellOff, Pin, Users, X } from 'lucide-react';
+import { BellOff, Pin, X } from 'lucide-react';
 import { useUygulama } from '../../uygulama';
 import type { Arka } from '../../arka';
 import { bildirimGonder, grupMesajSesi, gorevCubuguRozeti } from '../../bildirim';
@@ -24,6 +24,7 @@ import {
   BOS_TERCIHLER,
   SURELER,
   dmMesajiKarari,
+  grupAnligiUygula,
   kanalMesajiKarari,
   kanalSecimi,
   kanalSessiz,
@@ -34,17 +35,13 @@ import {
   uzaktakiEtiketler,
   type Acilir,
   type BildirimKaydi,
+  type ListeKisisi,
   type SohbetTercihleri,
 } from './dmListesi';
+import { grupAvatari, grupResmiCiz } from './grupAvatari';
 import { etiketlerMi, mesajOku, onizlemeMetni } from './mesaj';
 
-export interface Es {
-  id: string;
-  ad: string;
-  avatar: string;
-  username: string;
-  grup?: string[]; // a group's members
-}
+export type Es = ListeKisisi;
 
 export interface IzlemeDurumu {
   yakin: string[];
@@ -256,19 +253,18 @@ export function SohbetIzleyicisi() {
       () => undefined,
     );
     const b2 = arka.belgeler.collection('groups').where('memberIds', 'array-contains', uid).onSnapshot(
-      (s) =>
+      (s) => {
+        let cikan: string[] = [];
         izlemeGuncelle((d) => {
-          const e = { ...d.esler };
-          for (const b of s.docs) {
-            const v = b.data() ?? {};
-            const uyeler = Array.isArray(v.memberIds) ? (v.memberIds as string[]) : [];
-            // a two-person "group" named like a direct room is an old direct conversation
-            if (uyeler.length <= 2 && b.id === [...uyeler].sort().join('_')) continue;
-            e[b.id] = { id: b.id, ad: String(v.name || 'Grup'), avatar: '', username: '', grup: uyeler };
-          }
-          return { esler: e };
-        }),
-      () => undefined,
+          const r = grupAnligiUygula(d, s.docs.map((b) => ({ id: b.id, v: b.data() ?? {} })), (id) => grupAvatari(id));
+          cikan = r.cikan;
+          return { esler: r.esler, yakin: r.yakin, sabit: r.sabit, kapali: r.kapali };
+        });
+        // Taken out of the open group: its conversation closes.
+        const a = anlik.current;
+        if (a.gorunum === 'dm' && a.es && cikan.includes(a.es)) a.toplulukAc('home');
+      },
+      (e) => console.log('>>> [grup] gruplar izlenemedi:', e),
     );
     return () => {
       b1();
@@ -504,6 +500,13 @@ export function SohbetIzleyicisi() {
 
 // --- what the sidebar shows --------------------------------------------------------------
 
+// A group's picture; when the identicon service fails, the locally drawn one.
+export function GrupResmi({ id, src, className }: { id: string; src: string; className?: string }) {
+  const [bozuk, setBozuk] = useState(false);
+  return <img data-grup-resmi={id} src={!src || bozuk ? grupResmiCiz(id) : src} alt="" referrerPolicy="no-referrer"
+    className={cn('aspect-square object-cover', className)} onError={() => setBozuk(true)} />;
+}
+
 export function useKanalOkunma(toplulukId: string): Record<string, KanalOkunma | undefined> {
   const { topluluklar } = useAnaEkran();
   const son = useIzleme((d) => d.kanalSon);
@@ -563,7 +566,7 @@ function DmListesi() {
             className={cn('group flex w-full cursor-pointer items-center gap-2 rounded-md px-2 py-1.5 text-left hover:bg-foreground/5',
               gorunum === 'dm' && es === e.id && 'bg-foreground/10')}>
             {e.grup ? (
-              <span className="flex h-8 w-8 shrink-0 items-center justify-center rounded-full bg-primary/20 text-primary"><Users size={15} /></span>
+              <GrupResmi id={e.id} src={e.avatar} className="h-8 w-8 shrink-0 rounded-full" />
             ) : (
               <AvatarResmi src={e.avatar} alt={e.ad} className="h-8 w-8 shrink-0 rounded-full" />
             )}
