@@ -7,6 +7,8 @@ import { BildirimDenemesi } from '../bildirim/BildirimDenemesi';
 import { BaglantiTeshisi } from '../oda/BaglantiTeshisi';
 import { MetronomDenemesi } from '../oda/MetronomDenemesi';
 import { DawOrnekEkrani } from '../daw/DawOrnekEkrani';
+import { MiniDaw } from '../daw/MiniDaw';
+import { DialogKuyrugu } from '../ortak/kit/onay';
 import { HttpsBanner } from '../ortak/kit/HttpsBanner';
 import { OfflineScreen, useOnline } from '../ortak/kit/cevrimici';
 import { SesYoluDenemesi } from '../ses/SesYoluDenemesi';
@@ -62,6 +64,16 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
         <DawOrnekEkrani />
         <Toaster theme="dark" />
       </>
+    ),
+  },
+  daw: {
+    baslik: 'Mini DAW: düzenleyici',
+    ciz: () => (
+      <div className="h-screen">
+        <MiniDaw />
+        <DialogKuyrugu />
+        <Toaster theme="dark" />
+      </div>
     ),
   },
   bildirim: { baslik: 'Bildirim denemesi', ciz: () => <BildirimDenemesi /> },

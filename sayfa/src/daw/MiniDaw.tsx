@@ -1,0 +1,790 @@
+// The mini DAW editor: transport and edit bars, track headers, the timeline, the mixer, the palette.
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type PointerEvent as RPointerEvent } from 'react';
+import { toast } from 'sonner';
+import {
+  Command,
+  Download,
+  FolderOpen,
+  Metronome,
+  Piano,
+  Play,
+  Plus,
+  Redo2,
+  Repeat,
+  Save,
+  Scissors,
+  SkipBack,
+  SlidersHorizontal,
+  Square,
+  Trash2,
+  Undo2,
+  Upload,
+  Volume2,
+  VolumeX,
+  X,
+  ZoomIn,
+  ZoomOut,
+} from 'lucide-react';
+import { cn, kucukDugme, kucukDugmeBirincil } from '../ortak/kit';
+import { hostKind } from '../platform/ortam';
+import { useUygulama } from '../uygulama';
+import { CalmaMotoru } from './calmaMotoru';
+import { bildirimGoster } from './DawOrnekEkrani';
+import { DisaAktarDiyalogu } from './DisaAktarDiyalogu';
+import { disaAktarmaEngeli, tampondanKaristir } from './disaAktar';
+import {
+  BOS_GECMIS,
+  CETVEL,
+  donguAraligi,
+  DUGME_ZOOM_TABANI,
+  EN_BUYUK_ZOOM,
+  gecmiseEkle,
+  geriAl,
+  IZ_BASLIGI,
+  ileriAl,
+  ilkProje,
+  MIKSER_AYARI,
+  SERIT,
+  sigdirmaZoomu,
+  surukle,
+  tekerlekZoomu,
+  ZOOM_ADIMI,
+  zamanCizgisiUzunlugu,
+  zoomTabani,
+  BASLANGIC_ZOOMU,
+  type Gecmis,
+  type KlipHareketi,
+  type KlipSuruklemesi,
+} from './duzenleyici';
+import { IZ_RENKLERI, klipSonu, sayiMi, sinirla, siradakiIzRengi, yeniId, type Proje, type ProjeKlibi } from './model';
+import { izEkle, izGuncelle, izSil, izTasi } from './izler';
+import { IZGARA_BOLUMLERI, izgarayaOturt, olcuVurusMetni, sureMetni, VARSAYILAN_IZGARA } from './izgara';
+import { klipBol, klipCogalt, klipEkle, klipleriSil, kopyala, projeSonu, yapistir, type Pano } from './klipler';
+import { komutTablosu } from './komutTablosu';
+import { tusKomutu } from './komutArama';
+import { KomutPaleti } from './KomutPaleti';
+import { donguGecerliMi, type Dongu } from './planlayici';
+import { projeyiAc, projeyiKaydet } from './projeIslemleri';
+import { DOSYA_UZANTISI } from './projeDosyasi';
+import { olculenTelafi, telafiKomutu, telafiOku } from './kayitYerlesimi';
+import { Cetvel, Seritler } from './ZamanCizgisi';
+import { IzBasligi } from './IzBasligi';
+import { KlipMenusu, IzMenusu, type Menu } from './Menuler';
+import { ParcaMikseri } from './ParcaMikseri';
+
+export interface MiniDawProps {
+  onKapat?: () => void;
+  kullaniciId?: string;
+  kullaniciAdi?: string;
+  toplulukId?: string;
+  kanalId?: string;
+}
+
+const CALMA_BASLATILAMADI = 'Çalma başlatılamadı. Ses aygıtı başka bir uygulamada olabilir.';
+const dugme = cn(kucukDugme, 'h-8 px-2.5');
+const ikonDugme = cn(kucukDugme, 'h-8 w-8 justify-center px-0');
+const acikDugme = 'border-primary/50 bg-primary/20 text-primary';
+
+const uzantisiz = (ad: string) => ad.replace(/\.[^./\\]+$/, '') || ad;
+
+export function MiniDaw({ onKapat }: MiniDawProps) {
+  const u = useUygulama();
+  const masaustu = hostKind === 'desktop';
+  const motor = useMemo(() => new CalmaMotoru(), []);
+
+  const [proje, setProjeDurumu] = useState<Proje>(ilkProje);
+  const projeRef = useRef(proje);
+  const setProje = useCallback((p: Proje) => {
+    projeRef.current = p;
+    setProjeDurumu(p);
+  }, []);
+  const [gecmis, setGecmisDurumu] = useState<Gecmis>(BOS_GECMIS);
+  const gecmisRef = useRef(gecmis);
+  const setGecmis = (g: Gecmis) => {
+    gecmisRef.current = g;
+    setGecmisDurumu(g);
+  };
+  const [seciliKlipler, setSeciliKlipler] = useState<string[]>([]);
+  const [seciliIz, setSeciliIz] = useState<string | null>(null);
+  const [konum, setKonum] = useState(0);
+  const konumRef = useRef(0);
+  konumRef.current = konum;
+  const [calisiyor, setCalisiyor] = useState(false);
+  const [zoom, setZoom] = useState(BASLANGIC_ZOOMU);
+  const [izgara, setIzgara] = useState<number>(VARSAYILAN_IZGARA);
+  const [metronom, setMetronom] = useState(false);
+  const [dawSessiz, setDawSessiz] = useState(false);
+  const [anaSeviye, setAnaSeviye] = useState(1);
+  const [dongu, setDongu] = useState<Dongu | null>(null);
+  const [donguAcik, setDonguAcik] = useState(false);
+  const [pano, setPano] = useState<Pano | null>(null);
+  const [mikserAcik, setMikserAcik] = useState(() => u.depo.oku(MIKSER_AYARI) !== '0');
+  const [paletAcik, setPaletAcik] = useState(false);
+  const [aktarma, setAktarma] = useState(false);
+  const [menu, setMenu] = useState<Menu | null>(null);
+  const [telafiMs, setTelafiMs] = useState(() => telafiOku(u.depo));
+  const [genislik, setGenislik] = useState(0);
+  const [kaydirma, setKaydirma] = useState(0);
+  const [hazirlanan, setHazirlanan] = useState<string[]>([]);
+
+  const sesInput = useRef<HTMLInputElement>(null);
+  const projeInput = useRef<HTMLInputElement>(null);
+  const kap = useRef<HTMLDivElement>(null);
+  const cetvelRef = useRef<HTMLDivElement>(null);
+  const seritlerRef = useRef<HTMLDivElement>(null);
+  const jestOncesi = useRef<Proje | null>(null);
+  const hedefKaydirma = useRef<number | null>(null);
+
+  // Undoable edits and gestures ------------------------------------------------------------------
+
+  const duzenle = useCallback(
+    (f: (p: Proje) => Proje) => {
+      const once = projeRef.current;
+      const yeni = f(once);
+      if (yeni === once) return;
+      setGecmis(gecmiseEkle(gecmisRef.current, once));
+      setProje(yeni);
+    },
+    [setProje],
+  );
+  // Slider and drag moves: no entry while moving, one when the gesture ends.
+  const canliDuzenle = useCallback(
+    (f: (p: Proje) => Proje) => {
+      if (!jestOncesi.current) jestOncesi.current = projeRef.current;
+      setProje(f(projeRef.current));
+    },
+    [setProje],
+  );
+  const jestiBitir = useCallback(() => {
+    const once = jestOncesi.current;
+    jestOncesi.current = null;
+    if (once && once !== projeRef.current) setGecmis(gecmiseEkle(gecmisRef.current, once));
+  }, []);
+
+  // Engine --------------------------------------------------------------------------------------
+
+  useEffect(() => {
+    motor.onKonum = setKonum;
+    motor.onBitti = () => setCalisiyor(false);
+    motor.onHata = (m) => toast.error(m);
+    return () => motor.kapat();
+  }, [motor]);
+  useEffect(() => motor.projeGuncelle(proje), [motor, proje]);
+  useEffect(() => motor.metronomAyarla(metronom), [motor, metronom]);
+  const etkinDongu = donguAcik && donguGecerliMi(dongu) ? dongu : null;
+  useEffect(() => motor.donguAyarla(etkinDongu), [motor, etkinDongu]);
+  useEffect(() => motor.seviyeAyarla(dawSessiz ? 0 : anaSeviye), [motor, dawSessiz, anaSeviye]);
+
+  // Selections and menus follow what still exists.
+  useEffect(() => {
+    const klipler = new Set(proje.klipler.map((k) => k.id));
+    const izler = new Set(proje.izler.map((i) => i.id));
+    setSeciliKlipler((s) => (s.every((id) => klipler.has(id)) ? s : s.filter((id) => klipler.has(id))));
+    setHazirlanan((h) => (h.every((id) => izler.has(id)) ? h : h.filter((id) => izler.has(id))));
+    if (seciliIz && !izler.has(seciliIz)) setSeciliIz(null);
+    setMenu((m) => (!m ? m : m.tur === 'iz' ? (izler.has(m.izId) ? m : null) : m.klipIdler.every((id) => klipler.has(id)) ? m : null));
+  }, [proje, seciliIz]);
+
+  const seek = useCallback(
+    (t: number) => {
+      const x = Math.max(0, t);
+      motor.konumAyarla(x);
+      setKonum(x);
+    },
+    [motor],
+  );
+
+  const cal = async () => {
+    if (motor.calisiyor()) {
+      motor.durdur();
+      setCalisiyor(false);
+      setKonum(motor.konum());
+      return;
+    }
+    // At the end of the project playing starts over from the top.
+    const bas = konumRef.current >= projeSonu(projeRef.current) ? 0 : konumRef.current;
+    try {
+      await motor.basla(projeRef.current, bas);
+      setCalisiyor(motor.calisiyor());
+    } catch (e) {
+      console.warn('>>> [daw] calma baslatilamadi:', e);
+      setCalisiyor(false);
+      toast.error(CALMA_BASLATILAMADI);
+    }
+  };
+  const basaSar = () => {
+    motor.basaSar();
+    setCalisiyor(false);
+    setKonum(0);
+  };
+
+  // View ----------------------------------------------------------------------------------------
+
+  const son = projeSonu(proje);
+  const uzunluk = zamanCizgisiUzunlugu(son);
+  const taban = zoomTabani(son, genislik);
+  useLayoutEffect(() => {
+    const el = kap.current;
+    if (!el) return;
+    const olc = () => setGenislik(Math.max(0, el.clientWidth - IZ_BASLIGI));
+    olc();
+    const g = new ResizeObserver(olc);
+    g.observe(el);
+    return () => g.disconnect();
+  }, []);
+  useEffect(() => setZoom((z) => sinirla(z, taban, EN_BUYUK_ZOOM)), [taban]);
+  useLayoutEffect(() => {
+    if (hedefKaydirma.current !== null && kap.current) {
+      kap.current.scrollLeft = hedefKaydirma.current;
+      hedefKaydirma.current = null;
+    }
+  }, [zoom]);
+  useEffect(() => {
+    const el = kap.current;
+    if (!el) return;
+    const tekerlek = (e: WheelEvent) => {
+      const cetvelde = !!cetvelRef.current?.contains(e.target as Node);
+      if (!(e.ctrlKey || e.metaKey) && !cetvelde) return;
+      e.preventDefault();
+      const x = e.clientX - el.getBoundingClientRect().left - IZ_BASLIGI;
+      setZoom((z) => {
+        const r = tekerlekZoomu(z, e.deltaY, zoomTabani(projeSonu(projeRef.current), el.clientWidth - IZ_BASLIGI), x, el.scrollLeft);
+        hedefKaydirma.current = r.kaydirma;
+        return r.zoom;
+      });
+    };
+    el.addEventListener('wheel', tekerlek, { passive: false });
+    return () => el.removeEventListener('wheel', tekerlek);
+  }, []);
+
+  const zamanAl = (clientX: number) => {
+    const r = seritlerRef.current?.getBoundingClientRect();
+    return r ? Math.max(0, (clientX - r.left) / zoom) : 0;
+  };
+  const oturt = (t: number) => izgarayaOturt(t, projeRef.current, izgara);
+  const izAl = (clientY: number) => {
+    const r = seritlerRef.current?.getBoundingClientRect();
+    if (!r) return undefined;
+    const i = Math.floor((clientY - r.top) / SERIT);
+    return projeRef.current.izler[sinirla(i, 0, projeRef.current.izler.length - 1)]?.id;
+  };
+
+  // Pointer gestures that follow the pointer until it is released.
+  const takip = (hareket: (e: PointerEvent) => void, bitis: () => void) => {
+    const birak = () => {
+      window.removeEventListener('pointermove', hareket);
+      window.removeEventListener('pointerup', birak);
+      window.removeEventListener('pointercancel', birak);
+      bitis();
+    };
+    window.addEventListener('pointermove', hareket);
+    window.addEventListener('pointerup', birak);
+    window.addEventListener('pointercancel', birak);
+  };
+
+  const onCetvelBas = (e: RPointerEvent<HTMLDivElement>, seritte: boolean) => {
+    if (e.button !== 0) return;
+    const a = oturt(zamanAl(e.clientX));
+    if (!seritte) return seek(a);
+    let b = a;
+    setDongu(null);
+    takip(
+      (m) => {
+        b = oturt(zamanAl(m.clientX));
+        setDongu(donguAraligi(a, b));
+      },
+      () => {
+        const d = donguAraligi(a, b);
+        setDongu(d);
+        if (d) setDonguAcik(true);
+      },
+    );
+  };
+
+  const salt = false;
+  const onSeritBas = (e: RPointerEvent<HTMLDivElement>, izId: string) => {
+    setSeciliKlipler([]);
+    setSeciliIz(izId);
+    seek(oturt(zamanAl(e.clientX)));
+  };
+  const onKlipBas = (e: RPointerEvent<HTMLDivElement>, k: ProjeKlibi, hareket: KlipHareketi) => {
+    setSeciliKlipler((s) => (e.shiftKey ? (s.includes(k.id) ? s : [...s, k.id]) : [k.id]));
+    setSeciliIz(k.izId);
+    if (salt) return;
+    const s: KlipSuruklemesi = { hareket, klip: k, tutma: zamanAl(e.clientX) - k.baslangic };
+    const temel = projeRef.current;
+    takip(
+      (m) => canliDuzenle(() => surukle(temel, s, zamanAl(m.clientX), hareket === 'tasi' ? izAl(m.clientY) : undefined, izgara)),
+      jestiBitir,
+    );
+  };
+  const onSeritCiftTik = (e: React.MouseEvent<HTMLDivElement>, izId: string) => {
+    const iz = projeRef.current.izler.find((i) => i.id === izId);
+    if (!iz || iz.tur !== 'calgi') return;
+    const olcu = (60 / proje.bpm) * proje.vurusSayisi;
+    const bas = Math.floor(zamanAl(e.clientX) / olcu) * olcu;
+    const id = yeniId('klip');
+    duzenle((p) => klipEkle(p, { id, izId, baslangic: bas, uzunluk: olcu, kaynakOfset: 0, kaynakId: `midi:${id}`, kaynakSuresi: 3600, ad: 'Notalar', kazanc: 1, notalar: [] }));
+    setSeciliKlipler([id]);
+  };
+
+  // Files ---------------------------------------------------------------------------------------
+
+  const sesleriEkle = async (dosyalar: File[]) => {
+    let p = projeRef.current;
+    if (!p.izler.length) p = izEkle(p, { id: yeniId('iz'), ad: 'Kanal 1', renk: IZ_RENKLERI[0] });
+    const hedef = p.izler.find((i) => i.id === seciliIz)?.id ?? p.izler[0].id;
+    let t = konumRef.current;
+    let n = 0;
+    for (const d of dosyalar) {
+      try {
+        const kaynakId = yeniId('ses');
+        if (!(await motor.sesYukle(kaynakId, new Uint8Array(await d.arrayBuffer())))) {
+          toast.error(`${d.name} çözülemedi.`);
+          continue;
+        }
+        motor.zirveAl(kaynakId);
+        const sure = motor.sesSuresi(kaynakId);
+        p = klipEkle(p, { id: yeniId('klip'), izId: hedef, baslangic: t, uzunluk: sure, kaynakOfset: 0, kaynakId, kaynakSuresi: sure, ad: uzantisiz(d.name), kazanc: 1 });
+        t += sure;
+        n += 1;
+      } catch (e) {
+        console.warn('>>> [daw] dosya eklenemedi:', e);
+        toast.error(`${d.name} eklenemedi.`);
+      }
+    }
+    if (!n) return;
+    const sonuc = p;
+    duzenle(() => sonuc);
+    toast.success(`${n} ses eklendi.`);
+  };
+
+  const projeAc = async (dosya: File) => {
+    const p = await projeyiAc(new Uint8Array(await dosya.arrayBuffer()), motor, (b) => bildirimGoster(b));
+    if (!p) return;
+    duzenle(() => p);
+    setSeciliKlipler([]);
+    seek(0);
+  };
+  const kaydet = () => void projeyiKaydet(projeRef.current, { hamVeri: motor.hamVeri, bildir: (b) => bildirimGoster(b) });
+  const disaAktar = () => {
+    const engel = disaAktarmaEngeli(projeRef.current);
+    if (engel) toast.error(engel);
+    else setAktarma(true);
+  };
+
+  // Commands ------------------------------------------------------------------------------------
+
+  const klipKopyala = (kes: boolean) => {
+    const secim = seciliKlipler;
+    const yeni = kopyala(projeRef.current, secim);
+    if (!yeni) return;
+    setPano(yeni);
+    if (kes) duzenle((p) => klipleriSil(p, secim));
+    toast.success(`${yeni.klipler.length} klip ${kes ? 'kesildi' : 'kopyalandı'}.`);
+  };
+  const zoomla = (carpan: number, alt: number) => setZoom((z) => sinirla(z * carpan, alt, EN_BUYUK_ZOOM));
+  const menuKonumu = (dx: number, dy: number) => ({ x: Math.max(8, window.innerWidth / 2 - dx), y: Math.max(8, window.innerHeight / 2 - dy) });
+
+  const calistir = (id: string, arg?: string) => {
+    const p = projeRef.current;
+    const iz = seciliIz;
+    switch (id) {
+      case 'gorunum.mikser':
+        return mikseriDegistir();
+      case 'calma.baslat':
+        return void cal();
+      case 'calma.basaSar':
+        return basaSar();
+      case 'dosya.ekle':
+        return sesInput.current?.click();
+      case 'proje.indir':
+        return kaydet();
+      case 'proje.ac':
+        return projeInput.current?.click();
+      case 'ses.disaAktar':
+        return disaAktar();
+      case 'iz.hazirla':
+        return iz && setHazirlanan((h) => (h.includes(iz) ? h.filter((x) => x !== iz) : [...h, iz]));
+      case 'dongu.degistir': {
+        if (donguGecerliMi(dongu)) return setDonguAcik((a) => !a);
+        const olcu = (60 / p.bpm) * p.vurusSayisi;
+        setDongu({ bas: konumRef.current, son: konumRef.current + 4 * olcu });
+        return setDonguAcik(true);
+      }
+      case 'dongu.klipten': {
+        const secim = p.klipler.filter((k) => seciliKlipler.includes(k.id));
+        if (!secim.length) return;
+        const d = { bas: Math.min(...secim.map((k) => k.baslangic)), son: Math.max(...secim.map(klipSonu)) };
+        setDongu(d);
+        setDonguAcik(true);
+        return seek(d.bas);
+      }
+      case 'dongu.temizle':
+        setDongu(null);
+        return setDonguAcik(false);
+      case 'kayit.telafi.olculen':
+        return bildirimGoster(olculenTelafi(u.depo, null));
+      case 'kayit.telafi.artir':
+      case 'kayit.telafi.azalt':
+      case 'kayit.telafi.sifirla': {
+        const b = telafiKomutu(u.depo, id.slice('kayit.telafi.'.length) as 'artir' | 'azalt' | 'sifirla');
+        setTelafiMs(telafiOku(u.depo));
+        return bildirimGoster(b);
+      }
+      case 'gorunum.metronom':
+        return setMetronom((m) => !m);
+      case 'iz.ekle': {
+        const yeni = yeniId('iz');
+        duzenle((q) => izEkle(q, { id: yeni, ad: `Kanal ${q.izler.length + 1}`, renk: siradakiIzRengi(q) }));
+        return setSeciliIz(yeni);
+      }
+      case 'iz.yukari':
+      case 'iz.asagi':
+        return iz && duzenle((q) => izTasi(q, iz, id === 'iz.yukari' ? -1 : 1));
+      case 'iz.ayarlar':
+        return iz && setMenu({ tur: 'iz', izId: iz, ...menuKonumu(130, 90) });
+      case 'iz.sil':
+        return iz && duzenle((q) => izSil(q, iz));
+      case 'klip.bol': {
+        const t = konumRef.current;
+        return duzenle((q) => seciliKlipler.reduce((r, kid) => klipBol(r, kid, t, yeniId('klip')), q));
+      }
+      case 'klip.sil':
+        return duzenle((q) => klipleriSil(q, seciliKlipler));
+      case 'klip.cogalt':
+        return duzenle((q) => seciliKlipler.reduce((r, kid) => klipCogalt(r, kid, yeniId('klip')), q));
+      case 'duzen.kopyala':
+        return klipKopyala(false);
+      case 'duzen.kes':
+        return klipKopyala(true);
+      case 'duzen.yapistir': {
+        if (!pano) return;
+        const r = yapistir(p, pano, konumRef.current, iz ?? undefined, () => yeniId('klip'));
+        duzenle(() => r.proje);
+        return setSeciliKlipler(r.idler);
+      }
+      case 'klip.ayarlar': {
+        const ilk = seciliKlipler[0];
+        return ilk && setMenu({ tur: 'klip', klipIdler: seciliKlipler, ...menuKonumu(140, 120) });
+      }
+      case 'duzen.geri':
+        return gecmisAdimi(geriAl);
+      case 'duzen.ileri':
+        return gecmisAdimi(ileriAl);
+      case 'gorunum.yakinlas':
+        return zoomla(ZOOM_ADIMI, taban);
+      case 'gorunum.uzaklas':
+        return zoomla(1 / ZOOM_ADIMI, taban);
+      case 'gorunum.sigdir':
+        return setZoom(sinirla(sigdirmaZoomu(son, genislik), taban, EN_BUYUK_ZOOM));
+      case 'gorunum.izgara':
+        return setIzgara((g) => (g === 0 ? VARSAYILAN_IZGARA : 0));
+      default:
+        if (id.startsWith('gorunum.izgara.') && arg) return setIzgara(Number(arg));
+        if (id.startsWith('kayit.yon.') || id.startsWith('kayit.kaynak.')) return;
+    }
+  };
+  const gecmisAdimi = (f: typeof geriAl) => {
+    const r = f(gecmisRef.current, projeRef.current);
+    if (!r) return;
+    setGecmis(r.gecmis);
+    setProje(r.proje);
+  };
+  const mikseriDegistir = () =>
+    setMikserAcik((a) => {
+      u.depo.yaz(MIKSER_AYARI, a ? '0' : '1');
+      return !a;
+    });
+
+  const komutlar = komutTablosu({
+    klipSecili: seciliKlipler.length > 0,
+    izSecili: !!seciliIz,
+    caliyor: calisiyor,
+    geriAlinabilir: gecmis.geri.length > 0,
+    ileriAlinabilir: gecmis.ileri.length > 0,
+    panoDolu: !!pano,
+    mikserAcik,
+    metronomAcik: metronom,
+    donguAcik,
+    donguVar: !!dongu,
+    izgaraAcik: izgara > 0,
+    kayitta: false,
+    kayitYapilabilir: false,
+    masaustu: false,
+    izlenebilir: false,
+    monoGiris: true,
+    girisler: [],
+    telafiMs,
+    iceAktarIzni: true,
+    indirIzni: true,
+    disaAktarIzni: true,
+    islemeEngeli: '',
+    calistir,
+  });
+  const komutlarRef = useRef(komutlar);
+  komutlarRef.current = komutlar;
+  const klipSeciliRef = useRef(false);
+  klipSeciliRef.current = seciliKlipler.length > 0;
+  const paletRef = useRef(false);
+  paletRef.current = paletAcik;
+
+  useEffect(() => {
+    const tus = (e: KeyboardEvent) => {
+      const id = tusKomutu(e, paletRef.current, klipSeciliRef.current);
+      if (!id) return;
+      e.preventDefault();
+      if (id === 'palet') return setPaletAcik(true);
+      const k = komutlarRef.current.find((x) => x.id === id);
+      if (k?.uygunMu) k.calistir();
+      else if (k?.sebep) toast.message(k.sebep);
+    };
+    window.addEventListener('keydown', tus);
+    return () => window.removeEventListener('keydown', tus);
+  }, []);
+
+  const [bpmMetni, setBpmMetni] = useState(String(proje.bpm));
+  useEffect(() => setBpmMetni(String(proje.bpm)), [proje.bpm]);
+  const tempoUygula = () => {
+    const v = Number(bpmMetni.replace(',', '.'));
+    if (sayiMi(v) && v > 0) duzenle((p) => (p.bpm === v ? p : { ...p, bpm: v }));
+    else setBpmMetni(String(projeRef.current.bpm));
+  };
+
+  const seciliVar = seciliKlipler.length > 0;
+  const gorunum = { sol: kaydirma, sag: kaydirma + genislik };
+
+  return (
+    <div className="flex h-full min-h-0 flex-col bg-[#0f1115] text-foreground" aria-label="Mini DAW">
+      {/* Transport bar */}
+      <div className="flex flex-wrap items-center gap-2 border-b border-white/10 bg-[#15181e] px-3 py-2">
+        <span className="max-w-48 truncate px-1.5 text-sm font-semibold" title={proje.ad}>
+          {proje.ad}
+        </span>
+        <div className="mx-1 h-6 w-px bg-white/10" />
+        <button type="button" className={ikonDugme} title="Başa sar (Home)" aria-label="Başa sar (Home)" onClick={basaSar}>
+          <SkipBack size={15} />
+        </button>
+        <button type="button" className={cn(dugme, 'w-[84px] justify-center', kucukDugmeBirincil)} title="Çal / Durdur (Boşluk)" onClick={() => void cal()}>
+          {calisiyor ? <Square size={13} fill="currentColor" /> : <Play size={14} fill="currentColor" />}
+          {calisiyor ? 'Durdur' : 'Çal'}
+        </button>
+        <button type="button" className={cn(ikonDugme, donguAcik && acikDugme)} title="Döngü (L)" aria-label="Döngü (L)" aria-pressed={donguAcik} onClick={() => calistir('dongu.degistir')}>
+          <Repeat size={15} />
+        </button>
+        <button type="button" className={cn(ikonDugme, metronom && acikDugme)} title="Metronom (M)" aria-label="Metronom (M)" aria-pressed={metronom} onClick={() => setMetronom((m) => !m)}>
+          <Metronome size={15} />
+        </button>
+        <div className="ml-1 flex items-baseline gap-2 rounded-md bg-black/30 px-3 py-1 font-mono tabular-nums">
+          <span className="text-base text-white" aria-label="Konum">
+            {sureMetni(konum)}
+          </span>
+          <span className="text-xs text-muted-foreground">{olcuVurusMetni(konum, proje)}</span>
+        </div>
+        <label className="flex items-center gap-1.5 rounded-md bg-black/30 px-2 py-1 text-xs text-muted-foreground">
+          <input
+            type="number"
+            min={20}
+            max={300}
+            value={bpmMetni}
+            aria-label="Tempo"
+            onChange={(e) => setBpmMetni(e.target.value)}
+            onBlur={tempoUygula}
+            onKeyDown={(e) => e.key === 'Enter' && tempoUygula()}
+            className="w-12 bg-transparent text-right font-mono text-sm text-white outline-none"
+          />
+          BPM
+        </label>
+        <div className="flex-1" />
+        <button
+          type="button"
+          className={cn(ikonDugme, dawSessiz && 'text-red-400')}
+          title={dawSessiz ? 'DAW sesini aç (yalnızca sende)' : 'DAW sesini kıs (yalnızca sende)'}
+          aria-label={dawSessiz ? 'DAW sesini aç (yalnızca sende)' : 'DAW sesini kıs (yalnızca sende)'}
+          onClick={() => setDawSessiz((s) => !s)}
+        >
+          {dawSessiz ? <VolumeX size={15} /> : <Volume2 size={15} />}
+        </button>
+        <button type="button" className={dugme} title="Bütün komutlar" onClick={() => setPaletAcik(true)}>
+          <Command size={13} /> Komutlar <kbd className="rounded border border-white/15 px-1 text-[10px] text-muted-foreground">Ctrl+K</kbd>
+        </button>
+      </div>
+
+      {/* Edit bar */}
+      <div className="flex flex-wrap items-center gap-1.5 border-b border-white/10 bg-[#121419] px-3 py-1.5">
+        <button type="button" className={dugme} title="Ses dosyası ekle (Ctrl+O)" onClick={() => sesInput.current?.click()}>
+          <Upload size={13} /> Ses ekle
+        </button>
+        <button type="button" className={dugme} title="Projeyi .quvana olarak indir (Ctrl+S)" onClick={kaydet}>
+          <Save size={13} /> Kaydet
+        </button>
+        <button type="button" className={dugme} title="Proje dosyası aç (.quvana)" onClick={() => projeInput.current?.click()}>
+          <FolderOpen size={13} /> Aç
+        </button>
+        <button type="button" className={dugme} title="Sesi WAV olarak dışa aktar — miks ya da kanal kanal (Ctrl+E)" onClick={disaAktar}>
+          <Download size={13} /> Dışa aktar
+        </button>
+        <div className="mx-1 h-5 w-px bg-white/10" />
+        <button type="button" className={dugme} title="Yeni iz (Ctrl+T)" onClick={() => calistir('iz.ekle')}>
+          <Plus size={13} /> Kanal
+        </button>
+        {masaustu && (
+          <button type="button" className={dugme} title="VST çalgı kanalı ekle: MIDI klavyeyle çal, notaları kaydet ve düzenle" disabled>
+            <Piano size={13} /> Çalgı
+          </button>
+        )}
+        <button type="button" className={dugme} title="İmleçten böl (S)" disabled={!seciliVar} onClick={() => calistir('klip.bol')}>
+          <Scissors size={13} /> Böl
+        </button>
+        <button type="button" className={dugme} title="Sil (Delete)" disabled={!seciliVar} onClick={() => calistir('klip.sil')}>
+          <Trash2 size={13} /> Sil
+        </button>
+        <div className="mx-1 h-5 w-px bg-white/10" />
+        <button type="button" className={ikonDugme} title="Geri al (Ctrl+Z)" aria-label="Geri al (Ctrl+Z)" disabled={!gecmis.geri.length} onClick={() => calistir('duzen.geri')}>
+          <Undo2 size={14} />
+        </button>
+        <button type="button" className={ikonDugme} title="İleri al (Ctrl+Shift+Z)" aria-label="İleri al (Ctrl+Shift+Z)" disabled={!gecmis.ileri.length} onClick={() => calistir('duzen.ileri')}>
+          <Redo2 size={14} />
+        </button>
+        <button type="button" className={ikonDugme} title="Uzaklaştır" aria-label="Uzaklaştır" onClick={() => zoomla(1 / ZOOM_ADIMI, DUGME_ZOOM_TABANI)}>
+          <ZoomOut size={14} />
+        </button>
+        <button type="button" className={ikonDugme} title="Yakınlaştır" aria-label="Yakınlaştır" onClick={() => zoomla(ZOOM_ADIMI, DUGME_ZOOM_TABANI)}>
+          <ZoomIn size={14} />
+        </button>
+        <select value={izgara} onChange={(e) => setIzgara(Number(e.target.value))} title="Izgaraya hizalama" aria-label="Izgaraya hizalama" className="h-8 rounded-md border border-white/10 bg-[#1a1d24] px-2 text-xs">
+          {IZGARA_BOLUMLERI.map((b) => (
+            <option key={b} value={b}>
+              {b === 0 ? 'Izgara kapalı' : b === 1 ? 'Ölçü' : `1/${b}`}
+            </option>
+          ))}
+        </select>
+        <div className="flex-1" />
+        <button type="button" className={cn(dugme, mikserAcik && acikDugme)} title={mikserAcik ? 'Mikseri kapat' : 'Mikseri aç (kanal seviyeleri ve ölçerler)'} onClick={mikseriDegistir}>
+          <SlidersHorizontal size={13} /> Mikser
+        </button>
+        {onKapat && (
+          <button type="button" className={dugme} onClick={onKapat}>
+            <X size={13} /> Kapat
+          </button>
+        )}
+      </div>
+
+      {/* Tracks and timeline */}
+      <div ref={kap} className="relative min-h-0 flex-1 overflow-auto" onScroll={(e) => setKaydirma(e.currentTarget.scrollLeft)}>
+        <div className="grid" style={{ gridTemplateColumns: `${IZ_BASLIGI}px max-content` }}>
+          <div className="sticky left-0 top-0 z-30 flex items-end border-b border-r border-white/10 bg-[#14161b] px-3 pb-1.5 text-[11px] font-semibold uppercase tracking-wide text-muted-foreground" style={{ height: CETVEL }}>
+            Kanallar
+          </div>
+          <div ref={cetvelRef} className="sticky top-0 z-20">
+            <Cetvel proje={proje} zoom={zoom} uzunluk={uzunluk} izgara={izgara} dongu={dongu} donguAcik={donguAcik} onCetvelBas={onCetvelBas} />
+          </div>
+          <div className="sticky left-0 z-10 border-r border-white/10 bg-[#13151a]">
+            {proje.izler.map((iz, i) => (
+              <IzBasligi
+                key={iz.id}
+                iz={iz}
+                sira={i + 1}
+                secili={seciliIz === iz.id}
+                hazir={hazirlanan.includes(iz.id)}
+                salt={salt}
+                onSec={() => setSeciliIz(iz.id)}
+                onDuzenle={(alanlar) => duzenle((p) => izGuncelle(p, iz.id, alanlar))}
+                onCanli={(alanlar) => canliDuzenle((p) => izGuncelle(p, iz.id, alanlar))}
+                onCanliBitti={jestiBitir}
+                onMenu={(e) => setMenu({ tur: 'iz', izId: iz.id, x: e.clientX, y: e.clientY })}
+              />
+            ))}
+          </div>
+          <div ref={seritlerRef}>
+            <Seritler
+              proje={proje}
+              zoom={zoom}
+              uzunluk={uzunluk}
+              izgara={izgara}
+              konum={konum}
+              dongu={dongu}
+              donguAcik={donguAcik}
+              seciliKlipler={seciliKlipler}
+              seciliIz={seciliIz}
+              salt={salt}
+              zirve={(id) => motor.zirveAl(id)}
+              gorunum={gorunum}
+              onCetvelBas={onCetvelBas}
+              onSeritBas={onSeritBas}
+              onSeritCiftTik={onSeritCiftTik}
+              onKlipBas={onKlipBas}
+              onKlipCiftTik={() => {}}
+              onIzMenusu={(e, izId) => {
+                setSeciliIz(izId);
+                setMenu({ tur: 'iz', izId, x: e.clientX, y: e.clientY });
+              }}
+              onKlipMenusu={(e, k) => {
+                const secim = seciliKlipler.includes(k.id) ? seciliKlipler : [k.id];
+                setSeciliKlipler(secim);
+                setMenu({ tur: 'klip', klipIdler: secim, x: e.clientX, y: e.clientY });
+              }}
+            />
+          </div>
+        </div>
+      </div>
+
+      <ParcaMikseri
+        acik={mikserAcik}
+        proje={proje}
+        anaSeviye={anaSeviye}
+        salt={salt}
+        motor={motor}
+        onDegistir={mikseriDegistir}
+        onCanli={(izId, alanlar) => canliDuzenle((p) => izGuncelle(p, izId, alanlar))}
+        onCanliBitti={jestiBitir}
+        onDuzenle={(izId, alanlar) => duzenle((p) => izGuncelle(p, izId, alanlar))}
+        onAnaSeviye={setAnaSeviye}
+      />
+
+      {menu?.tur === 'iz' && (
+        <IzMenusu
+          menu={menu}
+          proje={proje}
+          salt={salt}
+          mono={motor.izMono(proje, menu.izId)}
+          onKapat={() => setMenu(null)}
+          onCanli={(alanlar) => canliDuzenle((p) => izGuncelle(p, menu.izId, alanlar))}
+          onCanliBitti={jestiBitir}
+          onDuzenle={(f) => duzenle(f)}
+        />
+      )}
+      {menu?.tur === 'klip' && (
+        <KlipMenusu menu={menu} proje={proje} onKapat={() => setMenu(null)} onCanli={canliDuzenle} onCanliBitti={jestiBitir} onDuzenle={duzenle} onKopyala={() => klipKopyala(false)} />
+      )}
+
+      <input
+        ref={sesInput}
+        type="file"
+        accept="audio/*"
+        multiple
+        hidden
+        aria-label="Ses dosyası seç"
+        onChange={(e) => {
+          const d = [...(e.target.files ?? [])];
+          e.target.value = '';
+          if (d.length) void sesleriEkle(d);
+        }}
+      />
+      <input
+        ref={projeInput}
+        type="file"
+        accept={DOSYA_UZANTISI}
+        hidden
+        aria-label="Proje dosyası seç"
+        onChange={(e) => {
+          const d = e.target.files?.[0];
+          e.target.value = '';
+          if (d) void projeAc(d);
+        }}
+      />
+      <KomutPaleti acik={paletAcik} komutlar={komutlar} kapat={() => setPaletAcik(false)} />
+      <DisaAktarDiyalogu acik={aktarma} proje={proje} dongu={etkinDongu} ortam={{ karistir: tampondanKaristir(motor) }} onKapat={() => setAktarma(false)} />
+    </div>
+  );
+}

@@ -1,0 +1,106 @@
+// The DAW editor in Chromium: a WAV imported, arranged by keys, palette and a drag, played, and
+// exported; the exported mix matches the arrangement's mixdown worked out here.
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import type { Download, Page } from 'playwright-core';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { tonDosyasi } from './ses_kosumu';
+import { wav32Oku } from '../../src/daw/wav';
+
+const HZ = 440;
+const GENLIK = 0.4;
+
+async function indir(sayfa: Page, eylem: () => Promise<void>): Promise<Download> {
+  const [d] = await Promise.all([sayfa.waitForEvent('download', { timeout: 60_000 }), eylem()]);
+  return d;
+}
+
+describe.skipIf(!rigVar)('DAW editor', () => {
+  let rig: EkranRigi;
+  let sayfa: Page;
+  const klasor = mkdtempSync(join(tmpdir(), 'quvana-daw-duzenleyici-'));
+  const klipler = () => sayfa.locator('[data-klip]');
+
+  beforeAll(async () => {
+    rig = await ekranRigiKur({ tarayiciArgumanlari: ['--autoplay-policy=no-user-gesture-required'] });
+    sayfa = await rig.ac('daw');
+    await sayfa.getByLabel('Kanal Kanal 1').waitFor({ timeout: 30_000 });
+  }, 180_000);
+  afterAll(async () => {
+    await rig?.kapat();
+    rmSync(klasor, { recursive: true, force: true });
+  });
+
+  test('an imported WAV becomes a clip on the first track at the playhead', async () => {
+    await sayfa.getByLabel('Ses dosyası seç').setInputFiles(tonDosyasi(join(klasor, 'ton.wav'), HZ, GENLIK, 1));
+    await sayfa.getByText('1 ses eklendi.').waitFor({ timeout: 30_000 });
+    await expect.poll(() => klipler().count()).toBe(1);
+    expect(await klipler().first().getAttribute('title')).toMatch(/^ton — 0:0/);
+  });
+
+  test('keys, the palette and a drag arrange it; undo and redo walk the edits', async () => {
+    await klipler().first().click({ position: { x: 40, y: 40 } });
+    await sayfa.keyboard.press('Control+D');
+    await expect.poll(() => klipler().count()).toBe(2);
+    // S typed into the tempo field types and does not split
+    await sayfa.getByLabel('Tempo').focus();
+    await sayfa.keyboard.press('s');
+    await sayfa.getByLabel('Tempo').blur();
+    expect(await klipler().count()).toBe(2);
+    // the palette finds "Klibi böl" by a folded query and runs it
+    await sayfa.keyboard.press('Control+K');
+    const palet = sayfa.getByRole('dialog', { name: 'Komut paleti' });
+    await palet.getByPlaceholder('Ne yapmak istiyorsun? (böl, çoğalt, yeni iz, split...)').fill('yeni kanal');
+    await expect.poll(() => palet.getByRole('option').first().textContent()).toContain('Yeni kanal ekle');
+    await ekranGoruntusu(sayfa, 'daw-komut-paleti');
+    await sayfa.keyboard.press('Enter');
+    await sayfa.getByLabel('Kanal Kanal 2').waitFor();
+    // the copy at 1 s dragged down to the second track and left by half a second (grid 1/4 at 120 BPM)
+    const kopya = klipler().nth(1);
+    const k = (await kopya.boundingBox())!;
+    await sayfa.mouse.move(k.x + k.width / 2, k.y + 40);
+    await sayfa.mouse.down();
+    await sayfa.mouse.move(k.x + k.width / 2 - 20, k.y + 80, { steps: 4 });
+    await sayfa.mouse.move(k.x + k.width / 2 - 38, k.y + 40 + 76, { steps: 4 });
+    await sayfa.mouse.up();
+    const yer = async () => (await klipler().nth(1).boundingBox())!;
+    await expect.poll(async () => Math.round((await yer()).y - k.y)).toBe(76);
+    expect(Math.round(k.x - (await yer()).x)).toBe(40);
+    await sayfa.keyboard.press('Control+Z');
+    await expect.poll(async () => Math.round((await yer()).y - k.y)).toBe(0);
+    await sayfa.keyboard.press('Control+Shift+Z');
+    await expect.poll(async () => Math.round((await yer()).y - k.y)).toBe(76);
+  });
+
+  test('it plays to the end and stops by itself', async () => {
+    await sayfa.getByRole('button', { name: 'Çal', exact: true }).click();
+    await sayfa.getByRole('button', { name: 'Durdur' }).waitFor();
+    await sayfa.getByRole('button', { name: 'Çal', exact: true }).waitFor({ timeout: 20_000 });
+    await expect.poll(() => sayfa.getByLabel('Konum', { exact: true }).textContent()).toBe('0:01');
+    await ekranGoruntusu(sayfa, 'daw-duzenleyici');
+  });
+
+  test('the exported mix is the two tones, overlapping between 0.5 s and 1 s', async () => {
+    await sayfa.getByRole('button', { name: 'Dışa aktar' }).click();
+    const diyalog = sayfa.getByRole('dialog', { name: 'Sesi dışa aktar' });
+    await diyalog.getByRole('button', { name: '32 bit float' }).click();
+    const d = await indir(sayfa, () => diyalog.getByRole('button', { name: 'Dışa aktar' }).click());
+    const yol = join(klasor, d.suggestedFilename());
+    await d.saveAs(yol);
+    const { kanallar, ornekHizi } = wav32Oku(new Uint8Array(readFileSync(yol)));
+    expect(kanallar).toHaveLength(2);
+    expect(kanallar[0].length / ornekHizi).toBeCloseTo(1.5, 2);
+    const ton = (t: number, bas: number) => (t >= bas && t < bas + 1 ? GENLIK * Math.sin(2 * Math.PI * HZ * (t - bas)) : 0);
+    let enBuyukFark = 0;
+    for (let i = 0; i < kanallar[0].length; i++) {
+      const t = i / ornekHizi;
+      // the edges of each clip are left out: a resampled edge rings for a few samples
+      if ([0, 0.5, 1, 1.5].some((x) => Math.abs(t - x) < 0.003)) continue;
+      const beklenen = ton(t, 0) + ton(t, 0.5);
+      for (const c of kanallar) enBuyukFark = Math.max(enBuyukFark, Math.abs(c[i] - beklenen));
+    }
+    expect(enBuyukFark).toBeLessThan(0.01);
+  });
+});
