@@ -142,9 +142,10 @@ TEST(Kurallar, OrtakBelgeDurumlari) {
   EXPECT_FALSE(depodaki().belgeOkuyabilir(yok, yol("communities/t")));
 }
 
-// Conversation rules: the shared table, also run by the page's in-memory backend.
-TEST(Kurallar, SohbetKurallari) {
-  std::ifstream f(QUVANA_TESTDATA "/../quvana-sunucu/tests/sohbet_kurallari.json");
+// A shared table of tree cases over stored documents (and document cases), also run by the
+// page's in-memory backend.
+static void tabloyuCalistir(const char* dosya) {
+  std::ifstream f(std::string(QUVANA_TESTDATA "/../quvana-sunucu/tests/") + dosya);
   json tablo = json::parse(f);
   auto belgeler = tablo["belgeler"].get<std::map<std::string, json>>();
   Kurallar::BelgeOkur oku = [&](const Yol& y) {
@@ -161,11 +162,20 @@ TEST(Kurallar, SohbetKurallari) {
   for (const auto& d : tablo["yazmalar"])
     EXPECT_EQ(depodaki().yazabilir(kim(d), yol(d["yol"]), tablo["agac"], d["deger"], &oku), d["izin"].get<bool>())
         << d["ne"];
-  for (const auto& d : tablo["belge_yazmalari"])
+  for (const auto& d : tablo.value("belge_yazmalari", json::array()))
     EXPECT_EQ(depodaki().belgeYazabilir(kim(d), yol(d["yol"]), d["eski"], d["yeni"]), d["izin"].get<bool>())
         << d["ne"];
-  for (const auto& d : tablo["belge_okumalari"])
+  for (const auto& d : tablo.value("belge_okumalari", json::array()))
     EXPECT_EQ(depodaki().belgeOkuyabilir(kim(d), yol(d["yol"])), d["izin"].get<bool>()) << d["ne"];
-  // Without a document reader the membership terms grant nothing.
-  EXPECT_FALSE(depodaki().okuyabilir(Kimlik{"ali", true}, yol("channels/t-genel/messages"), tablo["agac"]));
 }
+
+// Conversation rules.
+TEST(Kurallar, SohbetKurallari) {
+  tabloyuCalistir("sohbet_kurallari.json");
+  json agac = json::parse(std::ifstream(QUVANA_TESTDATA "/../quvana-sunucu/tests/sohbet_kurallari.json"))["agac"];
+  // Without a document reader the membership terms grant nothing.
+  EXPECT_FALSE(depodaki().okuyabilir(Kimlik{"ali", true}, yol("channels/t-genel/messages"), agac));
+}
+
+// Calls and voice invitations: the caller, the callee and the inviter are the writing account.
+TEST(Kurallar, AramaKurallari) { tabloyuCalistir("arama_kurallari.json"); }

@@ -36,6 +36,7 @@ std::optional<Kurallar::Terim> Kurallar::terimCoz(const std::string& t, bool bel
   if (on("kendi:$") ) return Terim{Terim::kendi, t.substr(6)};
   if (on("alan:")) return Terim{Terim::alan, geri("alan:")};
   if (!belge) {
+    if (on("yazan:")) return Terim{Terim::yazan, geri("yazan:")};
     if (on("kayitli:$")) return Terim{Terim::kayitli, geri("kayitli:")};
     for (auto [o, tur] : {std::pair{"isaret:", Terim::isaret}, std::pair{"kendi-es:", Terim::kendi_es}}) {
       if (!on(o)) continue;
@@ -323,6 +324,13 @@ bool Kurallar::yazabilir(const std::optional<Kimlik>& k, const Yol& yol, const j
       Yol burasi(yol.begin(), yol.begin() + static_cast<std::ptrdiff_t>(i));
       const json& eski = agacAl(kok, burasi);
       std::optional<json> yeni;  // built only when a term needs it
+      auto sonrasi = [&]() -> const json& {
+        if (!yeni) {
+          yeni = eski;
+          agacKoy(*yeni, Yol(yol.begin() + static_cast<std::ptrdiff_t>(i), yol.end()), deger);
+        }
+        return *yeni;
+      };
       for (const auto& kosul : d->yaz) {
         bool hepsi = true;
         for (const auto& t : kosul) {
@@ -332,18 +340,10 @@ bool Kurallar::yazabilir(const std::optional<Kimlik>& k, const Yol& yol, const j
             case Terim::uye: hepsi = k.has_value(); break;
             case Terim::dogrulanmis: hepsi = k && k->dogrulandi; break;
             case Terim::kendi: hepsi = k && dg.count(t.arg) && dg[t.arg] == k->uid; break;
-            case Terim::alan: {
-              if (!k) {
-                hepsi = false;
-                break;
-              }
-              if (!yeni) {
-                yeni = eski;
-                agacKoy(*yeni, Yol(yol.begin() + static_cast<std::ptrdiff_t>(i), yol.end()), deger);
-              }
-              hepsi = sahibi(eski, t.arg, k->uid) && sahibi(*yeni, t.arg, k->uid);
+            case Terim::alan:
+              hepsi = k && sahibi(eski, t.arg, k->uid) && sahibi(sonrasi(), t.arg, k->uid);
               break;
-            }
+            case Terim::yazan: hepsi = k && !sonrasi().is_null() && sahibi(sonrasi(), t.arg, k->uid); break;
             case Terim::kayitli:
             case Terim::isaret:
             case Terim::kendi_es:

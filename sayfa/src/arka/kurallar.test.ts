@@ -6,6 +6,8 @@ import type { Deger } from './ortak';
 import kurallar from '../../../quvana-sunucu/kurallar.json';
 import tablo from '../../../quvana-sunucu/tests/belge_kurallari.json';
 import odaTablosu from '../../../quvana-sunucu/tests/oda_kurallari.json';
+import sohbetTablosu from '../../../quvana-sunucu/tests/sohbet_kurallari.json';
+import aramaTablosu from '../../../quvana-sunucu/tests/arama_kurallari.json';
 
 type Belge = Record<string, unknown> | null;
 interface Durum {
@@ -59,16 +61,22 @@ test('room rules: the shared cases', () => {
   );
 });
 
-test('conversation rules: the shared table', async () => {
-  const { okuyabilir, yazabilir } = await import('./kurallar');
-  const s = (await import('../../../quvana-sunucu/tests/sohbet_kurallari.json')).default as unknown as {
+// Conversation rules, and calls with voice invitations (the caller, the callee and the inviter
+// are the writing account).
+test.each([
+  ['sohbet_kurallari.json', sohbetTablosu],
+  ['arama_kurallari.json', aramaTablosu],
+])('shared tree table %s', (_ad, tablo) => {
+  const s = tablo as unknown as {
     belgeler: Record<string, Belge>;
     agac: Record<string, unknown>;
     okumalar: { ne: string; kim: string | null; yol: string; izin: boolean }[];
     yazmalar: { ne: string; kim: string | null; yol: string; deger: unknown; izin: boolean }[];
-    belge_yazmalari: { ne: string; kim: string | null; yol: string; eski: Belge; yeni: Belge; izin: boolean }[];
-    belge_okumalari: { ne: string; kim: string | null; yol: string; izin: boolean }[];
+    belge_yazmalari?: { ne: string; kim: string | null; yol: string; eski: Belge; yeni: Belge; izin: boolean }[];
+    belge_okumalari?: { ne: string; kim: string | null; yol: string; izin: boolean }[];
   };
+  const belgeYazmalari = s.belge_yazmalari ?? [];
+  const belgeOkumalari = s.belge_okumalari ?? [];
   const dosya = kurallar as KuralDosyasi;
   const oku = (y: string[]) => s.belgeler[y.join('/')] ?? null;
   const k = (kim: string | null) => (kim === null ? null : { uid: kim, dogrulandi: true });
@@ -79,10 +87,10 @@ test('conversation rules: the shared table', async () => {
   expect(
     s.yazmalar.map((d) => sonuc(d.ne, yazabilir(dosya, k(d.kim), d.yol.split('/'), s.agac as never, d.deger as never, oku))),
   ).toEqual(s.yazmalar.map((d) => sonuc(d.ne, d.izin)));
-  expect(s.belge_yazmalari.map((d) => sonuc(d.ne, belgeYazabilir(dosya, k(d.kim), d.yol.split('/'), d.eski, d.yeni)))).toEqual(
-    s.belge_yazmalari.map((d) => sonuc(d.ne, d.izin)),
+  expect(belgeYazmalari.map((d) => sonuc(d.ne, belgeYazabilir(dosya, k(d.kim), d.yol.split('/'), d.eski, d.yeni)))).toEqual(
+    belgeYazmalari.map((d) => sonuc(d.ne, d.izin)),
   );
-  expect(s.belge_okumalari.map((d) => sonuc(d.ne, belgeOkuyabilir(dosya, k(d.kim), d.yol.split('/'))))).toEqual(
-    s.belge_okumalari.map((d) => sonuc(d.ne, d.izin)),
+  expect(belgeOkumalari.map((d) => sonuc(d.ne, belgeOkuyabilir(dosya, k(d.kim), d.yol.split('/'))))).toEqual(
+    belgeOkumalari.map((d) => sonuc(d.ne, d.izin)),
   );
 });

@@ -61,6 +61,12 @@ function terimSaglar(t: string, b: Baglam): boolean {
       d === null || (typeof d === 'object' && d[alan] === b.k!.uid);
     return sahip(b.eski ?? null) && sahip(b.yeni());
   }
+  if (t.startsWith('yazan:') && !b.belge) {
+    // The record after the write names the account, whoever's it was before; never a removal.
+    if (!b.k || b.yeni === undefined) return false;
+    const d = b.yeni();
+    return d !== null && typeof d === 'object' && d[t.slice(6)] === b.k.uid;
+  }
   if (t.startsWith('kayitli:$') || t.startsWith('isaret:$') || t.startsWith('kendi-es:$')) return odaTerimi(t, b);
   if (t === 'tam') return b.tam === true;
   if (!b.belge) {
