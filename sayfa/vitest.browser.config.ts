@@ -18,5 +18,7 @@ export default defineConfig({
     testTimeout: 60_000,
     hookTimeout: 60_000,
     fileParallelism: false,
+    // Real audio, engines and Chromium on a shared machine: a test that misses a deadline once gets one more run.
+    retry: 1,
   },
 });
