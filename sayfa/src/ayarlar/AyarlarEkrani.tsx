@@ -8,6 +8,7 @@ import { BildirimlerSekmesi } from './bildirimler/BildirimlerSekmesi';
 import { GenelSekmesi } from './genel/GenelSekmesi';
 import { GizlilikSekmesi } from './gizlilik/GizlilikSekmesi';
 import { GorunumKartlari } from './gorunum/GorunumKartlari';
+import { KisayollarSekmesi } from './kisayollar/KisayollarSekmesi';
 import { useSesDenetimleri } from './ses/sesDenetimleri';
 import { SesSekmesi } from './ses/SesSekmesi';
 import { hostKind } from '../platform/ortam';
@@ -213,6 +214,9 @@ export function SettingsSection(p: SettingsSectionProps) {
       break;
     case 'bildirimler':
       icerik = <BildirimlerSekmesi />;
+      break;
+    case 'shortcuts':
+      icerik = <KisayollarSekmesi />;
       break;
     default:
       icerik = <HenuzYok ad={sekmeAdi(sekme)} />;

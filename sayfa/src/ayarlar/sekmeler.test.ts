@@ -11,6 +11,8 @@ describe('settings tabs', () => {
     ['devices', MASA, 'devices'],
     ['devices', TEL, 'audio'],
     ['shortcuts', TEL, 'audio'],
+    ['shortcuts', MASA, 'shortcuts'],
+    ['shortcuts', { ...MASA, masaustu: false }, null],
     ['nereye', MASA, null],
     [null, MASA, null],
   ])('request %s opens %s', (istek, k, beklenen) => {

@@ -72,11 +72,16 @@ const TAKMA_ADLAR: Record<string, AyarSekmesiId> = { connection: 'audio', downlo
 const TUM_SEKMELER = new Set<string>(AYAR_GRUPLARI.flatMap((g) => g.sekmeler.map((s) => s.id)));
 
 // A requested tab as the screen opens it: aliases, the phone's replacements; unknown → null.
-export function sekmeCoz(istek: string | null | undefined, k: Pick<SekmeKosullari, 'telefon'>): AyarSekmesiId | null {
+export function sekmeCoz(
+  istek: string | null | undefined,
+  k: Pick<SekmeKosullari, 'telefon'> & Partial<Pick<SekmeKosullari, 'masaustu'>>,
+): AyarSekmesiId | null {
   if (!istek) return null;
   const id = TAKMA_ADLAR[istek] ?? istek;
   if (!TUM_SEKMELER.has(id)) return null;
   if (k.telefon && (id === 'devices' || id === 'shortcuts')) return 'audio';
+  // the shortcuts are the desktop shell's own
+  if (id === 'shortcuts' && k.masaustu === false) return null;
   return id as AyarSekmesiId;
 }
 

@@ -41,3 +41,18 @@ export function kabukBaglamalari(mute: string | null, deafen: string | null) {
     fare: { mute: fare(m), deafen: fare(d) },
   };
 }
+
+type Cagiran = { invoke(komut: string, argumanlar?: Record<string, unknown>): Promise<unknown> };
+
+// Hands both stored bindings to the shell: keys to the global grab, mouse buttons to the mouse
+// bindings. Failures are only logged; the key grab's refusal is also returned for the tab to show.
+export async function kabugaBildir(kopru: Cagiran, mute: string | null, deafen: string | null): Promise<string | null> {
+  const { klavye, fare } = kabukBaglamalari(mute, deafen);
+  let red: string | null = null;
+  await kopru.invoke('update_global_shortcuts', klavye).catch((e: unknown) => {
+    console.error('Failed to update global shortcuts:', e);
+    red = String(e);
+  });
+  await kopru.invoke('update_mouse_bindings', fare).catch((e: unknown) => console.error('Failed to update mouse bindings:', e));
+  return red;
+}
