@@ -12,6 +12,7 @@ import { useAnaEkran } from '../ana/baglam';
 import { SesEsiMenusu } from '../ana/KisiMenusu';
 import type { MenuAcik } from '../ana/BaglamMenusu';
 import { durumSatiri, type OdaEsi } from './odaKurallari';
+import { OdaCihazSecici } from './OdaCihazSecici';
 import type { OdaDurumu, SesOdasi } from './sesOdasi';
 import { sesModu, sesModuSec, sesOturumu, yeniCihazBildiricisi, type SesModu } from './sesOturumu';
 
@@ -236,6 +237,7 @@ export default function SesOdasiAlani() {
                 </div>
               </>
             )}
+            <OdaCihazSecici oda={oda} d={d} rtc={rtc} />
             <AracDugmesi data-ayril="" uyari etiket="Ayrıl" onClick={() => void oda.disconnect()}>
               <PhoneOff size={17} /> Ayrıl
             </AracDugmesi>

@@ -10,6 +10,8 @@ import type { EsCikisi } from '../ses/esKarisimi';
 import type { EsDurumu, UdpTasiyici } from '../ses/udpTasiyici';
 import type { Aktarmalar } from './aktarma';
 import { katilimSesleri } from './katilimSesleri';
+import { OdaCihazlari, secimler, type CihazDurumu } from './odaCihazlari';
+import { CAMERA_KEY, kameraOku } from '../ses/monitor';
 import { readOpusPtime } from '../ses/opus';
 import { JITTER_ANAHTARI } from '../ayarlar/ses/sesTercihleri';
 import {
@@ -77,6 +79,9 @@ export interface OdaGrafi {
   localClip?(): boolean;
   peerClips?(): string[];
   tekYonGecikme?(): { girisMs: number | null; cikisMs: number | null; hiz?: number };
+  setInputDevice?(id: string): Promise<void>;
+  setOutputDevice?(id: string): void;
+  readonly status?: { deviceLabel?: string };
 }
 
 export interface OdaKullanicisi {
@@ -111,7 +116,10 @@ export interface OdaOrtami {
   rtc?: typeof RTCPeerConnection | null;
   aktarmalar?: Aktarmalar | null;
   sdp?(s: string): string;
-  kamera?(): Promise<MediaStream>;
+  // The camera by device id (null: the system's default).
+  kamera?(cihaz: string | null): Promise<MediaStream>;
+  // The browser's device list; null where the page has none (an insecure origin).
+  medya?(): MediaDevices | null;
   ekran?(): Promise<MediaStream>;
   uyari?(m: string): void;
   gunluk?(...a: unknown[]): void;
@@ -129,7 +137,7 @@ export interface OdaSesleri {
   ayril(): void;
 }
 
-export interface OdaDurumu {
+export interface OdaDurumu extends CihazDurumu {
   peers: OdaEsi[];
   isConnected: boolean;
   connectedRoomId: string | null;
@@ -190,6 +198,13 @@ const bos = (): Omit<OdaDurumu, 'localPeerId'> => ({
   localVolume: 0,
   kirpanlar: [],
   kendiGecikmesi: { giris: null, cikis: null },
+  mics: [],
+  outputs: [],
+  cameras: [],
+  selectedMicId: 'default',
+  selectedOutputId: 'default',
+  selectedCameraId: 'default',
+  yerelCihazAdi: '',
 });
 
 const KAMERA_SINIRI: RTCRtpEncodingParameters = { maxBitrate: 1_200_000 };
@@ -197,7 +212,7 @@ const EKRAN_SINIRI: RTCRtpEncodingParameters = { maxBitrate: 8_000_000, maxFrame
 
 export class SesOdasi {
   readonly peerId = esKimligiYap();
-  private d: OdaDurumu = { ...bos(), localPeerId: this.peerId };
+  private d: OdaDurumu;
   private dinleyiciler = new Set<(d: OdaDurumu) => void>();
   private deneme = 0;
   private oda: string | null = null;
@@ -242,7 +257,21 @@ export class SesOdasi {
   private readonly kirpma = new KirpmaIsaretleri();
   private gecikmeImzasi = '';
 
+  private readonly cihazlar: OdaCihazlari;
+
   constructor(private readonly o: OdaOrtami) {
+    this.d = { ...bos(), localPeerId: this.peerId, ...secimler(o.depo) };
+    this.cihazlar = new OdaCihazlari({
+      depo: o.depo,
+      medya: () => o.medya?.() ?? null,
+      graf: () => this.graf,
+      kameraYenile: async () => {
+        await this.toggleCamera(false);
+        await this.toggleCamera(true);
+      },
+      yay: (d) => this.yay(d),
+      log: (...a) => this.log(...a),
+    });
     this.ayarlar = esAyarlariOku(o.depo);
     this.karisim.ana = this.ayarlar.ana;
   }
@@ -330,6 +359,9 @@ export class SesOdasi {
     // the microphone, at most 8 seconds
     this.graf = (await Promise.race([grafSozu, new Promise<null>((ok) => this.zamanla(() => ok(null), 8000))])) ?? null;
     if (gecti()) return this.geriAl(roomId);
+    // with the microphone granted the lists carry names
+    this.cihazlar.baslat();
+    void this.cihazlar.yenile();
 
     await this.tasiyiciSec();
     if (gecti()) return this.geriAl(roomId);
@@ -1249,8 +1281,9 @@ export class SesOdasi {
     if (ac) {
       if (!this.o.kamera) return;
       let akis: MediaStream;
+      const secili = kameraOku(this.o.depo);
       try {
-        akis = await this.o.kamera();
+        akis = await this.kameraAc(secili);
       } catch (e) {
         const ad = (e as { name?: string }).name;
         this.o.uyari?.(
@@ -1286,6 +1319,37 @@ export class SesOdasi {
       }
       this.yay({ cameraEnabled: false, localCameraStream: null });
     }
+  }
+
+  // The chosen camera; one that is gone (not a refused permission) gives way to the default.
+  private async kameraAc(secili: string): Promise<MediaStream> {
+    const ac = this.o.kamera!;
+    if (secili === 'default') return ac(null);
+    try {
+      return await ac(secili);
+    } catch (e) {
+      if ((e as { name?: string }).name === 'NotAllowedError') throw e;
+      const akis = await ac(null);
+      this.o.depo.yaz(CAMERA_KEY, 'default');
+      this.yay({ selectedCameraId: 'default' });
+      this.o.uyari?.('Seçtiğin kamera bulunamadı, varsayılan kamera açıldı.');
+      return akis;
+    }
+  }
+
+  // --- devices ------------------------------------------------------------------------------
+  changeMic(id: string): Promise<void> {
+    return this.cihazlar.changeMic(id);
+  }
+  changeOutput(id: string): void {
+    this.cihazlar.changeOutput(id);
+  }
+  changeCamera(id: string): Promise<void> {
+    return this.cihazlar.changeCamera(id, !!this.kamera);
+  }
+  cihazlariYenile(): Promise<void> {
+    this.cihazlar.baslat();
+    return this.cihazlar.yenile();
   }
 
   async toggleScreenShare(ac: boolean): Promise<void> {

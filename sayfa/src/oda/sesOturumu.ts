@@ -4,7 +4,7 @@ import { toast } from 'sonner';
 import type { Uygulama } from '../uygulama';
 import { motoraBaglan } from '../uygulama';
 import { hostKind } from '../platform/ortam';
-import { arkaOku, kayitliAyarlaBaslat, kayitliCihaz, olcumAnahtari, olculenGecikmeOku, tamponOku } from '../ses/monitor';
+import { arkaOku, cikisCihaziOku, kayitliAyarlaBaslat, mikrofonOku, kayitliCihaz, olcumAnahtari, olculenGecikmeOku, tamponOku } from '../ses/monitor';
 import { rewriteOpusSdp } from '../ses/opus';
 import { engineUdp, type UdpTasiyici } from '../ses/udpTasiyici';
 import { webAkisAcik, webUdp } from '../ses/webAkis/webUdp';
@@ -102,7 +102,7 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
     grafAl: async () => {
       if (!rtcVar()) return null;
       graf = new LocalAudioGraph();
-      await graf.start({ mode: 'standard' });
+      await graf.start({ mode: 'standard', capture: { deviceId: mikrofonOku(u.depo) }, outputDeviceId: cikisCihaziOku(u.depo) });
       await graf.resume();
       await graf.yakalamaIzniVer(true);
       return graf;
@@ -121,7 +121,12 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
       graf?.dispose();
       graf = null;
     },
-    kamera: () => navigator.mediaDevices.getUserMedia({ video: { width: { ideal: 1280 }, height: { ideal: 720 }, frameRate: { ideal: 30 } }, audio: false }),
+    kamera: (cihaz) =>
+      navigator.mediaDevices.getUserMedia({
+        video: { ...(cihaz ? { deviceId: { exact: cihaz } } : {}), width: { ideal: 1280 }, height: { ideal: 720 }, frameRate: { ideal: 30 } },
+        audio: false,
+      }),
+    medya: () => (typeof navigator !== 'undefined' ? (navigator.mediaDevices ?? null) : null),
     ekran: () =>
       navigator.mediaDevices.getDisplayMedia({
         video: { width: { ideal: 1920 }, height: { ideal: 1080 }, frameRate: { ideal: 60, max: 60 } },

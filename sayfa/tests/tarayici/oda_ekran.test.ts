@@ -1,6 +1,6 @@
 // The voice room on the main screen in Chromium against a real quvana-sunucu: two members open
 // the same voice channel, join it from the room area, see each other connected, and use the
-// mute button and a per-peer volume; leaving empties the room.
+// mute button and a per-peer volume, pick their devices; leaving empties the room.
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -77,6 +77,37 @@ test.skipIf(!rigVar)(
       .poll(async () => (await A.a.belgeler.doc(`users/${A.uid}/peerSettings/${B.uid}`).get()).data()?.gain, { timeout: 30_000 })
       .toBe(0.4);
     await ekranGoruntusu(sa, 'oda');
+
+    // A's devices: the lists come from the browser; a microphone change reopens the capture on
+    // it, an output and a camera choice are kept; changing the camera while it is on keeps it on.
+    const depodan = (k: string) => sa.evaluate((a) => localStorage.getItem(a), k);
+    await sa.locator('[data-cihazlar]').click();
+    const mik = sa.locator('[data-cihaz-secimi="mikrofon"]');
+    await expect.poll(() => mik.locator('option').count(), { timeout: 30_000 }).toBeGreaterThan(2);
+    const secenek = async (sec: typeof mik) => {
+      const l = await sec.locator('option').evaluateAll((o) => (o as HTMLOptionElement[]).map((x) => ({ v: x.value, ad: x.text })));
+      return l.filter((x) => x.v !== 'default').at(-1)!;
+    };
+    const yeniMik = await secenek(mik);
+    await mik.selectOption(yeniMik.v);
+    await expect.poll(() => depodan('quvana_selected_mic_id')).toBe(yeniMik.v);
+    await expect.poll(() => sa.locator('[data-yerel-cihaz]').innerText(), { timeout: 30_000 }).toContain(yeniMik.ad);
+    const cikis = sa.locator('[data-cihaz-secimi="cikis"]');
+    const yeniCikis = await secenek(cikis);
+    await cikis.selectOption(yeniCikis.v);
+    await expect.poll(() => depodan('quvana_selected_output_device')).toBe(yeniCikis.v);
+    await ekranGoruntusu(sa, 'oda-cihazlar');
+    await sa.keyboard.press('Escape');
+    await sa.locator('[data-kamera]').click();
+    await sa.locator('[data-oda-kisi="ben"] video').waitFor({ timeout: 30_000 });
+    await sa.locator('[data-cihazlar]').click();
+    const kamera = sa.locator('[data-cihaz-secimi="kamera"]');
+    const yeniKamera = await secenek(kamera);
+    await kamera.selectOption(yeniKamera.v);
+    await expect.poll(() => depodan('quvana_selected_camera_id')).toBe(yeniKamera.v);
+    await sa.keyboard.press('Escape');
+    await sa.locator('[data-oda-kisi="ben"] video').waitFor({ timeout: 30_000 });
+    await expect.poll(() => sa.locator('[data-kamera]').getAttribute('aria-pressed'), { timeout: 30_000 }).toBe('true');
 
     await sb.locator('[data-ayril]').click();
     await sb.locator('[data-kanala-katil]').waitFor();

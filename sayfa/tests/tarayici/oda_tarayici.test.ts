@@ -17,6 +17,7 @@ import { sunucuBaslat, sunucuVar, type TestSunucusu } from './arka_sunucu';
 interface Durum {
   bagli: boolean;
   tasiyici: string | null;
+  kameraSecimi: string;
   esler: { id: string; durum: string; volume: number; isMuted: boolean }[];
 }
 // eslint-disable-next-line @typescript-eslint/no-explicit-any
@@ -60,10 +61,12 @@ describe.skipIf(!sunucuVar)('voice room in Chromium', () => {
   test('three pages hear each other over the mesh; camera renegotiates; volume goes to the profile; leaving', async () => {
     const sayfalar = [await k.sayfaAc(null), await k.sayfaAc(null), await k.sayfaAc(null)];
     const kim: { uid: string; peerId: string; email: string }[] = [];
-    for (const p of sayfalar) {
+    for (const [i, p] of sayfalar.entries()) {
       const email = eposta('mesh');
-      // the browser's own UDP path off: this case is about the mesh
-      kim.push({ ...(await oda<{ uid: string; peerId: string }>(p, (o, a) => o.kur(a), { sunucu: s.adres, email, ayarlar: { quvana_web_akis: '0' } })), email });
+      // the browser's own UDP path off: this case is about the mesh; the first page's chosen
+      // camera has been unplugged since
+      const ayarlar = { quvana_web_akis: '0', ...(i === 0 ? { quvana_selected_camera_id: 'cikarilan-kamera' } : {}) };
+      kim.push({ ...(await oda<{ uid: string; peerId: string }>(p, (o, a) => o.kur(a), { sunucu: s.adres, email, ayarlar })), email });
     }
     for (const p of sayfalar) await oda(p, (o) => o.katil('oda-mesh'));
     // everybody connected to the two others, and audio energy arriving from both
@@ -79,8 +82,9 @@ describe.skipIf(!sunucuVar)('voice room in Chromium', () => {
     }
     expect((await oda<Durum>(sayfalar[0], (o) => o.durum())).tasiyici).toBeNull();
 
-    // the first page's camera reaches the others by renegotiation
+    // the first page's camera (the default one, its choice being gone) reaches the others by renegotiation
     await oda(sayfalar[0], (o) => o.kamera(true));
+    expect((await oda<Durum>(sayfalar[0], (o) => o.durum())).kameraSecimi).toBe('default');
     for (const p of sayfalar.slice(1))
       await olana(async () => (await oda<string[]>(p, (o) => o.kameralar())).includes(kim[0].peerId), 'camera arrives');
 

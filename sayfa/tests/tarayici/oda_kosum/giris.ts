@@ -51,7 +51,7 @@ w.__oda = {
   ayril: () => oda!.disconnect(),
   durum() {
     const d = oda!.durum;
-    return { bagli: d.isConnected, tasiyici: d.tasiyici, esler: d.peers.map((p) => ({ id: p.id, durum: p.connectionState, volume: p.volume, isMuted: p.isMuted })) };
+    return { bagli: d.isConnected, tasiyici: d.tasiyici, kameraSecimi: d.selectedCameraId, esler: d.peers.map((p) => ({ id: p.id, durum: p.connectionState, volume: p.volume, isMuted: p.isMuted })) };
   },
   kazanc: (id: string, g: number) => oda!.setPeerGain(id, g),
   sustur: (id: string, s: boolean) => oda!.setPeerMute(id, s),
