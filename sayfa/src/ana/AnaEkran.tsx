@@ -31,6 +31,7 @@ import { useArkaPlanEsitleme, usePencereOlcumu, useTema } from './pencere';
 import { AnaAlanGoster, AnaDiyalogGoster, anaAlani } from './alanlar';
 import { SohbetIzleyicisi, useRaySohbetleri } from './sohbet/izleyici';
 import { SesKanaliIzleyicisi } from './SesKanaliIzleyicisi';
+import { AramaIzleyicisi } from '../cagri/AramaIzleyicisi';
 import { AnaEkranSaglayici, type AnaDiyalog, type AnaEkranBaglami, type PanoSekmesi, type SekmeIstegi, type YeniCihazKaydi } from './baglam';
 import { useSahneKoprusu } from './sahneKoprusu';
 import { useEskiKayitBildirimi } from './eskiKayitlar';
@@ -293,6 +294,7 @@ export function AnaEkran() {
       <DavetGirisleri />
       <SohbetIzleyicisi />
       <SesKanaliIzleyicisi />
+      <AramaIzleyicisi />
       <div data-ana-ekran className="flex h-screen flex-col overflow-hidden bg-background text-foreground">
         <BaslikCubugu baslik={baslik} kabukta={masaustu} />
         <div className="flex min-h-0 flex-1">

@@ -11,6 +11,7 @@ import { hostKind } from '../platform/ortam';
 import { invoke, listen } from '../platform/kopru';
 import { kisayolTusu, sesDurumu, tepsiArgumanlari, useSesDurumu } from './sesDurumu';
 import { tonCal } from './sesIpuclari';
+import { aramaOdalari } from '../cagri/aramaDeposu';
 import {
   ASILI_DURUM_MS, SON_KANAL_ANAHTARI, afkMesaji, afkSuresi, odadakiDurum, tasimaKarari, type OncekiTasima,
 } from './sesKanali';
@@ -47,10 +48,15 @@ export function SesKanaliIzleyicisi() {
 
   // connected: the jamming status and the last channel; leaving: back to online, the card goes
   const onceki = useRef<string | null>(null);
+  const sonOda = useRef<string | null>(null);
   useEffect(() => {
     const once = onceki.current;
     onceki.current = odaId;
-    if (odaId && odaId !== once) {
+    if (odaId) sonOda.current = odaId;
+    if (odaId && odaId !== once && aramaOdalari.has(odaId)) {
+      // a call: the status only, no channel to remember and no join toast
+      yaz.current({ status: odadakiDurum(gizli) }).catch((e) => console.warn('>>> [durum] prova durumu yazilamadi:', e));
+    } else if (odaId && odaId !== once) {
       const communityId = secili || 'home';
       try {
         u.depo.yaz(SON_KANAL_ANAHTARI, JSON.stringify({ roomId: odaId, channelId: odaId, channelName: kanalAdi || odaId, communityId }));
@@ -80,7 +86,7 @@ export function SesKanaliIzleyicisi() {
             yaz.current({ status: 'online' }).catch((e2) => console.warn('>>> [durum] ayrilma yazmasi ikinci denemede de olmadi:', e2));
           }, 1500);
         });
-        toast.success('Ses odasından ayrıldınız.');
+        if (!aramaOdalari.has(sonOda.current ?? '')) toast.success('Ses odasından ayrıldınız.');
       }, 0);
     }
   }, [etkin, oda, u.depo]);

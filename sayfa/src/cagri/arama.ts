@@ -167,6 +167,10 @@ export class AramaYoneticisi {
 
   constructor(private readonly o: AramaOrtami) {}
 
+  get uid(): string {
+    return this.o.uid;
+  }
+
   simdi(): number {
     return (this.o.saat ?? Date.now)() + this.fark;
   }

@@ -16,6 +16,7 @@ import { AYARLAR_EKRANLARI } from '../ayarlar/gelistirme';
 import { KaraokeDenemesi } from '../karaoke/KaraokeDenemesi';
 import { GIRIS_EKRANLARI } from '../giris/gelistirme';
 import { GUNCELLEME_EKRANLARI } from '../guncelleme/gelistirme';
+import { CalanAramaKarti } from '../cagri/AramaGorunumu';
 
 export interface EkranKaydi {
   baslik: string;
@@ -93,4 +94,12 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
   metronom: { baslik: 'Ses odası: ortak metronom', oturum: true, ciz: () => <MetronomDenemesi /> },
   ...GIRIS_EKRANLARI,
   ...GUNCELLEME_EKRANLARI,
+  'gelen-arama': {
+    baslik: 'Arama: gelen arama kartı',
+    ciz: () => (
+      <div className="flex h-screen bg-background text-foreground">
+        <CalanAramaKarti yon="incoming" ad="Ayşe Yılmaz" avatar="" altyazi="Keman" onReddet={() => undefined} onCevapla={() => undefined} />
+      </div>
+    ),
+  },
 };

@@ -14,7 +14,7 @@ import type { MenuAcik } from '../ana/BaglamMenusu';
 import { durumSatiri, type OdaEsi } from './odaKurallari';
 import { OdaCihazSecici } from './OdaCihazSecici';
 import type { OdaDurumu, SesOdasi } from './sesOdasi';
-import { sesModu, sesModuSec, sesOturumu, yeniCihazBildiricisi, type SesModu } from './sesOturumu';
+import { odaEnstrumani, odaKullanicisi, sesModu, sesModuSec, sesOturumu, yeniCihazBildiricisi, type SesModu } from './sesOturumu';
 
 function useOdaDurumu(oda: SesOdasi): OdaDurumu {
   return useSyncExternalStore(
@@ -23,8 +23,7 @@ function useOdaDurumu(oda: SesOdasi): OdaDurumu {
   );
 }
 
-// The profile's "(Yok)" (none chosen) reads as the room's default instrument.
-const enstruman = (x: string | undefined) => (x && x !== '(Yok)' ? x : 'Gitar');
+const enstruman = odaEnstrumani;
 
 const DURUM_RENGI = { connected: 'bg-emerald-500', connecting: 'bg-amber-400', disconnected: 'bg-zinc-500', failed: 'bg-red-500' } as const;
 
@@ -110,11 +109,7 @@ export default function SesOdasiAlani() {
   kullaniciRef.current = { uid: a.uid, profil: a.profil };
   const oda = useMemo(
     () =>
-      sesOturumu(u, () => {
-        const { uid, profil } = kullaniciRef.current;
-        const ad = profil?.fullName || profil?.username || 'Müzisyen';
-        return { uid, userName: ad, userUsername: profil?.username ?? '', userAvatar: profil?.avatar ?? '', instrument: enstruman(profil?.instrument) };
-      }),
+      sesOturumu(u, () => odaKullanicisi(kullaniciRef.current.uid, kullaniciRef.current.profil)),
     [u, a.uid],
   );
   const d = useOdaDurumu(oda);

@@ -1,6 +1,7 @@
 // The page's one voice room session: a SesOdasi wired to the app (backend, engine, local
 // audio graph, relays), kept while the user moves between views; and the audio-path switch.
 import { toast } from 'sonner';
+import type { Profil } from '../ana/profil';
 import type { Uygulama } from '../uygulama';
 import { motoraBaglan } from '../uygulama';
 import { hostKind } from '../platform/ortam';
@@ -143,6 +144,15 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
 }
 
 export const mevcutOturum = (): SesOdasi | null => oturum?.oda ?? null;
+
+// The profile's "(Yok)" (none chosen) reads as the room's default instrument.
+export const odaEnstrumani = (x: string | undefined) => (x && x !== '(Yok)' ? x : 'Gitar');
+
+// How the user appears to others in a room.
+export function odaKullanicisi(uid: string, profil: Profil | null): OdaKullanicisi {
+  const ad = profil?.fullName || profil?.username || 'Müzisyen';
+  return { uid, userName: ad, userUsername: profil?.username ?? '', userAvatar: profil?.avatar ?? '', instrument: odaEnstrumani(profil?.instrument) };
+}
 
 const oturumDinleyicileri = new Set<(oda: SesOdasi) => void>();
 

@@ -7,9 +7,12 @@ import { SohbetPaneli } from './SohbetPaneli';
 import { GrupResmi, sohbeteGonderildi, useIzleme } from './izleyici';
 import { useKisiler } from './kisiler';
 import { odaKimligi } from './dmListesi';
+import { AramaBasligi, AramaSekmesi, useSohbetAramasi } from '../../cagri/AramaGorunumu';
 
 interface EsBilgisi {
   ad: string;
+  avatar?: string;
+  enstruman?: string;
   yalnizcaArkadaslar: boolean;
   arkadas: boolean;
   grup: string[] | null;
@@ -41,7 +44,7 @@ export default function DmSohbeti() {
           arka.belgeler.doc(`users/${uid}/friends/${es}`).get().catch(() => null),
         ]);
         const v = p.data() ?? {};
-        if (!iptal) setBilgi({ ad: String(v.fullName || v.name || 'Müzisyen'), yalnizcaArkadaslar: v.yalnizcaArkadaslar === true, arkadas: !!a?.exists(), grup: null });
+        if (!iptal) setBilgi({ ad: String(v.fullName || v.name || 'Müzisyen'), avatar: typeof v.avatar === 'string' ? v.avatar : '', enstruman: typeof v.instrument === 'string' ? v.instrument : '', yalnizcaArkadaslar: v.yalnizcaArkadaslar === true, arkadas: !!a?.exists(), grup: null });
       } catch {
         if (!iptal) setBilgi({ ad: 'Müzisyen', yalnizcaArkadaslar: false, arkadas: false, grup: grupKaydi });
       }
@@ -69,14 +72,29 @@ export default function DmSohbeti() {
     if (!grup) void arka.db.ref(`recent_dms/${es}/${uid}`).set(simdi).catch(() => undefined);
     sohbeteGonderildi(es);
   }, [arka, es, uid, grup]);
+  const cagri = useSohbetAramasi(es);
   const hep = useCallback(() => true, []);
   const hic = useCallback(() => false, []);
   const yok = useCallback(() => null, []);
   if (!es) return null;
   const ad = bilgi?.ad ?? '';
+  const baslik = (
+    <>
+      {grup ? <GrupResmi id={es} src={grupResmi} className="h-6 w-6 rounded-full" /> : <AtSign size={16} className="text-muted-foreground" />} {ad}
+      <AramaBasligi es={es} grup={grup} grupAdi={ad} />
+    </>
+  );
+  if (cagri.arama && cagri.d.sekme === 'call') {
+    return (
+      <div className="flex h-full min-h-0 flex-col">
+        <header className="flex h-12 shrink-0 items-center gap-2 border-b border-border/60 px-4 text-sm font-semibold">{baslik}</header>
+        <AramaSekmesi es={es} ad={ad} avatar={grup ? grupResmi : (bilgi?.avatar ?? '')} altyazi={grup ? 'Grup Araması' : (bilgi?.enstruman ?? '')} />
+      </div>
+    );
+  }
   return (
     <SohbetPaneli key={es} yol={`dms/${odaKimligi(uid, es)}`}
-      baslik={<>{grup ? <GrupResmi id={es} src={grupResmi} className="h-6 w-6 rounded-full" /> : <AtSign size={16} className="text-muted-foreground" />} {ad}</>}
+      baslik={baslik}
       placeholder={`@${ad || 'Müzisyen'} kullanıcısına yaz...`} kisiler={kisiler} herkesGecerli={hep} silebilir={hic} kanalAramasi={yok}
       engel={engel} gosterme={gosterme} gonderince={gonderince} />
   );
