@@ -1068,7 +1068,9 @@ export class SesOdasi {
     this.dinleyemeyenler = [];
     this.udpSeviyeleri = {};
     this.ilkBaglanti = true;
-    this.yay({ ...bos(), isMuted: this.d.isMuted, isDeafened: this.d.isDeafened });
+    // the devices outlive the visit
+    const { mics, outputs, cameras, selectedMicId, selectedOutputId, selectedCameraId } = this.d;
+    this.yay({ ...bos(), isMuted: this.d.isMuted, isDeafened: this.d.isDeafened, mics, outputs, cameras, selectedMicId, selectedOutputId, selectedCameraId });
   }
 
   // A superseded attempt takes back what it may have written after the leave that ended it.
