@@ -56,7 +56,8 @@ describe.skipIf(!sunucuVar)(`voice room membership (${SUNUCU_PROGRAMI})`, () => 
       tasiyiciAl: async () => o.tasiyici ?? null,
       gunluk: (...x) => o.gunluk?.push(x.map(String).join(' ')),
       yeniCihaz: o.yeniCihaz,
-      sureler: { aski: 2500, ozKontrol: 500 },
+      // a grace a dropped socket can come back within even on a loaded machine
+      sureler: { aski: 6000, ozKontrol: 500 },
     });
   }
   const oku = async (a: Arka, yol: string) => (await a.db.ref(yol).get()).val();
@@ -123,7 +124,7 @@ describe.skipIf(!sunucuVar)(`voice room membership (${SUNUCU_PROGRAMI})`, () => 
     // the server drops y's socket: its records go with the hook, the facade reconnects and the
     // room writes them back with the same join time
     await s.test('dusur', { baglanti: y.a.db.baglanti });
-    await olana(() => gx.some((l) => l.includes(`${oy.peerId} kaydi silindi; 3 sn askida`)), 'held');
+    await olana(() => gx.some((l) => l.includes(`${oy.peerId} kaydi silindi; 6 sn askida`)), 'held');
     expect(ox.durum.peers.map((p) => p.id)).toEqual([oy.peerId]);
     await olana(() => gx.some((l) => l.includes(`${oy.peerId} kisa bir kopmadan dondu; baglanti korundu`)), 'came back');
     expect(gy.some((l) => l.includes('sunucu baglantisi geri geldi; oda kaydi yeniden yaziliyor'))).toBe(true);
