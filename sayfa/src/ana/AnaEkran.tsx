@@ -27,7 +27,7 @@ import { BaslikCubugu } from './BaslikCubugu';
 import { Kenar } from './Kenar';
 import { UstCubuk } from './UstCubuk';
 import { KullaniciAdiKurulumu } from './KullaniciAdiKurulumu';
-import { useArkaPlanEsitleme, usePencereOlcumu, useTema } from './pencere';
+import { useArkaPlanEsitleme, usePencereOlcumu, useTema, useZemin } from './pencere';
 import { AnaAlanGoster, AnaDiyalogGoster, anaAlani } from './alanlar';
 import { SohbetIzleyicisi, useRaySohbetleri } from './sohbet/izleyici';
 import { SesKanaliIzleyicisi } from './SesKanaliIzleyicisi';
@@ -131,6 +131,7 @@ export function AnaEkran() {
     toast.error(m),
   );
   useTema(profil?.theme);
+  useZemin(profil?.zemin, profil?.zeminFoto);
   usePencereOlcumu(u.kopru, masaustu);
   useArkaPlanEsitleme(u.kopru, masaustu);
   useEskiKayitBildirimi(uid);

@@ -2,6 +2,7 @@
 // background colour, and the theme on the root element.
 import { useEffect, useRef } from 'react';
 import { uygulamaSimgesiniGuncelle } from '../ayarlar/gorunum/simge';
+import { zeminKaydet, zeminUygula, type ZeminFotografi } from '../ayarlar/gorunum/tema';
 import type { KabukKoprusu as Kopru } from '../platform/kopru';
 
 type Boyut = { width: number; height: number };
@@ -110,4 +111,16 @@ export function useTema(tema: string | undefined) {
     const z = setTimeout(() => kok.classList.remove(TEMA_GECISI), 700);
     return () => clearTimeout(z);
   }, [tema]);
+}
+
+// The profile's background on the root element and in storage for the next start, whenever
+// the profile's choice changes.
+export function useZemin(zemin: string | undefined, foto: ZeminFotografi | null | undefined) {
+  const fotoMetni = foto ? JSON.stringify(foto) : '';
+  useEffect(() => {
+    if (zemin === undefined) return;
+    const f = fotoMetni ? (JSON.parse(fotoMetni) as ZeminFotografi) : null;
+    zeminUygula(zemin, f);
+    zeminKaydet(zemin, f);
+  }, [zemin, fotoMetni]);
 }

@@ -1,6 +1,7 @@
 // The signed-in user's profile record as the main screen holds it, and the username set-up.
 import { kullaniciAdiHatasi, kullaniciAdiNormal } from '../giris/kullaniciAdi';
 import { VARSAYILAN_AD } from '../giris/profil';
+import { zeminFotografiGecerli, type ZeminFotografi } from '../ayarlar/gorunum/tema';
 
 export interface Profil {
   username: string;
@@ -17,7 +18,7 @@ export interface Profil {
   avatar: string;
   theme: string;
   zemin: string;
-  zeminFoto: string | null;
+  zeminFoto: ZeminFotografi | null;
   audioSettings: unknown;
   communityOrder: string[] | null;
   profilEfekti?: string;
@@ -49,10 +50,9 @@ const metin = (v: unknown) => (typeof v === 'string' ? v : '');
 const metinler = (v: unknown) => (Array.isArray(v) ? v.filter((x): x is string => typeof x === 'string') : []);
 const secimli = (v: unknown) => (typeof v === 'string' ? v : undefined);
 
-// A background photo is kept only when it is an address the page may load.
-export function zeminFotoGecerli(v: unknown): string | null {
-  if (typeof v !== 'string' || v.length > 2048) return null;
-  return /^(https?:|qvapp:|blob:)/i.test(v) || /^data:image\/(png|jpeg|webp|gif);base64,/i.test(v) ? v : null;
+// The background photo record, kept only when it passes the photo check.
+export function zeminFotoGecerli(v: unknown): ZeminFotografi | null {
+  return zeminFotografiGecerli(v) ? { url: v.url, koyu: [...v.koyu], vurgu: v.vurgu } : null;
 }
 
 // null document: it does not exist.

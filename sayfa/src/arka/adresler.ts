@@ -50,6 +50,17 @@ export const rtdbAdresiOku = () => adresler.agac;
 
 const YEREL_MAKINE = new Set(['127.0.0.1', 'localhost', '[::1]']);
 
+// An address fit to store and load: https, or plain http on this machine's loopback (the
+// embedded default server has no TLS).
+export function guvenliAdres(adres: string): boolean {
+  try {
+    const u = new URL(adres);
+    return u.protocol === 'https:' || (u.protocol === 'http:' && YEREL_MAKINE.has(u.hostname));
+  } catch {
+    return false;
+  }
+}
+
 // The gate runs beside the realtime database: only over TLS, or on this machine's loopback
 // (the embedded default server), so that id tokens never cross a network in the clear.
 export function gateBase(adres: string = adresler.agac): string | null {

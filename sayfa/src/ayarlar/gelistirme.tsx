@@ -65,6 +65,7 @@ export const AYARLAR_EKRANLARI: Record<string, EkranKaydi> = {
   'ayarlar-bildirimler': { baslik: 'Ayarlar › Bildirimler', ciz: () => <Sekmede sekme="bildirimler" /> },
   'ayarlar-ses': { baslik: 'Ayarlar › Ses', ciz: () => <Sekmede sekme="audio" /> },
   'ayarlar-gorunum': { baslik: 'Ayarlar › Görünüm', ciz: () => <Sekmede sekme="appearance" /> },
+  'ayarlar-zemin': { baslik: 'Ayarlar › Görünüm, oturum açık (fotoğraf zemini)', oturum: true, ciz: () => <Sekmede sekme="appearance" /> },
   'ayarlar-kisayollar': { baslik: 'Ayarlar › Kısayollar (yalnızca masaüstü kabuğunda)', ciz: () => <Sekmede sekme="shortcuts" /> },
   'ses-menuleri': { baslik: 'Hızlı ses menüsü, kamera menüsü, gecikme modu, ses işleme paneli', ciz: () => <SesMenuleri /> },
   'ayarlar-cihazlar': { baslik: 'Ayarlar › Cihazlar: ses yolu, motor cihazları, efektler', ciz: () => <Sekmede sekme="devices" /> },

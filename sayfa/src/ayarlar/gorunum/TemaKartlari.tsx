@@ -1,12 +1,17 @@
 // The "Görünüm" tab's theme and background cards.
-import { Check } from 'lucide-react';
-import { useState } from 'react';
+import { Check, ImagePlus, Loader2 } from 'lucide-react';
+import { useRef, useState } from 'react';
 import { toast } from 'sonner';
 import { cn } from '../../ortak/kit/cn';
 import { useUygulama } from '../../uygulama';
 import { Kart, useOturum } from '../ortak';
 import { uygulamaSimgesiniGuncelle } from './simge';
-import { KLASIK, TEMADAN, TEMALAR, VARSAYILAN_TEMA, zeminDegradesi, ZEMINLER, type ZeminSecenegi, zeminKaydet, zeminUygula } from './tema';
+import { kucukDugme } from '../../ortak/kit/dugme';
+import {
+  fotoDegradesi, kayitliZeminFotografi, KLASIK, TEMADAN, TEMALAR, VARSAYILAN_TEMA, zeminDegradesi, ZEMINLER,
+  type ZeminFotografi, type ZeminSecenegi, zeminKaydet, zeminUygula,
+} from './tema';
+import { zeminFotografiHazirla } from './zeminFotografi';
 
 const SEVIYELER = [30, 62, 24, 78, 45, 92, 38, 70, 20, 55, 84, 33, 66, 26, 48, 88, 40, 60, 22, 74, 36, 52, 28, 68];
 
@@ -80,13 +85,37 @@ const SECENEKLER: readonly ZeminSecenegi[] = [TEMADAN, KLASIK, ...ZEMINLER];
 
 export function ZeminKarti() {
   const [aktif, setAktif] = useState(() => document.documentElement.getAttribute('data-zemin-aktif') ?? 'tema');
+  const [foto, setFoto] = useState<ZeminFotografi | null>(kayitliZeminFotografi);
+  const [hazirlaniyor, setHazirlaniyor] = useState(false);
+  const secici = useRef<HTMLInputElement>(null);
   const yaz = useProfilYazici();
+  const uygula = (id: string, f: ZeminFotografi | null) => {
+    setAktif(id);
+    zeminUygula(id, f);
+    zeminKaydet(id, f);
+    yaz(id === 'foto' ? { zemin: id, zeminFoto: f } : { zemin: id }, 'zemin', 'Zemin kaydedilemedi.');
+  };
   const sec = (id: string) => {
     if (id === aktif) return;
-    setAktif(id);
-    zeminUygula(id, null);
-    zeminKaydet(id);
-    yaz({ zemin: id }, 'zemin', 'Zemin kaydedilemedi.');
+    if (id === 'foto' && !foto) {
+      secici.current?.click();
+      return;
+    }
+    uygula(id, id === 'foto' ? foto : null);
+  };
+  const dosyaSecildi = async (dosya: File | undefined) => {
+    if (!dosya) return;
+    setHazirlaniyor(true);
+    try {
+      const f = await zeminFotografiHazirla(dosya);
+      setFoto(f);
+      uygula('foto', f);
+    } catch (e) {
+      console.warn('>>> [zemin] fotograf hazirlanamadi:', e);
+      toast.error(e instanceof Error && e.message ? e.message : 'Fotoğraf yüklenemedi.');
+    } finally {
+      setHazirlaniyor(false);
+    }
   };
   return (
     <Kart baslik="Zemin"
@@ -102,7 +131,29 @@ export function ZeminKarti() {
             <span className="truncate px-0.5 text-[11px] text-foreground">{z.ad}</span>
           </button>
         ))}
+        <button type="button" aria-pressed={aktif === 'foto'} data-zemin-karti="foto" onClick={() => sec('foto')} disabled={hazirlaniyor}
+          className={cn('group flex flex-col gap-1 rounded-lg border p-1.5 text-left transition-colors',
+            aktif === 'foto' ? 'border-primary/60' : 'border-white/10 hover:border-white/25')}>
+          <span className="relative flex h-12 items-center justify-center rounded-md border border-dashed border-white/15 bg-cover bg-center"
+            style={foto ? { backgroundImage: fotoDegradesi(foto), borderStyle: 'solid' } : undefined}>
+            {hazirlaniyor ? <Loader2 className="size-4 animate-spin text-white" aria-label="Hazırlanıyor" />
+              : !foto && <ImagePlus className="size-4 text-muted-foreground" />}
+            {aktif === 'foto' && !hazirlaniyor && <Check className="absolute right-1 top-1 size-3.5 text-white drop-shadow" aria-label="Seçili" />}
+          </span>
+          <span className="truncate px-0.5 text-[11px] text-foreground">Fotoğrafım</span>
+        </button>
       </div>
+      <input ref={secici} type="file" accept="image/*" hidden data-zemin-dosyasi
+        onChange={(e) => {
+          void dosyaSecildi(e.target.files?.[0]);
+          e.target.value = '';
+        }} />
+      {foto && (
+        <button type="button" className={cn(kucukDugme, 'self-start')} disabled={hazirlaniyor} onClick={() => secici.current?.click()}>
+          <ImagePlus size={12} />
+          Başka Fotoğraf Seç
+        </button>
+      )}
       <p className="text-xs text-muted-foreground">
         Bir zemin seçiliyken arayüz siyah-beyaz görünür, renk yalnızca zeminde olur. Tema renkleri Klasik ve Temadan zeminlerinde geçerli. Fotoğrafın bulanıklaştırılıp küçültülerek yüklenir.
       </p>

@@ -62,6 +62,11 @@ describe('photo record', () => {
   test.each([
     [FOTO, true],
     [{ ...FOTO, url: 'http://x.test/a.jpg' }, false],
+    // the embedded default server on the loopback has no TLS
+    [{ ...FOTO, url: 'http://127.0.0.1:7850/uploads/a.jpg' }, true],
+    [{ ...FOTO, url: 'http://localhost/a.jpg' }, true],
+    [{ ...FOTO, url: 'http://127.0.0.1.x.test/a.jpg' }, false],
+    [{ ...FOTO, url: 'javascript:alert(1)' }, false],
     [{ ...FOTO, koyu: ['#1d2230', '#13161f'] }, false],
     [{ ...FOTO, koyu: ['#1d2230', '#13161f', 'red'] }, false],
     [{ ...FOTO, vurgu: '45 95 58' }, false],

@@ -1,5 +1,6 @@
 // Colour themes and window backgrounds ("zemin"): the catalogues, the colour helper and
 // applying a background on the root element.
+import { guvenliAdres } from '../../arka/adresler';
 import { fileUrl } from '../../ortak/uzak/dosya';
 
 export interface Tema {
@@ -108,7 +109,7 @@ const HSL_UCLU = /^\d{1,3} \d{1,3}% \d{1,3}%$/;
 export function zeminFotografiGecerli(f: unknown): f is ZeminFotografi {
   if (!f || typeof f !== 'object') return false;
   const { url, koyu, vurgu } = f as Partial<ZeminFotografi>;
-  return typeof url === 'string' && url.startsWith('https://')
+  return typeof url === 'string' && guvenliAdres(url)
     && Array.isArray(koyu) && koyu.length === 3 && koyu.every((k) => typeof k === 'string' && HEX6.test(k))
     && typeof vurgu === 'string' && HSL_UCLU.test(vurgu);
 }
