@@ -257,6 +257,81 @@ TEST(Sunucu, SohbetMesajiSilme) {
   EXPECT_EQ(c.istek(http::verb::post, "/sohbet/sil", R"({"jeton":"sahte","topluluk":"t"})").result_int(), 401);
 }
 
+TEST(Sunucu, SesKanaliTasimaVeSestenAtma) {
+  // Accounts: owner, a mover (role with the move right, position 2), an equal mover, a
+  // plain member, and an outsider who owns a community listing the owner's voice room.
+  std::map<std::string, std::string> uid, jeton;
+  Calisan c(false, [&](Calisan& c) {
+    for (const char* ad : {"sahip", "tasiyici", "esit", "uye", "disari"}) {
+      auto k = c.hesaplar->isle("kayit", {{"email", std::string(ad) + "@ornek.com"}, {"password", "gizli-sifre"}}, "");
+      uid[ad] = k.govde["user"]["uid"];
+      jeton[ad] = k.govde["idToken"];
+    }
+    json kanallar = json::parse(R"([{"id":"t-chat","type":"text"},{"id":"t-jam","name":"Jam Odası","type":"voice"},
+                                    {"id":"t-ch-2","name":"Prova","type":"voice"}])");
+    c.depo->belgeYaz("communities/t", json{{"ownerId", uid["sahip"]},
+                                           {"admins", {uid["sahip"]}},
+                                           {"members", {uid["sahip"], uid["tasiyici"], uid["esit"], uid["uye"]}},
+                                           {"channels", kanallar},
+                                           {"roles", {{{"id", "r1"}, {"position", 2}, {"permissions", 128},
+                                                       {"memberIds", {uid["tasiyici"], uid["esit"]}}}}}});
+    c.depo->belgeYaz("communities/d", json{{"ownerId", uid["disari"]}, {"members", {uid["disari"], uid["uye"]}},
+                                           {"channels", json::parse(R"([{"id":"t-jam","type":"voice"}])")}});
+    c.depo->belgeYaz("users/" + uid["tasiyici"], json{{"fullName", "Ayşe Taşıyıcı"}});
+    for (const char* oda : {"t-jam", "t-ch-2"}) {
+      c.depo->agacYaz({"rooms", oda, "voice_peers", std::string("p-") + oda}, {{"accountId", uid["uye"]}});
+      c.depo->agacYaz({"rooms", oda, "voice_peers", "p-sahip"}, {{"accountId", uid["sahip"]}});
+    }
+  });
+  auto tasi = [&](const std::string& kim, const std::string& hedef, const char* kanal, const char* cid = "t") {
+    json g = {{"jeton", jeton[kim]}, {"topluluk", cid}, {"hedef", uid.count(hedef) ? uid[hedef] : hedef}};
+    if (kanal) g["kanal"] = kanal;
+    return c.istek(http::verb::post, "/ses/tasi", g.dump());
+  };
+  auto agac = [&] { return c.depo->agacYukle(); };
+  struct D {
+    const char* kim;
+    const char* hedef;
+    const char* kanal;
+    unsigned durum;
+  } durumlar[] = {
+      {"uye", "esit", "t-ch-2", 403},        // no right
+      {"tasiyici", "esit", "t-ch-2", 403},   // the right, but an equal rank
+      {"tasiyici", "sahip", "t-ch-2", 403},  // nobody acts on the owner
+      {"tasiyici", "uye", "t-chat", 404},    // a text channel
+      {"tasiyici", "uye", "baska", 404},     // not a channel of the community
+      {"tasiyici", "disari", "t-jam", 404},  // not a member
+      {"tasiyici", "uye", "a/b", 400},
+      {"disari", "uye", "t-jam", 403},       // not theirs
+  };
+  for (const auto& d : durumlar) EXPECT_EQ(tasi(d.kim, d.hedef, d.kanal).result_int(), d.durum) << d.kim << " " << d.kanal;
+  EXPECT_FALSE(agac().contains("voice_moves"));
+  // The outsider's community lists t-jam, yet cannot move its own member into it.
+  EXPECT_EQ(tasi("disari", "uye", "t-jam", "d").result_int(), 403);
+
+  ASSERT_EQ(tasi("tasiyici", "uye", "t-ch-2").result_int(), 204);
+  json emir = agac()["voice_moves"][uid["uye"]];
+  EXPECT_EQ(emir["channelId"], "t-ch-2");
+  EXPECT_EQ(emir["channelName"], "Prova");
+  EXPECT_EQ(emir["by"], "Ayşe Taşıyıcı");  // the mover's profile, not the request
+  EXPECT_GT(emir["at"].get<std::int64_t>(), 1'700'000'000'000);
+
+  // Out of voice: every entry of the member in the community's voice rooms goes, no one else's.
+  auto y = tasi("tasiyici", "uye", nullptr);
+  ASSERT_EQ(y.result_int(), 200);
+  EXPECT_EQ(json::parse(y.body())["cikarilan"], 2);
+  json a = agac();
+  EXPECT_EQ(a["voice_moves"][uid["uye"]]["cikar"], true);
+  for (const char* oda : {"t-jam", "t-ch-2"}) {
+    EXPECT_FALSE(a["rooms"][oda]["voice_peers"].contains(std::string("p-") + oda)) << oda;
+    EXPECT_TRUE(a["rooms"][oda]["voice_peers"].contains("p-sahip")) << oda;
+  }
+  y = tasi("sahip", "uye", nullptr);
+  ASSERT_EQ(y.result_int(), 200);
+  EXPECT_EQ(json::parse(y.body())["cikarilan"], 0);
+  EXPECT_EQ(c.istek(http::verb::post, "/ses/tasi", R"({"jeton":"sahte","topluluk":"t"})").result_int(), 401);
+}
+
 // A sign-in waiting on its password check holds up no other request.
 TEST(Sunucu, ParolaBeklerkenDigerIsteklerYanitlanir) {
   Calisan c(false);

@@ -530,6 +530,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       return y;
     }
     if (v == http::verb::post && yol == "/sohbet/sil") return sohbetSil(istek.body());
+    if (v == http::verb::post && yol == "/ses/tasi") return sesTasi(istek.body());
     if (v == http::verb::post && yol == "/aktarma") return aktarma(istek.body());
     return std::nullopt;
   }
@@ -568,6 +569,77 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     if (!izin) return hataYaniti(403, "yetki");
     ic_->motor.sunucuYazisi(y, nullptr);
     return bos();
+  }
+
+  // A moderator moves a member to another voice channel of the community, or (no `kanal`)
+  // takes them out of voice: the order goes to voice_moves/{hedef}, which only its own
+  // user writes through the socket, and a removal also drops the member's voice_peers
+  // entries in the community's voice channels. Who may: a holder of the move right
+  // (owner and administrators hold every right) who outranks the member.
+  Yanit sesTasi(const std::string& metin) {
+    json g = jsonOku(metin);
+    auto alan = [&](const char* a) -> std::string {
+      return g.is_object() && g.contains(a) && g[a].is_string() ? g[a].get<std::string>() : "";
+    };
+    auto kimlik = ic_->hesaplar.kimlik(alan("jeton"));
+    if (!kimlik) return hataYaniti(401, "auth/invalid-user-token");
+    auto cid = alan("topluluk"), hedef = alan("hedef"), kanal = alan("kanal");
+    auto parca = [&](const std::string& p) { return !p.empty() && anahtarGecerli(p, ic_->motor.sinir()); };
+    if (!parca(cid) || !parca(hedef) || (!kanal.empty() && !parca(kanal))) return hataYaniti(400, "gecersiz");
+    json c = ic_->motor.belge({"communities", cid});
+    if (!c.is_object() || !topluluk::uye(c, hedef)) return hataYaniti(404, "yok");
+    auto yetkili = [&](const json& t) {
+      return (topluluk::etkinIzinler(t, kimlik->uid) & topluluk::MOVE_MEMBERS) &&
+             topluluk::islemYapabilir(t, kimlik->uid, hedef);
+    };
+    if (!yetkili(c)) return hataYaniti(403, "yetki");
+    // Every community listing a voice room must grant it, as for the chat delete.
+    auto oku = [&](const Yol& b) { return ic_->motor.belge(b); };
+    auto odaYetkisi = [&](const std::string& oda) {
+      return sohbet::herListeleyen(oku, oda, [&](const json& t, const json&) { return yetkili(t); });
+    };
+    std::vector<json> sesKanallari;
+    if (c.contains("channels") && c["channels"].is_array())
+      for (const auto& k : c["channels"])
+        if (k.is_object() && k.value("type", json()) == "voice" && k.value("id", json()).is_string() &&
+            parca(k["id"].get<std::string>()))
+          sesKanallari.push_back(k);
+    // The name in the order is the mover's own profile name, not one the request claims.
+    json profil = ic_->motor.belge({"users", kimlik->uid});
+    std::string kim = profil.is_object() && profil.value("fullName", json()).is_string()
+                          ? profil["fullName"].get<std::string>() : "";
+    if (kim.empty() && profil.is_object() && profil.value("displayName", json()).is_string())
+      kim = profil["displayName"].get<std::string>();
+    if (kim.empty()) kim = "Yetkili";
+    auto simdi = std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::system_clock::now().time_since_epoch()).count();
+    if (!kanal.empty()) {
+      auto k = std::find_if(sesKanallari.begin(), sesKanallari.end(), [&](const json& x) { return x["id"] == kanal; });
+      if (k == sesKanallari.end()) return hataYaniti(404, "yok");
+      if (!odaYetkisi(kanal)) return hataYaniti(403, "yetki");
+      ic_->motor.sunucuYazisi({"voice_moves", hedef}, {{"channelId", kanal},
+                                                        {"channelName", k->value("name", json(""))},
+                                                        {"by", kim},
+                                                        {"at", simdi}});
+      return bos();
+    }
+    ic_->motor.sunucuYazisi({"voice_moves", hedef}, {{"cikar", true}, {"by", kim}, {"at", simdi}});
+    int cikarilan = 0;
+    for (const auto& k : sesKanallari) {
+      auto oda = k["id"].get<std::string>();
+      if (!odaYetkisi(oda)) continue;
+      const json& esler = agacAl(ic_->motor.kok(), {"rooms", oda, "voice_peers"});
+      if (!esler.is_object()) continue;
+      std::vector<std::string> silinecek;
+      for (const auto& [es, kayit] : esler.items())
+        if (kayit.is_object() && kayit.value("accountId", json()) == hedef) silinecek.push_back(es);
+      for (const auto& es : silinecek) ic_->motor.sunucuYazisi({"rooms", oda, "voice_peers", es}, nullptr);
+      cikarilan += static_cast<int>(silinecek.size());
+    }
+    Yanit y{http::status::ok, 11};
+    y.set(http::field::content_type, "application/json");
+    y.body() = json{{"cikarilan", cikarilan}}.dump();
+    return y;
   }
 
   // The relay list with a ticket for the relay id the signed-in user names.

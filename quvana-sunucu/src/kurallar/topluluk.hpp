@@ -1,5 +1,5 @@
 // Rights inside a community record: owner, administrators, members and their roles.
-// Shared by the document rules and the gateway's chat delete.
+// Shared by the document rules and the gateway's chat delete and voice moves.
 #pragma once
 #include <nlohmann/json.hpp>
 
@@ -10,7 +10,8 @@ namespace quvana::sunucu::topluluk {
 
 using json = nlohmann::json;
 
-inline constexpr std::int64_t VIEW_CHANNELS = 1, SEND_MESSAGES = 2, MANAGE_MESSAGES = 4, ADMINISTRATOR = 4096,
+inline constexpr std::int64_t VIEW_CHANNELS = 1, SEND_MESSAGES = 2, MANAGE_MESSAGES = 4, MOVE_MEMBERS = 128,
+                              ADMINISTRATOR = 4096,
                               TUM_IZINLER = 8191, TEMEL_IZINLER = VIEW_CHANNELS | SEND_MESSAGES;
 
 bool sahip(const json& c, const std::string& uid);

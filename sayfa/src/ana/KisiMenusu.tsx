@@ -1,14 +1,18 @@
-// The person menu and the voice peer menu. The person menu holds what this screen can do
-// itself (message, copy); its friend, moderation and call items come with those parts.
+// The person menu and the voice peer menu. The person menu holds message and copy, and in a
+// community the moderation items the user may use; its friend and call items come with those parts.
+import { useState, type ReactNode } from 'react';
 import { Copy, MessageSquare, MonitorOff, MonitorUp, Volume2, VolumeX } from 'lucide-react';
 import { AvatarResmi } from '../ortak/kit';
+import { useUygulama } from '../uygulama';
+import { useToplulukBelgesi } from '../topluluk/kayit';
+import { UyeAltMenusu, UyeIslemOgeleri, uyeIslemiVar } from '../topluluk/UyelerSekmesi';
 import { useAnaEkran } from './baglam';
 import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from './BaglamMenusu';
 import { kazancEtiketi, panoyaKopyala, type SesKisisi } from './kanallar';
 
 export type Kisi = Pick<SesKisisi, 'accountId' | 'userName' | 'userUsername'>;
 
-function KisiOgeleri({ k, kapat }: { k: Kisi; kapat(): void }) {
+function KisiOgeleri({ k, kapat, ara }: { k: Kisi; kapat(): void; ara?: ReactNode }) {
   const { uid, sohbetAc } = useAnaEkran();
   const hesap = k.accountId;
   if (!hesap) return null;
@@ -16,6 +20,7 @@ function KisiOgeleri({ k, kapat }: { k: Kisi; kapat(): void }) {
   return (
     <>
       {!ben && <MenuOgesi simge={<MessageSquare size={14} />} onClick={() => { kapat(); sohbetAc(hesap); }}>Mesaj Gönder</MenuOgesi>}
+      {ara}
       <MenuAyraci />
       <MenuOgesi simge={<Copy size={14} />} onClick={() => { kapat(); void panoyaKopyala(hesap, 'Kullanıcı ID kopyalandı'); }}>Kullanıcı Kimliğini Kopyala</MenuOgesi>
       {!ben && (
@@ -28,10 +33,24 @@ function KisiOgeleri({ k, kapat }: { k: Kisi; kapat(): void }) {
 }
 
 export function KisiMenusu({ k, konum, kapat }: { k: Kisi; konum: MenuAcik; kapat(): void }) {
+  const { arka } = useUygulama();
+  const { uid, secili } = useAnaEkran();
+  const hedef = k.accountId;
+  const c = useToplulukBelgesi(arka, secili !== 'home' && hedef && hedef !== uid ? secili : null);
+  const [alt, setAlt] = useState<UyeAltMenusu | null>(null);
+  const ad = (c && hedef && c.nicknames[hedef]) || k.userName;
+  if (alt && c && hedef) return <UyeAltMenusu c={c} hedef={hedef} ad={ad} alt={alt} kapat={kapat} />;
+  const moderasyon = c && hedef && uyeIslemiVar(c, uid, hedef) && (
+    <div data-kisi-moderasyon>
+      <MenuAyraci />
+      <MenuBasligi>{c.name || 'Topluluk'}</MenuBasligi>
+      <UyeIslemOgeleri c={c} hedef={hedef} ad={ad} konum={konum} kapat={kapat} altMenuAc={setAlt} />
+    </div>
+  );
   return (
     <BaglamMenusu konum={konum} kapat={kapat} etiket={k.userName}>
       <MenuBasligi>@{k.userUsername || k.userName}</MenuBasligi>
-      <KisiOgeleri k={k} kapat={kapat} />
+      <KisiOgeleri k={k} kapat={kapat} ara={moderasyon || undefined} />
     </BaglamMenusu>
   );
 }

@@ -4,7 +4,7 @@
 import { useEffect, useMemo, useState, type ReactNode } from 'react';
 import { toast } from 'sonner';
 import { ArrowDown, ArrowUp, Ban, Compass, Hash, Tag, LogOut, Mic, Radio, Settings, Shield, Trash2, Users, Link2 } from 'lucide-react';
-import { arrayRemove, deleteField, type Alanlar } from '../arka';
+import { arrayRemove, type Alanlar } from '../arka';
 import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
 import { DiyalogKutusu } from '../ana/alanlar';
@@ -18,6 +18,7 @@ import {
 import { useToplulukBelgesi, type ToplulukBelgesi } from './kayit';
 import { DavetlerSekmesi } from './DavetlerSekmesi';
 import { UyelerSekmesi } from './UyelerSekmesi';
+import { yasagiKaldir } from './sahipIslemleri';
 import { KesfetSekmesi } from './KesfetSekmesi';
 import { GrupEtiketiSekmesi } from './GrupEtiketiSekmesi';
 
@@ -447,15 +448,7 @@ function YasaklilarSekmesi({ c }: { c: ToplulukBelgesi }) {
   const { arka } = useUygulama();
   const { uid } = useAnaEkran();
   const liste = Object.entries(c.bannedUsers) as [string, { name?: string; username?: string }][];
-  const kaldir = async (id: string) => {
-    if (!yoneticiMi(c, uid)) return void toast.error('Sadece yöneticiler yasak kaldırabilir!');
-    try {
-      await arka.belgeler.doc(`communities/${c.id}`).update({ [`bannedUsers.${id}`]: deleteField() });
-      toast.success('Kullanıcının yasağı kaldırıldı.');
-    } catch {
-      toast.error('Yasak kaldırılırken hata oluştu.');
-    }
-  };
+  const kaldir = (id: string) => yasagiKaldir(arka, c, uid, id);
   return (
     <div data-sekme="yasaklilar" className="space-y-3 text-sm">
       <h3 className={BASLIK}>Sunucudan Yasaklananlar</h3>

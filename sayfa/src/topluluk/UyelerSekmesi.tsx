@@ -2,9 +2,10 @@
 // join date and roles, and the member menu with the moderation actions.
 import { useMemo, useState, type ReactNode } from 'react';
 import { toast } from 'sonner';
-import { Ban, ChevronRight, Crown, MicOff, Shield, ShieldOff, Tag, UserX, VolumeX } from 'lucide-react';
+import { ArrowRightLeft, Ban, ChevronRight, Crown, MicOff, PhoneOff, Shield, ShieldOff, Tag, Trash2, UserX, Volume2, VolumeX } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
+import { anaAlani } from '../ana/alanlar';
 import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from '../ana/BaglamMenusu';
 import { AvatarResmi, askText, cn, confirmDialog, kucukDugme } from '../ortak/kit';
 import { presenceColor, presenceLabel } from '../ortak/model/durum';
@@ -12,27 +13,41 @@ import { katilmaYoluEtiketi, rolVerebilir, uyeIslemiReddi, yoneticiMi, type UyeI
 import { UYE_ISLEM_HATALARI, UYE_ISLEM_METINLERI, uyeYazisi } from './islemler';
 import { useKatilimlar, useUyeListesi, type ToplulukBelgesi } from './kayit';
 import { KisiRolleri, RolMenusu } from './KisiRolleri';
+import { mesajlariSil, sesKanalinaTasi, sesKanallari, sestenAt } from './moderasyon';
 import { katilmaMetni, uyeleriSuz, type Uye, type UyeSiralamasi } from './uyeler';
 
 const SECIM = 'h-9 rounded-lg border border-border bg-input/40 px-2 text-sm outline-none focus:border-primary/70';
 const hataMetni = (e: unknown) => (e as Error)?.message ?? String(e);
 
-const UYE_ISLEMLERI: { islem: UyeIslemi; ad(c: ToplulukBelgesi, h: string): string; simge: ReactNode; tehlikeli?: boolean }[] = [
+type MenuIslemi = Exclude<UyeIslemi, 'tasi'>;
+const UYE_ISLEMLERI: { islem: MenuIslemi; ad(c: ToplulukBelgesi, h: string): string; simge: ReactNode; tehlikeli?: boolean }[] = [
   { islem: 'yonetici', ad: (c, h) => (c.admins.includes(h) ? 'Yöneticiliği Kaldır' : 'Yönetici Yap'), simge: <Shield size={14} /> },
   { islem: 'takmaAd', ad: () => 'Topluluk Takma Adı', simge: <Tag size={14} /> },
   { islem: 'sustur', ad: (c, h) => (c.serverMuted.includes(h) ? 'Topluluk Susturmasını Kaldır' : 'Toplulukta Sustur'), simge: <MicOff size={14} /> },
   { islem: 'sagirlastir', ad: (c, h) => (c.serverDeafened.includes(h) ? 'Sağırlaştırmayı Kaldır' : 'Toplulukta Sağırlaştır'), simge: <VolumeX size={14} /> },
+  { islem: 'sestenAt', ad: () => 'Ses Kanalından At', simge: <PhoneOff size={14} /> },
+  { islem: 'mesajlariSil', ad: () => 'Mesajlarını Sil', simge: <Trash2 size={14} /> },
   { islem: 'at', ad: () => 'Topluluktan At', simge: <UserX size={14} />, tehlikeli: true },
   { islem: 'yasakla', ad: () => 'Topluluktan Yasakla', simge: <Ban size={14} />, tehlikeli: true },
 ];
+
+// The text channel of this community the main screen shows, where "Mesajlarını Sil" works.
+function useAcikYaziKanali(c: ToplulukBelgesi): string | null {
+  const { gorunum, secili, kanal } = useAnaEkran();
+  if (secili !== c.id || anaAlani(gorunum, secili, kanal) !== 'kanal-sohbeti') return null;
+  return c.channels.some((k) => k.id === kanal && k.type === 'text') ? kanal : null;
+}
 
 // One member action: the guard, the prompt or confirmation, the write and its toast.
 export function useUyeIslemi(c: ToplulukBelgesi) {
   const { arka } = useUygulama();
   const { uid } = useAnaEkran();
-  return async (islem: UyeIslemi, hedef: string, ad: string) => {
+  const acikKanal = useAcikYaziKanali(c);
+  return async (islem: MenuIslemi, hedef: string, ad: string) => {
     const red = uyeIslemiReddi(c, uid, islem, hedef);
     if (red) return void toast.error(red);
+    if (islem === 'sestenAt') return sestenAt(c.id, hedef, ad);
+    if (islem === 'mesajlariSil') return acikKanal ? mesajlariSil(arka, c.id, acikKanal, hedef, ad) : undefined;
     let takmaAd: string | undefined;
     if (islem === 'takmaAd') {
       const t = await askText({ baslik: 'Topluluk Takma Adı', metin: `@${ad} için "${c.name}" topluluğunda herkesin göreceği takma ad. Boş bırakırsan sıfırlanır.`, ilk: c.nicknames[hedef] ?? '', ipucu: 'Takma ad', onayMetni: 'Kaydet' });
@@ -56,31 +71,71 @@ export function useUyeIslemi(c: ToplulukBelgesi) {
   };
 }
 
-// The member menu: roles, admin, nickname, mute, deafen; then kick and ban.
-export function UyeMenusu({ c, hedef, ad, konum, kapat }: { c: ToplulukBelgesi; hedef: string; ad: string; konum: MenuAcik; kapat(): void }) {
+// A member menu's submenu: the roles, or the voice channels to move the member to.
+export type UyeAltMenusu = MenuAcik & { tur: 'roller' | 'tasi' };
+
+export function UyeAltMenusu({ c, hedef, ad, alt, kapat }: { c: ToplulukBelgesi; hedef: string; ad: string; alt: UyeAltMenusu; kapat(): void }) {
+  if (alt.tur === 'roller') return <RolMenusu c={c} hedef={hedef} ad={ad} konum={alt} kapat={kapat} />;
+  return (
+    <BaglamMenusu konum={alt} kapat={kapat} etiket="Kanallar Arası Taşı">
+      <div className="w-[220px]" data-tasima-menusu>
+        <MenuBasligi>Kanallar Arası Taşı</MenuBasligi>
+        {sesKanallari(c.channels).map((k) => (
+          <MenuOgesi key={k.id} simge={<Volume2 size={14} />} onClick={() => { kapat(); void sesKanalinaTasi(c.id, hedef, ad, k); }}>{k.name || 'Ses kanalı'}</MenuOgesi>
+        ))}
+      </div>
+    </BaglamMenusu>
+  );
+}
+
+// The moderation items the user may use on this member (an empty fragment when none).
+export function UyeIslemOgeleri({ c, hedef, ad, konum, kapat, altMenuAc }: {
+  c: ToplulukBelgesi; hedef: string; ad: string; konum: MenuAcik; kapat(): void; altMenuAc(a: UyeAltMenusu): void;
+}) {
   const { uid } = useAnaEkran();
   const islem = useUyeIslemi(c);
-  const [roller, setRoller] = useState<MenuAcik | null>(null);
-  const secenekler = UYE_ISLEMLERI.filter((x) => uyeIslemiReddi(c, uid, x.islem, hedef) === null);
+  const acikKanal = useAcikYaziKanali(c);
+  const secenekler = UYE_ISLEMLERI.filter((x) => uyeIslemiReddi(c, uid, x.islem, hedef) === null && (x.islem !== 'mesajlariSil' || acikKanal));
   const rolVar = rolVerebilir(c, uid, hedef) && c.roles.length > 0;
+  const tasiVar = uyeIslemiReddi(c, uid, 'tasi', hedef) === null && sesKanallari(c.channels).length > 0;
   const ilk = secenekler.filter((x) => !x.tehlikeli);
   const tehlikeli = secenekler.filter((x) => x.tehlikeli);
-  if (roller) return <RolMenusu c={c} hedef={hedef} ad={ad} konum={roller} kapat={kapat} />;
+  const alt = { x: konum.x + 16, y: konum.y + 16 };
+  return (
+    <>
+      {rolVar && (
+        <MenuOgesi simge={<ShieldOff size={14} />} sag={<ChevronRight size={13} />} onClick={() => altMenuAc({ ...alt, tur: 'roller' })}>Roller</MenuOgesi>
+      )}
+      {ilk.map((x) => (
+        <MenuOgesi key={x.islem} simge={x.simge} onClick={() => { kapat(); void islem(x.islem, hedef, ad); }}>{x.ad(c, hedef)}</MenuOgesi>
+      ))}
+      {tasiVar && (
+        <MenuOgesi simge={<ArrowRightLeft size={14} />} sag={<ChevronRight size={13} />} onClick={() => altMenuAc({ ...alt, tur: 'tasi' })}>Kanallar Arası Taşı</MenuOgesi>
+      )}
+      {tehlikeli.length > 0 && (rolVar || tasiVar || ilk.length > 0) && <MenuAyraci />}
+      {tehlikeli.map((x) => (
+        <MenuOgesi key={x.islem} tehlikeli simge={x.simge} onClick={() => { kapat(); void islem(x.islem, hedef, ad); }}>{x.ad(c, hedef)}</MenuOgesi>
+      ))}
+    </>
+  );
+}
+
+// Whether the user has any moderation item for this member.
+export function uyeIslemiVar(c: ToplulukBelgesi, uid: string, hedef: string): boolean {
+  return (rolVerebilir(c, uid, hedef) && c.roles.length > 0) || UYE_ISLEMLERI.some((x) => uyeIslemiReddi(c, uid, x.islem, hedef) === null);
+}
+
+// The member menu: roles, admin, nickname, mute, deafen, voice; then kick and ban.
+export function UyeMenusu({ c, hedef, ad, konum, kapat }: { c: ToplulukBelgesi; hedef: string; ad: string; konum: MenuAcik; kapat(): void }) {
+  const { uid } = useAnaEkran();
+  const [alt, setAlt] = useState<UyeAltMenusu | null>(null);
+  if (alt) return <UyeAltMenusu c={c} hedef={hedef} ad={ad} alt={alt} kapat={kapat} />;
   return (
     <BaglamMenusu konum={konum} kapat={kapat} etiket={`@${ad}`}>
       <div data-uye-menusu className="w-[230px]">
         <MenuBasligi>@{ad}</MenuBasligi>
-        {!rolVar && secenekler.length === 0 && <p className="px-2.5 py-1.5 text-xs text-muted-foreground">Bu üye üzerinde işlem yetkin yok.</p>}
-        {rolVar && (
-          <MenuOgesi simge={<ShieldOff size={14} />} sag={<ChevronRight size={13} />} onClick={() => setRoller({ x: konum.x + 16, y: konum.y + 16 })}>Roller</MenuOgesi>
-        )}
-        {ilk.map((x) => (
-          <MenuOgesi key={x.islem} simge={x.simge} onClick={() => { kapat(); void islem(x.islem, hedef, ad); }}>{x.ad(c, hedef)}</MenuOgesi>
-        ))}
-        {tehlikeli.length > 0 && (rolVar || ilk.length > 0) && <MenuAyraci />}
-        {tehlikeli.map((x) => (
-          <MenuOgesi key={x.islem} tehlikeli simge={x.simge} onClick={() => { kapat(); void islem(x.islem, hedef, ad); }}>{x.ad(c, hedef)}</MenuOgesi>
-        ))}
+        {!uyeIslemiVar(c, uid, hedef) && <p className="px-2.5 py-1.5 text-xs text-muted-foreground">Bu üye üzerinde işlem yetkin yok.</p>}
+        <UyeIslemOgeleri c={c} hedef={hedef} ad={ad} konum={konum} kapat={kapat} altMenuAc={setAlt} />
       </div>
     </BaglamMenusu>
   );

@@ -54,7 +54,7 @@ export async function toplulukOlustur(arka: Arka, uid: string, form: { ad: strin
 }
 
 // Member actions: the field changes for each (toggles read the current lists).
-export function uyeYazisi(c: ToplulukBelgesi, islem: 'yonetici' | 'sustur' | 'sagirlastir' | 'at' | 'yasakla' | 'takmaAd', hedef: string, ek: { ad?: string; takmaAd?: string } = {}): Alanlar {
+export function uyeYazisi(c: ToplulukBelgesi, islem: 'yonetici' | 'sustur' | 'sagirlastir' | 'at' | 'yasakla' | 'takmaAd', hedef: string, ek: { ad?: string; takmaAd?: string; kullaniciAdi?: string; avatar?: string } = {}): Alanlar {
   const kalan = () => c.members.filter((m) => m !== hedef).length;
   switch (islem) {
     case 'yonetici':
@@ -70,7 +70,7 @@ export function uyeYazisi(c: ToplulukBelgesi, islem: 'yonetici' | 'sustur' | 'sa
         members: arrayRemove(hedef),
         memberCount: kalan(),
         ...(c.admins.includes(hedef) ? { admins: arrayRemove(hedef) } : {}),
-        [`bannedUsers.${hedef}`]: { name: ek.ad ?? '', username: '', avatar: '', bannedAt: new Date().toISOString() },
+        [`bannedUsers.${hedef}`]: { name: ek.ad ?? '', username: ek.kullaniciAdi ?? '', avatar: ek.avatar ?? '', bannedAt: new Date().toISOString() },
       };
     case 'takmaAd': {
       const t = (ek.takmaAd ?? '').trim();

@@ -121,13 +121,18 @@ const YOL_ETIKETLERI: Record<string, string> = {
 export const katilmaYoluEtiketi = (yol: string) => YOL_ETIKETLERI[yol] ?? '';
 
 // Member actions and the permission each one needs.
-export type UyeIslemi = 'takmaAd' | 'sustur' | 'sagirlastir' | 'at' | 'yasakla' | 'yonetici';
+// Voice moves and the message delete go through the server's gateway routes, which make
+// the same checks.
+export type UyeIslemi = 'takmaAd' | 'sustur' | 'sagirlastir' | 'at' | 'yasakla' | 'yonetici' | 'tasi' | 'sestenAt' | 'mesajlariSil';
 const ISLEM_IZNI: Record<Exclude<UyeIslemi, 'yonetici'>, IzinAdi> = {
   takmaAd: 'MANAGE_NICKNAMES',
   sustur: 'MUTE_MEMBERS',
   sagirlastir: 'DEAFEN_MEMBERS',
   at: 'KICK_MEMBERS',
   yasakla: 'BAN_MEMBERS',
+  tasi: 'MOVE_MEMBERS',
+  sestenAt: 'MOVE_MEMBERS',
+  mesajlariSil: 'MANAGE_MESSAGES',
 };
 export const YUKSEK_YETKI = 'Bu kullanıcı senden yüksek ya da eşit yetkide; işlem yapılamaz.';
 

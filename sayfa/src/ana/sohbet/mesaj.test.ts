@@ -57,6 +57,11 @@ describe('live window and older pages', () => {
     // an empty window drops every pushed message
     [[m('-a', 1), m('yerel', 2)], [], ['yerel']],
   ])('merge %#', (kayitli, pencere, beklenen) => expect(ids(pencereBirlestir(kayitli, pencere))).toEqual(beklenen));
+  test('a window short of its limit drops the older pushed messages: they were deleted', () => {
+    const kayitli = [m('-a', 1), m('-b', 3), m('-c', 4)];
+    expect(ids(pencereBirlestir(kayitli, [m('-b', 3), m('-c', 4)], false))).toEqual(['-b', '-c']);
+    expect(ids(pencereBirlestir(kayitli, [m('-b', 3), m('-c', 4)], true))).toEqual(['-a', '-b', '-c']);
+  });
 
   test.each([
     [30, true],

@@ -92,12 +92,14 @@ export function siraliMesajlar(l: readonly Mesaj[]): Mesaj[] {
 
 // A snapshot of the live window merged into the stored list: older pages stay, the window
 // replaces the rest. An empty window drops every pushed message.
-export function pencereBirlestir(kayitli: readonly Mesaj[], pencere: readonly Mesaj[]): Mesaj[] {
+// `dolu`: the window reached its limit. One short of it holds every message there is, so a
+// pushed message older than it is gone (deleted by someone else), not an older page.
+export function pencereBirlestir(kayitli: readonly Mesaj[], pencere: readonly Mesaj[], dolu = true): Mesaj[] {
   if (!pencere.length) return kayitli.filter((m) => !m.id.startsWith('-'));
   const ids = new Set(pencere.map((m) => m.id));
   let enEski = pencere[0].id;
   for (const m of pencere) if (m.id < enEski) enEski = m.id;
-  return siraliMesajlar([...kayitli.filter((m) => !ids.has(m.id) && m.id < enEski), ...pencere]);
+  return siraliMesajlar([...kayitli.filter((m) => !ids.has(m.id) && m.id < enEski && (dolu || !m.id.startsWith('-'))), ...pencere]);
 }
 
 // An older page put in front; whether more pages may wait.

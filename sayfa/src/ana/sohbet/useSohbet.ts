@@ -114,7 +114,7 @@ export function useSohbet(o: SohbetSecenekleri) {
           }
           if (en) sonYeni.current = en.id;
           else sonYeni.current ??= '';
-          kaydet((l) => pencereBirlestir(l, pencere));
+          kaydet((l) => pencereBirlestir(l, pencere, pencere.length >= SAYFA_BOYU));
         },
         () => {
           setIzinYok(true);

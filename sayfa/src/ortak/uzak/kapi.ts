@@ -59,6 +59,22 @@ export async function deleteChatMessage(topluluk: string, kanal: string, mesaj: 
   return ({ 204: 'tamam', 403: 'yetki', 404: 'yok' } as Record<number, SilmeSonucu>)[y.status] ?? 'hata';
 }
 
+// A moderator's voice order: move the member to `kanal`, or without it take them out of
+// voice (the answer counts the voice entries removed).
+export type SesEmriSonucu = { tur: 'tamam'; cikarilan: number } | { tur: 'yetki' | 'yok' | 'hata' };
+
+export async function moveVoiceMember(topluluk: string, hedef: string, kanal?: string): Promise<SesEmriSonucu> {
+  const j = gateBase() ? await jeton() : null;
+  if (!j) return { tur: 'hata' };
+  const y = await kapiyaGonder('/ses/tasi', { jeton: j, topluluk, hedef, ...(kanal ? { kanal } : {}) }, 8000);
+  if (!y) return { tur: 'hata' };
+  if (y.status === 403) return { tur: 'yetki' };
+  if (y.status === 404) return { tur: 'yok' };
+  if (!iyi(y.status)) return { tur: 'hata' };
+  const v = nesne(y.json);
+  return { tur: 'tamam', cikarilan: typeof v.cikarilan === 'number' ? v.cikarilan : 0 };
+}
+
 // Concert guests.
 export type MisafirSonucu =
   | { tur: 'tamam'; adres: string; bitis: number }
