@@ -1,5 +1,6 @@
 #include "commands.hpp"
 
+#include "baslatici.hpp"
 #include "bildirim/bildirim_penceresi.hpp"
 #include "engine_host.hpp"
 #include "guncelleme/zorunlu_bekci.hpp"
@@ -252,9 +253,20 @@ void kaydet(pencere::KomutTablosu& t) {
   });
 
   // Launcher files, plug-in updates, application icon.
-  henuz("baslatici_gorunumu_yaz", Tur::esli, [](Istek& i) { gerekli<std::string>(i, "icerik"); });
-  henuz("vst_guncelleme_ayarla", Tur::esli, [](Istek& i) { gerekli<bool>(i, "acik"); });
-  henuz("vst_guncelleme_durumu", Tur::satir_ici, nullptr);
+  t.ekle("baslatici_gorunumu_yaz", Tur::esli, [](Istek& i) {
+    auto icerik = gerekli<std::string>(i, "icerik");
+    if (auto hata = baslatici::baslatici_gorunumu_yaz(icerik, baslatici::kurulum_koku())) return Cevap::hatali(*hata);
+    return Cevap::tamam();
+  });
+  t.ekle("vst_guncelleme_ayarla", Tur::esli, [](Istek& i) {
+    auto r = baslatici::vst_guncelleme_ayarla(gerekli<bool>(i, "acik"), baslatici::kurulum_koku());
+    if (auto* hata = std::get_if<std::string>(&r)) return Cevap::hatali(*hata);
+    return Cevap::tamam(std::get<bool>(r));
+  });
+  t.ekle("vst_guncelleme_durumu", Tur::satir_ici, [](Istek&) {
+    auto d = baslatici::vst_guncelleme_durumu(baslatici::kurulum_koku());
+    return Cevap::tamam(d ? Json(*d) : Json(nullptr));
+  });
   t.ekle("set_app_dynamic_icon", Tur::esli, [](Istek& i) {
     pencere::Simge s;
     liste_coz(i, "rgbaBytes", gerekli<Json>(i, "rgbaBytes"),
@@ -353,6 +365,9 @@ void kaydet(pencere::KomutTablosu& t) {
   zorunlu_bekci::kaydet(t);
 }
 
-void kurulum(pencere::Uygulama& app) { kisayol_servisi_kur(app); }
+void kurulum(pencere::Uygulama& app) {
+  kisayol_servisi_kur(app);
+  vst_guncelleme::baslat(app);
+}
 
 }  // namespace quvana::commands
