@@ -1,5 +1,6 @@
-// The person menu and the voice peer menu. The person menu holds message and copy, and in a
-// community the moderation items the user may use; its friend and call items come with those parts.
+// The person menu and the voice peer menu. The person menu holds message, call, invite into
+// the voice channel and copy, and in a community the moderation items the user may use; its
+// friend items come with that part.
 import { useState, type ReactNode } from 'react';
 import { Copy, MessageSquare, MonitorOff, MonitorUp, Volume2, VolumeX } from 'lucide-react';
 import { AvatarResmi } from '../ortak/kit';
@@ -9,6 +10,7 @@ import { UyeAltMenusu, UyeIslemOgeleri, uyeIslemiVar } from '../topluluk/UyelerS
 import { useAnaEkran } from './baglam';
 import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from './BaglamMenusu';
 import { kazancEtiketi, panoyaKopyala, type SesKisisi } from './kanallar';
+import { AramaMenuOgeleri } from '../cagri/AramaMenuOgeleri';
 
 export type Kisi = Pick<SesKisisi, 'accountId' | 'userName' | 'userUsername'>;
 
@@ -20,6 +22,7 @@ function KisiOgeleri({ k, kapat, ara }: { k: Kisi; kapat(): void; ara?: ReactNod
   return (
     <>
       {!ben && <MenuOgesi simge={<MessageSquare size={14} />} onClick={() => { kapat(); sohbetAc(hesap); }}>Mesaj Gönder</MenuOgesi>}
+      {!ben && <AramaMenuOgeleri hesap={hesap} kapat={kapat} />}
       {ara}
       <MenuAyraci />
       <MenuOgesi simge={<Copy size={14} />} onClick={() => { kapat(); void panoyaKopyala(hesap, 'Kullanıcı ID kopyalandı'); }}>Kullanıcı Kimliğini Kopyala</MenuOgesi>

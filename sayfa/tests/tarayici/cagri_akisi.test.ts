@@ -5,7 +5,7 @@ import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import WebSocket from 'ws';
 import { arkaOlustur, sunucuTasimasi, type Arka } from '../../src/arka/index';
 import { bekle as kosulBekle, yeniEposta } from '../../src/arka/sozlesme';
-import { AramaYoneticisi, ikiliOda, type AramaOrtami } from '../../src/cagri/arama';
+import { AramaYoneticisi, ikiliOda, kanalDavetiMetni, type AramaOrtami, type Davet } from '../../src/cagri/arama';
 import { aramaKaydiOku } from '../../src/cagri/aramaKaydi';
 import { sunucuBaslat, sunucuVar, SUNUCU_PROGRAMI, type TestSunucusu } from './arka_sunucu';
 
@@ -177,6 +177,24 @@ describe.skipIf(!sunucuVar)(`calls on quvana-sunucu (${SUNUCU_PROGRAMI})`, () =>
     await bekle(() => f.y.durum.arama === null && f.bilgiler.includes('Arama sonlandırıldı.'));
     expect(e.gelen).toEqual([]);
     expect(await kayitYok(f, `calls/${odaFE}`)).toBe(true);
+  });
+
+  test('voice-channel invitation: a toast for the invitee, a message in the conversation; refused outside a channel or the community', async () => {
+    const a = await taraf('Ayşe');
+    const kanallar: Davet[] = [];
+    const b = await taraf('Bora', { kanalDaveti: (d) => kanallar.push(d) });
+    const kanal = { channelId: 'c-1-ses', channelName: 'Prova', communityId: 'c-1', toplulukAdi: 'Caz Kulübü' };
+    expect(await a.y.kanalaDavetEt(b.uid, { ...kanal, bagli: false, uyeMi: true })).toBe(false);
+    expect(await a.y.kanalaDavetEt(b.uid, { ...kanal, bagli: true, uyeMi: false })).toBe(false);
+    expect(a.hatalar).toEqual(['Ses kanalına bağlı değilsiniz. Önce bir kanala katılın.', 'Bu kişi "Caz Kulübü" üyesi değil.']);
+    expect(await a.y.kanalaDavetEt(b.uid, { ...kanal, bagli: true, uyeMi: true })).toBe(true);
+    await bekle(() => kanallar.length === 1);
+    expect(kanalDavetiMetni(kanallar[0])).toBe('Ayşe sizi "Prova" kanalına davet etti. Katılmak için tıklayın.');
+    await kosulBekleA(() => kayitYok(b, `voice_invites/${b.uid}`));
+    const m = Object.values(((await b.arka.db.ref(`dms/${ikiliOda(a.uid, b.uid)}/messages`).once('value')).val() as Record<string, Record<string, unknown>>) ?? {});
+    expect(m).toHaveLength(1);
+    expect(m[0]).toMatchObject({ userId: a.uid, voiceInvite: { roomId: 'c-1-ses', channelName: 'Prova', communityId: 'c-1' } });
+    expect(m[0].content).toMatch(/^"Prova" ses kanalına davetlisin: http.*\?ses=c-1-ses&t=c-1$/);
   });
 
   test('group call: one member declines and it rings on for the others; the caller cancels every invitation', async () => {
