@@ -194,3 +194,59 @@ test.skipIf(!rigVar)('groups: drawn pictures, taken out by another member, leavi
   await expect.poll(async () => (await A.a.belgeler.doc(`groups/${YALNIZ}`).get()).exists(), { timeout: 30_000 }).toBe(false);
   for (const x of [A, B, C]) x.a.kapat();
 }, SURE);
+
+test.skipIf(!rigVar)('a message is reported to the administrators; sending too fast locks the composer behind the spam effect', async () => {
+  const A = await hesapAc(rig, 'bildir-a@quvana.test', { username: 'arda', fullName: 'Arda' });
+  const B = await hesapAc(rig, 'bildir-b@quvana.test', { username: 'bulut', fullName: 'Bulut' });
+  const oda = [A.uid, B.uid].sort().join('_');
+  await B.a.db.ref(`dms/${oda}/messages`).push({ userId: B.uid, userName: 'Bulut', content: 'Ucuz takipçi için linke tıkla', type: 'text', timestamp: Date.now() }).tamam;
+  await A.a.db.ref(`recent_dms/${A.uid}/${B.uid}`).set(Date.now());
+
+  const sa = await anaEkranOlarak(rig, 'bildir-a@quvana.test', { genislik: 1280, yukseklik: 800 });
+  await sa.locator('nav[aria-label="Topluluklar"]').getByRole('button', { name: 'Arkadaşlar' }).click();
+  await sa.locator(`[data-dm="${B.uid}"]`).click();
+  await mesaj(sa, 'Ucuz takipçi').click({ button: 'right' });
+  await sa.getByRole('menuitem', { name: 'Bildir' }).click();
+  const d = sa.locator('[data-sikayet-diyalogu]');
+  await d.getByText('Bulut · Yalnızca yöneticiler görür').waitFor();
+  expect(await d.locator('[data-sikayet-alinti]').innerText()).toBe('Ucuz takipçi için linke tıkla');
+  const bildir = d.getByRole('button', { name: 'Bildir', exact: true });
+  // "Diğer" needs a short explanation first.
+  await d.getByRole('radio', { name: 'Diğer' }).click();
+  await d.getByRole('textbox', { name: 'Açıklama' }).fill('kötü');
+  expect(await bildir.isDisabled()).toBe(true);
+  await d.getByText('Ne olduğunu kısaca yaz (en az 10 karakter).').waitFor();
+  await d.getByRole('radio', { name: 'Spam ya da dolandırıcılık' }).click();
+  await d.getByRole('textbox', { name: 'Açıklama' }).fill('Herkese aynı reklamı atıyor.');
+  await ekranGoruntusu(sa, 'sohbet-bildir');
+  await bildir.click();
+  // The server took the report under the reporter's own id.
+  await d.locator('[data-sikayet-alindi]').getByText('Bildirimin alındı. İnceleyip kurallara aykırıysa içeriği kaldıracağız.').waitFor({ timeout: 30_000 });
+  await ekranGoruntusu(sa, 'sohbet-bildir-alindi');
+  await d.getByRole('button', { name: 'Kapat' }).click();
+  await expect.poll(() => d.count()).toBe(0);
+  // One's own messages have no "Bildir".
+  await yaz(sa, 'kendi mesajım');
+  await sa.locator('[data-mesaj-yazici]').press('Enter');
+  await mesaj(sa, 'kendi mesajım').click({ button: 'right' });
+  await sa.getByRole('menuitem', { name: 'Mesaj ID\'sini kopyala' }).waitFor();
+  expect(await sa.getByRole('menuitem', { name: 'Bildir' }).count()).toBe(0);
+  await sa.keyboard.press('Escape');
+
+  // Sending too fast: the spam effect plays over the conversation and the composer stays
+  // locked until it has played out.
+  const k = sa.locator('[data-mesaj-yazici]');
+  const efekt = sa.locator('[data-spam-efekti]');
+  for (let i = 0; i < 12 && !(await efekt.count()); i++) {
+    await k.click();
+    await k.pressSequentially(`hızlı ${i}`);
+    await k.press('Enter');
+  }
+  await efekt.waitFor();
+  await sa.getByText('Spam tespit edildi!').waitFor();
+  expect(await sa.getByRole('button', { name: 'Gönder' }).isDisabled()).toBe(true);
+  await ekranGoruntusu(sa, 'sohbet-spam');
+  await efekt.waitFor({ state: 'detached', timeout: 30_000 });
+  await expect.poll(() => sa.getByRole('button', { name: 'Gönder' }).isDisabled(), { timeout: 30_000 }).toBe(false);
+  for (const x of [A, B]) x.a.kapat();
+}, SURE);

@@ -13,12 +13,15 @@ import { useChatScroll } from '../../ortak/kit/kancalar';
 import { confirmDialog } from '../../ortak/kit/onay';
 import { EtiketGirisi, type EtiketGirisiKolu } from '../../ortak/kit/EtiketGirisi';
 import { cn } from '../../ortak/kit/cn';
+import { SpamEfekti } from '../../ortak/kit/SpamEfekti';
 import type { Kisi } from '../../ortak/model/etiket';
 import { BaglamMenusu, MenuOgesi, type MenuAcik } from '../BaglamMenusu';
 import { YaziyorSatiri } from '../YaziyorSatiri';
 import { KisiMenusu } from '../KisiMenusu';
+import { SikayetDiyalogu } from '../../topluluk/SikayetDiyalogu';
+import type { SikayetHedefi } from '../../topluluk/sikayet';
 import { MesajSatiri, type MesajIslemleri } from './MesajSatiri';
-import { etiketlerMi, eskiYuklenebilir, listeDuzeni, TEPKILER, yoksayilanMetni, type Mesaj } from './mesaj';
+import { etiketlerMi, eskiYuklenebilir, listeDuzeni, sikayetHedefi, TEPKILER, yoksayilanMetni, type Mesaj } from './mesaj';
 import { useSohbet, useEkler } from './useSohbet';
 import { useSesKaydi } from './useSesKaydi';
 
@@ -64,6 +67,7 @@ export function SohbetPaneli(p: SohbetPaneliProps) {
   const [menu, setMenu] = useState<(MenuAcik & { m: Mesaj }) | null>(null);
   const [ekMenusu, setEkMenusu] = useState<MenuAcik | null>(null);
   const [kisiMenusu, setKisiMenusu] = useState<(MenuAcik & { m: Mesaj }) | null>(null);
+  const [sikayet, setSikayet] = useState<SikayetHedefi | null>(null);
   const [gosterilen, setGosterilen] = useState<Set<string>>(new Set());
   const [surukle, setSurukle] = useState(false);
   const girdiler = { gorsel: useRef<HTMLInputElement>(null), ses: useRef<HTMLInputElement>(null), dosya: useRef<HTMLInputElement>(null), kamera: useRef<HTMLInputElement>(null) };
@@ -190,6 +194,7 @@ export function SohbetPaneli(p: SohbetPaneliProps) {
       onDragLeave={(ev) => ev.currentTarget === ev.target && setSurukle(false)}
       onDrop={birak}>
       <header className="flex h-12 shrink-0 items-center gap-2 border-b border-border/60 px-4 text-sm font-semibold">{p.baslik}</header>
+      <SpamEfekti isVisible={s.spamGorunur} onComplete={s.spamBitti} />
       <div ref={rootRef} className="min-h-0 flex-1">
         <ScrollArea className="h-full">
           <div className="pb-2 pt-3">
@@ -286,6 +291,10 @@ export function SohbetPaneli(p: SohbetPaneliProps) {
           </div>
         </div>
       )}
+      {sikayet && (
+        <SikayetDiyalogu hedef={sikayet} user={uid ? { uid, displayName: arka.auth.currentUser?.displayName } : null}
+          userName={profil?.fullName || profil?.username || undefined} onKapat={() => setSikayet(null)} />
+      )}
       {kisiMenusu && (
         <KisiMenusu k={{ accountId: kisiMenusu.m.userId, userName: kisiMenusu.m.userName, userUsername: '' }} konum={kisiMenusu} kapat={() => setKisiMenusu(null)} />
       )}
@@ -304,6 +313,9 @@ export function SohbetPaneli(p: SohbetPaneliProps) {
             <MenuOgesi onClick={() => { void navigator.clipboard?.writeText(menu.m.content); toast.success('Mesaj metni kopyalandı'); setMenu(null); }}>Metni kopyala</MenuOgesi>
           )}
           <MenuOgesi onClick={() => { void navigator.clipboard?.writeText(menu.m.id); toast.success('Mesaj ID kopyalandı'); setMenu(null); }}>Mesaj ID'sini kopyala</MenuOgesi>
+          {menu.m.userId !== uid && menu.m.type !== 'system' && !menu.m.sistem && (
+            <MenuOgesi tehlikeli onClick={() => { setSikayet(sikayetHedefi(menu.m, p.yol)); setMenu(null); }}>Bildir</MenuOgesi>
+          )}
           {silebilir(menu.m) && (
             <MenuOgesi tehlikeli onClick={() => { const m = menu.m; setMenu(null); void sil(m); }}>
               {menu.m.userId === uid ? 'Mesajı sil' : 'Mesajı sil (yetkili)'}

@@ -359,3 +359,13 @@ export function onizlemeMetni(m: Pick<Mesaj, 'type' | 'content'>): string {
   const t = m.content.replace(/\s+/g, ' ').trim().slice(0, ONIZLEME_SINIRI);
   return t || 'Mesaj';
 }
+
+// What "Bildir" hands the report dialog for a message: its author and the message, quoted
+// as text, or as "[type] name" for attachments and the like.
+export function sikayetHedefi(m: Pick<Mesaj, 'id' | 'userId' | 'userName' | 'type' | 'content'>, yol: string) {
+  return {
+    kullaniciId: m.userId,
+    kullaniciAd: m.userName,
+    mesaj: { id: m.id, metin: m.type === 'text' ? m.content : `[${m.type}] ${m.content}`, yer: yol },
+  };
+}

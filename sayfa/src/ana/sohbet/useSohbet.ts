@@ -57,6 +57,7 @@ export interface SohbetSecenekleri {
   ekGonderildi?: () => void;
 }
 
+const SPAM_GORUNUR_MS = 4000;
 const rastgele7 = () => Array.from({ length: 7 }, () => Math.floor(Math.random() * 36).toString(36)).join('');
 const gorunurVeOdakta = () => typeof document !== 'undefined' && !document.hidden && document.hasFocus();
 
@@ -70,6 +71,7 @@ export function useSohbet(o: SohbetSecenekleri) {
   const [yazanlar, setYazanlar] = useState<string[]>([]);
   const [bekleyenler, setBekleyenler] = useState<BekleyenTablosu>({});
   const [kilitli, setKilitli] = useState(false);
+  const [spamGorunur, setSpamGorunur] = useState(false);
   const sonYeni = useRef<string | null>(null);
   const gonderimler = useRef<number[]>([]);
   const secenek = useRef(o);
@@ -183,11 +185,13 @@ export function useSohbet(o: SohbetSecenekleri) {
     gonderimler.current = r.zamanlar;
     if (!r.asildi) return true;
     setKilitli(true);
+    setSpamGorunur(true);
     toast.error('Spam tespit edildi!', { description: 'Çok hızlı mesaj gönderdiğin için engellendin! 🤫' });
-    // The lock lifts when the spam effect has played out.
-    setTimeout(() => setKilitli(false), 4000);
+    // The effect shows for a while; the lock lifts when it reports that it has played out.
+    setTimeout(() => setSpamGorunur(false), SPAM_GORUNUR_MS);
     return false;
   }, []);
+  const spamBitti = useCallback(() => setKilitli(false), []);
 
   const yaz = useCallback(
     (kayit: Record<string, unknown>) => {
@@ -304,6 +308,8 @@ export function useSohbet(o: SohbetSecenekleri) {
     yazanlar,
     bekleyenler,
     kilitli,
+    spamGorunur,
+    spamBitti,
     eskiYukle,
     gonder,
     yenidenGonder,
