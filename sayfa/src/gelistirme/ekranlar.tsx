@@ -9,6 +9,7 @@ import { MetronomDenemesi } from '../oda/MetronomDenemesi';
 import { DawOrnekEkrani } from '../daw/DawOrnekEkrani';
 import { MiniDaw } from '../daw/MiniDaw';
 import { DialogKuyrugu } from '../ortak/kit/onay';
+import { SohbetDenemesi } from '../ana/sohbet/SohbetDenemesi';
 import { HttpsBanner } from '../ortak/kit/HttpsBanner';
 import { OfflineScreen, useOnline } from '../ortak/kit/cevrimici';
 import { SesYoluDenemesi } from '../ses/SesYoluDenemesi';
@@ -54,6 +55,16 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
     ciz: () => (
       <>
         <AnaEkran />
+        <Toaster theme="dark" />
+      </>
+    ),
+  },
+  'sohbet-bildir': {
+    baslik: 'Sohbet: mesaj bildirme, grup resimleri ve spam efekti',
+    oturum: true,
+    ciz: () => (
+      <>
+        <SohbetDenemesi />
         <Toaster theme="dark" />
       </>
     ),
