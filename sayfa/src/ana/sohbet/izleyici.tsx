@@ -258,7 +258,9 @@ export function SohbetIzleyicisi() {
         izlemeGuncelle((d) => {
           const r = grupAnligiUygula(d, s.docs.map((b) => ({ id: b.id, v: b.data() ?? {} })), (id) => grupAvatari(id));
           cikan = r.cikan;
-          return { esler: r.esler, yakin: r.yakin, sabit: r.sabit, kapali: r.kapali };
+          // the stored lists are written only when a group went, so a snapshot never
+          // overwrites what another page of this device stored meanwhile
+          return cikan.length ? { esler: r.esler, yakin: r.yakin, sabit: r.sabit, kapali: r.kapali } : { esler: r.esler };
         });
         // Taken out of the open group: its conversation closes.
         const a = anlik.current;
