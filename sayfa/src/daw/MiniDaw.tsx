@@ -71,6 +71,11 @@ import { Cetvel, Seritler } from './ZamanCizgisi';
 import { IzBasligi } from './IzBasligi';
 import { KlipMenusu, IzMenusu, type Menu } from './Menuler';
 import { ParcaMikseri } from './ParcaMikseri';
+import { OturumPaneli } from './OturumPaneli';
+import { useDawOturumu, useOrtakProje } from './oturumKancalari';
+import { gorebilirMi, izniVarMi, yazabilirMi, yoneticiMi, type OturumIzni } from './oturum';
+import { ortakImleciIzle, ortakSesNotu, type SesGetirmeHatasi } from './ortakKurallar';
+import { fetchWithProxy, fileUrl } from '../ortak/uzak/dosya';
 
 export interface MiniDawProps {
   onKapat?: () => void;
@@ -87,10 +92,23 @@ const acikDugme = 'border-primary/50 bg-primary/20 text-primary';
 
 const uzantisiz = (ad: string) => ad.replace(/\.[^./\\]+$/, '') || ad;
 
-export function MiniDaw({ onKapat }: MiniDawProps) {
+export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi }: MiniDawProps) {
   const u = useUygulama();
   const masaustu = hostKind === 'desktop';
   const motor = useMemo(() => new CalmaMotoru(), []);
+  const uid = kullaniciId ?? '';
+
+  // Shared session: participants edit and publish, others may watch.
+  const oturumDurumu = useDawOturumu(u.arka, toplulukId, kullaniciId);
+  const { oturum } = oturumDurumu;
+  const yetkililer = oturumDurumu.bilgi ?? { sahipId: '', yoneticiler: [] };
+  const aktif = !!oturum?.aktif;
+  const gorebilir = gorebilirMi(oturum, uid);
+  const yazar = yazabilirMi(oturum, uid);
+  const yonetici = aktif && yoneticiMi(oturum, uid, yetkililer);
+  const salt = aktif && gorebilir && !yazar;
+  const hak = (izin: OturumIzni) => !aktif || izniVarMi(oturum, uid, izin, yetkililer);
+  const { ortak, surum } = useOrtakProje(u.arka, { toplulukId, uid, ad: kullaniciAdi || 'Müzisyen', acik: aktif && gorebilir, yazabilir: yazar });
 
   const [proje, setProjeDurumu] = useState<Proje>(ilkProje);
   const projeRef = useRef(proje);
@@ -137,8 +155,11 @@ export function MiniDaw({ onKapat }: MiniDawProps) {
 
   // Undoable edits and gestures ------------------------------------------------------------------
 
+  const saltRef = useRef(salt);
+  saltRef.current = salt;
   const duzenle = useCallback(
     (f: (p: Proje) => Proje) => {
+      if (saltRef.current) return;
       const once = projeRef.current;
       const yeni = f(once);
       if (yeni === once) return;
@@ -150,6 +171,7 @@ export function MiniDaw({ onKapat }: MiniDawProps) {
   // Slider and drag moves: no entry while moving, one when the gesture ends.
   const canliDuzenle = useCallback(
     (f: (p: Proje) => Proje) => {
+      if (saltRef.current) return;
       if (!jestOncesi.current) jestOncesi.current = projeRef.current;
       setProje(f(projeRef.current));
     },
@@ -185,11 +207,104 @@ export function MiniDaw({ onKapat }: MiniDawProps) {
     setMenu((m) => (!m ? m : m.tur === 'iz' ? (izler.has(m.izId) ? m : null) : m.klipIdler.every((id) => klipler.has(id)) ? m : null));
   }, [proje, seciliIz]);
 
+  // Publishing and adopting ------------------------------------------------------------------------
+
+  const [sesSurumu, sesYuklendi] = useState(0);
+  const [sesHatalari, setSesHatalari] = useState<SesGetirmeHatasi[]>([]);
+  const getirilen = useRef(new Set<string>());
+  const ilkAlim = useRef(true);
+  const sonImlec = useRef<string>('');
+  const sonUzak = useRef<Proje | null>(null);
+  useEffect(() => {
+    ilkAlim.current = true;
+    getirilen.current.clear();
+    setSesHatalari([]);
+  }, [ortak]);
+  useEffect(() => {
+    if (ortak?.hazir && yazar) ortak.degisti(proje);
+  }, [ortak, proje, yazar]);
+  useEffect(() => {
+    if (!ortak?.hazir) return;
+    const uzak = ortak.uzakProje;
+    // A freshly started session's empty node does not wipe the starter's project: it is published.
+    if (ilkAlim.current) {
+      ilkAlim.current = false;
+      if (yazar && uzak && !uzak.izler.length && projeRef.current.izler.length) return void ortak.yayinla(projeRef.current);
+    }
+    // Each remote value is looked at once: a stale one seen again after the own publish landed
+    // would otherwise undo the own edit.
+    if (uzak !== sonUzak.current) {
+      sonUzak.current = uzak;
+      const yeni = ortak.benimsenecek(projeRef.current, jestOncesi.current !== null);
+      if (yeni) {
+        ortak.benimsendi(yeni);
+        setProje(yeni);
+      }
+    }
+    if (ortak.imlecModu === 'tek' && ortak.ortakImlec) {
+      const anahtar = JSON.stringify(ortak.ortakImlec);
+      if (anahtar !== sonImlec.current) {
+        sonImlec.current = anahtar;
+        const r = ortakImleciIzle(ortak.ortakImlec, uid, ortak.sunucuAni(), motor.konum(), motor.calisiyor());
+        if (r.konum !== null) {
+          motor.konumAyarla(r.konum);
+          setKonum(r.konum);
+        }
+        if (r.calma === 'durdur') {
+          motor.durdur();
+          setCalisiyor(false);
+        } else if (r.calma === 'baslat') {
+          motor
+            .basla(projeRef.current, r.konum ?? motor.konum())
+            .then(() => setCalisiyor(true))
+            .catch((e) => console.warn('>>> [daw] ortak imlecle calma baslatilamadi:', e));
+        }
+      }
+    }
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [ortak, surum]);
+  const sesleriGetir = useCallback(async () => {
+    if (!ortak) return;
+    for (const [id, ses] of Object.entries(ortak.sesler)) {
+      if (!ses.url || motor.yuklu(id) || getirilen.current.has(id)) continue;
+      getirilen.current.add(id);
+      let mesaj = '';
+      try {
+        const r = await fetchWithProxy(fileUrl(ses.url));
+        if (r.status < 200 || r.status >= 300) mesaj = `sunucu ${r.status}`;
+        else if (!(await motor.sesYukle(id, new Uint8Array(await r.arrayBuffer())))) mesaj = 'ses çözülemedi';
+        else motor.zirveAl(id);
+      } catch (e) {
+        mesaj = (e as { code?: string })?.code || (e instanceof Error ? e.message : String(e));
+      }
+      if (mesaj) {
+        console.warn('>>> [daw ortak] ses indirilemedi:', id, ses.url, mesaj);
+        setSesHatalari((h) => [...h.filter((x) => x.kaynakId !== id), { kaynakId: id, ad: ses.ad || id, mesaj }]);
+      } else setSesHatalari((h) => h.filter((x) => x.kaynakId !== id));
+      sesYuklendi((n) => n + 1);
+    }
+  }, [ortak, motor]);
+  useEffect(() => void sesleriGetir(), [sesleriGetir, surum]);
+  const yenidenDene = () => {
+    for (const h of sesHatalari) getirilen.current.delete(h.kaynakId);
+    setSesHatalari([]);
+    void sesleriGetir();
+  };
+  useEffect(() => {
+    if (ortak && yonetici && oturum) void ortak.aynayiYaz(oturum.katilimcilar);
+  }, [ortak, yonetici, oturum]);
+  const tekImlecYaz = (konum: number, calisiyor: boolean) => {
+    if (ortak && yazar && ortak.imlecModu === 'tek') void ortak.ortakImlecYaz(konum, calisiyor);
+  };
+  const tekImlecYazRef = useRef(tekImlecYaz);
+  tekImlecYazRef.current = tekImlecYaz;
+
   const seek = useCallback(
     (t: number) => {
       const x = Math.max(0, t);
       motor.konumAyarla(x);
       setKonum(x);
+      tekImlecYazRef.current(x, motor.calisiyor());
     },
     [motor],
   );
@@ -199,6 +314,7 @@ export function MiniDaw({ onKapat }: MiniDawProps) {
       motor.durdur();
       setCalisiyor(false);
       setKonum(motor.konum());
+      tekImlecYaz(motor.konum(), false);
       return;
     }
     // At the end of the project playing starts over from the top.
@@ -206,6 +322,7 @@ export function MiniDaw({ onKapat }: MiniDawProps) {
     try {
       await motor.basla(projeRef.current, bas);
       setCalisiyor(motor.calisiyor());
+      tekImlecYaz(bas, true);
     } catch (e) {
       console.warn('>>> [daw] calma baslatilamadi:', e);
       setCalisiyor(false);
@@ -216,6 +333,7 @@ export function MiniDaw({ onKapat }: MiniDawProps) {
     motor.basaSar();
     setCalisiyor(false);
     setKonum(0);
+    tekImlecYaz(0, false);
   };
 
   // View ----------------------------------------------------------------------------------------
@@ -301,7 +419,6 @@ export function MiniDaw({ onKapat }: MiniDawProps) {
     );
   };
 
-  const salt = false;
   const onSeritBas = (e: RPointerEvent<HTMLDivElement>, izId: string) => {
     setSeciliKlipler([]);
     setSeciliIz(izId);
@@ -345,6 +462,10 @@ export function MiniDaw({ onKapat }: MiniDawProps) {
         }
         motor.zirveAl(kaynakId);
         const sure = motor.sesSuresi(kaynakId);
+        if (ortak && yazar) {
+          const r = await ortak.sesYayinla(kaynakId, d, uzantisiz(d.name), sure);
+          if (!r.ok) toast.warning(r.asama === 'yukleme' ? `${d.name} sunucuya yüklenemedi (${r.mesaj}).` : `${d.name} paylaşılamadı (${r.mesaj}).`);
+        }
         p = klipEkle(p, { id: yeniId('klip'), izId: hedef, baslangic: t, uzunluk: sure, kaynakOfset: 0, kaynakId, kaynakSuresi: sure, ad: uzantisiz(d.name), kazanc: 1 });
         t += sure;
         n += 1;
@@ -516,9 +637,9 @@ export function MiniDaw({ onKapat }: MiniDawProps) {
     monoGiris: true,
     girisler: [],
     telafiMs,
-    iceAktarIzni: true,
-    indirIzni: true,
-    disaAktarIzni: true,
+    iceAktarIzni: hak('iceAktar'),
+    indirIzni: hak('indir'),
+    disaAktarIzni: hak('disaAktar'),
     islemeEngeli: '',
     calistir,
   });
@@ -552,10 +673,28 @@ export function MiniDaw({ onKapat }: MiniDawProps) {
   };
 
   const seciliVar = seciliKlipler.length > 0;
+  void sesSurumu;
+  const gonderilmemis = aktif && gorebilir && ortak?.hazir ? new Set(proje.klipler.filter((k) => !k.notalar && !k.kaynakId.startsWith('midi:') && !ortak.sesler[k.kaynakId]).map((k) => k.kaynakId)).size : 0;
+  const sesNotu = aktif && gorebilir ? ortakSesNotu(gonderilmemis, sesHatalari) : [];
+
+  if (aktif && !gorebilir)
+    return (
+      <div className="flex h-full flex-col items-center justify-center gap-3 bg-[#0f1115] p-8 text-center">
+        <h2 className="text-lg font-semibold">Bu oturum izlemeye kapalı</h2>
+        <p className="max-w-md text-sm text-muted-foreground">
+          Sunucuda açık bir DAW oturumu var ama yetkili dışarıdan izlenmesini kapatmış. Seni oturuma eklerse ya da izlemeyi açarsa proje burada görünür.
+        </p>
+        {onKapat && (
+          <button type="button" className={cn(kucukDugme, kucukDugmeBirincil)} onClick={onKapat}>
+            Ses kanalına dön
+          </button>
+        )}
+      </div>
+    );
   const gorunum = { sol: kaydirma, sag: kaydirma + genislik };
 
   return (
-    <div className="flex h-full min-h-0 flex-col bg-[#0f1115] text-foreground" aria-label="Mini DAW">
+    <div className="flex h-full min-h-0 flex-col bg-[#0f1115] text-foreground" aria-label="Mini DAW" data-topluluk={toplulukId}>
       {/* Transport bar */}
       <div className="flex flex-wrap items-center gap-2 border-b border-white/10 bg-[#15181e] px-3 py-2">
         <span className="max-w-48 truncate px-1.5 text-sm font-semibold" title={proje.ad}>
@@ -596,6 +735,26 @@ export function MiniDaw({ onKapat }: MiniDawProps) {
           BPM
         </label>
         <div className="flex-1" />
+        {aktif && oturum && (
+          <span className="flex items-center gap-1.5 rounded-full border border-emerald-400/30 bg-emerald-400/10 px-2.5 py-1 text-xs font-medium text-emerald-300" title={`DAW oturumu açık · ${oturum.katilimcilar.length} kişi`}>
+            <span className="h-1.5 w-1.5 animate-pulse rounded-full bg-emerald-400" />
+            Yayında · {oturum.katilimcilar.length}
+          </span>
+        )}
+        {aktif && gorebilir && ortak && (
+          <button
+            type="button"
+            className={cn(dugme, ortak.imlecModu === 'tek' && acikDugme)}
+            disabled={!yonetici}
+            title={
+              (ortak.imlecModu === 'tek' ? 'Tek imleç: herkes aynı saniyeden devam ediyor' : 'Ayrı imleç: herkes kendi gezdiği yerde') +
+              (yonetici ? (ortak.imlecModu === 'tek' ? '. Ayrı imlece geç' : '. Tek imlece geç') : '')
+            }
+            onClick={() => void ortak.imlecModuYaz(ortak.imlecModu === 'tek' ? 'ayri' : 'tek')}
+          >
+            {ortak.imlecModu === 'tek' ? 'Tek imleç' : 'Ayrı imleç'}
+          </button>
+        )}
         <button
           type="button"
           className={cn(ikonDugme, dawSessiz && 'text-red-400')}
@@ -612,20 +771,20 @@ export function MiniDaw({ onKapat }: MiniDawProps) {
 
       {/* Edit bar */}
       <div className="flex flex-wrap items-center gap-1.5 border-b border-white/10 bg-[#121419] px-3 py-1.5">
-        <button type="button" className={dugme} title="Ses dosyası ekle (Ctrl+O)" onClick={() => sesInput.current?.click()}>
+        <button type="button" className={dugme} title={hak('iceAktar') ? 'Ses dosyası ekle (Ctrl+O)' : 'İçe aktarma izni verilmemiş'} disabled={!hak('iceAktar') || salt} onClick={() => sesInput.current?.click()}>
           <Upload size={13} /> Ses ekle
         </button>
-        <button type="button" className={dugme} title="Projeyi .quvana olarak indir (Ctrl+S)" onClick={kaydet}>
+        <button type="button" className={dugme} title={hak('indir') ? 'Projeyi .quvana olarak indir (Ctrl+S)' : 'Bu oturumda indirme iznin yok'} disabled={!hak('indir')} onClick={kaydet}>
           <Save size={13} /> Kaydet
         </button>
-        <button type="button" className={dugme} title="Proje dosyası aç (.quvana)" onClick={() => projeInput.current?.click()}>
+        <button type="button" className={dugme} title={hak('iceAktar') ? 'Proje dosyası aç (.quvana)' : 'İçe aktarma izni verilmemiş'} disabled={!hak('iceAktar') || salt} onClick={() => projeInput.current?.click()}>
           <FolderOpen size={13} /> Aç
         </button>
-        <button type="button" className={dugme} title="Sesi WAV olarak dışa aktar — miks ya da kanal kanal (Ctrl+E)" onClick={disaAktar}>
+        <button type="button" className={dugme} title={hak('disaAktar') ? 'Sesi WAV olarak dışa aktar — miks ya da kanal kanal (Ctrl+E)' : 'Dışa aktarma izni verilmemiş'} disabled={!hak('disaAktar')} onClick={disaAktar}>
           <Download size={13} /> Dışa aktar
         </button>
         <div className="mx-1 h-5 w-px bg-white/10" />
-        <button type="button" className={dugme} title="Yeni iz (Ctrl+T)" onClick={() => calistir('iz.ekle')}>
+        <button type="button" className={dugme} title="Yeni iz (Ctrl+T)" disabled={salt} onClick={() => calistir('iz.ekle')}>
           <Plus size={13} /> Kanal
         </button>
         {masaustu && (
@@ -633,10 +792,10 @@ export function MiniDaw({ onKapat }: MiniDawProps) {
             <Piano size={13} /> Çalgı
           </button>
         )}
-        <button type="button" className={dugme} title="İmleçten böl (S)" disabled={!seciliVar} onClick={() => calistir('klip.bol')}>
+        <button type="button" className={dugme} title="İmleçten böl (S)" disabled={!seciliVar || salt} onClick={() => calistir("klip.bol")}>
           <Scissors size={13} /> Böl
         </button>
-        <button type="button" className={dugme} title="Sil (Delete)" disabled={!seciliVar} onClick={() => calistir('klip.sil')}>
+        <button type="button" className={dugme} title="Sil (Delete)" disabled={!seciliVar || salt} onClick={() => calistir("klip.sil")}>
           <Trash2 size={13} /> Sil
         </button>
         <div className="mx-1 h-5 w-px bg-white/10" />
@@ -670,6 +829,22 @@ export function MiniDaw({ onKapat }: MiniDawProps) {
         )}
       </div>
 
+      {salt && (
+        <div className="border-b border-amber-400/20 bg-amber-400/10 px-4 py-2 text-xs text-amber-200">
+          İzliyorsun. Değişiklik yapamazsın; yetkili seni oturuma eklerse düzenleyebilirsin.
+        </div>
+      )}
+      {sesNotu.length > 0 && (
+        <div className="flex items-center gap-3 border-b border-white/10 bg-white/[0.03] px-4 py-2 text-xs text-muted-foreground">
+          <span className="flex-1">{sesNotu.join(' ')}</span>
+          {sesHatalari.length > 0 && (
+            <button type="button" className={kucukDugme} onClick={yenidenDene}>
+              Yeniden dene
+            </button>
+          )}
+        </div>
+      )}
+
       {/* Tracks and timeline */}
       <div ref={kap} className="relative min-h-0 flex-1 overflow-auto" onScroll={(e) => setKaydirma(e.currentTarget.scrollLeft)}>
         <div className="grid" style={{ gridTemplateColumns: `${IZ_BASLIGI}px max-content` }}>
@@ -695,6 +870,7 @@ export function MiniDaw({ onKapat }: MiniDawProps) {
                 onMenu={(e) => setMenu({ tur: 'iz', izId: iz.id, x: e.clientX, y: e.clientY })}
               />
             ))}
+            {toplulukId && kullaniciId && <OturumPaneli durum={oturumDurumu} uid={uid} />}
           </div>
           <div ref={seritlerRef}>
             <Seritler
@@ -787,4 +963,14 @@ export function MiniDaw({ onKapat }: MiniDawProps) {
       <DisaAktarDiyalogu acik={aktarma} proje={proje} dongu={etkinDongu} ortam={{ karistir: tampondanKaristir(motor) }} onKapat={() => setAktarma(false)} />
     </div>
   );
+}
+
+// The editor in the signed-in user's own seeded community (`?topluluk=` picks another), as the
+// development route opens it.
+export function OrtakDawDenemesi() {
+  const u = useUygulama();
+  const k = u.arka.auth.currentUser;
+  const uid = k?.uid ?? '';
+  const topluluk = new URLSearchParams(window.location.search).get('topluluk') || `tohum-${uid}-caz`;
+  return <MiniDaw toplulukId={topluluk} kullaniciId={uid} kullaniciAdi={k?.displayName || k?.email?.split('@')[0] || 'Müzisyen'} />;
 }

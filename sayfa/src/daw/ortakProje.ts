@@ -78,6 +78,7 @@ export class OrtakProje {
   private zamanlayici: ReturnType<typeof setTimeout> | null = null;
   private bekleyen: Proje | null = null;
   private yayinSuruyor: Promise<void> = Promise.resolve();
+  private ucusta = 0;
   private readonly loglanan = new Set<string>();
   private readonly birak: (() => void)[] = [];
 
@@ -141,8 +142,9 @@ export class OrtakProje {
     }, YAYIN_GECIKMESI);
   }
 
+  // Pending until the write has landed: an echo of the node from before it would undo the own edit.
   get yayinBekliyor(): boolean {
-    return this.bekleyen !== null;
+    return this.bekleyen !== null || this.ucusta > 0;
   }
 
   // Whether the editor takes the remote project over its own now.
@@ -167,11 +169,14 @@ export class OrtakProje {
       this.sonYayin = yeni;
       return;
     }
+    this.ucusta += 1;
     try {
       await this.dugum().update(fark);
       this.sonYayin = yeni;
     } catch (e) {
       this.hata('proje yazilamadi', e);
+    } finally {
+      this.ucusta -= 1;
     }
   }
 

@@ -7,7 +7,7 @@ import { BildirimDenemesi } from '../bildirim/BildirimDenemesi';
 import { BaglantiTeshisi } from '../oda/BaglantiTeshisi';
 import { MetronomDenemesi } from '../oda/MetronomDenemesi';
 import { DawOrnekEkrani } from '../daw/DawOrnekEkrani';
-import { MiniDaw } from '../daw/MiniDaw';
+import { MiniDaw, OrtakDawDenemesi } from '../daw/MiniDaw';
 import { DialogKuyrugu } from '../ortak/kit/onay';
 import { SohbetDenemesi } from '../ana/sohbet/SohbetDenemesi';
 import { HttpsBanner } from '../ortak/kit/HttpsBanner';
@@ -83,6 +83,18 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
     ciz: () => (
       <div className="h-screen">
         <MiniDaw />
+        <DialogKuyrugu />
+        <Toaster theme="dark" />
+      </div>
+    ),
+  },
+  'daw-oturum': {
+    baslik: 'Mini DAW: topluluğun ortak oturumu',
+    oturum: true,
+    tohum: true,
+    ciz: () => (
+      <div className="h-screen">
+        <OrtakDawDenemesi />
         <DialogKuyrugu />
         <Toaster theme="dark" />
       </div>
