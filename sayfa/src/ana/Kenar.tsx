@@ -254,7 +254,8 @@ function KanalListesi({ c, uid, kanal, onKanal }: { c: Topluluk; uid: string; ka
   return (
     <div data-kanal-listesi className="min-h-full pb-3"
       onContextMenu={(e) => {
-        if (!iz.yonetici || (e.target as HTMLElement).closest('button, input')) return;
+        // A row that opened its own menu (a person in a voice channel) has taken the click.
+        if (!iz.yonetici || e.defaultPrevented || (e.target as HTMLElement).closest('button, input')) return;
         e.preventDefault();
         setBosMenu({ x: e.clientX, y: e.clientY });
       }}>
