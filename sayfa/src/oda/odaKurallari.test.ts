@@ -3,7 +3,7 @@ import { bellekDeposu } from '../ortak/depo';
 import type { IlanAdresi } from '../ses/udpTasiyici';
 import { esAyariSakla, esAyarlariOku, kisiAyarlariniUygula, profilBelgesiUygula, KISI_AYARLARI } from './esAyarlari';
 import { katilimSesleri } from './katilimSesleri';
-import { durumSatiri, udpAdresKaydi, udpEsi, udpYeterListesi, type Kayit } from './odaKurallari';
+import { durumSatiri, udpAdresKaydi, udpBagliMi, udpEsi, udpYeterListesi, type Kayit } from './odaKurallari';
 
 const kendi: IlanAdresi = { ip: '203.0.113.5', port: 5000, lanIp: '192.168.1.2', lanPort: 5001, anahtar: 'a'.repeat(64), tel: 2, aktarma: 'r1' };
 
@@ -46,6 +46,19 @@ test('the enough-over-UDP list: heard 5 s, silent peers dropped unless muted and
   expect(udpYeterListesi(6000, [d('a', 2000), d('b')], ilk, ['a'], new Set(['a']))).toEqual(['a', 'b']);
   // heard again: counted from scratch
   expect(udpYeterListesi(7000, [d('a'), d('b')], ilk, [], new Set())).toEqual(['b']);
+});
+
+// sessizlik_ms counts from the peer's last frame of any kind, keep-alives included
+test.each([
+  ['talking', 10, 200, false, true],
+  ['talking, last packet too old', 10, 1600, false, false],
+  ['muted, keep-alives arriving', 10, 2900, true, true],
+  ['listener muted from the start, keep-alives arriving', 0, 800, true, true],
+  ['muted and gone', 10, 3000, true, false],
+  ['muted, never heard from', 0, null, true, false],
+  ['not muted, no audio yet', 0, 200, false, false],
+] as const)('UDP peer card: %s', (_ad, alinan, sessizlik_ms, sessiz, bagli) => {
+  expect(udpBagliMi({ kimlik: 'a', alinan, sessizlik_ms }, sessiz)).toBe(bagli);
 });
 
 test.each([

@@ -9,6 +9,8 @@ export const ASKI_MS = 12_000;
 export const OZ_KONTROL_MS = 4_000;
 export const YETER_MS = 5_000;
 export const SESSIZLIK_SINIRI_MS = 1_500;
+// A muted peer sends only keep-alives, about one a second: allow two to go missing.
+export const SESSIZ_ES_SINIRI_MS = 3_000;
 export const UDP_DURUM_ZAMAN_ASIMI_MS = 4_000;
 
 const B36 = '0123456789abcdefghijklmnopqrstuvwxyz';
@@ -226,6 +228,18 @@ export interface UdpDuyulan {
   alinan: number;
   sessizlik_ms?: number | null;
 }
+// Heard over UDP: audio has arrived and the last packet from the peer is recent.
+export function udpDuyulanlar(durum: UdpDuyulan[]): Set<string> {
+  return new Set(durum.filter((d) => d.alinan > 0 && (d.sessizlik_ms ?? 0) < SESSIZLIK_SINIRI_MS).map((d) => d.kimlik));
+}
+
+// A UDP peer's card reads connected while it is heard, and a muted or listener peer (sending
+// no audio) while its keep-alives still arrive; a peer that is gone falls silent either way.
+export function udpBagliMi(d: UdpDuyulan, sessiz: boolean): boolean {
+  if (udpDuyulanlar([d]).size) return true;
+  return sessiz && typeof d.sessizlik_ms === 'number' && d.sessizlik_ms < SESSIZ_ES_SINIRI_MS;
+}
+
 export function udpYeterListesi(
   simdi: number,
   durum: UdpDuyulan[],
@@ -234,9 +248,7 @@ export function udpYeterListesi(
   sessizler: Set<string>,
   uzamsal: Set<string> = new Set(),
 ): string[] {
-  const duyulan = new Set(
-    durum.filter((d) => d.alinan > 0 && (d.sessizlik_ms ?? 0) < SESSIZLIK_SINIRI_MS).map((d) => d.kimlik),
-  );
+  const duyulan = udpDuyulanlar(durum);
   for (const id of [...ilk.keys()]) if (!duyulan.has(id)) ilk.delete(id);
   for (const id of duyulan) if (!ilk.has(id)) ilk.set(id, simdi);
   const bilinen = new Set(durum.map((d) => d.kimlik));

@@ -56,6 +56,7 @@ import {
   rastgele36,
   udpAdresKaydi,
   udpEsi,
+  udpBagliMi,
   udpYeterListesi,
   uyeMi,
   type AnaAsama,
@@ -750,7 +751,7 @@ export class SesOdasi {
     this.karisimiYenile();
     const peers = idler.map((id) => {
       const b = this.baglantilar.get(id);
-      const udp = this.tasiyiciEsleri.has(id) && this.udpDuyulan.has(id);
+      const udp = this.tasiyiciEsleri.has(id) && this.udpBagli.has(id);
       return odaEsi(id, this.kayit(id)!, {
         kazanc: this.ayarlar.kazanclar[id] ?? 0.8,
         denge: this.ayarlar.dengeler[id] ?? 0,
@@ -778,14 +779,14 @@ export class SesOdasi {
   }
 
   // --- duplicate audio ------------------------------------------------------------------
-  private udpDuyulan = new Set<string>();
+  private udpBagli = new Set<string>();
   private udpDurumu(e: EsDurumu[]): void {
     this.sonUdpDurumu = Date.now();
     const durum = e.filter((x): x is EsDurumu & { kimlik: string; alinan: number } => typeof x.kimlik === 'string' && typeof x.alinan === 'number');
-    const duyulan = new Set(durum.filter((x) => x.alinan > 0 && Number(x.sessizlik_ms ?? 0) < 1500).map((x) => x.kimlik));
-    const degisti = duyulan.size !== this.udpDuyulan.size || [...duyulan].some((x) => !this.udpDuyulan.has(x));
-    this.udpDuyulan = duyulan;
     const sessizler = new Set(this.digerleri().filter((id) => this.kayit(id)?.isMuted === true || this.kayit(id)?.dinleyici === true));
+    const bagli = new Set(durum.filter((x) => udpBagliMi(x as never, sessizler.has(x.kimlik))).map((x) => x.kimlik));
+    const degisti = bagli.size !== this.udpBagli.size || [...bagli].some((x) => !this.udpBagli.has(x));
+    this.udpBagli = bagli;
     const liste = udpYeterListesi(Date.now(), durum as never, this.ilkDuyulma, this.udpYeter, sessizler, new Set(this.karisim.telsizler()));
     this.udpYeterYaz(liste);
     if (degisti) this.esleriYay();
@@ -1063,7 +1064,7 @@ export class SesOdasi {
     this.gorulenEsler.clear();
     this.udpYeter = [];
     this.ilkDuyulma.clear();
-    this.udpDuyulan.clear();
+    this.udpBagli.clear();
     this.kendiKaydim = this.udpKaydim = null;
     this.dinleyemeyenler = [];
     this.udpSeviyeleri = {};

@@ -210,6 +210,18 @@ describe.skipIf(!sunucuVar)('voice room in Chromium', () => {
       // the engine plays the page's 440 Hz tone
       const [duyulan] = await dinleKadar([kayitlar[0]], ([a]) => a > 0.05, 20_000);
       expect(duyulan).toBeGreaterThan(0.05);
+      // the desktop client mutes: its audio stops, its keep-alives go on, and the page keeps its
+      // card connected well past the silence limit
+      await oda(masa, (o) => o.mikrofon(true));
+      await olana(async () => (await oda<Durum>(web, (o) => o.durum())).esler[0]?.isMuted, 'mute seen');
+      let alinan = -1;
+      let sabitten = 0;
+      await olana(async () => {
+        const [e] = await oda<{ alinan: number }[]>(web, (o) => o.webUdpDurumu());
+        expect((await oda<Durum>(web, (o) => o.durum())).esler[0].durum).toBe('connected');
+        if (e?.alinan !== alinan) [alinan, sabitten] = [e?.alinan ?? -1, Date.now()];
+        return Date.now() - sabitten > 5000;
+      }, 'no audio for 5 s', 60_000);
       for (const p of [masa, web]) {
         await oda(p, (o) => o.ayril());
         await p.context().close();

@@ -207,6 +207,18 @@ describe('relay client', () => {
     expect((k.iste('udp_durum').esler as Record<string, unknown>[])[0].rtt_ms).toBe(30);
   });
 
+  test('silence counts from any frame of the peer; only audio counts as received', async () => {
+    const k = await hazirla();
+    const durum = () => (k.iste('udp_durum').esler as Record<string, unknown>[])[0];
+    expect(durum()).toMatchObject({ alinan: 0, sessizlik_ms: null });
+    k.gonder(k.ses(0));
+    k.zaman(2000); // muted: no more audio
+    expect(durum()).toMatchObject({ alinan: 1, sessizlik_ms: 2000 });
+    k.gonder(yoklaYaz({ tur: Tur.YOKLA, kimlik: 8, zamanUs: 1n })); // its keep-alive
+    k.zaman(100);
+    expect(durum()).toMatchObject({ alinan: 1, sessizlik_ms: 100 });
+  });
+
   test('sending: right-sized frames while on, one sealed frame per peer with the previous as redundancy', async () => {
     const k = await hazirla();
     const kare = (n: number) => (k.mik.onmessage as (e: MessageEvent) => void)({ data: new Float32Array(n) } as MessageEvent);

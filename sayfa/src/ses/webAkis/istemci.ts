@@ -466,6 +466,8 @@ export class RelayAudioClient {
 
   private acik(e: Es, a: Uint8Array): void {
     const simdi = this.o.simdi();
+    // any sealed frame is a sign of life: a muted peer still sends its keep-alives
+    e.sonPaket = simdi;
     const y = yoklaOku(a);
     if (y?.tur === Tur.YOKLA) {
       if (e.aktarma) this.yolla(aktarmaYaz(Aktarma.ILET, e.aktarma, this.muhur.paketle(yoklaYaz({ ...y, tur: Tur.YANIT }))));
@@ -487,7 +489,6 @@ export class RelayAudioClient {
 
   private ses(e: Es, s: SesMesaji, simdi: number): void {
     e.alinan++;
-    e.sonPaket = simdi;
     e.cerceveMs = s.ornek / 48;
     e.ham = (s.bayrak & BAYRAK_HAM) !== 0;
     if (e.sonVaris !== null) e.titreme += (Math.abs(simdi - e.sonVaris - e.cerceveMs) - e.titreme) * 0.05;

@@ -5,6 +5,7 @@ import { sunucuTasimasi } from '../../../src/arka/sunucu';
 import { bellekDeposu } from '../../../src/ortak/depo';
 import { uygulamaKur, uygulamaOlustur } from '../../../src/uygulama';
 import { engineUdp } from '../../../src/ses/udpTasiyici';
+import { webUdp } from '../../../src/ses/webAkis/webUdp';
 import { sesOturumu } from '../../../src/oda/sesOturumu';
 import { arkaOku, olcumAnahtari, olculenGecikmeYaz } from '../../../src/ses/monitor';
 import type { Uygulama } from '../../../src/uygulama';
@@ -59,6 +60,14 @@ w.__oda = {
   kamera: (acik: boolean) => oda!.toggleCamera(acik),
   kameralar: () => Object.keys(oda!.durum.peerCameraStreams),
   gunluk: () => gunluk.slice(),
+  // the next status round of the browser's own UDP path
+  webUdpDurumu: () =>
+    new Promise((r) => {
+      const birak = webUdp.onUdpDurumu((e) => {
+        birak();
+        r(e);
+      });
+    }),
   adres: async (odaId: string, es: string) => (await db!.ref(`rooms/${odaId}/udp_adres/${es}`).get()).val(),
   kayit: async (odaId: string, es: string) => (await db!.ref(`rooms/${odaId}/voice_peers/${es}`).get()).val(),
   kendiGecikmesi: () => oda!.durum.kendiGecikmesi,
