@@ -1,4 +1,5 @@
 import { describe, expect, test } from 'vitest';
+import { bellekDeposu } from '../ortak/depo';
 import {
   ciftKaydi,
   dogrudanKalsin,
@@ -182,16 +183,12 @@ describe('sing-over chain', () => {
     ['{bozuk', { seviye: 1, senkron: 0 }],
     [null, { seviye: 1, senkron: 0 }],
   ])('stored settings %s', (deger, beklenen) => {
-    expect(zincirAyariOku({ getItem: () => deger, setItem: () => {} })).toEqual(beklenen);
+    expect(zincirAyariOku(bellekDeposu(deger === null ? {} : { quvana_zincir_ayar: deger }))).toEqual(beklenen);
   });
 
-  test('writes survive a failing storage and round-trip', () => {
-    const bellek = new Map<string, string>();
-    const depo = { getItem: (a: string) => bellek.get(a) ?? null, setItem: (a: string, d: string) => void bellek.set(a, d) };
+  test('written settings read back', () => {
+    const depo = bellekDeposu();
     zincirAyariYaz({ seviye: 1.5, senkron: -20 }, depo);
     expect(zincirAyariOku(depo)).toEqual({ seviye: 1.5, senkron: -20 });
-    expect(() =>
-      zincirAyariYaz({ seviye: 1, senkron: 0 }, { getItem: () => null, setItem: () => { throw new Error('dolu'); } }),
-    ).not.toThrow();
   });
 });

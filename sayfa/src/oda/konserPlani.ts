@@ -1,5 +1,6 @@
 // Stage-event audio: which pairs keep a direct WebRTC connection, what the own side publishes and
 // subscribes on the concert media server, and the sing-over chain. Pure; the voice room applies it.
+import { depoJsonOku, yerelDepo, type AyarDeposu } from '../ortak/depo';
 import type { Kayit } from './odaKurallari';
 
 // The stage's role permissions, only the ones the audio path reads.
@@ -113,30 +114,21 @@ export interface ZincirAyari {
 
 export const ZINCIR_AYAR_ANAHTARI = 'quvana_zincir_ayar';
 const VARSAYILAN_ZINCIR: ZincirAyari = { seviye: 1, senkron: 0 };
-type Depo = Pick<Storage, 'getItem' | 'setItem'>;
 const sonlu = (v: unknown): v is number => typeof v === 'number' && Number.isFinite(v);
 
-export function zincirAyariOku(depo: Depo | undefined = globalThis.localStorage): ZincirAyari {
-  try {
-    const v: unknown = JSON.parse(depo?.getItem(ZINCIR_AYAR_ANAHTARI) ?? 'null');
-    if (typeof v !== 'object' || v === null) return { ...VARSAYILAN_ZINCIR };
-    const { seviye, senkron } = v as Record<string, unknown>;
-    return {
-      seviye: sonlu(seviye) ? Math.min(2, Math.max(0, seviye)) : VARSAYILAN_ZINCIR.seviye,
-      senkron: sonlu(senkron) ? Math.round(Math.min(100, Math.max(-100, senkron))) : VARSAYILAN_ZINCIR.senkron,
-    };
-  } catch {
-    return { ...VARSAYILAN_ZINCIR };
-  }
+export function zincirAyariOku(depo: Pick<AyarDeposu, 'oku'> = yerelDepo): ZincirAyari {
+  const v = depoJsonOku(depo, ZINCIR_AYAR_ANAHTARI);
+  if (typeof v !== 'object' || v === null) return { ...VARSAYILAN_ZINCIR };
+  const { seviye, senkron } = v as Record<string, unknown>;
+  return {
+    seviye: sonlu(seviye) ? Math.min(2, Math.max(0, seviye)) : VARSAYILAN_ZINCIR.seviye,
+    senkron: sonlu(senkron) ? Math.round(Math.min(100, Math.max(-100, senkron))) : VARSAYILAN_ZINCIR.senkron,
+  };
 }
 
-export function zincirAyariYaz(a: ZincirAyari, depo: Depo | undefined = globalThis.localStorage): void {
-  try {
-    depo?.setItem(ZINCIR_AYAR_ANAHTARI, JSON.stringify(a));
-  } catch {
-    // A full or blocked storage only loses the preference.
-  }
-}
+// The store drops writes it cannot keep; the preference then only lasts this run.
+export const zincirAyariYaz = (a: ZincirAyari, depo: Pick<AyarDeposu, 'yaz'> = yerelDepo) =>
+  depo.yaz(ZINCIR_AYAR_ANAHTARI, JSON.stringify(a));
 
 // The plan of one room visit.
 
