@@ -730,7 +730,7 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi }: Mini
             onChange={(e) => setBpmMetni(e.target.value)}
             onBlur={tempoUygula}
             onKeyDown={(e) => e.key === 'Enter' && tempoUygula()}
-            className="w-12 bg-transparent text-right font-mono text-sm text-white outline-none"
+            className="w-12 bg-transparent text-right font-mono text-sm text-white outline-none [appearance:textfield] [&::-webkit-inner-spin-button]:appearance-none [&::-webkit-outer-spin-button]:appearance-none"
           />
           BPM
         </label>
