@@ -46,7 +46,8 @@ const char* KULLANIM =
     "  --site=DIZIN          / adresinde sunulan sayfa (varsayilan depodaki sayfa/dist; bos = yok)\n"
     "  --turn=HOST:PORT      /turn'un sure sinirli kimlik verdigi TURN sunucusu (varsayilan yok)\n"
     "  --turn-sirri=DOSYA    TURN sunucusuyla ortak sir (varsayilan DIZIN/turn.sirri; yoksa yapilir)\n"
-    "  --test                test denetimi yollarini ac (/test/...)\n";
+    "  --test                test denetimi yollarini ac (/test/...)\n"
+    "  --yonetici=UID        hesabi global yonetici yap ve cik (sunucu kapaliyken)\n";
 
 bool secenek(const std::string& a, const char* ad, std::string& deger) {
   std::string on = std::string("--") + ad + "=";
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   ayar.site_dizini = QUVANA_SITE_VARSAYILAN;
   Sinirlar sinir;
   HesapAyarlari hesap;
+  std::string yonetici;
   std::string veri, kurallar_dosyasi = QUVANA_KURALLAR_VARSAYILAN, genel, turn_sirri_dosyasi;
   TurnAyarlari turn;
   bool koken_verildi = false;
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
     else if (secenek(a, "turn", d)) turn.adres = d;
     else if (secenek(a, "turn-sirri", d)) turn_sirri_dosyasi = d;
     else if (a == "--test") ayar.test = true;
+    else if (secenek(a, "yonetici", d)) yonetici = d;
     else {
       std::cerr << "quvana-sunucu: bilinmeyen secenek " << a << "\n" << KULLANIM;
       return 2;
@@ -148,6 +151,25 @@ int main(int argc, char** argv) {
     if (!kurallar) {
       std::cerr << "quvana-sunucu: kurallar: " << hata << "\n";
       return 1;
+    }
+    if (!yonetici.empty()) {
+      // Global administrators are data only the operator sets: the profile flag the rules
+      // read (never writable through the socket) and the list notifications go to.
+      auto depo = sqliteDepo(veri + "/quvana.db");
+      if (!depo->hesapUid(yonetici)) {
+        std::cerr << "quvana-sunucu: boyle bir hesap yok: " << yonetici << "\n";
+        return 1;
+      }
+      nlohmann::json profil = nlohmann::json::object();
+      for (auto& [yol, b] : depo->belgeleriYukle())
+        if (yol == "users/" + yonetici && b.is_object()) profil = std::move(b);
+      profil["isGlobalAdmin"] = true;
+      depo->toplu([&] {
+        depo->belgeYaz("users/" + yonetici, profil);
+        depo->agacYaz({"global_admins", yonetici}, true);
+      });
+      std::cout << "quvana-sunucu: " << yonetici << " global yonetici\n";
+      return 0;
     }
     auto anahtar = imzaAnahtariYukle(veri);
     auto depo = sqliteDepo(veri + "/quvana.db");

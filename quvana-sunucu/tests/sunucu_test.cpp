@@ -420,3 +420,34 @@ TEST(Sunucu, TurnKimligiVeOlcumKaydi) {
   ASSERT_EQ(kayitlar.size(), 1u);
   EXPECT_EQ(json::parse(kayitlar[0]), json::parse(R"({"v":1,"oturum":"abc"})"));
 }
+
+// The health route answers global administrators only; others are refused at the server.
+TEST(Sunucu, SistemDurumuYalnizYoneticiye) {
+  std::string yonetici, uye;
+  std::map<std::string, std::string> jeton;
+  Calisan c(false, [&](Calisan& c) {
+    for (const char* ad : {"yonetici", "uye"}) {
+      auto k = c.hesaplar->isle("kayit", {{"email", std::string(ad) + "@ornek.com"}, {"password", "gizli-sifre"}}, "");
+      jeton[ad] = k.govde["idToken"];
+      c.depo->belgeYaz("users/" + k.govde["user"]["uid"].get<std::string>(),
+                       json{{"username", ad}, {"isGlobalAdmin", std::string(ad) == "yonetici"}});
+    }
+    c.depo->agacYaz({"rooms", "oda1", "voice_peers"}, {{"p1", {{"accountId", "a"}}}, {"p2", {{"accountId", "b"}}}, {"p3", {{"accountId", "c"}}}});
+  });
+  auto sor = [&](const std::string& govde) {
+    return c.istek(http::verb::post, "/sistem/durum", govde, "", {{"Content-Type", "text/plain"}});
+  };
+  EXPECT_EQ(sor(R"({"jeton":"sahte"})").result_int(), 401);
+  EXPECT_EQ(sor(json{{"jeton", jeton["uye"]}}.dump()).result_int(), 403);
+  auto y = sor(json{{"jeton", jeton["yonetici"]}}.dump());
+  ASSERT_EQ(y.result_int(), 200);
+  auto d = json::parse(y.body());
+  ASSERT_EQ(d["sunucular"].size(), 1u);
+  EXPECT_EQ(d["sunucular"][0]["yasMs"], 0);
+  EXPECT_GT(d["sunucular"][0]["kayit"]["sistem"]["bellek"]["toplam"].get<double>(), 0);
+  EXPECT_EQ(d["odalar"]["toplam"], json::parse(R"({"kisi":3,"oda":1,"cift":3,"akis":0})"));
+  // Statistics this backend does not keep are "not enabled" for everyone.
+  EXPECT_EQ(c.istek(http::verb::post, "/studio/istatistik", json{{"jeton", jeton["yonetici"]}}.dump(), "",
+                    {{"Content-Type", "text/plain"}}).result_int(),
+            404);
+}

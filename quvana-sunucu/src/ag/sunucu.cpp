@@ -2,6 +2,7 @@
 #include "gelistirme/tohum.hpp"
 #include "guncelleme/guncelleme.hpp"
 #include "site/site.hpp"
+#include "sistem/durum.hpp"
 
 #include "analiz/yollar.hpp"
 #include "soz/arama.hpp"
@@ -39,6 +40,14 @@ using tcp = asio::ip::tcp;
 
 class WsOturum;
 
+// Routes that take their JSON as text/plain, so a page beacon or a simple post carries it.
+// The statistics routes this backend does not keep answer 404 like any unknown route.
+inline bool metinYolu(std::string_view yol) {
+  for (const char* y : {"/gunluk", "/studio/nabiz", "/olcum", "/sistem/durum", "/studio/istatistik", "/connect/istatistik"})
+    if (yol == y) return true;
+  return false;
+}
+
 struct Sunucu::Ic : std::enable_shared_from_this<Sunucu::Ic> {
   asio::io_context& io;
   SunucuAyarlari ayar;
@@ -68,6 +77,7 @@ struct Sunucu::Ic : std::enable_shared_from_this<Sunucu::Ic> {
   std::int64_t gunluk_gunu = -1;
   std::unordered_map<std::string, GunlukPayi> gunluk_paylari;
   PencereSayaci kayitlar;
+  std::unique_ptr<SistemDurumu> sistem;  // made on the first health request
 
   Ic(asio::io_context& io_, SunucuAyarlari a, Depo& d, const Kurallar& k, Hesaplar& h, Sinirlar s, Dosyalar* f);
   void kabulEt();
@@ -372,7 +382,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     }
     auto tur = icerikTuru(std::string(baslik[http::field::content_type]));
     bool tur_uygun = yukleme_ || tur == "application/json" ||
-                     ((yol == "/gunluk" || yol == "/studio/nabiz" || yol == "/olcum") && tur == "text/plain") ||
+                     (metinYolu(yol) && tur == "text/plain") ||
                      (yol == "/hesap/sifirla" && tur == "application/x-www-form-urlencoded");
     if (!tur_uygun) return hataYaniti(415, "icerik_turu");
 
@@ -527,6 +537,23 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       Yanit y{http::status::ok, 11};
       y.set(http::field::content_type, "application/json");
       y.body() = c.dump();
+      return y;
+    }
+    if (v == http::verb::post && yol == "/sistem/durum") {
+      // Health for the administrators' panel: only global administrators, who are data
+      // the operator sets (users/{uid} "isGlobalAdmin", never writable through the socket).
+      json g = jsonOku(istek.body());
+      auto kimlik = g.is_object() && g["jeton"].is_string() ? ic_->hesaplar.kimlik(g["jeton"].get<std::string>())
+                                                            : std::nullopt;
+      if (!kimlik) return hataYaniti(401, "auth/invalid-user-token");
+      json profil = ic_->motor.belge({"users", kimlik->uid});
+      if (!profil.is_object() || profil.value("isGlobalAdmin", json(false)) != true) return hataYaniti(403, "yetki");
+      if (!ic_->sistem) ic_->sistem = std::make_unique<SistemDurumu>(ic_->ayar.guncelleme_dizini);
+      auto simdi = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch()).count();
+      Yanit y{http::status::ok, 11};
+      y.set(http::field::content_type, "application/json");
+      y.body() = ic_->sistem->olc(ic_->motor.kok(), simdi).dump();
       return y;
     }
     if (v == http::verb::post && yol == "/sohbet/sil") return sohbetSil(istek.body());
