@@ -179,3 +179,6 @@ TEST(Kurallar, SohbetKurallari) {
 
 // Calls and voice invitations: the caller, the callee and the inviter are the writing account.
 TEST(Kurallar, AramaKurallari) { tabloyuCalistir("arama_kurallari.json"); }
+
+// Presence and ban records: a user writes only their own presence; bans are read by their owner.
+TEST(Kurallar, VarlikKurallari) { tabloyuCalistir("varlik_kurallari.json"); }

@@ -31,6 +31,7 @@ import { useArkaPlanEsitleme, usePencereOlcumu, useTema, useZemin } from './penc
 import { AnaAlanGoster, AnaDiyalogGoster, anaAlani } from './alanlar';
 import { SohbetIzleyicisi, useRaySohbetleri } from './sohbet/izleyici';
 import { SesKanaliIzleyicisi } from './SesKanaliIzleyicisi';
+import { VarlikIzleyicisi } from './VarlikIzleyicisi';
 import { AramaIzleyicisi } from '../cagri/AramaIzleyicisi';
 import { AnaEkranSaglayici, type AnaDiyalog, type AnaEkranBaglami, type PanoSekmesi, type SekmeIstegi, type YeniCihazKaydi } from './baglam';
 import { useSahneKoprusu } from './sahneKoprusu';
@@ -294,6 +295,7 @@ export function AnaEkran() {
     <AnaEkranSaglayici value={baglam}>
       <DavetGirisleri />
       <SohbetIzleyicisi />
+      <VarlikIzleyicisi profilBosta={ekler.bosta} />
       <SesKanaliIzleyicisi />
       <AramaIzleyicisi />
       <div data-ana-ekran className="flex h-screen flex-col overflow-hidden bg-background text-foreground">

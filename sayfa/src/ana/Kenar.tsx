@@ -20,6 +20,7 @@ import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from 
 import { DurumMenusu } from './DurumMenusu';
 import { KisiMenusu } from './KisiMenusu';
 import { elleDurumAyarla, useElleDurum } from './elleDurum';
+import { useBosta } from './varlik';
 import { DiyalogKutusu } from './alanlar';
 import {
   AD_EN_COK, bolumGruplari, gorunurlukKaydi, kanalGuncelle, kanalSil, kanalTasi, panoyaKopyala, sesDurumu,
@@ -643,6 +644,7 @@ function Alt() {
   const [uzakta, setUzakta] = useState(() => otomatikUzaktaOku());
   const ad = profil?.fullName || profil?.username || 'Müzisyen';
   const elle = useElleDurum();
+  const bosta = useBosta();
   const durumYaz = (d: ElleDurum) =>
     elleDurumAyarla(d, (alanlar) => arka.belgeler.doc(`users/${uid}`).set(alanlar, { merge: true }));
   return (
@@ -665,7 +667,7 @@ function Alt() {
           <span className="truncate">{ad}</span>
           {kopyalandi && <Check size={12} className="shrink-0 text-emerald-400" />}
         </button>
-        <DurumMenusu gorunum="bottom" gorunen={presenceOf({ baglanti: 'online', elle, profil: null, bosta: false })} elle={elle} bosta={false}
+        <DurumMenusu gorunum="bottom" gorunen={presenceOf({ baglanti: 'online', elle, profil: null, bosta })} elle={elle} bosta={bosta}
           ayar={uzakta} onElle={durumYaz}
           onAyar={(a) => {
             localStorage.setItem(OTOMATIK_UZAKTA_ANAHTARI, JSON.stringify(a));

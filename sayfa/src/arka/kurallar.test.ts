@@ -8,6 +8,7 @@ import tablo from '../../../quvana-sunucu/tests/belge_kurallari.json';
 import odaTablosu from '../../../quvana-sunucu/tests/oda_kurallari.json';
 import sohbetTablosu from '../../../quvana-sunucu/tests/sohbet_kurallari.json';
 import aramaTablosu from '../../../quvana-sunucu/tests/arama_kurallari.json';
+import varlikTablosu from '../../../quvana-sunucu/tests/varlik_kurallari.json';
 
 type Belge = Record<string, unknown> | null;
 interface Durum {
@@ -61,11 +62,12 @@ test('room rules: the shared cases', () => {
   );
 });
 
-// Conversation rules, and calls with voice invitations (the caller, the callee and the inviter
-// are the writing account).
+// Conversation rules, calls with voice invitations (the caller, the callee and the inviter
+// are the writing account), presence and ban records.
 test.each([
   ['sohbet_kurallari.json', sohbetTablosu],
   ['arama_kurallari.json', aramaTablosu],
+  ['varlik_kurallari.json', varlikTablosu],
 ])('shared tree table %s', (_ad, tablo) => {
   const s = tablo as unknown as {
     belgeler: Record<string, Belge>;
