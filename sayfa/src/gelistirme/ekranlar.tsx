@@ -6,6 +6,7 @@ import { Toaster } from '../ortak/kit/Bildirimler';
 import { BildirimDenemesi } from '../bildirim/BildirimDenemesi';
 import { BaglantiTeshisi } from '../oda/BaglantiTeshisi';
 import { MetronomDenemesi } from '../oda/MetronomDenemesi';
+import { AkortPaneli } from '../oda/AkortPaneli';
 import { DawOrnekEkrani } from '../daw/DawOrnekEkrani';
 import { MiniDaw, OrtakDawDenemesi } from '../daw/MiniDaw';
 import { DialogKuyrugu } from '../ortak/kit/onay';
@@ -115,6 +116,14 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
   },
   'oda-baglanti': { baslik: 'Ses odası: aktarmalar, ICE ayarı ve bağlantı teşhisi', oturum: true, ciz: () => <BaglantiTeshisi /> },
   metronom: { baslik: 'Ses odası: ortak metronom', oturum: true, ciz: () => <MetronomDenemesi /> },
+  akort: {
+    baslik: 'Ses odası: akort cihazı',
+    ciz: () => (
+      <div className="flex min-h-screen items-center justify-center bg-background p-6 text-foreground">
+        <AkortPaneli className="w-[22rem] rounded-2xl border border-border/60 bg-card/80 p-5 shadow-lg" />
+      </div>
+    ),
+  },
   ...GIRIS_EKRANLARI,
   ...GUNCELLEME_EKRANLARI,
   'gelen-arama': {

@@ -13,6 +13,7 @@ import { SesEsiMenusu } from '../ana/KisiMenusu';
 import type { MenuAcik } from '../ana/BaglamMenusu';
 import { durumSatiri, type OdaEsi } from './odaKurallari';
 import { OdaCihazSecici } from './OdaCihazSecici';
+import { AkortDugmesi } from './AkortPaneli';
 import type { OdaDurumu, SesOdasi } from './sesOdasi';
 import { odaEnstrumani, odaKullanicisi, sesModu, sesModuSec, sesOturumu, yeniCihazBildiricisi, type SesModu } from './sesOturumu';
 
@@ -233,6 +234,7 @@ export default function SesOdasiAlani() {
               </>
             )}
             <OdaCihazSecici oda={oda} d={d} rtc={rtc} />
+            <AkortDugmesi />
             <AracDugmesi data-ayril="" uyari etiket="Ayrıl" onClick={() => void oda.disconnect()}>
               <PhoneOff size={17} /> Ayrıl
             </AracDugmesi>

@@ -15,6 +15,7 @@ import { join, resolve } from 'node:path';
 import { CHROMIUM, statikSunucu } from './rig';
 import { sunucuBaslat, sunucuVar, type TestSunucusu } from './arka_sunucu';
 import { Motor } from './baglanti_ortak';
+import { tonDosyasi } from './ses_kosumu';
 import WebSocket from 'ws';
 import { arkaOlustur, type Arka } from '../../src/arka/index';
 import { sunucuTasimasi } from '../../src/arka/sunucu';
@@ -66,13 +67,19 @@ export async function sayfaDerle(arka: string, cikti: string): Promise<void> {
 }
 
 // sunucuSecenekleri: further options of quvana-sunucu (e.g. its TURN server); tarayiciArgumanlari:
-// further Chromium switches (e.g. a fake microphone).
+// further Chromium switches (e.g. a fake camera); mikrofonTonu: the fake microphone plays a steady
+// sine of this many Hz from a WAV file.
 export async function ekranRigiKur(
-  o: { motor?: boolean; sunucuSecenekleri?: string[]; tarayiciArgumanlari?: string[] } = {},
+  o: { motor?: boolean; sunucuSecenekleri?: string[]; tarayiciArgumanlari?: string[]; mikrofonTonu?: number } = {},
 ): Promise<EkranRigi> {
   const sunucu = await sunucuBaslat([], o.sunucuSecenekleri);
   const cikti = mkdtempSync(join(tmpdir(), 'quvana-ekran-'));
   await sayfaDerle(sunucu.adres, cikti);
+  const tonArgumanlari =
+    o.mikrofonTonu === undefined
+      ? []
+      : ['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream',
+          '--use-file-for-fake-audio-capture=' + tonDosyasi(join(cikti, 'mikrofon-tonu.wav'), o.mikrofonTonu, 0.5, 3)];
   const web = await statikSunucu(cikti);
   const motor = o.motor ? new Motor(SAHTE_MOTOR) : null;
   await motor?.baslat();
@@ -86,6 +93,7 @@ export async function ekranRigiKur(
       '--disable-component-update',
       '--no-first-run',
       '--host-resolver-rules=MAP localhost:1420 127.0.0.1:' + new URL(web.adres).port,
+      ...tonArgumanlari,
       ...(o.tarayiciArgumanlari ?? []),
     ],
   });

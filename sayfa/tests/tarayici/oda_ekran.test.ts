@@ -1,28 +1,16 @@
 // The voice room on the main screen in Chromium against a real quvana-sunucu: two members open
 // the same voice channel, join it from the room area, see each other connected, and use the
-// mute button and a per-peer volume, pick their devices; leaving empties the room.
+// mute button and a per-peer volume, pick their devices, tune to the tone; leaving empties the room.
 import { afterAll, beforeAll, expect, test } from 'vitest';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
-import { tonDosyasi } from './ses_kosumu';
 
 const SURE = 240_000;
 let rig: EkranRigi;
-const klasor = mkdtempSync(join(tmpdir(), 'quvana-oda-ekran-'));
 
 beforeAll(async () => {
-  const ton = tonDosyasi(join(klasor, 'ton.wav'), 440, 0.5, 3);
-  if (rigVar)
-    rig = await ekranRigiKur({
-      tarayiciArgumanlari: ['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream', '--use-file-for-fake-audio-capture=' + ton],
-    });
+  if (rigVar) rig = await ekranRigiKur({ mikrofonTonu: 440 });
 }, SURE);
-afterAll(async () => {
-  await rig?.kapat();
-  rmSync(klasor, { recursive: true, force: true });
-});
+afterAll(async () => rig?.kapat());
 
 const KABUK = { 'plugin:window|is_maximized': false, baslatici_gorunumu_yaz: null };
 
@@ -108,6 +96,16 @@ test.skipIf(!rigVar)(
     await sa.keyboard.press('Escape');
     await sa.locator('[data-oda-kisi="ben"] video').waitFor({ timeout: 30_000 });
     await expect.poll(() => sa.locator('[data-kamera]').getAttribute('aria-pressed'), { timeout: 30_000 }).toBe('true');
+
+    // the tuner from the room's toolbar hears the same 440 Hz tone; closing its popover stops it
+    await sa.locator('[data-akort]').click();
+    const akort = sa.locator('[data-akort-paneli]');
+    await akort.locator('[data-akort-calistir]').click();
+    await expect.poll(() => akort.locator('[data-akort-nota]').innerText(), { timeout: 60_000 }).toBe('A');
+    await expect.poll(() => akort.locator('[data-akort-metni]').innerText(), { timeout: 30_000 }).toBe('Akortlu');
+    await ekranGoruntusu(sa, 'oda-akort');
+    await sa.keyboard.press('Escape');
+    await akort.waitFor({ state: 'detached' });
 
     await sb.locator('[data-ayril]').click();
     await sb.locator('[data-kanala-katil]').waitFor();
