@@ -19,6 +19,7 @@ import { sonCagriSirasi } from '../ana/anaDurumu';
 import { sozlesmeDefteriOku, sozlesmeDefteriYaz } from './defter';
 import { hepsiniKabulEt, kabulGerekli, type Defter } from './yasalBelgeler';
 import type { YasakKaydi } from './kilit';
+import { yasakDinle, yasakOku } from './yasak';
 
 interface HesapDurumu {
   uid: string;
@@ -29,15 +30,6 @@ interface HesapDurumu {
 export async function cikisYap(u: Uygulama): Promise<void> {
   await signOut().catch(() => undefined);
   if (u.arka.auth.currentUser) await u.arka.auth.signOut();
-}
-
-async function yasakOku(u: Uygulama, uid: string): Promise<YasakKaydi | null> {
-  try {
-    const b = await u.arka.belgeler.doc(`banned_users/${uid}`).get();
-    return b.exists() ? ((b.data() ?? {}) as YasakKaydi) : null;
-  } catch {
-    return null;
-  }
 }
 
 // The engine link stays up while the gate's screens stand before the main screen.
@@ -95,13 +87,20 @@ export function OturumKapisi({ children }: { children: ReactNode }) {
   useEffect(() => {
     if (!uid || dogrulama || formAcik) return;
     let iptal = false;
-    void Promise.all([yasakOku(u, uid), sozlesmeDefteriOku(u.arka, uid)]).then(([yasak, { sozlesmeler }]) => {
+    void Promise.all([yasakOku(u.arka, uid), sozlesmeDefteriOku(u.arka, uid)]).then(([yasak, { sozlesmeler }]) => {
       if (!iptal) setHesap({ uid, yasak, defter: sozlesmeler });
     });
     return () => {
       iptal = true;
     };
   }, [u, uid, dogrulama, formAcik]);
+
+  // a ban given while signed in locks the screen at once
+  const hesapUid = hesap?.uid ?? null;
+  useEffect(() => {
+    if (!hesapUid) return;
+    return yasakDinle(u.arka, hesapUid, (yasak) => setHesap((h) => (h && h.uid === hesapUid ? { ...h, yasak } : h)));
+  }, [u, hesapUid]);
 
   let icerik: ReactNode;
   if (kullanici === undefined) icerik = <InlineLoader label="Yükleniyor…" minHeight={400} />;
