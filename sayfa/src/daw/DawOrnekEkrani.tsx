@@ -8,7 +8,6 @@ import { hostKind } from '../platform/ortam';
 import { yolCihazi, type ConnectDurumu } from '../ses/sesYoluTercihleri';
 import { useUygulama, type Uygulama } from '../uygulama';
 import { CalmaMotoru } from './calmaMotoru';
-import { GirisSecici } from './GirisSecici';
 import { KabukCalmaMotoru } from './kabukCalmaMotoru';
 import { EklentiOrnekleri, KabukDawIstemcisi, type Cagir } from './kabukDaw';
 import { islemeEngeli, kanaliIsleVePaylas } from './kanalIsleme';
@@ -36,9 +35,9 @@ import { projeSonu } from './klipler';
 import { yeniId, type Bildirim, type Proje } from './model';
 import { Kaydedici, type IzKayitDurumu } from './kaydedici';
 import { kayitBellekTavani } from './kayitTamponu';
-import { kayitBaslatmaEngeli, kayitlariEkle } from './kayitAkisi';
+import { kayitBaslatmaEngeli, kayitIcinCal, kayitlariEkle } from './kayitAkisi';
 import { telafiOku } from './kayitYerlesimi';
-import { KayitSeridi } from './KayitSeridi';
+import { KayitSeritleri } from './KayitSeridi';
 import { yerelDepo } from '../ortak/depo';
 import { ORNEK_PROJE, ornekKaynaklar } from './ornekProje';
 import { projeyiKaydet } from './projeIslemleri';
@@ -256,12 +255,8 @@ export function DawOrnekEkrani() {
     const engel = kayitBaslatmaEngeli(hazirlanan.length, !!kaydedici?.hazirVar);
     if (engel || !kaydedici) return void toast.error(engel);
     kayit.current = { bas: konum, izBasi: new Map() };
-    try {
-      if (!motor.calisiyor()) await motor.basla(projeRef.current, konum);
-    } catch (e) {
-      console.warn('>>> [daw] kayit icin calma baslatilamadi:', e);
-      return void toast.error('Çalma başlatılamadı; kayıt da başlatılmadı.');
-    }
+    const calmadi = await kayitIcinCal(motor, projeRef.current, konum);
+    if (calmadi) return void toast.error(calmadi);
     setCalisiyor(true);
     kaydedici.baslat();
     setKaydediyor(true);
@@ -366,28 +361,18 @@ export function DawOrnekEkrani() {
         ))}
       </ul>
       {hazirlanan.length > 0 && (
-        <section className="flex max-w-2xl flex-col gap-2" aria-label="Kayda hazır kanallar">
-          {hazirlanan.map((izId) => (
-            <KayitSeridi
-              key={izId}
-              ad={proje.izler.find((x) => x.id === izId)?.ad ?? ''}
-              durum={durumlar.get(izId)}
-              secici={
-                <GirisSecici
-                  giris={girisi(izId)}
-                  liste={girisler}
-                  kilit={kaydediyor ? 'Kayıt sürerken giriş değişmiyor' : undefined}
-                  onSec={(g) => setSecimler((s) => ({ ...s, [izId]: g }))}
-                />
-              }
-              izle={kabuk ? izlemeDugmesi(izId) : undefined}
-              onSifirla={() => kaydedici?.olcumleriSifirla()}
-            />
-          ))}
-          <p className="text-xs text-muted-foreground">
-            Kayıt imlecin olduğu yerden başlar ve altındakinin üzerine yazar. Hazır kanalların hepsi aynı anda kaydediliyor.
-          </p>
-        </section>
+        <KayitSeritleri
+          className="max-w-2xl"
+          proje={proje}
+          izler={hazirlanan}
+          durumlar={durumlar}
+          girisler={girisler}
+          girisi={girisi}
+          kaydediyor={kaydediyor}
+          onSec={(izId, g) => setSecimler((s) => ({ ...s, [izId]: g }))}
+          izle={kabuk ? izlemeDugmesi : undefined}
+          onSifirla={() => kaydedici?.olcumleriSifirla()}
+        />
       )}
       <div className="flex items-center gap-2">
         <button type="button" className={cn(kucukDugme, kucukDugmeBirincil)} disabled={!hazir} onClick={() => void cal()}>

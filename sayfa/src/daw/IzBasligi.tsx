@@ -10,6 +10,8 @@ export interface IzBasligiProps {
   secili: boolean;
   // Armed for recording.
   hazir?: boolean;
+  // the arm button, for audio tracks while there is something to record from
+  kayit?: { kilitli: boolean; onDegis: () => void };
   salt: boolean;
   onSec: () => void;
   onDuzenle: (alanlar: Partial<Iz>) => void;
@@ -20,7 +22,7 @@ export interface IzBasligiProps {
 
 const kucukTus = 'h-6 w-6 rounded text-[11px] font-bold border border-white/10 bg-white/5 hover:bg-white/10 disabled:opacity-50';
 
-export function IzBasligi({ iz, sira, secili, hazir, salt, onSec, onDuzenle, onCanli, onCanliBitti, onMenu }: IzBasligiProps) {
+export function IzBasligi({ iz, sira, secili, hazir, kayit, salt, onSec, onDuzenle, onCanli, onCanliBitti, onMenu }: IzBasligiProps) {
   const [ad, setAd] = useState<string | null>(null);
   const adiBitir = () => {
     if (ad !== null && ad.trim() && ad.trim() !== iz.ad) onDuzenle({ ad: ad.trim() });
@@ -62,6 +64,19 @@ export function IzBasligi({ iz, sira, secili, hazir, salt, onSec, onDuzenle, onC
         <button type="button" className={cn(kucukTus, iz.yalniz && 'border-sky-500/50 bg-sky-500/25 text-sky-300')} title="Yalnız çal (S)" aria-pressed={iz.yalniz} disabled={salt} onClick={() => onDuzenle({ yalniz: !iz.yalniz })}>
           S
         </button>
+        {kayit && (
+          <button
+            type="button"
+            className={cn(kucukTus, 'flex items-center justify-center', hazir && 'border-red-500/60 bg-red-500/25 text-red-300')}
+            title={hazir ? 'Kayıt hazırlığını kaldır' : 'Bu kanala kaydet'}
+            aria-label={hazir ? 'Kayıt hazırlığını kaldır' : 'Bu kanala kaydet'}
+            aria-pressed={hazir}
+            disabled={kayit.kilitli || salt}
+            onClick={kayit.onDegis}
+          >
+            <span className={cn('h-2.5 w-2.5 rounded-full', hazir ? 'bg-red-500' : 'bg-red-500/50')} />
+          </button>
+        )}
       </div>
       <div className="flex items-center gap-2 pl-5">
         <input

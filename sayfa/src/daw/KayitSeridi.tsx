@@ -2,6 +2,9 @@
 import type { ReactNode } from 'react';
 import { cn, kucukDugme } from '../ortak/kit';
 import type { IzKayitDurumu } from './kaydedici';
+import { GirisSecici } from './GirisSecici';
+import type { Giris, IzGirisi } from './kayitGirisleri';
+import type { Proje } from './model';
 
 const seviyeRengi = (s: number) => (s > 0.9 ? 'bg-red-500' : s > 0.6 ? 'bg-amber-400' : 'bg-emerald-500');
 
@@ -55,5 +58,44 @@ export function KayitSeridi({
       )}
       {!durum?.hazir && <span className="whitespace-nowrap text-xs text-muted-foreground">Bu kaynaktan ses gelmiyor.</span>}
     </div>
+  );
+}
+
+// The arm strip: a row per armed track with its input picker, then the hint.
+export function KayitSeritleri(p: {
+  proje: Proje;
+  izler: readonly string[];
+  durumlar: Map<string, IzKayitDurumu>;
+  girisler: Giris[];
+  girisi: (izId: string) => IzGirisi;
+  kaydediyor: boolean;
+  onSec: (izId: string, g: IzGirisi) => void;
+  izle?: (izId: string) => IzlemeDugmesi;
+  onSifirla: () => void;
+  className?: string;
+}) {
+  return (
+    <section className={cn('flex flex-col gap-2', p.className)} aria-label="Kayda hazır kanallar">
+      {p.izler.map((izId) => (
+        <KayitSeridi
+          key={izId}
+          ad={p.proje.izler.find((x) => x.id === izId)?.ad ?? ''}
+          durum={p.durumlar.get(izId)}
+          secici={
+            <GirisSecici
+              giris={p.girisi(izId)}
+              liste={p.girisler}
+              kilit={p.kaydediyor ? 'Kayıt sürerken giriş değişmiyor' : undefined}
+              onSec={(g) => p.onSec(izId, g)}
+            />
+          }
+          izle={p.izle?.(izId)}
+          onSifirla={p.onSifirla}
+        />
+      ))}
+      <p className="text-xs text-muted-foreground">
+        Kayıt imlecin olduğu yerden başlar ve altındakinin üzerine yazar. Hazır kanalların hepsi aynı anda kaydediliyor.
+      </p>
+    </section>
   );
 }

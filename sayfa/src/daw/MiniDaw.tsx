@@ -2,6 +2,7 @@
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type PointerEvent as RPointerEvent } from 'react';
 import { toast } from 'sonner';
 import {
+  Circle,
   Command,
   Download,
   FolderOpen,
@@ -76,6 +77,12 @@ import { useDawOturumu, useOrtakProje } from './oturumKancalari';
 import { gorebilirMi, izniVarMi, yazabilirMi, yoneticiMi, type OturumIzni } from './oturum';
 import { ortakImleciIzle, ortakSesNotu, type SesGetirmeHatasi } from './ortakKurallar';
 import { fetchWithProxy, fileUrl } from '../ortak/uzak/dosya';
+import { Kaydedici, type IzKayitDurumu, type KayitKaynagi } from './kaydedici';
+import { kayitBellekTavani } from './kayitTamponu';
+import { kayitAdi, kayitBaslatmaEngeli, kayitIcinCal, kayitlariEkle, type AlinanKayit } from './kayitAkisi';
+import { girisListesi, girisSec, izGirisi, kendiGirisiCoz, type IzGirisi } from './kayitGirisleri';
+import { KayitSeritleri } from './KayitSeridi';
+import { KayitBolgeleri } from './KayitBolgeleri';
 
 export interface MiniDawProps {
   onKapat?: () => void;
@@ -83,6 +90,12 @@ export interface MiniDawProps {
   kullaniciAdi?: string;
   toplulukId?: string;
   kanalId?: string;
+  // own audio stream
+  yerelSes?: MediaStream | null;
+  // the room's audio stream
+  uzakSes?: MediaStream | null;
+  // per-person recording sources of the embedding screen
+  kisiKaynaklari?: { id: string; ad: string; akislar: MediaStream[] }[];
 }
 
 const CALMA_BASLATILAMADI = 'Çalma başlatılamadı. Ses aygıtı başka bir uygulamada olabilir.';
@@ -92,7 +105,7 @@ const acikDugme = 'border-primary/50 bg-primary/20 text-primary';
 
 const uzantisiz = (ad: string) => ad.replace(/\.[^./\\]+$/, '') || ad;
 
-export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi }: MiniDawProps) {
+export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi, yerelSes, uzakSes, kisiKaynaklari }: MiniDawProps) {
   const u = useUygulama();
   const masaustu = hostKind === 'desktop';
   const motor = useMemo(() => new CalmaMotoru(), []);
@@ -299,6 +312,140 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi }: Mini
   const tekImlecYazRef = useRef(tekImlecYaz);
   tekImlecYazRef.current = tekImlecYaz;
 
+  // Recording ----------------------------------------------------------------------------------
+
+  const kaynaklar = useMemo(() => {
+    const r: (KayitKaynagi & { ad: string })[] = [];
+    if (yerelSes) r.push({ id: 'yerel', ad: 'Kendi sesim', akislar: [yerelSes] });
+    if (uzakSes) r.push({ id: 'uzak', ad: 'Odadaki herkes', akislar: [uzakSes] });
+    if (yerelSes && uzakSes) r.push({ id: 'ikisi', ad: 'İkisi birden', akislar: [yerelSes, uzakSes] });
+    for (const k of kisiKaynaklari ?? []) if (!r.some((x) => x.id === k.id)) r.push(k);
+    return r;
+  }, [yerelSes, uzakSes, kisiKaynaklari]);
+  // Watchers cannot place takes, so they get nothing to record with.
+  const kaynakVar = kaynaklar.length > 0 && !salt;
+  const girisler = useMemo(
+    () =>
+      girisListesi({
+        kendiAkisVar: !!yerelSes,
+        yol: 'tarayici',
+        mikrofonAdi: yerelSes?.getAudioTracks()[0]?.label ?? '',
+        kaynaklar: kaynaklar.filter((k) => k.id !== 'yerel'),
+      }),
+    [yerelSes, kaynaklar],
+  );
+  const [secimler, setSecimler] = useState<Record<string, IzGirisi>>({});
+  const girisi = (izId: string) => izGirisi(secimler[izId], girisler);
+  const [durumlar, setDurumlar] = useState<Map<string, IzKayitDurumu>>(new Map());
+  const [kaydediyor, setKaydediyor] = useState(false);
+  const kaydediyorRef = useRef(false);
+  kaydediyorRef.current = kaydediyor;
+  const [gecen, setGecen] = useState(0);
+  const kayit = useRef<{ bas: number; izBasi: Map<string, number>; izler: string[] }>({ bas: 0, izBasi: new Map(), izler: [] });
+  const sesIzleri = hazirlanan.filter((id) => proje.izler.some((i) => i.id === id && i.tur !== 'calgi'));
+  const hedefAnahtari = JSON.stringify(
+    sesIzleri.map((izId) => {
+      const g = girisi(izId);
+      return { izId, kaynakId: kendiGirisiCoz(g.kaynakId) ? 'yerel' : g.kaynakId, yon: g.yon, hamCift: null };
+    }),
+  );
+  const kaydedici = useMemo(() => {
+    const hedefler = JSON.parse(hedefAnahtari) as { izId: string; kaynakId: string; yon: IzGirisi['yon'] }[];
+    if (!hedefler.length) return null;
+    return new Kaydedici(hedefler, {
+      kaynaklar,
+      bellekTavani: kayitBellekTavani((navigator as { deviceMemory?: number }).deviceMemory),
+      durumlar: setDurumlar,
+      gecen: (_izId, sn) => setGecen(sn),
+      ilkOrnek: (izId) => {
+        const t = motor.konum();
+        kayit.current.izBasi.set(izId, t);
+        kayit.current.bas = t;
+      },
+    });
+  }, [hedefAnahtari, kaynaklar, motor]);
+  useEffect(() => () => kaydedici?.kapat(), [kaydedici]);
+
+  const kayitBaslat = async () => {
+    if (saltRef.current) return;
+    const engel = kayitBaslatmaEngeli(sesIzleri.length, !!kaydedici?.hazirVar);
+    if (engel || !kaydedici) return void toast.error(engel);
+    const bas = konumRef.current;
+    kayit.current = { bas, izBasi: new Map(), izler: sesIzleri };
+    const calmadi = await kayitIcinCal(motor, projeRef.current, bas);
+    if (calmadi) return void toast.error(calmadi);
+    setCalisiyor(true);
+    setGecen(0);
+    kaydedici.baslat();
+    setKaydediyor(true);
+    if (ortak && yazar) void ortak.kayitBaslat(sesIzleri, bas);
+  };
+
+  const kayitBitir = async () => {
+    if (!kaydedici || !kaydediyorRef.current) return;
+    kaydediyorRef.current = false;
+    const tavan = kaydedici.tavanaDegenler().length > 0;
+    const alinanlar = kaydedici.bitir();
+    setKaydediyor(false);
+    if (ortak) void ortak.kayitBitir();
+    motor.durdur();
+    setCalisiyor(false);
+    setKonum(motor.konum());
+    const simdi = new Date();
+    const alinan: AlinanKayit[] = [];
+    for (const [izId, k] of alinanlar) {
+      try {
+        const kaynakId = yeniId('ses');
+        if (!(await motor.sesYukle(kaynakId, k.wav))) {
+          toast.error('Bir kaydın sesi çözülemedi.');
+          continue;
+        }
+        motor.zirveAl(kaynakId);
+        const sure = k.ornekSayisi / k.ornekHizi;
+        if (ortak && yazar) {
+          const ad = kayitAdi(projeRef.current.izler.find((i) => i.id === izId)?.ad, simdi);
+          const r = await ortak.sesYayinla(kaynakId, k.wav, ad, sure);
+          if (!r.ok)
+            toast.warning(
+              r.asama === 'yukleme' ? `Kayıt sunucuya yüklenemedi (${r.mesaj}); diğerleri duyamayacak.` : `Kayıt paylaşılamadı (${r.mesaj}); diğerleri duyamayacak.`,
+            );
+        }
+        alinan.push({ izId, kaynakId, sure, tepe: k.tepe, baslangic: kayit.current.izBasi.get(izId) });
+      } catch (e) {
+        console.warn('>>> [daw] kayit eklenemedi:', e);
+        toast.error('Bir kayıt projeye eklenemedi.');
+      }
+    }
+    const r = kayitlariEkle(projeRef.current, alinan, {
+      kayitBasi: kayit.current.bas,
+      telafiMs: telafiOku(u.depo),
+      yeniId: () => yeniId('klip'),
+      simdi,
+      tavanaDegdi: tavan,
+    });
+    if (r.klipler.length) {
+      duzenle(() => r.proje);
+      setSeciliKlipler(r.klipler);
+    }
+    r.bildirimler.forEach((b) => bildirimGoster(b));
+  };
+  const kayitDegistir = () => void (kaydediyorRef.current ? kayitBitir() : kayitBaslat());
+
+  // Cursors -------------------------------------------------------------------------------------
+
+  useEffect(() => {
+    if (ortak?.hazir && yazar) void ortak.imlecYayinla(konum, calisiyor);
+  }, [ortak, surum, yazar, konum, calisiyor]);
+  // Others' cursors age out and others' recordings count up without a node change.
+  const [, saatTik] = useState(0);
+  const uzakKayitVar = !!ortak?.kayitlar.length;
+  const imlecVar = !!ortak && ortak.imlecModu === 'ayri' && ortak.digerImlecler().length > 0;
+  useEffect(() => {
+    if (!uzakKayitVar && !imlecVar) return;
+    const t = setInterval(() => saatTik((n) => n + 1), uzakKayitVar ? 100 : 1000);
+    return () => clearInterval(t);
+  }, [uzakKayitVar, imlecVar]);
+
   const seek = useCallback(
     (t: number) => {
       const x = Math.max(0, t);
@@ -310,6 +457,7 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi }: Mini
   );
 
   const cal = async () => {
+    if (kaydediyorRef.current) return kayitBitir();
     if (motor.calisiyor()) {
       motor.durdur();
       setCalisiyor(false);
@@ -330,6 +478,7 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi }: Mini
     }
   };
   const basaSar = () => {
+    if (kaydediyorRef.current) return void kayitBitir();
     motor.basaSar();
     setCalisiyor(false);
     setKonum(0);
@@ -526,7 +675,9 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi }: Mini
       case 'ses.disaAktar':
         return disaAktar();
       case 'iz.hazirla':
-        return iz && setHazirlanan((h) => (h.includes(iz) ? h.filter((x) => x !== iz) : [...h, iz]));
+        return iz && !kaydediyorRef.current && hazirla(iz);
+      case 'kayit.degistir':
+        return kayitDegistir();
       case 'dongu.degistir': {
         if (donguGecerliMi(dongu)) return setDonguAcik((a) => !a);
         const olcu = (60 / p.bpm) * p.vurusSayisi;
@@ -603,8 +754,18 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi }: Mini
         return setIzgara((g) => (g === 0 ? VARSAYILAN_IZGARA : 0));
       default:
         if (id.startsWith('gorunum.izgara.') && arg) return setIzgara(Number(arg));
-        if (id.startsWith('kayit.yon.') || id.startsWith('kayit.kaynak.')) return;
+        if (!iz || kaydediyorRef.current) return;
+        if (id.startsWith('kayit.yon.')) return setSecimler((s) => ({ ...s, [iz]: { ...girisi(iz), yon: id.slice('kayit.yon.'.length) as IzGirisi['yon'] } }));
+        if (id.startsWith('kayit.kaynak.')) {
+          const g = girisler.find((x) => x.id === id.slice('kayit.kaynak.'.length));
+          if (g) setSecimler((s) => ({ ...s, [iz]: girisSec(g, girisi(iz).yon) }));
+        }
     }
+  };
+  const hazirla = (izId: string) => setHazirlanan((h) => (h.includes(izId) ? h.filter((x) => x !== izId) : [...h, izId]));
+  const kapat = async () => {
+    if (kaydediyorRef.current) await kayitBitir();
+    onKapat?.();
   };
   const gecmisAdimi = (f: typeof geriAl) => {
     const r = f(gecmisRef.current, projeRef.current);
@@ -630,12 +791,12 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi }: Mini
     donguAcik,
     donguVar: !!dongu,
     izgaraAcik: izgara > 0,
-    kayitta: false,
-    kayitYapilabilir: false,
+    kayitta: kaydediyor,
+    kayitYapilabilir: kaynakVar,
     masaustu: false,
     izlenebilir: false,
-    monoGiris: true,
-    girisler: [],
+    monoGiris: !seciliIz || !!girisler.find((g) => g.id === girisi(seciliIz).kaynakId)?.mono,
+    girisler: seciliIz && hazirlanan.includes(seciliIz) ? girisler : [],
     telafiMs,
     iceAktarIzni: hak('iceAktar'),
     indirIzni: hak('indir'),
@@ -708,6 +869,18 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi }: Mini
           {calisiyor ? <Square size={13} fill="currentColor" /> : <Play size={14} fill="currentColor" />}
           {calisiyor ? 'Durdur' : 'Çal'}
         </button>
+        {kaynakVar && (
+          <button
+            type="button"
+            className={cn(dugme, 'min-w-[76px] justify-center', kaydediyor && 'border-red-500/60 bg-red-500/20 text-red-300')}
+            title={kaydediyor ? 'Kaydı bitir (R)' : 'Kayda başla (R)'}
+            aria-pressed={kaydediyor}
+            onClick={kayitDegistir}
+          >
+            <Circle size={11} fill="currentColor" className={cn('text-red-500', kaydediyor && 'animate-pulse')} />
+            <span className="font-mono tabular-nums">{kaydediyor ? sureMetni(gecen) : 'Kayıt'}</span>
+          </button>
+        )}
         <button type="button" className={cn(ikonDugme, donguAcik && acikDugme)} title="Döngü (L)" aria-label="Döngü (L)" aria-pressed={donguAcik} onClick={() => calistir('dongu.degistir')}>
           <Repeat size={15} />
         </button>
@@ -823,7 +996,7 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi }: Mini
           <SlidersHorizontal size={13} /> Mikser
         </button>
         {onKapat && (
-          <button type="button" className={dugme} onClick={onKapat}>
+          <button type="button" className={dugme} onClick={() => void kapat()}>
             <X size={13} /> Kapat
           </button>
         )}
@@ -845,6 +1018,20 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi }: Mini
         </div>
       )}
 
+      {sesIzleri.length > 0 && (
+        <KayitSeritleri
+          className="border-b border-white/10 bg-red-500/[0.04] px-4 py-2"
+          proje={proje}
+          izler={sesIzleri}
+          durumlar={durumlar}
+          girisler={girisler}
+          girisi={girisi}
+          kaydediyor={kaydediyor}
+          onSec={(izId, g) => setSecimler((s) => ({ ...s, [izId]: g }))}
+          onSifirla={() => kaydedici?.olcumleriSifirla()}
+        />
+      )}
+
       {/* Tracks and timeline */}
       <div ref={kap} className="relative min-h-0 flex-1 overflow-auto" onScroll={(e) => setKaydirma(e.currentTarget.scrollLeft)}>
         <div className="grid" style={{ gridTemplateColumns: `${IZ_BASLIGI}px max-content` }}>
@@ -862,6 +1049,7 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi }: Mini
                 sira={i + 1}
                 secili={seciliIz === iz.id}
                 hazir={hazirlanan.includes(iz.id)}
+                kayit={kaynakVar && iz.tur !== 'calgi' ? { kilitli: kaydediyor, onDegis: () => hazirla(iz.id) } : undefined}
                 salt={salt}
                 onSec={() => setSeciliIz(iz.id)}
                 onDuzenle={(alanlar) => duzenle((p) => izGuncelle(p, iz.id, alanlar))}
@@ -886,6 +1074,17 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi }: Mini
               salt={salt}
               zirve={(id) => motor.zirveAl(id)}
               gorunum={gorunum}
+              ekler={
+                <KayitBolgeleri
+                  proje={proje}
+                  zoom={zoom}
+                  konum={konum}
+                  kendi={kaydediyor ? kayit.current.izler.map((izId) => ({ izId, bas: kayit.current.izBasi.get(izId) ?? kayit.current.bas, gecmis: durumlar.get(izId)?.gecmis ?? [] })) : []}
+                  uzak={ortak?.kayitlar ?? []}
+                  sunucuAni={ortak ? ortak.sunucuAni() : Date.now()}
+                  imlecler={ortak && ortak.imlecModu === 'ayri' ? ortak.digerImlecler() : []}
+                />
+              }
               onCetvelBas={onCetvelBas}
               onSeritBas={onSeritBas}
               onSeritCiftTik={onSeritCiftTik}
@@ -965,6 +1164,32 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi }: Mini
   );
 }
 
+// The development routes stand in for an embedding screen: the microphone is the own stream.
+function useMikrofon(): MediaStream | null {
+  const [akis, setAkis] = useState<MediaStream | null>(null);
+  useEffect(() => {
+    let iptal = false;
+    let acilan: MediaStream | null = null;
+    navigator.mediaDevices
+      ?.getUserMedia({ audio: { echoCancellation: false, noiseSuppression: false, autoGainControl: false } })
+      .then((a) => {
+        if (iptal) return a.getTracks().forEach((t) => t.stop());
+        acilan = a;
+        setAkis(a);
+      })
+      .catch((e) => console.warn('>>> [daw kayit] mikrofon acilamadi:', e));
+    return () => {
+      iptal = true;
+      acilan?.getTracks().forEach((t) => t.stop());
+    };
+  }, []);
+  return akis;
+}
+
+export function DawDenemesi() {
+  return <MiniDaw yerelSes={useMikrofon()} />;
+}
+
 // The editor in the signed-in user's own seeded community (`?topluluk=` picks another), as the
 // development route opens it.
 export function OrtakDawDenemesi() {
@@ -972,5 +1197,6 @@ export function OrtakDawDenemesi() {
   const k = u.arka.auth.currentUser;
   const uid = k?.uid ?? '';
   const topluluk = new URLSearchParams(window.location.search).get('topluluk') || `tohum-${uid}-caz`;
-  return <MiniDaw toplulukId={topluluk} kullaniciId={uid} kullaniciAdi={k?.displayName || k?.email?.split('@')[0] || 'Müzisyen'} />;
+  const yerelSes = useMikrofon();
+  return <MiniDaw toplulukId={topluluk} kullaniciId={uid} kullaniciAdi={k?.displayName || k?.email?.split('@')[0] || 'Müzisyen'} yerelSes={yerelSes} />;
 }

@@ -9,6 +9,17 @@ export function kayitBaslatmaEngeli(hazirlanan: number, hazirVar: boolean): stri
   return null;
 }
 
+// Playback for a take, from `bas` unless it already runs; the failure's message, or null.
+export async function kayitIcinCal(m: { calisiyor(): boolean; basla(p: Proje, bas: number): Promise<unknown> }, p: Proje, bas: number): Promise<string | null> {
+  try {
+    if (!m.calisiyor()) await m.basla(p, bas);
+    return null;
+  } catch (e) {
+    console.warn('>>> [daw] kayit icin calma baslatilamadi:', e);
+    return 'Çalma başlatılamadı; kayıt da başlatılmadı.';
+  }
+}
+
 export interface AlinanKayit {
   izId: string;
   kaynakId: string;

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { kayitDurumu, ortakImleciIzle, ortakSesNotu, sesBoyutuDenetimi, uzakKayitlar } from './ortakKurallar';
+import { digerImlecler, ImlecKisici, kayitDurumu, ortakImleciIzle, ortakSesNotu, sesBoyutuDenetimi, uzakKayitlar } from './ortakKurallar';
+import { seviyeCubuklari } from './KayitBolgeleri';
 
 const MiB = 1024 * 1024;
 
@@ -51,5 +52,48 @@ describe('ortak oturum kuralları', () => {
       '1 ses indirilemedi (sunucu 404).',
     ]);
     expect(ortakSesNotu(0, [h('ses çözülemedi'), h('sunucu 500')])).toEqual(['2 ses indirilemedi (ses çözülemedi) ve diğerleri.']);
+  });
+});
+
+describe('imleçler', () => {
+  it.each([
+    // guncel relative to now, konum, shown
+    [-5999, 1, true],
+    [-6000, 1, false],
+    [500, 1, true],
+    [-100, '1', false],
+    [-100, Number.NaN, false],
+  ])('a cursor written %d ms from now at %s is shown: %s', (fark, konum, gorunur) => {
+    const simdi = 1_000_000;
+    const r = digerImlecler({ o: { konum, guncel: simdi + fark, ad: 'Ece', calisiyor: true } }, 'ben', simdi);
+    expect(r.length === 1).toBe(gorunur);
+  });
+
+  it('leaves the own cursor and a nameless one reads "Müzisyen"', () => {
+    const r = digerImlecler({ ben: { konum: 1, guncel: 10 }, b: { konum: 2, guncel: 10 }, a: { konum: 3, guncel: 10, ad: 'Ali' } }, 'ben', 10);
+    expect(r).toEqual([
+      { uid: 'a', ad: 'Ali', konum: 3, calisiyor: false },
+      { uid: 'b', ad: 'Müzisyen', konum: 2, calisiyor: false },
+    ]);
+  });
+
+  it('lets the own cursor out at most once per 200 ms; a change in between waits for the rest', () => {
+    const k = new ImlecKisici();
+    const r = [
+      [0, 0, false],
+      [0, 50, false],
+      [0.1, 50, true],
+      [0.2, 199, true],
+      [0.3, 200, true],
+      [0.3, 500, true],
+      [0.4, 700, false],
+    ].map(([x, t, c]) => k.sira(x as number, c as boolean, t as number));
+    expect(r).toEqual([true, null, 150, 1, true, null, true]);
+  });
+
+  it('draws one level bar per 2 px from the largest history value it covers', () => {
+    expect(seviyeCubuklari([0.1, 0.5, 0.2, 0.9], 4)).toEqual([0.5, 0.9]);
+    expect(seviyeCubuklari([0.3], 6)).toEqual([0.3, 0.3, 0.3]);
+    expect(seviyeCubuklari([], 10)).toEqual([]);
   });
 });

@@ -114,3 +114,45 @@ export function ortakSesNotu(gonderilmemis: number, hatalar: readonly SesGetirme
   }
   return satirlar;
 }
+
+export interface DigerImlec {
+  uid: string;
+  ad: string;
+  konum: number;
+  calisiyor: boolean;
+}
+
+// A cursor not refreshed for this long belongs to an editor that went away without removing it.
+export const IMLEC_TAZELIGI = 6000;
+
+// Others' cursors from `imlecler`: numeric positions written less than 6 s before `simdi`.
+export function digerImlecler(x: unknown, kendiUid: string, simdi: number): DigerImlec[] {
+  if (!x || typeof x !== 'object') return [];
+  const r: DigerImlec[] = [];
+  for (const [uid, v] of Object.entries(x as Record<string, Record<string, unknown>>)) {
+    if (uid === kendiUid || !v || typeof v !== 'object') continue;
+    if (typeof v.konum !== 'number' || !Number.isFinite(v.konum)) continue;
+    if (typeof v.guncel !== 'number' || !(simdi - v.guncel < IMLEC_TAZELIGI)) continue;
+    r.push({ uid, ad: typeof v.ad === 'string' && v.ad ? v.ad : 'Müzisyen', konum: v.konum, calisiyor: v.calisiyor === true });
+  }
+  return r.sort((a, b) => (a.uid < b.uid ? -1 : a.uid > b.uid ? 1 : 0));
+}
+
+// The own cursor goes out at most once per 200 ms. A change inside that time waits for its end
+// (only the latest one is sent): dropping it would leave others a stale position or a cursor
+// that still plays after a stop.
+export const IMLEC_ARALIGI = 200;
+export class ImlecKisici {
+  private son = -Infinity;
+  private anahtar = '';
+  // true: write now; a number: milliseconds until the change may go; null: nothing new.
+  sira(konum: number, calisiyor: boolean, simdi: number): true | number | null {
+    const a = `${konum}|${calisiyor}`;
+    if (a === this.anahtar) return null;
+    const kalan = this.son + IMLEC_ARALIGI - simdi;
+    if (kalan > 0) return kalan;
+    this.anahtar = a;
+    this.son = simdi;
+    return true;
+  }
+}

@@ -3,7 +3,7 @@
 import type { Agac, Anlik } from '../arka/agac';
 import { SUNUCU_ZAMANI } from '../arka/ortak';
 import { agacFarki, agactanProjeye, derinEsit, ORTAK_DUGUM, projedenAgaca, type ProjeAgaci } from './ortakAgac';
-import { kayitDurumu, sesBoyutuDenetimi, uzakKayitlar, type OrtakImlec, type SesYayinSonucu, type UzakKayit } from './ortakKurallar';
+import { digerImlecler, ImlecKisici, kayitDurumu, sesBoyutuDenetimi, uzakKayitlar, type DigerImlec, type OrtakImlec, type SesYayinSonucu, type UzakKayit } from './ortakKurallar';
 import type { Proje } from './model';
 
 export interface OrtakSes {
@@ -71,6 +71,12 @@ export class OrtakProje {
   imlecModu: ImlecModu = 'ayri';
   ortakImlec: OrtakImlec | null = null;
   kayitlar: UzakKayit[] = [];
+  private hamImlecler: unknown = null;
+  private readonly imlecKisici = new ImlecKisici();
+  private imlecYazildi = false;
+  private imlecZamanlayici: ReturnType<typeof setTimeout> | null = null;
+  private sonImlec: { konum: number; calisiyor: boolean } | null = null;
+  private kapandi = false;
   private sonYayin: ProjeAgaci | null = null;
   private sonAlinan: unknown = undefined;
   private sunucuFarki = 0;
@@ -125,6 +131,7 @@ export class OrtakProje {
     this.imlecModu = v.imlecModu === 'tek' ? 'tek' : 'ayri';
     const imlec = ortakImlecOku(v.ortakImlec);
     if (!derinEsit(imlec, this.ortakImlec)) this.ortakImlec = imlec;
+    this.hamImlecler = v.imlecler ?? null;
     this.hazir = true;
     this.s.degisti?.();
   }
@@ -235,6 +242,28 @@ export class OrtakProje {
     }
   }
 
+  // Others' cursors fresh at the local clock's `simdi`.
+  digerImlecler(simdi = Date.now()): DigerImlec[] {
+    return digerImlecler(this.hamImlecler, this.s.uid, simdi);
+  }
+
+  async imlecYayinla(konum: number, calisiyor: boolean, simdi = Date.now()): Promise<void> {
+    if (!this.s.yazabilir || this.kapandi) return;
+    this.sonImlec = { konum, calisiyor };
+    const r = this.imlecKisici.sira(konum, calisiyor, simdi);
+    if (r === null) return;
+    if (r !== true) {
+      this.imlecZamanlayici ??= setTimeout(() => {
+        this.imlecZamanlayici = null;
+        if (this.sonImlec) void this.imlecYayinla(this.sonImlec.konum, this.sonImlec.calisiyor);
+      }, r);
+      return;
+    }
+    this.imlecYazildi = true;
+    const imlec = { konum: Number.isFinite(konum) ? Math.max(0, konum) : 0, calisiyor, ad: this.s.ad || 'Müzisyen', guncel: SUNUCU_ZAMANI };
+    await this.dugum(`imlecler/${this.s.uid}`).set(imlec).catch((e) => this.hata('imlec yazilamadi', e));
+  }
+
   async imlecModuYaz(mod: ImlecModu): Promise<void> {
     await this.dugum('imlecModu').set(mod).catch((e) => this.hata('imlec modu yazilamadi', e));
   }
@@ -251,8 +280,11 @@ export class OrtakProje {
   }
 
   async kapat(): Promise<void> {
+    this.kapandi = true;
     if (this.zamanlayici) clearTimeout(this.zamanlayici);
+    if (this.imlecZamanlayici) clearTimeout(this.imlecZamanlayici);
     this.birak.forEach((f) => f());
+    if (this.imlecYazildi) await this.dugum(`imlecler/${this.s.uid}`).remove().catch((e) => this.hata('imlec yazilamadi', e));
     await this.kayitBitir();
   }
 }

@@ -8,7 +8,7 @@ import { BaglantiTeshisi } from '../oda/BaglantiTeshisi';
 import { MetronomDenemesi } from '../oda/MetronomDenemesi';
 import { AkortPaneli } from '../oda/AkortPaneli';
 import { DawOrnekEkrani } from '../daw/DawOrnekEkrani';
-import { MiniDaw, OrtakDawDenemesi } from '../daw/MiniDaw';
+import { DawDenemesi, OrtakDawDenemesi } from '../daw/MiniDaw';
 import { DialogKuyrugu } from '../ortak/kit/onay';
 import { SohbetDenemesi } from '../ana/sohbet/SohbetDenemesi';
 import { HttpsBanner } from '../ortak/kit/HttpsBanner';
@@ -83,7 +83,7 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
     baslik: 'Mini DAW: düzenleyici',
     ciz: () => (
       <div className="h-screen">
-        <MiniDaw />
+        <DawDenemesi />
         <DialogKuyrugu />
         <Toaster theme="dark" />
       </div>

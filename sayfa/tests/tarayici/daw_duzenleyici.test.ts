@@ -6,7 +6,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
-import { tonDosyasi } from './ses_kosumu';
+import { sahteMikrofonluTarayici, tonDosyasi } from './ses_kosumu';
 import { wav32Oku } from '../../src/daw/wav';
 
 const HZ = 440;
@@ -24,7 +24,7 @@ describe.skipIf(!rigVar)('DAW editor', () => {
   const klipler = () => sayfa.locator('[data-klip]');
 
   beforeAll(async () => {
-    rig = await ekranRigiKur({ tarayiciArgumanlari: ['--autoplay-policy=no-user-gesture-required'] });
+    rig = await ekranRigiKur({ tarayiciArgumanlari: sahteMikrofonluTarayici(join(klasor, 'mikrofon.wav'), HZ, GENLIK) });
     sayfa = await rig.ac('daw');
     await sayfa.getByLabel('Kanal Kanal 1').waitFor({ timeout: 30_000 });
   }, 180_000);
@@ -102,5 +102,25 @@ describe.skipIf(!rigVar)('DAW editor', () => {
       for (const c of kanallar) enBuyukFark = Math.max(enBuyukFark, Math.abs(c[i] - beklenen));
     }
     expect(enBuyukFark).toBeLessThan(0.01);
+  });
+
+  test('a take recorded from the microphone lands on the armed track', async () => {
+    const kanal1 = sayfa.getByLabel('Kanal Kanal 1');
+    await kanal1.getByRole('button', { name: 'Bu kanala kaydet' }).click();
+    await sayfa.getByText('Kayıt imlecin olduğu yerden başlar ve altındakinin üzerine yazar.', { exact: false }).waitFor();
+    const once = await klipler().count();
+    await sayfa.getByRole('button', { name: 'Başa sar (Home)' }).click();
+    await sayfa.getByTitle('Kayda başla (R)').click();
+    const bolge = sayfa.locator('[data-kayit-bolgesi="kendi"]');
+    await expect.poll(async () => (await bolge.boundingBox())?.width ?? 0, { timeout: 30_000 }).toBeGreaterThan(60);
+    await ekranGoruntusu(sayfa, 'daw-duzenleyici-kayit');
+    await sayfa.getByTitle('Kaydı bitir (R)').click();
+    await sayfa.getByText(/kaydedildi\.$/).waitFor({ timeout: 30_000 });
+    expect(await bolge.count()).toBe(0);
+    // the take lies on the first track's lane, selected, over what was there from 0 s
+    const kayitKlibi = sayfa.getByLabel('Kanal 1 şeridi', { exact: true }).locator('[data-klip]').filter({ hasText: /^Kanal 1 \d\d:\d\d:\d\d/ });
+    await expect.poll(() => kayitKlibi.count()).toBe(1);
+    expect(await kayitKlibi.getAttribute('aria-pressed')).toBe('true');
+    expect(await klipler().count()).toBeLessThanOrEqual(once + 1);
   });
 });

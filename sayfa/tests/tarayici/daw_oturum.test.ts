@@ -1,12 +1,13 @@
-// A DAW session in Chromium against quvana-sunucu: the community's owner starts it and edits;
-// another signed-in user watches the same project live and cannot change it.
+// A DAW session in Chromium against quvana-sunucu: the community's owner starts it, edits and
+// records; another signed-in user watches the project, the owner's cursor and recording live and
+// cannot change anything.
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
-import { tonDosyasi } from './ses_kosumu';
+import { sahteMikrofonluTarayici, tonDosyasi } from './ses_kosumu';
 
 describe.skipIf(!rigVar)('DAW session', () => {
   let rig: EkranRigi;
@@ -15,7 +16,7 @@ describe.skipIf(!rigVar)('DAW session', () => {
   const klasor = mkdtempSync(join(tmpdir(), 'quvana-daw-oturum-'));
 
   beforeAll(async () => {
-    rig = await ekranRigiKur({ tarayiciArgumanlari: ['--autoplay-policy=no-user-gesture-required'] });
+    rig = await ekranRigiKur({ tarayiciArgumanlari: sahteMikrofonluTarayici(join(klasor, 'mikrofon.wav'), 330, 0.4) });
     sahip = await rig.ac('daw-oturum');
     await sahip.getByText('Henüz bir oturum yok. Başlattığında kimlerin dahil olacağını seçersin.').waitFor({ timeout: 60_000 });
   }, 180_000);
@@ -54,5 +55,40 @@ describe.skipIf(!rigVar)('DAW session', () => {
     expect(await sahip.locator('[data-klip]').count()).toBe(2);
     await ekranGoruntusu(izleyen, 'daw-oturum-izleyen');
     await ekranGoruntusu(sahip, 'daw-oturum');
+  });
+
+  test("the watcher sees the owner's cursor where the owner seeks, marked while it plays", async () => {
+    const imlec = izleyen.locator('[data-imlec]');
+    // a click on the ruler below the loop strip seeks
+    await sahip.getByLabel('Cetvel').click({ position: { x: 40, y: 26 } });
+    await expect.poll(() => imlec.count(), { timeout: 30_000 }).toBe(1);
+    await expect.poll(async () => Number(await imlec.getAttribute('data-konum')), { timeout: 30_000 }).toBeGreaterThan(0);
+    // looping keeps it playing however long the watcher takes to see it
+    await sahip.getByRole('button', { name: 'Döngü (L)' }).click();
+    await sahip.getByRole('button', { name: 'Çal', exact: true }).click();
+    await expect.poll(() => imlec.textContent(), { timeout: 30_000 }).toMatch(/ ▶$/);
+    await ekranGoruntusu(izleyen, 'daw-oturum-imlec');
+    await sahip.getByRole('button', { name: 'Durdur' }).click();
+    await sahip.getByRole('button', { name: 'Döngü (L)' }).click();
+    await expect.poll(() => imlec.textContent(), { timeout: 30_000 }).not.toMatch(/▶/);
+  });
+
+  test("the owner's take shows as a recording at the watcher while it runs, then arrives with its sound", async () => {
+    await sahip.getByLabel('Kanal Kanal 1').getByRole('button', { name: 'Bu kanala kaydet' }).click();
+    await sahip.getByRole('button', { name: 'Başa sar (Home)' }).click();
+    await sahip.getByTitle('Kayda başla (R)').click();
+    const uzak = izleyen.locator('[data-kayit-bolgesi="uzak"]');
+    await expect.poll(() => uzak.count(), { timeout: 30_000 }).toBe(1);
+    expect(await uzak.getAttribute('title')).toMatch(/ kaydediyor$/);
+    await expect.poll(() => uzak.textContent(), { timeout: 30_000 }).toMatch(/ 0:0[1-9]$/);
+    await ekranGoruntusu(izleyen, 'daw-oturum-uzak-kayit');
+    await sahip.getByTitle('Kaydı bitir (R)').click();
+    await sahip.getByText(/kaydedildi\.$/).waitFor({ timeout: 30_000 });
+    await expect.poll(() => uzak.count(), { timeout: 30_000 }).toBe(0);
+    const kayitKlibi = (s: Page) => s.getByLabel('Kanal 1 şeridi', { exact: true }).locator('[data-klip]').filter({ hasText: /^Kanal 1 \d\d:\d\d:\d\d/ });
+    await expect.poll(() => kayitKlibi(izleyen).count(), { timeout: 30_000 }).toBe(1);
+    // the take's sound was published and fetched
+    await expect.poll(() => izleyen.getByText(/ses indirilemedi|henüz gönderilmedi/).count(), { timeout: 30_000 }).toBe(0);
+    expect(await sahip.getByText(/diğerleri duyamayacak/).count()).toBe(0);
   });
 });
