@@ -6,7 +6,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
-import { sahteMikrofonluTarayici, tonDosyasi } from './ses_kosumu';
+import { tonDosyasi } from './ses_kosumu';
 import { wav32Oku } from '../../src/daw/wav';
 
 const HZ = 440;
@@ -24,7 +24,7 @@ describe.skipIf(!rigVar)('DAW editor', () => {
   const klipler = () => sayfa.locator('[data-klip]');
 
   beforeAll(async () => {
-    rig = await ekranRigiKur({ tarayiciArgumanlari: sahteMikrofonluTarayici(join(klasor, 'mikrofon.wav'), HZ, GENLIK) });
+    rig = await ekranRigiKur({ mikrofonTonu: HZ, tarayiciArgumanlari: ['--autoplay-policy=no-user-gesture-required'] });
     sayfa = await rig.ac('daw');
     await sayfa.getByLabel('Kanal Kanal 1').waitFor({ timeout: 30_000 });
   }, 180_000);

@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
 import { ORNEK_PROJE } from '../../src/daw/ornekProje';
 import { dosyaOku } from '../../src/daw/projeDosyasi';
-import { sahteMikrofonluTarayici } from './ses_kosumu';
+import { tonDosyasi } from './ses_kosumu';
 
 async function indirilenler(sayfa: Page, adet: number, eylem: () => Promise<void>): Promise<Download[]> {
   const gelen: Download[] = [];
@@ -30,7 +30,14 @@ describe.skipIf(!rigVar)('DAW sample screen', () => {
   const klasor = mkdtempSync(join(tmpdir(), 'quvana-daw-ekran-'));
 
   beforeAll(async () => {
-    rig = await ekranRigiKur({ tarayiciArgumanlari: sahteMikrofonluTarayici(join(klasor, 'ton.wav'), 440, 0.5) });
+    rig = await ekranRigiKur({
+      tarayiciArgumanlari: [
+        '--autoplay-policy=no-user-gesture-required',
+        '--use-fake-ui-for-media-stream',
+        '--use-fake-device-for-media-stream',
+        '--use-file-for-fake-audio-capture=' + tonDosyasi(join(klasor, 'ton.wav'), 440, 0.5, 3),
+      ],
+    });
     // The shell of this platform answers every DAW engine command with its platform error.
     const platformHatasi = () => {
       throw new Error('VST3 eklentileri yalnizca Windows surumunde destekleniyor.');

@@ -7,7 +7,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
-import { sahteMikrofonluTarayici, tonDosyasi } from './ses_kosumu';
+import { tonDosyasi } from './ses_kosumu';
 
 describe.skipIf(!rigVar)('DAW session', () => {
   let rig: EkranRigi;
@@ -16,7 +16,7 @@ describe.skipIf(!rigVar)('DAW session', () => {
   const klasor = mkdtempSync(join(tmpdir(), 'quvana-daw-oturum-'));
 
   beforeAll(async () => {
-    rig = await ekranRigiKur({ tarayiciArgumanlari: sahteMikrofonluTarayici(join(klasor, 'mikrofon.wav'), 330, 0.4) });
+    rig = await ekranRigiKur({ mikrofonTonu: 330, tarayiciArgumanlari: ['--autoplay-policy=no-user-gesture-required'] });
     sahip = await rig.ac('daw-oturum');
     await sahip.getByText('Henüz bir oturum yok. Başlattığında kimlerin dahil olacağını seçersin.').waitFor({ timeout: 60_000 });
   }, 180_000);

@@ -133,11 +133,3 @@ export async function sesKosumuAc(ekArgumanlar: string[] = [], kok = 'ses_kosum'
     },
   };
 }
-
-// Chromium's arguments for a fake microphone playing a tone, for screens that record.
-export const sahteMikrofonluTarayici = (yol: string, hz: number, genlik: number, saniye = 3): string[] => [
-  '--autoplay-policy=no-user-gesture-required',
-  '--use-fake-ui-for-media-stream',
-  '--use-fake-device-for-media-stream',
-  '--use-file-for-fake-audio-capture=' + tonDosyasi(yol, hz, genlik, saniye),
-];
