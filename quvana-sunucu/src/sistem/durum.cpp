@@ -13,7 +13,11 @@ using json = nlohmann::json;
 
 namespace {
 
-double yuvarla(double v, double adim = 0.1) { return std::round(v / adim) * adim; }
+// To a number of decimals, without a binary fraction's tail in the JSON.
+double yuvarla(double v, int basamak = 1) {
+  const double k = std::pow(10.0, basamak);
+  return std::round(v * k) / k;
+}
 
 std::string dosya(const char* yol) {
   std::ifstream f(yol);
@@ -71,11 +75,14 @@ json SistemDurumu::olc(const json& agac, std::int64_t simdi_ms) {
     // user nice system idle iowait irq softirq steal
     o.toplam = d[0] + d[1] + d[2] + d[3] + d[4] + d[5] + d[6] + d[7];
     o.mesgul = o.toplam - d[3] - d[4];
+    o.iowait = d[4];
+    o.steal = d[7];
     if (var_ && o.toplam > onceki_.toplam) {
       double t = static_cast<double>(o.toplam - onceki_.toplam);
       islemci_ = yuvarla(100.0 * static_cast<double>(o.mesgul - std::min(o.mesgul, onceki_.mesgul)) / t);
-      iowait_ = yuvarla(100.0 * static_cast<double>(d[4]) / static_cast<double>(o.toplam));
-      steal_ = yuvarla(100.0 * static_cast<double>(d[7]) / static_cast<double>(o.toplam));
+      auto pay = [&](std::uint64_t simdi, std::uint64_t once) { return yuvarla(100.0 * static_cast<double>(simdi - std::min(simdi, once)) / t); };
+      iowait_ = pay(o.iowait, onceki_.iowait);
+      steal_ = pay(o.steal, onceki_.steal);
     }
   }
   {
@@ -99,8 +106,8 @@ json SistemDurumu::olc(const json& agac, std::int64_t simdi_ms) {
     if (var_ && o.ms > onceki_.ms) {
       double sn = static_cast<double>(o.ms - onceki_.ms) / 1000.0;
       auto fark = [](std::uint64_t a, std::uint64_t b) { return static_cast<double>(a >= b ? a - b : 0); };
-      rx_mbit_ = yuvarla(fark(o.rx, onceki_.rx) * 8 / 1e6 / sn, 0.01);
-      tx_mbit_ = yuvarla(fark(o.tx, onceki_.tx) * 8 / 1e6 / sn, 0.01);
+      rx_mbit_ = yuvarla(fark(o.rx, onceki_.rx) * 8 / 1e6 / sn, 2);
+      tx_mbit_ = yuvarla(fark(o.tx, onceki_.tx) * 8 / 1e6 / sn, 2);
       rx_pps_ = std::round(fark(o.rx_paket, onceki_.rx_paket) / sn);
       tx_pps_ = std::round(fark(o.tx_paket, onceki_.tx_paket) / sn);
     }

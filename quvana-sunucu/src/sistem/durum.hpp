@@ -17,7 +17,7 @@ class SistemDurumu {
 
  private:
   struct Ornek {
-    std::uint64_t mesgul = 0, toplam = 0, rx = 0, tx = 0, rx_paket = 0, tx_paket = 0;
+    std::uint64_t mesgul = 0, toplam = 0, iowait = 0, steal = 0, rx = 0, tx = 0, rx_paket = 0, tx_paket = 0;
     std::int64_t ms = 0;
   };
   std::string disk_yolu_;

@@ -23,6 +23,8 @@ import {
   type Gorunum,
 } from './anaDurumu';
 import { useProfilVeTopluluklar } from './topluluklar';
+import { YONETICI_PANELI_OLAYI } from '../ayarlar/AyarlarEkrani';
+import { AdminPanelSection } from '../ayarlar/yonetici/AdminPanelSection';
 import { BaslikCubugu } from './BaslikCubugu';
 import { Kenar } from './Kenar';
 import { UstCubuk } from './UstCubuk';
@@ -143,6 +145,13 @@ export function AnaEkran() {
     return baglantiyiSurdur(setMotor, motorBaglantisi(u));
   }, [u]);
   useBaslaticiGorunumu();
+  // The settings screen asks for the administrators' panel; only administrators see it.
+  const [yoneticiPaneli, setYoneticiPaneli] = useState(false);
+  useEffect(() => {
+    const ac = () => setYoneticiPaneli(true);
+    window.addEventListener(YONETICI_PANELI_OLAYI, ac);
+    return () => window.removeEventListener(YONETICI_PANELI_OLAYI, ac);
+  }, []);
   useEffect(() => setKenarUstte(false), [secili, kanal, gorunum]);
 
   // The conversation screens mark their composer with data-mesaj-yazici.
@@ -330,6 +339,12 @@ export function AnaEkran() {
             </main>
           </div>
         </div>
+        {yoneticiPaneli && ekler.kuresel && (
+          <div data-yonetici-paneli className="fixed inset-x-0 bottom-0 z-[950]" style={{ top: 'var(--titlebar-h, 0px)' }}>
+            <AdminPanelSection currentUserId={uid} currentUserName={profil?.fullName || profil?.username || ''}
+              onClose={() => setYoneticiPaneli(false)} />
+          </div>
+        )}
         {diyalog && <AnaDiyalogGoster diyalog={diyalog} kapat={() => setDiyalog(null)} />}
         {masaustu && <YeniliklerDuyurusu />}
       </div>

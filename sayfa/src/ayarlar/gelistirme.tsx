@@ -11,6 +11,8 @@ import { KendiSesMenusu } from './menuler/KendiSesMenusu';
 import { SesIslemePaneli } from './menuler/SesIslemePaneli';
 import { kucukDugme } from '../ortak/kit/dugme';
 import type { EskiDelay } from './efektZinciri';
+import { AdminPanelSection } from './yonetici/AdminPanelSection';
+import { useOturum } from './ortak';
 
 // The small audio menus side by side, each with a local host.
 function SesMenuleri() {
@@ -59,7 +61,19 @@ function Sekmede({ sekme }: { sekme: string }) {
   );
 }
 
+// The administrators' panel for the signed-in user (the server refuses a non-administrator).
+function YoneticiPaneli() {
+  const k = useOturum();
+  return (
+    <div className="h-screen">
+      {k && <AdminPanelSection currentUserId={k.uid} currentUserName={k.displayName || k.email || ''} onClose={() => undefined} />}
+      <Toaster theme="dark" />
+    </div>
+  );
+}
+
 export const AYARLAR_EKRANLARI: Record<string, EkranKaydi> = {
+  yonetici: { baslik: 'Yönetici Paneli', oturum: true, ciz: () => <YoneticiPaneli /> },
   ayarlar: { baslik: 'Ayarlar', ciz: () => <Sekmede sekme="genel" /> },
   'ayarlar-gizlilik': { baslik: 'Ayarlar › Gizlilik', oturum: true, ciz: () => <Sekmede sekme="gizlilik" /> },
   'ayarlar-bildirimler': { baslik: 'Ayarlar › Bildirimler', ciz: () => <Sekmede sekme="bildirimler" /> },

@@ -1,0 +1,106 @@
+// The administrators' panel against a real quvana-sunucu: the operator marks one account an
+// administrator; bans, search and statistics work for it and are refused for everyone else.
+import WebSocket from 'ws';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { arkaOlustur, sunucuTasimasi, type Arka } from '../../src/arka/index';
+import { kullaniciAra, yasagiKaldir, yasakla } from '../../src/ayarlar/yonetici/yonetim';
+import { ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import type { Page } from 'playwright-core';
+
+const PROFILLER = {
+  yon: { username: 'yon', fullName: 'Yönetici Yusuf' },
+  uye: { username: 'uye', fullName: 'Üye Umut' },
+  ali: { username: 'ali', fullName: 'Ali Veli' },
+};
+
+describe.skipIf(!rigVar)('administrators panel', () => {
+  let rig: EkranRigi;
+  const uid: Record<string, string> = {};
+  const arka: Record<string, Arka> = {};
+  const giris = async (ad: string) => {
+    const a = arkaOlustur(sunucuTasimasi({ http: rig.sunucu.adres, WebSocket: WebSocket as unknown as typeof globalThis.WebSocket }));
+    await a.auth.signInWithEmailAndPassword(`${ad}@ornek.com`, 'gizli-sifre-1');
+    return a;
+  };
+  const durum = async (a: Arka) =>
+    (await fetch(`${rig.sunucu.adres}/sistem/durum`, {
+      method: 'POST', headers: { 'content-type': 'text/plain' }, body: JSON.stringify({ jeton: await a.auth.currentUser!.getIdToken() }),
+    })).status;
+
+  beforeAll(async () => {
+    rig = await ekranRigiKur();
+    for (const [ad, p] of Object.entries(PROFILLER)) uid[ad] = (await hesapAc(rig, `${ad}@ornek.com`, p)).uid;
+    await rig.sunucu.yonetici(uid.yon);
+    for (const ad of Object.keys(PROFILLER)) arka[ad] = await giris(ad);
+  }, 600_000);
+  afterAll(async () => {
+    for (const a of Object.values(arka)) await a.auth.signOut().catch(() => undefined);
+    await rig?.kapat();
+  });
+
+  test('the server refuses a non-administrator and serves the operator-marked one', async () => {
+    const yon = { uid: uid.yon, ad: 'Yönetici Yusuf' };
+    const uye = { uid: uid.uye, ad: 'Üye Umut' };
+    expect(await durum(arka.uye)).toBe(403);
+    expect(await durum(arka.yon)).toBe(200);
+    const [ali] = await kullaniciAra(arka.yon, '@Ali');
+    expect(ali).toMatchObject({ id: uid.ali, fullName: 'Ali Veli' });
+    expect((await kullaniciAra(arka.yon, 'Ali Veli')).map((k) => k.id)).toEqual([uid.ali]);
+    expect(await kullaniciAra(arka.yon, 'users/' + uid.ali)).toEqual([]);
+    // Only the administrator's writes pass the rules, in both databases.
+    expect(await yasakla(arka.uye, uye, ali, 'spam')).toMatchObject({ tur: 'hata', metin: 'Yasaklanamadı: her iki veritabanına da yazılamadı.' });
+    expect(await yasakla(arka.yon, yon, ali, '   ')).toMatchObject({ metin: 'Sebep yazmadan yasaklama yapılamaz.' });
+    expect(await yasakla(arka.yon, yon, { id: uid.yon }, 'x')).toMatchObject({ metin: 'Kendini yasaklayamazsın.' });
+    expect(await yasakla(arka.yon, yon, ali, ' spam ')).toMatchObject({ tur: 'basari', metin: 'Ali Veli yasaklandı. Ekranı anında kilitlenecek.' });
+    expect((await arka.ali.db.ref(`banned_users/${uid.ali}`).get()).val()).toMatchObject({ reason: 'spam', bannedBy: uid.yon });
+    expect((await arka.ali.belgeler.doc(`banned_users/${uid.ali}`).get()).data()).toMatchObject({ reason: 'spam' });
+    await expect(arka.uye.db.ref('banned_users').get()).rejects.toThrow();
+    expect(await yasagiKaldir(arka.uye, uye, uid.ali)).toMatchObject({ tur: 'hata' });
+    expect(await yasagiKaldir(arka.yon, yon, uid.ali)).toMatchObject({ tur: 'basari', metin: 'Yasak kaldırıldı. Kullanıcının ekranı anında açılacak.' });
+    expect((await arka.ali.db.ref(`banned_users/${uid.ali}`).get()).exists()).toBe(false);
+  }, 60_000);
+
+  const panel = async (ad: string): Promise<Page> => {
+    const sayfa = await rig.ac('https-uyarisi');
+    await sayfa.evaluate((e) => {
+      localStorage.clear();
+      localStorage.setItem('quvana_gelistirme_hesabi', JSON.stringify({ email: e, parola: 'gizli-sifre-1' }));
+    }, `${ad}@ornek.com`);
+    await sayfa.goto(sayfa.url().replace('ekran=https-uyarisi', 'ekran=yonetici'));
+    await sayfa.getByText('Yönetici Paneli').waitFor({ timeout: 60_000 });
+    return sayfa;
+  };
+
+  test('an administrator finds and bans a user and sees live statistics', async () => {
+    const sayfa = await panel('yon');
+    await sayfa.getByPlaceholder('Kullanıcı ID, @kullanıcıadı veya tam ad').fill('@Ali');
+    await sayfa.getByRole('button', { name: 'Ara' }).click();
+    await sayfa.getByText('Ali Veli').waitFor();
+    await sayfa.getByRole('button', { name: 'Yasakla', exact: true }).click();
+    const diyalog = sayfa.getByRole('dialog').or(sayfa.locator('[aria-label="Kalıcı Yasaklama"]'));
+    await diyalog.getByPlaceholder('Örn: Tekrarlanan taciz ve spam.').fill('Tekrarlanan spam');
+    await diyalog.getByRole('button', { name: 'Yasakla', exact: true }).click();
+    await sayfa.getByText('Ali Veli yasaklandı. Ekranı anında kilitlenecek.').waitFor();
+    await sayfa.getByText('Yasaklılar (1)').waitFor();
+    await sayfa.getByText('Sebep: Tekrarlanan spam').waitFor();
+    await sayfa.getByRole('button', { name: 'Yasağı Kaldır' }).waitFor();
+    await ekranGoruntusu(sayfa, 'yonetici');
+    await sayfa.getByRole('tab', { name: 'Sistem' }).click();
+    await sayfa.locator('article[aria-label="quvana-sunucu"]').waitFor({ timeout: 30_000 });
+    await sayfa.getByText('Her 5 saniyede yenilenir.', { exact: false }).waitFor();
+    await ekranGoruntusu(sayfa, 'yonetici-sistem');
+    await sayfa.getByRole('tab', { name: 'Studio' }).click();
+    await sayfa.getByText('Studio istatistikleri henüz açılmadı', { exact: false }).waitFor({ timeout: 30_000 });
+    await sayfa.getByRole('tab', { name: 'Yönetim' }).click();
+    await sayfa.getByRole('button', { name: 'Kaldır', exact: true }).click();
+    await sayfa.getByText('Yasaklılar (0)').waitFor();
+    await sayfa.context().close();
+  }, 120_000);
+
+  test('a normal user is refused by the server', async () => {
+    const sayfa = await panel('uye');
+    await sayfa.getByRole('tab', { name: 'Sistem' }).click();
+    await sayfa.getByText('Bu hesap global yönetici değil.').waitFor({ timeout: 30_000 });
+    await sayfa.context().close();
+  }, 120_000);
+});
