@@ -1,5 +1,6 @@
 // Own status button with its popover: manual status and the automatic-away setting.
-import { useEffect, useId, useRef, useState } from 'react';
+import { useId, useRef, useState } from 'react';
+import { useDisaridaKapat } from '../ortak/kit/kancalar';
 import {
   DURUM_ETIKETI,
   DURUM_RENGI,
@@ -27,21 +28,7 @@ export function DurumMenusu({ gorunum, gorunen, elle, bosta, ayar, onElle, onAya
   const pencereId = useId();
   const otomatik = hareketsizliktenUzakta(gorunen, elle, bosta);
 
-  useEffect(() => {
-    if (!acik) return;
-    const disari = (e: PointerEvent) => {
-      if (kok.current && !kok.current.contains(e.target as Node)) setAcik(false);
-    };
-    const kacis = (e: KeyboardEvent) => {
-      if (e.key === 'Escape') setAcik(false);
-    };
-    document.addEventListener('pointerdown', disari, true);
-    document.addEventListener('keydown', kacis);
-    return () => {
-      document.removeEventListener('pointerdown', disari, true);
-      document.removeEventListener('keydown', kacis);
-    };
-  }, [acik]);
+  useDisaridaKapat(acik, kok, () => setAcik(false));
 
   return (
     <div ref={kok} className={`durum-menusu durum-menusu-${gorunum}`} style={{ position: 'relative' }}>

@@ -138,3 +138,24 @@ export function useChatScroll({ messageCount, chatPath, lastIsMine }: ChatScroll
 
   return { rootRef: kok, scrollToBottom };
 }
+
+/** While `acik`, a pointer press outside `kok` or Escape calls `kapat` (menus, small popovers). */
+export function useDisaridaKapat(acik: boolean, kok: RefObject<HTMLElement | null>, kapat: () => void) {
+  const son = useRef(kapat);
+  son.current = kapat;
+  useEffect(() => {
+    if (!acik) return;
+    const disari = (e: PointerEvent) => {
+      if (!kok.current?.contains(e.target as Node)) son.current();
+    };
+    const kacis = (e: KeyboardEvent) => {
+      if (e.key === 'Escape') son.current();
+    };
+    document.addEventListener('pointerdown', disari, true);
+    document.addEventListener('keydown', kacis);
+    return () => {
+      document.removeEventListener('pointerdown', disari, true);
+      document.removeEventListener('keydown', kacis);
+    };
+  }, [acik, kok]);
+}
