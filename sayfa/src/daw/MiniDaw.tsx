@@ -372,8 +372,12 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi, yerelS
     if (engel || !kaydedici) return void toast.error(engel);
     const bas = konumRef.current;
     kayit.current = { bas, izBasi: new Map(), izler: sesIzleri };
+    motor.kayitta = true;
     const calmadi = await kayitIcinCal(motor, projeRef.current, bas);
-    if (calmadi) return void toast.error(calmadi);
+    if (calmadi) {
+      motor.kayitta = false;
+      return void toast.error(calmadi);
+    }
     setCalisiyor(true);
     setGecen(0);
     kaydedici.baslat();
@@ -388,6 +392,7 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi, yerelS
     const alinanlar = kaydedici.bitir();
     setKaydediyor(false);
     if (ortak) void ortak.kayitBitir();
+    motor.kayitta = false;
     motor.durdur();
     setCalisiyor(false);
     setKonum(motor.konum());

@@ -84,6 +84,8 @@ export class CalmaMotoru {
   anaSeviye = 1;
   onKonum?: (t: number) => void;
   onBitti?: () => void;
+  // While a take records the playhead runs on past the project's end.
+  kayitta = false;
   onHata?: (mesaj: string) => void;
 
   private metronomKazanci: GainNode | null = null;
@@ -175,7 +177,7 @@ export class CalmaMotoru {
     if (!this.calisiyorMu) return;
     const t = this.konum();
     this.onKonum?.(t);
-    if (bittiMi(this.proje, t, this.donguBolgesi)) {
+    if (!this.kayitta && bittiMi(this.proje, t, this.donguBolgesi)) {
       const son = projeSonu(this.proje);
       this.durdur();
       this.calmaBasi = son;

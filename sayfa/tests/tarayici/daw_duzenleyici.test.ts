@@ -112,7 +112,8 @@ describe.skipIf(!rigVar)('DAW editor', () => {
     await sayfa.getByRole('button', { name: 'Başa sar (Home)' }).click();
     await sayfa.getByTitle('Kayda başla (R)').click();
     const bolge = sayfa.locator('[data-kayit-bolgesi="kendi"]');
-    await expect.poll(async () => (await bolge.boundingBox())?.width ?? 0, { timeout: 30_000 }).toBeGreaterThan(60);
+    // the playhead runs on past the project's end (1.5 s, 120 px) while the take records
+    await expect.poll(async () => (await bolge.boundingBox())?.width ?? 0, { timeout: 30_000 }).toBeGreaterThan(150);
     await ekranGoruntusu(sayfa, 'daw-duzenleyici-kayit');
     await sayfa.getByTitle('Kaydı bitir (R)').click();
     await sayfa.getByText(/kaydedildi\.$/).waitFor({ timeout: 30_000 });
