@@ -39,15 +39,15 @@ describe.skipIf(!rigVar)('audio menus against the engine', () => {
     const ad = (await cikis.nth(1).innerText()).trim();
     await cikis.nth(1).click();
     await expect.poll(() => cikis.nth(1).getAttribute('aria-selected'), BEKLE).toBe('true');
-    expect(await sayfa.evaluate(() => localStorage.getItem('quvana_wasapi_output_id'))).toBeTruthy();
+    await expect.poll(() => sayfa.evaluate(() => localStorage.getItem('quvana_wasapi_output_id')), BEKLE).toBeTruthy();
     expect(ad.length).toBeGreaterThan(0);
   });
 
   test('the latency menu stores and announces its mode', async () => {
     await sayfa.getByRole('button', { name: 'Gecikme modu' }).click();
     await sayfa.getByRole('menuitemradio', { name: /^Rahat/ }).click();
-    expect(await sayfa.evaluate(() => localStorage.getItem('quvana_gecikme_kipi'))).toBe('kalite');
-    expect(await sayfa.getByRole('button', { name: 'Gecikme modu' }).getAttribute('title')).toBe('Gecikme modu: Rahat');
+    await expect.poll(() => sayfa.evaluate(() => localStorage.getItem('quvana_gecikme_kipi')), BEKLE).toBe('kalite');
+    await expect.poll(() => sayfa.getByRole('button', { name: 'Gecikme modu' }).getAttribute('title'), BEKLE).toBe('Gecikme modu: Rahat');
   });
 
   test('the processing panel shows the boost and locks the delay to the room tempo', async () => {
@@ -70,7 +70,7 @@ describe.skipIf(!rigVar)('audio menus against the engine', () => {
     await menu.getByText('Ses yolu: Sistem Sesi').waitFor(BEKLE);
     await menu.getByTitle('Ayarlar › Cihazlar').click();
     await ana.locator('[data-ayarlar="devices"]').waitFor(BEKLE);
-    expect(await menu.count()).toBe(0);
+    await expect.poll(() => menu.count(), BEKLE).toBe(0);
     await ana.context().close();
     a.kapat();
   });

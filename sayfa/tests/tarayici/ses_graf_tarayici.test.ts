@@ -38,12 +38,13 @@ const kosum = <T>(s: Page, f: (g: GrafKosumu) => Promise<T> | T) => s.evaluate(`
 const kosumArg = <T, A>(s: Page, f: (g: GrafKosumu, a: A) => Promise<T> | T, a: A) =>
   s.evaluate(`(${f.toString()})(window.__graf, ${JSON.stringify(a)})`) as Promise<T>;
 
-// The loudest of a few readings of a meter, 100 ms apart.
-async function enYuksek(s: Page, oku: (o: Olcum) => number, kez = 20): Promise<number> {
+// The loudest reading of a meter, 100 ms apart, read until it passes `esik` (at most `kez` times:
+// a loaded machine may start the graph late).
+async function enYuksek(s: Page, oku: (o: Olcum) => number, esik: number, kez = 60): Promise<number> {
   let en = -Infinity;
-  for (let i = 0; i < kez; i++) {
+  for (let i = 0; i < kez && en <= esik; i++) {
     en = Math.max(en, oku(await kosum(s, (g) => g.olc())));
-    await bekle(100);
+    if (en <= esik) await bekle(100);
   }
   return en;
 }
@@ -76,9 +77,9 @@ describe('local audio graph in Chromium', () => {
     const durum = await kosum(s, (g) => g.baslat('standard'));
     expect(durum).toMatchObject({ mode: 'standard', running: true });
     // a 0.5 sine: about -9 dBFS RMS, -6 dBFS peak
-    expect(await enYuksek(s, (o) => o.olcum.ben?.rms ?? -90, 10)).toBeGreaterThan(-15);
-    expect(await enYuksek(s, (o) => o.yerel, 10)).toBeGreaterThan(0);
-    expect(await enYuksek(s, (o) => o.esler.yanki ?? 0, 10)).toBeGreaterThan(0);
+    expect(await enYuksek(s, (o) => o.olcum.ben?.rms ?? -90, -15)).toBeGreaterThan(-15);
+    expect(await enYuksek(s, (o) => o.yerel, 0)).toBeGreaterThan(0);
+    expect(await enYuksek(s, (o) => o.esler.yanki ?? 0, 0)).toBeGreaterThan(0);
     const o = await kosum(s, (g) => g.olc());
     expect(o.olcum.yanki?.rms).toBeGreaterThan(-20);
     // a 440 Hz tone is warm
@@ -86,9 +87,10 @@ describe('local audio graph in Chromium', () => {
     expect(o.tini).toBeLessThan(900);
     // half gain takes 6 dB off the peer's reading
     await kosum(s, (g) => g.esKarisimi('yanki', { kazanc: 0.5 }, []));
-    const yarim = (await kosum(s, (g) => g.olc())).olcum.yanki.rms;
-    expect(o.olcum.yanki.rms - yarim).toBeGreaterThan(4);
-    expect(o.olcum.yanki.rms - yarim).toBeLessThan(8);
+    // the meter's window still holds full-gain audio for a moment
+    const yarim = () => kosum(s, (g) => g.olc()).then((x) => x.olcum.yanki.rms);
+    await expect.poll(async () => o.olcum.yanki.rms - (await yarim()), { timeout: 15_000 }).toBeGreaterThan(4);
+    expect(o.olcum.yanki.rms - (await yarim())).toBeLessThan(8);
     await kosum(s, (g) => g.esKarisimi('yanki', {}, ['yanki']));
     expect(Object.keys((await kosum(s, (g) => g.olc())).olcum)).toEqual(['ben']);
     await kosum(s, (g) => g.bitir());
@@ -101,7 +103,7 @@ describe('local audio graph in Chromium', () => {
     expect(durum).toMatchObject({ mode: 'vst', deviceLabel: 'VST' });
     expect(loglar).toContain('>>> [ses] VST modu: ses eklentiden geliyor, mikrofon acilmadi.');
     expect(loglar).toContain('>>> [ses] VST modunda mod degistirilemez, istek yok sayildi.');
-    expect(await enYuksek(s, (o) => o.olcum.ben?.rms ?? -90, 10)).toBeGreaterThan(-15);
+    expect(await enYuksek(s, (o) => o.olcum.ben?.rms ?? -90, -15)).toBeGreaterThan(-15);
     // one ring for the 44.1 kHz stream; the blocks at 1 kHz never made one
     expect((await kosum(s, (g) => g.vstLoglari())).filter((l) => l.includes('VST sesi'))).toEqual([
       ">>> [ses] VST sesi WebRTC'ye de baglandi (44100 Hz).",
@@ -118,10 +120,10 @@ describe('local audio graph in Chromium', () => {
     const durum = await kosum(s, (g) => g.baslat('engine'));
     expect(durum).toMatchObject({ mode: 'engine', deviceLabel: 'Ses Motoru', sourceChannels: 2 });
     // clicks of 0.5 every 250 ms: the 85 ms window sees one now and then
-    expect(await enYuksek(s, (o) => o.olcum.ben?.tepe ?? -90, 30)).toBeGreaterThan(-12);
+    expect(await enYuksek(s, (o) => o.olcum.ben?.tepe ?? -90, -12)).toBeGreaterThan(-12);
     // and back to the browser microphone
     expect(await kosum(s, (g) => g.kip('standard'))).toMatchObject({ mode: 'standard', running: true });
-    expect(await enYuksek(s, (o) => o.olcum.ben?.rms ?? -90, 10)).toBeGreaterThan(-15);
+    expect(await enYuksek(s, (o) => o.olcum.ben?.rms ?? -90, -15)).toBeGreaterThan(-15);
     await kosum(s, (g) => g.bitir());
     await s.context().close();
   }, 60_000);

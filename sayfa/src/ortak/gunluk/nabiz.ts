@@ -1,10 +1,10 @@
 // Anonymous usage pings: "acilis" once after a minute, then "nabiz" every ten minutes.
+import { TEMALAR } from '../../ayarlar/gorunum/tema';
 import type { Gunlukcu, GunlukOrtami } from './gunlukcu';
 
 export const ISTATISTIK_KAPALI = 'quvana_istatistik_kapali';
 export const ILK_PING_MS = 60_000;
 export const PING_ARALIGI_MS = 10 * 60_000;
-const TEMALAR = ['obsidian', 'cyberpunk', 'acidwave', 'vaporwave', 'aurora', 'ruby', 'ocean', 'crimson', 'quantum', 'retrodaw'];
 export const YERLER = ['home', 'dashboard', 'dm', 'mesajlar', 'profile', 'jam-room', 'projects', 'kulak', 'oda', 'ekran', 'kamera'];
 
 export interface NabizOrtami extends GunlukOrtami {
@@ -73,7 +73,7 @@ export class Nabiz {
       giris: Boolean(d.giris),
       yol: d.yol ?? null,
       kip: this.o.gecikmeKipi(),
-      tema: tema && TEMALAR.includes(tema) ? tema : null,
+      tema: tema && TEMALAR.some((t) => t.id === tema) ? tema : null,
       hafif: this.o.hafif(),
       cekirdek: this.o.cekirdek(),
       bellek: this.o.bellek(),
