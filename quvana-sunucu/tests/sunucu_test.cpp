@@ -451,3 +451,143 @@ TEST(Sunucu, SistemDurumuYalnizYoneticiye) {
                     {{"Content-Type", "text/plain"}}).result_int(),
             404);
 }
+
+namespace {
+
+// The media server's administration side, as a room of records.
+struct SahteMedya : gorusme::MedyaSunucusu {
+  std::map<std::string, std::map<std::string, gorusme::Katilimci>> odalar;
+  std::vector<std::string> kapananlar;
+  std::string adres() const override { return "wss://medya.test"; }
+  std::string bilet(const std::string& oda, const gorusme::Katilimci& k) override {
+    odalar[oda][k.kimlik] = k;
+    return "bilet-" + k.kimlik;
+  }
+  std::vector<gorusme::Katilimci> katilimcilar(const std::string& oda) override {
+    std::vector<gorusme::Katilimci> v;
+    for (auto& [_, k] : odalar[oda]) v.push_back(k);
+    return v;
+  }
+  bool guncelle(const std::string& oda, const gorusme::Katilimci& k) override {
+    if (!odalar[oda].count(k.kimlik)) return false;
+    odalar[oda][k.kimlik] = k;
+    return true;
+  }
+  bool cikar(const std::string& oda, const std::string& kimlik) override { return odalar[oda].erase(kimlik) > 0; }
+  void odaKapat(const std::string& oda) override {
+    odalar.erase(oda);
+    kapananlar.push_back(oda);
+  }
+};
+
+}  // namespace
+
+TEST(Gorusme, KodVeAdKurallari) {
+  for (auto [kod, gecerli] : std::vector<std::pair<const char*, bool>>{
+           {"ABCDEFGHJK", true}, {"abcdefghjk", true}, {"ABCDEFGHI1", false}, {"ABCDEFGHJ", false},
+           {"ABCDEFGHJKL", false}, {"ABCDEFGHJl", false}, {"ABCDEFGHJ0", false}, {"ABCDEFGHJO", false}})
+    EXPECT_EQ(gorusme::kodGecerli(kod), gecerli) << kod;
+  for (auto [ad, temiz] : std::vector<std::pair<std::string, std::string>>{
+           {"  Ayşe \t\n Yılmaz ", "Ayşe Yılmaz"},
+           {"A\u200Bli", "A li"},
+           {std::string(45, 'x'), std::string(40, 'x')},
+           {std::string(39, 'x') + " ğ", std::string(39, 'x')},
+           {"\x01\x02", ""},
+           {"\xff" "a", "\uFFFD" "a"}})
+    EXPECT_EQ(gorusme::adTemizle(ad), temiz) << ad;
+}
+
+// The teacher's code, the guests' tickets and the teacher's rights, route by route.
+TEST(Gorusme, KapiYollari) {
+  std::map<std::string, std::string> jeton;
+  Calisan c(false, [&](Calisan& c) {
+    for (const char* ad : {"ogretmen", "baska"})
+      jeton[ad] = c.hesaplar->isle("kayit", {{"email", std::string(ad) + "@ornek.com"}, {"password", "gizli-sifre"}}, "")
+                      .govde["idToken"];
+  });
+  auto sor = [&](const std::string& yol, json govde) {
+    auto y = c.istek(http::verb::post, "/gorusme/" + yol, govde.dump());
+    return std::pair{y.result_int(), json::parse(y.body(), nullptr, false)};
+  };
+  auto hata = [](const char* h) { return json{{"hata", h}}; };
+
+  // Without a media server: codes work, tickets and the room's rights say "sfu-yok".
+  EXPECT_EQ(sor("benim", {{"jeton", "sahte"}, {"ad", "A"}}), std::pair(401u, hata("yetki")));
+  auto [d1, benim] = sor("benim", {{"jeton", jeton["ogretmen"]}, {"ad", "  Ayşe   Hoca "}});
+  ASSERT_EQ(d1, 200u);
+  auto kod = benim["kod"].get<std::string>();
+  EXPECT_TRUE(gorusme::kodGecerli(kod));
+  EXPECT_EQ(benim["ad"], "Ayşe Hoca");
+  EXPECT_EQ(sor("benim", {{"jeton", jeton["ogretmen"]}, {"ad", "Ayşe Hoca"}}).second["kod"], kod);  // stays the same
+  EXPECT_EQ(sor("bilgi", {{"kod", kod}}), std::pair(200u, json{{"ad", "Ayşe Hoca"}}));
+  for (const char* kotu : {"ABCDEFGHJK", "ABCDEFGHI1", ""})
+    EXPECT_EQ(sor("bilgi", {{"kod", kotu}}), std::pair(404u, hata("yok"))) << kotu;
+  EXPECT_EQ(sor("bilet", {{"kod", kod}, {"ad", "Can"}}), std::pair(404u, hata("sfu-yok")));
+  for (const char* y : {"sahip-bilet", "al", "reddet", "cikar", "bitir"})
+    EXPECT_EQ(sor(y, {{"jeton", jeton["ogretmen"]}, {"kimlik", "konuk-x"}}), std::pair(404u, hata("sfu-yok"))) << y;
+
+  // A new code: the old link stops working.
+  auto yeni = sor("yenile", {{"jeton", jeton["ogretmen"]}}).second["kod"].get<std::string>();
+  EXPECT_NE(yeni, kod);
+  EXPECT_EQ(sor("bilgi", {{"kod", kod}}).first, 404u);
+  EXPECT_EQ(sor("bilgi", {{"kod", yeni}}).first, 200u);
+
+  auto medya = std::make_shared<SahteMedya>();
+  c.sunucu->medyaSunucusuAyarla(medya);
+  auto [d2, sahip] = sor("sahip-bilet", {{"jeton", jeton["ogretmen"]}});
+  ASSERT_EQ(d2, 200u);
+  auto oda = sahip["oda"].get<std::string>();
+  EXPECT_TRUE(sahip["kimlik"].get<std::string>().starts_with("ogretmen-"));
+  EXPECT_EQ(sahip["adres"], "wss://medya.test");
+  auto konuk = [&](const char* ad) {
+    auto [d, b] = sor("bilet", {{"kod", yeni}, {"ad", ad}});
+    EXPECT_EQ(d, 200u) << ad;
+    return b.value("kimlik", std::string());
+  };
+  auto can = konuk("Can"), ece = konuk("Ece"), ali = konuk("Ali");
+  EXPECT_EQ(medya->odalar[oda][can].metadata["rol"], "bekleyen");
+  EXPECT_FALSE(medya->odalar[oda][can].yayin);
+
+  struct D {
+    const char* yol;
+    std::string kim, kimlik;
+    unsigned durum;
+    json govde;
+  } durumlar[] = {
+      {"al", "baska", can, 404, hata("yok")},  // another teacher's guest is not in their room
+      {"al", "ogretmen", can, 200, json::object()},
+      {"al", "ogretmen", can, 409, hata("iceride")},
+      {"al", "ogretmen", sahip["kimlik"], 404, hata("yok")},  // the teacher is no guest
+      {"reddet", "ogretmen", ece, 200, json::object()},
+      {"cikar", "ogretmen", ali, 200, json::object()},
+      {"al", "ogretmen", ali, 404, hata("yok")},
+      {"al", "ogretmen", "konuk-yok", 404, hata("yok")},
+  };
+  for (const auto& d : durumlar)
+    EXPECT_EQ(sor(d.yol, {{"jeton", jeton[d.kim]}, {"kimlik", d.kimlik}}), std::pair(d.durum, d.govde))
+        << d.yol << " " << d.kimlik;
+  EXPECT_EQ(medya->odalar[oda][can].metadata["rol"], "konuk");
+  EXPECT_TRUE(medya->odalar[oda][can].yayin);
+  EXPECT_EQ(medya->odalar[oda][ece].metadata["rol"], "reddedildi");
+
+  // The removed guest is kept out of this link until the teacher lifts it.
+  EXPECT_EQ(sor("bilet", {{"kod", yeni}, {"ad", "ali"}}), std::pair(403u, hata("cikarildi")));
+  EXPECT_EQ(sor("affet", {{"jeton", jeton["ogretmen"]}, {"kimlik", ali}}).first, 200u);
+  konuk("Ali");
+
+  // Full room: guests inside up to the limit.
+  for (std::size_t i = 1; i < gorusme::Kapi::kEnCokKonuk; ++i) {
+    auto k = "konuk-dolu" + std::to_string(i);
+    medya->odalar[oda][k] = {k, "D", {{"rol", "konuk"}}, true};
+  }
+  EXPECT_EQ(sor("al", {{"jeton", jeton["ogretmen"]}, {"kimlik", ece}}), std::pair(503u, hata("dolu")));
+
+  // Ticket asks per link and minute are bounded.
+  unsigned son = 0;
+  for (std::size_t i = 0; i < gorusme::Kapi::kDakikadaBilet; ++i) son = sor("bilet", {{"kod", yeni}, {"ad", "Çok"}}).first;
+  EXPECT_EQ(son, 429u);
+  EXPECT_EQ(sor("bilet", {{"kod", yeni}, {"ad", "Çok"}}).second, hata("sik"));
+
+  EXPECT_EQ(sor("bitir", {{"jeton", jeton["ogretmen"]}}).first, 200u);
+  EXPECT_EQ(medya->kapananlar, std::vector<std::string>{oda});
+}

@@ -3,6 +3,7 @@
 #include "guncelleme/guncelleme.hpp"
 #include "site/site.hpp"
 #include "sistem/durum.hpp"
+#include "gorusme/gorusme.hpp"
 
 #include "analiz/yollar.hpp"
 #include "soz/arama.hpp"
@@ -78,6 +79,7 @@ struct Sunucu::Ic : std::enable_shared_from_this<Sunucu::Ic> {
   std::unordered_map<std::string, GunlukPayi> gunluk_paylari;
   PencereSayaci kayitlar;
   std::unique_ptr<SistemDurumu> sistem;  // made on the first health request
+  std::unique_ptr<gorusme::Kapi> gorusme;
 
   Ic(asio::io_context& io_, SunucuAyarlari a, Depo& d, const Kurallar& k, Hesaplar& h, Sinirlar s, Dosyalar* f);
   void kabulEt();
@@ -557,6 +559,13 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       return y;
     }
     if (v == http::verb::post && yol == "/sohbet/sil") return sohbetSil(istek.body());
+    if (v == http::verb::post && yol.starts_with("/gorusme/")) {
+      auto c = ic_->gorusme->isle(yol.substr(9), jsonOku(istek.body()));
+      Yanit y{static_cast<http::status>(c.durum), 11};
+      y.set(http::field::content_type, "application/json");
+      y.body() = c.govde.dump(-1, ' ', false, json::error_handler_t::replace);
+      return y;
+    }
     if (v == http::verb::post && yol == "/ses/tasi") return sesTasi(istek.body());
     if (v == http::verb::post && yol == "/aktarma") return aktarma(istek.body());
     return std::nullopt;
@@ -904,7 +913,26 @@ Sunucu::Ic::Ic(asio::io_context& io_, SunucuAyarlari a, Depo& d, const Kurallar&
                                              std::chrono::system_clock::now().time_since_epoch())
                                              .count());
             }),
-      kayitlar(ayar.kayit_penceresi) {}
+      kayitlar(ayar.kayit_penceresi) {
+  gorusme = std::make_unique<gorusme::Kapi>(gorusme::Kapi::Ortam{
+      [this](const Yol& y) { return agacAl(motor.kok(), y); },
+      [this](const Yol& y, const json& d) { motor.sunucuYazisi(y, d); },
+      [this](const std::string& j) -> std::optional<std::string> {
+        auto k = hesaplar.kimlik(j);
+        return k ? std::optional(k->uid) : std::nullopt;
+      },
+      [] {
+        return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::steady_clock::now().time_since_epoch())
+                                             .count());
+      },
+      [](std::size_t n) {
+        std::string s;
+        for (std::size_t i = 0; i < n; ++i)
+          s += gorusme::kKodAlfabesi[randombytes_uniform(static_cast<std::uint32_t>(gorusme::kKodAlfabesi.size()))];
+        return s;
+      }});
+}
 
 bool Sunucu::Ic::gunlukPayi(const std::string& uid, std::size_t bayt) {
   auto gun = std::chrono::duration_cast<std::chrono::hours>(std::chrono::system_clock::now().time_since_epoch()).count() / 24;
@@ -977,6 +1005,7 @@ Sunucu::Sunucu(asio::io_context& io, SunucuAyarlari ayar, Depo& depo, const Kura
 void Sunucu::genelAdresAyarla(std::string adres) { ic_->genel_adres = std::move(adres); }
 void Sunucu::stunAdresiAyarla(std::string adres) { ic_->stun_adresi = std::move(adres); }
 void Sunucu::aktarmaYoluAyarla(AktarmaYolu yol) { ic_->aktarma_yolu = std::move(yol); }
+void Sunucu::medyaSunucusuAyarla(std::shared_ptr<gorusme::MedyaSunucusu> m) { ic_->gorusme->medyaAyarla(std::move(m)); }
 void Sunucu::turnAyarla(TurnAyarlari turn) { ic_->turn = std::move(turn); }
 void Sunucu::kayitDiziniAyarla(std::string dizin) { ic_->kayit_dizini = std::move(dizin); }
 void Sunucu::analizAyarla(analiz::IsAyarlari ayar) { ic_->analiz = std::make_unique<analiz::AnalizIsleri>(std::move(ayar)); }

@@ -4,6 +4,7 @@
 #include "agac/motor.hpp"
 #include "analiz/isler.hpp"
 #include "dosya/dosyalar.hpp"
+#include "gorusme/gorusme.hpp"
 #include "hesap/hesaplar.hpp"
 #include "turn/turn.hpp"
 
@@ -68,6 +69,8 @@ class Sunucu {
   void aktarmaYoluAyarla(AktarmaYolu yol);
   // Lyric placing and vocal separation jobs (POST /analiz); unset: the routes answer 404.
   void analizAyarla(analiz::IsAyarlari ayar);
+  // The media server behind the lesson calls; none by default (tickets answer "sfu-yok").
+  void medyaSunucusuAyarla(std::shared_ptr<gorusme::MedyaSunucusu> m);
 
   struct Ic;
 
