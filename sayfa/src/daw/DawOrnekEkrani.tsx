@@ -33,10 +33,7 @@ import { disaAktarmaEngeli, tampondanKaristir } from './disaAktar';
 import { sureMetni } from './izgara';
 import { projeSonu } from './klipler';
 import { yeniId, type Bildirim, type Proje } from './model';
-import { Kaydedici, type IzKayitDurumu } from './kaydedici';
-import { kayitBellekTavani } from './kayitTamponu';
-import { kayitBaslatmaEngeli, kayitIcinCal, kayitlariEkle } from './kayitAkisi';
-import { telafiOku } from './kayitYerlesimi';
+import { useKayit } from './kayitKancasi';
 import { KayitSeritleri } from './KayitSeridi';
 import { yerelDepo } from '../ortak/depo';
 import { ORNEK_PROJE, ornekKaynaklar } from './ornekProje';
@@ -110,14 +107,12 @@ export function DawOrnekEkrani() {
   if (kabuk) kabuk.proje = proje;
   const [hazirlanan, setHazirlanan] = useState<string[]>([]);
   const [akis, setAkis] = useState<MediaStream | null>(null);
-  const [durumlar, setDurumlar] = useState<Map<string, IzKayitDurumu>>(new Map());
-  const [kaydediyor, setKaydediyor] = useState(false);
-  const kayit = useRef<{ bas: number; izBasi: Map<string, number> }>({ bas: 0, izBasi: new Map() });
   const [secimler, setSecimler] = useState<Record<string, IzGirisi>>({});
   const [izlenen, setIzlenen] = useState<string[]>([]);
   const [izlemeCevabi, setIzlemeCevabi] = useState<IzlemeCevabi | null>(null);
   const hizUyarildi = useRef(false);
   const mikrofonAdi = akis?.getAudioTracks()[0]?.label ?? '';
+  const kayitKaynaklari = useMemo(() => (akis ? [{ id: 'yerel', akislar: [akis] }] : []), [akis]);
   const girisler = useMemo(
     () => girisListesi({ kendiAkisVar: true, yol, mikrofonAdi, seritler, kaynaklar: [] }),
     [yol, mikrofonAdi, seritler],
@@ -128,7 +123,6 @@ export function DawOrnekEkrani() {
     const g = girisi(izId);
     return { izId, kaynakId: kendiGirisiCoz(g.kaynakId) ? 'yerel' : g.kaynakId, yon: g.yon, hamCift: hamCift(g, mono(g)) };
   });
-  const hedefAnahtari = JSON.stringify(hedefler);
 
   // Monitoring on the desktop host: asked again whenever the set, the microphone or the path changes.
   const ciftler = izlemeCiftleri(izlenen.filter((id) => hazirlanan.includes(id)).map((izId) => ({ izId, giris: girisi(izId), mono: mono(girisi(izId)) })));
@@ -192,24 +186,23 @@ export function DawOrnekEkrani() {
   }, [hazirlanan.length, akis]);
   useEffect(() => () => akis?.getTracks().forEach((t) => t.stop()), [akis]);
 
-  const kaydedici = useMemo(() => {
-    if (!hazirlanan.length) return null;
-    return new Kaydedici(
-      JSON.parse(hedefAnahtari) as typeof hedefler,
-      {
-        kaynaklar: akis ? [{ id: 'yerel', akislar: [akis] }] : [],
-        bellekTavani: kayitBellekTavani((navigator as { deviceMemory?: number }).deviceMemory),
-        durumlar: setDurumlar,
-        ilkOrnek: (izId) => {
-          const t = motor.konum();
-          kayit.current.izBasi.set(izId, t);
-          kayit.current.bas = t;
-        },
-      },
-    );
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [hazirlanan, hedefAnahtari, akis, motor]);
-  useEffect(() => () => kaydedici?.kapat(), [kaydedici]);
+  // The shell's engine gets every source too, for mixdowns with plug-ins.
+  const sesYukle = async (id: string, veri: Uint8Array) => {
+    if (kabuk) void kabuk.sesYukle(id, veri);
+    return motor.sesYukle(id, veri);
+  };
+
+  const { kaydedici, durumlar, kaydediyor, baslat: kayitBaslat, bitir: kayitBitir } = useKayit({
+    motor,
+    hedefler,
+    kaynaklar: kayitKaynaklari,
+    projeRef,
+    depo: yerelDepo,
+    sesYukle,
+    bildir: (b) => bildirimGoster(b),
+    setCalisiyor,
+    uygula: (p) => setProje(p),
+  });
   // Targets on engine channels take the engine client's raw input frames.
   const hamVar = hedefler.some((h) => h.hamCift);
   useEffect(() => {
@@ -217,11 +210,6 @@ export function DawOrnekEkrani() {
     return u.motor.onHamAudio((s) => kaydedici.hamCerceve({ kanalSayisi: s.kanal, ornekHizi: s.hiz, ornekler: s.ornek }));
   }, [u, kaydedici, hamVar]);
 
-  // The shell's engine gets every source too, for mixdowns with plug-ins.
-  const sesYukle = async (id: string, veri: Uint8Array) => {
-    if (kabuk) void kabuk.sesYukle(id, veri);
-    return motor.sesYukle(id, veri);
-  };
 
   useEffect(() => {
     let iptal = false;
@@ -250,46 +238,6 @@ export function DawOrnekEkrani() {
   };
   const hazirla = (izId: string) =>
     setHazirlanan((h) => (h.includes(izId) ? h.filter((x) => x !== izId) : [...h, izId]));
-
-  const kayitBaslat = async () => {
-    const engel = kayitBaslatmaEngeli(hazirlanan.length, !!kaydedici?.hazirVar);
-    if (engel || !kaydedici) return void toast.error(engel);
-    kayit.current = { bas: konum, izBasi: new Map() };
-    const calmadi = await kayitIcinCal(motor, projeRef.current, konum);
-    if (calmadi) return void toast.error(calmadi);
-    setCalisiyor(true);
-    kaydedici.baslat();
-    setKaydediyor(true);
-  };
-
-  const kayitBitir = async () => {
-    if (!kaydedici) return;
-    const tavan = kaydedici.tavanaDegenler().length > 0;
-    const alinanlar = kaydedici.bitir();
-    setKaydediyor(false);
-    motor.durdur();
-    setCalisiyor(false);
-    const alinan = [];
-    for (const [izId, k] of alinanlar) {
-      const kaynakId = yeniId('ses') + '-' + izId;
-      try {
-        if (!(await sesYukle(kaynakId, k.wav))) throw new Error('cozulemedi');
-      } catch {
-        toast.error('Bir kaydın sesi çözülemedi.');
-        continue;
-      }
-      alinan.push({ izId, kaynakId, sure: k.ornekSayisi / k.ornekHizi, tepe: k.tepe, baslangic: kayit.current.izBasi.get(izId) });
-    }
-    let n = 0;
-    const r = kayitlariEkle(projeRef.current, alinan, {
-      kayitBasi: kayit.current.bas,
-      telafiMs: telafiOku(yerelDepo),
-      yeniId: () => yeniId('klip') + '-' + ++n,
-      tavanaDegdi: tavan,
-    });
-    setProje(r.proje);
-    r.bildirimler.forEach((b) => bildirimGoster(b));
-  };
 
   // One track at a time through its plug-in chain in the shell.
   const isle = async (izId: string) => {
@@ -382,7 +330,7 @@ export function DawOrnekEkrani() {
           type="button"
           className={cn(kucukDugme, kaydediyor && 'border-red-500/50 bg-red-500/20 text-red-400')}
           disabled={!hazir}
-          onClick={() => void (kaydediyor ? kayitBitir() : kayitBaslat())}
+          onClick={() => void (kaydediyor ? kayitBitir() : kayitBaslat(konum))}
         >
           {kaydediyor ? 'Kaydı bitir' : 'Kayıt'}
         </button>

@@ -77,9 +77,9 @@ import { useDawOturumu, useOrtakProje } from './oturumKancalari';
 import { gorebilirMi, izniVarMi, yazabilirMi, yoneticiMi, type OturumIzni } from './oturum';
 import { ortakImleciIzle, ortakSesNotu, type SesGetirmeHatasi } from './ortakKurallar';
 import { fetchWithProxy, fileUrl } from '../ortak/uzak/dosya';
-import { Kaydedici, type IzKayitDurumu, type KayitKaynagi } from './kaydedici';
-import { kayitBellekTavani } from './kayitTamponu';
-import { kayitAdi, kayitBaslatmaEngeli, kayitIcinCal, kayitlariEkle, type AlinanKayit } from './kayitAkisi';
+import type { KayitKaynagi } from './kaydedici';
+import { kayitAdi } from './kayitAkisi';
+import { useKayit } from './kayitKancasi';
 import { girisListesi, girisSec, izGirisi, kendiGirisiCoz, type IzGirisi } from './kayitGirisleri';
 import { KayitSeritleri } from './KayitSeridi';
 import { KayitBolgeleri } from './KayitBolgeleri';
@@ -336,104 +336,41 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi, yerelS
   );
   const [secimler, setSecimler] = useState<Record<string, IzGirisi>>({});
   const girisi = (izId: string) => izGirisi(secimler[izId], girisler);
-  const [durumlar, setDurumlar] = useState<Map<string, IzKayitDurumu>>(new Map());
-  const [kaydediyor, setKaydediyor] = useState(false);
-  const kaydediyorRef = useRef(false);
-  kaydediyorRef.current = kaydediyor;
-  const [gecen, setGecen] = useState(0);
-  const kayit = useRef<{ bas: number; izBasi: Map<string, number>; izler: string[] }>({ bas: 0, izBasi: new Map(), izler: [] });
   const sesIzleri = hazirlanan.filter((id) => proje.izler.some((i) => i.id === id && i.tur !== 'calgi'));
-  const hedefAnahtari = JSON.stringify(
-    sesIzleri.map((izId) => {
-      const g = girisi(izId);
-      return { izId, kaynakId: kendiGirisiCoz(g.kaynakId) ? 'yerel' : g.kaynakId, yon: g.yon, hamCift: null };
-    }),
-  );
-  const kaydedici = useMemo(() => {
-    const hedefler = JSON.parse(hedefAnahtari) as { izId: string; kaynakId: string; yon: IzGirisi['yon'] }[];
-    if (!hedefler.length) return null;
-    return new Kaydedici(hedefler, {
-      kaynaklar,
-      bellekTavani: kayitBellekTavani((navigator as { deviceMemory?: number }).deviceMemory),
-      durumlar: setDurumlar,
-      gecen: (_izId, sn) => setGecen(sn),
-      ilkOrnek: (izId) => {
-        const t = motor.konum();
-        kayit.current.izBasi.set(izId, t);
-        kayit.current.bas = t;
-      },
-    });
-  }, [hedefAnahtari, kaynaklar, motor]);
-  useEffect(() => () => kaydedici?.kapat(), [kaydedici]);
-
-  const kayitBaslat = async () => {
-    if (saltRef.current) return;
-    const engel = kayitBaslatmaEngeli(sesIzleri.length, !!kaydedici?.hazirVar);
-    if (engel || !kaydedici) return void toast.error(engel);
-    const bas = konumRef.current;
-    kayit.current = { bas, izBasi: new Map(), izler: sesIzleri };
-    motor.kayitta = true;
-    const calmadi = await kayitIcinCal(motor, projeRef.current, bas);
-    if (calmadi) {
-      motor.kayitta = false;
-      return void toast.error(calmadi);
-    }
-    setCalisiyor(true);
-    setGecen(0);
-    kaydedici.baslat();
-    setKaydediyor(true);
-    if (ortak && yazar) void ortak.kayitBaslat(sesIzleri, bas);
-  };
-
-  const kayitBitir = async () => {
-    if (!kaydedici || !kaydediyorRef.current) return;
-    kaydediyorRef.current = false;
-    const tavan = kaydedici.tavanaDegenler().length > 0;
-    const alinanlar = kaydedici.bitir();
-    setKaydediyor(false);
-    if (ortak) void ortak.kayitBitir();
-    motor.kayitta = false;
-    motor.durdur();
-    setCalisiyor(false);
-    setKonum(motor.konum());
-    const simdi = new Date();
-    const alinan: AlinanKayit[] = [];
-    for (const [izId, k] of alinanlar) {
-      try {
-        const kaynakId = yeniId('ses');
-        if (!(await motor.sesYukle(kaynakId, k.wav))) {
-          toast.error('Bir kaydın sesi çözülemedi.');
-          continue;
-        }
-        motor.zirveAl(kaynakId);
-        const sure = k.ornekSayisi / k.ornekHizi;
-        if (ortak && yazar) {
-          const ad = kayitAdi(projeRef.current.izler.find((i) => i.id === izId)?.ad, simdi);
-          const r = await ortak.sesYayinla(kaynakId, k.wav, ad, sure);
-          if (!r.ok)
-            toast.warning(
-              r.asama === 'yukleme' ? `Kayıt sunucuya yüklenemedi (${r.mesaj}); diğerleri duyamayacak.` : `Kayıt paylaşılamadı (${r.mesaj}); diğerleri duyamayacak.`,
-            );
-        }
-        alinan.push({ izId, kaynakId, sure, tepe: k.tepe, baslangic: kayit.current.izBasi.get(izId) });
-      } catch (e) {
-        console.warn('>>> [daw] kayit eklenemedi:', e);
-        toast.error('Bir kayıt projeye eklenemedi.');
-      }
-    }
-    const r = kayitlariEkle(projeRef.current, alinan, {
-      kayitBasi: kayit.current.bas,
-      telafiMs: telafiOku(u.depo),
-      yeniId: () => yeniId('klip'),
-      simdi,
-      tavanaDegdi: tavan,
-    });
-    if (r.klipler.length) {
-      duzenle(() => r.proje);
-      setSeciliKlipler(r.klipler);
-    }
-    r.bildirimler.forEach((b) => bildirimGoster(b));
-  };
+  const hedefler = sesIzleri.map((izId) => {
+    const g = girisi(izId);
+    return { izId, kaynakId: kendiGirisiCoz(g.kaynakId) ? 'yerel' : g.kaynakId, yon: g.yon, hamCift: null };
+  });
+  const { kaydedici, durumlar, kaydediyor, kaydediyorRef, gecen, kayit, baslat, bitir: kayitBitir } = useKayit({
+    motor,
+    hedefler,
+    kaynaklar,
+    projeRef,
+    depo: u.depo,
+    sesYukle: (id, veri) => motor.sesYukle(id, veri),
+    bildir: (b) => bildirimGoster(b),
+    setCalisiyor,
+    setKonum,
+    baslayabilirMi: () => !saltRef.current,
+    basladi: (izler, bas) => {
+      if (ortak && yazar) void ortak.kayitBaslat(izler, bas);
+    },
+    bitti: () => {
+      if (ortak) void ortak.kayitBitir();
+    },
+    alindi: async (izId, kaynakId, wav, sure, simdi) => {
+      if (!ortak || !yazar) return;
+      const ad = kayitAdi(projeRef.current.izler.find((i) => i.id === izId)?.ad, simdi);
+      const r = await ortak.sesYayinla(kaynakId, wav, ad, sure);
+      if (!r.ok)
+        toast.warning(r.asama === 'yukleme' ? `Kayıt sunucuya yüklenemedi (${r.mesaj}); diğerleri duyamayacak.` : `Kayıt paylaşılamadı (${r.mesaj}); diğerleri duyamayacak.`);
+    },
+    uygula: (yeni, klipler) => {
+      duzenle(() => yeni);
+      setSeciliKlipler(klipler);
+    },
+  });
+  const kayitBaslat = () => baslat(konumRef.current);
   const kayitDegistir = () => void (kaydediyorRef.current ? kayitBitir() : kayitBaslat());
 
   // Cursors -------------------------------------------------------------------------------------
