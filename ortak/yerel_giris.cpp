@@ -293,8 +293,7 @@ std::string yanit_metni(const Yanit& y) {
   return r + y.govde;
 }
 
-void yaz(int baglanti, const Yanit& y) {
-  std::string m = yanit_metni(y);
+void gonder(int baglanti, std::string_view m) {
   std::size_t gonderilen = 0;
   while (gonderilen < m.size()) {
     ssize_t k = ::send(baglanti, m.data() + gonderilen, m.size() - gonderilen, MSG_NOSIGNAL);
@@ -303,6 +302,8 @@ void yaz(int baglanti, const Yanit& y) {
     gonderilen += std::size_t(k);
   }
 }
+
+void yaz(int baglanti, const Yanit& y) { gonder(baglanti, yanit_metni(y)); }
 
 namespace {
 

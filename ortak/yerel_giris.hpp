@@ -55,6 +55,8 @@ std::optional<Istek> oku(int baglanti, std::chrono::steady_clock::time_point son
 Yanit isle(const Istek& istek, Durum& durum);
 std::string yanit_metni(const Yanit& y);
 void yaz(int baglanti, const Yanit& y);
+// Writes all of m (errors end it quietly).
+void gonder(int baglanti, std::string_view m);
 
 std::string html(std::string_view baslik, std::string_view mesaj);
 std::optional<std::string> baslik(const Basliklar& b, std::string_view ad);

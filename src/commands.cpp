@@ -7,6 +7,7 @@
 #include "karaoke/komutlar.hpp"
 #include "kisayollar.hpp"
 #include "mouse_hook.hpp"
+#include "spotify_giris.hpp"
 #include "tepsi.hpp"
 #include "vst3_tarama.hpp"
 #include "ws_streamer.hpp"
@@ -242,15 +243,7 @@ void kaydet(pencere::KomutTablosu& t) {
   });
 
   // Music-service sign-in.
-  henuz("spotify_refresh_token", Tur::esyok, [](Istek& i) {
-    gerekli<std::string>(i, "clientId");
-    gerekli<std::string>(i, "refreshToken");
-  });
-  henuz("start_spotify_oauth_server", Tur::esyok, [](Istek& i) {
-    gerekli<std::string>(i, "clientId");
-    gerekli<std::string>(i, "codeVerifier");
-    gerekli<std::string>(i, "state");
-  });
+  spotify_kaydet(t);
 
   // Launcher files, plug-in updates, application icon.
   t.ekle("baslatici_gorunumu_yaz", Tur::esli, [](Istek& i) {

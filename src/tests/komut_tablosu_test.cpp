@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The test build has no music-service token endpoint.
+constexpr const char* kSpotifyAyarsiz = "Spotify baglantisi bu surumde ayarlanmamis (token adresi yok)";
 constexpr const char* kVst3 = "VST3 eklentileri yalnizca Windows surumunde destekleniyor.";
 
 struct Satir {
@@ -84,9 +86,9 @@ std::vector<Satir> satirlar() {
       {"update_mouse_bindings", Tur::esyok, {{"mute", ""}, {"deafen", "Mouse4"}}, Json(nullptr), "",
        "mute"},
       {"spotify_refresh_token", Tur::esyok, {{"clientId", "c"}, {"refreshToken", "r"}}, {},
-       hazir_degil("spotify_refresh_token"), "refreshToken"},
+       kSpotifyAyarsiz, "refreshToken"},
       {"start_spotify_oauth_server", Tur::esyok, {{"clientId", "c"}, {"codeVerifier", "v"}, {"state", "s"}}, {},
-       hazir_degil("start_spotify_oauth_server"), "state"},
+       kSpotifyAyarsiz, "state"},
       // The test program sits in no launcher installation.
       {"baslatici_gorunumu_yaz", Tur::esli, {{"icerik", "{}"}}, Json(nullptr), "", "icerik"},
       {"vst_guncelleme_ayarla", Tur::esli, {{"acik", false}}, {}, "baslatici kurulumu bulunamadi", "acik",
