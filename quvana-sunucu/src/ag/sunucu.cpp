@@ -405,12 +405,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     return std::nullopt;
   }
 
-  Yanit hataYaniti(unsigned durum, const char* kod) {
-    Yanit y{static_cast<http::status>(durum), 11};
-    y.set(http::field::content_type, "application/json");
-    y.body() = json{{"error", {{"code", kod}}}}.dump();
-    return y;
-  }
+  Yanit hataYaniti(unsigned durum, const char* kod) { return jsonYaniti(json{{"error", {{"code", kod}}}}, durum); }
 
   // Upload refusals: {"error": text}; the analysis routes say {"detail": text}.
   Yanit yuklemeHatasi(unsigned durum, const std::string& mesaj) {
@@ -461,13 +456,31 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     std::string hata;
     auto yol = ic_->dosyalar->kaydet(tur, istek.body(), hata);
     if (!yol) return yuklemeHatasi(hata == "Dosya çok büyük" ? 413 : 400, hata);
-    Yanit y{http::status::ok, 11};
-    y.set(http::field::content_type, "application/json");
-    y.body() = json{{"url", ic_->genel_adres + "/dosya/" + *yol}}.dump();
-    return y;
+    return jsonYaniti(json{{"url", ic_->genel_adres + "/dosya/" + *yol}});
   }
 
   Yanit bos(unsigned durum = 204) { return Yanit{static_cast<http::status>(durum), 11}; }
+
+  Yanit jsonYaniti(const json& govde, unsigned durum = 200) {
+    Yanit y{static_cast<http::status>(durum), 11};
+    y.set(http::field::content_type, "application/json");
+    y.body() = govde.dump();
+    return y;
+  }
+
+  // A POST body that carries the caller's token as "jeton": its text fields and the account.
+  struct JetonluGovde {
+    json g;
+    std::optional<Kimlik> kimlik;
+    std::string alan(const char* a) const {
+      return g.is_object() && g.contains(a) && g[a].is_string() ? g[a].get<std::string>() : "";
+    }
+  };
+  JetonluGovde jetonluOku(const std::string& metin) {
+    JetonluGovde j{jsonOku(metin), std::nullopt};
+    j.kimlik = ic_->hesaplar.kimlik(j.alan("jeton"));
+    return j;
+  }
 
   // Keeps a report or ping as its own file (0600) under the server's log folder.
   bool kaydet(const char* tur, const std::string& govde) {
@@ -499,10 +512,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       json sunucular = json::array();
       if (!ic_->stun_adresi.empty()) sunucular.push_back({{"urls", json::array({ic_->stun_adresi})}});
       if (!ic_->turn.adres.empty()) sunucular.push_back(turnKimligi(ic_->turn, bilgi->uid, unixSaniye()));
-      Yanit y{http::status::ok, 11};
-      y.set(http::field::content_type, "application/json");
-      y.body() = json{{"iceServers", sunucular}}.dump();
-      return y;
+      return jsonYaniti(json{{"iceServers", sunucular}});
     }
     if (v == http::verb::post && yol == "/gunluk") {
       // The token was checked from the header; each account keeps a daily allowance.
@@ -525,9 +535,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       return kaydet("nabiz", istek.body()) ? bos() : hataYaniti(500, "kaydedilemedi");
     }
     if (v == http::verb::post && yol == "/destek/durum") {
-      json g = jsonOku(istek.body());
-      auto kimlik = g.is_object() && g["jeton"].is_string() ? ic_->hesaplar.kimlik(g["jeton"].get<std::string>())
-                                                            : std::nullopt;
+      auto kimlik = jetonluOku(istek.body()).kimlik;
       if (!kimlik) return hataYaniti(401, "auth/invalid-user-token");
       // Supporters are data: the operator writes destekciler/{uid}; nobody can through the socket.
       const json& kayit = agacAl(ic_->motor.kok(), {"destekciler", kimlik->uid});
@@ -536,27 +544,19 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
         if (kayit.contains("seviye")) c["seviye"] = kayit["seviye"];
         if (kayit.contains("abone")) c["abone"] = kayit["abone"];
       }
-      Yanit y{http::status::ok, 11};
-      y.set(http::field::content_type, "application/json");
-      y.body() = c.dump();
-      return y;
+      return jsonYaniti(c);
     }
     if (v == http::verb::post && yol == "/sistem/durum") {
       // Health for the administrators' panel: only global administrators, who are data
       // the operator sets (users/{uid} "isGlobalAdmin", never writable through the socket).
-      json g = jsonOku(istek.body());
-      auto kimlik = g.is_object() && g["jeton"].is_string() ? ic_->hesaplar.kimlik(g["jeton"].get<std::string>())
-                                                            : std::nullopt;
+      auto kimlik = jetonluOku(istek.body()).kimlik;
       if (!kimlik) return hataYaniti(401, "auth/invalid-user-token");
       json profil = ic_->motor.belge({"users", kimlik->uid});
       if (!profil.is_object() || profil.value("isGlobalAdmin", json(false)) != true) return hataYaniti(403, "yetki");
       if (!ic_->sistem) ic_->sistem = std::make_unique<SistemDurumu>(ic_->ayar.guncelleme_dizini);
       auto simdi = std::chrono::duration_cast<std::chrono::milliseconds>(
                        std::chrono::system_clock::now().time_since_epoch()).count();
-      Yanit y{http::status::ok, 11};
-      y.set(http::field::content_type, "application/json");
-      y.body() = ic_->sistem->olc(ic_->motor.kok(), simdi).dump();
-      return y;
+      return jsonYaniti(ic_->sistem->olc(ic_->motor.kok(), simdi));
     }
     if (v == http::verb::post && yol == "/sohbet/sil") return sohbetSil(istek.body());
     if (v == http::verb::post && yol.starts_with("/gorusme/")) {
@@ -575,13 +575,11 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
   // (the author may too): owner, administrators, or a member whose roles hold the
   // message-management right and who outranks the author.
   Yanit sohbetSil(const std::string& metin) {
-    json g = jsonOku(metin);
-    auto alan = [&](const char* a) -> std::string {
-      return g.is_object() && g.contains(a) && g[a].is_string() ? g[a].get<std::string>() : "";
-    };
-    auto kimlik = ic_->hesaplar.kimlik(alan("jeton"));
+    auto istek = jetonluOku(metin);
+    auto alan = [&](const char* a) { return istek.alan(a); };
+    const auto& kimlik = istek.kimlik;
     if (!kimlik) return hataYaniti(401, "auth/invalid-user-token");
-    auto tur = g.is_object() && g.contains("tur") ? alan("tur") : "kanal";
+    auto tur = istek.g.is_object() && istek.g.contains("tur") ? alan("tur") : "kanal";
     auto cid = alan("topluluk"), kanal = alan("kanal"), mesaj = alan("mesaj");
     auto parca = [&](const std::string& p) { return !p.empty() && anahtarGecerli(p, ic_->motor.sinir()); };
     if (tur != "kanal" || !parca(cid) || !parca(kanal) || !parca(mesaj)) return hataYaniti(400, "gecersiz");
@@ -613,11 +611,9 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
   // entries in the community's voice channels. Who may: a holder of the move right
   // (owner and administrators hold every right) who outranks the member.
   Yanit sesTasi(const std::string& metin) {
-    json g = jsonOku(metin);
-    auto alan = [&](const char* a) -> std::string {
-      return g.is_object() && g.contains(a) && g[a].is_string() ? g[a].get<std::string>() : "";
-    };
-    auto kimlik = ic_->hesaplar.kimlik(alan("jeton"));
+    auto istek = jetonluOku(metin);
+    auto alan = [&](const char* a) { return istek.alan(a); };
+    const auto& kimlik = istek.kimlik;
     if (!kimlik) return hataYaniti(401, "auth/invalid-user-token");
     auto cid = alan("topluluk"), hedef = alan("hedef"), kanal = alan("kanal");
     auto parca = [&](const std::string& p) { return !p.empty() && anahtarGecerli(p, ic_->motor.sinir()); };
@@ -672,20 +668,15 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       for (const auto& es : silinecek) ic_->motor.sunucuYazisi({"rooms", oda, "voice_peers", es}, nullptr);
       cikarilan += static_cast<int>(silinecek.size());
     }
-    Yanit y{http::status::ok, 11};
-    y.set(http::field::content_type, "application/json");
-    y.body() = json{{"cikarilan", cikarilan}}.dump();
-    return y;
+    return jsonYaniti(json{{"cikarilan", cikarilan}});
   }
 
   // The relay list with a ticket for the relay id the signed-in user names.
   Yanit aktarma(const std::string& metin) {
     if (!ic_->aktarma_yolu) return hataYaniti(404, "yok");
-    json g = jsonOku(metin);
-    auto alan = [&](const char* a) -> std::string {
-      return g.is_object() && g.contains(a) && g[a].is_string() ? g[a].get<std::string>() : "";
-    };
-    auto kimlik = ic_->hesaplar.kimlik(alan("jeton"));
+    auto istek = jetonluOku(metin);
+    auto alan = [&](const char* a) { return istek.alan(a); };
+    const auto& kimlik = istek.kimlik;
     if (!kimlik) return hataYaniti(401, "auth/invalid-user-token");
     auto [durum, govde] = ic_->aktarma_yolu(kimlik->uid, alan("aktarma"));
     Yanit y{static_cast<http::status>(durum), 11};
