@@ -15,5 +15,7 @@ test('a call that connected after 5 s and lasted 65 s; a missed group call; what
   const c = aramaKaydiKur({ basladi: 0, baglandi: null, bitti: 40_000, arayanId: 'a', arayanAd: '', grup: true });
   expect(aramaCumlesi(c)).toBe('Biri kullanıcısından gelen cevapsız grup araması.');
   expect(aramaKaydiOku({ sonuc: 'bitti' })).toBeNull();
+  expect(aramaKaydiOku({ sonuc: 'iptal', sureSn: 10 })).toBeNull();
+  expect(aramaCumlesi(aramaKaydiOku({ sonuc: 'tamamlandi', sureSn: 3720, arayanAd: 'Cem', grup: true })!)).toBe('Cem bir grup araması başlattı, bir saat 2 dakika sürdü.');
   expect(aramaKaydiOku({ sonuc: 'cevapsiz', sureSn: Infinity, arayanId: 3, grup: 'true' })).toEqual({ sonuc: 'cevapsiz', sureSn: 0, arayanId: '', arayanAd: '', grup: false });
 });

@@ -7,6 +7,7 @@ import { BildirimDenemesi } from '../bildirim/BildirimDenemesi';
 import { BaglantiTeshisi } from '../oda/BaglantiTeshisi';
 import { MetronomDenemesi } from '../oda/MetronomDenemesi';
 import { AkortPaneli } from '../oda/AkortPaneli';
+import { EkranPaylasimDenemesi } from '../oda/EkranPaylasimDenemesi';
 import { OdaGorunumleriDenemesi } from '../oda/OdaGorunumleriDenemesi';
 import { DawOrnekEkrani } from '../daw/DawOrnekEkrani';
 import { DawDenemesi, OrtakDawDenemesi } from '../daw/MiniDaw';
@@ -117,6 +118,7 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
   },
   'oda-baglanti': { baslik: 'Ses odası: aktarmalar, ICE ayarı ve bağlantı teşhisi', oturum: true, ciz: () => <BaglantiTeshisi /> },
   metronom: { baslik: 'Ses odası: ortak metronom', oturum: true, ciz: () => <MetronomDenemesi /> },
+  'ekran-paylas': { baslik: 'Ses odası: ekran paylaşımı seçicisi', ciz: () => <EkranPaylasimDenemesi /> },
   'oda-gorunumleri': { baslik: 'Ses odası: katılımcı kutuları ve cihaz denetimleri', ciz: () => <OdaGorunumleriDenemesi /> },
   akort: {
     baslik: 'Ses odası: akort cihazı',

@@ -59,9 +59,10 @@ function varsayilanIsci(): IsciBenzeri {
   return new Worker(new URL('./motorIsci.ts', import.meta.url), { type: 'module', name: 'motorIsci' }) as unknown as IsciBenzeri;
 }
 
-const PAYLASIM_SESI_ANAHTARI = 'quvana_paylasim_sesi';
+export const PAYLASIM_SESI_ANAHTARI = 'quvana_paylasim_sesi';
 
-function adListesi(d: unknown): string[] {
+// Names trimmed, lower-cased, without a trailing ".exe", once each; other entries dropped.
+export function adListesi(d: unknown): string[] {
   if (!Array.isArray(d)) return [];
   const cikti: string[] = [];
   for (const x of d) {

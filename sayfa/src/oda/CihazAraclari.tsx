@@ -60,18 +60,18 @@ export function CihazAraclari(p: CihazAraclariOzellikleri) {
 
   return (
     <div role="toolbar" aria-label="Cihaz denetimleri" className="flex flex-wrap items-center justify-center gap-2">
-      <Dugme data-arac="mikrofon" uyari={p.sessiz} aria-pressed={p.sessiz} aria-label={p.sessiz ? 'Mikrofonu aç' : 'Mikrofonu kapat'}
+      <Dugme data-arac="mikrofon" data-mikrofon="" uyari={p.sessiz} aria-pressed={p.sessiz} aria-label={p.sessiz ? 'Mikrofonu aç' : 'Mikrofonu kapat'}
         title={p.sessiz ? 'Mikrofonun kapalı — açmak için bas (sağ tık: ses ayarları)' : 'Mikrofon (sağ tık: ses ayarları)'}
         onClick={p.onSessiz} onContextMenu={(e) => { if (p.onMikrofonMenusu) { e.preventDefault(); p.onMikrofonMenusu(e); } }}>
         {p.sessiz ? <MicOff size={18} /> : <Mic size={18} />}
       </Dugme>
-      <Dugme data-arac="kulaklik" uyari={p.sagir} aria-pressed={p.sagir} aria-label={p.sagir ? 'Sesi aç' : 'Kulaklığı kapat'}
+      <Dugme data-arac="kulaklik" data-sagir="" uyari={p.sagir} aria-pressed={p.sagir} aria-label={p.sagir ? 'Sesi aç' : 'Kulaklığı kapat'}
         title={p.sagir ? 'Kimseyi duymuyorsun — açmak için bas' : 'Kulaklık (sağ tık: ses ayarları)'}
         onClick={p.onSagir} onContextMenu={(e) => { if (p.onMikrofonMenusu) { e.preventDefault(); p.onMikrofonMenusu(e); } }}>
         {p.sagir ? <HeadphoneOff size={18} /> : <Headphones size={18} />}
       </Dugme>
       {p.onEkran && (
-        <Dugme data-arac="ekran" aria-pressed={!!p.ekranAcik} aria-label={p.ekranAcik ? 'Ekran paylaşımını durdur' : 'Ekran paylaş'}
+        <Dugme data-arac="ekran" data-ekran="" aria-pressed={!!p.ekranAcik} aria-label={p.ekranAcik ? 'Ekran paylaşımını durdur' : 'Ekran paylaş'}
           title={p.ekranAcik ? 'Ekran paylaşımını durdur' : 'Ekran paylaş'} onClick={p.onEkran}>
           {p.ekranAcik ? <MonitorOff size={18} /> : <MonitorUp size={18} />}
         </Dugme>
@@ -82,7 +82,7 @@ export function CihazAraclari(p: CihazAraclariOzellikleri) {
         </Dugme>
       )}
       {p.onKamera && (
-        <Dugme data-arac="kamera" aria-pressed={!!p.kameraAcik} aria-label={p.kameraAcik ? 'Kamerayı kapat' : 'Kamerayı aç'}
+        <Dugme data-arac="kamera" data-kamera="" aria-pressed={!!p.kameraAcik} aria-label={p.kameraAcik ? 'Kamerayı kapat' : 'Kamerayı aç'}
           title={p.kameraAcik ? 'Kamerayı kapat' : 'Kamerayı aç'} onClick={kameraTikla}
           onContextMenu={(e) => { if (p.kameralar && p.onKameraSec) { e.preventDefault(); setKameraMenusu({ x: e.clientX, y: e.clientY }); } }}>
           {p.kameraAcik ? <Camera size={18} /> : <CameraOff size={18} />}

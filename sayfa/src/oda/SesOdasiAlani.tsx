@@ -2,11 +2,8 @@
 // own mute and deafen, the audio path, camera and screen (where the page has WebRTC), and the
 // people in the room with their volume and local mute.
 import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
-import {
-  Camera, CameraOff, Headphones, HeadphoneOff, LogIn, Mic, MicOff, MonitorUp, MonitorOff, PhoneOff, Volume2, VolumeX, Wifi,
-} from 'lucide-react';
+import { Eye, LogIn, MonitorUp, PhoneOff, Volume2, VolumeX, Wifi } from 'lucide-react';
 import { useUygulama } from '../uygulama';
-import { AvatarResmi } from '../ortak/kit';
 import { cn } from '../ortak/kit/cn';
 import { useAnaEkran } from '../ana/baglam';
 import { SesEsiMenusu } from '../ana/KisiMenusu';
@@ -14,6 +11,12 @@ import type { MenuAcik } from '../ana/BaglamMenusu';
 import { durumSatiri, type OdaEsi } from './odaKurallari';
 import { OdaCihazSecici } from './OdaCihazSecici';
 import { AkortDugmesi } from './AkortPaneli';
+import { CihazAraclari } from './CihazAraclari';
+import { KatilimciKutusu } from './KatilimciKutusu';
+import { izlenenEkranlar, useIzlenenEkranlar } from './izlenenEkranlar';
+import { EkranSecici, PaylasimSesiPenceresi } from './EkranSecici';
+import { PAYLASIM_ESLERE_GITMEZ } from './ekranPaylasimi';
+import { hostKind } from '../platform/ortam';
 import type { OdaDurumu, SesOdasi } from './sesOdasi';
 import { odaEnstrumani, odaKullanicisi, sesModu, sesModuSec, sesOturumu, yeniCihazBildiricisi, type SesModu } from './sesOturumu';
 
@@ -28,61 +31,93 @@ const enstruman = odaEnstrumani;
 
 const DURUM_RENGI = { connected: 'bg-emerald-500', connecting: 'bg-amber-400', disconnected: 'bg-zinc-500', failed: 'bg-red-500' } as const;
 
-function Video({ akis, sessiz = true }: { akis: MediaStream; sessiz?: boolean }) {
+function Video({ akis, etiket, onBuyut }: { akis: MediaStream; etiket: string; onBuyut?(): void }) {
   const r = useRef<HTMLVideoElement>(null);
   useEffect(() => {
     if (r.current) r.current.srcObject = akis;
   }, [akis]);
-  return <video ref={r} autoPlay playsInline muted={sessiz} className="aspect-video w-full rounded-lg bg-black object-cover" />;
+  return (
+    <div className="group relative">
+      <video ref={r} autoPlay playsInline muted onClick={onBuyut} title={etiket}
+        className="aspect-video w-full cursor-zoom-in rounded-lg bg-black object-cover" />
+      <span className="pointer-events-none absolute bottom-1.5 left-1.5 rounded bg-black/60 px-1.5 py-0.5 text-[10px] font-medium text-white">{etiket}</span>
+    </div>
+  );
 }
 
 // A level at which a person counts as speaking (0..100).
 const KONUSMA_ESIGI = 8;
 
-function KisiKarti({ e, oda, ben }: { e: OdaEsi; oda: SesOdasi; ben?: boolean }) {
+// One participant: the round tile, their camera and screen above it, their settings panel below.
+function KisiKutusu({ e, oda, d, ben, panelAcik, onAcKapa, izleme, onBuyut }: {
+  e: OdaEsi; oda: SesOdasi; d: OdaDurumu; ben?: boolean; panelAcik: boolean; onAcKapa(): void;
+  izleme: ReturnType<typeof useIzlenenEkranlar>; onBuyut(b: { akis: MediaStream; baslik: string }): void;
+}) {
   const [menu, setMenu] = useState<MenuAcik | null>(null);
-  const d = useOdaDurumu(oda);
   const kazanc = oda.peerGains[e.id] ?? 1;
   const sessiz = oda.locallyMutedPeers[e.id] === true;
   const kamera = ben ? d.localCameraStream : d.peerCameraStreams[e.id];
-  const ekran = ben ? d.localScreenStream : d.peerScreenStreams[e.id];
+  const paylasiyor = ben ? d.screenShareEnabled : e.screenShareEnabled;
+  const izleniyor = ben || izleme.izliyorMu(e.id);
+  const ekran = ben ? d.localScreenStream : izleniyor ? d.peerScreenStreams[e.id] : undefined;
   const seviye = ben ? d.localVolume : (d.peerVolumes[e.id] ?? 0);
   const kirpiyor = d.kirpanlar.includes(ben ? 'ben' : e.id);
-  const konusuyor = seviye >= KONUSMA_ESIGI && !(ben ? d.isMuted : e.isMuted);
+  const muted = ben ? d.isMuted : e.isMuted;
+  const konusuyor = seviye >= KONUSMA_ESIGI && !muted;
+  const ad = ben ? 'Sen' : e.userName;
+  const goruntu = !!kamera || paylasiyor;
   return (
-    <div data-oda-kisi={ben ? 'ben' : e.id} className="flex flex-col gap-3 rounded-xl border border-border/60 bg-card/70 p-4 shadow-sm"
-      onContextMenu={(ev) => {
-        if (ben) return;
-        ev.preventDefault();
-        setMenu({ x: ev.clientX, y: ev.clientY });
-      }}>
-      {ekran && <Video akis={ekran} />}
-      {kamera && <Video akis={kamera} />}
-      <div className="flex items-center gap-3">
-        <div className="relative" data-konusuyor={konusuyor ? '1' : '0'} data-kirpiyor={kirpiyor ? '1' : undefined}>
-          <AvatarResmi src={e.userAvatar} alt={e.userName}
-            className={cn('h-11 w-11 rounded-full ring-2 ring-offset-2 ring-offset-card transition-shadow',
-              kirpiyor ? 'ring-red-500' : konusuyor ? 'ring-emerald-400' : 'ring-transparent')} />
-          <span title={e.connectionState} className={cn('absolute -bottom-0.5 -right-0.5 h-3 w-3 rounded-full ring-2 ring-card', DURUM_RENGI[e.connectionState])} />
+    <div data-oda-kisi={ben ? 'ben' : e.id} className={cn('flex flex-col items-center gap-2', goruntu ? 'w-72' : 'w-36')}>
+      {goruntu && (
+        <div className="flex w-full flex-col gap-1.5">
+          {paylasiyor && (ekran ? (
+            <Video akis={ekran} etiket={ben ? 'Senin Yayının' : `${ad} — Ekran`} onBuyut={() => onBuyut({ akis: ekran, baslik: ben ? 'Senin Yayının' : `${ad} — Ekran` })} />
+          ) : (
+            <div data-ekran-paylasiyor={e.id} className="flex aspect-video w-full flex-col items-center justify-center gap-2 rounded-lg border border-border/60 bg-foreground/5 text-xs text-muted-foreground">
+              {izleniyor ? <span>Yayın açılıyor…</span> : (
+                <>
+                  <span className="inline-flex items-center gap-1.5 font-medium text-foreground"><MonitorUp size={14} /> Ekran Paylaşıyor</span>
+                  <button type="button" data-izle={e.id} onClick={() => izleme.izle(e.id)}
+                    className="inline-flex h-7 items-center gap-1 rounded-full bg-primary px-3 text-xs font-semibold text-primary-foreground hover:bg-primary/90">
+                    <Eye size={13} /> İzle
+                  </button>
+                </>
+              )}
+            </div>
+          ))}
+          {kamera && <Video akis={kamera} etiket={ben ? 'Senin Yayının' : `${ad} — Kamera`} onBuyut={() => onBuyut({ akis: kamera, baslik: ben ? 'Senin Yayının' : `${ad} — Kamera` })} />}
         </div>
-        <div className="min-w-0 flex-1">
-          <div className="truncate text-sm font-semibold">{e.userName}{ben && <span className="ml-1 text-xs font-normal text-muted-foreground">(sen)</span>}</div>
-          <div className="truncate text-xs text-muted-foreground">{e.instrument}{e.dinleyici ? ' · Dinleyici' : ''}</div>
-        </div>
-        {(e.isMuted || (ben && d.isMuted)) && <MicOff size={15} className="text-red-400" aria-label="Mikrofonu kapalı" />}
-        {e.isDeafened && <HeadphoneOff size={15} className="text-red-400" aria-label="Sesi kapalı" />}
+      )}
+      <div data-konusuyor={konusuyor ? '1' : '0'} data-kirpiyor={kirpiyor ? '1' : undefined}>
+        <KatilimciKutusu ad={e.userName} avatar={e.userAvatar} seviye={muted ? 0 : seviye} sessiz={muted} sagir={ben ? d.isDeafened : e.isDeafened}
+          bendeSessiz={!ben && sessiz} baglaniyor={!ben && e.connectionState === 'connecting'} ben={!!ben} panelAcik={panelAcik} onAcKapa={onAcKapa}
+          kirpiyor={kirpiyor} kirpmaAnahtari={ben ? 'ben' : e.id}
+          onBaglamMenusu={ben ? undefined : (ev) => { ev.preventDefault(); setMenu({ x: ev.clientX, y: ev.clientY }); }} />
       </div>
-      {!ben && (
-        <div className="flex items-center gap-2">
-          <button type="button" data-yerel-sustur aria-pressed={sessiz} title={sessiz ? 'Susturmayı Kaldır (Yalnızca Sen)' : 'Benim İçin Sustur'}
-            onClick={() => oda.setPeerMute(e.id, !sessiz)}
-            className={cn('rounded-md p-1.5 transition-colors hover:bg-foreground/10', sessiz ? 'text-red-400' : 'text-muted-foreground')}>
-            {sessiz ? <VolumeX size={16} /> : <Volume2 size={16} />}
-          </button>
-          <input type="range" min={0} max={2} step={0.05} value={Math.min(2, kazanc)} aria-label={`${e.userName} ses düzeyi`} data-kazanc
-            onChange={(ev) => oda.setPeerGain(e.id, Number(ev.target.value))}
-            className="min-w-0 flex-1 accent-[hsl(var(--primary))]" />
-          <span className="w-10 text-right text-xs tabular-nums text-muted-foreground">{Math.round(kazanc * 100)}%</span>
+      <div className="-mt-1 truncate text-xs text-muted-foreground">
+        {e.instrument}{e.dinleyici ? ' · Dinleyici' : ''}
+        <span title={e.connectionState} className={cn('ml-1.5 inline-block h-2 w-2 rounded-full align-middle', DURUM_RENGI[e.connectionState])} />
+      </div>
+      {panelAcik && (
+        <div data-kisi-paneli className="w-56 rounded-xl border border-border/60 bg-card/90 p-3 text-xs shadow-lg">
+          {ben ? (
+            <div className="flex flex-col gap-1 text-muted-foreground">
+              <span>Giriş: <span className="font-medium text-foreground">{d.yerelCihazAdi || (d.tasiyici === 'motor' ? 'Ses Motoru' : 'Varsayılan mikrofon')}</span></span>
+              <span>{d.isMuted ? 'Mikrofonun kapalı' : 'Mikrofonun açık'}{d.isDeafened ? ' · kimseyi duymuyorsun' : ''}</span>
+            </div>
+          ) : (
+            <>
+              <div className="mb-1.5 flex items-center justify-between"><span className="font-medium">Ses Düzeyi</span><span className="tabular-nums text-muted-foreground">{Math.round(kazanc * 100)}%</span></div>
+              <input type="range" min={0} max={2} step={0.05} value={Math.min(2, kazanc)} aria-label={`${e.userName} ses düzeyi`} data-kazanc
+                onChange={(ev) => oda.setPeerGain(e.id, Number(ev.target.value))} className="w-full accent-[hsl(var(--primary))]" />
+              <p className="mt-1 text-[11px] text-muted-foreground">Yalnızca sende değişir.</p>
+              <button type="button" data-yerel-sustur aria-pressed={sessiz} title="Yalnızca sen duymazsın" onClick={() => oda.setPeerMute(e.id, !sessiz)}
+                className={cn('mt-2 inline-flex w-full items-center justify-center gap-1.5 rounded-md px-2 py-1.5 font-medium transition-colors',
+                  sessiz ? 'bg-red-500/20 text-red-300 hover:bg-red-500/30' : 'bg-foreground/10 hover:bg-foreground/15')}>
+                {sessiz ? <VolumeX size={14} /> : <Volume2 size={14} />} {sessiz ? 'Bende Sesini Aç' : 'Bende Sessize Al'}
+              </button>
+            </>
+          )}
         </div>
       )}
       {menu && (
@@ -93,13 +128,32 @@ function KisiKarti({ e, oda, ben }: { e: OdaEsi; oda: SesOdasi; ben?: boolean })
   );
 }
 
-function AracDugmesi({ acik, uyari, onClick, children, etiket, ...p }: { acik?: boolean; uyari?: boolean; onClick(): void; children: React.ReactNode; etiket: string } & Record<`data-${string}`, string>) {
+function AracDugmesi({ uyari, onClick, children, etiket, ...p }: { uyari?: boolean; onClick(): void; children: React.ReactNode; etiket: string } & Record<`data-${string}`, string>) {
   return (
-    <button type="button" title={etiket} aria-label={etiket} aria-pressed={acik} onClick={onClick} {...p}
-      className={cn('inline-flex h-10 items-center gap-2 rounded-full px-4 text-sm font-medium transition-colors',
+    <button type="button" title={etiket} aria-label={etiket} onClick={onClick} {...p}
+      className={cn('inline-flex h-11 items-center gap-2 rounded-full px-4 text-sm font-medium transition-colors',
         uyari ? 'bg-red-500/20 text-red-300 hover:bg-red-500/30' : 'bg-foreground/10 text-foreground hover:bg-foreground/15')}>
       {children}
     </button>
+  );
+}
+
+// A video made large, with its caption.
+function BuyukVideo({ akis, baslik, kapat }: { akis: MediaStream; baslik: string; kapat(): void }) {
+  const r = useRef<HTMLVideoElement>(null);
+  useEffect(() => {
+    if (r.current) r.current.srcObject = akis;
+  }, [akis]);
+  useEffect(() => {
+    const k = (e: KeyboardEvent) => e.key === 'Escape' && kapat();
+    window.addEventListener('keydown', k);
+    return () => window.removeEventListener('keydown', k);
+  }, [kapat]);
+  return (
+    <div data-buyuk-video className="fixed inset-0 z-50 flex flex-col items-center justify-center gap-3 bg-black/85 p-8" onClick={kapat}>
+      <video ref={r} autoPlay playsInline muted className="max-h-[85vh] max-w-full rounded-xl bg-black" />
+      <span className="text-sm font-medium text-white/90">{baslik}</span>
+    </div>
   );
 }
 
@@ -145,6 +199,22 @@ export default function SesOdasiAlani() {
 
   const rtc = typeof RTCPeerConnection !== 'undefined';
   const [mod, setMod] = useState<SesModu>(() => sesModu(u));
+  const masaustu = hostKind === 'desktop';
+  const [acikPanel, setAcikPanel] = useState<string | null>(null);
+  const panelAcKapa = (id: string) => setAcikPanel((x) => (x === id ? null : id));
+  const izleme = useIzlenenEkranlar('oda');
+  const [buyuk, setBuyuk] = useState<{ akis: MediaStream; baslik: string } | null>(null);
+  const [secici, setSecici] = useState(false);
+  const [sesDurumuAcik, setSesDurumuAcik] = useState(false);
+  const paylasanlar = d.peers.filter((e) => e.screenShareEnabled).map((e) => e.id).join();
+  useEffect(() => izlenenEkranlar().paylasanlariAyikla(new Set(paylasanlar ? paylasanlar.split(',') : [])), [paylasanlar]);
+  const ekranTikla = () => {
+    if (d.screenShareEnabled) void oda.toggleScreenShare(false);
+    else if (masaustu) setSecici(true);
+    else void oda.toggleScreenShare(true);
+  };
+  // without WebRTC nobody else can receive what this window shares
+  const paylasimUyarisi = d.screenShareEnabled && !rtc ? PAYLASIM_ESLERE_GITMEZ : null;
   const durum = durumSatiri({
     bagli: d.isConnected && buOda,
     ayriliyor: d.ayriliyor,
@@ -203,42 +273,50 @@ export default function SesOdasiAlani() {
         </div>
       ) : (
         <>
-          <div className="grid flex-1 auto-rows-min gap-4 overflow-auto [grid-template-columns:repeat(auto-fill,minmax(240px,1fr))]">
-            {ben && <KisiKarti e={ben} oda={oda} ben />}
-            {d.peers.map((e) => <KisiKarti key={e.id} e={e} oda={oda} />)}
+          <div className="flex flex-1 flex-wrap content-start justify-center gap-x-8 gap-y-6 overflow-auto py-2">
+            {ben && <KisiKutusu e={ben} oda={oda} d={d} ben panelAcik={acikPanel === 'ben'} onAcKapa={() => panelAcKapa('ben')} izleme={izleme} onBuyut={setBuyuk} />}
+            {d.peers.map((e) => (
+              <KisiKutusu key={e.id} e={e} oda={oda} d={d} panelAcik={acikPanel === e.id} onAcKapa={() => panelAcKapa(e.id)} izleme={izleme} onBuyut={setBuyuk} />
+            ))}
           </div>
+          {paylasimUyarisi && <p data-paylasim-uyarisi className="mx-auto max-w-xl rounded-lg bg-amber-500/10 px-3 py-2 text-center text-xs text-amber-300">{paylasimUyarisi}</p>}
           <footer className="flex flex-wrap items-center justify-center gap-2 border-t border-border/60 pt-4">
-            <AracDugmesi data-mikrofon="" acik={!d.isMuted} uyari={d.isMuted} etiket={d.isMuted ? 'Mikrofonu Aç' : 'Mikrofonu Kapat'} onClick={() => oda.setMuted(!d.isMuted)}>
-              {d.isMuted ? <MicOff size={17} /> : <Mic size={17} />} {d.isMuted ? 'Sessizde' : 'Mikrofon'}
-            </AracDugmesi>
-            <AracDugmesi data-sagir="" acik={!d.isDeafened} uyari={d.isDeafened} etiket={d.isDeafened ? 'Sesi Aç' : 'Sesi Kapat'} onClick={() => oda.setDeafened(!d.isDeafened)}>
-              {d.isDeafened ? <HeadphoneOff size={17} /> : <Headphones size={17} />}
-            </AracDugmesi>
-            {rtc && (
-              <>
-                <AracDugmesi data-kamera="" acik={d.cameraEnabled} etiket={d.cameraEnabled ? 'Kamerayı Kapat' : 'Kamerayı Aç'} onClick={() => void oda.toggleCamera(!d.cameraEnabled)}>
-                  {d.cameraEnabled ? <CameraOff size={17} /> : <Camera size={17} />}
-                </AracDugmesi>
-                <AracDugmesi data-ekran="" acik={d.screenShareEnabled} etiket={d.screenShareEnabled ? 'Paylaşımı Durdur' : 'Ekran Paylaş'} onClick={() => void oda.toggleScreenShare(!d.screenShareEnabled)}>
-                  {d.screenShareEnabled ? <MonitorOff size={17} /> : <MonitorUp size={17} />}
-                </AracDugmesi>
-                <div role="group" aria-label="Ses yolu" className="flex h-10 items-center rounded-full bg-foreground/10 p-1 text-xs">
-                  {(['engine', 'standard'] as const).map((m) => (
-                    <button key={m} type="button" data-ses-modu={m} aria-pressed={mod === m}
-                      onClick={() => { setMod(m); void sesModuSec(u, m, oda).catch(() => setMod('standard')); }}
-                      className={cn('h-8 rounded-full px-3 font-medium', mod === m ? 'bg-primary text-primary-foreground' : 'text-muted-foreground hover:text-foreground')}>
-                      {m === 'engine' ? 'Ses Motoru' : 'Standart'}
-                    </button>
-                  ))}
-                </div>
-              </>
-            )}
-            <OdaCihazSecici oda={oda} d={d} rtc={rtc} />
-            <AkortDugmesi />
-            <AracDugmesi data-ayril="" uyari etiket="Ayrıl" onClick={() => void oda.disconnect()}>
-              <PhoneOff size={17} /> Ayrıl
-            </AracDugmesi>
+            <CihazAraclari sessiz={d.isMuted} sagir={d.isDeafened} onSessiz={() => oda.setMuted(!d.isMuted)} onSagir={() => oda.setDeafened(!d.isDeafened)}
+              ekranAcik={d.screenShareEnabled} onEkran={rtc || masaustu ? ekranTikla : undefined}
+              onPaylasimSesi={masaustu ? () => setSesDurumuAcik((x) => !x) : undefined}
+              kameraAcik={d.cameraEnabled} onKamera={rtc ? () => void oda.toggleCamera(!d.cameraEnabled) : undefined}
+              kameralar={rtc ? d.cameras.map((c) => ({ deviceId: c.deviceId, label: c.label })) : undefined} seciliKamera={d.selectedCameraId}
+              onKameraSec={(id) => void oda.changeCamera(id)}
+              ekDugmeler={
+                <>
+                  {rtc && (
+                    <div role="group" aria-label="Ses yolu" className="flex h-11 items-center rounded-full bg-foreground/10 p-1 text-xs">
+                      {(['engine', 'standard'] as const).map((m) => (
+                        <button key={m} type="button" data-ses-modu={m} aria-pressed={mod === m}
+                          onClick={() => { setMod(m); void sesModuSec(u, m, oda).catch(() => setMod('standard')); }}
+                          className={cn('h-9 rounded-full px-3 font-medium', mod === m ? 'bg-primary text-primary-foreground' : 'text-muted-foreground hover:text-foreground')}>
+                          {m === 'engine' ? 'Ses Motoru' : 'Standart'}
+                        </button>
+                      ))}
+                    </div>
+                  )}
+                  <OdaCihazSecici oda={oda} d={d} rtc={rtc} />
+                  <AkortDugmesi />
+                  <AracDugmesi data-ayril="" uyari etiket="Ayrıl" onClick={() => void oda.disconnect()}>
+                    <PhoneOff size={17} /> Ayrıl
+                  </AracDugmesi>
+                </>
+              } />
           </footer>
+          {secici && (
+            <EkranSecici acik onKapat={() => setSecici(false)}
+              onSec={(tur, hedef, secenek) => {
+                setSecici(false);
+                void oda.toggleScreenShare(true, { pid: tur === 'window' ? hedef.pid ?? 0 : 0, fps: secenek.fps, maxHeight: secenek.maxHeight, monitor: secenek.monitor });
+              }} />
+          )}
+          {sesDurumuAcik && d.screenShareEnabled && <PaylasimSesiPenceresi kapat={() => setSesDurumuAcik(false)} />}
+          {buyuk && <BuyukVideo akis={buyuk.akis} baslik={buyuk.baslik} kapat={() => setBuyuk(null)} />}
         </>
       )}
     </div>

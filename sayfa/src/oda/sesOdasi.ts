@@ -85,6 +85,13 @@ export interface OdaGrafi {
   readonly status?: { deviceLabel?: string };
 }
 
+export interface EkranSecimi {
+  pid: number;
+  fps?: number;
+  maxHeight?: number;
+  monitor?: number;
+}
+
 export interface OdaKullanicisi {
   uid: string | null;
   userName: string;
@@ -121,7 +128,10 @@ export interface OdaOrtami {
   kamera?(cihaz: string | null): Promise<MediaStream>;
   // The browser's device list; null where the page has none (an insecure origin).
   medya?(): MediaDevices | null;
-  ekran?(): Promise<MediaStream>;
+  // The screen to share: the engine's capture of the chosen target where it runs, else the browser's.
+  ekran?(secim?: EkranSecimi): Promise<MediaStream>;
+  // Stops what `ekran` started besides the stream's tracks (the engine capture).
+  ekranBirak?(): void;
   uyari?(m: string): void;
   gunluk?(...a: unknown[]): void;
   yeniCihaz?(k: YeniCihaz): void;
@@ -1048,6 +1058,7 @@ export class SesOdasi {
     for (const id of [...this.baglantilar.keys()]) this.esiKapat(id, true);
     this.askida.clear();
     for (const t of [...(this.kamera?.getTracks() ?? []), ...(this.ekran?.getTracks() ?? [])]) t.stop();
+    if (this.ekran) this.o.ekranBirak?.();
     this.kamera = this.ekran = null;
     const t = this.tasiyici;
     this.tasiyici = null;
@@ -1355,13 +1366,13 @@ export class SesOdasi {
     return this.cihazlar.yenile();
   }
 
-  async toggleScreenShare(ac: boolean): Promise<void> {
+  async toggleScreenShare(ac: boolean, secim?: EkranSecimi): Promise<void> {
     if (!this.d.isConnected) return this.o.uyari?.('Bir odaya bağlı değilsiniz.');
     if (ac === !!this.ekran) return;
     try {
       if (ac) {
         if (!this.o.ekran) return;
-        const akis = await this.o.ekran();
+        const akis = await this.o.ekran(secim);
         this.ekran = akis;
         const v = akis.getVideoTracks()[0];
         if (v) {
@@ -1395,6 +1406,7 @@ export class SesOdasi {
       } else {
         for (const t of this.ekran?.getTracks() ?? []) t.stop();
         this.ekran = null;
+        this.o.ekranBirak?.();
         await this.kendiGuncelle({
           screenShareEnabled: false,
           screenTrackId: null,

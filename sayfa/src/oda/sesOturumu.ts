@@ -14,6 +14,8 @@ import { Aktarmalar, rtcYokla } from './aktarma';
 import { varsayilanKapiOrtami, type KapiOrtami } from './kapiOrtami';
 import { AYRILIK_SESI, dinleyiciCal, KATILIM_SESI, sesCal, sesYukle } from './katilimSesleri';
 import type { MotorGecikmesi } from './odaOlcumleri';
+import { motorPaylasimiBaslat, type MotorPaylasimi } from './ekranKaynaklari';
+import { paylasimSesiOku } from './ekranPaylasimi';
 import { SesOdasi, type OdaKullanicisi, type OdaOrtami, type YeniCihaz } from './sesOdasi';
 
 export const SES_MODU = 'quvana_audio_mode';
@@ -76,6 +78,7 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
     oturum.birak();
   }
   let graf: LocalAudioGraph | null = null;
+  let motorPaylasimi: MotorPaylasimi | null = null;
   const tasiyici = s.tasiyici ?? engineUdp;
   const aktarmalar = new Aktarmalar(s.kapi ?? varsayilanKapiOrtami, rtcYokla, () => tasiyici.advertisedAddress.aktarma || null);
   // the browser path asks for tickets bound to its worker's relay id
@@ -128,11 +131,36 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
         audio: false,
       }),
     medya: () => (typeof navigator !== 'undefined' ? (navigator.mediaDevices ?? null) : null),
-    ekran: () =>
-      navigator.mediaDevices.getDisplayMedia({
+    ekran: async (secim) => {
+      motorPaylasimi?.birak();
+      motorPaylasimi = null;
+      if (hostKind === 'desktop') {
+        try {
+          if (!u.motor.connected) await motoraBaglan(u);
+          motorPaylasimi = await motorPaylasimiBaslat(u.motor, {
+            pid: secim?.pid ?? 0, fps: secim?.fps ?? 60, maxHeight: secim?.maxHeight ?? 1080, monitor: secim?.monitor ?? 0,
+          });
+          return motorPaylasimi.akis;
+        } catch (e) {
+          const neden = e instanceof Error ? e.message : String(e);
+          console.warn('>>> [paylasim] motor yakalamasi kurulamadi:', e);
+          toast.warning('Yakalama motoru devrede değil', {
+            description: `${neden} — paylaşım tarayıcı yedeğiyle sürüyor: pencere seçimi ve sistem sesi sınırlı olabilir.`,
+            duration: 9000,
+          });
+        }
+      }
+      const kapali = paylasimSesiOku(u.depo).kip === 'kapali';
+      return navigator.mediaDevices.getDisplayMedia({
         video: { width: { ideal: 1920 }, height: { ideal: 1080 }, frameRate: { ideal: 60, max: 60 } },
-        audio: { echoCancellation: false, noiseSuppression: false, autoGainControl: false, channelCount: 2, sampleRate: 48000 },
-      }),
+        audio: kapali ? false : { echoCancellation: false, noiseSuppression: false, autoGainControl: false, channelCount: 2, sampleRate: 48000 },
+        ...(kapali ? {} : { systemAudio: 'include', selfBrowserSurface: 'exclude' }),
+      } as DisplayMediaStreamOptions);
+    },
+    ekranBirak: () => {
+      motorPaylasimi?.birak();
+      motorPaylasimi = null;
+    },
     uyari: (m) => toast.warning(m, { duration: 9000 }),
     yeniCihaz: (k) => yeniCihazBildir?.(k),
     sureler: s.sureler,

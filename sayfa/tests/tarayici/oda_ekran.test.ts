@@ -57,7 +57,9 @@ test.skipIf(!rigVar)(
 
     // B mutes; A sees it. A turns B down to 40 %.
     await sb.locator('[data-mikrofon]').click();
-    await sa.locator('[data-oda-kisi]', { hasText: 'Bora Demir' }).getByLabel('Mikrofonu kapalı').waitFor({ timeout: 30_000 });
+    await sa.locator('[data-oda-kisi]', { hasText: 'Bora Demir' }).locator('[data-kutu-rozeti]').getByText('Mikrofonu kapalı').waitFor({ timeout: 30_000 });
+    // the tile opens its audio settings
+    await sa.locator('[data-oda-kisi]', { hasText: 'Bora Demir' }).getByRole('button', { name: /Ses Ayarları$/ }).click();
     const kaydirici = sa.locator('[data-oda-kisi]', { hasText: 'Bora Demir' }).locator('[data-kazanc]');
     await kaydirici.fill('0.4');
     await expect.poll(() => sa.locator('[data-oda-kisi]', { hasText: 'Bora Demir' }).innerText()).toContain('40%');

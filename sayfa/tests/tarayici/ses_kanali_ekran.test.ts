@@ -45,7 +45,7 @@ test.skipIf(!rigVar)(
 
     // the footer's mute reaches the room; the tray menu follows
     await s.locator('footer button[title="Mikrofonu Kapat"]').first().click();
-    await s.locator('[data-mikrofon][aria-pressed="false"]').waitFor({ timeout: 30_000 });
+    await s.locator('[data-mikrofon][aria-pressed="true"]').waitFor({ timeout: 30_000 });
     await expect
       .poll(() => rig.kabukCagrilari.filter(([k]) => k === 'update_tray_menu').at(-1)?.[1], { timeout: 30_000 })
       .toEqual({ isConnected: true, isMuted: true, isDeafened: false });
