@@ -34,6 +34,8 @@ import { AnaAlanGoster, AnaDiyalogGoster, anaAlani } from './alanlar';
 import { SohbetIzleyicisi, useRaySohbetleri } from './sohbet/izleyici';
 import { SesKanaliIzleyicisi } from './SesKanaliIzleyicisi';
 import { VarlikIzleyicisi } from './VarlikIzleyicisi';
+import { SpotifyYayinIzleyicisi } from './SpotifyYayinIzleyicisi';
+import { BirlikteDinlemeKarti } from '../ayarlar/spotify/BirlikteDinlemeKarti';
 import { AramaIzleyicisi } from '../cagri/AramaIzleyicisi';
 import { AnaEkranSaglayici, type AnaDiyalog, type AnaEkranBaglami, type PanoSekmesi, type SekmeIstegi, type YeniCihazKaydi } from './baglam';
 import { useSahneKoprusu } from './sahneKoprusu';
@@ -306,6 +308,8 @@ export function AnaEkran() {
       <SohbetIzleyicisi />
       <VarlikIzleyicisi profilBosta={ekler.bosta} />
       <SesKanaliIzleyicisi />
+      <SpotifyYayinIzleyicisi uid={uid} />
+      <BirlikteDinlemeKarti uid={uid} />
       <AramaIzleyicisi />
       <div data-ana-ekran className="flex h-screen flex-col overflow-hidden bg-background text-foreground">
         <BaslikCubugu baslik={baslik} kabukta={masaustu} />

@@ -24,6 +24,15 @@ export const adresler = {
   onizlemeVekili: sondanEgikSil(ortam.VITE_QUVANA_ONIZLEME_VEKILI ?? ''),
   // An identicon service for group pictures ("{seed}" marks where the group id goes); none: drawn locally.
   identicon: ortam.VITE_QUVANA_IDENTICON ?? '',
+  // The music-streaming service: only its maker can run it, so none of these has a default;
+  // without the authorisation page and the Web API the link says it is not configured.
+  spotify: {
+    yetki: ortam.VITE_QUVANA_SPOTIFY_YETKI ?? '',
+    api: sondanEgikSil(ortam.VITE_QUVANA_SPOTIFY_API ?? ''),
+    panel: ortam.VITE_QUVANA_SPOTIFY_PANEL ?? '',
+    istemci: (ortam.VITE_QUVANA_SPOTIFY_ISTEMCI ?? '').trim(),
+    reddedilen: (ortam.VITE_QUVANA_SPOTIFY_REDDEDILEN ?? '').trim().toLowerCase(),
+  },
   eskiApiler: [ortam.VITE_QUVANA_ESKI_API, ortam.VITE_QUVANA_API ?? arka]
     .filter((x): x is string => Boolean(x))
     .map(sondanEgikSil),

@@ -9,6 +9,7 @@ import { GenelSekmesi } from './genel/GenelSekmesi';
 import { GizlilikSekmesi } from './gizlilik/GizlilikSekmesi';
 import { GorunumKartlari } from './gorunum/GorunumKartlari';
 import { KisayollarSekmesi } from './kisayollar/KisayollarSekmesi';
+import { EntegrasyonlarSekmesi } from './spotify/EntegrasyonlarSekmesi';
 import { useSesDenetimleri } from './ses/sesDenetimleri';
 import { SesSekmesi } from './ses/SesSekmesi';
 import { hostKind } from '../platform/ortam';
@@ -217,6 +218,9 @@ export function SettingsSection(p: SettingsSectionProps) {
       break;
     case 'shortcuts':
       icerik = <KisayollarSekmesi />;
+      break;
+    case 'integrations':
+      icerik = <EntegrasyonlarSekmesi />;
       break;
     default:
       icerik = <HenuzYok ad={sekmeAdi(sekme)} />;

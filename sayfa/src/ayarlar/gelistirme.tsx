@@ -13,6 +13,8 @@ import { kucukDugme } from '../ortak/kit/dugme';
 import type { EskiDelay } from './efektZinciri';
 import { AdminPanelSection } from './yonetici/AdminPanelSection';
 import { useOturum } from './ortak';
+import { SpotifyYayinIzleyicisi } from '../ana/SpotifyYayinIzleyicisi';
+import { BirlikteDinlemeKarti } from './spotify/BirlikteDinlemeKarti';
 
 // The small audio menus side by side, each with a local host.
 function SesMenuleri() {
@@ -72,7 +74,20 @@ function YoneticiPaneli() {
   );
 }
 
+// The integrations tab with the now-playing publisher the main screen runs.
+function Entegrasyonlar() {
+  const k = useOturum();
+  return (
+    <>
+      <SpotifyYayinIzleyicisi uid={k?.uid ?? null} />
+      <BirlikteDinlemeKarti uid={k?.uid ?? null} />
+      <Sekmede sekme="integrations" />
+    </>
+  );
+}
+
 export const AYARLAR_EKRANLARI: Record<string, EkranKaydi> = {
+  'ayarlar-entegrasyonlar': { baslik: 'Ayarlar › Entegrasyonlar', oturum: true, ciz: () => <Entegrasyonlar /> },
   yonetici: { baslik: 'Yönetici Paneli', oturum: true, ciz: () => <YoneticiPaneli /> },
   ayarlar: { baslik: 'Ayarlar', ciz: () => <Sekmede sekme="genel" /> },
   'ayarlar-gizlilik': { baslik: 'Ayarlar › Gizlilik', oturum: true, ciz: () => <Sekmede sekme="gizlilik" /> },

@@ -127,9 +127,18 @@ export async function ekranRigiKur(
       // The shell's bridge object, as its web-view layer defines it before any page script.
       await sayfa.addInitScript(() => {
         const w = window as unknown as Record<string, unknown>;
+        // Shell events: the test emits them with kabukOlayi().
+        const dinleyiciler = new Map<string, Set<(o: unknown) => void>>();
+        let sira = 0;
+        w.__sahteOlay = (ad: string, veri: unknown) =>
+          dinleyiciler.get(ad)?.forEach((f) => f({ event: ad, id: ++sira, payload: veri }));
         w.__QUVANA_KOPRU__ = {
           invoke: (k: string, a: unknown) => (w.__sahteKabuk as (k: string, a: unknown) => Promise<unknown>)(k, a),
-          listen: async () => () => undefined,
+          listen: async (ad: string, f: (o: unknown) => void) => {
+            if (!dinleyiciler.has(ad)) dinleyiciler.set(ad, new Set());
+            dinleyiciler.get(ad)!.add(f);
+            return () => void dinleyiciler.get(ad)?.delete(f);
+          },
         };
       });
       const konsol: string[] = [];
@@ -174,6 +183,11 @@ export async function anaEkranOlarak(rig: EkranRigi, email: string, s: EkranSece
   await sayfa.goto(sayfa.url().replace('ekran=https-uyarisi', 'ekran=ana'));
   await sayfa.locator('[data-ana-ekran]').waitFor({ timeout: 60_000 });
   return sayfa;
+}
+
+// Emits a shell event to the page's listeners, as the shell's bridge would.
+export async function kabukOlayi(sayfa: Page, ad: string, veri: unknown): Promise<void> {
+  await sayfa.evaluate(([a, v]) => (window as unknown as { __sahteOlay(a: unknown, v: unknown): void }).__sahteOlay(a, v), [ad, veri] as const);
 }
 
 // Saves the screen as a user sees it: <build>/ekranlar/<name>.png; the file's path.
