@@ -32,13 +32,15 @@ test.skipIf(!rigVar)('a call rings the other page, is answered there and puts bo
   await sohbetiAc(sa, B.uid);
   await sa.locator('[data-arama-baslat]').click();
   await sa.locator('[data-arama-gorunumu="outgoing"]').waitFor({ timeout: 30_000 });
-  await sa.getByText('Bora Demir aranıyor...').waitFor();
+  await sa.getByText('Karşı tarafın cevabı bekleniyor…').waitFor();
+  await sa.locator('[data-arama-cipi="outgoing"]').getByText('Arıyor').waitFor();
 
   // the callee's page opens the caller's conversation on the call tab and rings
   const kart = sb.locator('[data-arama-gorunumu="incoming"]');
   await kart.waitFor({ timeout: 30_000 });
-  await kart.getByText('Ayşe Yılmaz').waitFor();
-  await kart.getByText('Sesli arama başlatıyor...').waitFor();
+  await kart.getByRole('heading', { name: 'Ayşe Yılmaz' }).waitFor();
+  await kart.getByText('Ayşe Yılmaz seni sesli aramaya davet ediyor').waitFor();
+  await kart.getByText('Gelen sesli arama').waitFor();
   await sb.locator('[data-arama-cipi="incoming"]').waitFor();
   await ekranGoruntusu(sb, 'gelen-arama');
 
@@ -48,6 +50,7 @@ test.skipIf(!rigVar)('a call rings the other page, is answered there and puts bo
     .poll(async () => Object.keys(((await A.a.db.ref(`rooms/${oda}/ses_hesaplari`).get()).val() as object | null) ?? {}).sort(), { timeout: 60_000 })
     .toEqual([A.uid, B.uid].sort());
   await expect.poll(async () => ((await A.a.db.ref(`calls/${oda}/status`).get()).val()), { timeout: 30_000 }).toBe('connected');
+  await sb.locator('[data-arama-cipi="connected"]').getByText(/^\d\d:\d\d$/).waitFor();
   await ekranGoruntusu(sb, 'arama-bagli');
 
   await sa.locator('[data-arama-kapat]').click();
