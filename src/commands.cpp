@@ -2,6 +2,7 @@
 
 #include "baslatici.hpp"
 #include "bildirim/bildirim_penceresi.hpp"
+#include "derin_baglanti.hpp"
 #include "engine_host.hpp"
 #include "guncelleme/zorunlu_bekci.hpp"
 #include "karaoke/komutlar.hpp"
@@ -211,7 +212,10 @@ void kaydet(pencere::KomutTablosu& t) {
     }
   });
   bildirim_penceresi::kaydet(t);
-  henuz("bekleyen_derin_baglanti", Tur::satir_ici, nullptr);
+  t.ekle("bekleyen_derin_baglanti", Tur::satir_ici, [](Istek&) {
+    auto link = derin_baglanti::bekleyen(derin_baglanti::dosya_yolu(), std::chrono::system_clock::now());
+    return link ? Cevap::tamam(Json(*link)) : Cevap::tamam();
+  });
 
   // Screen sharing: no window list on this platform.
   t.ekle("get_shareable_windows", Tur::esyok, [](Istek&) { return Cevap::tamam(Json::array()); });

@@ -70,7 +70,7 @@ std::vector<Satir> satirlar() {
       {"bildirim_kutusu", Tur::satir_ici, {{"yukseklik", 120.5}, {"gorunur", true}}, {}, "bildirim penceresi yok",
        "gorunur", {{"yukseklik", "yuksek"}}},
       {"bildirimden_ac", Tur::satir_ici, {{"id", nullptr}}, Json(nullptr), "", nullptr, {{"id", 5}}},
-      {"bekleyen_derin_baglanti", Tur::satir_ici, bos, {}, hazir_degil("bekleyen_derin_baglanti")},
+      {"bekleyen_derin_baglanti", Tur::satir_ici, bos, Json(nullptr), ""},
       {"get_shareable_windows", Tur::esyok, bos, Json::array(), ""},
       {"soz_dinle", Tur::ham, bos, {}, "Gövde ham bayt olmalı"},
       {"vokal_ayir", Tur::ham, bos, {}, "Gövde ham bayt olmalı"},

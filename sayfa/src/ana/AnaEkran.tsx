@@ -37,6 +37,7 @@ import { VarlikIzleyicisi } from './VarlikIzleyicisi';
 import { SpotifyYayinIzleyicisi } from './SpotifyYayinIzleyicisi';
 import { BirlikteDinlemeKarti } from '../ayarlar/spotify/BirlikteDinlemeKarti';
 import { AramaIzleyicisi } from '../cagri/AramaIzleyicisi';
+import { GorusmeIzleyicisi } from '../oda/gorusme/GorusmeIzleyicisi';
 import { AnaEkranSaglayici, type AnaDiyalog, type AnaEkranBaglami, type PanoSekmesi, type SekmeIstegi, type YeniCihazKaydi } from './baglam';
 import { useSahneKoprusu } from './sahneKoprusu';
 import { useEskiKayitBildirimi } from './eskiKayitlar';
@@ -311,6 +312,7 @@ export function AnaEkran() {
       <SpotifyYayinIzleyicisi uid={uid} />
       <BirlikteDinlemeKarti uid={uid} />
       <AramaIzleyicisi />
+      <GorusmeIzleyicisi ad={profil?.fullName || undefined} ust={masaustu ? 32 : 0} />
       <div data-ana-ekran className="flex h-screen flex-col overflow-hidden bg-background text-foreground">
         <BaslikCubugu baslik={baslik} kabukta={masaustu} />
         <div className="flex min-h-0 flex-1">

@@ -21,6 +21,7 @@ import { KaraokeDenemesi } from '../karaoke/KaraokeDenemesi';
 import { GIRIS_EKRANLARI } from '../giris/gelistirme';
 import { GUNCELLEME_EKRANLARI } from '../guncelleme/gelistirme';
 import { CalanAramaKarti } from '../cagri/AramaGorunumu';
+import { GorusmeKatmani } from '../oda/gorusme/GorusmeEkranlari';
 
 export interface EkranKaydi {
   baslik: string;
@@ -135,6 +136,23 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
     ciz: () => (
       <div className="flex h-screen bg-background text-foreground">
         <CalanAramaKarti yon="incoming" ad="Ayşe Yılmaz" avatar="" altyazi="Keman" onReddet={() => undefined} onCevapla={() => undefined} />
+      </div>
+    ),
+  },
+  'gorusme-ogretmen': {
+    baslik: 'Ders görüşmesi: öğretmenin kişisel bağlantısı',
+    oturum: true,
+    ciz: () => (
+      <div className="h-screen bg-background">
+        <GorusmeKatmani istek={{ tur: 'ogretmen' }} kapat={() => undefined} />
+      </div>
+    ),
+  },
+  'gorusme-ogrenci': {
+    baslik: 'Ders görüşmesi: öğrencinin katılması (?kod=)',
+    ciz: () => (
+      <div className="h-screen bg-background">
+        <GorusmeKatmani istek={{ kod: new URLSearchParams(location.search).get('kod') ?? '' }} kapat={() => undefined} />
       </div>
     ),
   },
