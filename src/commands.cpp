@@ -31,8 +31,6 @@ namespace {
 
 constexpr const char* kVst3Hatasi = "VST3 eklentileri yalnizca Windows surumunde destekleniyor.";
 
-std::string hazir_degil(const std::string& ad) { return ad + " is not available yet"; }
-
 template <class T>
 T deger(const Istek& i, const std::string& arg, const Json& j) {
   return pencere::arg_ic::cevir<T>(i, arg, j);
@@ -155,12 +153,6 @@ Cevap platform(Istek&) { return Cevap::hatali(kVst3Hatasi); }
 }  // namespace
 
 void kaydet(pencere::KomutTablosu& t) {
-  auto henuz = [&t](const std::string& ad, Tur tur, std::function<void(Istek&)> coz) {
-    t.ekle(ad, tur, [ad, coz](Istek& i) {
-      if (coz) coz(i);
-      return Cevap::hatali(hazir_degil(ad));
-    });
-  };
   auto daw = [&t](const std::string& ad, std::function<void(Istek&)> coz) {
     t.ekle(ad, Tur::esyok, [coz](Istek& i) {
       if (coz) coz(i);

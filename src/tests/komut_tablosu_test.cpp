@@ -44,7 +44,6 @@ Json kanal() {
           {"yalniz", false}};
 }
 
-std::string hazir_degil(const std::string& ad) { return ad + " is not available yet"; }
 
 std::vector<Satir> satirlar() {
   Json bos = Json::object();
