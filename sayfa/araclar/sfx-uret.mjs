@@ -1,5 +1,5 @@
-// Writes the voice room's join and leave sounds (short two-note sine chimes, 16-bit mono WAV)
-// into public/sfx. Run: node araclar/sfx-uret.mjs
+// Writes the voice room's join and leave sounds and the own buttons' action sounds (short
+// sine chimes and clicks, 16-bit mono WAV) into public/sfx. Run: node araclar/sfx-uret.mjs
 import { writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 
@@ -15,6 +15,21 @@ function chime(notalar) {
       const t = (k - bas) / ORAN;
       const zarf = Math.min(1, t / 0.012) * Math.exp(-t * 9);
       v[k] += 0.45 * zarf * (Math.sin(2 * Math.PI * f * t) + 0.15 * Math.sin(4 * Math.PI * f * t));
+    }
+  });
+  return v;
+}
+
+// A quick click-like blip run: each note short and bright, for the mute, deafen and stream buttons.
+function blip(notalar, aralik = 0.055, sure = 0.2) {
+  const n = Math.round(ORAN * sure);
+  const v = new Float32Array(n);
+  notalar.forEach((f, i) => {
+    const bas = Math.round(ORAN * aralik * i);
+    for (let k = bas; k < n; k++) {
+      const t = (k - bas) / ORAN;
+      const zarf = Math.min(1, t / 0.004) * Math.exp(-t * 28);
+      v[k] += 0.38 * zarf * (Math.sin(2 * Math.PI * f * t) + 0.25 * Math.sin(6 * Math.PI * f * t) * Math.exp(-t * 40));
     }
   });
   return v;
@@ -41,3 +56,9 @@ function wav(v) {
 const yer = (ad) => fileURLToPath(new URL(`../public/sfx/${ad}`, import.meta.url));
 writeFileSync(yer('voicechanneljoin.wav'), wav(chime([659.25, 987.77])));
 writeFileSync(yer('voicechannelleave.wav'), wav(chime([987.77, 659.25])));
+writeFileSync(yer('mic_mute.wav'), wav(blip([783.99, 523.25])));
+writeFileSync(yer('mic_unmute.wav'), wav(blip([523.25, 783.99])));
+writeFileSync(yer('deafen.wav'), wav(blip([880, 659.25, 440], 0.06, 0.26)));
+writeFileSync(yer('undeafen.wav'), wav(blip([440, 659.25, 880], 0.06, 0.26)));
+writeFileSync(yer('stream_start.wav'), wav(chime([523.25, 783.99, 1046.5])));
+writeFileSync(yer('stream_stop.wav'), wav(chime([1046.5, 783.99, 523.25])));

@@ -31,6 +31,8 @@ import { kanalLinki } from '../topluluk/baglantilar';
 import { ArkadasSecimi, kanalaDavetEt, useBen } from '../topluluk/ArkadasDaveti';
 import { davetEdebilir } from '../topluluk/izinler';
 import { useSesKisileri, useToplulukAyril, useUyeAdlari } from './kancalar';
+import { useSesKatilimi } from './useSesKatilimi';
+import { AramaKenarKarti } from '../cagri/AramaPanelleri';
 
 function useKenarGenisligi() {
   const [genislik, setGenislik] = useState(() => kenarGenisligi(localStorage.getItem(KENAR_ANAHTARI)));
@@ -637,7 +639,8 @@ function Alt() {
   const { arka } = useUygulama();
   const { ayarlarAc } = useAnaEkran();
   const { sessiz, sagir } = useSesDurumu();
-  const setSessiz = (v: boolean) => sesBayraklari.sessizAyarla(v);
+  const katilim = useSesKatilimi();
+  const setSessiz = (v: boolean) => katilim.sessizAyarla(v);
   const setSagir = (v: boolean) => sesBayraklari.sagirAyarla(v);
   const [kopyalandi, setKopyalandi] = useState(false);
   const [sesMenusu, setSesMenusu] = useState<MenuAcik | null>(null);
@@ -737,6 +740,7 @@ export function Kenar({ topluluk }: { topluluk: Topluluk | null }) {
       <nav className={cn('min-h-0 flex-1 overflow-y-auto px-2', !topluluk && 'pb-3')}>
         {topluluk ? <KanalListesi c={topluluk} uid={uid} kanal={kanal} onKanal={kanalAc} /> : <KisiselAlan />}
       </nav>
+      <AramaKenarKarti />
       <Alt />
       <div data-kenar-tutamagi onMouseDown={(e) => { e.preventDefault(); baslat(); }}
         className="absolute inset-y-0 -right-1 z-10 w-2 cursor-col-resize hover:bg-primary/30" />

@@ -10,7 +10,8 @@ import { useAnaEkran } from './baglam';
 import { hostKind } from '../platform/ortam';
 import { invoke, listen } from '../platform/kopru';
 import { kisayolTusu, sesDurumu, tepsiArgumanlari, useSesDurumu } from './sesDurumu';
-import { tonCal } from './sesIpuclari';
+import { eylemCal, tonCal } from './sesIpuclari';
+import { dinleyiciDurumu, katilmaMesaji, sunucuZorlamasi } from './sesKatilimi';
 import { aramaOdalari } from '../cagri/aramaDeposu';
 import {
   ASILI_DURUM_MS, SON_KANAL_ANAHTARI, afkMesaji, afkSuresi, odadakiDurum, tasimaKarari, type OncekiTasima,
@@ -64,7 +65,8 @@ export function SesKanaliIzleyicisi() {
         console.warn(e);
       }
       yaz.current({ status: odadakiDurum(gizli) }).catch((e) => console.warn('>>> [durum] prova durumu yazilamadi:', e));
-      toast.success('Ses odasına bağlandınız.');
+      const [m, aciklama] = katilmaMesaji(dinleyiciDurumu.oku());
+      toast.success(m, aciklama ? { description: aciklama } : undefined);
     }
     // the channel name and community are read at the moment of connecting only
   }, [odaId]);
@@ -79,6 +81,8 @@ export function SesKanaliIzleyicisi() {
       // switching channels leaves first and joins right after: that is not a leave
       setTimeout(() => {
         if (oda?.durum.isConnected || oda?.durum.baglantiAsamasi) return;
+        dinleyiciDurumu.ayarla(false);
+        oda?.dinleyiciAyarla(false);
         u.depo.yaz(SON_KANAL_ANAHTARI, null);
         yaz.current({ status: 'online' }).catch((e) => {
           console.warn('>>> [durum] ayrilma yazilamadi, tekrar deneniyor:', e);
@@ -154,6 +158,20 @@ export function SesKanaliIzleyicisi() {
     };
   }, [oda, uid, u.arka.db]);
 
+  // the connected channel's community: server mute and deafen by its moderators
+  const odaTopluluk = odaId ? (a.topluluklar.find((t) => t.channels.some((k) => k.id === odaId)) ?? null) : null;
+  const ses = useSesDurumu();
+  const zorla = sunucuZorlamasi(odaTopluluk, uid, ses.sessiz, ses.sagir);
+  useEffect(() => {
+    if (zorla === 'sagirlastir') {
+      sesDurumu.sagirAyarla(true);
+      toast.warning('Topluluk yöneticisi sesini kapattı.');
+    } else if (zorla === 'sustur') {
+      sesDurumu.sessizAyarla(true);
+      toast.warning('Topluluk yöneticisi mikrofonunu kapattı.');
+    }
+  }, [zorla]);
+
   useSesDugmeleri(oda, d, bagli);
   return null;
 }
@@ -180,14 +198,23 @@ function useSesDugmeleri(oda: SesOdasi | null, d: OdaDurumu | null, bagli: boole
     else if (os !== undefined && odaSessiz !== undefined && os !== odaSessiz) sesDurumu.sessizAyarla(odaSessiz);
   }, [odaSessiz, odaSagir]);
 
-  // tones on each change after the first render
+  // a sound on each change after the first render
   const oncekiSes = useRef(s);
   useEffect(() => {
     const o = oncekiSes.current;
     oncekiSes.current = s;
-    if (o.sagir !== s.sagir) tonCal(s.sagir ? 'deafen-on' : 'deafen-off');
-    else if (o.sessiz !== s.sessiz) tonCal(s.sessiz ? 'mute-on' : 'mute-off');
+    if (o.sagir !== s.sagir) eylemCal(s.sagir ? 'sagir' : 'duyar');
+    if (o.sessiz !== s.sessiz) eylemCal(s.sessiz ? 'sessiz' : 'sesli');
   }, [s]);
+  const kamera = !!d?.cameraEnabled;
+  const ekran = !!d?.screenShareEnabled;
+  const oncekiMedya = useRef({ kamera, ekran });
+  useEffect(() => {
+    const o = oncekiMedya.current;
+    oncekiMedya.current = { kamera, ekran };
+    if (o.kamera !== kamera) tonCal(kamera ? 'camera-on' : 'camera-off');
+    if (o.ekran !== ekran) eylemCal(ekran ? 'yayinBasla' : 'yayinBitir');
+  }, [kamera, ekran]);
 
   // the tray menu follows; its items and the shortcut keys flip the state
   useEffect(() => {

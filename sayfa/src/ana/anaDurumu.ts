@@ -135,6 +135,8 @@ export interface Topluluk {
   members: string[];
   admins: string[];
   bannedUsers: Record<string, unknown>;
+  serverMuted: string[]; // muted and deafened by the community's moderators
+  serverDeafened: string[];
   memberCount: number;
   isDiscoverable: boolean;
   discoverStatus: string;
@@ -182,6 +184,8 @@ export function toplulukKaydi(id: string, v: Record<string, unknown>): Topluluk 
     members,
     admins: liste<string>(v.admins).filter((m) => typeof m === 'string'),
     bannedUsers: banned && typeof banned === 'object' && !Array.isArray(banned) ? (banned as Record<string, unknown>) : {},
+    serverMuted: liste<string>(v.serverMuted).filter((m) => typeof m === 'string'),
+    serverDeafened: liste<string>(v.serverDeafened).filter((m) => typeof m === 'string'),
     memberCount: typeof v.memberCount === 'number' ? v.memberCount : members.length || 1,
     isDiscoverable: v.isDiscoverable === true,
     discoverStatus: metin(v.discoverStatus) || 'none',

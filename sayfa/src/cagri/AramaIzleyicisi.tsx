@@ -12,6 +12,9 @@ import { PhoneIncoming } from 'lucide-react';
 import { AramaYoneticisi, ikiliEs, kanalDavetiMetni } from './arama';
 import { aramaOdalari, useArama, yoneticiAyarla } from './aramaDeposu';
 import { Zil } from './zil';
+import { useSesKatilimi } from '../ana/useSesKatilimi';
+import { useKaraokeVideosu } from '../karaoke/karaokeDeposu';
+import { GelenAramaPaneli } from './AramaPanelleri';
 
 export function AramaIzleyicisi() {
   const u = useUygulama();
@@ -19,6 +22,7 @@ export function AramaIzleyicisi() {
   const ref = useRef(a);
   ref.current = a;
   const { uid } = a;
+  const katilim = useSesKatilimi();
 
   useEffect(() => {
     if (!uid) return;
@@ -67,8 +71,8 @@ export function AramaIzleyicisi() {
           action: {
             label: 'Katıl',
             onClick: () => {
-              ref.current.toplulukAc(d.communityId || 'home');
-              if (d.channelId) ref.current.kanalAc(d.channelId);
+              void u.arka.db.ref(`voice_invites/${uid}`).remove().catch(() => undefined);
+              void katilim.kontrolluKatil(d.channelId ?? '', d.channelName || 'Ses Kanalı', d.communityId || 'home');
             },
           },
         });
@@ -83,7 +87,12 @@ export function AramaIzleyicisi() {
   }, [u, uid]);
 
   useZil();
-  return <GelenAramaDugmesi />;
+  return (
+    <>
+      <GelenAramaDugmesi />
+      <GelenAramaPaneli />
+    </>
+  );
 }
 
 // While a call rings in and its conversation's call tab is not showing: a bouncing button that opens it.
@@ -105,10 +114,15 @@ function GelenAramaDugmesi() {
   );
 }
 
-// Rings while the call is "calling": the caller's after the ring delay, the callee's at once.
+// Rings while the call is "calling": the caller's after the ring delay, the callee's at once;
+// silent while a karaoke video plays.
 function useZil() {
   const { y, d } = useArama();
   const zil = useRef<Zil | null>(null);
+  const karaoke = useKaraokeVideosu();
+  useEffect(() => {
+    (zil.current ??= new Zil()).sustur(karaoke);
+  }, [karaoke]);
   const calsin = d.arama?.status === 'calling';
   const arayan = d.arama?.callerId;
   useEffect(() => {

@@ -12,6 +12,13 @@ export function zilAdaylari(koken: string): string[] {
 export class Zil {
   private ses: HTMLAudioElement | null = null;
   private kusak = 0;
+  private sessiz = false;
+
+  // Silences the ring without stopping it (it follows a karaoke video live).
+  sustur(s: boolean): void {
+    this.sessiz = s;
+    if (this.ses) this.ses.muted = s;
+  }
 
   async cal(): Promise<void> {
     const kusak = ++this.kusak;
@@ -21,6 +28,7 @@ export class Zil {
       const ses = (this.ses ??= new Audio());
       ses.loop = true;
       ses.volume = 0.4;
+      ses.muted = this.sessiz;
       ses.src = src;
       try {
         await ses.play();

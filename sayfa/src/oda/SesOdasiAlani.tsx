@@ -2,10 +2,12 @@
 // own mute and deafen, the audio path, camera and screen (where the page has WebRTC), and the
 // people in the room with their volume and local mute.
 import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
-import { Eye, LogIn, MonitorUp, PhoneOff, Volume2, VolumeX, Wifi } from 'lucide-react';
+import { Ear, Eye, LogIn, Mic, MonitorUp, PhoneOff, Volume2, VolumeX, Wifi } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { cn } from '../ortak/kit/cn';
 import { useAnaEkran } from '../ana/baglam';
+import { useSesKatilimi } from '../ana/useSesKatilimi';
+import { useDinleyici } from '../ana/sesKatilimi';
 import { SesEsiMenusu } from '../ana/KisiMenusu';
 import type { MenuAcik } from '../ana/BaglamMenusu';
 import { durumSatiri, type OdaEsi } from './odaKurallari';
@@ -168,6 +170,8 @@ export default function SesOdasiAlani() {
     [u, a.uid],
   );
   const d = useOdaDurumu(oda);
+  const katilim = useSesKatilimi();
+  const dinleyici = useDinleyici();
   const [, yenile] = useState(0);
   useEffect(() => {
     const t = setInterval(() => yenile((x) => x + 1), 1000);
@@ -226,7 +230,7 @@ export default function SesOdasiAlani() {
     ? { id: d.localPeerId, userId: a.uid, accountId: a.uid, userName: a.profil.fullName || a.profil.username, userUsername: a.profil.username,
         userAvatar: a.profil.avatar, instrument: enstruman(a.profil.instrument), isMuted: d.isMuted, isDeafened: d.isDeafened, volume: 100, pan: 0,
         latency: 0, connectionState: 'connected', cameraEnabled: d.cameraEnabled, screenShareEnabled: d.screenShareEnabled, cameraTrackId: null,
-        screenTrackId: null, platform: 'desktop', fx: '', timestamp: 0, dinleyici: false, zincir: null }
+        screenTrackId: null, platform: 'desktop', fx: '', timestamp: 0, dinleyici, zincir: null }
     : null;
 
   if (!odaId) {
@@ -265,9 +269,9 @@ export default function SesOdasiAlani() {
             <p className="mt-1 text-sm text-muted-foreground">
               {d.isConnected ? `Şu an ${d.channelName ?? 'başka bir kanalda'}. Katılırsan oradan ayrılırsın.` : 'Kanala katıl, odadakilerle birlikte çal.'}
             </p>
-            <button type="button" data-kanala-katil onClick={() => void oda.connect(odaId, kanalAdi, topluluk?.id ?? 'home')}
+            <button type="button" data-kanala-katil onClick={() => void katilim.katil(odaId, kanalAdi, topluluk?.id ?? 'home', { dinleyici: konser })}
               className="mt-5 inline-flex items-center gap-2 rounded-full bg-primary px-5 py-2 text-sm font-semibold text-primary-foreground hover:bg-primary/90">
-              <LogIn size={16} /> Kanala Katıl
+              {konser ? <Ear size={16} /> : <LogIn size={16} />} {konser ? 'Dinleyici Olarak Katıl' : 'Kanala Katıl'}
             </button>
           </div>
         </div>
@@ -281,7 +285,7 @@ export default function SesOdasiAlani() {
           </div>
           {paylasimUyarisi && <p data-paylasim-uyarisi className="mx-auto max-w-xl rounded-lg bg-amber-500/10 px-3 py-2 text-center text-xs text-amber-300">{paylasimUyarisi}</p>}
           <footer className="flex flex-wrap items-center justify-center gap-2 border-t border-border/60 pt-4">
-            <CihazAraclari sessiz={d.isMuted} sagir={d.isDeafened} onSessiz={() => oda.setMuted(!d.isMuted)} onSagir={() => oda.setDeafened(!d.isDeafened)}
+            <CihazAraclari sessiz={d.isMuted || dinleyici} sagir={d.isDeafened} onSessiz={() => katilim.sessizAyarla(!(d.isMuted || dinleyici))} onSagir={() => oda.setDeafened(!d.isDeafened)}
               ekranAcik={d.screenShareEnabled} onEkran={rtc || masaustu ? ekranTikla : undefined}
               onPaylasimSesi={masaustu ? () => setSesDurumuAcik((x) => !x) : undefined}
               kameraAcik={d.cameraEnabled} onKamera={rtc ? () => void oda.toggleCamera(!d.cameraEnabled) : undefined}
@@ -289,6 +293,11 @@ export default function SesOdasiAlani() {
               onKameraSec={(id) => void oda.changeCamera(id)}
               ekDugmeler={
                 <>
+                  {dinleyici && buOda && (
+                    <AracDugmesi data-sahneye-cik="" etiket="Sahneye çık" onClick={() => katilim.sahneyeCik()}>
+                      <Mic size={17} /> Sahneye çık
+                    </AracDugmesi>
+                  )}
                   {rtc && (
                     <div role="group" aria-label="Ses yolu" className="flex h-11 items-center rounded-full bg-foreground/10 p-1 text-xs">
                       {(['engine', 'standard'] as const).map((m) => (
@@ -302,7 +311,7 @@ export default function SesOdasiAlani() {
                   )}
                   <OdaCihazSecici oda={oda} d={d} rtc={rtc} />
                   <AkortDugmesi />
-                  <AracDugmesi data-ayril="" uyari etiket="Ayrıl" onClick={() => void oda.disconnect()}>
+                  <AracDugmesi data-ayril="" uyari etiket="Ayrıl" onClick={() => void katilim.ayril()}>
                     <PhoneOff size={17} /> Ayrıl
                   </AracDugmesi>
                 </>

@@ -13,6 +13,8 @@ import { bildirimGonder } from '../bildirim';
 import { davetBulYaDaOlustur, davetLinki, izinHatasi, metinleKatil, toplulugaKatil, type KatilmaSonucu } from './davetler';
 import { DAVET_OLAYI, KANALA_GIT_OLAYI, KATIL_ANAHTARI, SES_DAVETI_OLAYI } from './baglantilar';
 import { kisiselDavetOku, type KisiselDavet } from './kisisel';
+import { useSesKatilimi } from '../ana/useSesKatilimi';
+import { sesLinkiKanalAdi } from '../ana/sesKatilimi';
 
 // The toasts and navigation after a join attempt; shared by every join entry.
 export function useKatilmaSonucu() {
@@ -118,13 +120,14 @@ export function useDavetGirisleri(): void {
       toast.error('Karekodla katılırken hata oluştu.');
     }
   };
-  // Opening a voice room: the community's channel, for those who belong to it.
-  const sesAc = (oda: string, topluluk: string) => {
-    if (topluluk === 'home') return void toast.error('Bu kanala erişimin yok.', { description: 'Kanal kaldırılmış ya da sana kapalı olabilir.' });
-    setKanalIstegi({ kanal: oda, topluluk });
-  };
-  const son = useRef({ katil, karekod, sesAc });
-  son.current = { katil, karekod, sesAc };
+  // A voice link joins its channel with the checks of invitations.
+  const sesKatilim = useSesKatilimi();
+  const sesAc = (oda: string, topluluk: string, kanalAdi: string | null) =>
+    void sesKatilim.kontrolluKatil(oda, sesLinkiKanalAdi(kanalAdi, oda, topluluk, b.topluluklar), topluluk);
+  // after a quick sign-up for a concert: straight into the concert as a listener, no membership needed
+  const konsereKatil = (oda: string, topluluk: string) => void sesKatilim.katil(oda, 'Konser', topluluk, { dinleyici: true, uyeOlmadan: true });
+  const son = useRef({ katil, karekod, sesAc, konsereKatil });
+  son.current = { katil, karekod, sesAc, konsereKatil };
 
   useEffect(() => {
     const davet = adrestenAl('davet') ?? sessionStorage.getItem(BEKLEYEN_DAVET);
@@ -136,7 +139,8 @@ export function useDavetGirisleri(): void {
     const ses = bekleyenSes();
     if (ses) {
       const hizli = sessionStorage.getItem('quvana_hizli_kayit') === '1';
-      if (hizli) toast('Hesabın hazır, konser seni bekliyor.', { duration: Infinity, action: { label: 'Konsere Katıl', onClick: () => sesDavetiGonder(ses.oda, ses.topluluk) } });
+      if (hizli && ses.topluluk !== 'home') son.current.konsereKatil(ses.oda, ses.topluluk);
+      else if (hizli) toast('Hesabın hazır, konser seni bekliyor.', { duration: Infinity, action: { label: 'Konsere Katıl', onClick: () => sesDavetiGonder(ses.oda, ses.topluluk) } });
       else toast('Bir ses kanalına davet edildin.', { duration: 15000, action: { label: 'Katıl', onClick: () => sesDavetiGonder(ses.oda, ses.topluluk) } });
     }
     const kanal = adrestenAl('kanal');
@@ -149,8 +153,9 @@ export function useDavetGirisleri(): void {
       if (typeof d === 'string') void son.current.katil(d);
     };
     const sesOlayi = (e: Event) => {
-      const d = (e as CustomEvent<{ oda?: unknown; topluluk?: unknown }>).detail;
-      if (d && typeof d.oda === 'string' && KIMLIK.test(d.oda)) son.current.sesAc(d.oda, typeof d.topluluk === 'string' ? d.topluluk : 'home');
+      const d = (e as CustomEvent<{ oda?: unknown; topluluk?: unknown; kanalAdi?: unknown }>).detail;
+      if (d && typeof d.oda === 'string' && KIMLIK.test(d.oda))
+        son.current.sesAc(d.oda, typeof d.topluluk === 'string' ? d.topluluk : 'home', typeof d.kanalAdi === 'string' ? d.kanalAdi : null);
     };
     const kanalOlayi = (e: Event) => {
       const d = (e as CustomEvent<{ kanal?: unknown; topluluk?: unknown }>).detail;
