@@ -1,5 +1,6 @@
 // One track's header: number, name, mute, solo and level.
 import { useState } from 'react';
+import { Piano } from 'lucide-react';
 import { cn } from '../ortak/kit';
 import type { Iz } from './model';
 import { SERIT } from './duzenleyici';
@@ -18,11 +19,13 @@ export interface IzBasligiProps {
   onCanli: (alanlar: Partial<Iz>) => void;
   onCanliBitti: () => void;
   onMenu: (e: React.MouseEvent) => void;
+  // instrument tracks: the keyboard button's title and the instrument button
+  calgi?: { klavyeBasligi: string; klavyeAcik: boolean; onKlavye: () => void; onCalgi: () => void };
 }
 
 const kucukTus = 'h-6 w-6 rounded text-[11px] font-bold border border-white/10 bg-white/5 hover:bg-white/10 disabled:opacity-50';
 
-export function IzBasligi({ iz, sira, secili, hazir, kayit, salt, onSec, onDuzenle, onCanli, onCanliBitti, onMenu }: IzBasligiProps) {
+export function IzBasligi({ iz, sira, secili, hazir, kayit, salt, onSec, onDuzenle, onCanli, onCanliBitti, onMenu, calgi }: IzBasligiProps) {
   const [ad, setAd] = useState<string | null>(null);
   const adiBitir = () => {
     if (ad !== null && ad.trim() && ad.trim() !== iz.ad) onDuzenle({ ad: ad.trim() });
@@ -77,8 +80,31 @@ export function IzBasligi({ iz, sira, secili, hazir, kayit, salt, onSec, onDuzen
             <span className={cn('h-2.5 w-2.5 rounded-full', hazir ? 'bg-red-500' : 'bg-red-500/50')} />
           </button>
         )}
+        {calgi && (
+          <button
+            type="button"
+            className={cn(kucukTus, 'flex items-center justify-center', calgi.klavyeAcik && 'border-primary/60 bg-primary/25 text-primary')}
+            title={calgi.klavyeBasligi}
+            aria-label={calgi.klavyeBasligi}
+            aria-pressed={calgi.klavyeAcik}
+            disabled={salt}
+            onClick={calgi.onKlavye}
+          >
+            <Piano size={12} />
+          </button>
+        )}
       </div>
       <div className="flex items-center gap-2 pl-5">
+        {calgi && (
+          <button
+            type="button"
+            className="w-20 shrink-0 truncate rounded border border-white/10 bg-white/5 px-1.5 py-0.5 text-left text-[11px] hover:bg-white/10"
+            title={iz.calgi ? `${iz.calgi.ad}: penceresini aç (sağ tık menüsünden değiştir)` : undefined}
+            onClick={calgi.onCalgi}
+          >
+            {iz.calgi?.ad ?? 'Çalgı seç'}
+          </button>
+        )}
         <input
           type="range"
           min={0}
@@ -92,7 +118,7 @@ export function IzBasligi({ iz, sira, secili, hazir, kayit, salt, onSec, onDuzen
           onPointerUp={onCanliBitti}
           onPointerCancel={onCanliBitti}
           onKeyUp={onCanliBitti}
-          className="h-1 flex-1 accent-[var(--primary,#f5a524)]"
+          className="h-1 min-w-0 flex-1 accent-[var(--primary,#f5a524)]"
         />
         <span className="w-9 text-right text-[10px] tabular-nums text-muted-foreground">{Math.round(iz.kazanc * 100)}%</span>
       </div>

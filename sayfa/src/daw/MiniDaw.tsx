@@ -8,6 +8,7 @@ import {
   FolderOpen,
   Metronome,
   Piano,
+  Pin,
   Play,
   Plus,
   Redo2,
@@ -57,13 +58,14 @@ import {
   type KlipHareketi,
   type KlipSuruklemesi,
 } from './duzenleyici';
-import { IZ_RENKLERI, klipSonu, sayiMi, sinirla, siradakiIzRengi, yeniId, type Proje, type ProjeKlibi } from './model';
+import { eklentiIdsi, IZ_RENKLERI, klipSonu, sayiMi, sinirla, siradakiIzRengi, yeniId, type Proje, type ProjeKlibi } from './model';
 import { izEkle, izGuncelle, izSil, izTasi } from './izler';
 import { IZGARA_BOLUMLERI, izgarayaOturt, olcuVurusMetni, sureMetni, VARSAYILAN_IZGARA } from './izgara';
 import { klipBol, klipCogalt, klipEkle, klipleriSil, kopyala, projeSonu, yapistir, type Pano } from './klipler';
 import { komutTablosu } from './komutTablosu';
 import { tusKomutu } from './komutArama';
 import { KomutPaleti } from './KomutPaleti';
+import { isaretciyiTakipEt } from './isaretci';
 import { donguGecerliMi, type Dongu } from './planlayici';
 import { projeyiAc, projeyiKaydet } from './projeIslemleri';
 import { DOSYA_UZANTISI } from './projeDosyasi';
@@ -83,6 +85,25 @@ import { useKayit } from './kayitKancasi';
 import { girisListesi, girisSec, izGirisi, kendiGirisiCoz, type IzGirisi } from './kayitGirisleri';
 import { KayitSeritleri } from './KayitSeridi';
 import { KayitBolgeleri } from './KayitBolgeleri';
+import { useEklentiler } from './eklentiKancasi';
+import { useTaslak } from './taslakKancasi';
+import { taslakMetni } from './taslak';
+import { NotaDuzenleyici } from './NotaDuzenleyici';
+import { ZincirPaneli } from './ZincirPaneli';
+import { CalgiSecici } from './CalgiSecici';
+import { IslemeDiyalogu } from './IslemeDiyalogu';
+import { islemeMetni } from './panelMetinleri';
+import { islemeEngeli, kanaliIsleVePaylas } from './kanalIsleme';
+import { calgiPenceresiEngeli, calgiSec } from './calgilar';
+import { eklentiAtla, eklentiEkle, eklentiSil, eklentiTasi } from './zincir';
+import { projeyiSabitle } from './projeIslemleri';
+import { KabukDawIstemcisi } from './kabukDaw';
+import { klavyeAc, klavyeKapat } from './notaKaydi';
+import { calgiIziMi } from './zincir';
+import type { EklentiKunyesi } from './eklentiListesi';
+import { klipGuncelle } from './klipler';
+import { bosNotaKlibi } from './notalar';
+import { uploadFile } from '../ortak/uzak/dosya';
 
 export interface MiniDawProps {
   onKapat?: () => void;
@@ -96,6 +117,8 @@ export interface MiniDawProps {
   uzakSes?: MediaStream | null;
   // per-person recording sources of the embedding screen
   kisiKaynaklari?: { id: string; ad: string; akislar: MediaStream[] }[];
+  // pins a saved project to the channel
+  onProjeSabitle?: (ad: string, adres: string) => void;
 }
 
 const CALMA_BASLATILAMADI = 'Çalma başlatılamadı. Ses aygıtı başka bir uygulamada olabilir.';
@@ -105,7 +128,7 @@ const acikDugme = 'border-primary/50 bg-primary/20 text-primary';
 
 const uzantisiz = (ad: string) => ad.replace(/\.[^./\\]+$/, '') || ad;
 
-export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi, yerelSes, uzakSes, kisiKaynaklari }: MiniDawProps) {
+export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAdi, yerelSes, uzakSes, kisiKaynaklari, onProjeSabitle }: MiniDawProps) {
   const u = useUygulama();
   const masaustu = hostKind === 'desktop';
   const motor = useMemo(() => new CalmaMotoru(), []);
@@ -157,6 +180,14 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi, yerelS
   const [genislik, setGenislik] = useState(0);
   const [kaydirma, setKaydirma] = useState(0);
   const [hazirlanan, setHazirlanan] = useState<string[]>([]);
+  const [notaKlibi, setNotaKlibi] = useState<string | null>(null);
+  const [zincirIzi, setZincirIzi] = useState<string | null>(null);
+  // the instrument picker: for a given track, or for a new one
+  const [calgiSecici, setCalgiSecici] = useState<{ izId?: string } | null>(null);
+  const [islemeSorusu, setIslemeSorusu] = useState<string | null>(null);
+  const [islenen, setIslenen] = useState<string | null>(null);
+  const [sabitleAcik, setSabitleAcik] = useState(false);
+  const [klavyeIzi, setKlavyeIzi] = useState<string | null>(null);
 
   const sesInput = useRef<HTMLInputElement>(null);
   const projeInput = useRef<HTMLInputElement>(null);
@@ -219,6 +250,30 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi, yerelS
     if (seciliIz && !izler.has(seciliIz)) setSeciliIz(null);
     setMenu((m) => (!m ? m : m.tur === 'iz' ? (izler.has(m.izId) ? m : null) : m.klipIdler.every((id) => klipler.has(id)) ? m : null));
   }, [proje, seciliIz]);
+
+  // Plug-ins and the draft ------------------------------------------------------------------------
+
+  const eklentiler = useEklentiler(u, masaustu, proje, {
+    hiz: () => motor.ornekHizi(),
+    guncel: () => projeRef.current,
+    // settled plug-in states enter the project without an undo entry
+    ayarlarGeldi: setProje,
+  });
+  const taslak = useTaslak({
+    toplulukId,
+    kanalId,
+    motor,
+    proje,
+    oturumAktif: toplulukId && kullaniciId ? (oturumDurumu.yukleniyor ? null : aktif) : false,
+    bildir: (b) => bildirimGoster(b),
+    geriYuklendi: (p) => {
+      setGecmis(BOS_GECMIS);
+      setProje(p);
+      setSeciliKlipler([]);
+      motor.konumAyarla(0);
+      setKonum(0);
+    },
+  });
 
   // Publishing and adopting ------------------------------------------------------------------------
 
@@ -478,18 +533,7 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi, yerelS
     return projeRef.current.izler[sinirla(i, 0, projeRef.current.izler.length - 1)]?.id;
   };
 
-  // Pointer gestures that follow the pointer until it is released.
-  const takip = (hareket: (e: PointerEvent) => void, bitis: () => void) => {
-    const birak = () => {
-      window.removeEventListener('pointermove', hareket);
-      window.removeEventListener('pointerup', birak);
-      window.removeEventListener('pointercancel', birak);
-      bitis();
-    };
-    window.addEventListener('pointermove', hareket);
-    window.addEventListener('pointerup', birak);
-    window.addEventListener('pointercancel', birak);
-  };
+  const takip = isaretciyiTakipEt;
 
   const onCetvelBas = (e: RPointerEvent<HTMLDivElement>, seritte: boolean) => {
     if (e.button !== 0) return;
@@ -529,10 +573,8 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi, yerelS
   const onSeritCiftTik = (e: React.MouseEvent<HTMLDivElement>, izId: string) => {
     const iz = projeRef.current.izler.find((i) => i.id === izId);
     if (!iz || iz.tur !== 'calgi') return;
-    const olcu = (60 / proje.bpm) * proje.vurusSayisi;
-    const bas = Math.floor(zamanAl(e.clientX) / olcu) * olcu;
     const id = yeniId('klip');
-    duzenle((p) => klipEkle(p, { id, izId, baslangic: bas, uzunluk: olcu, kaynakOfset: 0, kaynakId: `midi:${id}`, kaynakSuresi: 3600, ad: 'Notalar', kazanc: 1, notalar: [] }));
+    duzenle((p) => klipEkle(p, bosNotaKlibi(p, izId, zamanAl(e.clientX), id)));
     setSeciliKlipler([id]);
   };
 
@@ -598,6 +640,111 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi, yerelS
   const zoomla = (carpan: number, alt: number) => setZoom((z) => sinirla(z * carpan, alt, EN_BUYUK_ZOOM));
   const menuKonumu = (dx: number, dy: number) => ({ x: Math.max(8, window.innerWidth / 2 - dx), y: Math.max(8, window.innerHeight / 2 - dy) });
 
+  // Panels and dialogs ---------------------------------------------------------------------------
+
+  const notalariYaz = (klipId: string, notalar: ProjeKlibi['notalar']) => duzenle((p) => klipGuncelle(p, klipId, { notalar }));
+  const zincirDuzenle = (f: (p: Proje, izId: string) => Proje) => zincirIzi && duzenle((p) => f(p, zincirIzi));
+
+  // The MIDI keyboard goes to one instrument track at a time, through the shell's engine.
+  const klavyeMotoru = useMemo(() => {
+    const kopru = u.kopru;
+    if (!masaustu || !kopru) return null;
+    const istemci = new KabukDawIstemcisi((k, a, s) => kopru.invoke(k, a, s));
+    return { midiCihazlari: () => istemci.midiCihazlari(), midiGiris: async (c: string | null, iz: string | null) => void (await istemci.midiGiris(c, iz, motor.ornekHizi())) };
+  }, [u, masaustu, motor]);
+  const klavyeDegistir = async (izId: string) => {
+    if (!klavyeMotoru) return;
+    if (klavyeIzi === izId) {
+      setKlavyeIzi(null);
+      return void klavyeKapat(klavyeMotoru);
+    }
+    setKlavyeIzi(izId);
+    const r = await klavyeAc(klavyeMotoru, u.depo, izId);
+    if ('hata' in r) {
+      setKlavyeIzi(null);
+      toast.error(r.hata);
+    } else setKlavyeCihazi(r.cihaz);
+  };
+  const [klavyeCihazi, setKlavyeCihazi] = useState('');
+  useEffect(() => {
+    if (klavyeIzi && !proje.izler.some((i) => i.id === klavyeIzi && calgiIziMi(i))) {
+      setKlavyeIzi(null);
+      if (klavyeMotoru) void klavyeKapat(klavyeMotoru);
+    }
+  }, [proje, klavyeIzi, klavyeMotoru]);
+
+  const calgiSecildi = (k: EklentiKunyesi) => {
+    const hedef = calgiSecici?.izId;
+    setCalgiSecici(null);
+    const r = calgiSec(projeRef.current, k, { izId: hedef, yeniIzId: yeniId('iz') });
+    duzenle(() => r.proje);
+    setSeciliIz(r.izId);
+    if (klavyeIzi !== r.izId) void klavyeDegistir(r.izId);
+  };
+  const calgiPenceresi = (izId: string) => {
+    const iz = projeRef.current.izler.find((i) => i.id === izId);
+    if (!iz) return;
+    const o = eklentiler.ornekler;
+    const engel = calgiPenceresiEngeli(iz, (id) => !!o?.acikMi(id), (uid) => !!eklentiler.kurulu?.some((k) => k.uid === uid));
+    if (engel === 'secici') return setCalgiSecici({ izId });
+    if (engel) return void toast.warning(engel);
+    eklentiler.pencereAc(iz.calgi!.id).catch((e) => {
+      console.warn('>>> [daw] calgi arayuzu acilamadi:', e);
+      toast.error('Çalgının penceresi açılamadı.');
+    });
+  };
+
+  const isle = async (izId: string) => {
+    setIslemeSorusu(null);
+    const ornekler = eklentiler.ornekler;
+    if (islenen || kaydediyorRef.current) return;
+    const engel = islemeEngeli(!!ornekler, projeRef.current, izId);
+    if (engel || !ornekler) return void toast.error(engel);
+    setIslenen(izId);
+    let kaynakId = '';
+    const r = await kanaliIsleVePaylas(projeRef.current, izId, {
+      durdur: () => {
+        if (!motor.calisiyor()) return;
+        motor.durdur();
+        setCalisiyor(false);
+      },
+      karistir: tampondanKaristir(motor),
+      kanaliIsle: (idler, wav) => ornekler.kanaliIsle(idler, wav),
+      hiz: motor.ornekHizi(),
+      yeniKaynakId: () => (kaynakId = yeniId('ses')),
+      sesYukle: async (id, wav) => {
+        const ok = await motor.sesYukle(id, wav);
+        if (ok) motor.zirveAl(id);
+        return ok;
+      },
+      ...(ortak && yazar
+        ? {
+            paylas: async (ad: string, wav: Uint8Array) => {
+              const x = await ortak.sesYayinla(kaynakId, wav, ad, motor.sesSuresi(kaynakId));
+              if (!x.ok) throw new Error(x.mesaj);
+            },
+          }
+        : {}),
+    });
+    setIslenen(null);
+    if (r.proje) {
+      const yeni = r.proje;
+      duzenle(() => yeni);
+    }
+    bildirimGoster(r.bildirim, r.sureMs);
+  };
+
+  const sabitle = (kanalaDa: boolean) => {
+    setSabitleAcik(false);
+    if (!kanalaDa) return kaydet();
+    void projeyiSabitle(projeRef.current, {
+      hamVeri: motor.hamVeri,
+      bildir: (b) => bildirimGoster(b),
+      sabitle: onProjeSabitle ? (adres, ad) => onProjeSabitle(ad, adres) : undefined,
+      yukle: async (dosya, ad) => (await uploadFile(new File([dosya], ad, { type: dosya.type }))).url,
+    });
+  };
+
   const calistir = (id: string, arg?: string) => {
     const p = projeRef.current;
     const iz = seciliIz;
@@ -660,6 +807,10 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi, yerelS
         return iz && setMenu({ tur: 'iz', izId: iz, ...menuKonumu(130, 90) });
       case 'iz.sil':
         return iz && duzenle((q) => izSil(q, iz));
+      case 'iz.calgi':
+        return setCalgiSecici({});
+      case 'iz.isle':
+        return iz && setIslemeSorusu(iz);
       case 'klip.bol': {
         const t = konumRef.current;
         return duzenle((q) => seciliKlipler.reduce((r, kid) => klipBol(r, kid, t, yeniId('klip')), q));
@@ -735,7 +886,7 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi, yerelS
     izgaraAcik: izgara > 0,
     kayitta: kaydediyor,
     kayitYapilabilir: kaynakVar,
-    masaustu: false,
+    masaustu,
     izlenebilir: false,
     monoGiris: !seciliIz || !!girisler.find((g) => g.id === girisi(seciliIz).kaynakId)?.mono,
     girisler: seciliIz && hazirlanan.includes(seciliIz) ? girisler : [],
@@ -743,7 +894,7 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi, yerelS
     iceAktarIzni: hak('iceAktar'),
     indirIzni: hak('indir'),
     disaAktarIzni: hak('disaAktar'),
-    islemeEngeli: '',
+    islemeEngeli: seciliIz ? (islemeEngeli(masaustu, proje, seciliIz) ?? (islenen ? 'Şu anda işlenemiyor' : '')) : '',
     calistir,
   });
   const komutlarRef = useRef(komutlar);
@@ -752,9 +903,14 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi, yerelS
   klipSeciliRef.current = seciliKlipler.length > 0;
   const paletRef = useRef(false);
   paletRef.current = paletAcik;
+  // the note editor and the dialogs keep the keys to themselves
+  const diyalogRef = useRef(false);
+  diyalogRef.current = !!notaKlibi || !!calgiSecici || !!islemeSorusu;
+  const notaDuzenleyiciKapat = useCallback(() => setNotaKlibi(null), []);
 
   useEffect(() => {
     const tus = (e: KeyboardEvent) => {
+      if (diyalogRef.current) return;
       const id = tusKomutu(e, paletRef.current, klipSeciliRef.current);
       if (!id) return;
       e.preventDefault();
@@ -795,6 +951,9 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi, yerelS
       </div>
     );
   const gorunum = { sol: kaydirma, sag: kaydirma + genislik };
+  const notaKlip = notaKlibi ? proje.klipler.find((k) => k.id === notaKlibi && k.notalar) : undefined;
+  const zincirIz = zincirIzi ? proje.izler.find((i) => i.id === zincirIzi) : undefined;
+  const islemeSorusuMetni = islemeSorusu ? islemeMetni(proje, islemeSorusu, { yazar: !!ortak && yazar, hiz: motor.ornekHizi(), calisiyor }) : null;
 
   return (
     <div className="flex h-full min-h-0 flex-col bg-[#0f1115] text-foreground" aria-label="Mini DAW" data-topluluk={toplulukId}>
@@ -870,6 +1029,26 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi, yerelS
             {ortak.imlecModu === 'tek' ? 'Tek imleç' : 'Ayrı imleç'}
           </button>
         )}
+        {toplulukId && (
+          <div className="relative">
+            <button type="button" className={cn(dugme, sabitleAcik && acikDugme)} disabled={!hak('indir')} title={hak('indir') ? 'Projeyi kanala sabitle' : 'İndirme iznin yok'} onClick={() => setSabitleAcik((a) => !a)}>
+              <Pin size={13} /> Sabitle
+            </button>
+            {sabitleAcik && (
+              <div role="dialog" aria-label="Sabitle" className="absolute right-0 top-full z-50 mt-1.5 w-72 rounded-lg border border-white/10 bg-card p-3 text-xs shadow-2xl">
+                <p className="mb-3 leading-relaxed text-muted-foreground">Proje dosyası bilgisayarına inecek. Kanala da yüklensin mi? Kanaldaki herkes indirebilir.</p>
+                <div className="flex flex-col gap-1.5">
+                  <button type="button" className={cn(kucukDugme, kucukDugmeBirincil, 'justify-center')} onClick={() => sabitle(true)}>
+                    İndir ve kanala yükle
+                  </button>
+                  <button type="button" className={cn(kucukDugme, 'justify-center')} onClick={() => sabitle(false)}>
+                    Yalnızca indir
+                  </button>
+                </div>
+              </div>
+            )}
+          </div>
+        )}
         <button
           type="button"
           className={cn(ikonDugme, dawSessiz && 'text-red-400')}
@@ -903,7 +1082,7 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi, yerelS
           <Plus size={13} /> Kanal
         </button>
         {masaustu && (
-          <button type="button" className={dugme} title="VST çalgı kanalı ekle: MIDI klavyeyle çal, notaları kaydet ve düzenle" disabled>
+          <button type="button" className={dugme} title="VST çalgı kanalı ekle: MIDI klavyeyle çal, notaları kaydet ve düzenle" disabled={salt} onClick={() => calistir('iz.calgi')}>
             <Piano size={13} /> Çalgı
           </button>
         )}
@@ -960,6 +1139,18 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi, yerelS
         </div>
       )}
 
+      {taslak.bulunan && (
+        <div className="flex items-center gap-3 border-b border-sky-400/20 bg-sky-400/10 px-4 py-2 text-xs text-sky-100">
+          <span className="flex-1">{taslakMetni(taslak.bulunan)}</span>
+          <button type="button" className={cn(kucukDugme, kucukDugmeBirincil)} disabled={taslak.aciliyor} onClick={() => void taslak.devamEt()}>
+            {taslak.aciliyor ? 'Açılıyor…' : 'Kaldığım yerden devam et'}
+          </button>
+          <button type="button" className={kucukDugme} disabled={taslak.aciliyor} onClick={() => void taslak.at()}>
+            At
+          </button>
+        </div>
+      )}
+
       {sesIzleri.length > 0 && (
         <KayitSeritleri
           className="border-b border-white/10 bg-red-500/[0.04] px-4 py-2"
@@ -998,6 +1189,20 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi, yerelS
                 onCanli={(alanlar) => canliDuzenle((p) => izGuncelle(p, iz.id, alanlar))}
                 onCanliBitti={jestiBitir}
                 onMenu={(e) => setMenu({ tur: 'iz', izId: iz.id, x: e.clientX, y: e.clientY })}
+                calgi={
+                  calgiIziMi(iz)
+                    ? {
+                        klavyeBasligi: !masaustu
+                          ? 'Çalgılar yalnızca masaüstü uygulamasında çalar'
+                          : klavyeIzi === iz.id
+                            ? `Klavye bu çalgıda${klavyeCihazi ? ` (${klavyeCihazi})` : ''}. Kayıt düğmesi notaları buraya kaydeder.`
+                            : 'Klavye: MIDI klavyeyle bu çalgıyı çal ve kaydet',
+                        klavyeAcik: klavyeIzi === iz.id,
+                        onKlavye: () => void klavyeDegistir(iz.id),
+                        onCalgi: () => calgiPenceresi(iz.id),
+                      }
+                    : undefined
+                }
               />
             ))}
             {toplulukId && kullaniciId && <OturumPaneli durum={oturumDurumu} uid={uid} />}
@@ -1031,7 +1236,7 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi, yerelS
               onSeritBas={onSeritBas}
               onSeritCiftTik={onSeritCiftTik}
               onKlipBas={onKlipBas}
-              onKlipCiftTik={() => {}}
+              onKlipCiftTik={(k) => k.notalar && setNotaKlibi(k.id)}
               onIzMenusu={(e, izId) => {
                 setSeciliIz(izId);
                 setMenu({ tur: 'iz', izId, x: e.clientX, y: e.clientY });
@@ -1057,6 +1262,31 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi, yerelS
         onCanliBitti={jestiBitir}
         onDuzenle={(izId, alanlar) => duzenle((p) => izGuncelle(p, izId, alanlar))}
         onAnaSeviye={setAnaSeviye}
+        zincirIzi={zincirIzi}
+        isleniyor={islenen}
+        onFx={(izId) => setZincirIzi((z) => (z === izId ? null : izId))}
+        zincirPaneli={
+          zincirIz && (
+            <ZincirPaneli
+              iz={zincirIz}
+              kurulu={eklentiler.kurulu}
+              hata={eklentiler.hatalar.get(zincirIz.id)}
+              salt={salt}
+              isleniyor={islenen === zincirIz.id}
+              islemeEngeli={islenen && islenen !== zincirIz.id ? 'Başka bir kanal işleniyor; bitmesini bekle' : islemeEngeli(masaustu, proje, zincirIz.id)}
+              onIsle={() => setIslemeSorusu(zincirIz.id)}
+              onKapat={() => setZincirIzi(null)}
+              onAc={(e) => void eklentiler.pencereAc(e.id)}
+              onAtla={(e) => zincirDuzenle((p, izId) => eklentiAtla(p, izId, e.id, !e.atlandi))}
+              onTasi={(e, yon) => zincirDuzenle((p, izId) => eklentiTasi(p, izId, e.id, yon))}
+              onCikar={(e) => {
+                zincirDuzenle((p, izId) => eklentiSil(p, izId, e.id));
+                void eklentiler.ornekler?.kapat(e.id);
+              }}
+              onEkle={(k) => zincirDuzenle((p, izId) => eklentiEkle(p, izId, { id: eklentiIdsi(), uid: k.uid, ad: k.ad, yol: k.yol }))}
+            />
+          )
+        }
       />
 
       {menu?.tur === 'iz' && (
@@ -1100,6 +1330,19 @@ export function MiniDaw({ onKapat, toplulukId, kullaniciId, kullaniciAdi, yerelS
           if (d) void projeAc(d);
         }}
       />
+      {notaKlip && (
+        <NotaDuzenleyici
+          klip={notaKlip}
+          renk={proje.izler.find((i) => i.id === notaKlip.izId)?.renk ?? IZ_RENKLERI[0]}
+          bpm={proje.bpm}
+          vurusSayisi={proje.vurusSayisi}
+          salt={salt}
+          onDegistir={(n) => notalariYaz(notaKlip.id, n)}
+          onKapat={notaDuzenleyiciKapat}
+        />
+      )}
+      {calgiSecici && <CalgiSecici kurulu={eklentiler.kurulu} onSec={calgiSecildi} onKapat={() => setCalgiSecici(null)} />}
+      {islemeSorusuMetni && islemeSorusu && <IslemeDiyalogu metin={islemeSorusuMetni} onIsle={() => void isle(islemeSorusu)} onVazgec={() => setIslemeSorusu(null)} />}
       <KomutPaleti acik={paletAcik} komutlar={komutlar} kapat={() => setPaletAcik(false)} />
       <DisaAktarDiyalogu acik={aktarma} proje={proje} dongu={etkinDongu} ortam={{ karistir: tampondanKaristir(motor) }} onKapat={() => setAktarma(false)} />
     </div>

@@ -1,5 +1,5 @@
 // "Parça Mikseri": one strip per track and the master strip, with faders and meters.
-import { useEffect, useRef, type KeyboardEvent, type PointerEvent as RPointerEvent } from 'react';
+import { useEffect, useRef, type ReactNode, type KeyboardEvent, type PointerEvent as RPointerEvent } from 'react';
 import { ChevronDown, ChevronUp } from 'lucide-react';
 import { cn } from '../ortak/kit';
 import { askText } from '../ortak/kit/onay';
@@ -8,6 +8,8 @@ import { genislikEtiketi, izGenisligi, izPani } from './izler';
 import { panMetni } from './Menuler';
 import { KIRPMA_TEPESI, olcerDegeri, olcerGoster } from './duzenleyici';
 import { sinirla, type Iz, type Proje } from './model';
+import { fxBasligi } from './panelMetinleri';
+import { etkinEfektler } from './zincir';
 
 export const FADER_YUKSEKLIGI = 86;
 
@@ -107,6 +109,11 @@ export interface ParcaMikseriProps {
   onCanliBitti: () => void;
   onDuzenle: (izId: string, alanlar: Partial<Iz>) => void;
   onAnaSeviye: (v: number) => void;
+  // the track whose chain panel is open, the panel itself, and the FX button's toggle
+  zincirIzi?: string | null;
+  zincirPaneli?: ReactNode;
+  isleniyor?: string | null;
+  onFx?: (izId: string) => void;
 }
 
 const seritKutusu = 'flex w-[112px] shrink-0 flex-col gap-1.5 rounded-md border border-white/[0.07] bg-[#171a20] p-2';
@@ -118,8 +125,25 @@ function Serit({ iz, p, mono }: { iz: Iz; p: ParcaMikseriProps; mono: boolean })
   return (
     <div className={seritKutusu} aria-label={`${iz.ad} şeridi`}>
       <div className="h-1 rounded-full" style={{ background: iz.renk }} />
-      <div className="truncate text-xs font-medium" title={iz.ad}>
-        {iz.ad}
+      <div className="flex items-center gap-1">
+        <div className="min-w-0 flex-1 truncate text-xs font-medium" title={iz.ad}>
+          {iz.ad}
+        </div>
+        {p.onFx && (
+          <button
+            type="button"
+            aria-pressed={p.zincirIzi === iz.id}
+            title={fxBasligi(iz, p.isleniyor === iz.id)}
+            className={cn(
+              'shrink-0 rounded border border-white/10 px-1 text-[10px] font-semibold hover:bg-white/10',
+              etkinEfektler(iz).length > 0 && 'border-emerald-400/40 text-emerald-300',
+              p.zincirIzi === iz.id && 'bg-primary/25 text-primary',
+            )}
+            onClick={() => p.onFx?.(iz.id)}
+          >
+            FX{etkinEfektler(iz).length > 0 ? ` ${etkinEfektler(iz).length}` : ''}
+          </button>
+        )}
       </div>
       <div className="flex items-end justify-center gap-2">
         <Fader deger={Math.min(1, iz.kazanc)} ad={iz.ad} salt={p.salt} onCanli={(v) => p.onCanli(iz.id, { kazanc: v })} onBitti={p.onCanliBitti} onYaz={(v) => p.onDuzenle(iz.id, { kazanc: v })} />
@@ -196,6 +220,7 @@ export function ParcaMikseri(p: ParcaMikseriProps) {
         <span className="font-semibold">Parça Mikseri</span>
       </button>
       <div className="flex gap-2 overflow-x-auto px-3 pb-3">
+        {p.zincirPaneli}
         {p.proje.izler.length === 0 && <p className="self-center px-2 text-xs text-muted-foreground">Kanal yok. Zaman çizgisine bir ses sürükleyince burada belirir.</p>}
         {p.proje.izler.map((iz) => (
           <Serit key={iz.id} iz={iz} p={p} mono={p.motor.izMono(p.proje, iz.id)} />

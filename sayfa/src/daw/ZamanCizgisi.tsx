@@ -104,6 +104,7 @@ function NotaOnizlemesi({ k, genislik }: { k: ProjeKlibi; genislik: number }) {
       {notalar.map((n, i) => (
         <div
           key={i}
+          data-nota-onizleme=""
           className="absolute rounded-[1px] bg-white"
           style={{
             left: ((n.bas - k.kaynakOfset) / k.uzunluk) * genislik,

@@ -1,5 +1,6 @@
 // The desktop shell's DAW engine and plug-in host from the page: the project as the shell's
 // records, the command client with its uploaded-source bookkeeping, and the plug-in instances.
+import { renkHex } from '../ayarlar/gorunum/tema';
 import type { Argumanlar, CagriSecenekleri } from '../platform/kopru';
 import { etkinGecisler } from './klipler';
 import { notaKlibiMi, sayiMi, type Proje } from './model';
@@ -242,6 +243,25 @@ export class EklentiOrnekleri {
     } catch (e) {
       console.warn('>>> [vst3] ornek kapatilamadi:', e);
     }
+  }
+
+  // The window takes the page's primary and card colours; a colour that cannot be read is left out.
+  async arayuzAc(id: string): Promise<void> {
+    const a: Record<string, unknown> = { ornekId: id };
+    for (const [alan, degisken] of [['kenar', '--primary'], ['baslik', '--card']] as const) {
+      const hex = typeof document === 'undefined' ? null : renkHex(getComputedStyle(document.documentElement).getPropertyValue(degisken));
+      if (hex) a[alan] = parseInt(hex.slice(1), 16);
+    }
+    await this.cagir('vst3_arayuz_ac', a);
+  }
+
+  async arayuzKapat(id: string): Promise<void> {
+    try {
+      await this.cagir('vst3_arayuz_kapat', { ornekId: id });
+    } catch (e) {
+      console.warn('>>> [vst3] arayuz kapatilamadi:', e);
+    }
+    await this.ayariTazele(id);
   }
 
   async ayariTazele(id: string): Promise<void> {

@@ -5,11 +5,11 @@ import { sureMetni } from './izgara';
 import type { Bildirim, Iz, Proje, ProjeKlibi } from './model';
 import { notaKlibiMi } from './model';
 import { wav16Baytlari, wav32Oku, wav32Yaz } from './wav';
+import { etkinEfektler } from './zincir';
 
 const ISLENMIS = '__islenmis';
 const KUYRUK = 2;
 
-const etkinEfektler = (iz: Iz) => (iz.eklentiler ?? []).filter((e) => e.atlandi !== true);
 
 export function islemeEngeli(masaustu: boolean, p: Proje, izId: string): string | null {
   if (!masaustu) return 'Efekt işleme yalnızca masaüstü uygulamasında var.';

@@ -45,6 +45,8 @@ export function etkinZincir(iz: Iz): ZincirEklentisi[] {
 }
 
 export const etkinEklentiler = (iz: Iz) => etkinZincir(iz).filter((e) => e.atlandi !== true);
+// the effects that run, without the instrument
+export const etkinEfektler = (iz: Iz) => (iz.eklentiler ?? []).filter((e) => e.atlandi !== true);
 
 export interface EksikEklenti {
   uid: string;

@@ -1,0 +1,109 @@
+// The editor's plug-in panels in Chromium with a scripted installed list in the shell: an
+// instrument track from the instrument picker, notes drawn in the note editor, an effect from the
+// picker in the mixer's chain panel, and the dialog before processing the track.
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import type { Page } from 'playwright-core';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { tonDosyasi } from './ses_kosumu';
+
+const kunye = (ad: string, uid: string, giris: number, uretici: string) => ({
+  yol: `/eklentiler/${ad}.vst3`, ad, uretici, surum: '1.0', kategori: giris ? 'Fx|EQ' : 'Instrument|Synth', uid, ses_girisi: giris, ses_cikisi: 2, midi_var: giris === 0, arayuz_var: true,
+});
+const TARAMA = {
+  bicim: 3, tarih: 1, sure_ms: 5, atlananlar: [], hata: null,
+  eklentiler: [kunye('Kadife Piyano', 'p1', 0, 'Atölye'), kunye('Parlak EQ', 'e1', 2, 'Atölye'), kunye('Yumuşak Kompresör', 'e2', 2, 'Dere Ses')],
+};
+
+describe.skipIf(!rigVar)('DAW editor panels', () => {
+  let rig: EkranRigi;
+  let sayfa: Page;
+  const klasor = mkdtempSync(join(tmpdir(), 'quvana-daw-paneller-'));
+  const serit = (ad: string) => sayfa.locator(`[data-serit][aria-label="${ad} şeridi"]`);
+  const notalar = () => sayfa.getByRole('dialog', { name: 'Nota düzenleyici' }).locator('[data-nota]');
+
+  beforeAll(async () => {
+    rig = await ekranRigiKur({ mikrofonTonu: 440, tarayiciArgumanlari: ['--autoplay-policy=no-user-gesture-required'] });
+    sayfa = await rig.ac('daw', {
+      genislik: 1440,
+      yukseklik: 900,
+      kabuk: {
+        vst3_onbellek: TARAMA,
+        vst3_ornek_ac: (a: { ornekId: string }) => ({ ornekId: a.ornekId }),
+        vst3_ornek_durumu: 'durum',
+        vst3_ornek_kapat: null,
+        daw_midi_cihazlari: ['Test Klavyesi'],
+        daw_midi_giris: null,
+      },
+    });
+    await sayfa.getByLabel('Kanal Kanal 1').waitFor({ timeout: 30_000 });
+  }, 180_000);
+  afterAll(async () => {
+    await rig?.kapat();
+    rmSync(klasor, { recursive: true, force: true });
+  });
+
+  test('an instrument from the picker makes an instrument track armed for the keyboard', async () => {
+    await sayfa.getByRole('button', { name: 'Çalgı', exact: true }).click();
+    const secici = sayfa.getByRole('dialog', { name: 'Çalgı Kanalı' });
+    await secici.getByLabel('Çalgı ara').fill('piy');
+    await ekranGoruntusu(sayfa, 'daw-calgi-secici');
+    await secici.getByRole('button', { name: /Kadife Piyano/ }).click();
+    const baslik = sayfa.getByLabel('Kanal Kadife Piyano');
+    await baslik.waitFor();
+    await expect.poll(() => baslik.getByRole('button', { name: /^Klavye bu çalgıda \(Test Klavyesi\)/ }).count()).toBe(1);
+  });
+
+  test('a note clip from a double click, notes drawn, moved by a key and deleted in the note editor', async () => {
+    const piyano = serit('Kadife Piyano');
+    await piyano.dblclick({ position: { x: 20, y: 30 } });
+    const klip = piyano.locator('[data-klip]');
+    await expect.poll(() => klip.count()).toBe(1);
+    await klip.dblclick({ position: { x: 30, y: 30 } });
+    const duzenleyici = sayfa.getByRole('dialog', { name: 'Nota düzenleyici' });
+    await duzenleyici.getByText('0 nota').waitFor();
+    const izgara = duzenleyici.locator('[data-nota-izgarasi]');
+    // the view opens centred on C4 (60): three notes around the middle of the visible grid
+    const kutu = (await duzenleyici.locator('.overflow-auto').first().boundingBox())!;
+    for (const [x, dy] of [[30, 0], [130, -28], [230, -56]] as const) await sayfa.mouse.click(kutu.x + 56 + x, kutu.y + kutu.height / 2 + dy);
+    await duzenleyici.getByText('3 nota').waitFor();
+    const perde = async () => (await notalar().last().getAttribute('title'))!;
+    const once = await perde();
+    await sayfa.keyboard.press('ArrowUp');
+    await expect.poll(perde).not.toBe(once);
+    await ekranGoruntusu(sayfa, 'daw-nota-duzenleyici');
+    await sayfa.keyboard.press('Delete');
+    await duzenleyici.getByText('2 nota').waitFor();
+    expect(await izgara.count()).toBe(1);
+    await duzenleyici.getByRole('button', { name: 'Kapat' }).click();
+    await duzenleyici.waitFor({ state: 'detached' });
+    // the clip shows its notes
+    await expect.poll(() => klip.locator('[data-nota-onizleme]').count()).toBe(2);
+  });
+
+  test("the mixer's FX button opens the chain; an effect from the picker joins it and processing asks first", async () => {
+    // the import goes to the selected track
+    await serit('Kanal 1').click({ position: { x: 600, y: 30 } });
+    await sayfa.getByLabel('Ses dosyası seç').setInputFiles(tonDosyasi(join(klasor, 'ton.wav'), 440, 0.4, 1));
+    await sayfa.getByText('1 ses eklendi.').waitFor({ timeout: 30_000 });
+    const mikser = sayfa.getByRole('region', { name: 'Parça Mikseri' });
+    await mikser.getByLabel('Kanal 1 şeridi').getByRole('button', { name: 'FX' }).click();
+    const zincir = mikser.getByRole('region', { name: 'Efekt zinciri' });
+    await zincir.getByText('Bu kanalda efekt yok.').waitFor();
+    await zincir.getByRole('button', { name: 'Efekt ekle' }).click();
+    await zincir.getByLabel('Efekt ara…').fill('kompres');
+    await zincir.getByRole('button', { name: /Yumuşak Kompresör/ }).click();
+    await zincir.getByText('Yumuşak Kompresör').waitFor();
+    await expect.poll(() => mikser.getByLabel('Kanal 1 şeridi').getByRole('button', { name: 'FX 1' }).count()).toBe(1);
+    await ekranGoruntusu(sayfa, 'daw-efekt-zinciri');
+    await zincir.getByRole('button', { name: 'İşleyip paylaş' }).click();
+    const diyalog = sayfa.getByRole('dialog', { name: 'Kanal 1 kanalını işle' });
+    await diyalog.getByText(/Kanal 1 efektten \(Yumuşak Kompresör\) geçirilip/).waitFor();
+    await diyalog.getByText('· Kanal 1 (işlenmiş) adında yeni bir kanal, hemen bu kanalın altına eklenecek.').waitFor();
+    await ekranGoruntusu(sayfa, 'daw-isleme-diyalogu');
+    await diyalog.getByRole('button', { name: 'Vazgeç' }).click();
+    await diyalog.waitFor({ state: 'detached' });
+  });
+});
