@@ -9,6 +9,7 @@ import { OfflineScreen } from '../ortak/kit/cevrimici';
 import type { Kullanici } from '../arka';
 import { ToplulukRayi } from '../topluluk/ToplulukRayi';
 import { DavetGirisleri } from '../topluluk/kancalar';
+import { KisiselIzleyicisi } from '../topluluk/kisiselDepo';
 import {
   ANA_KAPI,
   CIKARILMA_METNI,
@@ -305,6 +306,7 @@ export function AnaEkran() {
 
   return (
     <AnaEkranSaglayici value={baglam}>
+      <KisiselIzleyicisi />
       <DavetGirisleri />
       <SohbetIzleyicisi />
       <VarlikIzleyicisi profilBosta={ekler.bosta} />

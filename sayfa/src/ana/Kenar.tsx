@@ -16,6 +16,9 @@ import { KENAR_ANAHTARI, izleyici, kenarGenisligi, surukluKenarGenisligi, type K
 import { sesDurumu as sesBayraklari, useSesDurumu } from './sesDurumu';
 import { useAnaEkran } from './baglam';
 import { KendiSesMenusu } from '../ayarlar/menuler/KendiSesMenusu';
+import { useKisisel } from '../topluluk/kisiselDepo';
+import { sessizKanal } from '../topluluk/kisiselTercihler';
+import { BildirimSecimiMenuOgesi, HizliErisimMenuOgesi, SusturmaMenuOgesi } from '../topluluk/KisiselMenuOgeleri';
 import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from './BaglamMenusu';
 import { DurumMenusu } from './DurumMenusu';
 import { KisiMenusu } from './KisiMenusu';
@@ -190,23 +193,24 @@ function SesKisisiSatiri({ k }: { k: SesKisisi }) {
 
 // --- channel rows ---------------------------------------------------------------------
 
-function KanalSatiri({ k, secili, onSec, onMenu, okunma }: {
+function KanalSatiri({ k, secili, onSec, onMenu, okunma, sessiz }: {
   k: Kanal;
   secili: boolean;
+  sessiz?: boolean;
   onSec(): void;
   onMenu(e: RMouseEvent): void;
   okunma?: { okunmamis: boolean; etiket: number };
 }) {
   const Simge = k.konser ? Music2 : k.type === 'voice' ? Volume2 : Hash;
   const etiket = okunma?.etiket ?? 0;
-  const cubuk = k.type === 'text' && !secili && okunma?.okunmamis && etiket === 0;
+  const cubuk = k.type === 'text' && !secili && !sessiz && okunma?.okunmamis && etiket === 0;
   return (
-    <button type="button" data-kanal={k.id} onClick={onSec}
+    <button type="button" data-kanal={k.id} data-sessiz={sessiz || undefined} onClick={onSec}
       onContextMenu={(e) => {
         e.preventDefault();
         onMenu(e);
       }}
-      className={cn(SATIR, 'relative', secili && 'bg-foreground/10 text-foreground', (cubuk || etiket > 0) && 'text-foreground')}>
+      className={cn(SATIR, 'relative', sessiz && !secili && 'opacity-45', secili && 'bg-foreground/10 text-foreground', (cubuk || etiket > 0) && 'text-foreground')}>
       {cubuk && <span data-okunmamis-cubugu className="absolute -left-2 top-1/2 h-2 w-1 -translate-y-1/2 rounded-r bg-foreground" />}
       <Simge size={16} className="shrink-0 opacity-70" />
       <span className="min-w-0 flex-1 truncate">{k.name || 'kanal'}</span>
@@ -238,6 +242,7 @@ function KanalListesi({ c, uid, kanal, onKanal }: { c: Topluluk; uid: string; ka
   const [bosMenu, setBosMenu] = useState<MenuAcik | null>(null);
   const [kategoriAcik, setKategoriAcik] = useState(false);
   const okunma = kanalVerisi.useKanalOkunma(c.id);
+  const kisisel = useKisisel();
   const bolumler: [string, BolumTuru][] = [
     ['Metin Kanalları', 'text'],
     ['Ses Kanalları', 'voice'],
@@ -293,6 +298,7 @@ function KanalListesi({ c, uid, kanal, onKanal }: { c: Topluluk; uid: string; ka
                   kanallar.map((k) => (
                     <div key={k.id}>
                       <KanalSatiri k={k} secili={k.id === kanal} okunma={okunma[k.id]} onSec={() => onKanal(k.id)}
+                        sessiz={k.type === 'text' && sessizKanal(kisisel, k.id, c.id, Date.now())}
                         onMenu={(e) => setMenu({ x: e.clientX, y: e.clientY, kanal: k })} />
                       {t === 'voice' &&
                         (kisiler[k.id] === undefined ? (
@@ -317,6 +323,13 @@ function KanalListesi({ c, uid, kanal, onKanal }: { c: Topluluk; uid: string; ka
             <div className="ml-3 border-l border-border pl-1">
               <ArkadasSecimi baslik="Arkadaşlar" sec={(a) => { const k = menu.kanal; setMenu(null); void kanalaDavetEt(arka, ben, c, k, a); }} />
             </div>
+          )}
+          {menu.kanal.type !== 'category' && (
+            <>
+              <HizliErisimMenuOgesi oge={{ tur: 'kanal', id: menu.kanal.id, toplulukId: c.id }} kapat={() => setMenu(null)} />
+              <SusturmaMenuOgesi alan="susturulanKanallar" id={menu.kanal.id} baslik="Kanalı Sustur" kapat={() => setMenu(null)} />
+              <BildirimSecimiMenuOgesi id={menu.kanal.id} kanal kapat={() => setMenu(null)} />
+            </>
           )}
           {menu.kanal.type !== 'category' && (
             <MenuOgesi simge={<Link2 size={14} />} onClick={() => {
@@ -610,6 +623,8 @@ function KenarBasligi({ c }: { c: Topluluk | null }) {
       )}
       {menu && c && (
         <BaglamMenusu konum={menu} kapat={() => setMenu(null)} etiket={c.name}>
+          <SusturmaMenuOgesi alan="susturulanTopluluklar" id={c.id} baslik="Topluluğu Sustur" kapat={() => setMenu(null)} />
+          <BildirimSecimiMenuOgesi id={c.id} kanal={false} kapat={() => setMenu(null)} />
           {/* members too: the general, members and invitations tabs are everyone's */}
           {uye && (
             <MenuOgesi simge={<Settings size={14} />} onClick={() => { setMenu(null); diyalogAc('topluluk-ayarlari'); }}>Topluluk Ayarları</MenuOgesi>

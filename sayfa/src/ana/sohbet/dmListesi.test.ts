@@ -1,21 +1,17 @@
 import { describe, expect, test } from 'vitest';
 import {
-  BOS_TERCIHLER,
   dmMesajiKarari,
   grupAdi,
   grupAnligiUygula,
   grupKimligi,
-  kalanSureMetni,
   kanalMesajiKarari,
-  kanalSecimi,
-  kanalSessiz,
   rozetToplami,
-  susturmaEtkin,
   uzaktakiEtiketler,
   type DmGirdisi,
   type KanalGirdisi,
 } from './dmListesi';
 import type { Mesaj } from './mesaj';
+import { bildirimTercihi, bosKayit, kalanSure, sessizKanal, susturulmus } from '../../topluluk/kisiselTercihler';
 
 const m = (ek: Partial<Mesaj> = {}): Mesaj => ({
   id: '-k', userId: 'o', userName: 'Ozan', userAvatar: '', content: 'selam', zaman: 1, type: 'text', reactions: {}, ...ek,
@@ -27,7 +23,7 @@ describe('mutes and choices', () => {
     [0, true],
     [2000, true],
     [1000, false],
-  ])('mute %s at 1000 → %s', (d, b) => expect(susturmaEtkin(d, 1000)).toBe(b));
+  ])('mute %s at 1000 → %s', (d, b) => expect(susturulmus(d === undefined ? {} : { a: d }, 'a', 1000)).toBe(b));
 
   test.each([
     [0, 'Süresiz'],
@@ -35,14 +31,14 @@ describe('mutes and choices', () => {
     [60_000 * 59 + 1, '1 sa'],
     [60_000 * 61, '2 sa'],
     [60_000 * 60 * 30, '2 gün'],
-  ])('remaining %i', (d, t) => expect(kalanSureMetni(d, 0)).toBe(t));
+  ])('remaining %i', (d, t) => expect(kalanSure(d, 0)).toBe(t));
 
   test('a channel takes its own choice, else its community, else mentions only', () => {
-    const t = { ...BOS_TERCIHLER, bildirimSecimi: { c: 'hepsi' as const, k1: 'hicbiri' as const } };
-    expect([kanalSecimi(t, 'k1', 'c'), kanalSecimi(t, 'k2', 'c'), kanalSecimi(t, 'k2', 'd')]).toEqual(['hicbiri', 'hepsi', 'etiket']);
-    expect(kanalSessiz(t, 'k1', 'c', 0)).toBe(true);
-    expect(kanalSessiz({ ...t, susturulanTopluluklar: { c: 0 } }, 'k2', 'c', 0)).toBe(true);
-    expect(kanalSessiz(t, 'k2', 'c', 0)).toBe(false);
+    const t = { ...bosKayit(), bildirimSecimi: { c: 'hepsi' as const, k1: 'hicbiri' as const } };
+    expect([bildirimTercihi(t, 'k1', 'c'), bildirimTercihi(t, 'k2', 'c'), bildirimTercihi(t, 'k2', 'd')]).toEqual(['hicbiri', 'hepsi', 'etiket']);
+    expect(sessizKanal(t, 'k1', 'c', 0)).toBe(true);
+    expect(sessizKanal({ ...t, susturulanTopluluklar: { c: 0 } }, 'k2', 'c', 0)).toBe(true);
+    expect(sessizKanal(t, 'k2', 'c', 0)).toBe(false);
   });
 });
 

@@ -1,63 +1,8 @@
-// The rules behind the direct-message list and the unread counters: mutes and notification
-// choices, what a conversation's or a channel's newest message raises (unread count,
-// popup, quiet cue), group names and ids, and the taskbar badge.
+// The rules behind the direct-message list and the unread counters: what a conversation's or
+// a channel's newest message raises (unread count, popup, quiet cue), group names and ids, and
+// the taskbar badge. Mutes and choices are the personal store's (`topluluk/kisiselTercihler.ts`).
 import type { Mesaj } from './mesaj';
-
-export type Secim = 'hepsi' | 'etiket' | 'hicbiri';
-export const SECIM_ADLARI: { ad: string; secim: Secim }[] = [
-  { ad: 'Tüm Mesajlar', secim: 'hepsi' },
-  { ad: 'Yalnızca Etiketler', secim: 'etiket' },
-  { ad: 'Hiçbiri', secim: 'hicbiri' },
-];
-export const SURELER: { ad: string; dk: number | null }[] = [
-  { ad: '15 Dakika', dk: 15 },
-  { ad: '1 Saat', dk: 60 },
-  { ad: '8 Saat', dk: 480 },
-  { ad: '24 Saat', dk: 1440 },
-  { ad: 'Ben Açana Kadar', dk: null },
-];
-
-// Muted-until times in ms (0 = until unmuted), and the notification choices.
-export interface SohbetTercihleri {
-  susturulanKisiler: Record<string, number>;
-  susturulanKanallar: Record<string, number>;
-  susturulanTopluluklar: Record<string, number>;
-  bildirimSecimi: Record<string, Secim>;
-  yoksayilan: string[];
-}
-export const BOS_TERCIHLER: SohbetTercihleri = {
-  susturulanKisiler: {},
-  susturulanKanallar: {},
-  susturulanTopluluklar: {},
-  bildirimSecimi: {},
-  yoksayilan: [],
-};
-
-export function susturmaEtkin(deger: number | undefined, simdi: number): boolean {
-  return deger !== undefined && (deger === 0 || deger > simdi);
-}
-export function susturmaDegeri(dk: number | null, simdi: number): number {
-  return dk === null ? 0 : simdi + dk * 60_000;
-}
-export function kalanSureMetni(deger: number, simdi: number): string {
-  if (deger === 0) return 'Süresiz';
-  const dk = Math.ceil((deger - simdi) / 60_000);
-  if (dk < 60) return `${dk} dk`;
-  const sa = Math.ceil(dk / 60);
-  if (sa < 24) return `${sa} sa`;
-  return `${Math.ceil(sa / 24)} gün`;
-}
-
-export function kanalSecimi(t: SohbetTercihleri, kanal: string, topluluk: string): Secim {
-  return t.bildirimSecimi[kanal] ?? t.bildirimSecimi[topluluk] ?? 'etiket';
-}
-export function kanalSessiz(t: SohbetTercihleri, kanal: string, topluluk: string, simdi: number): boolean {
-  return (
-    susturmaEtkin(t.susturulanKanallar[kanal], simdi) ||
-    susturmaEtkin(t.susturulanTopluluklar[topluluk], simdi) ||
-    kanalSecimi(t, kanal, topluluk) === 'hicbiri'
-  );
-}
+import type { Secim } from '../../topluluk/kisiselTercihler';
 
 export interface Acilir {
   tur: 'dm' | 'grup' | 'etiket';

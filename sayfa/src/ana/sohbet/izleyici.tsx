@@ -21,24 +21,19 @@ import type { KanalOkunma } from '../veri';
 import type { SabitSohbet } from '../../topluluk/ToplulukRayi';
 import { BaglamMenusu, MenuOgesi, type MenuAcik } from '../BaglamMenusu';
 import {
-  BOS_TERCIHLER,
-  SURELER,
   dmMesajiKarari,
   grupAnligiUygula,
   kanalMesajiKarari,
-  kanalSecimi,
-  kanalSessiz,
   odaKimligi,
   rozetToplami,
-  susturmaDegeri,
-  susturmaEtkin,
   uzaktakiEtiketler,
   type Acilir,
   type BildirimKaydi,
   type ListeKisisi,
-  type SohbetTercihleri,
 } from './dmListesi';
 import { grupAvatari, grupResmiCiz } from './grupAvatari';
+import { kisiselGuncelle, kisiselKayit, useKisisel } from '../../topluluk/kisiselDepo';
+import { SURELER, bildirimTercihi, sessizKanal, susturmaAyarla, susturulmus } from '../../topluluk/kisiselTercihler';
 import { etiketlerMi, mesajOku, onizlemeMetni } from './mesaj';
 
 export type Es = ListeKisisi;
@@ -58,7 +53,6 @@ export interface IzlemeDurumu {
   mesajSayisi: Record<string, number>; // pinned partners: messages held, up to SAYI_SINIRI
   esler: Record<string, Es>;
   arkadaslar: string[];
-  tercihler: SohbetTercihleri;
 }
 
 const ANAHTARLAR = {
@@ -67,7 +61,6 @@ const ANAHTARLAR = {
   okunmamis: 'quvana_unread_dms',
   kanalEtiket: 'quvana_unread_channel_mentions',
   kanalGorulen: 'quvana_kanal_son_gorulen',
-  tercihler: 'quvana_sohbet_tercihleri',
   islenen: 'quvana_islenen_etiketler',
 } as const;
 
@@ -104,7 +97,6 @@ function ilkDurum(): IzlemeDurumu {
     mesajSayisi: {},
     esler: {},
     arkadaslar: [],
-    tercihler: { ...BOS_TERCIHLER, ...oku<Partial<SohbetTercihleri>>(ANAHTARLAR.tercihler, {}) },
   };
 }
 
@@ -185,12 +177,7 @@ export function okunduYap(es: string): void {
   izlemeGuncelle((d) => ({ okunmamis: { ...d.okunmamis, [es]: 0 } }));
 }
 export function sustur(es: string, dk: number | null | false): void {
-  izlemeGuncelle((d) => {
-    const k = { ...d.tercihler.susturulanKisiler };
-    if (dk === false) delete k[es];
-    else k[es] = susturmaDegeri(dk, Date.now());
-    return { tercihler: { ...d.tercihler, susturulanKisiler: k } };
-  });
+  kisiselGuncelle((k) => susturmaAyarla(k, 'susturulanKisiler', es, dk, Date.now()));
 }
 
 // --- the watchers --------------------------------------------------------------------------
@@ -379,8 +366,8 @@ export function SohbetIzleyicisi() {
               grup: grup ? { ad: e?.ad ?? '' } : null,
               esAdi: e?.ad ?? '',
               esAvatari: e?.avatar,
-              susturuldu: susturmaEtkin(durum.tercihler.susturulanKisiler[id], Date.now()),
-              yoksayildi: durum.tercihler.yoksayilan.includes(msg.userId),
+              susturuldu: susturulmus(kisiselKayit().susturulanKisiler, id, Date.now()),
+              yoksayildi: kisiselKayit().yoksayilan.includes(msg.userId),
               beniEtiketler: etiketlerMi(msg.content, s.profil?.username, true),
             });
             if (k.okunmamis) izlemeGuncelle((d) => ({ okunmamis: { ...d.okunmamis, [id]: (d.okunmamis[id] ?? 0) + 1 } }));
@@ -424,7 +411,7 @@ export function SohbetIzleyicisi() {
             const bakiyor = s.gorunum === 'home' && s.kanal === kid && gorunurVeOdakta();
             if (bakiyor) izlemeGuncelle((d) => ({ kanalGorulen: { ...d.kanalGorulen, [kid]: m.id } }));
             const c = s.topluluklar.find((t) => t.id === cid);
-            const t = durum.tercihler;
+            const t = kisiselKayit();
             const k = kanalMesajiKarari({
               m,
               uid,
@@ -432,9 +419,9 @@ export function SohbetIzleyicisi() {
               yeni,
               bakiyor,
               yoksayildi: t.yoksayilan.includes(m.userId),
-              secim: kanalSecimi(t, kid, cid),
-              sessiz: kanalSessiz(t, kid, cid, Date.now()),
-              yazarSusturuldu: susturmaEtkin(t.susturulanKisiler[m.userId], Date.now()),
+              secim: bildirimTercihi(t, kid, cid),
+              sessiz: sessizKanal(t, kid, cid, Date.now()),
+              yazarSusturuldu: susturulmus(t.susturulanKisiler, m.userId, Date.now()),
               beniEtiketler: etiketlerMi(m.content, s.profil?.username, herkesEtiketiGecerli(c, m.userId)),
               yer: `${c?.name ?? 'Topluluk'} · #${kad}`,
             });
@@ -539,6 +526,7 @@ function DmListesi() {
   const { arka } = useUygulama();
   const { uid, es, gorunum, sohbetAc, toplulukAc } = useAnaEkran();
   const d = useIzleme((x) => x);
+  const kisisel = useKisisel();
   const [menu, setMenu] = useState<(MenuAcik & { id: string }) | null>(null);
   const liste = dmListesiSirasi(d, gorunum === 'dm' ? es : null, uid);
   if (!liste.length)
@@ -557,7 +545,7 @@ function DmListesi() {
       {liste.map((e) => {
         const n = d.okunmamis[e.id] ?? 0;
         const on = d.onizleme[e.id];
-        const sessiz = susturmaEtkin(d.tercihler.susturulanKisiler[e.id], Date.now());
+        const sessiz = susturulmus(kisisel.susturulanKisiler, e.id, Date.now());
         return (
           <div key={e.id} data-dm={e.id} role="button" tabIndex={0} onClick={() => sohbetAc(e.id)}
             onKeyDown={(ev) => ev.key === 'Enter' && sohbetAc(e.id)}
@@ -595,7 +583,7 @@ function DmListesi() {
         <BaglamMenusu konum={menu} kapat={() => setMenu(null)} etiket="Sohbet menüsü">
           {(d.okunmamis[menu.id] ?? 0) > 0 && <MenuOgesi onClick={() => { okunduYap(menu.id); setMenu(null); }}>Okundu Olarak İşaretle</MenuOgesi>}
           <MenuOgesi onClick={() => { sabitle(menu.id); setMenu(null); }}>{d.sabit.includes(menu.id) ? 'Sabitlemeyi Kaldır' : 'Sabitle'}</MenuOgesi>
-          {susturmaEtkin(d.tercihler.susturulanKisiler[menu.id], Date.now()) ? (
+          {susturulmus(kisisel.susturulanKisiler, menu.id, Date.now()) ? (
             <MenuOgesi onClick={() => { sustur(menu.id, false); setMenu(null); }}>Sesi Aç</MenuOgesi>
           ) : (
             SURELER.map((s) => (

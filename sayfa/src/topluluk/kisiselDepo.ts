@@ -1,0 +1,171 @@
+// One store per page for the personal preferences: the device copy in local storage
+// ("quvana_kisisel_{uid}") answers at once, the account's copy (users/{uid}/ozel/tercihler)
+// follows the user to other devices; the newer stamp wins as a whole.
+import { useEffect, useSyncExternalStore } from 'react';
+import type { Arka } from '../arka';
+import { useUygulama } from '../uygulama';
+import { useAnaEkran } from '../ana/baglam';
+import { bosKayit, kisiselOku, suresiGecenleriAt, type KisiselKayit } from './kisiselTercihler';
+
+export const YUKLEME_GECIKMESI_MS = 700;
+export const cihazAnahtari = (uid: string) => `quvana_kisisel_${uid}`;
+export const belgeYolu = (uid: string) => `users/${uid}/ozel/tercihler`;
+
+type Depolama = Pick<Storage, 'getItem' | 'setItem'>;
+
+export interface KisiselDepoOrtami {
+  belgeler: () => Pick<Arka['belgeler'], 'doc'>;
+  depolama?: () => Depolama | undefined;
+  simdi?: () => number;
+  uyar?: (...a: unknown[]) => void;
+}
+
+export class KisiselDepo {
+  private uid: string | null = null;
+  private kayit_: KisiselKayit = bosKayit();
+  private dinleyiciler = new Set<() => void>();
+  private dinlemeBitir: (() => void) | null = null;
+  private yukleme: ReturnType<typeof setTimeout> | null = null;
+  private hataYazildi = false;
+
+  constructor(private readonly o: KisiselDepoOrtami) {}
+
+  private get simdi() {
+    return (this.o.simdi ?? Date.now)();
+  }
+  private depolama(): Depolama | undefined {
+    return this.o.depolama ? this.o.depolama() : globalThis.localStorage;
+  }
+
+  kullanici(uid: string | null): void {
+    if (uid === this.uid) return;
+    this.dinlemeBitir?.();
+    this.dinlemeBitir = null;
+    if (this.yukleme) clearTimeout(this.yukleme);
+    this.yukleme = null;
+    this.uid = uid;
+    this.hataYazildi = false;
+    this.kayit_ = uid ? suresiGecenleriAt(this.cihazdanOku(uid), this.simdi) : bosKayit();
+    this.bildir();
+    if (!uid) return;
+    this.dinlemeBitir = this.o
+      .belgeler()
+      .doc(belgeYolu(uid))
+      .onSnapshot(
+        (b) => {
+          if (this.uid !== uid) return;
+          const v = b.data();
+          const uzak = v ? kisiselOku(v) : null;
+          if (uzak && uzak.guncelleme > this.kayit_.guncelleme) {
+            this.kayit_ = suresiGecenleriAt(uzak, this.simdi);
+            this.cihazaYaz(uid);
+            this.bildir();
+          } else if (this.kayit_.guncelleme > (uzak?.guncelleme ?? 0)) {
+            this.yuklemeKur();
+          }
+        },
+        (e) => this.hata(e),
+      );
+  }
+
+  kayit(): KisiselKayit {
+    return this.kayit_;
+  }
+
+  guncelle(donustur: (k: KisiselKayit) => KisiselKayit): void {
+    const uid = this.uid;
+    if (!uid) return;
+    const once = suresiGecenleriAt(this.kayit_, this.simdi);
+    const yeni = donustur(once);
+    if (JSON.stringify(yeni) === JSON.stringify(this.kayit_)) return;
+    this.kayit_ = { ...yeni, guncelleme: Math.max(this.simdi, this.kayit_.guncelleme + 1) };
+    this.cihazaYaz(uid);
+    this.bildir();
+    this.yuklemeKur();
+  }
+
+  abone = (f: () => void): (() => void) => {
+    this.dinleyiciler.add(f);
+    return () => void this.dinleyiciler.delete(f);
+  };
+
+  private bildir() {
+    this.dinleyiciler.forEach((f) => f());
+  }
+
+  private cihazdanOku(uid: string): KisiselKayit {
+    try {
+      return kisiselOku(JSON.parse(this.depolama()?.getItem(cihazAnahtari(uid)) ?? 'null'));
+    } catch {
+      return bosKayit();
+    }
+  }
+  private cihazaYaz(uid: string) {
+    try {
+      this.depolama()?.setItem(cihazAnahtari(uid), JSON.stringify(this.kayit_));
+    } catch {
+      // a full or missing storage leaves the account copy
+    }
+  }
+
+  // Debounced: the whole record replaces the account's copy, unless the account changed.
+  private yuklemeKur() {
+    if (this.yukleme) clearTimeout(this.yukleme);
+    const uid = this.uid;
+    this.yukleme = setTimeout(() => {
+      this.yukleme = null;
+      if (!uid || this.uid !== uid) return;
+      this.o
+        .belgeler()
+        .doc(belgeYolu(uid))
+        .set({ ...this.kayit_ })
+        .catch((e) => this.hata(e));
+    }, YUKLEME_GECIKMESI_MS);
+  }
+
+  private hata(e: unknown) {
+    if (this.hataYazildi) return;
+    this.hataYazildi = true;
+    (this.o.uyar ?? console.warn)('>>> [kisisel] tercihler veritabaninda okunamadi/yazilamadi; cihazdaki kopya kullaniliyor:', e);
+  }
+}
+
+// The page's store, made on first use (importing does no work).
+let depo: KisiselDepo | null = null;
+let arkaKaynagi: (() => Pick<Arka['belgeler'], 'doc'>) | null = null;
+
+export function kisiselDepo(): KisiselDepo {
+  depo ??= new KisiselDepo({
+    belgeler: () => {
+      if (!arkaKaynagi) throw new Error('kisisel depo: arka yok');
+      return arkaKaynagi();
+    },
+  });
+  return depo;
+}
+
+export function kisiselKullanici(arka: Pick<Arka, 'belgeler'> | null, uid: string | null): void {
+  if (arka) arkaKaynagi = () => arka.belgeler;
+  kisiselDepo().kullanici(arka ? uid : null);
+}
+export const kisiselKayit = (): KisiselKayit => kisiselDepo().kayit();
+export const kisiselGuncelle = (donustur: (k: KisiselKayit) => KisiselKayit): void => kisiselDepo().guncelle(donustur);
+
+export function useKisisel(): KisiselKayit;
+export function useKisisel<T>(sec: (k: KisiselKayit) => T): T;
+export function useKisisel<T>(sec?: (k: KisiselKayit) => T): T | KisiselKayit {
+  const d = kisiselDepo();
+  const k = useSyncExternalStore(d.abone, () => d.kayit());
+  return sec ? sec(k) : k;
+}
+
+// Mounted once by the main screen: the store follows the signed-in account.
+export function KisiselIzleyicisi(): null {
+  const { arka } = useUygulama();
+  const { uid } = useAnaEkran();
+  useEffect(() => {
+    kisiselKullanici(arka, uid);
+    return () => kisiselKullanici(null, null);
+  }, [arka, uid]);
+  return null;
+}
