@@ -10,6 +10,7 @@ import type { Kullanici } from '../arka';
 import { ToplulukRayi } from '../topluluk/ToplulukRayi';
 import { DavetGirisleri } from '../topluluk/kancalar';
 import { KisiselIzleyicisi } from '../topluluk/kisiselDepo';
+import { DuyuruBandi } from './DuyuruBandi';
 import {
   ANA_KAPI,
   CIKARILMA_METNI,
@@ -315,6 +316,7 @@ export function AnaEkran() {
       <BirlikteDinlemeKarti uid={uid} />
       <AramaIzleyicisi />
       <GorusmeIzleyicisi ad={profil?.fullName || undefined} ust={masaustu ? 32 : 0} />
+      <DuyuruBandi />
       <div data-ana-ekran className="flex h-screen flex-col overflow-hidden bg-background text-foreground">
         <BaslikCubugu baslik={baslik} kabukta={masaustu} />
         <div className="flex min-h-0 flex-1">

@@ -1,5 +1,6 @@
 // The header bar: the community carousel in the middle, the user's shortcuts on the right.
 import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
+import { SayiRozeti } from '../ortak/kit/SayiRozeti';
 import { Bell, ChevronRight, Copy, Image, Link2, LogOut, Menu, Pencil, Plus, SlidersHorizontal, Unplug, UserPlus, UsersRound, X } from 'lucide-react';
 import { BUYUT_OLAYI } from '../ortak/kit/AvatarResmi';
 import { BaglamMenusu, MenuBasligi, MenuOgesi, MenuAyraci, type MenuAcik } from './BaglamMenusu';
@@ -58,23 +59,20 @@ export interface UstCubukProps {
 
 // The bell and its panel; the items come from the notification and friend parts of the app.
 function Zil() {
-  const zil = kanalVerisi.useZil();
   const [acik, setAcik] = useState(false);
+  const zil = kanalVerisi.useZil(() => setAcik(false));
   const dugme = useRef<HTMLButtonElement>(null);
+  // closing marks everything it showed as seen
   const degistir = (v: boolean) => {
-    zil.goruldu();
+    if (!v) zil.goruldu();
     setAcik(v);
   };
   return (
     <>
       <button ref={dugme} type="button" title="Bildirimler" aria-label="Bildirimler" aria-expanded={acik} onClick={() => degistir(!acik)}
-        className="relative rounded-md p-2 text-muted-foreground transition-colors hover:bg-foreground/5 hover:text-foreground">
+        data-zil className="relative rounded-md p-2 text-muted-foreground transition-colors hover:bg-foreground/5 hover:text-foreground">
         <Bell size={17} />
-        {zil.sayi > 0 && (
-          <span className="absolute right-0.5 top-0.5 min-w-4 rounded-full bg-destructive px-1 text-center text-[10px] font-semibold leading-4 text-white">
-            {zil.sayi > 99 ? '99+' : zil.sayi}
-          </span>
-        )}
+        <SayiRozeti sayi={zil.sayi} etiket={`${zil.sayi} okunmamış bildirim`} className="absolute -right-0.5 -top-0.5" kenar="hsl(var(--background))" />
       </button>
       <AnchoredPopover open={acik} anchor={dugme} align="end" onClose={() => degistir(false)} width={320}>
         <div data-zil-paneli className="rounded-xl border border-border bg-popover p-3 text-popover-foreground shadow-xl shadow-black/40">

@@ -10,10 +10,13 @@ import { ARSIV_KANALI, panelTuru, type Gorunum } from './anaDurumu';
 import type { AnaDiyalog } from './baglam';
 import { kanalVerisi } from './veri';
 import { useDmListesi, useKanalOkunma } from './sohbet/izleyici';
+import { useZil } from '../topluluk/Zil';
 
-// The channel read state and the direct-message list come from the chat watchers.
+// The channel read state and the direct-message list come from the chat watchers, the bell
+// from the notification centre.
 kanalVerisi.useKanalOkunma = useKanalOkunma;
 kanalVerisi.useDmListesi = useDmListesi;
+kanalVerisi.useZil = useZil;
 
 export type AnaAlan =
   | 'pano' // the dashboard: friends, requests, invitations, discover, create/join

@@ -1,12 +1,15 @@
 import { expect, test } from 'vitest';
-import { duyuruGosterilir, duyuruKaydi, duyuruSesli, duyuruYasi, kapatilanaEkle } from './duyuru';
+import { duyuruKapat, duyuruMetniGecerli, duyuruOku, duyuruSesli, duyuruYasi, gosterilecekDuyuru } from './duyuru';
 
 test('announcement records: text cleaned and bounded, unknown kinds are info, empty text is none', () => {
-  const d = duyuruKaydi('a', { metin: ' bir\r\n\r\n\r\n\r\niki ' + 'x'.repeat(400), baslik: '  Yeni \n  sürüm  ', tur: 'garip', at: 5 })!;
+  const d = duyuruOku('a', { metin: ' bir\r\n\r\n\r\n\r\niki ' + 'x'.repeat(400), baslik: '  Yeni \n  sürüm  ', tur: 'garip', at: 5 })!;
   expect(d.metin.startsWith('bir\n\niki')).toBe(true);
   expect(d.metin).toHaveLength(280);
   expect(d).toMatchObject({ baslik: 'Yeni sürüm', tur: 'bilgi', bitis: null, at: 5 });
-  expect(duyuruKaydi('b', { metin: ' \r\n ' })).toBeNull();
+  expect(duyuruOku('b', { metin: ' \r\n ' })).toBeNull();
+  expect(duyuruOku('c', 'bozuk')).toBeNull();
+  expect([duyuruMetniGecerli(' \n '), duyuruMetniGecerli(' a ')]).toEqual([false, true]);
+  expect(duyuruOku('d', { metin: 'm', tur: 'duyuru', at: NaN, bitis: 'x' })).toMatchObject({ tur: 'bilgi', at: 0, bitis: null });
 });
 
 test.each([
@@ -14,18 +17,18 @@ test.each([
   ['over at its end', { bitis: 1000 }, [], 1000, false],
   ['dismissed', {}, ['a'], 1000, false],
 ])('announcement %s', (_, ek, kapatilan, simdi, beklenen) => {
-  const d = duyuruKaydi('a', { metin: 'm', ...ek })!;
-  expect(duyuruGosterilir(d, kapatilan, simdi)).toBe(beklenen);
+  const d = duyuruOku('a', { metin: 'm', ...ek })!;
+  expect(gosterilecekDuyuru(d, simdi, kapatilan)).toBe(beklenen ? d : null);
 });
 
 test('sound only while at most 300 s old; the dismissed list keeps the newest 40', () => {
   expect(duyuruSesli({ at: 0 }, 300_000)).toBe(true);
   expect(duyuruSesli({ at: 0 }, 300_001)).toBe(false);
   let l: string[] = [];
-  for (let i = 0; i < 45; i++) l = kapatilanaEkle(l, `d${i}`);
+  for (let i = 0; i < 45; i++) l = duyuruKapat(l, `d${i}`);
   expect(l).toHaveLength(40);
   expect(l[0]).toBe('d5');
-  expect(kapatilanaEkle(l, 'd5').at(-1)).toBe('d5');
+  expect(duyuruKapat(l, 'd5')).toEqual(l);
 });
 
 test.each([

@@ -1,4 +1,5 @@
 // Announcement records as the banner shows them, and the list of dismissed ones.
+import { metinListesiOku } from '../ortak/model/kucuk';
 export type DuyuruTuru = 'uyari' | 'kutlama' | 'bilgi';
 
 export interface Duyuru {
@@ -19,13 +20,20 @@ const SESLI_EN_COK_SN = 300;
 const metin = (v: unknown) => (typeof v === 'string' ? v : '');
 const sayi = (v: unknown) => (typeof v === 'number' && Number.isFinite(v) ? v : 0);
 
-// null when the text is empty after cleaning: that is not an announcement.
-export function duyuruKaydi(id: string, v: Record<string, unknown>): Duyuru | null {
-  const m = metin(v.metin)
+const metniTemizle = (v: unknown) =>
+  metin(v)
     .replace(/\r\n/g, '\n')
     .replace(/\n{3,}/g, '\n\n')
     .trim()
     .slice(0, 280);
+
+// The sending form's check: the text is not empty once cleaned.
+export const duyuruMetniGecerli = (m: unknown) => metniTemizle(m) !== '';
+
+// null when the text is empty after cleaning: that is not an announcement.
+export function duyuruOku(id: string, deger: unknown): Duyuru | null {
+  const v = (deger && typeof deger === 'object' ? deger : {}) as Record<string, unknown>;
+  const m = metniTemizle(v.metin);
   if (!m) return null;
   const tur = v.tur === 'uyari' || v.tur === 'kutlama' ? v.tur : 'bilgi';
   return {
@@ -40,18 +48,20 @@ export function duyuruKaydi(id: string, v: Record<string, unknown>): Duyuru | nu
   };
 }
 
-export const duyuruBitti = (d: Pick<Duyuru, 'bitis'>, simdi: number) => !!d.bitis && d.bitis > 0 && simdi >= d.bitis;
+export const duyuruSuresiDoldu = (d: Pick<Duyuru, 'bitis'>, simdi: number) => !!d.bitis && d.bitis > 0 && simdi >= d.bitis;
 
-export const duyuruGosterilir = (d: Duyuru, kapatilan: readonly string[], simdi: number) =>
-  !duyuruBitti(d, simdi) && !kapatilan.includes(d.id);
+export const gosterilecekDuyuru = (d: Duyuru | null, simdi: number, kapatilanlar: readonly string[]): Duyuru | null =>
+  d && !duyuruSuresiDoldu(d, simdi) && !kapatilanlar.includes(d.id) ? d : null;
 
 // Announced with a sound only while fresh.
 export const duyuruSesli = (d: Pick<Duyuru, 'at'>, simdi: number) => simdi - d.at <= SESLI_EN_COK_SN * 1000;
 
-// The dismissed list keeps its newest 40 ids.
-export function kapatilanaEkle(liste: readonly string[], id: string): string[] {
-  return [...liste.filter((x) => x !== id), id].slice(-KAPATILAN_EN_COK);
+// The dismissed list keeps its newest 40 ids; an id already in it leaves it unchanged.
+export function duyuruKapat(liste: readonly string[], id: string): string[] {
+  return liste.includes(id) ? [...liste] : [...liste, id].slice(-KAPATILAN_EN_COK);
 }
+
+export const kapatilanlariOku = (depo: Pick<Storage, 'getItem'> | undefined = globalThis.localStorage): string[] => metinListesiOku(depo, DUYURU_KAPATILAN_ANAHTARI);
 
 export function duyuruYasi(at: number, simdi: number): string {
   const dk = Math.floor(Math.max(0, simdi - at) / 60_000);

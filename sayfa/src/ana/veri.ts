@@ -11,8 +11,9 @@ export interface KanalOkunma {
 export const kanalVerisi: {
   useKanalOkunma(toplulukId: string): Record<string, KanalOkunma | undefined>;
   useDmListesi(): ReactNode;
-  // The bell: unread count and the panel's items (requests, invitations, notifications).
-  useZil(): { sayi: number; icerik: ReactNode | null; goruldu(): void };
+  // The bell: unread count and the panel's items (requests, invitations, notifications);
+  // kapat closes the panel (an item that acts closes it).
+  useZil(kapat: () => void): { sayi: number; icerik: ReactNode | null; goruldu(): void };
 } = {
   useKanalOkunma: () => BOS,
   useDmListesi: () =>

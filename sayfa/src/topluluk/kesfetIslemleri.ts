@@ -2,6 +2,7 @@
 // panel, with the note to the community's owner; and taking a community off the list.
 import { toast } from 'sonner';
 import type { Arka } from '../arka';
+import { bildirimYaz } from './bildirimMerkezi';
 
 export function kesfetBildirimi(karar: 'approved' | 'rejected', ad: string, sebep: string) {
   return karar === 'approved'
@@ -20,11 +21,7 @@ export async function kesfetKarari(
     const simdi = Date.now();
     await arka.belgeler.doc(`communities/${c.id}`).update({ discoverStatus: karar, discoverReason: karar === 'approved' ? '' : sebep.trim(), discoverDecidedAt: simdi });
     toast.success(karar === 'approved' ? 'Topluluk keşfete alındı.' : 'Başvuru reddedildi.');
-    if (c.ownerId) {
-      const r = arka.db.ref(`notifications/${c.ownerId}`).push();
-      await r.set({ id: r.key, at: simdi, refId: c.id, gonderenId: ben, ...kesfetBildirimi(karar, c.name, sebep) })
-        .catch((e: unknown) => console.warn('>>> [bildirim] yazilamadi:', e));
-    }
+    await bildirimYaz(arka.db, c.ownerId, { refId: c.id, gonderenId: ben, ...kesfetBildirimi(karar, c.name, sebep) });
     return true;
   } catch (e) {
     console.error('>>> [kesfet] karar yazilamadi:', e);

@@ -2,6 +2,7 @@
 // a feedback record (`feedback/{id}`) with a readable text and a structured part; every
 // administrator listed in `global_admins` gets an in-app notification.
 import type { Arka } from '../arka';
+import { bildirimYaz } from './bildirimMerkezi';
 
 export const SEBEPLER = [
   { id: 'taciz', ad: 'Taciz ya da zorbalık' },
@@ -79,10 +80,7 @@ export async function yoneticilereBildir(arka: Arka, gonderen: string, baslik: s
     await Promise.all(
       Object.entries(liste)
         .filter(([, v]) => v === true)
-        .map(([uid]) => {
-          const r = arka.db.ref(`notifications/${uid}`).push();
-          return r.set({ id: r.key, at: Date.now(), kind: 'info', title: baslik, body: govde, gonderenId: gonderen });
-        }),
+        .map(([uid]) => bildirimYaz(arka.db, uid, { kind: 'info', title: baslik, body: govde, gonderenId: gonderen })),
     );
   } catch (e) {
     console.log('>>> [geri bildirim] yonetici bildirimi gonderilemedi:', e);

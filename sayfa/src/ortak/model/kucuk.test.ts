@@ -8,6 +8,9 @@ test.each([
   [7, undefined, { metin: '7', etiket: '7 bildirim' }],
   [99, undefined, { metin: '99', etiket: '99 bildirim' }],
   [100, '100 okunmamış mesaj', { metin: '99+', etiket: '100 okunmamış mesaj' }],
+  ['9+', '12 okunmamış mesaj', { metin: '9+', etiket: '12 okunmamış mesaj' }],
+  ['!', undefined, { metin: '!', etiket: '! bildirim' }],
+  ['', undefined, null],
 ])('count badge %s', (sayi, etiket, beklenen) => {
   expect(sayiRozeti(sayi, etiket)).toEqual(beklenen);
 });

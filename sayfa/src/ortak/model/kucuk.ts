@@ -5,8 +5,9 @@ export interface RozetMetni {
   etiket: string;
 }
 
-// Null means the badge is not shown at all.
-export function sayiRozeti(sayi: number, etiket?: string): RozetMetni | null {
+// Null means the badge is not shown at all; a text ("9+", "!") is shown unchanged.
+export function sayiRozeti(sayi: number | string, etiket?: string): RozetMetni | null {
+  if (typeof sayi === 'string') return sayi ? { metin: sayi, etiket: etiket || `${sayi} bildirim` } : null;
   if (!(sayi > 0)) return null;
   return { metin: sayi > 99 ? '99+' : String(sayi), etiket: etiket || `${sayi} bildirim` };
 }
@@ -45,4 +46,14 @@ export function ilkVarolan<T>(
   if (var_(deger)) return deger;
   const bulunan = harita && anahtar != null && Object.hasOwn(harita, anahtar) ? harita[anahtar] : undefined;
   return var_(bulunan) ? bulunan : yedek;
+}
+
+// A stored JSON list of texts; anything unreadable is the empty list.
+export function metinListesiOku(depo: Pick<Storage, 'getItem'> | null | undefined, anahtar: string): string[] {
+  try {
+    const v = JSON.parse(depo?.getItem(anahtar) ?? '[]');
+    return Array.isArray(v) ? v.filter((x): x is string => typeof x === 'string') : [];
+  } catch {
+    return [];
+  }
 }
