@@ -591,3 +591,30 @@ TEST(Gorusme, KapiYollari) {
   EXPECT_EQ(sor("bitir", {{"jeton", jeton["ogretmen"]}}).first, 200u);
   EXPECT_EQ(medya->kapananlar, std::vector<std::string>{oda});
 }
+
+// The coach: a bearer token, a comment in the reply shape, the notes-less take refused,
+// an oversize body (the audio excerpt) refused with 413 so the page asks again without it.
+TEST(Kulak, KocYorumu) {
+  Calisan c(false);
+  auto k = c.istek(http::verb::post, "/hesap/kayit", R"({"email":"a@ornek.com","password":"gizli-sifre"})");
+  auto jeton = "Bearer " + json::parse(k.body())["idToken"].get<std::string>();
+  auto sor = [&](const json& g, const std::string& yetki) {
+    auto y = c.istek(http::verb::post, "/kulak", g.dump(), "", {{"Authorization", yetki}});
+    return std::pair{y.result_int(), json::parse(y.body(), nullptr, false)};
+  };
+  json olcum = {{"surum", 1},
+                {"notaSayisi", 9},
+                {"perde", {{"belirginOlmayanOran", 0.55}, {"ortalamaMutlakSent", 21}, {"egilimSent", -19}, {"kararlilikMedyan", 9}}}};
+  EXPECT_EQ(sor({{"olcum", olcum}}, "Bearer sahte").first, 401u);
+  auto [d, g] = sor({{"karakter", "standart"}, {"olcum", olcum}, {"kalite", "standart"}}, jeton);
+  ASSERT_EQ(d, 200u);
+  EXPECT_EQ(g["kalan"], 19);
+  EXPECT_EQ(g["ifadeDurumu"], "kapali");
+  EXPECT_EQ(g["yanit"]["guven"], "yuksek");
+  EXPECT_EQ(g["yanit"]["calisilacaklar"][0]["baslik"], "Pes kalma eğilimi");
+  EXPECT_LE(g["yanit"]["ozet"].get<std::string>().size(), 600u);
+  EXPECT_EQ(sor({{"olcum", {{"notaSayisi", 0}}}}, jeton), std::pair(422u, json{{"kod", "nota_yok"}}));
+  EXPECT_EQ(sor({{"olcum", olcum}, {"ses", std::string(100 * 1024, 'A')}}, jeton).first, 413u);
+  for (int i = 0; i < 19; ++i) sor({{"olcum", olcum}}, jeton);
+  EXPECT_EQ(sor({{"olcum", olcum}}, jeton), std::pair(429u, json{{"kod", "kota"}}));
+}

@@ -4,6 +4,7 @@
 #include "site/site.hpp"
 #include "sistem/durum.hpp"
 #include "gorusme/gorusme.hpp"
+#include "kulak/koc.hpp"
 
 #include "analiz/yollar.hpp"
 #include "soz/arama.hpp"
@@ -80,6 +81,10 @@ struct Sunucu::Ic : std::enable_shared_from_this<Sunucu::Ic> {
   PencereSayaci kayitlar;
   std::unique_ptr<SistemDurumu> sistem;  // made on the first health request
   std::unique_ptr<gorusme::Kapi> gorusme;
+  // Coach comments given today per account (POST /kulak).
+  std::int64_t kulak_gunu = -1;
+  std::unordered_map<std::string, int> kulak_sayilari;
+  static constexpr int kKulakGunluk = 20;
 
   Ic(asio::io_context& io_, SunucuAyarlari a, Depo& d, const Kurallar& k, Hesaplar& h, Sinirlar s, Dosyalar* f);
   void kabulEt();
@@ -559,6 +564,32 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       return jsonYaniti(ic_->sistem->olc(ic_->motor.kok(), simdi));
     }
     if (v == http::verb::post && yol == "/sohbet/sil") return sohbetSil(istek.body());
+    if (v == http::verb::post && yol == "/kulak") {
+      auto yetki = std::string(istek[http::field::authorization]);
+      auto bilgi = yetki.starts_with("Bearer ") ? ic_->hesaplar.jetonDogrula(yetki.substr(7)) : std::nullopt;
+      if (!bilgi) return hataYaniti(401, "auth/invalid-user-token");
+      auto gun = std::chrono::duration_cast<std::chrono::hours>(
+                     std::chrono::system_clock::now().time_since_epoch()).count() / 24;
+      if (gun != ic_->kulak_gunu) {
+        ic_->kulak_gunu = gun;
+        ic_->kulak_sayilari.clear();
+      }
+      int& sayi = ic_->kulak_sayilari[bilgi->uid];
+      json c;
+      unsigned durum = 429;
+      if (sayi >= Sunucu::Ic::kKulakGunluk) {
+        c = {{"kod", "kota"}};
+      } else {
+        auto k = kulak::yorumla(jsonOku(istek.body()), Sunucu::Ic::kKulakGunluk - sayi - 1);
+        durum = k.durum;
+        c = std::move(k.govde);
+        if (durum == 200) ++sayi;
+      }
+      Yanit y{static_cast<http::status>(durum), 11};
+      y.set(http::field::content_type, "application/json");
+      y.body() = c.dump(-1, ' ', false, json::error_handler_t::replace);
+      return y;
+    }
     if (v == http::verb::post && yol.starts_with("/gorusme/")) {
       auto c = ic_->gorusme->isle(yol.substr(9), jsonOku(istek.body()));
       Yanit y{static_cast<http::status>(c.durum), 11};
