@@ -28,9 +28,20 @@ function enerjiOnekleri(x: ArrayLike<number>): Float64Array {
 
 /** The fundamental of one time-domain frame in Hz, or null when there is no clear pitch. */
 export function perdeBul(x: ArrayLike<number>, sr: number): number | null {
+  return perdeVeNetlik(x, sr)?.hz ?? null;
+}
+
+/** The fundamental and its clarity (the normalised autocorrelation at that lag, 0..1),
+ *  searched between enAz and enCok Hz; null when there is no clear pitch. */
+export function perdeVeNetlik(
+  x: ArrayLike<number>,
+  sr: number,
+  enAz: number = EN_AZ_HZ,
+  enCok: number = EN_COK_HZ,
+): { hz: number; netlik: number } | null {
   const n = x.length;
-  const lMin = Math.floor(sr / EN_COK_HZ);
-  const lMax = Math.floor(sr / EN_AZ_HZ);
+  const lMin = Math.max(2, Math.floor(sr / enCok));
+  const lMax = Math.floor(sr / enAz);
   if (n <= lMax + 2) return null;
   const e = enerjiOnekleri(x);
   if (e[n] <= 1e-9) return null;
@@ -50,7 +61,7 @@ export function perdeBul(x: ArrayLike<number>, sr: number): number | null {
       if (r[L] < EN_AZ_BENZERLIK) return null;
       const payda = 2 * (2 * r[L] - r[L - 1] - r[L + 1]);
       const kayma = payda === 0 ? 0 : (r[L + 1] - r[L - 1]) / payda;
-      return sr / (L + kayma);
+      return { hz: sr / (L + kayma), netlik: Math.min(1, Math.max(0, r[L])) };
     }
   }
   return null;
