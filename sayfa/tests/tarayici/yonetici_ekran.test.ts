@@ -8,9 +8,9 @@ import { ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from '.
 import type { Page } from 'playwright-core';
 
 const PROFILLER = {
-  yon: { username: 'yon', fullName: 'Yönetici Yusuf' },
-  uye: { username: 'uye', fullName: 'Üye Umut' },
-  ali: { username: 'ali', fullName: 'Ali Veli' },
+  yon: { username: 'yon', fullName: 'Yönetici Yusuf', createdAt: '2026-01-01T00:00:00.000Z' },
+  uye: { username: 'uye', fullName: 'Üye Umut', createdAt: new Date().toISOString(), instrument: 'Bas' },
+  ali: { username: 'ali', fullName: 'Ali Veli', createdAt: Date.now() },
 };
 
 describe.skipIf(!rigVar)('administrators panel', () => {
@@ -74,9 +74,10 @@ describe.skipIf(!rigVar)('administrators panel', () => {
   test('an administrator finds and bans a user and sees live statistics', async () => {
     const sayfa = await panel('yon');
     await sayfa.getByPlaceholder('Kullanıcı ID, @kullanıcıadı veya tam ad').fill('@Ali');
-    await sayfa.getByRole('button', { name: 'Ara' }).click();
-    await sayfa.getByText('Ali Veli').waitFor();
-    await sayfa.getByRole('button', { name: 'Yasakla', exact: true }).click();
+    await sayfa.getByRole('button', { name: 'Ara', exact: true }).click();
+    const arama = sayfa.locator('section[aria-label="Kullanıcı Ara"]');
+    await arama.getByText('Ali Veli').waitFor();
+    await arama.getByRole('button', { name: 'Yasakla', exact: true }).click();
     const diyalog = sayfa.getByRole('dialog').or(sayfa.locator('[aria-label="Kalıcı Yasaklama"]'));
     await diyalog.getByPlaceholder('Örn: Tekrarlanan taciz ve spam.').fill('Tekrarlanan spam');
     await diyalog.getByRole('button', { name: 'Yasakla', exact: true }).click();
@@ -88,14 +89,63 @@ describe.skipIf(!rigVar)('administrators panel', () => {
     await sayfa.getByRole('tab', { name: 'Sistem' }).click();
     await sayfa.locator('article[aria-label="quvana-sunucu"]').waitFor({ timeout: 30_000 });
     await sayfa.getByText('Her 5 saniyede yenilenir.', { exact: false }).waitFor();
+    await sayfa.getByText('Henüz ölçüm yok.', { exact: false }).waitFor();
+    await sayfa.getByText('Henüz teşhis yok.', { exact: false }).waitFor();
     await ekranGoruntusu(sayfa, 'yonetici-sistem');
     await sayfa.getByRole('tab', { name: 'Studio' }).click();
     await sayfa.getByText('Studio istatistikleri henüz açılmadı', { exact: false }).waitFor({ timeout: 30_000 });
+    // The account counts come from the documents, so they show even without the gateway.
+    const hesaplar = sayfa.locator('section[aria-label="Hesaplar"]');
+    await expect.poll(() => hesaplar.locator('text=Toplam Kayıt >> xpath=..').innerText(), { timeout: 30_000 }).toContain('3');
+    await ekranGoruntusu(sayfa, 'yonetici-studio');
     await sayfa.getByRole('tab', { name: 'Yönetim' }).click();
-    await sayfa.getByRole('button', { name: 'Kaldır', exact: true }).click();
+    await sayfa.locator('section[aria-label="Yasaklılar"]').getByRole('button', { name: 'Kaldır', exact: true }).click();
     await sayfa.getByText('Yasaklılar (0)').waitFor();
     await sayfa.context().close();
   }, 120_000);
+
+  test('management sections: announcement, users, requests, discover applications, person summary', async () => {
+    await arka.uye.db.ref('feedback').push({ tur: 'sikayet', userName: 'Üye Umut', userId: uid.uye, at: Date.now(), metin: 'Ali sohbette spam yapıyor', okundu: false });
+    const c = arka.ali.belgeler.doc('communities/custom-1');
+    await c.set({ id: 'custom-1', name: 'Blues Jam Grubu', purpose: 'Akustik doğaçlama', ownerId: uid.ali, members: [uid.ali], admins: [uid.ali], memberCount: 1, discoverStatus: 'none' });
+    await c.update({ discoverStatus: 'pending', discoverAppliedAt: Date.now() });
+
+    const sayfa = await panel('yon');
+    const hizli = sayfa.getByRole('navigation', { name: 'Hızlı bağlantılar' });
+    await hizli.getByRole('button', { name: 'İstek & Şikayetler 1' }).waitFor({ timeout: 30_000 });
+    await hizli.getByRole('button', { name: 'Keşfet Başvuruları 1' }).waitFor();
+
+    const kullanicilar = sayfa.locator('section[aria-label="Kullanıcılar"]');
+    await kullanicilar.getByText('@uye').waitFor({ timeout: 30_000 });
+    await expect.poll(() => kullanicilar.locator('text=Toplam Kayıt >> xpath=..').innerText()).toContain('3');
+    await kullanicilar.getByText('@uye').locator('xpath=..').getByRole('button', { name: 'Hesap bilgisi, toplulukları ve yasak durumu' }).click();
+    await kullanicilar.getByText('Hiçbir topluluğa üye değil.').waitFor();
+    await kullanicilar.getByText('uye@ornek.com').or(kullanicilar.getByText('Bas')).first().waitFor();
+
+    const duyuru = sayfa.locator('section[aria-label="Genel Duyuru"]');
+    await duyuru.getByPlaceholder('Başlık (isteğe bağlı)').fill('Bakım');
+    await duyuru.getByPlaceholder('Örn: Bu gece 02:00–03:00', { exact: false }).fill('Bu gece 02:00 bakım var.');
+    await duyuru.getByRole('button', { name: 'Herkese gönder' }).click();
+    await sayfa.getByText('Duyuru herkese gönderildi.').waitFor();
+    await duyuru.getByText('Yayında').waitFor();
+    await expect.poll(async () => JSON.stringify((await arka.uye.db.ref('duyurular').get()).val())).toContain('Bu gece 02:00 bakım var.');
+
+    const istekler = sayfa.locator('section[aria-label="İstek & Şikayetler"]');
+    await istekler.getByText('Ali sohbette spam yapıyor').waitFor();
+    await istekler.getByRole('button', { name: 'Göndereni bul' }).click();
+    await sayfa.getByText('Gönderen kullanıcı arandı; aşağıdaki yasaklama bölümüne bak.').waitFor();
+    await sayfa.locator('section[aria-label="Kullanıcı Ara"]').getByText('Üye Umut').waitFor();
+    await istekler.getByRole('button', { name: 'Okundu işaretle' }).click();
+    await istekler.getByRole('button', { name: 'Okundu işaretle' }).waitFor({ state: 'detached' });
+
+    const kesfet = sayfa.locator('section[aria-label="Keşfet Başvuruları"]');
+    await kesfet.getByText('Blues Jam Grubu').waitFor();
+    await ekranGoruntusu(sayfa, 'yonetici-yonetim');
+    await kesfet.getByRole('button', { name: 'Onayla' }).click();
+    await sayfa.locator('section[aria-label="Keşfette Yayında"]').getByText('Blues Jam Grubu').waitFor({ timeout: 30_000 });
+    await kesfet.getByText('Bekleyen başvuru yok.').waitFor();
+    await sayfa.context().close();
+  }, 180_000);
 
   test('a normal user is refused by the server', async () => {
     const sayfa = await panel('uye');

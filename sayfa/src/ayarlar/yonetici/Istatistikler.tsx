@@ -1,9 +1,10 @@
 // The statistics tabs: this backend's health ("Sistem") and the installation counts the
 // gateway keeps ("Studio", "Connect"). Polling goes on through failures.
-import type { ReactNode } from 'react';
+import { useEffect, useState, type ReactNode } from 'react';
+import { useUygulama } from '../../uygulama';
 import { cn } from '../../ortak/kit';
 import { useKapiSorgusu } from './useKapiSorgusu';
-import { boyut, calismaSuresi, nabizYasi, seviye, sunucuBulgulari, sunucuSeviyesi, type Bulgu, type Sekme, type Seviye } from './yonetimModeli';
+import { cevrimiciSayisi, gunAraliklari, gunToplamlari, boyut, calismaSuresi, nabizYasi, seviye, sunucuBulgulari, sunucuSeviyesi, type Bulgu, type Sekme, type Seviye } from './yonetimModeli';
 
 type N = Record<string, any>; // eslint-disable-line @typescript-eslint/no-explicit-any
 const RENK: Record<Seviye, string> = { iyi: 'text-emerald-400', dikkat: 'text-amber-400', kotu: 'text-red-400' };
@@ -80,8 +81,92 @@ function SunucuKarti({ s, bulgular }: { s: N; bulgular: Bulgu[] }) {
           ))}
         </div>
       )}
-      {(!Array.isArray(s.gecmis) || s.gecmis.length < 2) && <p className="mt-3 text-xs text-muted-foreground">Grafik için veri birikiyor…</p>}
+      <GecmisGrafigi satirlar={Array.isArray(s.gecmis) ? s.gecmis : []} />
     </article>
+  );
+}
+
+// CPU and memory on a 100 scale, outgoing traffic on its own; a row every 10 s.
+function GecmisGrafigi({ satirlar }: { satirlar: number[][] }) {
+  if (satirlar.length < 2) return <p className="mt-3 text-xs text-muted-foreground">Grafik için veri birikiyor…</p>;
+  const G = 220, Y = 36;
+  const ilk = satirlar[0][0], son = satirlar[satirlar.length - 1][0];
+  const x = (t: number) => (son > ilk ? ((t - ilk) / (son - ilk)) * G : 0);
+  const enCokGiden = Math.max(...satirlar.map((r) => r[r.length - 1] ?? 0), 0.001);
+  const cizgi = (deger: (r: number[]) => number, ust: number) =>
+    satirlar.map((r, i) => `${i ? 'L' : 'M'}${x(r[0]).toFixed(1)},${(Y - (Math.min(ust, Math.max(0, deger(r))) / ust) * Y).toFixed(1)}`).join(' ');
+  return (
+    <div className="mt-3 flex items-end gap-3">
+      <svg width={G} height={Y} viewBox={`0 0 ${G} ${Y}`} role="img" aria-label="Son bir saat" className="shrink-0 overflow-visible">
+        <path d={cizgi((r) => r[1], 100)} fill="none" stroke="#f5a524" strokeWidth="1.5" />
+        <path d={cizgi((r) => r[2], 100)} fill="none" stroke="#3b82f6" strokeWidth="1.5" />
+        <path d={cizgi((r) => r[r.length - 1], enCokGiden)} fill="none" stroke="#22c55e" strokeWidth="1.2" strokeDasharray="3 2" />
+      </svg>
+      <div className="text-[11px] leading-tight text-muted-foreground">
+        <div className="text-[#f5a524]">— işlemci</div>
+        <div className="text-[#3b82f6]">— bellek</div>
+        <div className="text-[#22c55e]">— giden trafik</div>
+        <div>son {Math.round((satirlar.length * 10) / 60)} dk</div>
+      </div>
+    </div>
+  );
+}
+
+function Yakinlik({ liste }: { liste: N[] }) {
+  const sunucular = new Map<string, N[]>();
+  for (const y of liste) sunucular.set(String(y.sunucu ?? ''), [...(sunucular.get(String(y.sunucu ?? '')) ?? []), y]);
+  return (
+    <section className="rounded-xl border border-white/10 bg-card/60 p-4" aria-label="Hangi Yerden Hangi Sunucuya Kaç ms">
+      <h3 className="font-semibold">Hangi Yerden Hangi Sunucuya Kaç ms</h3>
+      <p className="mb-2 text-xs text-muted-foreground">son 24 saat, kullanıcıların ölçümleri · ortanca / %90</p>
+      {sunucular.size === 0 ? (
+        <p className="text-sm text-muted-foreground">Henüz ölçüm yok. Yeni sürümdeki kullanıcılar sese girdikçe dolacak.</p>
+      ) : (
+        <div className="grid gap-3 md:grid-cols-2">
+          {[...sunucular].map(([ad, yerler]) => (
+            <div key={ad}>
+              <div className="mb-1 text-sm font-medium">{ad}</div>
+              <ul className="text-xs tabular-nums">
+                {yerler.slice(0, 15).map((y, i) => (
+                  <li key={i} className="flex justify-between gap-2">
+                    <span className="truncate">{y.yer}</span>
+                    <span><span className={y.p50 > 60 ? 'text-amber-400' : ''}>{y.p50}</span> / {y.p90} ms · {y.adet}</span>
+                  </li>
+                ))}
+              </ul>
+            </div>
+          ))}
+        </div>
+      )}
+    </section>
+  );
+}
+
+function Teshisler({ t }: { t: N }) {
+  const turler: N[] = Array.isArray(t.turler) ? t.turler : [];
+  const bos = !t.oturum && !t.es && turler.length === 0;
+  const yuzde = t.es ? Math.round((t.sorunlu / t.es) * 100) : 0;
+  return (
+    <section className="rounded-xl border border-white/10 bg-card/60 p-4" aria-label="Bağlantı Teşhisleri">
+      <h3 className="font-semibold">Bağlantı Teşhisleri</h3>
+      <p className="mb-2 text-xs text-muted-foreground">son 24 saat, kullanıcıların otomatik teşhisi · kişi çifti başına</p>
+      {bos ? (
+        <p className="text-sm text-muted-foreground">Henüz teşhis yok. Yeni sürümdeki kullanıcılar sesten çıktıkça dolacak; kapının da güncel olması gerekiyor.</p>
+      ) : (
+        <>
+          <p className="text-sm">
+            {sayi(t.oturum)} oturum, {sayi(t.es)} bağlantı; {sayi(t.sorunlu)} tanesinde sorun görüldü (%{yuzde}). UDP {sayi(t.kesinti)} kez durdu (toplam {sayi(t.kesintiSn)} sn), {sayi(t.sicrama)} gecikme sıçraması, aktarıcı {sayi(t.degisim)} kez değişti.
+          </p>
+          <ul className="mt-2 text-xs">
+            {turler.map((x, i) => (
+              <li key={i}>
+                <b>{x.tur}</b> {x.es} · {Object.entries((x.ses ?? {}) as Record<string, number>).map(([a, n]) => `${a} ${n}`).join(', ')}
+              </li>
+            ))}
+          </ul>
+        </>
+      )}
+    </section>
   );
 }
 
@@ -123,6 +208,8 @@ export function SistemSekmesi() {
                 </table>
               )}
             </section>
+            <Yakinlik liste={Array.isArray(veri?.yakinlik) ? veri.yakinlik : []} />
+            <Teshisler t={veri?.teshis ?? {}} />
             <p className="text-xs text-muted-foreground">Her 5 saniyede yenilenir. Dakikalık kayıt sunucuda 60 gün tutulur (sistem-*.jsonl).</p>
           </>
         );
@@ -131,8 +218,72 @@ export function SistemSekmesi() {
   );
 }
 
+// Account counts straight from the document database, every 5 minutes, and who is online now.
+function Hesaplar() {
+  const { arka } = useUygulama();
+  const [d, setD] = useState<{ toplam: number; g1: number; g7: number; g30: number } | null>(null);
+  const [hata, setHata] = useState(false);
+  const [cevrimici, setCevrimici] = useState<number | null>(null);
+  useEffect(() => {
+    let bitti = false;
+    const oku = async () => {
+      try {
+        const users = arka.belgeler.collection('users');
+        const toplam = await users.count();
+        if (!bitti) setD((o) => ({ g1: 0, g7: 0, g30: 0, ...o, toplam }));
+        const gunler = await Promise.all(
+          gunAraliklari(Date.now()).map((g) => users.where('createdAt', '>=', g.bas).where('createdAt', '<', g.son).count()),
+        );
+        if (!bitti) {
+          setD({ toplam, ...gunToplamlari(gunler) });
+          setHata(false);
+        }
+      } catch (e) {
+        console.error('>>> [studio paneli] hesap sayilari okunamadi:', e);
+        if (!bitti) setHata(true);
+      }
+    };
+    void oku();
+    const z = setInterval(() => void oku(), 300_000);
+    const kapat = arka.db.ref('presence').on(
+      'value',
+      (a) => setCevrimici(cevrimiciSayisi(a.val())),
+      (e) => console.error('>>> [studio paneli] cevrimici durum okunamadi:', e),
+    );
+    return () => {
+      bitti = true;
+      clearInterval(z);
+      kapat();
+    };
+  }, [arka]);
+  return (
+    <section className="rounded-xl border border-white/10 bg-card/60 p-4" aria-label="Hesaplar">
+      <div className="mb-3 flex items-baseline gap-2">
+        <h3 className="font-semibold">Hesaplar</h3>
+        <span className={cn('text-xs', hata ? 'text-red-400' : 'text-muted-foreground')}>{hata ? 'Hesap sayıları okunamadı.' : 'Firestore · 5 dakikada bir'}</span>
+      </div>
+      <div className="grid grid-cols-2 gap-3 md:grid-cols-5">
+        <Karo ad="Toplam Kayıt" deger={sayi(d?.toplam)} />
+        <Karo ad="Şu An Çevrimiçi" deger={sayi(cevrimici)} alt="hesap" />
+        <Karo ad="Bugün" deger={d ? `+${sayi(d.g1)}` : '—'} alt="yeni hesap (UTC gün)" />
+        <Karo ad="7 Gün" deger={d ? `+${sayi(d.g7)}` : '—'} />
+        <Karo ad="30 Gün" deger={d ? `+${sayi(d.g30)}` : '—'} />
+      </div>
+    </section>
+  );
+}
+
 export function IstatistikSekmesi({ sekme }: { sekme: Exclude<Sekme, 'Sistem'> }) {
   const { veri, mesaj } = useKapiSorgusu<N>(sekme, true);
+  return (
+    <div className="flex flex-col gap-4">
+      <IstatistikVerisi sekme={sekme} veri={veri} mesaj={mesaj} />
+      {sekme === 'Studio' && <Hesaplar />}
+    </div>
+  );
+}
+
+function IstatistikVerisi({ veri, mesaj }: { sekme: Exclude<Sekme, 'Sistem'>; veri: N | null; mesaj: string }) {
   return (
     <Cerceve mesaj={mesaj} veri={veri}>
       {() => (

@@ -1,5 +1,6 @@
-import { expect, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 import {
+  cevrimiciSayisi, enstrumanMetni, gunAraliklari, gunToplamlari, geriBildirimListesi, geriBildirimTuru, kayitZamani, sayiMetni, sonGunSayisi, yasMetni,
   kaldirmaSonucu, kullaniciAdiTerimi, belgeKimligiMi, olcekUstu, seviye, sunucuBulgulari, sunucuSeviyesi, yanitMesaji,
   yasakListesi, yasakSonucu, nabizYasi,
 } from './yonetimModeli';
@@ -71,3 +72,57 @@ test.each([
 
 test.each([[null, 'hiç gelmedi'], [14_999, 'canlı'], [60_000, '60 sn önce'], [180_000, '3 dk önce']])('age %s', (ms, m) =>
   expect(nabizYasi(ms)).toBe(m));
+
+describe('management sections', () => {
+  const simdi = Date.parse('2026-12-17T12:00:00Z');
+  test.each([
+    [1_700_000_000_000, 1_700_000_000_000],
+    ['2026-12-17T11:00:00.000Z', simdi - 3_600_000],
+    [{ seconds: 1_700_000_000 }, 1_700_000_000_000],
+    [{ toMillis: () => 5 }, 5],
+    [0, null],
+    ['dun', null],
+    [null, null],
+  ])('creation time %j', (v, t) => expect(kayitZamani(v)).toBe(t));
+
+  test.each([
+    [null, 'tarih yok'],
+    [simdi - 59_000, 'az önce'],
+    [simdi - 5 * 60_000, '5 dk önce'],
+    [simdi - 3 * 3_600_000, '3 sa önce'],
+    [simdi - 6 * 86_400_000, '6 gün önce'],
+  ])('age of %s', (t, m) => expect(yasMetni(t, simdi)).toBe(m));
+
+  test.each([
+    ['20 within the last hour', Array.from({ length: 20 }, (_, i) => simdi - i * 60_000), { sayi: 20, enAz: true }],
+    ['3 of 5 within a day', [simdi, simdi - 1, simdi - 86_400_000, simdi - 86_400_001, null], { sayi: 3, enAz: false }],
+  ])('last day: %s', (_, zamanlar, b) => expect(sonGunSayisi(zamanlar, simdi)).toEqual(b));
+
+  test('requests: newest first, one without a time last, kinds named', () => {
+    const l = geriBildirimListesi({ a: { at: 1, tur: 'sikayet' }, b: { tur: 'hata', metin: 'x' }, c: { at: 5, okundu: true }, d: 'bozuk' });
+    expect(l.map((x) => x.id)).toEqual(['c', 'a', 'b']);
+    expect(l.map((x) => geriBildirimTuru(x.tur))).toEqual(['İstek', 'Şikayet', 'Hata']);
+    expect(l[0].okundu).toBe(true);
+  });
+
+  test.each([
+    [{ vitrin: ['Gitar', { ad: 'Bas' }], instrument: 'Davul' }, 'Gitar • Bas'],
+    [{ instrument: 'Davul, (Yok), Keman' }, 'Davul • Keman'],
+    [{}, ''],
+  ])('instruments of %j', (u, m) => expect(enstrumanMetni(u)).toBe(m));
+
+  test('online count', () => expect(cevrimiciSayisi({ a: 'online', b: 'offline', c: 'online' })).toBe(2));
+  test.each([
+    [1234567, '1.234.567'],
+    [null, '—'],
+  ])('count %s', (n, m) => expect(sayiMetni(n)).toBe(m));
+});
+
+test('account days: 30 UTC days, the last one open-ended, sums of 1, 7 and 30', () => {
+  const g = gunAraliklari(Date.parse('2026-12-17T23:30:00+01:00'));
+  expect(g.length).toBe(30);
+  expect(g[29]).toEqual({ gun: '2026-12-17', bas: '2026-12-17T00:00:00.000Z', son: '9999' });
+  expect(g[28]).toEqual({ gun: '2026-12-16', bas: '2026-12-16T00:00:00.000Z', son: '2026-12-17T00:00:00.000Z' });
+  expect(g[0].gun).toBe('2026-11-18');
+  expect(gunToplamlari([...Array(22).fill(1), 1, 2, 3, 4, 5, 6, 7, 8])).toEqual({ g1: 8, g7: 35, g30: 58 });
+});

@@ -193,3 +193,102 @@ export function calismaSuresi(sn: number): string {
 }
 
 export const boyut = (mb: number) => (mb >= 1024 ? `${(mb / 1024).toFixed(1)} GB` : `${Math.round(mb)} MB`);
+
+// --- management sections -----------------------------------------------------------------
+
+// A creation time: milliseconds, an ISO date text, or a timestamp object; else none.
+export function kayitZamani(v: unknown): number | null {
+  if (typeof v === 'number') return Number.isFinite(v) && v > 0 ? v : null;
+  if (typeof v === 'string') {
+    const t = Date.parse(v);
+    return Number.isFinite(t) ? t : null;
+  }
+  if (v && typeof v === 'object') {
+    const o = v as { toMillis?: unknown; seconds?: unknown };
+    if (typeof o.toMillis === 'function') return kayitZamani((o.toMillis as () => unknown)());
+    if (typeof o.seconds === 'number' && Number.isFinite(o.seconds)) return o.seconds * 1000;
+  }
+  return null;
+}
+
+export function yasMetni(ms: number | null, simdi: number): string {
+  if (ms == null) return 'tarih yok';
+  const fark = simdi - ms;
+  if (fark < 60_000) return 'az önce';
+  if (fark < 3_600_000) return `${Math.floor(fark / 60_000)} dk önce`;
+  if (fark < 86_400_000) return `${Math.floor(fark / 3_600_000)} sa önce`;
+  if (fark < 7 * 86_400_000) return `${Math.floor(fark / 86_400_000)} gün önce`;
+  return new Date(ms).toLocaleDateString('tr-TR', { day: 'numeric', month: 'short', year: 'numeric' });
+}
+
+export const sayiMetni = (n: number | null | undefined) => (typeof n === 'number' && Number.isFinite(n) ? n.toLocaleString('tr-TR') : '—');
+
+// How many of the newest registrations came within a day; all of them means "at least".
+export function sonGunSayisi(zamanlar: (number | null)[], simdi: number): { sayi: number; enAz: boolean } {
+  const sayi = zamanlar.filter((t) => t != null && simdi - t <= 86_400_000).length;
+  return { sayi, enAz: zamanlar.length >= 20 && sayi === zamanlar.length };
+}
+
+export interface GeriBildirim {
+  id: string;
+  tur: string;
+  userName: string;
+  userId: string;
+  at: number | null;
+  metin: string;
+  okundu: boolean;
+}
+
+export const geriBildirimTuru = (tur: string) => (tur === 'sikayet' ? 'Şikayet' : tur === 'hata' ? 'Hata' : 'İstek');
+
+// Newest first; a record without a time goes last.
+export function geriBildirimListesi(v: unknown): GeriBildirim[] {
+  if (!v || typeof v !== 'object') return [];
+  const m = (x: unknown) => (typeof x === 'string' ? x : '');
+  return Object.entries(v as Record<string, unknown>)
+    .filter(([, r]) => r && typeof r === 'object')
+    .map(([id, r]) => {
+      const o = r as Record<string, unknown>;
+      return { id, tur: m(o.tur), userName: m(o.userName), userId: m(o.userId), at: kayitZamani(o.at), metin: m(o.metin), okundu: o.okundu === true };
+    })
+    .sort((a, b) => (b.at ?? -Infinity) - (a.at ?? -Infinity));
+}
+
+export const cevrimiciSayisi = (v: unknown) =>
+  v && typeof v === 'object' ? Object.values(v as Record<string, unknown>).filter((x) => x === 'online').length : 0;
+
+// The showcase's instruments, else the one instrument.
+export function enstrumanMetni(u: Record<string, unknown>): string {
+  const vitrin = Array.isArray(u.vitrin) ? u.vitrin : [];
+  const adlar = vitrin
+    .map((x) => (typeof x === 'string' ? x : x && typeof x === 'object' ? (x as Record<string, unknown>).ad ?? (x as Record<string, unknown>).name : ''))
+    .filter((x): x is string => typeof x === 'string' && x !== '');
+  if (adlar.length) return adlar.join(' • ');
+  const tek = typeof u.instrument === 'string' ? u.instrument : '';
+  return tek.split(',').map((x) => x.trim()).filter((x) => x && x !== '(Yok)').join(' • ');
+}
+
+export const DUYURU_SURELERI = [
+  { ad: '1 saat', ms: 3_600_000 },
+  { ad: '6 saat', ms: 6 * 3_600_000 },
+  { ad: '1 gün', ms: 86_400_000 },
+  { ad: 'Süresiz', ms: null },
+] as const;
+
+// The last 30 UTC days as creation-time ranges of ISO texts; the last one is open-ended.
+export function gunAraliklari(simdi: number, gun = 30): { gun: string; bas: string; son: string }[] {
+  const bugun = Date.UTC(new Date(simdi).getUTCFullYear(), new Date(simdi).getUTCMonth(), new Date(simdi).getUTCDate());
+  const r: { gun: string; bas: string; son: string }[] = [];
+  for (let i = gun - 1; i >= 0; i--) {
+    const g = new Date(bugun - i * 86_400_000).toISOString().slice(0, 10);
+    const sonraki = new Date(bugun - (i - 1) * 86_400_000).toISOString().slice(0, 10);
+    r.push({ gun: g, bas: `${g}T00:00:00.000Z`, son: i === 0 ? '9999' : `${sonraki}T00:00:00.000Z` });
+  }
+  return r;
+}
+
+// Sums of the newest 1, 7 and 30 daily counts.
+export const gunToplamlari = (sayilar: number[]) => {
+  const son = (n: number) => sayilar.slice(-n).reduce((a, b) => a + b, 0);
+  return { g1: son(1), g7: son(7), g30: son(30) };
+};
