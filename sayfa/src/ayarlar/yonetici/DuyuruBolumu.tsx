@@ -2,7 +2,8 @@
 import { useEffect, useState } from 'react';
 import { toast } from 'sonner';
 import { Bell, Info, PartyPopper, TriangleAlert } from 'lucide-react';
-import { duyuruKaydi, duyuruYasi, type Duyuru, type DuyuruTuru } from '../../ana/duyuru';
+import { duyuruOku, duyuruYasi, type Duyuru, type DuyuruTuru } from '../../ana/duyuru';
+import { tonCal } from '../../ana/sesIpuclari';
 import { cn, kucukDugme, kucukDugmeBirincil, kucukDugmeTehlike } from '../../ortak/kit';
 import { useUygulama } from '../../uygulama';
 import { DUYURU_SURELERI } from './yonetimModeli';
@@ -53,7 +54,7 @@ export function DuyuruBolumu({ uid, ad }: { uid: string; ad: string }) {
           setOkumaHatasi(false);
           const v = (a.val() ?? {}) as Record<string, Record<string, unknown>>;
           const [id, kayit] = Object.entries(v).at(-1) ?? [];
-          setYayinda(id && kayit ? duyuruKaydi(id, kayit) : null);
+          setYayinda(id && kayit ? duyuruOku(id, kayit) : null);
         },
         (e) => {
           console.error('>>> [duyuru] yonetici listesi okunamadi:', e);
@@ -63,7 +64,7 @@ export function DuyuruBolumu({ uid, ad }: { uid: string; ad: string }) {
     [arka],
   );
   const simdi = Date.now();
-  const onizleme = duyuruKaydi('onizleme', { metin, baslik, tur, gonderenAdi: ad, at: simdi, bitis: sure ? simdi + sure : 0 });
+  const onizleme = duyuruOku('onizleme', { metin, baslik, tur, gonderenAdi: ad, at: simdi, bitis: sure ? simdi + sure : 0 });
   const gecerli = onizleme != null;
   const kaldir = async () => {
     if (!yayinda) return;
@@ -100,11 +101,7 @@ export function DuyuruBolumu({ uid, ad }: { uid: string; ad: string }) {
       setGonderiliyor(false);
     }
   };
-  const cal = () => {
-    const a = new Audio('/sfx/message.mp3');
-    a.volume = 0.6;
-    void a.play().catch(() => undefined);
-  };
+  const cal = () => tonCal('duyuru');
   return (
     <section className="rounded-xl border border-white/10 bg-card/60 p-4" aria-label="Genel Duyuru">
       <h3 className="font-semibold">Genel Duyuru</h3>
