@@ -9,6 +9,8 @@ import { PeerMixModel } from '../ses/esKarisimi';
 import type { EsCikisi } from '../ses/esKarisimi';
 import type { EsDurumu, UdpTasiyici } from '../ses/udpTasiyici';
 import type { Aktarmalar } from './aktarma';
+import { KonserYonlendirici, type KonserIstemcisi, type KonserOlaylari } from './konserYonlendirme';
+import { girdileriDinle, konserGirdileri } from './konserGirdileri';
 import { katilimSesleri } from './katilimSesleri';
 import { OdaCihazlari, secimler, type CihazDurumu } from './odaCihazlari';
 import { CAMERA_KEY, kameraOku } from '../ses/monitor';
@@ -136,6 +138,8 @@ export interface OdaOrtami {
   gunluk?(...a: unknown[]): void;
   yeniCihaz?(k: YeniCihaz): void;
   sesler?: OdaSesleri;
+  // The concert media-server client of a stage event; without it the room stays on the mesh.
+  konserIstemcisi?(oda: string, es: string, topluluk: string, olaylar: KonserOlaylari): KonserIstemcisi;
   performanceOptimized?: boolean;
   sureler?: Partial<{ aski: number; ozKontrol: number; akisBekleme: number }>;
 }
@@ -261,7 +265,8 @@ export class SesOdasi {
   private kamera: MediaStream | null = null;
   private ekran: MediaStream | null = null;
   private dinleyici = false;
-  private konserKanali = false;
+  private konserKanali_ = false;
+  private konser: KonserYonlendirici | null = null;
   private jitterler = new Map<string, number[]>();
   private tamponlar = new Map<string, number>();
   private udpSeviyeleri: Record<string, number> = {};
@@ -415,6 +420,7 @@ export class SesOdasi {
       );
     };
     adresleriDinle();
+    this.konserKur();
     this.birakilacaklar.push(this.odaRef('voice_peers').on('value', (a) => this.katilimcilar(a)));
     let oncekiBagli: boolean | null = null;
     this.birakilacaklar.push(
@@ -707,6 +713,7 @@ export class SesOdasi {
       this.kopyalariDenetle();
       return;
     }
+    this.konser?.planla();
     for (const id of this.digerleri()) {
       this.gorulenEsler.add(id);
       void this.esBagla(id);
@@ -776,7 +783,8 @@ export class SesOdasi {
     const t = this.tasiyici;
     if (!t || !this.d.isConnected) return;
     const kendi = t.advertisedAddress;
-    const esler = this.digerleri().flatMap((id) => {
+    const disari = this.konser?.udpDisi() ?? new Set<string>();
+    const esler = this.digerleri().filter((id) => !disari.has(id)).flatMap((id) => {
       const e = udpEsi(id, this.kayit(id)!, kayitMi(this.udpAdresleri[id]) ?? null, kendi);
       return e ? [e] : [];
     });
@@ -833,7 +841,7 @@ export class SesOdasi {
   private async esBagla(id: string): Promise<void> {
     const Rtc = this.o.rtc;
     const k = this.kayit(id);
-    if (!Rtc || !k || k.webrtc === false || this.baglantilar.has(id)) return;
+    if (!Rtc || !k || k.webrtc === false || this.baglantilar.has(id) || this.konser?.dislanan.has(id)) return;
     const yer: EsBaglantisi = {
       pc: null as unknown as RTCPeerConnection,
       durum: 'connecting',
@@ -1060,6 +1068,7 @@ export class SesOdasi {
     for (const t of [...(this.kamera?.getTracks() ?? []), ...(this.ekran?.getTracks() ?? [])]) t.stop();
     if (this.ekran) this.o.ekranBirak?.();
     this.kamera = this.ekran = null;
+    this.konser = null;
     const t = this.tasiyici;
     this.tasiyici = null;
     this.tasiyiciTuru = null;
@@ -1116,7 +1125,51 @@ export class SesOdasi {
 
   // A concert channel keeps join and leave quiet.
   konserKanaliAyarla(k: boolean): void {
-    this.konserKanali = k;
+    this.konserKanali_ = k;
+  }
+  private get konserKanali(): boolean {
+    return this.konserKanali_ || konserGirdileri().konserKanali;
+  }
+
+  // The stage plan for this visit; it re-plans on every input change.
+  private konserKur(): void {
+    const oda = this.oda!;
+    const yaz = async (alanlar: Kayit) => {
+      await this.odaRef(`voice_peers/${this.peerId}`).update(alanlar);
+      if (this.kendiKaydim) Object.assign(this.kendiKaydim, alanlar);
+    };
+    const k = new KonserYonlendirici(
+      {
+        peerId: this.peerId,
+        kendiKaydi: () => this.kendiKaydim,
+        esler: () => this.digerleri().map((id) => ({ id, kayit: this.kayit(id)! })),
+        susturuldu: () => this.d.isMuted || this.dinleyici,
+        mikrofonIzi: () => this.graf?.outgoingStream?.getAudioTracks()[0] ?? null,
+        kaydaYaz: yaz,
+        dogrudanAc: (id) => void this.esBagla(id),
+        dogrudanKapat: (id) => {
+          if (this.baglantilar.has(id)) this.esiKapat(id, true);
+          void this.odaRef(`signals/${ciftYolu(this.peerId, id)}`).remove().catch(() => undefined);
+        },
+        sesBagla: (id, iz) => this.graf?.attachRemote(id, new MediaStream([iz])),
+        sesCoz: (id) => this.graf?.detachRemote(id),
+        gunluk: (...a) => this.log(...a),
+      },
+      this.o.konserIstemcisi ? (ol) => this.o.konserIstemcisi!(oda, this.peerId, this.topluluk, ol) : null,
+    );
+    this.konser = k;
+    let zincir = konserGirdileri().zincirKaynagi;
+    const degisti = () => {
+      const z = konserGirdileri().zincirKaynagi;
+      if (z !== zincir) {
+        zincir = z;
+        yaz({ zincir: z }).catch((e) => this.log('>>> [zincir] oda kaydi yazilamadi:', e));
+      }
+      k.planla();
+      this.tasiyiciEsleriniKur();
+    };
+    if (zincir) yaz({ zincir }).catch((e) => this.log('>>> [zincir] oda kaydi yazilamadi:', e));
+    this.birakilacaklar.push(girdileriDinle(degisti), () => k.birak());
   }
 
   dinleyiciAyarla(d: boolean): void {

@@ -14,6 +14,8 @@ import { Aktarmalar, rtcYokla } from './aktarma';
 import { varsayilanKapiOrtami, type KapiOrtami } from './kapiOrtami';
 import { AYRILIK_SESI, dinleyiciCal, KATILIM_SESI, sesCal, sesYukle } from './katilimSesleri';
 import type { MotorGecikmesi } from './odaOlcumleri';
+import { SesIstemcisi } from './sfuIstemcileri';
+import { kutuphaneYok } from './sfuKutuphane';
 import { motorPaylasimiBaslat, type MotorPaylasimi } from './ekranKaynaklari';
 import { paylasimSesiOku } from './ekranPaylasimi';
 import { SesOdasi, type OdaKullanicisi, type OdaOrtami, type YeniCihaz } from './sesOdasi';
@@ -161,6 +163,8 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
       motorPaylasimi?.birak();
       motorPaylasimi = null;
     },
+    // no media-server library ships: the client's connect fails and the room stays on the mesh
+    konserIstemcisi: (odaId, es, topluluk, olaylar) => new SesIstemcisi(s.kapi ?? varsayilanKapiOrtami, kutuphaneYok, odaId, es, olaylar, topluluk, 'konser'),
     uyari: (m) => toast.warning(m, { duration: 9000 }),
     yeniCihaz: (k) => yeniCihazBildir?.(k),
     sureler: s.sureler,
