@@ -97,8 +97,8 @@ import { islemeEngeli, kanaliIsleVePaylas } from './kanalIsleme';
 import { calgiPenceresiEngeli, calgiSec } from './calgilar';
 import { eklentiAtla, eklentiEkle, eklentiSil, eklentiTasi } from './zincir';
 import { projeyiSabitle } from './projeIslemleri';
-import { KabukDawIstemcisi } from './kabukDaw';
-import { klavyeAc, klavyeKapat } from './notaKaydi';
+import { KabukDawIstemcisi, notalariSaniyeyeCevir } from './kabukDaw';
+import { kayitKarari, klavyeAc, klavyeKapat, NotaKaydi } from './notaKaydi';
 import { calgiIziMi } from './zincir';
 import type { EklentiKunyesi } from './eklentiListesi';
 import { klipGuncelle } from './klipler';
@@ -426,7 +426,51 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
     },
   });
   const kayitBaslat = () => baslat(konumRef.current);
-  const kayitDegistir = () => void (kaydediyorRef.current ? kayitBitir() : kayitBaslat());
+  const sesIzleriRef = useRef(sesIzleri);
+  sesIzleriRef.current = sesIzleri;
+  // set where the keyboard is wired, further down
+  const klavyeMotoruRef = useRef<{ notaKaydi: NotaKaydi } | null>(null);
+  const klavyeIziRef = useRef<string | null>(null);
+  klavyeIziRef.current = klavyeIzi;
+  // The record control: notes from an armed keyboard and audio from armed tracks.
+  const [notaKaydediyor, setNotaKaydediyor] = useState(false);
+  const notaKaydiRef = useRef(false);
+  const kayitSuruyor = () => kaydediyorRef.current || notaKaydiRef.current;
+  const kayitlariBitir = async () => {
+    const nk = klavyeMotoruRef.current?.notaKaydi;
+    const karar = kayitKarari({ sesKaydediyor: kaydediyorRef.current, notaKaydediyor: notaKaydiRef.current, klavyeVar: false, sesIzi: 0 });
+    if (!('bitir' in karar)) return;
+    if (karar.bitir.includes('nota') && nk) {
+      notaKaydiRef.current = false;
+      setNotaKaydediyor(false);
+      const izId = klavyeIziRef.current ?? '';
+      const r = await nk.bitir(projeRef.current, izId, () => yeniId('klip'));
+      if (r.klipId) {
+        const yeni = r.proje;
+        duzenle(() => yeni);
+        setSeciliKlipler([r.klipId]);
+      }
+      bildirimGoster(r.bildirim);
+      setCalisiyor(motor.calisiyor());
+    }
+    if (karar.bitir.includes('ses')) await kayitBitir();
+  };
+  const kayitDegistir = async () => {
+    if (kayitSuruyor()) return kayitlariBitir();
+    const nk = klavyeMotoruRef.current?.notaKaydi;
+    const karar = kayitKarari({ sesKaydediyor: false, notaKaydediyor: false, klavyeVar: !!klavyeIziRef.current && !!nk && !saltRef.current, sesIzi: sesIzleriRef.current.length });
+    if ('bitir' in karar) return;
+    if (karar.nota && nk) {
+      const hata = await nk.baslat(projeRef.current, karar.kendiCalmasi);
+      if (hata) bildirimGoster(hata);
+      else {
+        notaKaydiRef.current = true;
+        setNotaKaydediyor(true);
+        if (karar.kendiCalmasi) setCalisiyor(true);
+      }
+    }
+    if (karar.ses) await kayitBaslat();
+  };
 
   // Cursors -------------------------------------------------------------------------------------
 
@@ -454,7 +498,7 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
   );
 
   const cal = async () => {
-    if (kaydediyorRef.current) return kayitBitir();
+    if (kayitSuruyor()) return kayitlariBitir();
     if (motor.calisiyor()) {
       motor.durdur();
       setCalisiyor(false);
@@ -475,7 +519,7 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
     }
   };
   const basaSar = () => {
-    if (kaydediyorRef.current) return void kayitBitir();
+    if (kayitSuruyor()) return void kayitlariBitir();
     motor.basaSar();
     setCalisiyor(false);
     setKonum(0);
@@ -650,7 +694,16 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
     const kopru = u.kopru;
     if (!masaustu || !kopru) return null;
     const istemci = new KabukDawIstemcisi((k, a, s) => kopru.invoke(k, a, s));
-    return { midiCihazlari: () => istemci.midiCihazlari(), midiGiris: async (c: string | null, iz: string | null) => void (await istemci.midiGiris(c, iz, motor.ornekHizi())) };
+    return {
+      midiCihazlari: () => istemci.midiCihazlari(),
+      midiGiris: async (c: string | null, iz: string | null) => void (await istemci.midiGiris(c, iz, motor.ornekHizi())),
+      notaKaydi: new NotaKaydi({
+        midiKayit: async (acik) => notalariSaniyeyeCevir(await istemci.midiKayit(acik), motor.ornekHizi()),
+        konum: () => motor.konum(),
+        basla: (p, k) => motor.basla(p, k),
+        durdur: () => motor.durdur(),
+      }),
+    };
   }, [u, masaustu, motor]);
   const klavyeDegistir = async (izId: string) => {
     if (!klavyeMotoru) return;
@@ -666,6 +719,7 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
     } else setKlavyeCihazi(r.cihaz);
   };
   const [klavyeCihazi, setKlavyeCihazi] = useState('');
+  klavyeMotoruRef.current = klavyeMotoru;
   useEffect(() => {
     if (klavyeIzi && !proje.izler.some((i) => i.id === klavyeIzi && calgiIziMi(i))) {
       setKlavyeIzi(null);
@@ -766,7 +820,7 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
       case 'iz.hazirla':
         return iz && !kaydediyorRef.current && hazirla(iz);
       case 'kayit.degistir':
-        return kayitDegistir();
+        return void kayitDegistir();
       case 'dongu.degistir': {
         if (donguGecerliMi(dongu)) return setDonguAcik((a) => !a);
         const olcu = (60 / p.bpm) * p.vurusSayisi;
@@ -857,7 +911,7 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
   };
   const hazirla = (izId: string) => setHazirlanan((h) => (h.includes(izId) ? h.filter((x) => x !== izId) : [...h, izId]));
   const kapat = async () => {
-    if (kaydediyorRef.current) await kayitBitir();
+    if (kayitSuruyor()) await kayitlariBitir();
     onKapat?.();
   };
   const gecmisAdimi = (f: typeof geriAl) => {
@@ -884,8 +938,8 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
     donguAcik,
     donguVar: !!dongu,
     izgaraAcik: izgara > 0,
-    kayitta: kaydediyor,
-    kayitYapilabilir: kaynakVar,
+    kayitta: kaydediyor || notaKaydediyor,
+    kayitYapilabilir: kaynakVar || !!klavyeIzi,
     masaustu,
     izlenebilir: false,
     monoGiris: !seciliIz || !!girisler.find((g) => g.id === girisi(seciliIz).kaynakId)?.mono,
@@ -970,16 +1024,16 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
           {calisiyor ? <Square size={13} fill="currentColor" /> : <Play size={14} fill="currentColor" />}
           {calisiyor ? 'Durdur' : 'Çal'}
         </button>
-        {kaynakVar && (
+        {(kaynakVar || (!!klavyeIzi && !salt)) && (
           <button
             type="button"
-            className={cn(dugme, 'min-w-[76px] justify-center', kaydediyor && 'border-red-500/60 bg-red-500/20 text-red-300')}
-            title={kaydediyor ? 'Kaydı bitir (R)' : 'Kayda başla (R)'}
-            aria-pressed={kaydediyor}
-            onClick={kayitDegistir}
+            className={cn(dugme, 'min-w-[76px] justify-center', (kaydediyor || notaKaydediyor) && 'border-red-500/60 bg-red-500/20 text-red-300')}
+            title={kaydediyor || notaKaydediyor ? 'Kaydı bitir (R)' : 'Kayda başla (R)'}
+            aria-pressed={kaydediyor || notaKaydediyor}
+            onClick={() => void kayitDegistir()}
           >
-            <Circle size={11} fill="currentColor" className={cn('text-red-500', kaydediyor && 'animate-pulse')} />
-            <span className="font-mono tabular-nums">{kaydediyor ? sureMetni(gecen) : 'Kayıt'}</span>
+            <Circle size={11} fill="currentColor" className={cn('text-red-500', (kaydediyor || notaKaydediyor) && 'animate-pulse')} />
+            <span className="font-mono tabular-nums">{kaydediyor ? sureMetni(gecen) : notaKaydediyor ? 'MIDI' : 'Kayıt'}</span>
           </button>
         )}
         <button type="button" className={cn(ikonDugme, donguAcik && acikDugme)} title="Döngü (L)" aria-label="Döngü (L)" aria-pressed={donguAcik} onClick={() => calistir('dongu.degistir')}>

@@ -36,6 +36,8 @@ describe.skipIf(!rigVar)('DAW editor panels', () => {
         vst3_ornek_kapat: null,
         daw_midi_cihazlari: ['Test Klavyesi'],
         daw_midi_giris: null,
+        // notes played on the keyboard while recording, in samples
+        daw_midi_kayit: (a: { acik: boolean }) => (a.acik ? [] : [{ bas: 0, bit: 12000, perde: 60, hiz: 100 }, { bas: 12000, bit: 24000, perde: 67, hiz: 90 }]),
       },
     });
     await sayfa.getByLabel('Kanal Kanal 1').waitFor({ timeout: 30_000 });
@@ -105,5 +107,14 @@ describe.skipIf(!rigVar)('DAW editor panels', () => {
     await ekranGoruntusu(sayfa, 'daw-isleme-diyalogu');
     await diyalog.getByRole('button', { name: 'Vazgeç' }).click();
     await diyalog.waitFor({ state: 'detached' });
+  });
+
+  test('the record control records notes from the armed keyboard into a note clip', async () => {
+    await sayfa.getByRole('button', { name: 'Başa sar (Home)' }).click();
+    await sayfa.getByTitle('Kayda başla (R)').click();
+    await sayfa.getByTitle('Kaydı bitir (R)').getByText('MIDI').waitFor();
+    await sayfa.getByTitle('Kaydı bitir (R)').click();
+    await sayfa.getByText('2 nota kaydedildi.').waitFor({ timeout: 30_000 });
+    await expect.poll(() => serit('Kadife Piyano').locator('[data-klip]').count()).toBe(2);
   });
 });

@@ -1,0 +1,92 @@
+// A shared DAW session in Chromium against quvana-sunucu with a second participant: the owner
+// adds a community member to the session, the member opens the same project and edits it, and
+// the owner sees every edit live (and the member sees the owner's).
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import type { Page } from 'playwright-core';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { arkaOlustur, arrayUnion } from '../../src/arka/index';
+import { sunucuTasimasi } from '../../src/arka/sunucu';
+import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { tonDosyasi } from './ses_kosumu';
+import WebSocket from 'ws';
+
+// The development route's account of a page, signed in from Node.
+async function hesabiyla(rig: EkranRigi, sayfa: Page) {
+  const h = JSON.parse((await sayfa.evaluate(() => localStorage.getItem('quvana_gelistirme_hesabi')))!) as { email: string; parola: string };
+  const a = arkaOlustur(sunucuTasimasi({ http: rig.sunucu.adres, WebSocket: WebSocket as unknown as typeof globalThis.WebSocket }));
+  const k = await a.auth.signInWithEmailAndPassword(h.email, h.parola);
+  return { a, uid: k.uid };
+}
+
+describe.skipIf(!rigVar)('DAW session with a second participant', () => {
+  let rig: EkranRigi;
+  let sahip: Page;
+  let uye: Page;
+  let topluluk = '';
+  const klasor = mkdtempSync(join(tmpdir(), 'quvana-daw-katilimci-'));
+  const klipler = (s: Page) => s.locator('[data-klip]');
+
+  beforeAll(async () => {
+    rig = await ekranRigiKur({ mikrofonTonu: 330, tarayiciArgumanlari: ['--autoplay-policy=no-user-gesture-required'] });
+    sahip = await rig.ac('daw-oturum');
+    await sahip.getByText('Henüz bir oturum yok. Başlattığında kimlerin dahil olacağını seçersin.').waitFor({ timeout: 60_000 });
+    topluluk = (await sahip.locator('[data-topluluk]').getAttribute('data-topluluk'))!;
+    // the second user becomes a member of the owner's community, under a name the panel lists
+    uye = await rig.ac('daw-oturum');
+    await uye.locator('[data-topluluk]').waitFor({ timeout: 60_000 });
+    const u = await hesabiyla(rig, uye);
+    await u.a.belgeler.doc(`users/${u.uid}`).set({ fullName: 'Bora Katılımcı' }, { merge: true });
+    const s = await hesabiyla(rig, sahip);
+    await s.a.belgeler.doc(`communities/${topluluk}`).update({ members: arrayUnion(u.uid) });
+    await sahip.reload();
+    await sahip.getByText('Henüz bir oturum yok. Başlattığında kimlerin dahil olacağını seçersin.').waitFor({ timeout: 60_000 });
+  }, 240_000);
+  afterAll(async () => {
+    await rig?.kapat();
+    rmSync(klasor, { recursive: true, force: true });
+  });
+
+  test('the owner starts a session with a sound and adds the member', async () => {
+    await sahip.getByRole('button', { name: 'Oturumu başlat' }).click();
+    await sahip.getByText('Oturum açık · 1 kişi').waitFor({ timeout: 30_000 });
+    await sahip.getByLabel('Ses dosyası seç').setInputFiles(tonDosyasi(join(klasor, 'ton.wav'), 440, 0.4, 1));
+    await sahip.getByText('1 ses eklendi.').waitFor({ timeout: 30_000 });
+    await sahip.getByRole('button', { name: 'Kişi ekle' }).click();
+    await sahip.getByRole('button', { name: 'Bora Katılımcı' }).click();
+    await sahip.getByText('Oturum açık · 2 kişi').waitFor({ timeout: 30_000 });
+  });
+
+  test("the member edits the shared project and the owner sees it live", async () => {
+    await uye.goto(uye.url() + '&topluluk=' + encodeURIComponent(topluluk));
+    await uye.getByText('Yayında · 2').waitFor({ timeout: 60_000 });
+    await expect.poll(() => klipler(uye).count(), { timeout: 30_000 }).toBe(1);
+    // a participant, not a watcher
+    expect(await uye.getByText(/^İzliyorsun\./).count()).toBe(0);
+    await expect.poll(() => uye.getByText(/ses indirilemedi|henüz gönderilmedi/).count(), { timeout: 30_000 }).toBe(0);
+    // the member duplicates the clip and opens a track
+    await klipler(uye).first().click({ position: { x: 30, y: 40 } });
+    await expect.poll(() => klipler(uye).first().getAttribute('aria-pressed'), { timeout: 30_000 }).toBe('true');
+    await uye.keyboard.press('Control+D');
+    await expect.poll(() => klipler(uye).count(), { timeout: 30_000 }).toBe(2);
+    await uye.keyboard.press('Control+T');
+    await uye.getByLabel('Kanal Kanal 2').waitFor();
+    await expect.poll(() => klipler(sahip).count(), { timeout: 30_000 }).toBe(2);
+    await sahip.getByLabel('Kanal Kanal 2').waitFor({ timeout: 30_000 });
+    // the member renames the new track; the owner sees the name
+    const ad = uye.getByLabel('Kanal Kanal 2').getByLabel('Kanal adı');
+    await ad.fill('Bora’nın kanalı');
+    await ad.press('Enter');
+    await sahip.getByLabel('Kanal Bora’nın kanalı').waitFor({ timeout: 30_000 });
+    await ekranGoruntusu(sahip, 'daw-oturum-katilimci-sahip');
+    await ekranGoruntusu(uye, 'daw-oturum-katilimci');
+  });
+
+  test("the owner's edit reaches the member too", async () => {
+    await sahip.getByLabel('Tempo').fill('96');
+    await sahip.getByLabel('Tempo').press('Enter');
+    await expect.poll(() => uye.getByLabel('Tempo').inputValue(), { timeout: 30_000 }).toBe('96');
+    expect(await klipler(uye).count()).toBe(2);
+  });
+});
