@@ -22,6 +22,7 @@ import { GIRIS_EKRANLARI } from '../giris/gelistirme';
 import { GUNCELLEME_EKRANLARI } from '../guncelleme/gelistirme';
 import { CalanAramaKarti } from '../cagri/AramaGorunumu';
 import { GorusmeKatmani } from '../oda/gorusme/GorusmeEkranlari';
+import { MuzikKulagi } from '../oda/kulak/MuzikKulagi';
 
 export interface EkranKaydi {
   baslik: string;
@@ -153,6 +154,15 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
     ciz: () => (
       <div className="h-screen bg-background">
         <GorusmeKatmani istek={{ kod: new URLSearchParams(location.search).get('kod') ?? '' }} kapat={() => undefined} />
+      </div>
+    ),
+  },
+  kulak: {
+    baslik: 'Müzik Kulağı: kayıt, ölçüm ve yorum',
+    oturum: true,
+    ciz: () => (
+      <div className="min-h-screen bg-background">
+        <MuzikKulagi />
       </div>
     ),
   },
