@@ -9,7 +9,7 @@ function kur(ek: Partial<DurumMenusuProps> = {}) {
   const onElle = vi.fn();
   const onAyar = vi.fn();
   const props: DurumMenusuProps = {
-    gorunum: 'bottom',
+    gorunum: 'alt',
     gorunen: 'online',
     elle: 'none',
     bosta: false,

@@ -13,7 +13,7 @@ import {
 } from '../ortak/model/durum';
 
 export interface DurumMenusuProps {
-  gorunum: 'bottom' | 'kart';
+  gorunum: 'alt' | 'kart';
   gorunen: Durum;
   elle: ElleDurum;
   bosta: boolean;
@@ -55,7 +55,7 @@ export function DurumMenusu({ gorunum, gorunen, elle, bosta, ayar, onElle, onAya
             left: 0,
             width: 300,
             zIndex: 901,
-            ...(gorunum === 'bottom' ? { bottom: '100%' } : { top: '100%' }),
+            ...(gorunum === 'alt' ? { bottom: '100%' } : { top: '100%' }),
           }}
         >
           <h2 id={`${pencereId}-baslik`} className="durum-menusu-baslik">

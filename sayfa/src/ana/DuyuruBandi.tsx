@@ -102,7 +102,7 @@ export function DuyuruBandi({ bekle = false }: { bekle?: boolean }) {
     <div role="status" aria-live="polite" data-duyuru={d.id} data-duyuru-turu={d.tur} data-karakter-duyuru
       className="pointer-events-none fixed inset-x-0 top-11 z-[60] flex justify-center px-3">
       <div
-        className="pointer-events-auto relative w-full max-w-[560px] overflow-hidden rounded-xl border border-border bg-popover/95 text-popover-foreground shadow-2xl shadow-black/50 backdrop-blur"
+        className="pointer-events-auto relative w-full max-w-[560px] overflow-hidden rounded-xl border border-border bg-popover text-popover-foreground shadow-2xl shadow-black/50"
         style={{
           backgroundImage: tur.bant,
           transition: `opacity ${CIKIS_MS}ms ease, transform ${CIKIS_MS}ms ease`,

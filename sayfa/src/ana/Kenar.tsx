@@ -21,6 +21,7 @@ import { sessizKanal } from '../topluluk/kisiselTercihler';
 import { BildirimSecimiMenuOgesi, HizliErisimMenuOgesi, SusturmaMenuOgesi } from '../topluluk/KisiselMenuOgeleri';
 import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from './BaglamMenusu';
 import { DurumMenusu } from './DurumMenusu';
+import { useSesBagli } from './SesKanaliIzleyicisi';
 import { KisiMenusu } from './KisiMenusu';
 import { elleDurumAyarla, useElleDurum } from './elleDurum';
 import { useBosta } from './varlik';
@@ -663,6 +664,7 @@ function Alt() {
   const ad = profil?.fullName || profil?.username || 'Müzisyen';
   const elle = useElleDurum();
   const bosta = useBosta();
+  const sesBagli = useSesBagli();
   const durumYaz = (d: ElleDurum) =>
     elleDurumAyarla(d, (alanlar) => arka.belgeler.doc(`users/${uid}`).set(alanlar, { merge: true }));
   return (
@@ -685,7 +687,7 @@ function Alt() {
           <span className="truncate">{ad}</span>
           {kopyalandi && <Check size={12} className="shrink-0 text-emerald-400" />}
         </button>
-        <DurumMenusu gorunum="bottom" gorunen={presenceOf({ baglanti: 'online', elle, profil: null, bosta })} elle={elle} bosta={bosta}
+        <DurumMenusu gorunum="alt" gorunen={presenceOf({ baglanti: 'online', elle, profil: sesBagli ? 'jamming' : null, bosta })} elle={elle} bosta={bosta}
           ayar={uzakta} onElle={durumYaz}
           onAyar={(a) => {
             localStorage.setItem(OTOMATIK_UZAKTA_ANAHTARI, JSON.stringify(a));

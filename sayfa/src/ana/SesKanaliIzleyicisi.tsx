@@ -32,6 +32,11 @@ function useDurum(oda: SesOdasi | null): OdaDurumu | null {
   );
 }
 
+// Whether this page is connected to a voice room (the own status shows jamming then).
+export function useSesBagli(): boolean {
+  return !!useDurum(useOturum())?.isConnected;
+}
+
 export function SesKanaliIzleyicisi() {
   const u = useUygulama();
   const a = useAnaEkran();
