@@ -27,7 +27,7 @@ import {
   ZoomIn,
   ZoomOut,
 } from 'lucide-react';
-import { cn, kucukDugme, kucukDugmeBirincil } from '../ortak/kit';
+import { cn, kucukDugme, kucukDugmeBirincil, useDisaridaKapat } from '../ortak/kit';
 import { hostKind } from '../platform/ortam';
 import { useUygulama } from '../uygulama';
 import { CalmaMotoru } from './calmaMotoru';
@@ -187,6 +187,8 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
   const [islemeSorusu, setIslemeSorusu] = useState<string | null>(null);
   const [islenen, setIslenen] = useState<string | null>(null);
   const [sabitleAcik, setSabitleAcik] = useState(false);
+  const sabitleKutusu = useRef<HTMLDivElement>(null);
+  useDisaridaKapat(sabitleAcik, sabitleKutusu, () => setSabitleAcik(false));
   const [klavyeIzi, setKlavyeIzi] = useState<string | null>(null);
 
   const sesInput = useRef<HTMLInputElement>(null);
@@ -1084,7 +1086,7 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
           </button>
         )}
         {toplulukId && (
-          <div className="relative">
+          <div ref={sabitleKutusu} className="relative">
             <button type="button" className={cn(dugme, sabitleAcik && acikDugme)} disabled={!hak('indir')} title={hak('indir') ? 'Projeyi kanala sabitle' : 'İndirme iznin yok'} onClick={() => setSabitleAcik((a) => !a)}>
               <Pin size={13} /> Sabitle
             </button>
