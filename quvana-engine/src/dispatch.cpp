@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "audio/karaoke_komut.hpp"
+#include "motor_durumu.hpp"
 #include "server.hpp"
 #include "ses_koprusu.hpp"
 
@@ -13,9 +14,9 @@ json handle_command(Command komut, Baglam& baglam) {
   return std::visit([&](auto& k) { return komut::isle(k, baglam); }, komut);
 }
 
-void handle_binary(std::span<const std::uint8_t> veri, Baglam&) {
+void handle_binary(std::span<const std::uint8_t> veri, Baglam& baglam) {
   if (auto p = karaoke::parca_oku(veri)) {
-    karaoke::yukleme_ekle(p->ofset, p->veri);
+    karaoke::yukleme_ekle(baglam.motor->karaoke, p->ofset, p->veri);
     return;
   }
   if (veri.size() < 4) return;

@@ -2,6 +2,7 @@
 #include "server.hpp"
 
 #include "connect.hpp"
+#include "motor_durumu.hpp"
 #include "audio/es_zinciri.hpp"
 
 #include "audio/cihaz_thread.h"
@@ -16,8 +17,8 @@ json isle(AudioBackends&, Baglam&) { return yanit::audio_backends_yanit(); }
 
 json isle(AudioDevices& k, Baglam&) { return yanit::audio_devices_yanit(k.backend); }
 
-json isle(StartMonitor& k, Baglam&) {
-  return yanit::start_monitor_yanit(k.config, udp::ucu_kurucu(audio::genel::mono(k.config)));
+json isle(StartMonitor& k, Baglam& b) {
+  return yanit::start_monitor_yanit(k.config, udp::ucu_kurucu(audio::genel::mono(k.config)), b.motor->paylasilan());
 }
 
 json isle(StopMonitor&, Baglam&) { return yanit::stop_monitor_yanit(); }
@@ -53,27 +54,27 @@ json isle(EfektAyarla& k, Baglam&) { return yanit::efekt_ayarla_yanit(k.alanlar)
 
 json isle(EfektDurum&, Baglam&) { return yanit::efekt_durum_yanit(); }
 
-json isle(KaraokeYukleBas& k, Baglam&) { return karaoke::karaoke_yukle_bas_yanit(k.ad, k.boy); }
+json isle(KaraokeYukleBas& k, Baglam& b) { return karaoke::karaoke_yukle_bas_yanit(b.motor->karaoke, k.ad, k.boy); }
 
-json isle(KaraokeYukleBitti&, Baglam&) { return karaoke::karaoke_yukle_bitti_yanit(); }
+json isle(KaraokeYukleBitti&, Baglam& b) { return karaoke::karaoke_yukle_bitti_yanit(b.motor->karaoke); }
 
-json isle(KaraokeOynat& k, Baglam&) { return karaoke::karaoke_oynat_yanit(k.acik); }
+json isle(KaraokeOynat& k, Baglam& b) { return karaoke::karaoke_oynat_yanit(b.motor->karaoke, k.acik); }
 
-json isle(KaraokeAra& k, Baglam&) { return karaoke::karaoke_ara_yanit(k.sn); }
+json isle(KaraokeAra& k, Baglam& b) { return karaoke::karaoke_ara_yanit(b.motor->karaoke, k.sn); }
 
-json isle(KaraokeKapat&, Baglam&) { return karaoke::karaoke_kapat_yanit(); }
+json isle(KaraokeKapat&, Baglam& b) { return karaoke::karaoke_kapat_yanit(b.motor->karaoke); }
 
-json isle(KaraokeAyar& k, Baglam&) {
-  return karaoke::karaoke_ayar_yanit(k.kulak, k.gonder, k.senkron_ms, k.transpoze);
+json isle(KaraokeAyar& k, Baglam& b) {
+  return karaoke::karaoke_ayar_yanit(b.motor->karaoke, k.kulak, k.gonder, k.senkron_ms, k.transpoze);
 }
 
-json isle(KaraokeUygulama&, Baglam&) { return karaoke::karaoke_uygulama_yanit(); }
+json isle(KaraokeUygulama&, Baglam& b) { return karaoke::karaoke_uygulama_yanit(b.motor->karaoke); }
 
-json isle(KaraokeDurum&, Baglam&) { return karaoke::karaoke_durum_yanit(); }
+json isle(KaraokeDurum&, Baglam& b) { return karaoke::karaoke_durum_yanit(b.motor->karaoke); }
 
 json isle(KaraokeUygulamalar&, Baglam&) { return karaoke::karaoke_uygulamalar_yanit(); }
 
-json isle(KaraokeKendi&, Baglam&) { return karaoke::karaoke_kendi_yanit(); }
+json isle(KaraokeKendi&, Baglam& b) { return karaoke::karaoke_kendi_yanit(b.motor->karaoke); }
 
 json isle(ZincirKaynak& k, Baglam&) { return zincir::zincir_kaynak(k.kaynak); }
 

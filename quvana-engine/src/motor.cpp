@@ -8,6 +8,7 @@
 #include "audio/gunluk.h"
 #include "baslangic.hpp"
 #include "log.hpp"
+#include "motor_durumu.hpp"
 #include "server.hpp"
 #include "udp.hpp"
 #include "video_capture.hpp"
@@ -52,7 +53,8 @@ int calistir(int argc, char** argv) {
   unsigned isci = std::thread::hardware_concurrency();
   if (isci == 0) isci = 1;
   // A port that cannot be bound is a failed start: the shell must see it.
-  return server::run(ayarlar, isci) ? 0 : 1;
+  Motor motor;
+  return server::run(ayarlar, motor, isci) ? 0 : 1;
 }
 
 }  // namespace motor

@@ -462,7 +462,7 @@ Kare ham_karesi(std::span<const float> ornekler, std::uint32_t kanal, std::uint3
   return v;
 }
 
-bool run(const Ayarlar& ayarlar, unsigned is_parcacigi) {
+bool run(const Ayarlar& ayarlar, motor::Motor& motor, unsigned is_parcacigi) {
   if (is_parcacigi == 0) is_parcacigi = 1;
   asio::io_context io(static_cast<int>(is_parcacigi));
   tcp::acceptor kabulcu(io);
@@ -483,6 +483,7 @@ bool run(const Ayarlar& ayarlar, unsigned is_parcacigi) {
 
   auto ortak = std::make_shared<Ortak>();
   ortak->jeton = ayarlar.jeton;
+  ortak->baglam.motor = &motor;
   ortak->baglam.yayin = std::make_shared<Yayin>(yayin_kapasitesi);
   ortak->baglam.ekran = std::make_shared<EkranSlotu>();
   ortak->baglam.session = std::make_shared<Session>();

@@ -14,6 +14,10 @@
 #include "komut.hpp"
 #include "yayin.hpp"
 
+namespace motor {
+struct Motor;
+}
+
 namespace server {
 
 using json = nlohmann::json;
@@ -26,6 +30,7 @@ struct Session {
 
 // What a command handler is handed beside the command.
 struct Baglam {
+  motor::Motor* motor = nullptr;  // the engine object; set for every command
   std::shared_ptr<Session> session;
   std::shared_ptr<Yayin> yayin;
   std::shared_ptr<EkranSlotu> ekran;
@@ -54,6 +59,7 @@ struct Ayarlar {
 // Binds 127.0.0.1:port and serves until the process ends. Returns false only
 // when the port cannot be bound (logged). Blocks the calling thread, which
 // runs the server together with `is_parcacigi` - 1 further worker threads.
-bool run(const Ayarlar& ayarlar, unsigned is_parcacigi);
+// The handlers work on `motor`, which outlives the server.
+bool run(const Ayarlar& ayarlar, motor::Motor& motor, unsigned is_parcacigi);
 
 }  // namespace server

@@ -24,8 +24,8 @@ json audio_devices_yanit(Backend backend) {
   return json{{"type", "audio_devices"}, {"devices", liste}};
 }
 
-json start_monitor_yanit(const MonitorConfig& ayar, udp::UcKurucu kurucu) {
-  auto r = start_monitor(ayar, std::move(kurucu));
+json start_monitor_yanit(const MonitorConfig& ayar, udp::UcKurucu kurucu, Paylasilan paylasilan) {
+  auto r = start_monitor(ayar, std::move(kurucu), paylasilan);
   if (auto* s = std::get_if<MonitorStats>(&r)) return json{{"type", "monitor_started"}, {"stats", to_json_value(*s)}};
   return json{{"type", "monitor_error"}, {"error", std::get<std::string>(r)}};
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/paylasilan.h"
 #include "audio/types.h"
 #include "udp.hpp"
 
@@ -13,7 +14,8 @@ using json = nlohmann::json;
 
 json audio_backends_yanit();
 json audio_devices_yanit(audio::Backend backend);
-json start_monitor_yanit(const audio::MonitorConfig& ayar, udp::UcKurucu kurucu = {});
+json start_monitor_yanit(const audio::MonitorConfig& ayar, udp::UcKurucu kurucu = {},
+                         audio::Paylasilan paylasilan = {});
 json stop_monitor_yanit();
 json monitor_gain_yanit(float gain);
 json monitor_stats_yanit();

@@ -10,24 +10,27 @@
 #include "karaoke_ornek.hpp"
 
 namespace kk = karaoke;
+using karaoke_test::K;
 
 TEST(KaraokeGeri, EarInOutputAndSendInMicAligned) {
   audio::efekt::varsayilana_don();
   karaoke_test::durumu_sifirla();
   karaoke_test::Ornekler ornek;
-  kk::SENKRON_MS = 100;
-  kk::IC_GECIKME = 480;
+  K.SENKRON_MS = 100;
+  K.IC_GECIKME = 480;
 
   auto sayac = std::make_shared<audio::MonitorCounters>();
   auto giris_blok = std::make_shared<std::atomic<std::uint32_t>>(0);
   auto cikis_blok = std::make_shared<std::atomic<std::uint32_t>>(0);
   auto monitor = std::make_shared<audio::FloatHalka>(audio::kMonitorHalka);
   auto mic = std::make_shared<audio::FloatHalka>(19200);
-  audio::GirisGeri giris(audio::GirisGeri::Ayar{48000, 2, 0, 1, {}, sayac, giris_blok, monitor, mic, nullptr});
-  audio::CikisGeri cikis(audio::CikisGeri::Ayar{2, 0, 1, sayac, giris_blok, cikis_blok, monitor});
+  audio::GirisGeri giris(audio::GirisGeri::Ayar{48000, 2, 0, 1, {}, sayac, giris_blok, monitor, mic, nullptr, &K});
+  audio::CikisGeri::Ayar ca{2, 0, 1, sayac, giris_blok, cikis_blok, monitor};
+  ca.karaoke = &K;
+  audio::CikisGeri cikis(std::move(ca));
 
   karaoke_test::Betik b(ornek.al("adim.wav"));
-  kk::CALIYOR = true;
+  K.CALIYOR = true;
   std::vector<float> cikan, mic_sinyali, sessiz(960, 0.0f), blok(960);
   for (int i = 0; i < 250; ++i) {
     b.doldur();

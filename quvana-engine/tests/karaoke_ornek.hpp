@@ -95,21 +95,24 @@ inline std::size_t ilk_ses(const std::vector<float>& stereo, float esik = 0.05f)
   return stereo.size() / 2;
 }
 
-// The karaoke module back to its start-up values.
+// The karaoke state the suites drive, as the engine object would own it.
+inline kk::Ortak K;
+
+// The karaoke state back to its start-up values.
 inline void durumu_sifirla() {
-  kk::oturumu_bitir();
-  kk::ARA_MS = -1;
-  kk::HIZ = 48000;
-  kk::KULAK_SEVIYE = 0.8f;
-  kk::GONDER_SEVIYE = 0.8f;
-  kk::SENKRON_MS = 0;
-  kk::TRANSPOZE = 0;
-  kk::IC_GECIKME = 0;
-  kk::GONDER_KOPUK = false;
-  kk::UDP_ISTEK = false;
-  for (auto* y : {&kk::UDP_YAZ, &kk::UDP_OKU}) y->halka.reset();
-  kk::BILGI.b = {};
-  kk::YUKLEME.kayit.reset();
+  kk::oturumu_bitir(K);
+  K.ARA_MS = -1;
+  K.HIZ = 48000;
+  K.KULAK_SEVIYE = 0.8f;
+  K.GONDER_SEVIYE = 0.8f;
+  K.SENKRON_MS = 0;
+  K.TRANSPOZE = 0;
+  K.IC_GECIKME = 0;
+  K.GONDER_KOPUK = false;
+  K.UDP_ISTEK = false;
+  for (auto* y : {&K.UDP_YAZ, &K.UDP_OKU}) y->halka.reset();
+  K.BILGI.b = {};
+  K.YUKLEME.kayit.reset();
 }
 
 // A player over one sample file with the readers of both callbacks.
@@ -119,9 +122,9 @@ class Betik {
     auto r = kk::cozucu_ac(std::move(veri));
     EXPECT_TRUE(std::holds_alternative<std::unique_ptr<kk::AcikDosya>>(r));
     auto& d = std::get<std::unique_ptr<kk::AcikDosya>>(r);
-    const auto h = kk::oturum_kur("ornek", d->sure_sn());
-    o_ = std::make_unique<kk::Oyuncu>(std::move(d), h.kulak, h.gonder);
-    kk::KIP = 1;
+    const auto h = kk::oturum_kur(K, "ornek", d->sure_sn());
+    o_ = std::make_unique<kk::Oyuncu>(K, std::move(d), h.kulak, h.gonder);
+    K.KIP = 1;
   }
 
   // Player passes until it asks to sleep; the clock moves by the sleep.
@@ -140,16 +143,16 @@ class Betik {
   void blok(std::size_t F = 480) {
     doldur();
     std::vector<float> g(2 * F), k(2 * F, 0.0f);
-    gonder_sonuc.push_back(kk::gonder_muzik(g.data(), g.size()));
-    kk::kulak_ekle(k.data(), k.size());
+    gonder_sonuc.push_back(kk::gonder_muzik(K, g.data(), g.size()));
+    kk::kulak_ekle(K, k.data(), k.size());
     gonder.insert(gonder.end(), g.begin(), g.end());
     kulak.insert(kulak.end(), k.begin(), k.end());
-    t_ += std::chrono::microseconds(F * 1000000 / kk::HIZ.load());
+    t_ += std::chrono::microseconds(F * 1000000 / K.HIZ.load());
   }
 
   // Plays until the player has stopped itself at the end of the file.
   void sonuna_kadar(std::size_t en_cok_blok = 2000) {
-    for (std::size_t i = 0; i < en_cok_blok && kk::CALIYOR; ++i) blok();
+    for (std::size_t i = 0; i < en_cok_blok && K.CALIYOR; ++i) blok();
   }
 
   kk::Oyuncu::Saat::time_point zaman() const { return t_; }

@@ -12,6 +12,7 @@
 #include "karaoke_ornek.hpp"
 
 namespace kk = karaoke;
+using karaoke_test::K;
 using namespace std::chrono_literals;
 using karaoke_test::Betik;
 using karaoke_test::durumu_sifirla;
@@ -36,9 +37,9 @@ TEST_F(KaraokeOynatma, EveryFormatPlaysAtPitchInTheEar) {
       SCOPED_TRACE(ad);
       durumu_sifirla();
       Betik b(ornek.al(ad));
-      kk::CALIYOR = true;
+      K.CALIYOR = true;
       b.sonuna_kadar();
-      ASSERT_FALSE(kk::CALIYOR);
+      ASSERT_FALSE(K.CALIYOR);
       const auto bas = karaoke_test::ilk_ses(b.kulak, 0.01f);
       std::size_t son = b.kulak.size() / 2;
       while (son > 0 && std::fabs(b.kulak[2 * son - 2]) < 0.01f) --son;
@@ -46,7 +47,7 @@ TEST_F(KaraokeOynatma, EveryFormatPlaysAtPitchInTheEar) {
       EXPECT_NEAR(karaoke_test::frekans(b.kulak, 0, bas + 4800, 48000, 48000), 1000.0, 1.0);
       EXPECT_NEAR(karaoke_test::frekans(b.kulak, 1, bas + 4800, 48000, 48000), 1000.0, 1.0);
       EXPECT_NEAR(karaoke_test::guc(b.kulak, 0, bas + 4800, 48000, 1000, 48000), 0.5 * 0.8 / 2, 0.01);
-      EXPECT_EQ(kk::KULAK_OKUNAN.load(), kk::YAZILAN.load());
+      EXPECT_EQ(K.KULAK_OKUNAN.load(), K.YAZILAN.load());
     }
   }
 }
@@ -60,8 +61,8 @@ TEST_F(KaraokeOynatma, TranspositionMovesTheTone) {
     SCOPED_TRACE(d.yari_ton);
     durumu_sifirla();
     Betik b(ornek.al("ton1k.wav"));
-    kk::TRANSPOZE = d.yari_ton;
-    kk::CALIYOR = true;
+    K.TRANSPOZE = d.yari_ton;
+    K.CALIYOR = true;
     for (int i = 0; i < 150; ++i) b.blok();
     EXPECT_NEAR(karaoke_test::frekans(b.kulak, 0, 24000, 36000, 48000), d.hz, d.hz * 0.003);
   }
@@ -71,20 +72,20 @@ TEST_F(KaraokeOynatma, TranspositionMovesTheTone) {
 // the shift goes back to 0; a seek drops them and the delay with them.
 TEST_F(KaraokeOynatma, ShifterDelayStaysUntilASeek) {
   Betik b(ornek.al("adim.wav"));
-  kk::TRANSPOZE = 4;
-  kk::CALIYOR = true;
+  K.TRANSPOZE = 4;
+  K.CALIYOR = true;
   for (int i = 0; i < 50; ++i) b.blok();  // 0.5 s
-  kk::TRANSPOZE = 0;
+  K.TRANSPOZE = 0;
   for (int i = 0; i < 100; ++i) b.blok();
   EXPECT_NEAR(static_cast<double>(karaoke_test::ilk_ses(b.kulak)), 48000 + 1536, 2);
 
   b.kulak.clear();
-  kk::ARA_MS = 500;
+  K.ARA_MS = 500;
   // Blocks until the ear reader takes the new generation play nothing.
   std::size_t sessiz = 0;
   for (int i = 0; i < 150; ++i) {
     b.blok();
-    if (kk::KULAK_OKUNAN.load() <= 24000) sessiz = static_cast<std::size_t>(i) + 1;
+    if (K.KULAK_OKUNAN.load() <= 24000) sessiz = static_cast<std::size_t>(i) + 1;
   }
   EXPECT_GE(sessiz, 1u);
   EXPECT_NEAR(static_cast<double>(karaoke_test::ilk_ses(b.kulak)), 480.0 * sessiz + 24000, 2);
@@ -93,11 +94,11 @@ TEST_F(KaraokeOynatma, ShifterDelayStaysUntilASeek) {
 // Sync 100 ms and a device delay of 480 frames at 48000 Hz: the send music
 // runs exactly 5280 frames behind the ear music.
 TEST_F(KaraokeOynatma, SendMusicIsDelayedBySyncAndDeviceDelay) {
-  kk::SENKRON_MS = 100;
-  kk::IC_GECIKME = 480;
-  kk::GONDER_SEVIYE = 1.0f;
+  K.SENKRON_MS = 100;
+  K.IC_GECIKME = 480;
+  K.GONDER_SEVIYE = 1.0f;
   Betik b(ornek.al("adim.wav"));
-  kk::CALIYOR = true;
+  K.CALIYOR = true;
   for (int i = 0; i < 200; ++i) b.blok();
   const auto kulak = karaoke_test::ilk_ses(b.kulak), gonder = karaoke_test::ilk_ses(b.gonder);
   EXPECT_NEAR(static_cast<double>(kulak), 48000, 2);
@@ -125,23 +126,23 @@ TEST_F(KaraokeOynatma, SendLagCorrection) {
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.e);
     durumu_sifirla();
-    kk::SENKRON_MS = 100;
-    kk::IC_GECIKME = 480;
-    kk::KIP = 1;
-    kk::CALIYOR = true;
+    K.SENKRON_MS = 100;
+    K.IC_GECIKME = 480;
+    K.KIP = 1;
+    K.CALIYOR = true;
     auto halka = std::make_shared<audio::FloatHalka>(40000);
     for (int i = 0; i < 40000; ++i) halka->push(static_cast<float>(i));
     {
-      std::lock_guard k(kk::GONDER.mu);
-      kk::GONDER.halka = halka;
-      kk::GONDER.nesil = kk::NESIL;
-      kk::GONDER.calisiyor = true;
+      std::lock_guard k(K.GONDER.mu);
+      K.GONDER.halka = halka;
+      K.GONDER.nesil = K.NESIL;
+      K.GONDER.calisiyor = true;
     }
-    kk::KULAK_OKUNAN = 100000;
-    kk::GONDER_OKUNAN = static_cast<std::uint64_t>(100000 - 5280 - d.e);
+    K.KULAK_OKUNAN = 100000;
+    K.GONDER_OKUNAN = static_cast<std::uint64_t>(100000 - 5280 - d.e);
     std::vector<float> t(2 * F);
-    EXPECT_EQ(kk::gonder_muzik(t.data(), t.size()), d.sonuc);
-    EXPECT_EQ(kk::GONDER_OKUNAN.load(), static_cast<std::uint64_t>(100000 - 5280 - d.e) + d.okunan);
+    EXPECT_EQ(kk::gonder_muzik(K, t.data(), t.size()), d.sonuc);
+    EXPECT_EQ(K.GONDER_OKUNAN.load(), static_cast<std::uint64_t>(100000 - 5280 - d.e) + d.okunan);
     EXPECT_EQ(halka->bekleyen(), 40000 - 2 * d.okunan);
     if (d.okunan == F + 1) {
       EXPECT_EQ(t[2 * (F / 2 + 1)], 2.0f * (F / 2 + 2) * 0.8f);  // one frame dropped after the middle
@@ -156,24 +157,24 @@ TEST_F(KaraokeOynatma, SendLagCorrection) {
 // written only after playback resumes and both readers took the generation.
 TEST_F(KaraokeOynatma, SeekWhilePaused) {
   Betik b(ornek.al("adim.wav"));
-  kk::CALIYOR = true;
+  K.CALIYOR = true;
   for (int i = 0; i < 20; ++i) b.blok();
-  kk::karaoke_oynat_yanit(false);
-  const auto yanit = kk::karaoke_ara_yanit(1.5);
-  EXPECT_EQ(kk::ARA_MS.load(), 1500);
+  kk::karaoke_oynat_yanit(K, false);
+  const auto yanit = kk::karaoke_ara_yanit(K, 1.5);
+  EXPECT_EQ(K.ARA_MS.load(), 1500);
   b.doldur();
-  EXPECT_EQ(kk::durum()["konum_sn"], 1.5);
+  EXPECT_EQ(kk::durum(K)["konum_sn"], 1.5);
   for (int i = 0; i < 10; ++i) b.doldur(), b.ilerlet(10ms);
-  EXPECT_EQ(kk::YAZILAN.load(), 72000u);  // nothing written while the readers wait
+  EXPECT_EQ(K.YAZILAN.load(), 72000u);  // nothing written while the readers wait
 
-  kk::karaoke_oynat_yanit(true);
+  kk::karaoke_oynat_yanit(K, true);
   b.kulak.clear();
   for (int i = 0; i < 20; ++i) b.blok();
-  EXPECT_EQ(kk::KULAK_ONAY.load(), kk::NESIL.load());
-  EXPECT_EQ(kk::GONDER_ONAY.load(), kk::NESIL.load());
+  EXPECT_EQ(K.KULAK_ONAY.load(), K.NESIL.load());
+  EXPECT_EQ(K.GONDER_ONAY.load(), K.NESIL.load());
   // From 1.5 s the tone plays at once (after the block that took the generation).
   EXPECT_LE(karaoke_test::ilk_ses(b.kulak), 482u);
-  EXPECT_GT(kk::KULAK_OKUNAN.load(), 72000u);
+  EXPECT_GT(K.KULAK_OKUNAN.load(), 72000u);
 }
 
 TEST_F(KaraokeOynatma, SeekCommandClampsAndNeedsAFile) {
@@ -181,30 +182,30 @@ TEST_F(KaraokeOynatma, SeekCommandClampsAndNeedsAFile) {
     double sn;
     std::int64_t ms;
   };
-  kk::karaoke_ara_yanit(3);
-  EXPECT_EQ(kk::ARA_MS.load(), -1);
-  kk::KIP = 1;
+  kk::karaoke_ara_yanit(K, 3);
+  EXPECT_EQ(K.ARA_MS.load(), -1);
+  K.KIP = 1;
   for (const auto d : {Durum{-3, 0}, Durum{12.5, 12500}, Durum{std::nan(""), 0}, Durum{1e300, INT64_MAX}}) {
-    kk::karaoke_ara_yanit(d.sn);
-    EXPECT_EQ(kk::ARA_MS.load(), d.ms) << d.sn;
+    kk::karaoke_ara_yanit(K, d.sn);
+    EXPECT_EQ(K.ARA_MS.load(), d.ms) << d.sn;
   }
 }
 
 // At the end of the file with sync 200 ms and no device delay, playback stops
 // 250 ms after the ear ring has drained to 16 frames or fewer.
 TEST_F(KaraokeOynatma, EndOfFileStopsAfterTheSendDelay) {
-  kk::SENKRON_MS = 200;
+  K.SENKRON_MS = 200;
   Betik b(ornek.al("ton1k.flac"));
-  kk::CALIYOR = true;
+  K.CALIYOR = true;
   auto bos = b.zaman(), durdu = b.zaman();
   bool bosaldi = false;
-  for (int i = 0; i < 2000 && kk::CALIYOR; ++i) {
+  for (int i = 0; i < 2000 && K.CALIYOR; ++i) {
     durdu = b.zaman();  // the stop happens in the player's pass at the start of a block
     b.blok();
-    if (!bosaldi && kk::YAZILAN == 96000 && kk::KULAK_OKUNAN == 96000) bosaldi = true, bos = b.zaman();
+    if (!bosaldi && K.YAZILAN == 96000 && K.KULAK_OKUNAN == 96000) bosaldi = true, bos = b.zaman();
   }
   ASSERT_TRUE(bosaldi);
-  EXPECT_FALSE(kk::CALIYOR);
+  EXPECT_FALSE(K.CALIYOR);
   // Passes come every 30 ms here (a 20 ms sleep and a 10 ms block).
   const auto gecen = std::chrono::duration_cast<std::chrono::milliseconds>(durdu - bos);
   EXPECT_GE(gecen, 250ms);
@@ -216,61 +217,61 @@ TEST_F(KaraokeOynatma, EndOfFileStopsAfterTheSendDelay) {
 // restarts at the written position.
 TEST_F(KaraokeOynatma, FullSendRingLetsTheEarGoOn) {
   Betik b(ornek.al("uzun.wav"));
-  kk::CALIYOR = true;
+  K.CALIYOR = true;
   std::vector<float> k(960);
   for (int i = 0; i < 500; ++i) {  // 4.8 s of ear blocks, no send reader
     b.doldur();
-    kk::kulak_ekle(k.data(), k.size());
+    kk::kulak_ekle(K, k.data(), k.size());
     b.ilerlet(10ms);
   }
-  EXPECT_TRUE(kk::GONDER_KOPUK.load());
-  EXPECT_GT(kk::YAZILAN.load(), 4u * 48000);
+  EXPECT_TRUE(K.GONDER_KOPUK.load());
+  EXPECT_GT(K.YAZILAN.load(), 4u * 48000);
   std::vector<float> g(960);
-  kk::gonder_muzik(g.data(), g.size());
-  EXPECT_FALSE(kk::GONDER_KOPUK.load());
-  EXPECT_EQ(kk::GONDER_OKUNAN.load(), kk::YAZILAN.load());
+  kk::gonder_muzik(K, g.data(), g.size());
+  EXPECT_FALSE(K.GONDER_KOPUK.load());
+  EXPECT_EQ(K.GONDER_OKUNAN.load(), K.YAZILAN.load());
 }
 
 TEST_F(KaraokeOynatma, NetworkMusic) {
-  kk::izleme_basladi(48000, 4.0f, 6.0f);
-  EXPECT_EQ(kk::IC_GECIKME.load(), 480u);
-  EXPECT_EQ(kk::UDP_OKU.halka->kapasite(), 48000u);
-  kk::KIP = 1;
-  kk::CALIYOR = true;
+  kk::izleme_basladi(K, 48000, 4.0f, 6.0f);
+  EXPECT_EQ(K.IC_GECIKME.load(), 480u);
+  EXPECT_EQ(K.UDP_OKU.halka->kapasite(), 48000u);
+  K.KIP = 1;
+  K.CALIYOR = true;
   // The send side wrote a stereo block; a mono endpoint gets (left + right) / 2.
   const float blok[] = {0.2f, 0.4f, -0.5f, 0.1f};
-  kk::udp_yaz(blok, 4);
+  kk::udp_yaz(K, blok, 4);
   float mono[2] = {1.0f, 1.0f};
-  kk::udp_muzik_ekle(mono, 2, 1);
+  kk::udp_muzik_ekle(K, mono, 2, 1);
   EXPECT_FLOAT_EQ(mono[0], 1.3f);
   EXPECT_FLOAT_EQ(mono[1], 0.8f);
 
   // A backlog above block + 30 ms is cut to block + 10 ms before reading.
   std::vector<float> dolu(2 * 2000, 0.25f);
-  kk::udp_yaz(dolu.data(), dolu.size());
+  kk::udp_yaz(K, dolu.data(), dolu.size());
   std::vector<float> st(2 * 100, 0.0f);
-  kk::udp_muzik_ekle(st.data(), st.size(), 2);
-  EXPECT_EQ(kk::UDP_OKU.halka->bekleyen(), 2u * 480);
+  kk::udp_muzik_ekle(K, st.data(), st.size(), 2);
+  EXPECT_EQ(K.UDP_OKU.halka->bekleyen(), 2u * 480);
   EXPECT_FLOAT_EQ(st[0], 0.25f);
 
   // Paused: the next playback block empties the ring and adds nothing.
-  kk::karaoke_oynat_yanit(false);
+  kk::karaoke_oynat_yanit(K, false);
   std::vector<float> sessiz(200, 0.0f);
-  EXPECT_FALSE(kk::gonder_muzik(sessiz.data(), sessiz.size()));
-  kk::udp_muzik_ekle(sessiz.data(), sessiz.size(), 2);
-  EXPECT_EQ(kk::UDP_OKU.halka->bekleyen(), 0u);
+  EXPECT_FALSE(kk::gonder_muzik(K, sessiz.data(), sessiz.size()));
+  kk::udp_muzik_ekle(K, sessiz.data(), sessiz.size(), 2);
+  EXPECT_EQ(K.UDP_OKU.halka->bekleyen(), 0u);
   EXPECT_EQ(sessiz[0], 0.0f);
 }
 
 // A new device rate under a loaded file asks for a seek to where the ear is.
 TEST_F(KaraokeOynatma, RateChangeSeeksToTheEarPosition) {
-  kk::izleme_basladi(48000, 0, 0);
-  kk::KIP = 1;
-  kk::KULAK_OKUNAN = 96000;
-  kk::izleme_basladi(44100, 0, 0);
-  EXPECT_EQ(kk::HIZ.load(), 44100u);
-  EXPECT_EQ(kk::ARA_MS.load(), 2000);
-  kk::ARA_MS = -1;
-  kk::izleme_basladi(4000, 0, 0);
-  EXPECT_EQ(kk::HIZ.load(), 8000u);
+  kk::izleme_basladi(K, 48000, 0, 0);
+  K.KIP = 1;
+  K.KULAK_OKUNAN = 96000;
+  kk::izleme_basladi(K, 44100, 0, 0);
+  EXPECT_EQ(K.HIZ.load(), 44100u);
+  EXPECT_EQ(K.ARA_MS.load(), 2000);
+  K.ARA_MS = -1;
+  kk::izleme_basladi(K, 4000, 0, 0);
+  EXPECT_EQ(K.HIZ.load(), 8000u);
 }

@@ -18,6 +18,9 @@ using namespace motor_test;
 using json = nlohmann::json;
 using audio::host::SahteHost;
 
+// Karaoke's state in the engine under test.
+karaoke::Ortak& karaoke_durumu() { return motor_nesnesi().karaoke; }
+
 class KaraokeWs : public ::testing::Test {
  protected:
   // One scripted device for the whole suite: streams of a monitor that the
@@ -33,7 +36,7 @@ class KaraokeWs : public ::testing::Test {
   // The player works ahead of the device; the scripted blocks run faster than
   // real time, so playing starts with the ear ring well filled.
   static void dolmasini_bekle() {
-    for (int i = 0; i < 300 && karaoke::YAZILAN.load() < karaoke::KULAK_OKUNAN.load() + 12000; ++i)
+    for (int i = 0; i < 300 && karaoke_durumu().YAZILAN.load() < karaoke_durumu().KULAK_OKUNAN.load() + 12000; ++i)
       std::this_thread::sleep_for(10ms);
   }
 
@@ -64,8 +67,8 @@ class KaraokeWs : public ::testing::Test {
     for (std::size_t i = 0; i < blok; ++i) {
       std::this_thread::sleep_for(8ms);
       for (int k = 0; bekle && k < 200; ++k) {
-        const auto yazilan = static_cast<std::int64_t>(karaoke::YAZILAN.load());
-        if (yazilan - static_cast<std::int64_t>(karaoke::KULAK_OKUNAN.load()) >= 960) break;
+        const auto yazilan = static_cast<std::int64_t>(karaoke_durumu().YAZILAN.load());
+        if (yazilan - static_cast<std::int64_t>(karaoke_durumu().KULAK_OKUNAN.load()) >= 960) break;
         std::this_thread::sleep_for(1ms);
       }
       sahte_.ilerle(1);
@@ -131,7 +134,7 @@ TEST_F(KaraokeWs, SendMusicInKind4FramesSeekAndTranspose) {
   const auto ayar = sor(s, {{"type", "karaoke_ayar"}, {"senkron_ms", 100}, {"gonder", 1.0}});
   const double ic_ms = ayar["durum"]["ic_gecikme_ms"].get<double>();
   const auto ic = static_cast<std::size_t>(std::llround(ic_ms * 48));
-  EXPECT_EQ(ic, karaoke::IC_GECIKME.load());
+  EXPECT_EQ(ic, karaoke_durumu().IC_GECIKME.load());
 
   dolmasini_bekle();
   mikrofon(s);
@@ -154,7 +157,7 @@ TEST_F(KaraokeWs, SendMusicInKind4FramesSeekAndTranspose) {
   // Seek back into the tone and shift it up an octave.
   sor(s, {{"type", "karaoke_ayar"}, {"transpoze", 12}});
   EXPECT_EQ(sor(s, {{"type", "karaoke_ara"}, {"sn", 1.2}})["type"], "karaoke_durum");
-  for (int i = 0; i < 400 && karaoke::BASLANGIC.load() != 57600; ++i) std::this_thread::sleep_for(5ms);
+  for (int i = 0; i < 400 && karaoke_durumu().BASLANGIC.load() != 57600; ++i) std::this_thread::sleep_for(5ms);
   cal(1, false);  // the readers take the new generation
   dolmasini_bekle();
   cal(60);

@@ -20,6 +20,7 @@
 #include <boost/beast/websocket.hpp>
 
 #include "log.hpp"
+#include "motor_durumu.hpp"
 #include "server.hpp"
 #include "ws_oku.hpp"
 
@@ -34,6 +35,12 @@ using namespace std::chrono_literals;
 
 constexpr char JETON[] = "0123abcd";
 
+// The engine object of the server in this process; it outlives the server's threads.
+inline motor::Motor& motor_nesnesi() {
+  static auto& m = *new motor::Motor;
+  return m;
+}
+
 // Runs a control server with this token on a free port for the rest of the
 // process; its port.
 inline std::uint16_t sunucu_baslat(const char* jeton) {
@@ -44,7 +51,7 @@ inline std::uint16_t sunucu_baslat(const char* jeton) {
     a.port = 0;
     a.jeton = jeton;
     a.dinliyor = [soz](std::uint16_t p) { soz->set_value(p); };
-    server::run(a, 2);
+    server::run(a, motor_nesnesi(), 2);
   }).detach();
   return gelecek.get();
 }

@@ -95,7 +95,7 @@ TEST(MotorWs, FramesReachEveryPageAndLastPageStopsAll) {
 }
 
 TEST(MotorWs, UploadChunksInOrderWithinTheAnnouncedSize) {
-  karaoke::karaoke_yukle_bas_yanit("a.wav", 10);
+  karaoke::karaoke_yukle_bas_yanit(motor_nesnesi().karaoke, "a.wav", 10);
   auto parca = [](std::uint32_t ofset, std::vector<std::uint8_t> veri) {
     std::vector<std::uint8_t> m = {'Q', 'V', 'K', 'R'};
     m.resize(8);
@@ -114,7 +114,7 @@ TEST(MotorWs, UploadChunksInOrderWithinTheAnnouncedSize) {
   s.gonder(R"({"type":"ping"})");
   EXPECT_EQ(s.metin(), R"({"type":"pong"})");  // binary messages get no reply
   {
-    auto& y = karaoke::YUKLEME;
+    auto& y = motor_nesnesi().karaoke.YUKLEME;
     std::lock_guard l(y.mu);
     ASSERT_TRUE(y.kayit);
     EXPECT_EQ(y.kayit->veri, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "audio/karaoke_ortak.hpp"
 #include "audio/es_zinciri.hpp"
 
 namespace {
@@ -28,9 +27,10 @@ TEST(MotorZincir, SettingsAreClamped) {
   zincir::zincir_ayar(1.0f, 0);
 }
 
+// The music rate and device delay the capture callback hands the reader.
+constexpr std::uint32_t kHiz = 48000;
+
 TEST(MotorZincir, OpensClosesAndKeepsTheDelay) {
-  karaoke::HIZ = 48000;
-  karaoke::IC_GECIKME = 0;
   zincir::zincir_ayar(1.0f, 0);
   // Without the network the source reads null and is never connected.
   auto d = zincir::zincir_kaynak(std::string("es-1"))["durum"];
@@ -42,19 +42,19 @@ TEST(MotorZincir, OpensClosesAndKeepsTheDelay) {
   std::vector<float> es(2 * P, 0.5f), blok(2 * P);
   // Exactly one block waiting: playing, then straight back to waiting.
   zincir::cikis_yaz(es.data(), es.size(), P);
-  EXPECT_FALSE(zincir::gonder(blok.data(), blok.size()));
+  EXPECT_FALSE(zincir::gonder(blok.data(), blok.size(), kHiz, 0));
   EXPECT_EQ(blok[0], 0.0f);
   // More than one block: mixed at the level.
   zincir::cikis_yaz(es.data(), es.size(), P);
   zincir::cikis_yaz(nullptr, 0, P);  // the peer sent nothing: silence keeps the timing
-  EXPECT_TRUE(zincir::gonder(blok.data(), blok.size()));
+  EXPECT_TRUE(zincir::gonder(blok.data(), blok.size(), kHiz, 0));
   EXPECT_NEAR(blok[10], 0.5f, 1e-6f);
   EXPECT_EQ(zincir::durum()["karisiyor"], true);
   EXPECT_EQ(zincir::OKU.halka->bekleyen(), 2 * 2 * P);  // three blocks in, one out
 
   // Far too much waiting (over 60 ms beyond the delay): cut back at once.
   for (int k = 0; k < 20; ++k) zincir::cikis_yaz(es.data(), es.size(), P);
-  EXPECT_TRUE(zincir::gonder(blok.data(), blok.size()));
+  EXPECT_TRUE(zincir::gonder(blok.data(), blok.size(), kHiz, 0));
   EXPECT_EQ(zincir::OKU.halka->bekleyen(), 0u);
 
   // Choosing another peer keeps the ring.
@@ -67,18 +67,16 @@ TEST(MotorZincir, OpensClosesAndKeepsTheDelay) {
   EXPECT_FALSE(zincir::OKU.halka);
   EXPECT_EQ(zincir::durum()["karisiyor"], false);
   zincir::cikis_yaz(es.data(), es.size(), P);  // closed: nothing happens
-  EXPECT_FALSE(zincir::gonder(blok.data(), blok.size()));
+  EXPECT_FALSE(zincir::gonder(blok.data(), blok.size(), kHiz, 0));
 }
 
 TEST(MotorZincir, SyncOffsetAddsToTheDelay) {
-  karaoke::HIZ = 48000;
-  karaoke::IC_GECIKME = 96;
   zincir::zincir_ayar(1.0f, 10);  // 480 frames + 96 device frames + one block
   zincir::zincir_kaynak(std::string("es"));
   constexpr std::size_t P = 256;
   std::vector<float> es(2 * P, 0.25f), blok(2 * P);
   int bloklar = 0;
-  while (!zincir::gonder(blok.data(), blok.size()) && bloklar < 10) {
+  while (!zincir::gonder(blok.data(), blok.size(), kHiz, 96) && bloklar < 10) {
     zincir::cikis_yaz(es.data(), es.size(), P);
     ++bloklar;
   }
@@ -86,7 +84,6 @@ TEST(MotorZincir, SyncOffsetAddsToTheDelay) {
   EXPECT_EQ(bloklar, 4);
   zincir::zincir_kaynak(std::nullopt);
   zincir::zincir_ayar(1.0f, 0);
-  karaoke::IC_GECIKME = 0;
 }
 
 }  // namespace

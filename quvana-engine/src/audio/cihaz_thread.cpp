@@ -174,6 +174,7 @@ struct IsDurumu {
   std::uint32_t blok_istek = 256;
   udp::UcKurucu kurucu;
   bool mono = false;
+  Paylasilan paylasilan;
 };
 
 host::VeriGeri veri_geri(std::shared_ptr<GirisGeri> g, host::Bicim b) {
@@ -245,7 +246,8 @@ void is_govdesi(IsDurumu d) {
   };
 
   auto gg = std::make_shared<GirisGeri>(GirisGeri::Ayar{hiz, gs->kanal, d.input_left, d.input_right, d.karisim,
-                                                        d.sayac, d.giris_blok, monitor, d.mic, d.ham});
+                                                        d.sayac, d.giris_blok, monitor, d.mic, d.ham,
+                                                        d.paylasilan.karaoke});
   std::string hata;
   auto giris_akis = h.akis_kur(giris, Yon::giris, host::AkisAyari{gs->kanal, hiz, blok}, gs->bicim,
                                veri_geri(gg, gs->bicim), hata_geri, hata);
@@ -259,6 +261,7 @@ void is_govdesi(IsDurumu d) {
   ca.uc = std::move(uc);
   ca.mono = d.mono;
   ca.temiz = d.temiz;
+  ca.karaoke = d.paylasilan.karaoke;
   auto cg = std::make_shared<CikisGeri>(std::move(ca));
   auto cikis_akis = h.akis_kur(cikis, Yon::cikis, host::AkisAyari{cs->kanal, hiz, blok}, cs->bicim,
                                veri_geri(cg, cs->bicim), hata_geri, hata);
@@ -305,7 +308,7 @@ void is_govdesi(IsDurumu d) {
 std::variant<Baslangic, std::string> start_monitor(const MonitorConfig& ayar, std::shared_ptr<MonitorCounters> sayac,
                                                    DurBayragi dur, FloatHalkaPtr mic, FloatHalkaPtr ham,
                                                    std::shared_ptr<PlaybackSource> calma, udp::UcKurucu kurucu,
-                                                   std::shared_ptr<TemizOkuyucu> temiz) {
+                                                   std::shared_ptr<TemizOkuyucu> temiz, Paylasilan paylasilan) {
   std::optional<std::thread> eski;
   {
     std::lock_guard k(g_geciken_mu);
@@ -334,6 +337,7 @@ std::variant<Baslangic, std::string> start_monitor(const MonitorConfig& ayar, st
   d.output_right = ayar.output_right;
   d.kurucu = std::move(kurucu);
   d.mono = mono(ayar);
+  d.paylasilan = paylasilan;
   auto kanal = d.kanal;
   auto giris_blok = d.giris_blok;
   auto cikis_blok = d.cikis_blok;

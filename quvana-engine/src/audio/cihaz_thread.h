@@ -62,7 +62,8 @@ std::variant<Baslangic, std::string> start_monitor(const MonitorConfig& ayar, st
                                                    DurBayragi dur, FloatHalkaPtr mic, FloatHalkaPtr ham,
                                                    std::shared_ptr<PlaybackSource> calma = nullptr,
                                                    udp::UcKurucu kurucu = {},
-                                                   std::shared_ptr<TemizOkuyucu> temiz = nullptr);
+                                                   std::shared_ptr<TemizOkuyucu> temiz = nullptr,
+                                                   Paylasilan paylasilan = {});
 
 // How long the caller waits for the device thread (10 s; tests shorten it).
 void yanit_suresi_ata(std::chrono::milliseconds sure);

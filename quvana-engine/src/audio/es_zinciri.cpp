@@ -32,16 +32,16 @@ void cikis_yaz(const float* kareler, std::size_t adet, std::size_t P) {
     if (!h.push(0.0f)) return;
 }
 
-bool gonder(float* tampon, std::size_t n) {
+bool gonder(float* tampon, std::size_t n, std::uint32_t hiz, std::uint32_t ic_gecikme) {
   std::fill(tampon, tampon + n, 0.0f);
   if (!AKTIF.load()) return false;
   std::unique_lock l(OKU.mu, std::try_to_lock);
   if (!l || !OKU.halka) return false;
   auto& h = *OKU.halka;
   const auto F = static_cast<std::int64_t>(n / 2);
-  const auto r = static_cast<std::int64_t>(karaoke::HIZ.load());
+  const auto r = static_cast<std::int64_t>(hiz);
   const std::int64_t T =
-      std::max<std::int64_t>(0, SENKRON_MS.load() * r / 1000 + static_cast<std::int64_t>(karaoke::IC_GECIKME.load()));
+      std::max<std::int64_t>(0, SENKRON_MS.load() * r / 1000 + static_cast<std::int64_t>(ic_gecikme));
   const std::int64_t W = T + F;
   auto A = static_cast<std::int64_t>(h.bekleyen() / 2);
   bool karisti = false;

@@ -41,8 +41,9 @@ extern std::atomic<bool> KARISIYOR;
 // block (`adet` samples, stereo) or none; P is the block's frame count.
 void cikis_yaz(const float* kareler, std::size_t adet, std::size_t P);
 // Capture thread, once per input block: fills the n-sample stereo buffer with
-// chain audio; true when something was mixed.
-bool gonder(float* tampon, std::size_t n);
+// chain audio held back by the device delay `ic_gecikme` (frames at `hiz`)
+// plus the sync offset; true when something was mixed.
+bool gonder(float* tampon, std::size_t n, std::uint32_t hiz, std::uint32_t ic_gecikme);
 
 nlohmann::json durum();
 // The commands; each answers with the chain's status.

@@ -122,8 +122,10 @@ void GirisGeri::isle(std::size_t count) {
   // Karaoke send music and the chain peer join what goes to the page; the
   // monitor ring keeps the voice alone.
   std::fill(muzik_.begin(), muzik_.begin() + static_cast<std::ptrdiff_t>(n), 0.0f);
-  const bool muzik_var = karaoke::gonder_muzik(muzik_.data(), n);
-  const bool zincir_var = zincir::gonder(zincir_sesi_.data(), n);
+  karaoke::Ortak* const k = a_.karaoke;
+  const bool muzik_var = k && karaoke::gonder_muzik(*k, muzik_.data(), n);
+  const bool zincir_var = zincir::gonder(zincir_sesi_.data(), n, k ? k->HIZ.load() : karaoke::kVarsayilanHiz,
+                                         k ? k->IC_GECIKME.load() : 0);
   bool dolu = false;
   for (std::size_t i = 0; i < n; ++i) {
     if (a_.mic) (void)a_.mic->push((muzik_var ? muzik_[i] : 0.0f) + is_[i] + (zincir_var ? zincir_sesi_[i] : 0.0f));
@@ -146,7 +148,7 @@ constexpr std::uint64_t kTasmaSabri = 48000;
 CikisGeri::CikisGeri(Ayar a)
     : a_(std::move(a)),
       temiz_asamasi_(a_.temiz),
-      ag_asamasi_(std::move(a_.uc), a_.mono),
+      ag_asamasi_(std::move(a_.uc), a_.mono, a_.karaoke),
       monitor_(2 * kHazirKare, 0.0f),
       esler_(2 * kHazirKare, 0.0f),
       kulak_(2 * kHazirKare, 0.0f) {}
@@ -235,8 +237,8 @@ bool CikisGeri::TemizAsamasi::oku(std::size_t P) {
   return temiz;
 }
 
-CikisGeri::AgAsamasi::AgAsamasi(std::unique_ptr<akis::SesUcu> uc, bool mono)
-    : uc_(std::move(uc)), mono_(mono), gonderilen_(2 * kHazirKare, 0.0f) {}
+CikisGeri::AgAsamasi::AgAsamasi(std::unique_ptr<akis::SesUcu> uc, bool mono, karaoke::Ortak* karaoke)
+    : uc_(std::move(uc)), mono_(mono), karaoke_(karaoke), gonderilen_(2 * kHazirKare, 0.0f) {}
 
 void CikisGeri::AgAsamasi::isle(const float* monitor, const float* temiz, std::size_t P, float* esler) {
   const bool gonder = udp::GONDER.load(std::memory_order_relaxed);
@@ -254,7 +256,7 @@ void CikisGeri::AgAsamasi::isle(const float* monitor, const float* temiz, std::s
   } else {
     std::copy(monitor, monitor + 2 * P, gonderilen_.begin());
   }
-  karaoke::udp_muzik_ekle(gonderilen_.data(), kanal * P, kanal);
+  if (karaoke_) karaoke::udp_muzik_ekle(*karaoke_, gonderilen_.data(), kanal * P, kanal);
   uc_->isle(std::span<const float>(gonderilen_.data(), kanal * P), std::span<float>(esler, 2 * P), gonder);
   const std::size_t zk = uc_->zincir_kare();
   zincir::cikis_yaz(zk ? uc_->zincir_tamponu().data() : nullptr, 2 * zk, P);
@@ -319,7 +321,7 @@ void CikisGeri::isle(T* v, std::size_t n) {
 
   // Karaoke music for the singer's ear.
   std::fill(kulak_.begin(), kulak_.begin() + static_cast<std::ptrdiff_t>(2 * P), 0.0f);
-  karaoke::kulak_ekle(kulak_.data(), 2 * P);
+  if (a_.karaoke) karaoke::kulak_ekle(*a_.karaoke, kulak_.data(), 2 * P);
 
   const bool ton = olcum_tonu_.basla();
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/efekt.h"
+#include "audio/paylasilan.h"
 #include "audio/ring.h"
 #include "audio/spsc.h"
 #include "audio/temizlik.h"
@@ -57,6 +58,7 @@ class GirisGeri {
     FloatHalkaPtr monitor;
     FloatHalkaPtr mic;  // may be empty
     FloatHalkaPtr ham;  // may be empty
+    karaoke::Ortak* karaoke = nullptr;  // the send music and the chain's timing; none: no music
   };
   explicit GirisGeri(Ayar a);
 
@@ -91,6 +93,7 @@ class CikisGeri {
     std::unique_ptr<akis::SesUcu> uc;       // the peer network's endpoint; may be empty
     bool mono = false;                      // the endpoint sends one channel
     std::shared_ptr<TemizOkuyucu> temiz;    // the denoised voice for the network; may be empty
+    karaoke::Ortak* karaoke = nullptr;      // the ear and network music; none: no music
   };
   explicit CikisGeri(Ayar a);
 
@@ -142,13 +145,14 @@ class CikisGeri {
   // peer-audio chain.
   class AgAsamasi {
    public:
-    AgAsamasi(std::unique_ptr<akis::SesUcu> uc, bool mono);
+    AgAsamasi(std::unique_ptr<akis::SesUcu> uc, bool mono, karaoke::Ortak* karaoke);
     bool var() const { return uc_ != nullptr; }
     void isle(const float* monitor, const float* temiz, std::size_t P, float* esler);
 
    private:
     std::unique_ptr<akis::SesUcu> uc_;
     bool mono_;
+    karaoke::Ortak* karaoke_;
     std::vector<float> gonderilen_;
   };
 

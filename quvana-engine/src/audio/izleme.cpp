@@ -61,7 +61,8 @@ bool oturum_var() {
   return SESSION.has_value();
 }
 
-std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar, udp::UcKurucu kurucu) {
+std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar, udp::UcKurucu kurucu,
+                                                      Paylasilan paylasilan) {
   stop_monitor();
 
   auto sayac = std::make_shared<MonitorCounters>();
@@ -80,8 +81,9 @@ std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar,
   std::vector<std::thread> yan;
   if (auto t = temizlik::isci_baslat({dur, gurultu_giris, model_hazir, temiz_sayfa, temiz_gonder}))
     yan.push_back(std::move(*t));
-  thread_baslat(yan, "quvana-mic-pump", [p = MicPompasi{mic, gurultu_giris, temiz_sayfa, model_hazir, cihaz_hizi,
-                                                        static_cast<std::uint32_t>(R), dur}] { mic_pompasi(p); });
+  thread_baslat(yan, "quvana-mic-pump",
+                [p = MicPompasi{mic, gurultu_giris, temiz_sayfa, model_hazir, cihaz_hizi, static_cast<std::uint32_t>(R),
+                                dur, paylasilan.karaoke}] { mic_pompasi(p); });
 
   const std::size_t iki_r5 = 2 * (R / 5);
   auto calma = std::make_shared<FloatHalka>(iki_r5 <= 4096 ? 8192 : 2 * iki_r5);
@@ -118,12 +120,12 @@ std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar,
   }
 
   auto sonuc = genel::start_monitor(ayar, sayac, dur, mic, ham, kaynak, std::move(kurucu),
-                                    std::make_shared<TemizOkuyucu>(temiz_gonder));
+                                    std::make_shared<TemizOkuyucu>(temiz_gonder), paylasilan);
   if (auto* h = std::get_if<std::string>(&sonuc)) return basarisiz(*h);
   auto& b = std::get<genel::Baslangic>(sonuc);
   cihaz_hizi->store(b.sample_rate);
   // Karaoke follows the device: music rate, device delay, network-music ring.
-  karaoke::izleme_basladi(b.sample_rate, b.giris_ms, b.cikis_ms);
+  if (paylasilan.karaoke) karaoke::izleme_basladi(*paylasilan.karaoke, b.sample_rate, b.giris_ms, b.cikis_ms);
 
   Izleme o;
   o.anlik.running = true;

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "audio/olcum.h"
+#include "audio/paylasilan.h"
 #include "audio/types.h"
 #include "udp.hpp"
 
@@ -16,7 +17,9 @@ namespace audio {
 
 // Starts a session (stopping the running one first): the snapshot, or the error
 // text. `kurucu`: the peer network's endpoint maker (none: no network audio).
-std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar, udp::UcKurucu kurucu = {});
+// `paylasilan`: the engine's records the streams and pumps reach.
+std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar, udp::UcKurucu kurucu = {},
+                                                      Paylasilan paylasilan = {});
 void stop_monitor();
 // Stores the clamped gain in the running session; false without one.
 bool monitor_gain(float gain);

@@ -50,68 +50,68 @@ std::size_t yayarak_ekle(audio::FloatHalka& halka, std::size_t okunacak, std::si
   return okunan;
 }
 
-void kulak_ekle(float* tampon, std::size_t n) {
-  if (KIP.load() != 1 || !CALIYOR.load()) return;
-  std::unique_lock k(KULAK.mu, std::try_to_lock);
-  if (!k.owns_lock() || !KULAK.halka) return;
-  auto& h = *KULAK.halka;
-  const std::uint64_t nesil = NESIL.load();
-  if (nesil != KULAK.nesil) {
+void kulak_ekle(Ortak& o, float* tampon, std::size_t n) {
+  if (o.KIP.load() != 1 || !o.CALIYOR.load()) return;
+  std::unique_lock k(o.KULAK.mu, std::try_to_lock);
+  if (!k.owns_lock() || !o.KULAK.halka) return;
+  auto& h = *o.KULAK.halka;
+  const std::uint64_t nesil = o.NESIL.load();
+  if (nesil != o.KULAK.nesil) {
     hepsini_at(h);
-    KULAK.nesil = nesil;
-    KULAK_OKUNAN.store(BASLANGIC.load());
-    KULAK_ONAY.store(nesil);
+    o.KULAK.nesil = nesil;
+    o.KULAK_OKUNAN.store(o.BASLANGIC.load());
+    o.KULAK_ONAY.store(nesil);
   }
   float tutulan[2] = {0.0f, 0.0f};
-  const std::size_t okunan = yayarak_ekle(h, n / 2, n / 2, tampon, n, tutulan, KULAK_SEVIYE.load());
-  KULAK_OKUNAN.fetch_add(okunan);
+  const std::size_t okunan = yayarak_ekle(h, n / 2, n / 2, tampon, n, tutulan, o.KULAK_SEVIYE.load());
+  o.KULAK_OKUNAN.fetch_add(okunan);
 }
 
-bool gonder_muzik(float* tampon, std::size_t n) {
-  if (KIP.load() == 0 || !CALIYOR.load()) return false;
-  std::unique_lock k(GONDER.mu, std::try_to_lock);
+bool gonder_muzik(Ortak& o, float* tampon, std::size_t n) {
+  if (o.KIP.load() == 0 || !o.CALIYOR.load()) return false;
+  std::unique_lock k(o.GONDER.mu, std::try_to_lock);
   if (!k.owns_lock()) {
     std::fill(tampon, tampon + n, 0.0f);
-    udp_yaz(tampon, n);
+    udp_yaz(o, tampon, n);
     return false;
   }
-  if (!GONDER.halka) return false;
-  auto& h = *GONDER.halka;
+  if (!o.GONDER.halka) return false;
+  auto& h = *o.GONDER.halka;
   std::fill(tampon, tampon + n, 0.0f);
 
-  const std::uint64_t nesil = NESIL.load();
-  if (nesil != GONDER.nesil) {
+  const std::uint64_t nesil = o.NESIL.load();
+  if (nesil != o.GONDER.nesil) {
     hepsini_at(h);
-    GONDER.nesil = nesil;
-    GONDER.calisiyor = false;
-    GONDER_OKUNAN.store(BASLANGIC.load());
-    GONDER_ONAY.store(nesil);
+    o.GONDER.nesil = nesil;
+    o.GONDER.calisiyor = false;
+    o.GONDER_OKUNAN.store(o.BASLANGIC.load());
+    o.GONDER_ONAY.store(nesil);
   }
-  if (GONDER_KOPUK.exchange(false)) {
+  if (o.GONDER_KOPUK.exchange(false)) {
     hepsini_at(h);
-    GONDER_OKUNAN.store(YAZILAN.load());
-    GONDER.calisiyor = false;
+    o.GONDER_OKUNAN.store(o.YAZILAN.load());
+    o.GONDER.calisiyor = false;
   }
 
   // How far the send position trails its target: the ear position less the
   // sync offset and the device delay.
-  const auto hiz = static_cast<std::int64_t>(HIZ.load());
-  const std::int64_t e = static_cast<std::int64_t>(KULAK_OKUNAN.load()) - (hiz * SENKRON_MS.load()) / 1000 -
-                         static_cast<std::int64_t>(IC_GECIKME.load()) -
-                         static_cast<std::int64_t>(GONDER_OKUNAN.load());
+  const auto hiz = static_cast<std::int64_t>(o.HIZ.load());
+  const std::int64_t e = static_cast<std::int64_t>(o.KULAK_OKUNAN.load()) - (hiz * o.SENKRON_MS.load()) / 1000 -
+                         static_cast<std::int64_t>(o.IC_GECIKME.load()) -
+                         static_cast<std::int64_t>(o.GONDER_OKUNAN.load());
   std::uint64_t okunan = 0;
   bool sonuc = false;
-  if (GONDER.calisiyor || e >= 0) {
-    GONDER.calisiyor = true;
+  if (o.GONDER.calisiyor || e >= 0) {
+    o.GONDER.calisiyor = true;
     const std::size_t F = n / 2;
     const std::int64_t M = hiz * 60 / 1000, Q = hiz / 40;
-    const float seviye = GONDER_SEVIYE.load();
+    const float seviye = o.GONDER_SEVIYE.load();
     if (e > M) {
       // Far behind: jump forward at once.
       std::uint64_t atilan = 0;
       float l, r;
       while (atilan < static_cast<std::uint64_t>(e) && kare_al(h, l, r)) ++atilan;
-      okunan = atilan + yayarak_ekle(h, F, F, tampon, n, GONDER.tutulan, seviye);
+      okunan = atilan + yayarak_ekle(h, F, F, tampon, n, o.GONDER.tutulan, seviye);
       sonuc = true;
     } else if (e >= -M) {
       // Within 60 ms: one frame more or less per block.
@@ -120,36 +120,36 @@ bool gonder_muzik(float* tampon, std::size_t n) {
         okunacak = F + 1;
       else if (e < -Q && n >= 4)
         okunacak = F - 1;
-      okunan = yayarak_ekle(h, okunacak, F, tampon, n, GONDER.tutulan, seviye);
+      okunan = yayarak_ekle(h, okunacak, F, tampon, n, o.GONDER.tutulan, seviye);
       sonuc = true;
     }
     // Far ahead: silence until the ear catches up.
   }
-  GONDER_OKUNAN.fetch_add(okunan);
+  o.GONDER_OKUNAN.fetch_add(okunan);
   k.unlock();
-  udp_yaz(tampon, n);
+  udp_yaz(o, tampon, n);
   return sonuc;
 }
 
-void udp_yaz(const float* tampon, std::size_t n) {
-  if (!UDP_ISTEK.load()) return;
-  std::unique_lock k(UDP_YAZ.mu, std::try_to_lock);
-  if (!k.owns_lock() || !UDP_YAZ.halka) return;
+void udp_yaz(Ortak& o, const float* tampon, std::size_t n) {
+  if (!o.UDP_ISTEK.load()) return;
+  std::unique_lock k(o.UDP_YAZ.mu, std::try_to_lock);
+  if (!k.owns_lock() || !o.UDP_YAZ.halka) return;
   for (std::size_t i = 0; i < n; ++i)
-    if (!UDP_YAZ.halka->push(tampon[i])) break;
+    if (!o.UDP_YAZ.halka->push(tampon[i])) break;
 }
 
-void udp_muzik_ekle(float* tampon, std::size_t n, std::size_t kanal) {
-  if (!UDP_ISTEK.load() || kanal == 0) return;
-  std::unique_lock k(UDP_OKU.mu, std::try_to_lock);
-  if (!k.owns_lock() || !UDP_OKU.halka) return;
-  auto& h = *UDP_OKU.halka;
-  if (KIP.load() == 0 || !CALIYOR.load()) {
+void udp_muzik_ekle(Ortak& o, float* tampon, std::size_t n, std::size_t kanal) {
+  if (!o.UDP_ISTEK.load() || kanal == 0) return;
+  std::unique_lock k(o.UDP_OKU.mu, std::try_to_lock);
+  if (!k.owns_lock() || !o.UDP_OKU.halka) return;
+  auto& h = *o.UDP_OKU.halka;
+  if (o.KIP.load() == 0 || !o.CALIYOR.load()) {
     hepsini_at(h);
     return;
   }
   const std::size_t F = n / kanal;
-  const std::size_t hiz = HIZ.load();
+  const std::size_t hiz = o.HIZ.load();
   // A backlog above 30 ms beyond this block is cut to 10 ms.
   if (h.bekleyen() / 2 > F + hiz * 30 / 1000) {
     const std::size_t hedef = F + hiz / 100;
@@ -170,47 +170,47 @@ void udp_muzik_ekle(float* tampon, std::size_t n, std::size_t kanal) {
   }
 }
 
-void izleme_basladi(std::uint32_t cihaz_hizi, float giris_ms, float cikis_ms) {
-  const std::uint32_t onceki = HIZ.exchange(std::max<std::uint32_t>(8000, cihaz_hizi));
+void izleme_basladi(Ortak& o, std::uint32_t cihaz_hizi, float giris_ms, float cikis_ms) {
+  const std::uint32_t onceki = o.HIZ.exchange(std::max<std::uint32_t>(8000, cihaz_hizi));
   const double gecikme = static_cast<double>(cihaz_hizi) * std::max(0.0, double(giris_ms) + double(cikis_ms)) / 1000.0;
-  IC_GECIKME.store(gecikme >= 4294967295.0 ? std::numeric_limits<std::uint32_t>::max()
+  o.IC_GECIKME.store(gecikme >= 4294967295.0 ? std::numeric_limits<std::uint32_t>::max()
                                            : static_cast<std::uint32_t>(gecikme > 0 ? gecikme : 0));
-  UDP_ISTEK.store(true);
+  o.UDP_ISTEK.store(true);
   // Half a second of stereo at the device rate.
   auto halka = std::make_shared<audio::FloatHalka>(std::max<std::uint32_t>(2, cihaz_hizi));
   {
-    std::lock_guard k(UDP_YAZ.mu);
-    UDP_YAZ.halka = halka;
+    std::lock_guard k(o.UDP_YAZ.mu);
+    o.UDP_YAZ.halka = halka;
   }
   {
-    std::lock_guard k(UDP_OKU.mu);
-    UDP_OKU.halka = halka;
+    std::lock_guard k(o.UDP_OKU.mu);
+    o.UDP_OKU.halka = halka;
   }
   // The music rate changed under a loaded file: seek to where the ear is,
   // so the player makes its rings' music at the new rate.
-  if (cihaz_hizi != onceki && KIP.load() != 0)
-    ARA_MS.store(static_cast<std::int64_t>(KULAK_OKUNAN.load() * 1000 / std::max<std::uint32_t>(onceki, 1)));
+  if (cihaz_hizi != onceki && o.KIP.load() != 0)
+    o.ARA_MS.store(static_cast<std::int64_t>(o.KULAK_OKUNAN.load() * 1000 / std::max<std::uint32_t>(onceki, 1)));
 }
 
-void oturumu_bitir() {
+void oturumu_bitir(Ortak& o) {
   {
-    std::lock_guard k(OTURUM.mu);
+    std::lock_guard k(o.OTURUM.mu);
     std::optional<OynaticiKaydi> kayit;
-    kayit.swap(OTURUM.kayit);
+    kayit.swap(o.OTURUM.kayit);
     if (kayit) {
       kayit->dur->store(true);
       if (kayit->thread.joinable()) kayit->thread.join();
     }
   }
-  CALIYOR.store(false);
-  KIP.store(0);
+  o.CALIYOR.store(false);
+  o.KIP.store(0);
   {
-    std::lock_guard k(KULAK.mu);
-    KULAK.halka.reset();
+    std::lock_guard k(o.KULAK.mu);
+    o.KULAK.halka.reset();
   }
   {
-    std::lock_guard k(GONDER.mu);
-    GONDER.halka.reset();
+    std::lock_guard k(o.GONDER.mu);
+    o.GONDER.halka.reset();
   }
 }
 

@@ -21,7 +21,7 @@ namespace {
 json f64_json(double d) { return std::isfinite(d) ? json(d) : json(nullptr); }
 json f32_json(float f) { return f64_json(static_cast<double>(f)); }
 
-json durum_yaniti(const char* tur = "karaoke_durum") { return json{{"type", tur}, {"durum", durum()}}; }
+json durum_yaniti(Ortak& o, const char* tur = "karaoke_durum") { return json{{"type", tur}, {"durum", durum(o)}}; }
 
 json hatali(json yanit, std::string hata) {
   yanit["hata"] = std::move(hata);
@@ -38,39 +38,39 @@ std::optional<Parca> parca_oku(std::span<const std::uint8_t> m) {
   return p;
 }
 
-bool yukleme_ekle(std::uint32_t ofset, std::span<const std::uint8_t> veri) {
-  std::lock_guard k(YUKLEME.mu);
-  if (!YUKLEME.kayit) return false;
-  auto& y = *YUKLEME.kayit;
+bool yukleme_ekle(Ortak& o, std::uint32_t ofset, std::span<const std::uint8_t> veri) {
+  std::lock_guard k(o.YUKLEME.mu);
+  if (!o.YUKLEME.kayit) return false;
+  auto& y = *o.YUKLEME.kayit;
   if (ofset != y.veri.size() || y.veri.size() + veri.size() > y.boy) return false;
   y.veri.insert(y.veri.end(), veri.begin(), veri.end());
   return true;
 }
 
-json durum() {
+json durum(Ortak& o) {
   Bilgi b;
   {
-    std::lock_guard k(BILGI.mu);
-    b = BILGI.b;
+    std::lock_guard k(o.BILGI.mu);
+    b = o.BILGI.b;
   }
-  const double hiz = std::max<std::uint32_t>(HIZ.load(), 1);
+  const double hiz = std::max<std::uint32_t>(o.HIZ.load(), 1);
   return json{
       {"ad", b.ad},
-      {"caliyor", CALIYOR.load()},
-      {"gonder", f32_json(GONDER_SEVIYE.load())},
+      {"caliyor", o.CALIYOR.load()},
+      {"gonder", f32_json(o.GONDER_SEVIYE.load())},
       {"hata", b.hata},
-      {"ic_gecikme_ms", f64_json(static_cast<double>(IC_GECIKME.load()) * 1000.0 / hiz)},
-      {"kip", KIP.load() == 1 ? "dosya" : "yok"},
-      {"konum_sn", f64_json(static_cast<double>(KULAK_OKUNAN.load()) / hiz)},
-      {"kulak", f32_json(KULAK_SEVIYE.load())},
+      {"ic_gecikme_ms", f64_json(static_cast<double>(o.IC_GECIKME.load()) * 1000.0 / hiz)},
+      {"kip", o.KIP.load() == 1 ? "dosya" : "yok"},
+      {"konum_sn", f64_json(static_cast<double>(o.KULAK_OKUNAN.load()) / hiz)},
+      {"kulak", f32_json(o.KULAK_SEVIYE.load())},
       {"pid", b.pid},
-      {"senkron_ms", SENKRON_MS.load()},
+      {"senkron_ms", o.SENKRON_MS.load()},
       {"sure_sn", f64_json(b.sure_sn)},
-      {"transpoze", TRANSPOZE.load()},
+      {"transpoze", o.TRANSPOZE.load()},
   };
 }
 
-json karaoke_yukle_bas_yanit(const std::string& ad, std::uint64_t boy) {
+json karaoke_yukle_bas_yanit(Ortak& o, const std::string& ad, std::uint64_t boy) {
   json yanit{{"type", "karaoke_tamam"}};
   if (boy < 1 || boy > kEnBuyukDosya)
     return hatali(yanit, "dosya boyu uygun degil (" + std::to_string(boy / 1048576) + " MB)");
@@ -84,129 +84,129 @@ json karaoke_yukle_bas_yanit(const std::string& ad, std::uint64_t boy) {
   yeni.boy = boy;
   std::optional<YuklemeKaydi> eski;
   {
-    std::lock_guard k(YUKLEME.mu);
-    eski.swap(YUKLEME.kayit);
-    YUKLEME.kayit = std::move(yeni);
+    std::lock_guard k(o.YUKLEME.mu);
+    eski.swap(o.YUKLEME.kayit);
+    o.YUKLEME.kayit = std::move(yeni);
   }
-  TRANSPOZE.store(0);
+  o.TRANSPOZE.store(0);
   return yanit;  // the old record's memory goes with `eski`, outside the lock
 }
 
-Halkalar oturum_kur(const std::string& ad, double sure_sn) {
-  oturumu_bitir();
+Halkalar oturum_kur(Ortak& o, const std::string& ad, double sure_sn) {
+  oturumu_bitir(o);
 
-  const std::uint64_t g = NESIL.fetch_add(1) + 1;
-  BASLANGIC.store(0);
-  KULAK_OKUNAN.store(0);
-  GONDER_OKUNAN.store(0);
-  YAZILAN.store(0);
-  GONDER_KOPUK.store(false);
+  const std::uint64_t g = o.NESIL.fetch_add(1) + 1;
+  o.BASLANGIC.store(0);
+  o.KULAK_OKUNAN.store(0);
+  o.GONDER_OKUNAN.store(0);
+  o.YAZILAN.store(0);
+  o.GONDER_KOPUK.store(false);
 
-  const std::uint32_t hiz = HIZ.load();
+  const std::uint32_t hiz = o.HIZ.load();
   Halkalar h;
   h.kulak = std::make_shared<audio::FloatHalka>(hiz & ~1u);              // half a second
   h.gonder = std::make_shared<audio::FloatHalka>(std::size_t{8} * hiz);  // four seconds
   {
-    std::lock_guard k(KULAK.mu);
-    KULAK.halka = h.kulak;
-    KULAK.nesil = g;
+    std::lock_guard k(o.KULAK.mu);
+    o.KULAK.halka = h.kulak;
+    o.KULAK.nesil = g;
   }
   {
-    std::lock_guard k(GONDER.mu);
-    GONDER.halka = h.gonder;
-    GONDER.nesil = g;
-    GONDER.tutulan[0] = GONDER.tutulan[1] = 0.0f;
-    GONDER.calisiyor = false;
+    std::lock_guard k(o.GONDER.mu);
+    o.GONDER.halka = h.gonder;
+    o.GONDER.nesil = g;
+    o.GONDER.tutulan[0] = o.GONDER.tutulan[1] = 0.0f;
+    o.GONDER.calisiyor = false;
   }
   {
-    std::lock_guard k(BILGI.mu);
-    BILGI.b = Bilgi{ad, "", sure_sn, 0};
+    std::lock_guard k(o.BILGI.mu);
+    o.BILGI.b = Bilgi{ad, "", sure_sn, 0};
   }
   return h;
 }
 
-json karaoke_yukle_bitti_yanit() {
+json karaoke_yukle_bitti_yanit(Ortak& o) {
   std::optional<YuklemeKaydi> kayit;
   {
-    std::lock_guard k(YUKLEME.mu);
-    kayit.swap(YUKLEME.kayit);
+    std::lock_guard k(o.YUKLEME.mu);
+    kayit.swap(o.YUKLEME.kayit);
   }
-  if (!kayit) return hatali(durum_yaniti(), "yukleme baslamadi");
+  if (!kayit) return hatali(durum_yaniti(o), "yukleme baslamadi");
   if (kayit->veri.size() != kayit->boy)
-    return hatali(durum_yaniti(), "dosya eksik geldi (" + std::to_string(kayit->veri.size()) + " / " +
+    return hatali(durum_yaniti(o), "dosya eksik geldi (" + std::to_string(kayit->veri.size()) + " / " +
                                       std::to_string(kayit->boy) + " bayt)");
 
   auto veri = std::make_shared<const std::vector<std::uint8_t>>(std::move(kayit->veri));
   double sure = 0;
   {
     auto r = cozucu_ac(veri);
-    if (auto* h = std::get_if<std::string>(&r)) return hatali(durum_yaniti(), *h);
+    if (auto* h = std::get_if<std::string>(&r)) return hatali(durum_yaniti(o), *h);
     sure = std::get<std::unique_ptr<AcikDosya>>(r)->sure_sn();
   }  // only a check: the player opens the file again
 
-  const Halkalar h = oturum_kur(kayit->ad, sure);
+  const Halkalar h = oturum_kur(o, kayit->ad, sure);
   auto dur = std::make_shared<std::atomic<bool>>(false);
-  ARA_MS.store(-1);
+  o.ARA_MS.store(-1);
 
   std::thread t;
   try {
-    t = std::thread([veri, dur, h] {
+    t = std::thread([&o, veri, dur, h] {
       pthread_setname_np(pthread_self(), "quvana-karaoke");
-      oyuncu_calistir(veri, dur, h.kulak, h.gonder);
+      oyuncu_calistir(o, veri, dur, h.kulak, h.gonder);
     });
   } catch (const std::system_error& e) {
-    return hatali(durum_yaniti(), e.code().message());
+    return hatali(durum_yaniti(o), e.code().message());
   }
-  KIP.store(1);
+  o.KIP.store(1);
   {
-    std::lock_guard k(OTURUM.mu);
-    if (OTURUM.kayit && OTURUM.kayit->thread.joinable()) OTURUM.kayit->thread.detach();
-    OTURUM.kayit = OynaticiKaydi{dur, std::move(t)};
+    std::lock_guard k(o.OTURUM.mu);
+    if (o.OTURUM.kayit && o.OTURUM.kayit->thread.joinable()) o.OTURUM.kayit->thread.detach();
+    o.OTURUM.kayit = OynaticiKaydi{dur, std::move(t)};
   }
   audio::gunluk("[karaoke] dosya hazir: " + kayit->ad + " (" + std::to_string(std::llround(sure)) + " sn)");
-  return durum_yaniti();
+  return durum_yaniti(o);
 }
 
-json karaoke_oynat_yanit(bool acik) {
-  if (KIP.load() != 0) CALIYOR.store(acik);
-  return durum_yaniti();
+json karaoke_oynat_yanit(Ortak& o, bool acik) {
+  if (o.KIP.load() != 0) o.CALIYOR.store(acik);
+  return durum_yaniti(o);
 }
 
-json karaoke_ara_yanit(double sn) {
-  if (KIP.load() == 1) {
+json karaoke_ara_yanit(Ortak& o, double sn) {
+  if (o.KIP.load() == 1) {
     const double ms = std::max(sn, 0.0) * 1000.0;  // NaN gives 0
     std::int64_t v = 0;
     if (ms >= 9223372036854775807.0)
       v = std::numeric_limits<std::int64_t>::max();
     else if (ms > 0)
       v = static_cast<std::int64_t>(ms);
-    ARA_MS.store(v);
+    o.ARA_MS.store(v);
   }
-  return durum_yaniti();
+  return durum_yaniti(o);
 }
 
-json karaoke_kapat_yanit() {
-  oturumu_bitir();
+json karaoke_kapat_yanit(Ortak& o) {
+  oturumu_bitir(o);
   {
-    std::lock_guard k(BILGI.mu);
-    BILGI.b = Bilgi{};
+    std::lock_guard k(o.BILGI.mu);
+    o.BILGI.b = Bilgi{};
   }
-  return durum_yaniti();
+  return durum_yaniti(o);
 }
 
-json karaoke_ayar_yanit(std::optional<float> kulak, std::optional<float> gonder, std::optional<std::int32_t> senkron_ms,
-                        std::optional<std::int32_t> transpoze) {
+json karaoke_ayar_yanit(Ortak& o, std::optional<float> kulak, std::optional<float> gonder,
+                        std::optional<std::int32_t> senkron_ms, std::optional<std::int32_t> transpoze) {
   auto sinirla = [](float v, float ust) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, ust); };
-  if (kulak) KULAK_SEVIYE.store(sinirla(*kulak, 2.0f));
-  if (gonder) GONDER_SEVIYE.store(sinirla(*gonder, 16.0f));
-  if (senkron_ms) SENKRON_MS.store(std::clamp<std::int32_t>(*senkron_ms, -500, 1000));
-  if (transpoze) TRANSPOZE.store(std::clamp<std::int32_t>(*transpoze, -12, 12));
-  return durum_yaniti();
+  if (kulak) o.KULAK_SEVIYE.store(sinirla(*kulak, 2.0f));
+  if (gonder) o.GONDER_SEVIYE.store(sinirla(*gonder, 16.0f));
+  if (senkron_ms) o.SENKRON_MS.store(std::clamp<std::int32_t>(*senkron_ms, -500, 1000));
+  if (transpoze) o.TRANSPOZE.store(std::clamp<std::int32_t>(*transpoze, -12, 12));
+  return durum_yaniti(o);
 }
 
-json karaoke_uygulama_yanit() { return hatali(durum_yaniti(), "yalnizca Windows"); }
-json karaoke_durum_yanit() { return durum_yaniti(); }
+json karaoke_uygulama_yanit(Ortak& o) { return hatali(durum_yaniti(o), "yalnizca Windows"); }
+json karaoke_durum_yanit(Ortak& o) { return durum_yaniti(o); }
 json karaoke_uygulamalar_yanit() { return json{{"type", "karaoke_uygulamalar"}, {"liste", json::array()}}; }
-json karaoke_kendi_yanit() { return hatali(durum_yaniti(), "yalnizca Windows"); }
+json karaoke_kendi_yanit(Ortak& o) { return hatali(durum_yaniti(o), "yalnizca Windows"); }
 
 }  // namespace karaoke

@@ -14,29 +14,13 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "audio/spsc.h"
 
 namespace karaoke {
 
-inline std::atomic<std::uint8_t> KIP{0};       // 1 while a file is loaded and its player runs
-inline std::atomic<bool> CALIYOR{false};       // playing; the readers do nothing while false
-inline std::atomic<std::int64_t> ARA_MS{-1};   // pending seek in ms, -1 none
-inline std::atomic<std::uint32_t> HIZ{48000};  // music rate in Hz
-inline std::atomic<float> KULAK_SEVIYE{0.8f};  // 0 … 2
-inline std::atomic<float> GONDER_SEVIYE{0.8f}; // 0 … 16
-inline std::atomic<std::int32_t> SENKRON_MS{0};  // −500 … 1000
-inline std::atomic<std::int32_t> TRANSPOZE{0};   // −12 … 12
-inline std::atomic<std::uint32_t> IC_GECIKME{0}; // device delay in frames
-inline std::atomic<std::uint64_t> NESIL{0};      // ring generation
-inline std::atomic<std::uint64_t> KULAK_ONAY{0};
-inline std::atomic<std::uint64_t> GONDER_ONAY{0};
-inline std::atomic<std::uint64_t> BASLANGIC{0};  // where the current generation starts
-inline std::atomic<std::uint64_t> YAZILAN{0};    // end of the music written into the rings
-inline std::atomic<std::uint64_t> KULAK_OKUNAN{0};
-inline std::atomic<std::uint64_t> GONDER_OKUNAN{0};
-inline std::atomic<bool> GONDER_KOPUK{false};  // the player wrote past a full send ring
-inline std::atomic<bool> UDP_ISTEK{false};     // network music wanted
+inline constexpr std::uint32_t kVarsayilanHiz = 48000;  // music rate before a device ran
 
 struct KulakYuvasi {
   std::mutex mu;
@@ -62,8 +46,8 @@ struct OynaticiKaydi {
 struct OynaticiYuvasi {
   std::mutex mu;
   std::optional<OynaticiKaydi> kayit;
-  // At process exit a loaded file's player is stopped and waited for; a
-  // joinable thread must never be destroyed.
+  // When the engine goes, a loaded file's player is stopped and waited for;
+  // a joinable thread must never be destroyed.
   ~OynaticiYuvasi() {
     if (kayit && kayit->thread.joinable()) {
       kayit->dur->store(true);
@@ -82,33 +66,68 @@ struct BilgiYuvasi {
   Bilgi b;
 };
 
-inline KulakYuvasi KULAK;
-inline GonderYuvasi GONDER;
-inline HalkaYuvasi UDP_YAZ;  // producer end of the network-music ring
-inline HalkaYuvasi UDP_OKU;  // consumer end of the network-music ring
-inline OynaticiYuvasi OTURUM;
-inline BilgiYuvasi BILGI;
+// The upload in progress: at most one.
+struct YuklemeKaydi {
+  std::string ad;
+  std::vector<std::uint8_t> veri;  // bytes received so far
+  std::uint64_t boy = 0;           // size announced at the start
+};
+struct YuklemeYuvasi {
+  std::mutex mu;
+  std::optional<YuklemeKaydi> kayit;
+};
+
+// The module's shared state: one per engine, owned by the engine object and
+// handed to the command handlers, the device callbacks and the pumps.
+struct Ortak {
+  std::atomic<std::uint8_t> KIP{0};       // 1 while a file is loaded and its player runs
+  std::atomic<bool> CALIYOR{false};       // playing; the readers do nothing while false
+  std::atomic<std::int64_t> ARA_MS{-1};   // pending seek in ms, -1 none
+  std::atomic<std::uint32_t> HIZ{kVarsayilanHiz};  // music rate in Hz
+  std::atomic<float> KULAK_SEVIYE{0.8f};  // 0 … 2
+  std::atomic<float> GONDER_SEVIYE{0.8f}; // 0 … 16
+  std::atomic<std::int32_t> SENKRON_MS{0};  // −500 … 1000
+  std::atomic<std::int32_t> TRANSPOZE{0};   // −12 … 12
+  std::atomic<std::uint32_t> IC_GECIKME{0}; // device delay in frames
+  std::atomic<std::uint64_t> NESIL{0};      // ring generation
+  std::atomic<std::uint64_t> KULAK_ONAY{0};
+  std::atomic<std::uint64_t> GONDER_ONAY{0};
+  std::atomic<std::uint64_t> BASLANGIC{0};  // where the current generation starts
+  std::atomic<std::uint64_t> YAZILAN{0};    // end of the music written into the rings
+  std::atomic<std::uint64_t> KULAK_OKUNAN{0};
+  std::atomic<std::uint64_t> GONDER_OKUNAN{0};
+  std::atomic<bool> GONDER_KOPUK{false};  // the player wrote past a full send ring
+  std::atomic<bool> UDP_ISTEK{false};     // network music wanted
+
+  KulakYuvasi KULAK;
+  GonderYuvasi GONDER;
+  HalkaYuvasi UDP_YAZ;  // producer end of the network-music ring
+  HalkaYuvasi UDP_OKU;  // consumer end of the network-music ring
+  BilgiYuvasi BILGI;
+  YuklemeYuvasi YUKLEME;
+  OynaticiYuvasi OTURUM;  // last: its player is stopped before the rest goes
+};
 
 // Called by the device callbacks.
 // Adds the ear music into a stereo buffer of `n` samples.
-void kulak_ekle(float* tampon, std::size_t n);
+void kulak_ekle(Ortak& o, float* tampon, std::size_t n);
 // Writes the send music into the first `n` samples of a stereo buffer and
 // feeds the network-music ring; true when it read music for this block.
-bool gonder_muzik(float* tampon, std::size_t n);
+bool gonder_muzik(Ortak& o, float* tampon, std::size_t n);
 // Adds the network music into the capture for the peers (1 or 2 channels).
-void udp_muzik_ekle(float* tampon, std::size_t n, std::size_t kanal);
+void udp_muzik_ekle(Ortak& o, float* tampon, std::size_t n, std::size_t kanal);
 
 // Reads up to `okunacak` frames and adds `yazilacak` frames × `seviye` into
 // the buffer, spreading one dropped or repeated frame; returns frames read.
 std::size_t yayarak_ekle(audio::FloatHalka& halka, std::size_t okunacak, std::size_t yazilacak, float* tampon,
                          std::size_t n, float tutulan[2], float seviye);
-void udp_yaz(const float* tampon, std::size_t n);
+void udp_yaz(Ortak& o, const float* tampon, std::size_t n);
 
 // Monitor start: the music rate, the device delay and a fresh network-music
 // ring for a device running at `cihaz_hizi`.
-void izleme_basladi(std::uint32_t cihaz_hizi, float giris_ms, float cikis_ms);
+void izleme_basladi(Ortak& o, std::uint32_t cihaz_hizi, float giris_ms, float cikis_ms);
 
 // Stops and joins the player, clears KIP and CALIYOR, drops the ring ends.
-void oturumu_bitir();
+void oturumu_bitir(Ortak& o);
 
 }  // namespace karaoke

@@ -44,11 +44,11 @@ void Aradegerleyici::isle(const std::vector<float>& giris, std::vector<float>& c
   }
 }
 
-Oyuncu::Oyuncu(std::unique_ptr<AcikDosya> dosya, audio::FloatHalkaPtr kulak, audio::FloatHalkaPtr gonder)
-    : dosya_(std::move(dosya)), kulak_(std::move(kulak)), gonder_(std::move(gonder)) {
+Oyuncu::Oyuncu(Ortak& o, std::unique_ptr<AcikDosya> dosya, audio::FloatHalkaPtr kulak, audio::FloatHalkaPtr gonder)
+    : o_(o), dosya_(std::move(dosya)), kulak_(std::move(kulak)), gonder_(std::move(gonder)) {
   cozulen_.reserve(16384);
   muzik_.reserve(32768);
-  hiz_ = HIZ.load();
+  hiz_ = o_.HIZ.load();
   kaynak_hiz_ = dosya_->hiz() ? dosya_->hiz() : 1;
   ara_.sifirla(kaynak_hiz_ / std::max<std::uint32_t>(hiz_, 1));
 }
@@ -65,11 +65,11 @@ void it(audio::FloatHalka& h, const float* v, std::size_t kare) {
 
 std::chrono::milliseconds Oyuncu::gecis(Saat::time_point simdi) {
   // A. A seek asked for by the page (or by a change of the music rate).
-  const std::int64_t ms = ARA_MS.exchange(-1);
+  const std::int64_t ms = o_.ARA_MS.exchange(-1);
   if (ms >= 0) {
     const double sn = static_cast<double>(ms) / 1000.0;
     dosya_->ara(sn);
-    hiz_ = HIZ.load();
+    hiz_ = o_.HIZ.load();
     kaydirici_[0].reset();
     kaydirici_[1].reset();
     muzik_.clear();
@@ -79,13 +79,13 @@ std::chrono::milliseconds Oyuncu::gecis(Saat::time_point simdi) {
     const std::uint64_t bas = !(b > 0) ? 0
                               : b >= 18446744073709551615.0 ? std::numeric_limits<std::uint64_t>::max()
                                                            : static_cast<std::uint64_t>(b);
-    BASLANGIC.store(bas);
-    YAZILAN.store(bas);
-    beklenen_nesil_ = NESIL.fetch_add(1) + 1;
+    o_.BASLANGIC.store(bas);
+    o_.YAZILAN.store(bas);
+    beklenen_nesil_ = o_.NESIL.fetch_add(1) + 1;
     onay_zamani_.reset();
-    if (!CALIYOR.load()) {
-      KULAK_OKUNAN.store(bas);
-      GONDER_OKUNAN.store(bas);
+    if (!o_.CALIYOR.load()) {
+      o_.KULAK_OKUNAN.store(bas);
+      o_.GONDER_OKUNAN.store(bas);
     }
     akis_bitti_ = false;
     bitis_zamani_.reset();
@@ -97,11 +97,11 @@ std::chrono::milliseconds Oyuncu::gecis(Saat::time_point simdi) {
   if (beklenen_nesil_) {
     const std::uint64_t g = *beklenen_nesil_;
     bool devam;
-    if (CALIYOR.load() && KULAK_ONAY.load() >= g) {
+    if (o_.CALIYOR.load() && o_.KULAK_ONAY.load() >= g) {
       if (!onay_zamani_) onay_zamani_ = simdi;
-      devam = GONDER_ONAY.load() >= g || simdi - *onay_zamani_ > 300ms;
+      devam = o_.GONDER_ONAY.load() >= g || simdi - *onay_zamani_ > 300ms;
     } else {
-      devam = KULAK_ONAY.load() >= g && GONDER_ONAY.load() >= g;
+      devam = o_.KULAK_ONAY.load() >= g && o_.GONDER_ONAY.load() >= g;
     }
     if (!devam) return 2ms;
     beklenen_nesil_.reset();
@@ -126,25 +126,25 @@ std::chrono::milliseconds Oyuncu::gecis(Saat::time_point simdi) {
       if (simdi - *dolu_zamani_ > 500ms && std::min(P, FE) > 0) {
         n = std::min(P, FE);
         it(*kulak_, muzik_.data() + okuma_, n);
-        GONDER_KOPUK.store(true);
+        o_.GONDER_KOPUK.store(true);
       }
     }
     if (n == 0) return 3ms;
-    YAZILAN.fetch_add(n);
+    o_.YAZILAN.fetch_add(n);
     okuma_ += 2 * n;
     return 0ms;
   }
 
   // D. End of the file: stop once the delayed send music has played out.
   if (akis_bitti_) {
-    if (CALIYOR.load() && kulak_->bekleyen() / 2 <= 16) {
+    if (o_.CALIYOR.load() && kulak_->bekleyen() / 2 <= 16) {
       if (!bitis_zamani_) bitis_zamani_ = simdi;
-      const std::int64_t hiz = HIZ.load();
-      const std::int64_t gecikme =
-          std::max<std::int64_t>(0, hiz * SENKRON_MS.load() / 1000 + static_cast<std::int64_t>(IC_GECIKME.load()));
+      const std::int64_t hiz = o_.HIZ.load();
+      const std::int64_t gecikme = std::max<std::int64_t>(
+          0, hiz * o_.SENKRON_MS.load() / 1000 + static_cast<std::int64_t>(o_.IC_GECIKME.load()));
       const auto bekle = std::chrono::milliseconds(gecikme * 1000 / std::max<std::int64_t>(hiz, 1) + 50);
       if (simdi - *bitis_zamani_ >= bekle) {
-        CALIYOR.store(false);
+        o_.CALIYOR.store(false);
         bitis_zamani_.reset();
       }
     }
@@ -176,7 +176,7 @@ std::chrono::milliseconds Oyuncu::gecis(Saat::time_point simdi) {
 void Oyuncu::bloga_donustur() {
   ara_.isle(cozulen_, muzik_);
 
-  const std::int32_t k = TRANSPOZE.load();
+  const std::int32_t k = o_.TRANSPOZE.load();
   if (k != 0 && !kaydiricilar_var()) {
     for (auto& s : kaydirici_) s = std::make_unique<transpoze::Kaydirici>(transpoze::Kaydirici::yeni(hiz_));
   }
@@ -189,16 +189,16 @@ void Oyuncu::bloga_donustur() {
   }
 }
 
-void oyuncu_calistir(ArcBytes veri, std::shared_ptr<std::atomic<bool>> dur, audio::FloatHalkaPtr kulak,
+void oyuncu_calistir(Ortak& o, ArcBytes veri, std::shared_ptr<std::atomic<bool>> dur, audio::FloatHalkaPtr kulak,
                      audio::FloatHalkaPtr gonder) {
   auto r = cozucu_ac(std::move(veri));
   if (auto* h = std::get_if<std::string>(&r)) {
     audio::gunluk("[karaoke] " + *h);
     return;
   }
-  Oyuncu o(std::move(std::get<std::unique_ptr<AcikDosya>>(r)), std::move(kulak), std::move(gonder));
+  Oyuncu oyuncu(o, std::move(std::get<std::unique_ptr<AcikDosya>>(r)), std::move(kulak), std::move(gonder));
   while (!dur->load()) {
-    const auto bekle = o.gecis(Oyuncu::Saat::now());
+    const auto bekle = oyuncu.gecis(Oyuncu::Saat::now());
     if (dur->load()) break;
     if (bekle.count() > 0) std::this_thread::sleep_for(bekle);
   }

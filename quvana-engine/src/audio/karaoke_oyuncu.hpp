@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audio/karaoke_cozucu.hpp"
+#include "audio/karaoke_ortak.hpp"
 #include "audio/perde_kaydirici.hpp"
 #include "audio/spsc.h"
 
@@ -37,7 +38,7 @@ class Oyuncu {
  public:
   using Saat = std::chrono::steady_clock;
 
-  Oyuncu(std::unique_ptr<AcikDosya> dosya, audio::FloatHalkaPtr kulak, audio::FloatHalkaPtr gonder);
+  Oyuncu(Ortak& o, std::unique_ptr<AcikDosya> dosya, audio::FloatHalkaPtr kulak, audio::FloatHalkaPtr gonder);
 
   // One pass of the player; returns how long to sleep before the next one.
   std::chrono::milliseconds gecis(Saat::time_point simdi);
@@ -46,6 +47,7 @@ class Oyuncu {
   bool kaydiricilar_var() const { return kaydirici_[0] != nullptr; }
   void bloga_donustur();
 
+  Ortak& o_;
   std::unique_ptr<AcikDosya> dosya_;
   audio::FloatHalkaPtr kulak_;
   audio::FloatHalkaPtr gonder_;
@@ -64,7 +66,7 @@ class Oyuncu {
 };
 
 // The player thread's body: opens the file, then runs passes until `dur`.
-void oyuncu_calistir(ArcBytes veri, std::shared_ptr<std::atomic<bool>> dur, audio::FloatHalkaPtr kulak,
+void oyuncu_calistir(Ortak& o, ArcBytes veri, std::shared_ptr<std::atomic<bool>> dur, audio::FloatHalkaPtr kulak,
                      audio::FloatHalkaPtr gonder);
 
 }  // namespace karaoke

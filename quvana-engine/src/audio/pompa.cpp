@@ -77,7 +77,7 @@ void mic_pompasi(MicPompasi p) {
 
     std::span<const float> teslim(parca);
     // Karaoke playing turns it off too: the music would be treated as noise.
-    const bool karaoke_caliyor = karaoke::KIP.load() != 0 && karaoke::CALIYOR.load();
+    const bool karaoke_caliyor = p.karaoke && p.karaoke->KIP.load() != 0 && p.karaoke->CALIYOR.load();
     if (temizlik::ACIK.load() && p.model_hazir && p.model_hazir->load() && !karaoke_caliyor) {
       temizlik::AKTIF.store(hiz == 48000);
     } else {

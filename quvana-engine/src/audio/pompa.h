@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 
+#include "audio/paylasilan.h"
 #include "audio/spsc.h"
 #include "audio/temizlik.h"
 
@@ -31,6 +32,7 @@ struct MicPompasi {
   HizPtr cihaz_hizi;
   std::uint32_t R = 48000;
   DurPtr dur;
+  const karaoke::Ortak* karaoke = nullptr;  // karaoke playing turns suppression off; may be null
 };
 void mic_pompasi(MicPompasi p);
 
