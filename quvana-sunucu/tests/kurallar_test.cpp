@@ -169,6 +169,9 @@ static void tabloyuCalistir(const char* dosya) {
     EXPECT_EQ(depodaki().belgeOkuyabilir(kim(d), yol(d["yol"])), d["izin"].get<bool>()) << d["ne"];
 }
 
+// File-sharing signalling rooms: the receiver's claim is write-once.
+TEST(Kurallar, P2pKurallari) { tabloyuCalistir("p2p_kurallari.json"); }
+
 // Conversation rules.
 TEST(Kurallar, SohbetKurallari) {
   tabloyuCalistir("sohbet_kurallari.json");

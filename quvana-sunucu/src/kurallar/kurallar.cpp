@@ -37,6 +37,7 @@ std::optional<Kurallar::Terim> Kurallar::terimCoz(const std::string& t, bool bel
   if (on("alan:")) return Terim{Terim::alan, geri("alan:")};
   if (!belge) {
     if (on("yazan:")) return Terim{Terim::yazan, geri("yazan:")};
+    if (t == "ilk-kendi") return Terim{Terim::ilk_kendi, {}};
     if (on("kayitli:$")) return Terim{Terim::kayitli, geri("kayitli:")};
     for (auto [o, tur] : {std::pair{"isaret:", Terim::isaret}, std::pair{"kendi-es:", Terim::kendi_es}}) {
       if (!on(o)) continue;
@@ -344,6 +345,7 @@ bool Kurallar::yazabilir(const std::optional<Kimlik>& k, const Yol& yol, const j
               hepsi = k && sahibi(eski, t.arg, k->uid) && sahibi(sonrasi(), t.arg, k->uid);
               break;
             case Terim::yazan: hepsi = k && !sonrasi().is_null() && sahibi(sonrasi(), t.arg, k->uid); break;
+            case Terim::ilk_kendi: hepsi = k && eski.is_null() && sonrasi() == json(k->uid); break;
             case Terim::kayitli:
             case Terim::isaret:
             case Terim::kendi_es:

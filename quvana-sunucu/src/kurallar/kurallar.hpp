@@ -13,6 +13,8 @@
 //   yazan:NAME    the record at this node carries the account id in its field NAME after
 //                 the write, whoever's it was before (a mailbox a newer write replaces);
 //                 never a removal
+//   ilk-kendi     a first claim: the node is empty before the write and the write puts
+//                 the account id itself there (a write-once claim)
 //   kayitli:$oda  the account is registered in rooms/ODA: ses_hesaplari/UID names a peer
 //                 whose voice_peers record carries the account id in accountId
 //   isaret:$oda:$cift  as kayitli, and the registered peer is one side of the signal
@@ -110,7 +112,7 @@ class Kurallar {
  private:
   struct Terim {
     enum Tur {
-      herkes, uye, dogrulanmis, kendi, alan, yazan, kayitli, isaret, kendi_es,
+      herkes, uye, dogrulanmis, kendi, alan, yazan, ilk_kendi, kayitli, isaret, kendi_es,
       tam, silme, yalniz, sabit, artan, azalan, kendisi, ustun, yasakli, yonetim, izin, davet, katilim, katilma_yolu,
       kuresel, deger, listede, kanal_uyesi, sohbet_uyesi, daw_katilimci, daw_izleyici
     } tur;

@@ -7,6 +7,7 @@ import kurallar from '../../../quvana-sunucu/kurallar.json';
 import tablo from '../../../quvana-sunucu/tests/belge_kurallari.json';
 import odaTablosu from '../../../quvana-sunucu/tests/oda_kurallari.json';
 import sohbetTablosu from '../../../quvana-sunucu/tests/sohbet_kurallari.json';
+import p2pTablosu from '../../../quvana-sunucu/tests/p2p_kurallari.json';
 import aramaTablosu from '../../../quvana-sunucu/tests/arama_kurallari.json';
 import varlikTablosu from '../../../quvana-sunucu/tests/varlik_kurallari.json';
 
@@ -68,6 +69,7 @@ test.each([
   ['sohbet_kurallari.json', sohbetTablosu],
   ['arama_kurallari.json', aramaTablosu],
   ['varlik_kurallari.json', varlikTablosu],
+  ['p2p_kurallari.json', p2pTablosu],
 ])('shared tree table %s', (_ad, tablo) => {
   const s = tablo as unknown as {
     belgeler: Record<string, Belge>;

@@ -67,6 +67,10 @@ function terimSaglar(t: string, b: Baglam): boolean {
     const d = b.yeni();
     return d !== null && typeof d === 'object' && d[t.slice(6)] === b.k.uid;
   }
+  if (t === 'ilk-kendi' && !b.belge) {
+    // A write-once claim: empty before, the account's own id after.
+    return b.k !== null && b.yeni !== undefined && (b.eski ?? null) === null && b.yeni() === b.k.uid;
+  }
   if (t.startsWith('kayitli:$') || t.startsWith('isaret:$') || t.startsWith('kendi-es:$')) return odaTerimi(t, b);
   if (t === 'tam') return b.tam === true;
   if (!b.belge) {
