@@ -8,6 +8,9 @@ import { AkortPaneli } from '../oda/AkortPaneli';
 import { CihazAraclari } from '../oda/CihazAraclari';
 import { KatilimciKutusu } from '../oda/KatilimciKutusu';
 import { useIzlenenEkranlar } from '../oda/izlenenEkranlar';
+import { EkranSecici, PaylasimSesiPenceresi } from '../oda/EkranSecici';
+import { hostKind } from '../platform/ortam';
+import { PAYLASIM_ESLERE_GITMEZ } from '../oda/ekranPaylasimi';
 import type { OdaDurumu, SesOdasi } from '../oda/sesOdasi';
 
 /** mm:ss, or h:mm:ss from one hour on. */
@@ -125,6 +128,9 @@ export function BagliArama({ oda, grup, ben, onBitir, efektler }: {
   const [ayarlar, setAyarlar] = useState(false);
   const [sekme, setSekme] = useState<'efekt' | 'akort'>('efekt');
   const [buyuk, setBuyuk] = useState<{ akis: MediaStream; baslik: string } | null>(null);
+  const [secici, setSecici] = useState(false);
+  const [sesDurumu, setSesDurumu] = useState(false);
+  const masaustu = hostKind === 'desktop';
   const [yukseklik, setYukseklik] = useState(() => (typeof window !== 'undefined' ? window.innerHeight : 800));
   useEffect(() => {
     const f = () => setYukseklik(window.innerHeight);
@@ -188,6 +194,9 @@ export function BagliArama({ oda, grup, ben, onBitir, efektler }: {
         </div>
       )}
 
+      {d.screenShareEnabled && typeof RTCPeerConnection === 'undefined' && (
+        <p className="mx-auto max-w-xl rounded-lg bg-amber-500/10 px-3 py-2 text-center text-xs text-amber-300">{PAYLASIM_ESLERE_GITMEZ}</p>
+      )}
       {ayarlar && (
         <div data-arama-ayarlari className="mx-auto w-full max-w-md rounded-2xl border border-border/60 bg-card/80 p-4 shadow-lg">
           <div role="tablist" className="mb-3 flex rounded-full bg-foreground/10 p-0.5 text-xs">
@@ -202,7 +211,9 @@ export function BagliArama({ oda, grup, ben, onBitir, efektler }: {
 
       <div className="mt-auto flex flex-wrap items-center justify-center gap-2 border-t border-border/60 pt-4">
         <CihazAraclari sessiz={d.isMuted} sagir={d.isDeafened} onSessiz={() => oda.setMuted(!d.isMuted)} onSagir={() => oda.setDeafened(!d.isDeafened)}
-          ekranAcik={d.screenShareEnabled} onEkran={() => void oda.toggleScreenShare(!d.screenShareEnabled)}
+          ekranAcik={d.screenShareEnabled}
+          onEkran={() => (d.screenShareEnabled ? void oda.toggleScreenShare(false) : masaustu ? setSecici(true) : void oda.toggleScreenShare(true))}
+          onPaylasimSesi={masaustu ? () => setSesDurumu((x) => !x) : undefined}
           kameraAcik={d.cameraEnabled} onKamera={typeof RTCPeerConnection !== 'undefined' ? () => void oda.toggleCamera(!d.cameraEnabled) : undefined}
           ekDugmeler={
             <button type="button" aria-label={ayarlar ? 'Ses Ayarlarını Gizle' : 'Ses Ayarları'} title={ayarlar ? 'Ses Ayarlarını Gizle' : 'Ses Ayarları'}
@@ -215,6 +226,14 @@ export function BagliArama({ oda, grup, ben, onBitir, efektler }: {
           <PhoneOff size={17} /> Aramayı sonlandır
         </button>
       </div>
+      {secici && (
+        <EkranSecici acik onKapat={() => setSecici(false)}
+          onSec={(tur, hedef, s) => {
+            setSecici(false);
+            void oda.toggleScreenShare(true, { pid: tur === 'window' ? (hedef.pid ?? 0) : 0, fps: s.fps, maxHeight: s.maxHeight, monitor: s.monitor });
+          }} />
+      )}
+      {sesDurumu && d.screenShareEnabled && <PaylasimSesiPenceresi kapat={() => setSesDurumu(false)} />}
       {buyuk && (
         <div className="fixed inset-0 z-50 flex flex-col items-center justify-center gap-3 bg-black/85 p-8" onClick={() => setBuyuk(null)}>
           <div className="aspect-video w-[min(1200px,90vw)]"><Video akis={buyuk.akis} /></div>
