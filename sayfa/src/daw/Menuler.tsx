@@ -57,7 +57,28 @@ export function panMetni(pan: number): string {
   return n === 0 ? 'orta' : `${pan < 0 ? 'sol' : 'sağ'} %${n}`;
 }
 
-export function IzMenusu({ menu, proje, salt, mono, onKapat, onCanli, onCanliBitti, onDuzenle }: Ortak & { menu: Extract<Menu, { tur: 'iz' }>; salt: boolean; mono: boolean; onCanli: (a: Partial<Iz>) => void; onDuzenle: (f: (p: Proje) => Proje) => void }) {
+// The instrument box of an instrument track's menu: its window, another instrument, the keyboard device.
+export interface CalgiKutusu {
+  onPencere: () => void;
+  onDegistir: () => void;
+  // the stored device ('' when none), the listed ones, a fresh list when the picker gets focus
+  cihaz: string;
+  cihazlar: string[];
+  onTazele: () => void;
+  onCihaz: (cihaz: string) => void;
+}
+
+export function IzMenusu({
+  menu,
+  proje,
+  salt,
+  mono,
+  calgi,
+  onKapat,
+  onCanli,
+  onCanliBitti,
+  onDuzenle,
+}: Ortak & { menu: Extract<Menu, { tur: 'iz' }>; salt: boolean; mono: boolean; calgi?: CalgiKutusu; onCanli: (a: Partial<Iz>) => void; onDuzenle: (f: (p: Proje) => Proje) => void }) {
   const i = proje.izler.findIndex((x) => x.id === menu.izId);
   const iz = proje.izler[i];
   if (!iz) return null;
@@ -68,6 +89,30 @@ export function IzMenusu({ menu, proje, salt, mono, onKapat, onCanli, onCanliBit
         <span className="h-2.5 w-2.5 rounded-full" style={{ background: iz.renk }} />
         {iz.ad}
       </div>
+      {calgi && iz.tur === 'calgi' && (
+        <div className="flex flex-col gap-1.5 rounded-md border border-white/10 bg-black/20 p-2">
+          <span className="truncate font-medium">{iz.calgi?.ad ?? 'Çalgı yok'}</span>
+          <div className="flex gap-1.5">
+            <button type="button" className={kucukDugme} disabled={!iz.calgi} onClick={calgi.onPencere}>
+              Penceresi
+            </button>
+            <button type="button" className={kucukDugme} disabled={salt} onClick={calgi.onDegistir}>
+              Değiştir
+            </button>
+          </div>
+          <label className="flex flex-col gap-1 text-muted-foreground">
+            MIDI klavye
+            <select value={calgi.cihaz} onFocus={calgi.onTazele} onChange={(e) => calgi.onCihaz(e.target.value)} className="h-7 rounded-md border border-white/10 bg-[#1a1d24] px-1.5 text-xs text-foreground">
+              {!calgi.cihaz && <option value="">Otomatik (ilk klavye)</option>}
+              {[...new Set([...(calgi.cihaz ? [calgi.cihaz] : []), ...calgi.cihazlar])].map((c) => (
+                <option key={c} value={c}>
+                  {c}
+                </option>
+              ))}
+            </select>
+          </label>
+        </div>
+      )}
       <Kaydirici etiket="Stereo konum" deger={panMetni(pan)} min={-1} max={1} value={pan} disabled={salt} onChange={(v) => onCanli({ pan: v })} onBitti={onCanliBitti} />
       <Kaydirici etiket="Genişlik" deger={genislikEtiketi(iz)} min={0} max={2} value={izGenisligi(iz)} disabled={salt} onChange={(v) => onCanli({ genislik: v })} onBitti={onCanliBitti} onDoubleClick={() => onDuzenle((p) => ({ ...p, izler: p.izler.map((x) => (x.id === iz.id ? { ...x, genislik: 1 } : x)) }))} />
       <label className="flex items-center gap-2">

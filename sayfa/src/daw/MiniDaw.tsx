@@ -98,7 +98,7 @@ import { calgiPenceresiEngeli, calgiSec } from './calgilar';
 import { eklentiAtla, eklentiEkle, eklentiSil, eklentiTasi } from './zincir';
 import { projeyiSabitle } from './projeIslemleri';
 import { KabukDawIstemcisi, notalariSaniyeyeCevir } from './kabukDaw';
-import { kayitKarari, klavyeAc, klavyeKapat, NotaKaydi } from './notaKaydi';
+import { kayitKarari, klavyeAc, klavyeKapat, MIDI_CIHAZ_ANAHTARI, NotaKaydi } from './notaKaydi';
 import { calgiIziMi } from './zincir';
 import type { EklentiKunyesi } from './eklentiListesi';
 import { klipGuncelle } from './klipler';
@@ -721,6 +721,7 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
     } else setKlavyeCihazi(r.cihaz);
   };
   const [klavyeCihazi, setKlavyeCihazi] = useState('');
+  const [midiCihazlari, setMidiCihazlari] = useState<string[]>([]);
   klavyeMotoruRef.current = klavyeMotoru;
   useEffect(() => {
     if (klavyeIzi && !proje.izler.some((i) => i.id === klavyeIzi && calgiIziMi(i))) {
@@ -1351,6 +1352,23 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
           proje={proje}
           salt={salt}
           mono={motor.izMono(proje, menu.izId)}
+          calgi={{
+            onPencere: () => {
+              setMenu(null);
+              calgiPenceresi(menu.izId);
+            },
+            onDegistir: () => {
+              setMenu(null);
+              setCalgiSecici({ izId: menu.izId });
+            },
+            cihaz: u.depo.oku(MIDI_CIHAZ_ANAHTARI) ?? '',
+            cihazlar: midiCihazlari,
+            onTazele: () => void klavyeMotoru?.midiCihazlari().then(setMidiCihazlari, () => setMidiCihazlari([])),
+            onCihaz: (c) => {
+              u.depo.yaz(MIDI_CIHAZ_ANAHTARI, c);
+              setMidiCihazlari((l) => [...l]);
+            },
+          }}
           onKapat={() => setMenu(null)}
           onCanli={(alanlar) => canliDuzenle((p) => izGuncelle(p, menu.izId, alanlar))}
           onCanliBitti={jestiBitir}

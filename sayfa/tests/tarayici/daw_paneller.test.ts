@@ -56,6 +56,13 @@ describe.skipIf(!rigVar)('DAW editor panels', () => {
     const baslik = sayfa.getByLabel('Kanal Kadife Piyano');
     await baslik.waitFor();
     await expect.poll(() => baslik.getByRole('button', { name: /^Klavye bu çalgıda \(Test Klavyesi\)/ }).count()).toBe(1);
+    // the track menu's instrument box names it and the stored keyboard
+    await baslik.click({ button: 'right', position: { x: 120, y: 10 } });
+    const menu = sayfa.getByRole('menu', { name: 'Kadife Piyano ayarları' });
+    await menu.getByRole('button', { name: 'Değiştir' }).waitFor();
+    expect(await menu.getByLabel('MIDI klavye').inputValue()).toBe('Test Klavyesi');
+    await sayfa.mouse.click(700, 560);
+    await menu.waitFor({ state: 'detached' });
   });
 
   test('a note clip from a double click, notes drawn, moved by a key and deleted in the note editor', async () => {
