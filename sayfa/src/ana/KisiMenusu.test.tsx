@@ -51,3 +51,25 @@ test('the screen-audio item needs a screen share; the person items need an accou
   fireEvent.click(screen.getByRole('menuitem', { name: 'Mesaj Gönder' }));
   expect(sohbetAc).toHaveBeenCalledWith('u2');
 });
+
+test('the private items go into the personal store: ignore, and a timed mute with its time left', async () => {
+  const { arkaOlustur, BellekArka } = await import('../arka');
+  const { kisiselKayit, kisiselKullanici } = await import('../topluluk/kisiselDepo');
+  kisiselKullanici(arkaOlustur(new BellekArka()), 'u1');
+  try {
+    kur({});
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Yok Say' }));
+    expect(kisiselKayit().yoksayilan).toEqual(['u2']);
+    cleanup();
+    kur({});
+    expect(screen.getByRole('menuitem', { name: 'Yok Saymayı Bırak' })).toBeTruthy();
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Bildirimlerini Sustur' }));
+    fireEvent.click(screen.getByRole('menuitem', { name: '1 Saat' }));
+    expect(kisiselKayit().susturulanKisiler.u2).toBeGreaterThan(Date.now() + 59 * 60_000);
+    cleanup();
+    kur({});
+    expect(screen.getByRole('menuitem', { name: /Susturmayı Kaldır/ }).textContent).toContain('1 sa');
+  } finally {
+    kisiselKullanici(null, null);
+  }
+});

@@ -11,6 +11,7 @@ import { useAnaEkran } from './baglam';
 import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from './BaglamMenusu';
 import { kazancEtiketi, panoyaKopyala, type SesKisisi } from './kanallar';
 import { AramaMenuOgeleri } from '../cagri/AramaMenuOgeleri';
+import { KisiMenuOgeleri } from '../topluluk/KisiselMenuOgeleri';
 
 export type Kisi = Pick<SesKisisi, 'accountId' | 'userName' | 'userUsername'>;
 
@@ -24,6 +25,12 @@ function KisiOgeleri({ k, kapat, ara }: { k: Kisi; kapat(): void; ara?: ReactNod
       {!ben && <MenuOgesi simge={<MessageSquare size={14} />} onClick={() => { kapat(); sohbetAc(hesap); }}>Mesaj Gönder</MenuOgesi>}
       {!ben && <AramaMenuOgeleri hesap={hesap} kapat={kapat} />}
       {ara}
+      {!ben && (
+        <>
+          <MenuAyraci />
+          <KisiMenuOgeleri id={hesap} ad={k.userUsername || k.userName || 'müzisyen'} kapat={kapat} />
+        </>
+      )}
       <MenuAyraci />
       <MenuOgesi simge={<Copy size={14} />} onClick={() => { kapat(); void panoyaKopyala(hesap, 'Kullanıcı ID kopyalandı'); }}>Kullanıcı Kimliğini Kopyala</MenuOgesi>
       {!ben && (

@@ -1,18 +1,22 @@
 // Menu items over the personal store, shared by the channel, community, person and
 // conversation menus: quick access, timed mutes and the notification choice.
 import { useState } from 'react';
-import { BellOff, Bell, Check, ChevronDown, ChevronRight, Star } from 'lucide-react';
+import { BellOff, Bell, Check, ChevronDown, ChevronRight, EyeOff, Star, StickyNote, Tag } from 'lucide-react';
+import { askText } from '../ortak/kit/onay';
 import { MenuOgesi } from '../ana/BaglamMenusu';
 import { kisiselGuncelle, useKisisel } from './kisiselDepo';
 import {
   SECIM_ADLARI,
+  SINIR,
   SURELER,
   hizliErisimDegistir,
   hizliErisimde,
   kalanSure,
+  metinAyarla,
   secimAyarla,
   susturmaAyarla,
   susturulmus,
+  yoksayDegistir,
   type HizliErisimOgesi,
   type Secim,
   type SusturmaAlani,
@@ -73,5 +77,36 @@ export function BildirimSecimiMenuOgesi({ id, kanal, kapat }: { id: string; kana
         <MenuOgesi key={s.secim} sag={isaret(etkin === s.secim)} onClick={() => sec(s.secim)}>{s.ad}</MenuOgesi>
       ))}
     </AltMenu>
+  );
+}
+
+// The person menu's private items: quick access, note, nickname, mute and ignore.
+export function KisiMenuOgeleri({ id, ad, kapat }: { id: string; ad: string; kapat(): void }) {
+  const not = useKisisel((k) => k.notlar[id] ?? '');
+  const takma = useKisisel((k) => k.takmaAdlar[id] ?? '');
+  const yoksayildi = useKisisel((k) => k.yoksayilan.includes(id));
+  const metinSor = async (alan: 'notlar' | 'takmaAdlar') => {
+    kapat();
+    const not_ = alan === 'notlar';
+    const t = await askText({
+      baslik: not_ ? (not ? 'Notu Düzenle' : 'Not Ekle') : 'Takma Ad',
+      metin: not_ ? `@${ad} hakkında kendine not. Yalnızca sen görürsün; profil kartının altında durur.` : `@${ad} sende bu adla görünsün. Yalnızca sen görürsün; boş bırakırsan kalkar.`,
+      ilk: not_ ? not : takma,
+      ipucu: not_ ? 'Örn. Gitarist, hafta sonları müsait' : 'Takma ad',
+      onayMetni: 'Kaydet',
+    });
+    if (t === null) return;
+    kisiselGuncelle((k) => ({ ...k, [alan]: metinAyarla(k[alan], id, t, not_ ? SINIR.not : SINIR.takmaAd) }));
+  };
+  return (
+    <>
+      <HizliErisimMenuOgesi oge={{ tur: 'kisi', id }} kapat={kapat} />
+      <MenuOgesi simge={<StickyNote size={14} />} onClick={() => void metinSor('notlar')}>{not ? 'Notu Düzenle' : 'Not Ekle'}</MenuOgesi>
+      <MenuOgesi simge={<Tag size={14} />} onClick={() => void metinSor('takmaAdlar')}>Takma Ad</MenuOgesi>
+      <SusturmaMenuOgesi alan="susturulanKisiler" id={id} baslik="Bildirimlerini Sustur" kapat={kapat} />
+      <MenuOgesi simge={<EyeOff size={14} />} onClick={() => { kisiselGuncelle((k) => yoksayDegistir(k, id)); kapat(); }}>
+        {yoksayildi ? 'Yok Saymayı Bırak' : 'Yok Say'}
+      </MenuOgesi>
+    </>
   );
 }
