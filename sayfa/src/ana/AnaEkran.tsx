@@ -35,6 +35,7 @@ import { useArkaPlanEsitleme, usePencereOlcumu, useTema, useZemin } from './penc
 import { AnaAlanGoster, AnaDiyalogGoster, anaAlani } from './alanlar';
 import { SohbetIzleyicisi, useRaySohbetleri } from './sohbet/izleyici';
 import { SesKanaliIzleyicisi } from './SesKanaliIzleyicisi';
+import { YenidenBaglanKarti } from './YenidenBaglanKarti';
 import { VarlikIzleyicisi } from './VarlikIzleyicisi';
 import { SpotifyYayinIzleyicisi } from './SpotifyYayinIzleyicisi';
 import { BirlikteDinlemeKarti } from '../ayarlar/spotify/BirlikteDinlemeKarti';
@@ -312,6 +313,7 @@ export function AnaEkran() {
       <SohbetIzleyicisi />
       <VarlikIzleyicisi profilBosta={ekler.bosta} />
       <SesKanaliIzleyicisi />
+      <YenidenBaglanKarti />
       <SpotifyYayinIzleyicisi uid={uid} />
       <BirlikteDinlemeKarti uid={uid} />
       <AramaIzleyicisi />

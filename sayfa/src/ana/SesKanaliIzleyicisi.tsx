@@ -7,11 +7,14 @@ import { useUygulama } from '../uygulama';
 import { mevcutOturum, oturumDinle } from '../oda/sesOturumu';
 import type { OdaDurumu, SesOdasi } from '../oda/sesOdasi';
 import { useAnaEkran } from './baglam';
+import type { Topluluk } from './anaDurumu';
 import { hostKind } from '../platform/ortam';
 import { invoke, listen } from '../platform/kopru';
 import { kisayolTusu, sesDurumu, tepsiArgumanlari, useSesDurumu } from './sesDurumu';
 import { eylemCal, tonCal } from './sesIpuclari';
 import { dinleyiciDurumu, katilmaMesaji, sunucuZorlamasi } from './sesKatilimi';
+import { SesOdasiYazici, sesOdasiPlani } from './sesOdasiKutusu';
+import { cikisKancasiEkle } from '../ortak/uzak/cikis';
 import { aramaOdalari } from '../cagri/aramaDeposu';
 import {
   ASILI_DURUM_MS, SON_KANAL_ANAHTARI, afkMesaji, afkSuresi, odadakiDurum, tasimaKarari, type OncekiTasima,
@@ -177,8 +180,48 @@ export function SesKanaliIzleyicisi() {
     }
   }, [zorla]);
 
+  useSesOdasiKutusu(bagli && odaId && !aramaOdalari.has(odaId) && !gizli ? odaTopluluk : null, odaId);
   useSesDugmeleri(oda, d, bagli);
   return null;
+}
+
+// Tells friends which room the user sits in (ses_odasi), while online and in a channel of one
+// of the user's communities; the entries go on leaving, on a dropped connection and at sign-out.
+function useSesOdasiKutusu(c: Topluluk | null, kanalId: string | null) {
+  const u = useUygulama();
+  const { uid } = useAnaEkran();
+  const [arkadaslar, setArkadaslar] = useState<string[]>([]);
+  const [cevrimici, setCevrimici] = useState(false);
+  const yazici = useRef<SesOdasiYazici | null>(null);
+  useEffect(() => {
+    let fark = 0;
+    const y = new SesOdasiYazici(u.arka.db, uid, () => Date.now() + fark);
+    yazici.current = y;
+    const birakFark = u.arka.db.ref('.info/serverTimeOffset').on('value', (s) => {
+      fark = typeof s.val() === 'number' ? (s.val() as number) : 0;
+    });
+    const birakBag = u.arka.db.ref('.info/connected').on('value', (s) => setCevrimici(s.val() === true));
+    const birakArk = u.arka.belgeler.collection(`users/${uid}/friends`).onSnapshot(
+      (s) => setArkadaslar(s.docs.map((b) => b.id).sort()),
+      () => setArkadaslar([]),
+    );
+    const birakCikis = cikisKancasiEkle(() => y.temizle());
+    return () => {
+      birakFark();
+      birakBag();
+      birakArk();
+      birakCikis();
+      void y.temizle();
+      yazici.current = null;
+    };
+  }, [u, uid]);
+  const plan = cevrimici && c && kanalId ? sesOdasiPlani(c, kanalId, arkadaslar) : null;
+  const anahtar = plan ? JSON.stringify(plan) : '';
+  useEffect(() => {
+    if (!cevrimici) return;
+    void yazici.current?.yaz(plan && c ? `${c.id}/${kanalId}` : null, plan);
+    // the plan's content is the key
+  }, [anahtar, cevrimici]);
 }
 
 // The shared mute and deafen state kept in step with the room, the tray and the shortcut

@@ -4,6 +4,7 @@ import { useEffect, useState } from 'react';
 import type { Arka } from '../arka';
 import { presenceOf, type Durum } from '../ortak/model/durum';
 import { sortByName } from '../ortak/model/metin';
+import { sesOdasiOku, type OkunanOda } from './sesOdasiKutusu';
 
 export const JAM_IFADELERI = [
   'Fena takılıyor', 'Ses odasını titretiyor', 'Jam yapıyor', 'Akorları döktürüyor', 'Ritmi yakalamış', 'Sahneyi ısıtıyor',
@@ -57,10 +58,10 @@ export interface Arkadas {
   status: Durum;
   activity: Aktivite;
   spotifyStatus: MuzikDurumu | null;
-  oda: unknown | null;
+  oda: OkunanOda | null; // the voice room the friend sits in, from their ses_odasi record
 }
 
-export function arkadasKaydi(id: string, p: Record<string, unknown> | null, baglanti: unknown, simdi = Date.now()): Arkadas {
+export function arkadasKaydi(id: string, p: Record<string, unknown> | null, baglanti: unknown, simdi = Date.now(), oda: unknown = null): Arkadas {
   const m = (a: string) => (typeof p?.[a] === 'string' ? (p[a] as string) : '');
   const name = m('fullName') || m('name') || 'Müzisyen';
   const eposta = m('email');
@@ -83,8 +84,8 @@ export function arkadasKaydi(id: string, p: Record<string, unknown> | null, bagl
     status,
     activity: aktiviteSatiri(id, status, muzik, simdi),
     spotifyStatus: muzik,
-    // the voice-room box of friends is not kept yet
-    oda: null,
+    // an offline friend shows no room
+    oda: status === 'offline' ? null : sesOdasiOku(oda),
   };
 }
 
@@ -122,7 +123,22 @@ export function useArkadasListesi(arka: Arka, uid: string): { arkadaslar: Arkada
     ]);
     return () => kapat.forEach((k) => k());
   }, [arka, anahtar]);
+  const [odalar, setOdalar] = useState<Record<string, unknown>>({});
+  useEffect(() => {
+    let uyarildi = false;
+    return arka.db.ref(`ses_odasi/${uid}`).on(
+      'value',
+      (a) => {
+        const v = a.val();
+        setOdalar(v && typeof v === 'object' ? (v as Record<string, unknown>) : {});
+      },
+      (e) => {
+        if (!uyarildi) console.warn('>>> [ses_odasi] kutu okunamadi (Firebase kurali?):', e);
+        uyarildi = true;
+      },
+    );
+  }, [arka, uid]);
   const simdi = Date.now();
-  const arkadaslar = arkadaslariSirala(ids.map((id) => arkadasKaydi(id, profiller[id] ?? null, baglantilar[id], simdi)));
+  const arkadaslar = arkadaslariSirala(ids.map((id) => arkadasKaydi(id, profiller[id] ?? null, baglantilar[id], simdi, odalar[id])));
   return { arkadaslar, yuklendi };
 }

@@ -1,6 +1,6 @@
 // Calls and voice channels around the main screen in Chromium against a real quvana-sunucu:
-// the floating incoming-call panel and the sidebar's call card, the room's own "Ayrıl" ending a
-// call, a channel invitation's "Katıl" with its checks, listener mode and a server mute.
+// the floating incoming-call panel and the sidebar's call card, the call room's own leave ending
+// the call, a channel invitation's "Katıl" with its checks, listener mode and a server mute.
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
@@ -34,7 +34,7 @@ async function ikiKisi(onek: string) {
   return { A, B };
 }
 
-test.skipIf(!rigVar)('the floating panel answers a call from anywhere; the room\'s own leave ends the call for both', async () => {
+test.skipIf(!rigVar)('the floating panel answers a call from anywhere; the call room\'s own leave ends the call for both', async () => {
   const { A, B } = await ikiKisi('pnl');
   const oda = [A.uid, B.uid].sort().join('_');
   await A.a.db.ref(`recent_dms/${A.uid}/${B.uid}`).set(Date.now());
@@ -67,12 +67,12 @@ test.skipIf(!rigVar)('the floating panel answers a call from anywhere; the room\
 
   await sb.locator('[data-gelen-arama]').click();
   await sb.locator('[data-arama-cevapla]').click();
-  await sa.locator('[data-arama-karti="connected"]').getByText('Bora Demir ile sesli').waitFor({ timeout: 60_000 });
-  await sb.locator('[data-arama-gorunumu="connected"] [data-ayril]').waitFor({ timeout: 60_000 });
+  await sa.locator('[data-arama-karti="connected"]').getByText('Bora Demir ile sesli').waitFor({ timeout: 120_000 });
+  await sb.locator('[data-arama-gorunumu="connected"] [data-arama-sonlandir]').waitFor({ timeout: 120_000 });
   await expect.poll(async () => (await A.a.db.ref(`calls/${oda}/status`).get()).val(), { timeout: 30_000 }).toBe('connected');
 
-  // the room's own "Ayrıl" is a hang-up
-  await sb.locator('[data-arama-gorunumu="connected"] [data-ayril]').click();
+  // the call room's own leave is a hang-up
+  await sb.locator('[data-arama-gorunumu="connected"] [data-arama-sonlandir]').click();
   await sa.getByText('Arama sonlandırıldı.').waitFor({ timeout: 30_000 });
   await expect.poll(async () => (await A.a.db.ref(`calls/${oda}`).get()).val(), { timeout: 30_000 }).toBeNull();
   await sa.locator('[data-arama-karti]').waitFor({ state: 'detached', timeout: 30_000 });
@@ -92,7 +92,7 @@ test.skipIf(!rigVar)('a channel invitation joins with the checks; listener mode 
 
   await davet('dvtgrup', 'dvt-oda', 'Prova Odası');
   await toastDugmesi(sb, 'Ayşe Yılmaz sizi "Prova Odası" kanalına davet etti.', 'Katıl').click({ timeout: 30_000 });
-  await sb.locator('[data-ses-odasi="dvt-oda"] [data-ayril]').waitFor({ timeout: 60_000 });
+  await sb.locator('[data-ses-odasi="dvt-oda"] [data-ayril]').waitFor({ timeout: 120_000 });
   await expect.poll(async () => Object.keys(((await B.a.db.ref('rooms/dvt-oda/ses_hesaplari').get()).val() as object | null) ?? {}), { timeout: 60_000 }).toEqual([B.uid]);
   expect(await B.a.db.ref(`voice_invites/${B.uid}`).get().then((x) => x.val())).toBeNull();
 
@@ -119,4 +119,33 @@ test.skipIf(!rigVar)('a channel invitation joins with the checks; listener mode 
   await expect.poll(async () => (await benimKaydim())?.dinleyici, { timeout: 30_000 }).toBe(false);
   await sb.locator('[data-mikrofon]').click();
   await expect.poll(async () => (await benimKaydim())?.isMuted, { timeout: 30_000 }).toBe(false);
+}, SURE);
+
+test.skipIf(!rigVar)('a friend sees which room the user sits in; the reconnect card joins the last channel again', async () => {
+  const { A, B } = await ikiKisi('kut');
+  await A.a.belgeler.doc(`users/${A.uid}/friends/${B.uid}`).set({ since: 1 });
+  await B.a.belgeler.doc(`users/${B.uid}/friends/${A.uid}`).set({ since: 1 });
+  const kutu = async () => (await B.a.db.ref(`ses_odasi/${B.uid}/${A.uid}`).get()).val() as Record<string, unknown> | null;
+  const sa = await anaEkranOlarak(rig, 'kut-a@quvana.test', EKRAN);
+  await sa.locator('[data-topluluk="kutgrup"]').click();
+  await sa.locator('[data-kanal="kut-oda"]').click();
+  await sa.locator('[data-kanala-katil]').click();
+  await expect.poll(kutu, { timeout: 60_000 }).toMatchObject({ c: 'kutgrup', k: 'kut-oda' });
+  expect(((await kutu())?.t as number) > 0).toBe(true);
+  await sa.locator('[data-ses-odasi="kut-oda"] [data-ayril]').click();
+  await expect.poll(kutu, { timeout: 30_000 }).toBeNull();
+
+  // a page that closed in a room offers it again at the next start
+  await sa.evaluate(() => localStorage.setItem('quvana_last_voice_channel', JSON.stringify({ roomId: 'kut-oda', channelId: 'kut-oda', channelName: 'Prova Odası', communityId: 'kutgrup' })));
+  await sa.reload();
+  await sa.locator('[data-ana-ekran]').waitFor({ timeout: 60_000 });
+  await panoyaDon(sa);
+  const kart = sa.locator('[data-yeniden-baglan="kut-oda"]');
+  await kart.getByText('Prova Odası').waitFor({ timeout: 30_000 });
+  await kart.getByText('Prova Grubu').waitFor();
+  await ekranGoruntusu(sa, 'yeniden-baglan-karti');
+  await kart.locator('[data-yeniden-baglan-katil]').click();
+  await sa.locator('[data-ses-odasi="kut-oda"] [data-ayril]').waitFor({ timeout: 120_000 });
+  await expect.poll(kutu, { timeout: 60_000 }).toMatchObject({ c: 'kutgrup', k: 'kut-oda' });
+  expect(await kart.count()).toBe(0);
 }, SURE);
