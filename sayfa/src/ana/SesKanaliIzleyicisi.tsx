@@ -285,8 +285,17 @@ function useSesDugmeleri(oda: SesOdasi | null, d: OdaDurumu | null, bagli: boole
         toast.info(yeni ? 'Kulaklık Kapatıldı (Kısayol)' : 'Kulaklık Açıldı (Kısayol)', { id: 'shortcut-deafen-toast' });
       }),
     ]).then(
-      (l) => (bitti ? l.forEach((f) => f()) : (birak = l)),
+      (l) => (bitti ? l.forEach((f) => f()) : (birak = [...birak, ...l])),
       (e) => console.warn('Failed to setup tray listeners:', e),
+    );
+    // the plug-in update loop's notice
+    listen('vst-guncellendi', (olay) => {
+      const p = olay.payload as { surum?: unknown } | null;
+      const surum = typeof p?.surum === 'string' && p.surum ? ` (${p.surum})` : '';
+      toast.success(`VST eklentisi güncellendi${surum}.`, { description: "DAW'ını yeniden açtığında yeni sürüm yüklenir.", duration: 10_000 });
+    }).then(
+      (f) => (bitti ? f() : birak.push(f)),
+      (e) => console.warn('>>> [vst] guncelleme olayi dinlenemedi:', e),
     );
     invoke('update_global_shortcuts', {
       mute: kisayolTusu(localStorage.getItem('quvana_shortcut_mute'), 'F8'),
