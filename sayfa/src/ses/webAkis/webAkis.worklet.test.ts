@@ -1,6 +1,6 @@
 // The browser path's two processors from their source text in a worklet scope made of plain
 // Node (the engine module first: it leaves the ring class on the global scope).
-import { describe, expect, test } from 'vitest';
+import { describe, expect, test, vi } from 'vitest';
 import motorKaynagi from '../motorHalka.worklet.js?raw';
 import kaynak from './webAkis.worklet.js?raw';
 import { disPort, workletKapsami } from '../deneme';
@@ -19,7 +19,8 @@ describe('web-akis-mik', () => {
     disPort(m).postMessage({ port: kanal.port1 }, [kanal.port1]);
     await bekle();
     kanal.port2.postMessage({ kare: 480 });
-    await bekle();
+    // the size arrives by message: on a loaded machine 20 ms may not be enough
+    await vi.waitFor(() => expect((m as unknown as { kare: number }).kare).toBe(480), { timeout: 10_000 });
     const cerceveler: Float32Array[] = [];
     kanal.port2.onmessage = (e) => cerceveler.push(e.data as Float32Array);
     let n = 0;
@@ -30,9 +31,9 @@ describe('web-akis-mik', () => {
       m.process([[L, new Float32Array(128)]], cikis, {});
       n += 128;
     }
-    await bekle();
     // one second in: about 100 frames of 10 ms, each of 480 samples at half the level
-    expect(cerceveler.length).toBeGreaterThanOrEqual(98);
+    await vi.waitFor(() => expect(cerceveler.length).toBeGreaterThanOrEqual(98), { timeout: 10_000 });
+    await bekle();
     expect(cerceveler.length).toBeLessThanOrEqual(100);
     expect(cerceveler.every((c) => c.length === 480)).toBe(true);
     const hepsi = cerceveler.flatMap((c) => Array.from(c));
@@ -62,9 +63,11 @@ describe('web-akis-cal', () => {
       k.currentFrame += 128;
       return out[0];
     };
-    kanal.port2.postMessage({ k: 'a', kazanc: { gain: 0.5, pan: -0.5, parlak: 1 } });
+    // messages arrive in order: once the gain sent after the packets is in, so are they
+    const es = () => (c as unknown as { esler: Map<string, { kazanc: number; a: number }> }).esler.get('a');
     besle('a', 0.4);
-    await bekle();
+    kanal.port2.postMessage({ k: 'a', kazanc: { gain: 0.5, pan: -0.5, parlak: 1 } });
+    await vi.waitFor(() => expect(es()?.kazanc).toBe(0.5), { timeout: 10_000 });
     for (let i = 0; i < 10; i++) cal();
     const [L, R] = cal();
     // left: 0.4 × 0.5 × min(1, 1.5); right: 0.4 × 0.5 × min(1, 0.5)
@@ -79,13 +82,13 @@ describe('web-akis-cal', () => {
     expect(a).toBeCloseTo(1 - Math.exp((-2 * Math.PI * 700) / 48000), 9);
     expect((k.genel.webAkisAlcakKatsayi as (p: unknown, h: number) => number)('x', 48000)).toBe(1);
     kanal.port2.postMessage({ k: 'a', kazanc: { gain: 1, pan: 0, parlak: 0 } });
-    await bekle();
+    await vi.waitFor(() => expect(es()?.a).toBeLessThan(1), { timeout: 10_000 });
     const ilk = cal()[0][0];
     expect(ilk).toBeGreaterThan(0);
     expect(ilk).toBeLessThan(0.4 * 0.2);
 
     kanal.port2.postMessage({ sil: 'a' });
-    await bekle();
+    await vi.waitFor(() => expect(es()).toBeUndefined(), { timeout: 10_000 });
     expect(cal()[0].every((x) => x === 0)).toBe(true);
   });
 });
