@@ -1,12 +1,12 @@
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { arkaOlustur, BellekArka, type Arka } from '../arka';
 import kurallar from '../../../quvana-sunucu/kurallar.json';
-import { belgeYolu, cihazAnahtari, KisiselDepo } from './kisiselDepo';
+import { belgeYolu, cihazAnahtari, ESKI_SOHBET_ANAHTARI, KisiselDepo } from './kisiselDepo';
 import { hizliErisimDegistir, susturmaAyarla } from './kisiselTercihler';
 
 const bellekDepolama = () => {
   const m = new Map<string, string>();
-  return { getItem: (k: string) => m.get(k) ?? null, setItem: (k: string, v: string) => void m.set(k, v), m };
+  return { getItem: (k: string) => m.get(k) ?? null, setItem: (k: string, v: string) => void m.set(k, v), removeItem: (k: string) => void m.delete(k), m };
 };
 
 const kapatilacak: (() => void)[] = [];
@@ -84,5 +84,31 @@ describe('the personal store', () => {
     const d = new KisiselDepo({ belgeler: () => { throw new Error('no backend'); }, depolama: () => bellekDepolama() });
     d.guncelle((k) => hizliErisimDegistir(k, { tur: 'kisi', id: 'p' }));
     expect(d.kayit().hizliErisim).toEqual([]);
+  });
+});
+
+describe('the chat preferences this device kept before the store', () => {
+  const eski = { susturulanKanallar: { k1: 0 }, bildirimSecimi: { t1: 'hicbiri' }, yoksayilan: ['x'] };
+
+  test.each([
+    ['no account copy yet', null],
+    ['a newer account copy from another device', { guncelleme: Date.now() + 60_000, susturulanKanallar: { k2: 0 }, yoksayilan: ['y'] }],
+  ])('join the record once the account copy is known (%s), reach the account, and the old key goes', async (_ad, hesapta) => {
+    const { uid, a, cihaz } = await kur();
+    if (hesapta) await a.belgeler.doc(belgeYolu(uid)).set(hesapta);
+    const c = await cihaz(a);
+    c.depolama.setItem(ESKI_SOHBET_ANAHTARI, JSON.stringify(eski));
+    c.d.kullanici(uid);
+    // shown at once
+    expect(c.d.kayit().susturulanKanallar).toMatchObject({ k1: 0 });
+    const beklenen = {
+      susturulanKanallar: { k1: 0, ...(hesapta ? { k2: 0 } : {}) },
+      bildirimSecimi: { t1: 'hicbiri' },
+      yoksayilan: hesapta ? ['y', 'x'] : ['x'],
+    };
+    await vi.waitFor(async () => expect((await a.belgeler.doc(belgeYolu(uid)).get()).data()).toMatchObject(beklenen), { timeout: 10_000 });
+    expect(c.d.kayit()).toMatchObject(beklenen);
+    expect(c.depolama.getItem(ESKI_SOHBET_ANAHTARI)).toBeNull();
+    expect(JSON.parse(c.depolama.getItem(cihazAnahtari(uid))!)).toMatchObject(beklenen);
   });
 });

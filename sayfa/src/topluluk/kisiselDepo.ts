@@ -10,8 +10,19 @@ import { bosKayit, kisiselOku, suresiGecenleriAt, type KisiselKayit } from './ki
 export const YUKLEME_GECIKMESI_MS = 700;
 export const cihazAnahtari = (uid: string) => `quvana_kisisel_${uid}`;
 export const belgeYolu = (uid: string) => `users/${uid}/ozel/tercihler`;
+// Where this device kept the chat's mutes and choices before the store; taken over once.
+export const ESKI_SOHBET_ANAHTARI = 'quvana_sohbet_tercihleri';
 
-type Depolama = Pick<Storage, 'getItem' | 'setItem'>;
+type Depolama = Pick<Storage, 'getItem' | 'setItem'> & Partial<Pick<Storage, 'removeItem'>>;
+
+const ESKI_HARITALAR = ['susturulanKisiler', 'susturulanKanallar', 'susturulanTopluluklar', 'bildirimSecimi'] as const;
+
+// The old entries under the record's own: what the record already says wins.
+function eskiyleBirlestir(k: KisiselKayit, eski: KisiselKayit): KisiselKayit {
+  const r = { ...k, yoksayilan: [...k.yoksayilan, ...eski.yoksayilan.filter((id) => !k.yoksayilan.includes(id))] };
+  for (const alan of ESKI_HARITALAR) (r as Record<string, unknown>)[alan] = { ...eski[alan], ...k[alan] };
+  return kisiselOku(r);
+}
 
 export interface KisiselDepoOrtami {
   belgeler: () => Pick<Arka['belgeler'], 'doc'>;
@@ -27,6 +38,7 @@ export class KisiselDepo {
   private dinlemeBitir: (() => void) | null = null;
   private yukleme: ReturnType<typeof setTimeout> | null = null;
   private hataYazildi = false;
+  private eski: KisiselKayit | null = null;
 
   constructor(private readonly o: KisiselDepoOrtami) {}
 
@@ -46,6 +58,8 @@ export class KisiselDepo {
     this.uid = uid;
     this.hataYazildi = false;
     this.kayit_ = uid ? suresiGecenleriAt(this.cihazdanOku(uid), this.simdi) : bosKayit();
+    this.eski = uid ? this.eskiOku() : null;
+    if (this.eski) this.kayit_ = eskiyleBirlestir(this.kayit_, this.eski);
     this.bildir();
     if (!uid) return;
     this.dinlemeBitir = this.o
@@ -60,9 +74,11 @@ export class KisiselDepo {
             this.kayit_ = suresiGecenleriAt(uzak, this.simdi);
             this.cihazaYaz(uid);
             this.bildir();
-          } else if (this.kayit_.guncelleme > (uzak?.guncelleme ?? 0)) {
+          } else if (!uzak || this.kayit_.guncelleme > uzak.guncelleme) {
+            // the account has no copy yet, or an older one
             this.yuklemeKur();
           }
+          if (this.eski) this.eskiyiDevral(uid);
         },
         (e) => this.hata(e),
       );
@@ -91,6 +107,35 @@ export class KisiselDepo {
 
   private bildir() {
     this.dinleyiciler.forEach((f) => f());
+  }
+
+  private eskiOku(): KisiselKayit | null {
+    try {
+      const ham = this.depolama()?.getItem(ESKI_SOHBET_ANAHTARI);
+      return ham ? kisiselOku(JSON.parse(ham)) : null;
+    } catch {
+      return null;
+    }
+  }
+
+  // Once the account's copy is known: the old entries join whichever record won, and only
+  // then is the old key dropped (a page closed before that tries again next time).
+  private eskiyiDevral(uid: string) {
+    const eski = this.eski!;
+    this.eski = null;
+    if (JSON.stringify({ ...eski, guncelleme: 0 }) !== JSON.stringify(bosKayit())) {
+      // a new stamp, so the merged record reaches the account and the other devices
+      const yeni = eskiyleBirlestir(this.kayit_, eski);
+      this.kayit_ = { ...yeni, guncelleme: Math.max(this.simdi, this.kayit_.guncelleme + 1) };
+      this.bildir();
+      this.yuklemeKur();
+    }
+    this.cihazaYaz(uid);
+    try {
+      this.depolama()?.removeItem?.(ESKI_SOHBET_ANAHTARI);
+    } catch {
+      // kept: the next start merges it again, which changes nothing
+    }
   }
 
   private cihazdanOku(uid: string): KisiselKayit {
