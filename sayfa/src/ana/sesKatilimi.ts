@@ -5,8 +5,6 @@ import { useSyncExternalStore } from 'react';
 import type { Topluluk } from './anaDurumu';
 
 export const VARSAYILAN_ODA = 'lobby_jam_room';
-// a join that never connected stops counting as pending after this
-export const BEKLEYEN_KATILIM_MS = 25_000;
 
 export type KatilimKarari =
   | { tur: 'yok' }
