@@ -9,10 +9,11 @@ import { cn } from '../ortak/kit';
 import { toplulukOlustur } from './islemler';
 import { metinleKatil } from './davetler';
 import { useKatilmaSonucu } from './kancalar';
+import { TARZLAR } from '../profil/katalog';
+import { TarzSecici } from '../profil/TarzSecici';
 
 const GIRDI = 'h-10 w-full rounded-lg border border-border bg-input/40 px-3 text-sm outline-none focus:border-primary/70';
 const ETIKET = 'mb-1.5 block text-xs font-semibold uppercase tracking-wide text-muted-foreground';
-const TARZLAR = ['Rock', 'Jazz', 'Blues', 'Pop', 'Metal', 'Elektronik', 'Halk', 'Arabesk', 'Klasik', 'Hip Hop', 'Akustik', 'Fusion'];
 
 export default function ToplulukDiyalogu({ kapat }: { kapat(): void }) {
   const [mod, setMod] = useState<'secim' | 'olustur'>('secim');
@@ -68,9 +69,7 @@ function Olustur({ kapat, geri }: { kapat(): void; geri(): void }) {
   const [ad, setAd] = useState('');
   const [amac, setAmac] = useState('');
   const [tarz, setTarz] = useState('Rock');
-  const [arama, setArama] = useState('');
   const [bekliyor, setBekliyor] = useState(false);
-  const tarzlar = TARZLAR.filter((t) => t.toLocaleLowerCase('tr').includes(arama.trim().toLocaleLowerCase('tr')));
   const olustur = async () => {
     setBekliyor(true);
     const s = await toplulukOlustur(arka, uid, { ad, amac, tarz });
@@ -98,13 +97,7 @@ function Olustur({ kapat, geri }: { kapat(): void; geri(): void }) {
         </div>
         <div>
           <span className={ETIKET}>Müzik Tarzı</span>
-          <input value={arama} onChange={(e) => setArama(e.target.value)} placeholder="Tarz ara (örn: arabesk, halk, jazz)" aria-label="Tarz ara" className={cn(GIRDI, 'mb-2 h-9')} />
-          <div className="flex max-h-24 flex-wrap gap-1.5 overflow-y-auto">
-            {tarzlar.map((t) => (
-              <button key={t} type="button" aria-pressed={tarz === t} onClick={() => setTarz(t)}
-                className={cn('rounded-full border px-3 py-1 text-xs', tarz === t ? 'border-primary bg-primary/15 text-primary' : 'border-border text-muted-foreground hover:text-foreground')}>{t}</button>
-            ))}
-          </div>
+          <TarzSecici secenekler={TARZLAR} deger={tarz} onSecim={setTarz} yerTutucu="Tarz ara (örn: arabesk, halk, jazz)" yukseklikSinifi="max-h-24" />
         </div>
       </div>
       <div className="mt-5 flex justify-between gap-2 text-sm">
