@@ -122,7 +122,14 @@ TEST(Kurallar, OrtakBelgeDurumlari) {
           auto it = sonra.find(yolMetni(y));
           return it == sonra.end() ? nullptr : &it->second;
         },
-        tablo["simdi"].get<double>()};
+        tablo["simdi"].get<double>(),
+        [&](const Yol& k) {
+          std::vector<std::pair<std::string, json>> c;
+          auto on = yolMetni(k) + "/";
+          for (const auto& [y, v] : depo)
+            if (y.starts_with(on) && y.find('/', on.size()) == std::string::npos) c.emplace_back(y.substr(on.size()), v);
+          return c;
+        }};
     std::optional<Kimlik> k;
     if (d["kim"].is_string()) k = Kimlik{d["kim"].get<std::string>(), true};
     bool izin = true;

@@ -198,6 +198,19 @@ TEST(Sunucu, GecitYollari) {
                     {{"Content-Type", "text/plain"}, {"Authorization", "Bearer " + jeton}})
                 .result_int(),
             204);
+  // The free-entry check of profile fields.
+  auto denet = [&](const json& g) { return c.istek(http::verb::post, "/denetim/girdi", g.dump()); };
+  EXPECT_EQ(denet({{"jeton", "sahte"}, {"alan", "daw"}, {"metin", "x y"}}).result_int(), 401);
+  EXPECT_EQ(denet({{"jeton", jeton}, {"alan", "kedi"}, {"metin", "x y"}}).result_int(), 400);
+  for (auto [girdi, beklenen] : std::vector<std::pair<std::string, json>>{
+           {"  Yeni   Çalgı ", {{"karar", "uygun"}, {"deger", "Yeni Çalgı"}}},
+           {"ç", {{"karar", "red"}, {"sebep", "Çok kısa."}}},
+           {std::string(61, 'a'), {{"karar", "red"}, {"sebep", "En fazla 60 karakter."}}},
+           {"a\tb", {{"karar", "red"}, {"sebep", "Anlamlı bir ad yaz."}}}}) {
+    auto y = denet({{"jeton", jeton}, {"alan", "daw"}, {"metin", girdi}});
+    EXPECT_EQ(y.result_int(), 200);
+    EXPECT_EQ(json::parse(y.body()), beklenen) << girdi;
+  }
   // Guest listening needs a media server this backend does not have.
   EXPECT_EQ(c.istek(http::verb::post, "/sfu/misafir", R"({"davet":"x"})").result_int(), 404);
 }

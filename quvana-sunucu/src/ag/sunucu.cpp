@@ -28,6 +28,7 @@
 #include <cctype>
 #include <chrono>
 #include <deque>
+#include <set>
 #include <limits>
 #include <iostream>
 #include <unordered_map>
@@ -590,6 +591,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       y.body() = c.dump(-1, ' ', false, json::error_handler_t::replace);
       return y;
     }
+    if (v == http::verb::post && yol == "/denetim/girdi") return girdiDenetimi(istek.body());
     if (v == http::verb::post && yol.starts_with("/gorusme/")) {
       auto c = ic_->gorusme->isle(yol.substr(9), jsonOku(istek.body()));
       Yanit y{static_cast<http::status>(c.durum), 11};
@@ -600,6 +602,35 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     if (v == http::verb::post && yol == "/ses/tasi") return sesTasi(istek.body());
     if (v == http::verb::post && yol == "/aktarma") return aktarma(istek.body());
     return std::nullopt;
+  }
+
+  // A free entry of a profile field, once the page's own rules passed it: signed-in callers
+  // only; refuses what no field may hold (control characters, over-long text) and gives the
+  // entry back with its blanks closed up.
+  Yanit girdiDenetimi(const std::string& metin) {
+    static const std::set<std::string> alanlar = {"enstruman", "daw", "ses_karti", "kulaklik",
+                                                  "mikrofon", "uzmanlik", "yetenek"};
+    auto istek = jetonluOku(metin);
+    if (!istek.kimlik) return hataYaniti(401, "auth/invalid-user-token");
+    auto alan = istek.alan("alan"), girdi = istek.alan("metin");
+    if (!alanlar.contains(alan)) return hataYaniti(400, "gecersiz");
+    std::string deger;
+    std::size_t harf = 0;
+    bool bosluk = false;
+    for (unsigned char c : girdi) {
+      if (c < 0x20 || c == 0x7f) return jsonYaniti(json{{"karar", "red"}, {"sebep", "Anlamlı bir ad yaz."}});
+      if (c == ' ') {
+        bosluk = !deger.empty();
+        continue;
+      }
+      if (bosluk) deger += ' ', ++harf;
+      bosluk = false;
+      deger += static_cast<char>(c);
+      if ((c & 0xC0) != 0x80) ++harf;  // UTF-8 lead bytes: one per character
+    }
+    if (harf < 2) return jsonYaniti(json{{"karar", "red"}, {"sebep", "Çok kısa."}});
+    if (harf > 60) return jsonYaniti(json{{"karar", "red"}, {"sebep", "En fazla 60 karakter."}});
+    return jsonYaniti(json{{"karar", "uygun"}, {"deger", deger}});
   }
 
   // Deleting a message of a community text channel for someone who is not its author

@@ -398,7 +398,13 @@ void AgacMotoru::belgeIstegi(std::uint64_t no, Baglanti& b, Istek& r) {
             auto it = calisma.find(yolMetni(y));
             return it == calisma.end() ? nullptr : &it->second;
           },
-          simdi};
+          simdi,
+          [this](const Yol& y) {
+            std::vector<std::pair<std::string, json>> c;
+            auto it = belgeler_.find(yolMetni(y));
+            if (it != belgeler_.end()) c.assign(it->second.begin(), it->second.end());
+            return c;
+          }};
       for (std::size_t i = 0; i < r.belge_yazilari.size(); ++i)
         if (!kurallar_.belgeYazabilir(b.kimlik, r.belge_yazilari[i].yol, oncesiSonrasi[i].first,
                                       oncesiSonrasi[i].second, &baglam))

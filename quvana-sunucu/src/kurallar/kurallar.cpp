@@ -140,17 +140,18 @@ bool Kurallar::dugumCoz(const json& j, Dugum& d, std::string& hata, const std::s
         if (!kosulListesiCoz(kosullar, d.alan_kosullari.back().second, hata, yer + "/.alanlar/" + alan, belge))
           return false;
       }
-    } else if (k == ".korunan") {
+    } else if (k == ".korunan" || (k == ".benzersiz" && belge)) {
+      auto& liste = k == ".korunan" ? d.korunan : d.benzersiz;
       if (!v.is_array()) {
-        hata = yer + "/.korunan: alan listesi bekleniyordu";
+        hata = yer + "/" + k + ": alan listesi bekleniyordu";
         return false;
       }
       for (const auto& a : v) {
         if (!a.is_string()) {
-          hata = yer + "/.korunan: alan listesi bekleniyordu";
+          hata = yer + "/" + k + ": alan listesi bekleniyordu";
           return false;
         }
-        d.korunan.push_back(a.get<std::string>());
+        liste.push_back(a.get<std::string>());
       }
     } else if (!k.empty() && k[0] == '.') {
       hata = yer + ": bilinmeyen anahtar " + k;
@@ -645,10 +646,28 @@ bool Kurallar::belgeYazabilir(const std::optional<Kimlik>& k, const Yol& yol, co
     for (const auto& [alan, kosullar] : d->alan_kosullari)
       if (!yeni.is_null() && alanAl(eski, alan) != alanAl(yeni, alan) && !saglar(kosullar)) return false;
     if (saglar(d->yaz)) izin = true;
-    if (i == yol.size()) return izin;
+    if (i == yol.size()) return izin && benzersizKalir(*d, yol, eski, yeni, baglam);
     d = alt(d, yol[i], dg);
     if (!d) return izin;
   }
+}
+
+bool Kurallar::benzersizKalir(const Dugum& d, const Yol& yol, const json& eski, const json& yeni,
+                              const BelgeBaglami* baglam) {
+  if (d.benzersiz.empty() || yeni.is_null() || !baglam || !baglam->koleksiyon || yol.empty()) return true;
+  Yol koleksiyon(yol.begin(), yol.end() - 1);
+  for (const auto& alan : d.benzersiz) {
+    auto deger = alanAl(yeni, alan);
+    if (!deger.is_string() || deger.get<std::string>().empty() || alanAl(eski, alan) == deger) continue;
+    for (const auto& [id, kayit] : baglam->koleksiyon(koleksiyon)) {
+      if (id == yol.back()) continue;
+      Yol diger = koleksiyon;
+      diger.push_back(id);
+      const json* toplu = baglam->toplu ? baglam->toplu(diger) : nullptr;
+      if (alanAl(toplu ? *toplu : kayit, alan) == deger) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace quvana::sunucu

@@ -58,6 +58,9 @@
 //                   document is new
 // Community records are read as they stood before the batch. ".alanlar" maps a field to
 // conditions: a write that sets or changes that field needs one of them as well.
+// ".benzersiz" lists fields whose text no other document of the collection may hold: a
+// write that sets or changes one to a value another document has (as it stands after the
+// batch) is refused. Checked only when the caller hands the collection over.
 #pragma once
 #include "agac/yol.hpp"
 
@@ -101,6 +104,8 @@ class Kurallar {
     std::function<json(const Yol&)> once;            // stored before the batch; null when absent
     std::function<const json*(const Yol&)> toplu;    // the batch's result for a path it writes, else nullptr
     double simdi = 0;                                // ms since the epoch
+    // The collection's stored documents as (id, document), for ".benzersiz".
+    std::function<std::vector<std::pair<std::string, json>>(const Yol&)> koleksiyon;
   };
   bool belgeYazabilir(const std::optional<Kimlik>& k, const Yol& belge, const json& eski, const json& yeni,
                       const BelgeBaglami* baglam = nullptr) const;
@@ -124,6 +129,7 @@ class Kurallar {
   struct Dugum {
     std::vector<Kosul> oku, yaz;
     std::vector<std::string> korunan;
+    std::vector<std::string> benzersiz;
     std::vector<std::pair<std::string, std::vector<Kosul>>> alan_kosullari;
     std::map<std::string, std::unique_ptr<Dugum>> cocuk;
     std::string joker_ad;
@@ -138,6 +144,8 @@ class Kurallar {
   static bool kosulListesiCoz(const json& j, std::vector<Kosul>& c, std::string& hata, const std::string& yer,
                               bool belge);
   static bool dugumCoz(const json& j, Dugum& d, std::string& hata, const std::string& yer, bool belge);
+  static bool benzersizKalir(const Dugum& d, const Yol& yol, const json& eski, const json& yeni,
+                             const BelgeBaglami* baglam);
   static const Dugum* alt(const Dugum* d, const std::string& parca, std::map<std::string, std::string>& dg);
   std::unique_ptr<Dugum> kok_, belge_kok_;
 };

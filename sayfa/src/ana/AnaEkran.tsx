@@ -31,6 +31,7 @@ import { BaslikCubugu } from './BaslikCubugu';
 import { Kenar } from './Kenar';
 import { UstCubuk } from './UstCubuk';
 import { KullaniciAdiKurulumu } from './KullaniciAdiKurulumu';
+import { StudyoKurulumu, type KurulumAlanlari } from '../profil/StudyoKurulumu';
 import { useArkaPlanEsitleme, usePencereOlcumu, useTema, useZemin } from './pencere';
 import { AnaAlanGoster, AnaDiyalogGoster, anaAlani } from './alanlar';
 import { SohbetIzleyicisi, useRaySohbetleri } from './sohbet/izleyici';
@@ -358,6 +359,13 @@ export function AnaEkran() {
           </div>
         )}
         {diyalog && <AnaDiyalogGoster diyalog={diyalog} kapat={() => setDiyalog(null)} />}
+        {profil?.kurulumBekliyor && profil.username && (
+          <StudyoKurulumu onSave={async (a: KurulumAlanlari) => {
+            await arka.belgeler.doc(`users/${uid}`).update({ ...a, isConfigured: true });
+            setProfil((p) => (p ? { ...p, ...a, isConfigured: true, kurulumBekliyor: false } : p));
+            toast.success('Stüdyo donanım profiliniz kaydedildi!');
+          }} />
+        )}
         {masaustu && <YeniliklerDuyurusu />}
       </div>
     </AnaEkranSaglayici>

@@ -15,6 +15,8 @@ export interface Profil {
   skills: string[];
   bio: string;
   isConfigured: boolean;
+  // The document says in so many words that set-up is still due (new accounts write it).
+  kurulumBekliyor?: boolean;
   avatar: string;
   theme: string;
   zemin: string;
@@ -90,6 +92,7 @@ export function profilKaydi(
     skills: metinler(v.skills),
     bio: metin(v.bio),
     isConfigured: v.isConfigured === true,
+    kurulumBekliyor: v.isConfigured === false,
     avatar: metin(v.avatar) || foto,
     theme: metin(v.theme) || 'obsidian',
     zemin: typeof v.zemin === 'string' ? v.zemin : 'tema',

@@ -5,6 +5,7 @@ import {
   HERKESE_ACIK,
   belgeOkuyabilir,
   belgeYazabilir,
+  koleksiyonBelgeleri,
   type BelgeBaglami,
   okuyabilir,
   sorgulayabilir,
@@ -295,6 +296,7 @@ export class BellekArka implements Tasima {
           once: (y) => this.belgeler.get(y.join('/')) ?? null,
           toplu: (y) => calisma.get(y.join('/')),
           simdi,
+          koleksiyon: (k) => koleksiyonBelgeleri(this.belgeler, k),
         };
         for (const [yol, eski, yeni] of yapilan) {
           if (!belgeYazabilir(this.kurallar, b.kimlik, yol, eski, yeni, baglam)) return 'permission_denied';

@@ -5,6 +5,7 @@ import { belgeOkuyabilir, belgeYazabilir, okuyabilir, yazabilir, type BelgeBagla
 import type { Deger } from './ortak';
 import kurallar from '../../../quvana-sunucu/kurallar.json';
 import tablo from '../../../quvana-sunucu/tests/belge_kurallari.json';
+import { koleksiyonBelgeleri } from './kurallar';
 import odaTablosu from '../../../quvana-sunucu/tests/oda_kurallari.json';
 import sohbetTablosu from '../../../quvana-sunucu/tests/sohbet_kurallari.json';
 import p2pTablosu from '../../../quvana-sunucu/tests/p2p_kurallari.json';
@@ -35,6 +36,7 @@ test('document rules: the shared cases', () => {
       once: (y) => depo.get(y.join('/')) ?? null,
       toplu: (y) => sonra.get(y.join('/')),
       simdi: tablo.simdi,
+      koleksiyon: (k) => koleksiyonBelgeleri(depo, k),
     };
     const k = d.kim === null ? null : { uid: d.kim, dogrulandi: true };
     const izin = yapilan.every((w) => belgeYazabilir(kurallar as KuralDosyasi, k, w.yol, w.eski, w.yeni, b));

@@ -11,6 +11,7 @@ interface KuralDugumu {
   '.oku'?: string[];
   '.yaz'?: string[];
   '.korunan'?: string[];
+  '.benzersiz'?: string[];
   '.alanlar'?: Record<string, string[]>;
   [alt: string]: KuralDugumu | string[] | Record<string, string[]> | undefined;
 }
@@ -32,6 +33,30 @@ export interface BelgeBaglami {
   once(yol: string[]): Belge; // stored before the batch
   toplu(yol: string[]): Belge | undefined; // the batch's result for a path it writes
   simdi: number;
+  koleksiyon?(yol: string[]): [string, Belge][]; // stored documents of a collection, for ".benzersiz"
+}
+
+// The documents directly in collection `k` of a path-keyed store.
+export function koleksiyonBelgeleri(depo: Map<string, Belge>, k: string[]): [string, Belge][] {
+  const on = k.join('/') + '/';
+  const c: [string, Belge][] = [];
+  for (const [y, v] of depo) if (y.startsWith(on) && !y.slice(on.length).includes('/')) c.push([y.slice(on.length), v]);
+  return c;
+}
+
+// A ".benzersiz" field set or changed to a text another document of the collection holds.
+function benzersizBozulur(alanlar: string[], yol: string[], eski: Belge, yeni: Belge, b?: BelgeBaglami): boolean {
+  if (!alanlar.length || yeni === null || !b?.koleksiyon) return false;
+  const k = yol.slice(0, -1);
+  return alanlar.some((alan) => {
+    const deger = yeni[alan];
+    if (typeof deger !== 'string' || !deger || esit(alanAl(eski, alan), deger)) return false;
+    return b.koleksiyon!(k).some(([id, v]) => {
+      if (id === yol[yol.length - 1]) return false;
+      const toplu = b.toplu([...k, id]);
+      return esit(alanAl(toplu !== undefined ? toplu : v, alan), deger);
+    });
+  });
 }
 
 // Stored documents by path (null when absent), for the tree terms that read them.
@@ -454,6 +479,7 @@ export function belgeYazabilir(
         korunanBozuldu = true;
     }
     if (kosullarSaglar(d['.yaz'], b)) izin = true;
+    if (i === yol.length && benzersizBozulur(d['.benzersiz'] ?? [], yol, eski, yeni, baglam)) korunanBozuldu = true;
     return false;
   });
   return izin && !korunanBozuldu;

@@ -1,14 +1,18 @@
-// The settings screen inside the main screen: opened on the profile or on settings, a tab
+// The profile and settings screen inside the main screen: opened on the profile or on settings, a tab
 // asked for by the main screen handed over as a settings-tab request.
 import { useEffect } from 'react';
 import { useAnaEkran } from '../ana/baglam';
 import { requestSettingsTab } from './ayarSekmesi';
-import { SettingsSection } from './AyarlarEkrani';
+import { useUygulama } from '../uygulama';
+import { ProfileSection } from '../profil/ProfileSection';
 
 export function AyarlarAlani() {
-  const { profilSekmesi, ayarSekmesi } = useAnaEkran();
+  const { profilSekmesi, ayarSekmesi, profil } = useAnaEkran();
+  const { arka } = useUygulama();
+  const k = arka.auth.currentUser;
   useEffect(() => {
     if (ayarSekmesi) requestSettingsTab(ayarSekmesi);
   }, [ayarSekmesi]);
-  return <SettingsSection acilisSekmesi={profilSekmesi} />;
+  const user = { uid: k?.uid ?? '', displayName: k?.displayName, email: k?.email, photoURL: k?.photoURL };
+  return <ProfileSection user={user} userProfile={profil as unknown as Record<string, unknown> | null} defaultSubTab={profilSekmesi} />;
 }

@@ -20,6 +20,7 @@ import { AYARLAR_EKRANLARI } from '../ayarlar/gelistirme';
 import { KaraokeDenemesi } from '../karaoke/KaraokeDenemesi';
 import { GIRIS_EKRANLARI } from '../giris/gelistirme';
 import { GUNCELLEME_EKRANLARI } from '../guncelleme/gelistirme';
+import { PROFIL_EKRANLARI } from '../profil/gelistirme';
 import { CalanAramaKarti } from '../cagri/AramaGorunumu';
 import { GorusmeKatmani } from '../oda/gorusme/GorusmeEkranlari';
 import { MuzikKulagi } from '../oda/kulak/MuzikKulagi';
@@ -107,6 +108,7 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
   },
   bildirim: { baslik: 'Bildirim denemesi', ciz: () => <BildirimDenemesi /> },
   ...AYARLAR_EKRANLARI,
+  ...PROFIL_EKRANLARI,
   'ses-yolu': { baslik: 'Ses yolu: motor izlemesi ve sayfanın ses yolu', ciz: () => <SesYoluDenemesi /> },
   karaoke: {
     baslik: 'Karaoke: sözler, yerleştirme, ayırma ve transpoze',

@@ -11,6 +11,7 @@ import {
   UZMANLIKLAR,
   YETENEKLER,
   listeMetni,
+  listeYaz,
   secimDegeri,
   turkceIcerir,
   vitrinEnstrumanlari,
@@ -73,3 +74,9 @@ describe('option-field values', () => {
     expect(turkceIcerir('IŞIK', 'isik')).toBe(true); // "I" lower-cases to "ı", folded to "i"
   });
 });
+
+test.each([
+  [[], '(Yok)'],
+  [['Gitar', ' Ud , Ney ', '  '], 'Gitar, Ud Ney'],
+  [['a   b'], 'a b'],
+])('listeYaz(%j) = %j', (g, b) => expect(listeYaz(g)).toBe(b));

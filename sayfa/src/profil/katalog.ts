@@ -108,7 +108,8 @@ export function secimDegeri(v: unknown): string {
   return t === YOK ? '' : t;
 }
 
-const parcalar = (v: string) =>
+// The entries of a list string.
+export const listeParcalari = (v: string) =>
   v
     .split(',')
     .map((x) => x.trim())
@@ -116,14 +117,20 @@ const parcalar = (v: string) =>
 
 // A list string (entries joined by ', ') cleaned for display.
 export function listeMetni(v: string): string {
-  return parcalar(v).join(', ');
+  return listeParcalari(v).join(', ');
 }
 
 // The showcase instruments: the chosen ones, else the first three instruments.
+// A selection back to a list string: commas inside entries become blanks; none is "(Yok)".
+export function listeYaz(secim: readonly string[]): string {
+  const temiz = secim.map((x) => x.replace(/,/g, ' ').replace(/\s+/g, ' ').trim()).filter(Boolean);
+  return temiz.length ? temiz.join(', ') : YOK;
+}
+
 export function vitrinEnstrumanlari(vitrin: unknown, instrument: unknown): string[] {
   const secilen = Array.isArray(vitrin) ? vitrin.filter((x): x is string => typeof x === 'string' && x.trim() !== '') : [];
   if (secilen.length) return secilen.slice(0, 3);
-  return typeof instrument === 'string' ? parcalar(instrument).slice(0, 3) : [];
+  return typeof instrument === 'string' ? listeParcalari(instrument).slice(0, 3) : [];
 }
 
 const KATLAMA: Record<string, string> = { ı: 'i', ş: 's', ğ: 'g', ü: 'u', ö: 'o', ç: 'c' };

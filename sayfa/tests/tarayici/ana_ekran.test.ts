@@ -112,6 +112,9 @@ test.skipIf(!rigVar)(
     await s.getByLabel('Kullanıcı Adı').fill('gelistirici');
     await s.getByLabel('Ad Soyad').fill('Deneme Müzisyen');
     await s.getByRole('button', { name: 'Kaydet ve Giriş Yap' }).click();
+    // then the studio set-up, left at its defaults
+    await s.getByRole('button', { name: 'Kurulumu Tamamla ve Giriş Yap' }).click({ timeout: 30_000 });
+    await s.locator('[data-studyo-kurulumu]').waitFor({ state: 'detached', timeout: 30_000 });
 
     await s.locator('[data-ana-ekran]:not([data-ana-ekran="kurulum"])').waitFor({ timeout: 30_000 });
     await s.locator('[data-topluluk-seridi] [data-topluluk]').nth(2).waitFor({ timeout: 30_000 });

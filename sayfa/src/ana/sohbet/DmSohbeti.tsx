@@ -1,6 +1,9 @@
 // A direct or group conversation.
-import { useCallback, useEffect, useMemo, useState } from 'react';
-import { AtSign } from 'lucide-react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { AtSign, IdCard } from 'lucide-react';
+import { AnchoredPopover } from '../../ortak/kit/AnchoredPopover';
+import { DmProfilPaneli } from '../../profil/DmProfilPaneli';
+import { vitrinEnstrumanlari } from '../../profil/katalog';
 import { useUygulama } from '../../uygulama';
 import { useAnaEkran } from '../baglam';
 import { SohbetPaneli } from './SohbetPaneli';
@@ -13,6 +16,7 @@ interface EsBilgisi {
   ad: string;
   avatar?: string;
   enstruman?: string;
+  vitrin?: string[];
   yalnizcaArkadaslar: boolean;
   arkadas: boolean;
   grup: string[] | null;
@@ -44,7 +48,7 @@ export default function DmSohbeti() {
           arka.belgeler.doc(`users/${uid}/friends/${es}`).get().catch(() => null),
         ]);
         const v = p.data() ?? {};
-        if (!iptal) setBilgi({ ad: String(v.fullName || v.name || 'Müzisyen'), avatar: typeof v.avatar === 'string' ? v.avatar : '', enstruman: typeof v.instrument === 'string' ? v.instrument : '', yalnizcaArkadaslar: v.yalnizcaArkadaslar === true, arkadas: !!a?.exists(), grup: null });
+        if (!iptal) setBilgi({ ad: String(v.fullName || v.name || 'Müzisyen'), avatar: typeof v.avatar === 'string' ? v.avatar : '', enstruman: typeof v.instrument === 'string' ? v.instrument : '', vitrin: vitrinEnstrumanlari(v.vitrin, v.instrument), yalnizcaArkadaslar: v.yalnizcaArkadaslar === true, arkadas: !!a?.exists(), grup: null });
       } catch {
         if (!iptal) setBilgi({ ad: 'Müzisyen', yalnizcaArkadaslar: false, arkadas: false, grup: grupKaydi });
       }
@@ -81,6 +85,7 @@ export default function DmSohbeti() {
   const baslik = (
     <>
       {grup ? <GrupResmi id={es} src={grupResmi} className="h-6 w-6 rounded-full" /> : <AtSign size={16} className="text-muted-foreground" />} {ad}
+      {!grup && <EsProfili es={es} ad={ad} vitrin={bilgi?.vitrin ?? []} />}
       <AramaBasligi es={es} grup={grup} grupAdi={ad} />
     </>
   );
@@ -97,5 +102,24 @@ export default function DmSohbeti() {
       baslik={baslik}
       placeholder={`@${ad || 'Müzisyen'} kullanıcısına yaz...`} kisiler={kisiler} herkesGecerli={hep} silebilir={hic} kanalAramasi={yok}
       engel={engel} gosterme={gosterme} gonderince={gonderince} />
+  );
+}
+
+// The partner's name, showcase instruments and read-only profile, from the header.
+function EsProfili({ es, ad, vitrin }: { es: string; ad: string; vitrin: string[] }) {
+  const dugme = useRef<HTMLButtonElement>(null);
+  const [acik, setAcik] = useState(false);
+  return (
+    <>
+      <button ref={dugme} type="button" title="Profil" aria-label="Profil" aria-expanded={acik} onClick={() => setAcik((a) => !a)}
+        className="rounded-md p-1 text-muted-foreground hover:bg-foreground/10 hover:text-foreground">
+        <IdCard size={16} />
+      </button>
+      <AnchoredPopover anchor={dugme} open={acik} onClose={() => setAcik(false)} width={280} align="start" className="p-4" aria-label="Profil">
+        <p className="text-sm font-semibold">{ad}</p>
+        {vitrin.length > 0 && <p className="mb-1 text-xs text-muted-foreground">{vitrin.join(' • ')}</p>}
+        <DmProfilPaneli uid={es} />
+      </AnchoredPopover>
+    </>
   );
 }

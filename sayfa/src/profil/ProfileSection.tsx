@@ -1,0 +1,169 @@
+// The profile tab: the settings screen opened on "profil" with the profile's own content,
+// the request button above it.
+import { useState } from 'react';
+import { toast } from 'sonner';
+import { AlertTriangle, Loader2, LogOut, Pencil, Trash2 } from 'lucide-react';
+import { useUygulama } from '../uygulama';
+import { SettingsSection, type SettingsSectionProps } from '../ayarlar/AyarlarEkrani';
+import { cikisYap } from '../giris/OturumKapisi';
+import { AvatarResmi } from '../ortak/kit/AvatarResmi';
+import { DEFAULT_AVATAR } from '../ortak/kit/marka';
+import { Modal } from '../ortak/kit/Modal';
+import { ProfilDuzenleme } from './ProfilDuzenleme';
+import { IstekSikayetPenceresi } from './IstekSikayetPenceresi';
+import { altBaslik, ekipmanSatirlari, profilAdi, type Hesap } from './profil';
+import { SILINMEYENLER, SilmeEngeli, hesabiSil } from './hesapSilme';
+
+type Belge = Record<string, unknown> | null;
+const metinler = (v: unknown) => (Array.isArray(v) ? v.filter((x): x is string => typeof x === 'string') : []);
+
+export interface ProfileSectionProps extends Omit<SettingsSectionProps, 'profilIcerigi' | 'acilisSekmesi' | 'hideHeader'> {
+  user: Hesap;
+  userProfile: Belge;
+  defaultSubTab?: 'profile' | 'settings';
+}
+
+export function ProfileSection({ user, userProfile, defaultSubTab = 'profile', ...ses }: ProfileSectionProps) {
+  return (
+    <div className="flex h-full flex-col">
+      <div className="flex justify-end px-6 pt-3">
+        <IstekSikayetPenceresi user={user} userName={(userProfile?.fullName as string) || user.displayName || ''} />
+      </div>
+      <div className="min-h-0 flex-1">
+        <SettingsSection hideHeader acilisSekmesi={defaultSubTab} profilIcerigi={<ProfilIcerigi user={user} userProfile={userProfile} />} {...ses} />
+      </div>
+    </div>
+  );
+}
+
+const KART = 'rounded-xl border border-border bg-card/70 p-5';
+const KART_BASLIK = 'mb-3 text-sm font-semibold';
+
+export function ProfilIcerigi({ user, userProfile: p }: { user: Hesap; userProfile: Belge }) {
+  const u = useUygulama();
+  const [duzenle, setDuzenle] = useState(false);
+  const [silOnay, setSilOnay] = useState(false);
+  const [siliniyor, setSiliniyor] = useState(false);
+  const ad = profilAdi(p, user);
+  const avatar = (typeof p?.avatar === 'string' && p.avatar) || user.photoURL || DEFAULT_AVATAR;
+  const uzmanlik = metinler(p?.specialties);
+  const yetenek = metinler(p?.skills);
+  const bio = typeof p?.bio === 'string' ? p.bio.trim() : '';
+
+  const sil = async () => {
+    setSiliniyor(true);
+    const t = toast.loading('Hesabınız siliniyor…');
+    try {
+      const hatalar = await hesabiSil(u.arka, user.uid, (m) => toast.loading(m, { id: t }));
+      try {
+        await u.arka.auth.deleteUser();
+      } catch (e) {
+        console.warn('>>> [hesap-sil] hesap silinemedi, oturum kapatiliyor:', e);
+        await cikisYap(u);
+      }
+      if (!hatalar.length) toast.success('Hesabınız ve verileriniz silindi.', { id: t });
+      else
+        toast.warning(`Hesabınız silindi ancak ${hatalar.length} kayıt kaldırılamadı. Kalanlar için gizlilik başvurusu yapabilirsiniz.`, { id: t, duration: 12_000 });
+      setSilOnay(false);
+    } catch (e) {
+      if (e instanceof SilmeEngeli) toast.error(e.message, { id: t, duration: 15_000 });
+      else toast.error('Hesap silinirken bir hata oluştu: ' + (e instanceof Error ? e.message : String(e)), { id: t });
+    } finally {
+      setSiliniyor(false);
+    }
+  };
+
+  return (
+    <div data-profil-sekmesi="" className="space-y-4">
+      <div className={`${KART} flex flex-wrap items-center gap-5`}>
+        <div className="h-20 w-20 shrink-0 overflow-hidden rounded-full border-2 border-primary/60 bg-muted">
+          <AvatarResmi src={avatar} alt={ad} className="h-full w-full object-cover" />
+        </div>
+        <div className="min-w-0 flex-1">
+          <div className="flex flex-wrap items-center gap-2">
+            <h2 data-profil-adi="" className="truncate text-xl font-bold">{ad}</h2>
+            {typeof p?.username === 'string' && p.username && (
+              <span className="rounded-full border border-border bg-muted/60 px-2 py-0.5 text-xs text-muted-foreground">@{p.username}</span>
+            )}
+          </div>
+          <p className="mt-1 text-sm text-muted-foreground">{altBaslik(p)}</p>
+        </div>
+        <div className="flex gap-2">
+          <button type="button" data-karakter-hedef="profil-duzenle" onClick={() => setDuzenle(true)}
+            className="inline-flex items-center gap-2 rounded-md bg-primary px-4 py-2 text-sm font-medium text-primary-foreground hover:opacity-90">
+            <Pencil size={14} />Profili Düzenle
+          </button>
+          <button type="button" onClick={() => void cikisYap(u).then(() => toast.success('Oturum kapatıldı.'))}
+            className="inline-flex items-center gap-2 rounded-md border border-border px-4 py-2 text-sm hover:bg-muted">
+            <LogOut size={14} />Oturumu Kapat
+          </button>
+        </div>
+      </div>
+
+      <div className={KART}>
+        <h3 className={KART_BASLIK}>Hakkımda</h3>
+        <p className="whitespace-pre-line text-sm text-foreground/90">{bio || 'Müzisyen hakkında henüz bilgi girilmemiş.'}</p>
+        <hr className="my-4 border-border/60" />
+        <h4 className="mb-2 text-xs font-semibold uppercase tracking-wide text-muted-foreground">Uzmanlık & Yetenekler</h4>
+        {uzmanlik.length || yetenek.length ? (
+          <div className="flex flex-wrap gap-1.5">
+            {uzmanlik.map((x) => <span key={'u' + x} className="rounded-full border border-primary/30 bg-primary/10 px-2.5 py-0.5 text-xs text-primary">{x}</span>)}
+            {yetenek.map((x) => <span key={'y' + x} className="rounded-full border border-pink-500/30 bg-pink-500/10 px-2.5 py-0.5 text-xs text-pink-400">{x}</span>)}
+          </div>
+        ) : (
+          <p className="text-sm text-muted-foreground">Uzmanlık veya yetenek seçilmemiş.</p>
+        )}
+      </div>
+
+      <div className={KART}>
+        <h3 className={KART_BASLIK}>Ekipman Rafı (My Gear)</h3>
+        <div className="divide-y divide-border/50">
+          {ekipmanSatirlari(p).map((r) => (
+            <div key={r.kategori} data-ekipman={r.kategori} className="flex items-center gap-4 py-2.5 text-sm">
+              <span className="w-32 shrink-0 text-xs font-semibold uppercase tracking-wide text-muted-foreground">{r.kategori}</span>
+              <span className="min-w-0 flex-1 truncate font-medium">{r.deger}</span>
+              <span className="hidden text-xs text-muted-foreground sm:block">{r.aciklama}</span>
+            </div>
+          ))}
+        </div>
+      </div>
+
+      <div className="rounded-xl border border-destructive/40 bg-destructive/5 p-5">
+        <h3 className="mb-1 text-sm font-semibold text-destructive">Hesabı sil</h3>
+        <p className="mb-3 text-sm text-muted-foreground">Profilin, ekipman envanterin ve taslakların kalıcı olarak silinir. Bu işlem geri alınamaz.</p>
+        <button type="button" onClick={() => setSilOnay(true)}
+          className="inline-flex items-center gap-2 rounded-md border border-destructive/50 bg-destructive/15 px-4 py-2 text-sm font-medium text-destructive hover:bg-destructive/25">
+          <Trash2 size={14} />Hesabı Kalıcı Olarak Sil
+        </button>
+      </div>
+
+      {duzenle && (
+        <ProfilDuzenleme user={user} originalTheme={(p?.theme as string) || undefined} onClose={() => setDuzenle(false)} />
+      )}
+      <Modal open={silOnay} onClose={() => !siliniyor && setSilOnay(false)} aria-label="Hesabı sil">
+        <div data-hesap-silme="" className="w-[460px] max-w-[calc(100vw-32px)] rounded-xl border border-border bg-card p-6 text-card-foreground shadow-2xl shadow-black/50">
+          <div className="mb-3 flex h-11 w-11 items-center justify-center rounded-full bg-destructive/15 text-destructive">
+            <AlertTriangle size={22} />
+          </div>
+          <h2 className="text-lg font-semibold">Hesabınızı Silmek İstiyor musunuz?</h2>
+          <p className="mt-2 text-sm text-muted-foreground">
+            Profiliniz, arkadaş listeleriniz, istek ve davetleriniz, topluluk ve grup üyelikleriniz ile bildirimleriniz kalıcı olarak silinecek.
+          </p>
+          <div className="mt-4 rounded-lg border border-border bg-muted/40 p-3 text-xs">
+            <p className="mb-1 font-semibold">Silinmeyenler</p>
+            {SILINMEYENLER.map((s) => <p key={s}>• {s}</p>)}
+            <p className="mt-2 text-muted-foreground">Bunlar başkalarının da gördüğü ortak kayıtlar. Silinmelerini istiyorsanız gizlilik başvurusu yapabilirsiniz.</p>
+          </div>
+          <div className="mt-5 flex justify-end gap-2 text-sm">
+            <button type="button" disabled={siliniyor} onClick={() => setSilOnay(false)} className="rounded-md px-4 py-2 text-muted-foreground hover:bg-foreground/10">İptal Et</button>
+            <button type="button" disabled={siliniyor} onClick={() => void sil()}
+              className="inline-flex min-w-[180px] items-center justify-center rounded-md bg-destructive px-4 py-2 font-medium text-destructive-foreground hover:opacity-90 disabled:opacity-60">
+              {siliniyor ? <Loader2 size={16} className="animate-spin" aria-label="Siliniyor" /> : 'Evet, Kalıcı Olarak Sil'}
+            </button>
+          </div>
+        </div>
+      </Modal>
+    </div>
+  );
+}
+

@@ -1,0 +1,150 @@
+// The profile in Chromium against quvana-sunucu, with two accounts: the studio set-up of a new
+// account, the edit dialog with a cropped, uploaded picture that stays after a reload, a user
+// name another account holds refused by the server, a profile another account cannot write,
+// and account deletion: stopped for a community owner, then removing the account and its data
+// while the other account's data stays.
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import type { Page } from 'playwright-core';
+import type { Arka } from '../../src/arka';
+import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+
+const BEKLE = { timeout: 30_000 };
+const EPOSTA = 'profilci@quvana.test';
+
+describe.skipIf(!rigVar)('profile', () => {
+  let rig: EkranRigi;
+  let a: Arka;
+  let uid: string;
+  let b: Arka;
+  let bUid: string;
+  let sayfa: Page;
+
+  beforeAll(async () => {
+    rig = await ekranRigiKur();
+    ({ a, uid } = await hesapAc(rig, EPOSTA, { username: 'profilci', fullName: 'Profil Ci', isConfigured: false, instrument: '(Yok)' }));
+    ({ a: b, uid: bUid } = await hesapAc(rig, 'ikinci@quvana.test', { username: 'alinmis', fullName: 'İkinci Kişi', isConfigured: true }));
+    // B's community with A as a member (the settings button sits in a community's sidebar); friends both ways
+    await b.belgeler.doc('communities/bk').set({ name: 'Bas Odası', ownerId: bUid, members: [bUid, uid], admins: [bUid], memberCount: 2 });
+    await b.belgeler.doc(`users/${bUid}/friends/${uid}`).set({ since: 1 });
+    await a.belgeler.doc(`users/${uid}/friends/${bUid}`).set({ since: 1 });
+    sayfa = await anaEkranOlarak(rig, EPOSTA, { yukseklik: 900 });
+  }, 240_000);
+  afterAll(async () => {
+    a?.kapat();
+    b?.kapat();
+    await rig?.kapat();
+  });
+
+  const belge = async () => (await b.belgeler.doc(`users/${uid}`).get()).data() ?? null;
+  const profileGit = async () => {
+    await sayfa.locator('[data-topluluk="bk"]').click(BEKLE);
+    await sayfa.getByTitle('Ayarlar').click();
+    await sayfa.locator('[data-ayar-sekmesi="profil"]').click();
+  };
+
+  test('a new account completes the studio set-up', async () => {
+    const form = sayfa.locator('[data-studyo-kurulumu]');
+    await form.waitFor(BEKLE);
+    const enstruman = form.getByLabel('Enstrümanlar');
+    await enstruman.click();
+    await enstruman.fill('bas git');
+    await sayfa.getByRole('option', { name: 'Bas Gitar' }).click();
+    await form.getByLabel('DAW (Yazılım)').fill('Ablton Live');
+    await sayfa.getByRole('option', { name: '“Ablton Live” ekle' }).click();
+    await form.getByText('“Ablton Live”, “Ableton Live” olarak düzeltildi.').waitFor(BEKLE);
+    await form.getByLabel('Ses Kartı').fill('mikrofon shure');
+    await sayfa.getByRole('option', { name: '“mikrofon shure” ekle' }).click();
+    await expect.poll(() => form.getByRole('alert').innerText(), BEKLE).toBe('Bu bir mikrofon, ses kartı değil.');
+    await form.getByLabel('Hakkımda (Kısa Biyografi)').fill('  Gece çalarım.  ');
+    await ekranGoruntusu(sayfa, 'profil-kurulum');
+    await form.getByRole('button', { name: 'Kurulumu Tamamla ve Giriş Yap' }).click();
+    await form.waitFor({ state: 'detached', ...BEKLE });
+    await expect.poll(belge, BEKLE).toMatchObject({ isConfigured: true, instrument: 'Bas Gitar', daw: 'Ableton Live', soundCard: '(Yok)', bio: 'Gece çalarım.' });
+  });
+
+  test('the edit dialog saves names and a cropped, uploaded picture that stays after a reload', async () => {
+    await profileGit();
+    const sekme = sayfa.locator('[data-profil-sekmesi]');
+    await sekme.getByText('Bas Gitar • Ableton Live').waitFor(BEKLE);
+    await ekranGoruntusu(sayfa, 'profil-sekmesi');
+
+    await sekme.getByRole('button', { name: 'Profili Düzenle' }).click();
+    const d = sayfa.locator('[data-profil-duzenleme]');
+    await d.getByLabel('Kullanıcı Adı').waitFor(BEKLE);
+    await d.getByLabel('Kullanıcı Adı').fill('Bas Gitar 7');
+    expect(await d.getByLabel('Kullanıcı Adı').inputValue()).toBe('basgitar7');
+    await d.getByLabel('Görünen İsim').fill('Gece Basçısı');
+    const png = await sayfa.evaluate(() => {
+      const t = document.createElement('canvas');
+      t.width = 300;
+      t.height = 200;
+      const c = t.getContext('2d')!;
+      c.fillStyle = '#22c55e';
+      c.fillRect(0, 0, 300, 200);
+      return t.toDataURL('image/png').split(',')[1];
+    });
+    await d.locator('[data-profil-dosya]').setInputFiles({ name: 'yuz.png', mimeType: 'image/png', buffer: Buffer.from(png, 'base64') });
+    await sayfa.locator('[data-kirpici]').getByText('Profil Fotoğrafını Düzenle').waitFor(BEKLE);
+    await sayfa.locator('[data-kirpici]').getByRole('button', { name: 'Uygula' }).click();
+    await sayfa.getByText('Profil resmi hazır! Değişiklikleri kaydetmeyi unutmayın.').waitFor(BEKLE);
+    await ekranGoruntusu(sayfa, 'profil-duzenleme');
+    await d.getByRole('button', { name: 'Kaydet' }).click();
+    await sayfa.getByText('Profil güncellendi!').waitFor(BEKLE);
+    await expect.poll(belge, BEKLE).toMatchObject({ username: 'basgitar7', fullName: 'Gece Basçısı', isConfigured: true });
+    const avatar = String((await belge())!.avatar);
+    expect(avatar).toMatch(/\/dosya\//);
+    const yanit = await fetch(avatar);
+    expect(yanit.headers.get('content-type')).toBe('image/jpeg');
+
+    await sayfa.reload();
+    await profileGit();
+    await expect.poll(() => sayfa.locator('[data-profil-adi]').innerText(), BEKLE).toBe('Gece Basçısı');
+    await expect.poll(() => sayfa.locator('[data-profil-sekmesi] img').first().getAttribute('src'), BEKLE).toContain('/dosya/');
+  });
+
+  test('a user name another account holds is refused by the server; nobody writes another profile', async () => {
+    const d = sayfa.locator('[data-profil-duzenleme]');
+    await sayfa.locator('[data-profil-sekmesi]').getByRole('button', { name: 'Profili Düzenle' }).click();
+    await d.getByLabel('Kullanıcı Adı').fill('alinmis');
+    await d.getByRole('button', { name: 'Kaydet' }).click();
+    await sayfa.getByText('Profil güncellenemedi.').waitFor(BEKLE);
+    await expect.poll(() => d.getByRole('alert').innerText(), BEKLE).toBe('Bu kullanıcı adı başka birine ait.');
+    await d.getByRole('button', { name: 'Kapat' }).click();
+    expect((await belge())!.username).toBe('basgitar7');
+    await expect(b.belgeler.doc(`users/${uid}`).set({ fullName: 'Ele geçirildi' }, { merge: true })).rejects.toMatchObject({ code: 'PERMISSION_DENIED' });
+    expect((await belge())!.fullName).toBe('Gece Basçısı');
+  });
+
+  test('deleting the account: an owner is stopped; then the account and its data go, the other account keeps its own', async () => {
+    await a.belgeler.doc('communities/ak').set({ name: 'Kendi Sahnem', ownerId: uid, members: [uid], admins: [uid], memberCount: 1 });
+    // deleting an account needs a recent sign-in: a fresh page signs in anew
+    await sayfa.context().close();
+    sayfa = await anaEkranOlarak(rig, EPOSTA, { yukseklik: 900 });
+    await profileGit();
+    const sekme = sayfa.locator('[data-profil-sekmesi]');
+    await sekme.getByRole('button', { name: 'Hesabı Kalıcı Olarak Sil' }).click();
+    const onay = sayfa.locator('[data-hesap-silme]');
+    await onay.getByText('Başkalarının topluluklarındaki katkı ve yorum kayıtlarınız').waitFor(BEKLE);
+    await ekranGoruntusu(sayfa, 'profil-hesap-silme');
+    await onay.getByRole('button', { name: 'Evet, Kalıcı Olarak Sil' }).click();
+    await sayfa.getByText(/^Şu toplulukların sahibisiniz: Kendi Sahnem\. Hesabınızı silmeden önce/).waitFor(BEKLE);
+    expect(await belge()).not.toBeNull();
+
+    await a.belgeler.doc('communities/ak').delete();
+    await a.db.ref(`presence/${uid}`).set({ state: 'online' });
+    await onay.getByRole('button', { name: 'Evet, Kalıcı Olarak Sil' }).click();
+    await sayfa.getByText('Hesabınız ve verileriniz silindi.').waitFor({ timeout: 60_000 });
+    await expect.poll(belge, BEKLE).toBeNull();
+    const giris = await fetch(`${rig.sunucu.adres}/hesap/giris`, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({ email: EPOSTA, password: 'gizli-sifre-1' }),
+    });
+    expect(giris.ok).toBe(false);
+    // the other account: its profile and community stay, without the deleted member
+    expect((await b.belgeler.doc(`users/${bUid}`).get()).data()).toMatchObject({ username: 'alinmis' });
+    expect((await b.belgeler.doc(`users/${bUid}/friends/${uid}`).get()).exists()).toBe(false);
+    expect((await b.belgeler.doc('communities/bk').get()).data()).toMatchObject({ ownerId: bUid, members: [bUid], memberCount: 1 });
+    expect((await b.db.ref(`presence/${uid}`).get()).val()).toBeNull();
+  });
+});
