@@ -1,5 +1,11 @@
 // Development screens of the profile area.
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
+import { toast } from 'sonner';
+import { useUygulama } from '../uygulama';
+import { ProfilIcerigi } from './ProfileSection';
+import { IstekSikayetPenceresi } from './IstekSikayetPenceresi';
+import { StudyoKurulumu } from './StudyoKurulumu';
+import type { Hesap } from './profil';
 import type { EkranKaydi } from '../gelistirme/ekranlar';
 import { Toaster } from '../ortak/kit/Bildirimler';
 import { kucukDugme } from '../ortak/kit/dugme';
@@ -45,12 +51,62 @@ function KirpiciDenemesi() {
   );
 }
 
+// The signed-in test user's profile tab, following the document; a first visit fills in a sample.
+function ProfilDenemesi() {
+  const { arka } = useUygulama();
+  const k = arka.auth.currentUser;
+  const [p, setP] = useState<Record<string, unknown> | null>(null);
+  useEffect(() => {
+    if (!k) return;
+    const ref = arka.belgeler.doc(`users/${k.uid}`);
+    return ref.onSnapshot((s) => {
+      if (s.exists()) return setP(s.data() as Record<string, unknown>);
+      void ref.set({
+        username: `deneme${k.uid.slice(0, 4).toLowerCase()}`, fullName: 'Deneme Müzisyen', instrument: 'Bas Gitar, Kontrabas',
+        daw: 'Ableton Live', soundCard: 'Focusrite Scarlett 2i2', headphones: 'Sennheiser HD 650', microphone: 'Varsayılan',
+        specialties: ['Mix', 'Canlı Jam'], skills: ['Slap Bas', 'Doğaçlama'], bio: 'Caz ve funk; gece kayıtları.', isConfigured: true,
+      });
+    });
+  }, [arka, k]);
+  if (!k) return null;
+  const user: Hesap = { uid: k.uid, displayName: k.displayName, email: k.email, photoURL: k.photoURL };
+  return (
+    <div className="min-h-screen bg-background p-8 text-foreground">
+      <div className="mx-auto max-w-3xl">
+        <div className="mb-3 flex justify-end">
+          <IstekSikayetPenceresi user={user} userName={(p?.fullName as string) || ''} />
+        </div>
+        <ProfilIcerigi user={user} userProfile={p} />
+      </div>
+    </div>
+  );
+}
+
 export const PROFIL_EKRANLARI: Record<string, EkranKaydi> = {
   kirpici: {
     baslik: 'Profil: görsel kırpıcı',
     ciz: () => (
       <>
         <KirpiciDenemesi />
+        <Toaster theme="dark" />
+      </>
+    ),
+  },
+  profil: {
+    baslik: 'Profil: profil sekmesi, düzenleme ve hesap silme',
+    oturum: true,
+    ciz: () => (
+      <>
+        <ProfilDenemesi />
+        <Toaster theme="dark" />
+      </>
+    ),
+  },
+  'studyo-kurulumu': {
+    baslik: 'Profil: stüdyo kurulumu',
+    ciz: () => (
+      <>
+        <StudyoKurulumu onSave={(a) => void toast.success(`Kaydedildi: ${a.instrument}`)} />
         <Toaster theme="dark" />
       </>
     ),
