@@ -73,13 +73,19 @@ export function ImageCropperModal({ imageSrc, onApply, onCancel, outputSize = 25
       const y = resim.naturalHeight * yakinlik;
       c.drawImage(resim, GORUNUM / 2 + ofset.x - g / 2, GORUNUM / 2 + ofset.y - y / 2, g, y);
     }
-    c.save();
-    c.fillStyle = 'rgba(0,0,0,0.55)';
-    c.fillRect(0, 0, GORUNUM, GORUNUM);
-    c.globalCompositeOperation = 'destination-out';
-    maskeYolu(c, sekil, KENAR, GORUNUM - 2 * KENAR);
-    c.fill();
-    c.restore();
+    // The dimming overlay on its own layer, so cutting the mask out of it leaves the picture.
+    const perde = document.createElement('canvas');
+    perde.width = perde.height = GORUNUM;
+    const pc = perde.getContext('2d');
+    if (pc) {
+      pc.fillStyle = 'rgba(0,0,0,0.55)';
+      pc.fillRect(0, 0, GORUNUM, GORUNUM);
+      pc.globalCompositeOperation = 'destination-out';
+      pc.fillStyle = '#000'; // opaque, so the cut clears the overlay fully
+      maskeYolu(pc, sekil, KENAR, GORUNUM - 2 * KENAR);
+      pc.fill();
+      c.drawImage(perde, 0, 0);
+    }
     maskeYolu(c, sekil, KENAR, GORUNUM - 2 * KENAR);
     c.strokeStyle = 'rgba(255,255,255,0.85)';
     c.lineWidth = 2.5;

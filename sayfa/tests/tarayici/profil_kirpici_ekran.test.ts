@@ -46,8 +46,11 @@ describe.skipIf(!rigVar)('image cropper', () => {
     // 480 x 360: the height fills the preview, zoom 320 / 360
     await expect.poll(async () => Number(await surgu.inputValue()), BEKLE).toBeCloseTo(((320 / 360 - 0.5) / 3.5) * 100, 0);
     await ekranGoruntusu(sayfa, 'profil-kirpici');
+    // the preview dims only outside the mask: its centre shows the picture as the output does
+    const onizleme = await sayfa.locator('[data-kirpici-tuval]').evaluate((t: HTMLCanvasElement) => [...t.getContext('2d')!.getImageData(160, 160, 1, 1).data]);
     await sayfa.getByRole('button', { name: 'Uygula' }).click();
     const ilk = await cikti(sayfa);
+    expect(onizleme.slice(0, 3).map((v, i) => Math.abs(v - ilk.orta[i]) < 12)).toEqual([true, true, true]);
     expect(ilk.tur).toBe('image/jpeg');
     expect(ilk.boyut).toEqual([256, 256]);
     for (const k of ilk.koseler) for (const v of k.slice(0, 3)) expect(v).toBeLessThan(16);
