@@ -77,7 +77,7 @@ import { ParcaMikseri } from './ParcaMikseri';
 import { OturumPaneli } from './OturumPaneli';
 import { useDawOturumu, useOrtakProje } from './oturumKancalari';
 import { gorebilirMi, izniVarMi, yazabilirMi, yoneticiMi, type OturumIzni } from './oturum';
-import { ortakImleciIzle, ortakSesNotu, type SesGetirmeHatasi } from './ortakKurallar';
+import { ilkOkumaKarari, ortakImleciIzle, ortakSesNotu, type SesGetirmeHatasi } from './ortakKurallar';
 import { fetchWithProxy, fileUrl } from '../ortak/uzak/dosya';
 import type { KayitKaynagi } from './kaydedici';
 import { kayitAdi } from './kayitAkisi';
@@ -285,8 +285,10 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
   const ilkAlim = useRef(true);
   const sonImlec = useRef<string>('');
   const sonUzak = useRef<Proje | null>(null);
+  const okumaOncesi = useRef<Proje | null>(null);
   useEffect(() => {
     ilkAlim.current = true;
+    okumaOncesi.current = projeRef.current;
     getirilen.current.clear();
     setSesHatalari([]);
   }, [ortak]);
@@ -299,7 +301,19 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
     // A freshly started session's empty node does not wipe the starter's project: it is published.
     if (ilkAlim.current) {
       ilkAlim.current = false;
-      if (yazar && uzak && !uzak.izler.length && projeRef.current.izler.length) return void ortak.yayinla(projeRef.current);
+      const once = okumaOncesi.current;
+      const karar = ilkOkumaKarari({
+        yazar,
+        uzakBos: !!uzak && !uzak.izler.length,
+        yerelIzVar: projeRef.current.izler.length > 0,
+        yerelDegisti: once !== null && projeRef.current !== once,
+      });
+      if (karar === 'hepsini-yayinla') return void ortak.yayinla(projeRef.current);
+      if (karar === 'degisiklikleri-yayinla' && once) {
+        sonUzak.current = uzak;
+        ortak.benimsendi(once);
+        return void ortak.degisti(projeRef.current);
+      }
     }
     // Each remote value is looked at once: a stale one seen again after the own publish landed
     // would otherwise undo the own edit.

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { digerImlecler, ImlecKisici, kayitDurumu, ortakImleciIzle, ortakSesNotu, sesBoyutuDenetimi, uzakKayitlar } from './ortakKurallar';
+import { digerImlecler, ImlecKisici, kayitDurumu, ortakImleciIzle, ortakSesNotu, sesBoyutuDenetimi, uzakKayitlar, ilkOkumaKarari, type IlkOkuma } from './ortakKurallar';
 import { seviyeCubuklari } from './KayitBolgeleri';
 
 const MiB = 1024 * 1024;
@@ -95,5 +95,20 @@ describe('imleçler', () => {
     expect(seviyeCubuklari([0.1, 0.5, 0.2, 0.9], 4)).toEqual([0.5, 0.9]);
     expect(seviyeCubuklari([0.3], 6)).toEqual([0.3, 0.3, 0.3]);
     expect(seviyeCubuklari([], 10)).toEqual([]);
+  });
+});
+
+describe('the first reading of the shared node', () => {
+  it.each<[boolean, boolean, boolean, boolean, IlkOkuma]>([
+    // yazar, uzakBos, yerelIzVar, yerelDegisti, expected
+    [false, false, true, true, 'benimse'], // a watcher never writes
+    [true, true, true, false, 'hepsini-yayinla'], // a starter's tracks over the new empty node
+    [true, true, true, true, 'hepsini-yayinla'],
+    [true, false, true, true, 'degisiklikleri-yayinla'], // edited while the reading was on its way
+    [true, true, false, true, 'degisiklikleri-yayinla'],
+    [true, false, true, false, 'benimse'],
+    [true, true, false, false, 'benimse'],
+  ])('yazar %s, remote empty %s, local tracks %s, local edited %s: %s', (yazar, uzakBos, yerelIzVar, yerelDegisti, beklenen) => {
+    expect(ilkOkumaKarari({ yazar, uzakBos, yerelIzVar, yerelDegisti })).toBe(beklenen);
   });
 });

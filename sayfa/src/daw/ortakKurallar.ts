@@ -16,6 +16,17 @@ export function sesBoyutuDenetimi(bayt: number): SesYayinSonucu | null {
   return { ok: false, asama: 'yukleme', mesaj: `dosya çok büyük: ${mb(bayt)}, sınır ${mb(EN_BUYUK_ORTAK_SES)}` };
 }
 
+// What the editor does with the first reading of the shared node. A starter's project over an
+// empty node is published whole; edits made while the reading was on its way (a watcher who
+// just became a participant, say) are published as changes from the project held when the
+// reading was asked for, rather than lost to the remote project; otherwise the remote is adopted.
+export type IlkOkuma = 'hepsini-yayinla' | 'degisiklikleri-yayinla' | 'benimse';
+export function ilkOkumaKarari(o: { yazar: boolean; uzakBos: boolean; yerelIzVar: boolean; yerelDegisti: boolean }): IlkOkuma {
+  if (!o.yazar) return 'benimse';
+  if (o.uzakBos && o.yerelIzVar) return 'hepsini-yayinla';
+  return o.yerelDegisti ? 'degisiklikleri-yayinla' : 'benimse';
+}
+
 export interface KayitDurumu {
   ad: string;
   izler: Record<string, true>;
