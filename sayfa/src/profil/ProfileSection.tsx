@@ -12,7 +12,7 @@ import { Modal } from '../ortak/kit/Modal';
 import { ProfilDuzenleme } from './ProfilDuzenleme';
 import { IstekSikayetPenceresi } from './IstekSikayetPenceresi';
 import { altBaslik, ekipmanSatirlari, profilAdi, type Hesap } from './profil';
-import { SILINMEYENLER, SilmeEngeli, hesabiSil } from './hesapSilme';
+import { SILINMEYENLER, SilmeEngeli, hesabiSil, silmeSonucu } from './hesapSilme';
 
 type Belge = Record<string, unknown> | null;
 const metinler = (v: unknown) => (Array.isArray(v) ? v.filter((x): x is string => typeof x === 'string') : []);
@@ -55,15 +55,17 @@ export function ProfilIcerigi({ user, userProfile: p }: { user: Hesap; userProfi
     const t = toast.loading('Hesabınız siliniyor…');
     try {
       const hatalar = await hesabiSil(u.arka, user.uid, (m) => toast.loading(m, { id: t }));
+      let hesapSilindi = true;
       try {
         await u.arka.auth.deleteUser();
       } catch (e) {
+        hesapSilindi = false;
         console.warn('>>> [hesap-sil] hesap silinemedi, oturum kapatiliyor:', e);
         await cikisYap(u);
       }
-      if (!hatalar.length) toast.success('Hesabınız ve verileriniz silindi.', { id: t });
-      else
-        toast.warning(`Hesabınız silindi ancak ${hatalar.length} kayıt kaldırılamadı. Kalanlar için gizlilik başvurusu yapabilirsiniz.`, { id: t, duration: 12_000 });
+      const sonuc = silmeSonucu(hatalar, hesapSilindi);
+      if (sonuc.basarili) toast.success(sonuc.metin, { id: t });
+      else toast.warning(sonuc.metin, { id: t, duration: 12_000 });
       setSilOnay(false);
     } catch (e) {
       if (e instanceof SilmeEngeli) toast.error(e.message, { id: t, duration: 15_000 });

@@ -47,6 +47,23 @@ export function engelMetni(p: SilmePlani): string | null {
 
 export class SilmeEngeli extends Error {}
 
+/** What the user is told once deletion ran: the sign-in account counts too, so a refused
+ * account deletion (the backend wants a fresh sign-in) is never reported as done. */
+export function silmeSonucu(hatalar: string[], hesapSilindi: boolean): { basarili: boolean; metin: string } {
+  if (!hesapSilindi) {
+    const ek = hatalar.length ? ` Ayrıca ${hatalar.length} kayıt kaldırılamadı.` : '';
+    return {
+      basarili: false,
+      metin: `Verileriniz silindi ancak hesabınızın kendisi silinemedi: yeniden giriş yapıp silmeyi tekrar deneyin.${ek}`,
+    };
+  }
+  if (!hatalar.length) return { basarili: true, metin: 'Hesabınız ve verileriniz silindi.' };
+  return {
+    basarili: false,
+    metin: `Hesabınız silindi ancak ${hatalar.length} kayıt kaldırılamadı. Kalanlar için gizlilik başvurusu yapabilirsiniz.`,
+  };
+}
+
 export async function silmePlaniKur(arka: Arka, uid: string): Promise<SilmePlani> {
   const b = arka.belgeler;
   const [uye, yonetici, grup] = await Promise.all([

@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import { altBaslik, dmOzeti, duzenlemeBasla, duzenlemeKaydi, ekipmanSatirlari, istekBildirimi, profilAdi, vitrinKaydi } from './profil';
-import { engelMetni, planKur } from './hesapSilme';
+import { engelMetni, planKur, silmeSonucu } from './hesapSilme';
 
 const k = { uid: 'u', displayName: 'Hesap Adı', email: 'ada@ornek.com', photoURL: 'https://x/p.png' };
 
@@ -82,3 +82,12 @@ describe('deletion plan', () => {
     expect(engelMetni({ ...p, engeller: [] })).toBeNull();
   });
 });
+
+test.each([
+  [[], true, true, 'Hesabınız ve verileriniz silindi.'],
+  [['grup g1', 'rtdb/status'], true, false, 'Hesabınız silindi ancak 2 kayıt kaldırılamadı. Kalanlar için gizlilik başvurusu yapabilirsiniz.'],
+  [[], false, false, 'Verileriniz silindi ancak hesabınızın kendisi silinemedi: yeniden giriş yapıp silmeyi tekrar deneyin.'],
+  [['grup g1'], false, false, 'Verileriniz silindi ancak hesabınızın kendisi silinemedi: yeniden giriş yapıp silmeyi tekrar deneyin. Ayrıca 1 kayıt kaldırılamadı.'],
+])('deletion result for failures %j, account deleted %s', (hatalar, hesap, basarili, metin) =>
+  expect(silmeSonucu(hatalar, hesap)).toEqual({ basarili, metin }),
+);
