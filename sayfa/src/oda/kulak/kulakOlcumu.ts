@@ -1,7 +1,7 @@
 // The ear-training coach's measurement of one take: pitch per frame with the tuner's
 // detector, the singer's own A4, notes on that reference, and their offsets, steadiness,
 // drift and attack; the key from the notes' durations. Runs in the worker `kulakIsci`.
-import { NOTA_ADLARI, perdeVeNetlik } from '../akortAleti';
+import { NOTA_ADLARI, perdeVeNetlik } from '../../ortak/model/perde';
 
 export interface NotaOlcumu {
   ad: string;

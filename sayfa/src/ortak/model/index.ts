@@ -7,3 +7,4 @@ export * from './durum';
 export * from './gorunurluk';
 export * from './sohbet';
 export * from './kucuk';
+export * from './perde';
