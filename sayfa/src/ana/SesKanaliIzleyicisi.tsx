@@ -12,7 +12,9 @@ import { hostKind } from '../platform/ortam';
 import { invoke, listen } from '../platform/kopru';
 import { kisayolTusu, sesDurumu, tepsiArgumanlari, useSesDurumu } from './sesDurumu';
 import { eylemCal, tonCal } from './sesIpuclari';
-import { dinleyiciDurumu, katilmaMesaji, sunucuZorlamasi } from './sesKatilimi';
+import { dinleyiciDurumu, katilmaMesaji, konserKanaliMi, sunucuZorlamasi } from './sesKatilimi';
+import { konserKanaliBayragi, sahneBaglamiAyarla } from '../oda/konserGirdileri';
+import { etkinlikSesiOku, etkinlikYolu, sahneBaglami } from '../oda/sahneEtkinligi';
 import { SesOdasiYazici, sesOdasiPlani } from './sesOdasiKutusu';
 import { cikisKancasiEkle } from '../ortak/uzak/cikis';
 import { aramaOdalari } from '../cagri/aramaDeposu';
@@ -78,6 +80,25 @@ export function SesKanaliIzleyicisi() {
     }
     // the channel name and community are read at the moment of connecting only
   }, [odaId]);
+
+  // a concert channel: the stage event's roles and speaking right feed the room's stage context
+  const konserToplulugu = odaId ? (a.topluluklar.find((t) => t.channels.some((k) => k.id === odaId))?.id ?? null) : null;
+  const konser = !!odaId && konserKanaliMi(odaId, a.topluluklar);
+  useEffect(() => {
+    konserKanaliBayragi(konser);
+    if (!konser || !odaId || !konserToplulugu) {
+      sahneBaglamiAyarla(null);
+      return;
+    }
+    const kapat = u.arka.belgeler.doc(etkinlikYolu(konserToplulugu, odaId)).onSnapshot(
+      (b) => sahneBaglamiAyarla(sahneBaglami(etkinlikSesiOku(b.data() ?? null), uid, true)),
+      (e) => console.warn('>>> [sahne etkinligi] okunamadi (Firestore kurali?):', e),
+    );
+    return () => {
+      kapat();
+      sahneBaglamiAyarla(null);
+    };
+  }, [konser, odaId, konserToplulugu, uid, u.arka]);
 
   // in a room or on the way into one; ending that (also a join that never connected) is a leave
   const etkin = bagli || !!d?.baglantiAsamasi;

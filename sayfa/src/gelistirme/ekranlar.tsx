@@ -8,7 +8,7 @@ import { BaglantiTeshisi } from '../oda/BaglantiTeshisi';
 import { MetronomDenemesi } from '../oda/MetronomDenemesi';
 import { AkortPaneli } from '../oda/AkortPaneli';
 import { EkranPaylasimDenemesi } from '../oda/EkranPaylasimDenemesi';
-import { OdaGorunumleriDenemesi } from '../oda/OdaGorunumleriDenemesi';
+import { OdaGorunumleriDenemesi, TelefonOdasiDenemesi } from '../oda/OdaGorunumleriDenemesi';
 import { DawOrnekEkrani } from '../daw/DawOrnekEkrani';
 import { DawDenemesi, OrtakDawDenemesi } from '../daw/MiniDaw';
 import { DialogKuyrugu } from '../ortak/kit/onay';
@@ -124,6 +124,7 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
   metronom: { baslik: 'Ses odası: ortak metronom', oturum: true, ciz: () => <MetronomDenemesi /> },
   'ekran-paylas': { baslik: 'Ses odası: ekran paylaşımı seçicisi', ciz: () => <EkranPaylasimDenemesi /> },
   'oda-gorunumleri': { baslik: 'Ses odası: katılımcı kutuları ve cihaz denetimleri', ciz: () => <OdaGorunumleriDenemesi /> },
+  'telefon-oda': { baslik: 'Ses odası: telefon düzeni ve tabakaları', ciz: () => <TelefonOdasiDenemesi /> },
   akort: {
     baslik: 'Ses odası: akort cihazı',
     ciz: () => (

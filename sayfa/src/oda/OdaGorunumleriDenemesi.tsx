@@ -2,6 +2,9 @@
 import { useEffect, useState } from 'react';
 import { CihazAraclari } from './CihazAraclari';
 import { KatilimciKutusu } from './KatilimciKutusu';
+import { TelefonSesOdasi, type TelefonKatilimcisi } from './TelefonSesOdasi';
+import type { SesIsleme } from './telefonOdasi';
+import type { GecikmeKipiId } from '../ses/gecikme';
 
 const KISILER = [
   { ad: 'Ayşe Yılmaz', ben: true },
@@ -38,6 +41,39 @@ export function OdaGorunumleriDenemesi() {
       <CihazAraclari sessiz={sessiz} sagir={sagir} onSessiz={() => setSessiz(!sessiz)} onSagir={() => setSagir(!sagir)}
         ekranAcik={ekran} onEkran={() => setEkran(!ekran)} onPaylasimSesi={() => {}} kameraAcik={kamera} onKamera={() => setKamera((x) => !x)}
         kameralar={[{ deviceId: 'a', label: '' }, { deviceId: 'b', label: 'USB Kamera' }]} seciliKamera={kameraId} onKameraSec={setKameraId} />
+    </div>
+  );
+}
+
+// The phone layout of a voice room with a few people (development route `telefon-oda`).
+export function TelefonOdasiDenemesi() {
+  const [sessiz, setSessiz] = useState(false);
+  const [sagir, setSagir] = useState(false);
+  const [isleme, setIsleme] = useState<SesIsleme>({ eko: true, gurultu: false, otomatik: false });
+  const [kip, setKip] = useState<GecikmeKipiId>('normal');
+  const [dusuk, setDusuk] = useState(true);
+  const [giris, setGiris] = useState('b');
+  const [kazanc, setKazanc] = useState<Record<string, number>>({});
+  const [susturulan, setSusturulan] = useState<Record<string, boolean>>({});
+  const kisi = (id: string, ad: string, enstruman: string, o: Partial<TelefonKatilimcisi> = {}): TelefonKatilimcisi => ({
+    id, ad, enstruman, connectionState: 'connected', isMuted: false, isDeafened: false, kazanc: kazanc[id] ?? 1, bendeSessiz: !!susturulan[id], ...o,
+  });
+  return (
+    <div className="mx-auto h-screen max-w-sm border-x border-border/60">
+      <TelefonSesOdasi kanalAdi="Prova Odası" dinleyenSayisi={2} bagli asama={null} sessiz={sessiz} sagir={sagir}
+        katilimcilar={[
+          kisi('ben', 'Ayşe Yılmaz', 'Vokal', { ben: true, isMuted: sessiz, isDeafened: sagir }),
+          kisi('b', 'Bora Demir', 'Gitar'),
+          kisi('c', 'Cem Kaya', 'Bas', { isMuted: true }),
+          kisi('d', 'Deniz Ak', 'Davul', { isDeafened: true }),
+          kisi('f', 'Fırat Er', 'Klavye', { connectionState: 'connecting' }),
+        ]}
+        onSessiz={() => setSessiz((x) => !x)} onSagir={() => setSagir((x) => !x)} onAyril={() => {}} onKucult={() => {}}
+        sekmeler={{ sohbet: () => {} }} isleme={isleme} islemeAyarla={setIsleme} gecikmeKipi={kip} gecikmeKipiAyarla={setKip}
+        dusukGecikme={dusuk} dusukGecikmeAyarla={setDusuk}
+        girisler={[{ deviceId: 'a', label: 'Dahili mikrofon' }, { deviceId: 'b', label: 'Galaxy Buds2' }, { deviceId: 'c', label: '' }]}
+        seciliGiris={giris} girisSec={setGiris} kazancAyarla={(id, g) => setKazanc((k) => ({ ...k, [id]: g }))}
+        yerelSusturAyarla={(id, s) => setSusturulan((k) => ({ ...k, [id]: s }))} />
     </div>
   );
 }

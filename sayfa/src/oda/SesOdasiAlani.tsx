@@ -20,6 +20,14 @@ import { EkranSecici, PaylasimSesiPenceresi } from './EkranSecici';
 import { PAYLASIM_ESLERE_GITMEZ } from './ekranPaylasimi';
 import { hostKind } from '../platform/ortam';
 import type { OdaDurumu, SesOdasi } from './sesOdasi';
+import { telefonBenzeri } from '../ortak/kit/gorunum';
+import { EKO_ANAHTARI } from '../ayarlar/ses/sesTercihleri';
+import { GURULTU_ANAHTARI } from '../ses/monitor';
+import { readAgc, writeAgc } from '../ses/opus';
+import { gecikmeKipiOku, gecikmeKipiYaz } from '../ses/gecikme';
+import { MOBIL_SES_ANAHTARI } from '../ses/udpTasiyici';
+import { TelefonSesOdasi } from './TelefonSesOdasi';
+import type { SesIsleme } from './telefonOdasi';
 import { odaEnstrumani, odaKullanicisi, sesModu, sesModuSec, sesOturumu, yeniCihazBildiricisi, type SesModu } from './sesOturumu';
 
 function useOdaDurumu(oda: SesOdasi): OdaDurumu {
@@ -232,6 +240,35 @@ export default function SesOdasiAlani() {
         latency: 0, connectionState: 'connected', cameraEnabled: d.cameraEnabled, screenShareEnabled: d.screenShareEnabled, cameraTrackId: null,
         screenTrackId: null, platform: 'desktop', fx: '', timestamp: 0, dinleyici, zincir: null }
     : null;
+
+  const telefon = telefonBenzeri(navigator.userAgent, navigator.maxTouchPoints ?? 0) && window.innerWidth < 768;
+  if (telefon && odaId && (buOda || d.baglantiAsamasi)) {
+    const dep = u.depo;
+    const isleme: SesIsleme = { eko: dep.oku(EKO_ANAHTARI) !== 'false', gurultu: dep.oku(GURULTU_ANAHTARI) === 'true', otomatik: readAgc((k) => dep.oku(k)) };
+    return (
+      <TelefonSesOdasi kanalAdi={kanalAdi} dinleyenSayisi={d.peers.filter((e) => e.dinleyici).length} bagli={d.isConnected && buOda} asama={d.baglantiAsamasi}
+        katilimcilar={[
+          ...(ben ? [{ id: 'ben', ad: ben.userName, avatar: ben.userAvatar, enstruman: ben.instrument, connectionState: 'connected' as const, isMuted: ben.isMuted,
+            isDeafened: ben.isDeafened, ben: true, kazanc: 1, bendeSessiz: false }] : []),
+          ...d.peers.map((e) => ({ id: e.id, ad: e.userName, avatar: e.userAvatar, enstruman: e.instrument, connectionState: e.connectionState, isMuted: e.isMuted,
+            isDeafened: e.isDeafened, kazanc: oda.peerGains[e.id] ?? 1, bendeSessiz: oda.locallyMutedPeers[e.id] === true })),
+        ]}
+        sessiz={d.isMuted || dinleyici} sagir={d.isDeafened} onSessiz={() => katilim.sessizAyarla(!(d.isMuted || dinleyici))} onSagir={() => oda.setDeafened(!d.isDeafened)}
+        onAyril={() => void katilim.ayril()} onKucult={() => a.gorunumAc('home')}
+        sekmeler={{ sohbet: () => a.kanalAc(odaId) }}
+        isleme={isleme}
+        islemeAyarla={(i) => {
+          dep.yaz(EKO_ANAHTARI, String(i.eko));
+          dep.yaz(GURULTU_ANAHTARI, String(i.gurultu));
+          writeAgc(i.otomatik, (k, v) => dep.yaz(k, v));
+          yenile((x) => x + 1);
+        }}
+        gecikmeKipi={gecikmeKipiOku()} gecikmeKipiAyarla={(k) => { gecikmeKipiYaz(k); yenile((x) => x + 1); }}
+        dusukGecikme={dep.oku(MOBIL_SES_ANAHTARI) !== 'false'} dusukGecikmeAyarla={(v) => { dep.yaz(MOBIL_SES_ANAHTARI, String(v)); yenile((x) => x + 1); }}
+        girisler={d.mics.map((m) => ({ deviceId: m.deviceId, label: m.label }))} seciliGiris={d.selectedMicId} girisSec={(id) => void oda.changeMic(id)}
+        kazancAyarla={(id, g) => oda.setPeerGain(id, g)} yerelSusturAyarla={(id, v) => oda.setPeerMute(id, v)} />
+    );
+  }
 
   if (!odaId) {
     return <div className="flex h-full items-center justify-center text-sm text-muted-foreground">Bir ses kanalı seç.</div>;

@@ -1,0 +1,58 @@
+// What the voice room reads of a channel's stage event document: whether it runs, who holds
+// which crew role, who is muted and who may speak. Pure; the main screen feeds the result into
+// the room's stage context.
+import type { SahneBaglami } from './konserPlani';
+
+export const EKIP_ROLLERI = ['duzenleyen', 'muzisyen', 'sesci', 'isikci', 'biletci', 'barmen', 'guvenlik', 'juri'] as const;
+export type EkipRolu = (typeof EKIP_ROLLERI)[number];
+
+export interface EtkinlikSesi {
+  aktif: boolean;
+  roller: Record<EkipRolu, string[]>;
+  konusma: 'herkes' | 'ekip';
+  susturulanlar: string[];
+}
+
+const UID = /^[A-Za-z0-9_-]{1,128}$/;
+const uidListesi = (v: unknown): string[] =>
+  Array.isArray(v) ? [...new Set(v.filter((x): x is string => typeof x === 'string' && UID.test(x)))] : [];
+
+export const etkinlikYolu = (topluluk: string, kanal: string) => `communities/${topluluk}/sahneEtkinligi/${kanal}`;
+
+export function etkinlikSesiOku(ham: unknown): EtkinlikSesi | null {
+  if (typeof ham !== 'object' || ham === null || Array.isArray(ham)) return null;
+  const h = ham as Record<string, unknown>;
+  const r = typeof h.roller === 'object' && h.roller !== null ? (h.roller as Record<string, unknown>) : {};
+  const k = typeof h.kurallar === 'object' && h.kurallar !== null ? (h.kurallar as Record<string, unknown>) : {};
+  return {
+    aktif: h.aktif === true,
+    roller: Object.fromEntries(EKIP_ROLLERI.map((rol) => [rol, uidListesi(r[rol])])) as Record<EkipRolu, string[]>,
+    konusma: k.konusma === 'ekip' ? 'ekip' : 'herkes',
+    susturulanlar: uidListesi(h.susturulanlar).slice(0, 500),
+  };
+}
+
+/** The crew roles the uid holds in role order, or ["dinleyici"]. */
+export function etkinlikRolleri(e: EtkinlikSesi | null, uid: string | null): string[] {
+  if (!e?.aktif || !uid) return ['dinleyici'];
+  const r = EKIP_ROLLERI.filter((rol) => e.roller[rol].includes(uid));
+  return r.length ? r : ['dinleyici'];
+}
+
+const ekipte = (e: EtkinlikSesi | null, uid: string | null) => !!uid && etkinlikRolleri(e, uid)[0] !== 'dinleyici';
+
+export function konusabilirMi(e: EtkinlikSesi | null, uid: string | null): boolean {
+  if (!e?.aktif || ekipte(e, uid)) return true;
+  if (uid && e.susturulanlar.includes(uid)) return false;
+  return e.konusma === 'herkes';
+}
+
+/** The voice room's stage context for the user in a channel; inactive outside a concert channel. */
+export function sahneBaglami(e: EtkinlikSesi | null, uid: string | null, konserKanali: boolean): SahneBaglami {
+  const aktif = konserKanali && !!e?.aktif;
+  return {
+    aktif,
+    roller: (hesap) => (aktif ? etkinlikRolleri(e, hesap) : ['dinleyici']),
+    konusabilirim: aktif ? konusabilirMi(e, uid) : true,
+  };
+}
