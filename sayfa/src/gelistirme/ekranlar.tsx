@@ -18,6 +18,9 @@ import { OfflineScreen, useOnline } from '../ortak/kit/cevrimici';
 import { SesYoluDenemesi } from '../ses/SesYoluDenemesi';
 import { AYARLAR_EKRANLARI } from '../ayarlar/gelistirme';
 import { KaraokeDenemesi } from '../karaoke/KaraokeDenemesi';
+import { ZincirDenemesi } from '../karaoke/ZincirPaneli';
+import { zincirYoneticisi } from '../karaoke/zincir';
+import { useUygulama } from '../uygulama';
 import { GIRIS_EKRANLARI } from '../giris/gelistirme';
 import { GUNCELLEME_EKRANLARI } from '../guncelleme/gelistirme';
 import { PROFIL_EKRANLARI } from '../profil/gelistirme';
@@ -110,6 +113,7 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
   ...AYARLAR_EKRANLARI,
   ...PROFIL_EKRANLARI,
   'ses-yolu': { baslik: 'Ses yolu: motor izlemesi ve sayfanın ses yolu', ciz: () => <SesYoluDenemesi /> },
+  zincir: { baslik: 'Karaoke: Birinin Üstüne (şarkı zinciri)', ciz: () => <ZincirMotorlu /> },
   karaoke: {
     baslik: 'Karaoke: sözler, yerleştirme, ayırma ve transpoze',
     oturum: true,
@@ -170,3 +174,7 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
     ),
   },
 };
+
+function ZincirMotorlu() {
+  return <ZincirDenemesi yonetici={zincirYoneticisi(useUygulama().motor)} />;
+}
