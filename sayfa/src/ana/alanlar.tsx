@@ -70,6 +70,7 @@ export const ANA_ALANLARI: Partial<Record<AnaAlan, ComponentType>> = {
   'kanal-sohbeti': lazy(() => import('./sohbet/KanalSohbeti')),
   'dm-sohbeti': lazy(() => import('./sohbet/DmSohbeti')),
   'ses-odasi': lazy(() => import('../oda/SesOdasiAlani')),
+  'dosya-paylasimi': lazy(() => import('../oda/paylasim/DosyaPaylasimiAlani')),
 };
 
 export const DIYALOG_ADLARI: Record<AnaDiyalog, string> = {

@@ -27,6 +27,7 @@ import { PROFIL_EKRANLARI } from '../profil/gelistirme';
 import { CalanAramaKarti } from '../cagri/AramaGorunumu';
 import { GorusmeKatmani } from '../oda/gorusme/GorusmeEkranlari';
 import { MuzikKulagi } from '../oda/kulak/MuzikKulagi';
+import { P2PShareSection } from '../oda/paylasim/P2PShareSection';
 
 export interface EkranKaydi {
   baslik: string;
@@ -170,6 +171,15 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
     ciz: () => (
       <div className="min-h-screen bg-background">
         <MuzikKulagi />
+      </div>
+    ),
+  },
+  'p2p-paylas': {
+    baslik: 'Dosya paylaşımı: gönderen ve alan',
+    oturum: true,
+    ciz: () => (
+      <div className="min-h-screen bg-background">
+        <P2PShareSection friends={[]} />
       </div>
     ),
   },

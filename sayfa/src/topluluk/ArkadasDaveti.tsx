@@ -22,7 +22,7 @@ export interface Arkadas {
 const hataMetni = (e: unknown) => (e as Error)?.message ?? String(e);
 
 // A text message into the direct conversation, and both sides' recent entries.
-async function dmGonder(arka: Arka, ben: Yazar, es: string, icerik: string): Promise<void> {
+export async function dmGonder(arka: Arka, ben: Yazar, es: string, icerik: string): Promise<void> {
   const r = arka.db.ref(`dms/${[ben.uid, es].sort().join('_')}/messages`).push();
   await r.set({ id: r.key, ...metinKaydi(ben, icerik) });
   const simdi = Date.now();
