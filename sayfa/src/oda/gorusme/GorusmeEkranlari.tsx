@@ -607,7 +607,8 @@ export function OgrenciAkisi({
 
 // --- inside the application ------------------------------------------------------
 
-export type GorusmeIstegi = { tur: 'ogretmen' } | { kod: string };
+import type { GorusmeIstegi } from './gorusmeGecisi';
+export type { GorusmeIstegi };
 
 export function GorusmeKatmani({
   istek,

@@ -1,5 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import { sahteKapi } from '../../sahte/kapi';
+import { gecisAdimlari } from './gorusmeGecisi';
 import {
   basHarfler,
   bekleyenSatiri,
@@ -186,4 +187,20 @@ test('gateway answers', async () => {
   const oturumsuz = sahteKapi(() => ({ durum: 200, govde: {} }), { jeton: null });
   expect(await ogretmenKapisi(oturumsuz, '/gorusme/benim', {})).toEqual({ tamam: false, hata: 'yetki' });
   expect(oturumsuz.istekler).toEqual([]);
+});
+
+describe('moving into a lesson call', () => {
+  const ogretmen = { tur: 'ogretmen' } as const;
+  test.each([
+    [null, ogretmen, false, false, []],
+    [ogretmen, ogretmen, true, true, null],
+    [{ kod: 'abc' }, { kod: 'abc' }, false, false, null],
+    [{ kod: 'abc' }, { kod: 'xyz' }, false, false, ['gorusmeyi-kapat']],
+    [ogretmen, { kod: 'abc' }, false, false, ['gorusmeyi-kapat']],
+    [{ kod: 'abc' }, ogretmen, false, false, ['gorusmeyi-kapat']],
+    [null, { kod: 'abc' }, true, false, ['aramayi-bitir']],
+    [null, { kod: 'abc' }, false, true, ['kanaldan-cik']],
+    [{ kod: 'x' }, { kod: 'abc' }, true, true, ['gorusmeyi-kapat', 'aramayi-bitir', 'kanaldan-cik']],
+  ] as const)('open %j, asked %j, call %j, channel %j', (acik, istek, arama, kanal, beklenen) =>
+    expect(gecisAdimlari(acik, istek, arama, kanal)).toEqual(beklenen));
 });
