@@ -4,7 +4,9 @@
 // sender offers again, the receiver asks from its offset, nothing is sent twice). The code
 // reaches the friend as a direct message; a third member's claim of a taken room is refused.
 import { createHash, randomBytes } from 'node:crypto';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
@@ -12,11 +14,15 @@ import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type Ekr
 const SURE = 300_000;
 const BOYUT = 20 * 1024 * 1024;
 let rig: EkranRigi;
+const klasor = mkdtempSync(join(tmpdir(), 'quvana-p2p-'));
 
 beforeAll(async () => {
   if (rigVar) rig = await ekranRigiKur();
 }, SURE);
-afterAll(async () => rig?.kapat());
+afterAll(async () => {
+  await rig?.kapat();
+  rmSync(klasor, { recursive: true, force: true });
+});
 
 const KABUK = { 'plugin:window|is_maximized': false, baslatici_gorunumu_yaz: null };
 
@@ -24,17 +30,19 @@ const KABUK = { 'plugin:window|is_maximized': false, baslatici_gorunumu_yaz: nul
 // closes its channel once it holds that many bytes of a run (once per page).
 async function kanalIzle(s: Page, kesmeSiniri = 0) {
   await s.evaluate((sinir) => {
-    const w = window as unknown as { __gonderilen: number; __metinler: string[]; __kesildi: boolean };
+    const w = window as unknown as { __gonderilen: number; __metinler: string[]; __kesildi: boolean; __sinir: number; __izleniyor?: boolean };
     w.__gonderilen = 0;
     w.__metinler = [];
     w.__kesildi = false;
+    w.__sinir = sinir;
+    if (w.__izleniyor) return;
+    w.__izleniyor = true;
     const gonder = RTCDataChannel.prototype.send;
     RTCDataChannel.prototype.send = function (this: RTCDataChannel, v: never) {
       if (typeof v === 'string') w.__metinler.push(v);
       else w.__gonderilen += (v as ArrayBufferView).byteLength;
       return gonder.call(this, v);
     };
-    if (!sinir) return;
     const uzak = RTCPeerConnection.prototype.setRemoteDescription;
     RTCPeerConnection.prototype.setRemoteDescription = function (this: RTCPeerConnection, ...a: never[]) {
       this.addEventListener('datachannel', (e) => {
@@ -42,7 +50,7 @@ async function kanalIzle(s: Page, kesmeSiniri = 0) {
         e.channel.addEventListener('message', (m) => {
           if (!(m.data instanceof ArrayBuffer)) return;
           n += m.data.byteLength;
-          if (!w.__kesildi && n >= sinir) {
+          if (w.__sinir && !w.__kesildi && n >= w.__sinir) {
             w.__kesildi = true;
             e.channel.close();
           }
@@ -54,14 +62,17 @@ async function kanalIzle(s: Page, kesmeSiniri = 0) {
 }
 
 async function paylasimAc(s: Page) {
-  await s.getByRole('button', { name: 'Ana Sayfa' }).click();
+  await s.getByRole('navigation', { name: 'Topluluklar' }).getByRole('button', { name: 'Arkadaşlar' }).click();
   await s.getByRole('button', { name: 'Dosya Paylaşımı' }).click();
   await s.getByText('Dosya Aktarımı Başlatın').waitFor();
 }
 
 async function odaKur(s: Page, ad: string, veri: Buffer): Promise<string> {
   await s.getByRole('button', { name: 'Dosya Gönder' }).click();
-  await s.locator('[data-p2p-dosya]').setInputFiles({ name: ad, mimeType: 'audio/wav', buffer: veri });
+  // from a file on disk: the browser reads it where it is
+  const yol = join(klasor, ad);
+  writeFileSync(yol, veri);
+  await s.locator('[data-p2p-dosya]').setInputFiles(yol);
   await s.getByText('20 MB').waitFor();
   await s.getByRole('button', { name: 'Oda Kur ve Kodu Al' }).click();
   await s.getByText(/Bağlantı bekleniyor\.\.\. Kodunuz: /).waitFor({ timeout: 30_000 });
