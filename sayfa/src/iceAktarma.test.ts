@@ -6,7 +6,7 @@ import paket from '../package.json';
 
 const moduller = import.meta.glob(['./**/*.{ts,tsx}', '!./**/*.test.{ts,tsx}', '!./main.tsx', '!./bildirim/bildirimGiris.tsx', '!./motor/motorIsci.ts', '!./ses/webAkis/webAkis.worker.ts']);
 // A package whose root entry refuses to load is imported through the entry the page uses.
-const girisler: Record<string, string> = { '@noble/ciphers': '@noble/ciphers/chacha.js' };
+const girisler: Record<string, string> = { '@noble/ciphers': '@noble/ciphers/chacha.js', '@noble/hashes': '@noble/hashes/sha2.js' };
 
 afterEach(() => vi.restoreAllMocks());
 
