@@ -7,7 +7,7 @@ import { Construction, X } from 'lucide-react';
 import { Modal } from '../ortak/kit/Modal';
 import { adliDisa, tembelBilesen } from '../ortak/kit/tembel';
 import { ARSIV_KANALI, panelTuru, type Gorunum } from './anaDurumu';
-import type { AnaDiyalog } from './baglam';
+import { useAnaEkran, type AnaDiyalog } from './baglam';
 import { kanalVerisi } from './veri';
 import { useDmListesi, useKanalOkunma } from './sohbet/izleyici';
 import { useZil } from '../topluluk/Zil';
@@ -71,6 +71,14 @@ export const ANA_ALANLARI: Partial<Record<AnaAlan, ComponentType>> = {
   'dm-sohbeti': lazy(() => import('./sohbet/DmSohbeti')),
   'ses-odasi': lazy(() => import('../oda/SesOdasiAlani')),
   'dosya-paylasimi': lazy(() => import('../oda/paylasim/DosyaPaylasimiAlani')),
+  kulak: lazy(() =>
+    import('../oda/kulak/MuzikKulagi').then(({ MuzikKulagi }) => ({
+      default: function KulakAlani() {
+        const { gorunumAc } = useAnaEkran();
+        return <MuzikKulagi geri={() => gorunumAc('dashboard')} />;
+      },
+    })),
+  ),
 };
 
 export const DIYALOG_ADLARI: Record<AnaDiyalog, string> = {
