@@ -2,32 +2,15 @@
 // and sound together until the editor screen arrives.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { toast } from 'sonner';
-import { kayitliYol, SES_KAYNAGI_OLAYI } from '../ayarlar/cihazlar/sesYolu';
 import { cn, kucukDugme, kucukDugmeBirincil } from '../ortak/kit';
 import { hostKind } from '../platform/ortam';
-import { yolCihazi, type ConnectDurumu } from '../ses/sesYoluTercihleri';
 import { useUygulama, type Uygulama } from '../uygulama';
 import { CalmaMotoru } from './calmaMotoru';
 import { KabukCalmaMotoru } from './kabukCalmaMotoru';
 import { EklentiOrnekleri, KabukDawIstemcisi, type Cagir } from './kabukDaw';
 import { islemeEngeli, kanaliIsleVePaylas } from './kanalIsleme';
-import {
-  girisListesi,
-  hamCift,
-  izGirisi,
-  izleDugmesiBasligi,
-  IZLEME_ACILAMADI,
-  izlemeCevabiCoz,
-  izlemeCihazi,
-  izlemeCiftleri,
-  izlemeHizUyarisi,
-  izlemeYolAciklamasi,
-  kendiGirisiCoz,
-  motorGirisAdi,
-  type IzGirisi,
-  type IzlemeCevabi,
-  type KarisimSeridi,
-} from './kayitGirisleri';
+import { girisListesi, kayitHedefi } from './kayitGirisleri';
+import { useHamGiris, useIzGirisleri, useIzleme, useKayitliYol, useSeritler } from './izlemeKancasi';
 import { DisaAktarDiyalogu } from './DisaAktarDiyalogu';
 import { disaAktarmaEngeli, tampondanKaristir } from './disaAktar';
 import { sureMetni } from './izgara';
@@ -56,26 +39,6 @@ function kabukYap(u: Uygulama): { motor: KabukCalmaMotoru; ornekler: EklentiOrne
   return { motor: new KabukCalmaMotoru(new KabukDawIstemcisi(cagir)), ornekler: new EklentiOrnekleri(cagir) };
 }
 
-// The companion mixer's strips, asked of the engine once on the companion path.
-function useSeritler(u: Uygulama, acik: boolean): KarisimSeridi[] {
-  const [seritler, setSeritler] = useState<KarisimSeridi[]>([]);
-  useEffect(() => {
-    if (!acik || !u.motor.connected) return;
-    let iptal = false;
-    u.motor
-      .istek('connect_durum', {})
-      .then((y) => {
-        const d = y.durum as ConnectDurumu | null;
-        if (!iptal) setSeritler((d?.seritler ?? []).map((s) => ({ id: s.kimlik, quvana: s.quvana })));
-      })
-      .catch((e) => console.warn('>>> [daw] connect seritleri alinamadi:', e));
-    return () => {
-      iptal = true;
-    };
-  }, [u, acik]);
-  return seritler;
-}
-
 export function DawOrnekEkrani() {
   const u = useUygulama();
   const motor = useMemo(() => new CalmaMotoru(), []);
@@ -90,12 +53,7 @@ export function DawOrnekEkrani() {
     };
   }, [kabukParcalari]);
   const [islenen, setIslenen] = useState<string | null>(null);
-  const [yol, setYol] = useState(() => kayitliYol(u.depo));
-  useEffect(() => {
-    const degisti = () => setYol(kayitliYol(u.depo));
-    window.addEventListener(SES_KAYNAGI_OLAYI, degisti);
-    return () => window.removeEventListener(SES_KAYNAGI_OLAYI, degisti);
-  }, [u]);
+  const yol = useKayitliYol(u);
   const seritler = useSeritler(u, yol === 'connect');
   const [hazir, setHazir] = useState(false);
   const [calisiyor, setCalisiyor] = useState(false);
@@ -107,70 +65,17 @@ export function DawOrnekEkrani() {
   if (kabuk) kabuk.proje = proje;
   const [hazirlanan, setHazirlanan] = useState<string[]>([]);
   const [akis, setAkis] = useState<MediaStream | null>(null);
-  const [secimler, setSecimler] = useState<Record<string, IzGirisi>>({});
-  const [izlenen, setIzlenen] = useState<string[]>([]);
-  const [izlemeCevabi, setIzlemeCevabi] = useState<IzlemeCevabi | null>(null);
-  const hizUyarildi = useRef(false);
   const mikrofonAdi = akis?.getAudioTracks()[0]?.label ?? '';
   const kayitKaynaklari = useMemo(() => (akis ? [{ id: 'yerel', akislar: [akis] }] : []), [akis]);
   const girisler = useMemo(
     () => girisListesi({ kendiAkisVar: true, yol, mikrofonAdi, seritler, kaynaklar: [] }),
     [yol, mikrofonAdi, seritler],
   );
-  const girisi = (izId: string) => izGirisi(secimler[izId], girisler);
-  const mono = (g: IzGirisi) => girisler.find((x) => x.id === g.kaynakId)?.mono ?? false;
-  const hedefler = hazirlanan.map((izId) => {
-    const g = girisi(izId);
-    return { izId, kaynakId: kendiGirisiCoz(g.kaynakId) ? 'yerel' : g.kaynakId, yon: g.yon, hamCift: hamCift(g, mono(g)) };
-  });
+  const secim = useIzGirisleri(girisler);
+  const hedefler = hazirlanan.map((izId) => kayitHedefi(izId, secim.girisi(izId), girisler));
 
-  // Monitoring on the desktop host: asked again whenever the set, the microphone or the path changes.
-  const ciftler = izlemeCiftleri(izlenen.filter((id) => hazirlanan.includes(id)).map((izId) => ({ izId, giris: girisi(izId), mono: mono(girisi(izId)) })));
-  const izlemeAnahtari = JSON.stringify([ciftler, izlemeCihazi(yol, mikrofonAdi), yol]);
-  useEffect(() => {
-    if (!kabuk) return;
-    const [c, tarayiciCihazi] = JSON.parse(izlemeAnahtari) as [[string, string][], string];
-    let iptal = false;
-    const cihazAdi = async () => {
-      if (yol !== 'wasapi' || !c.length || !u.motor.connected) return tarayiciCihazi;
-      try {
-        const { devices } = await u.motor.listAudioDevices();
-        return motorGirisAdi(devices as { id: string; name?: string; is_input?: boolean }[], yolCihazi(u.depo, yol, 'giris'));
-      } catch (e) {
-        console.warn('>>> [daw] motorun giris listesi alinamadi, varsayilan giris:', e);
-        return '';
-      }
-    };
-    cihazAdi()
-      .then((cihaz) => kabuk.izle(c, cihaz))
-      .then((metin) => {
-        if (iptal) return;
-        const cevap = izlemeCevabiCoz(metin);
-        setIzlemeCevabi(cevap);
-        if (cevap.hiz && !hizUyarildi.current) {
-          hizUyarildi.current = true;
-          toast.warning(izlemeHizUyarisi(cevap.hiz), { duration: 12_000 });
-        }
-      })
-      .catch((e) => {
-        if (iptal) return;
-        console.warn('>>> [daw] canli dinleme acilamadi:', e);
-        setIzlenen([]);
-        toast.error(IZLEME_ACILAMADI, { id: 'daw-izleme' });
-      });
-    return () => {
-      iptal = true;
-    };
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [kabuk, izlemeAnahtari]);
-
-  // On the companion path the engine sends raw input audio while an armed track records a strip.
-  const hamGerekli = !!kabuk && yol === 'connect' && hedefler.some((h) => h.hamCift);
-  useEffect(() => {
-    if (!kabuk || !hamGerekli) return;
-    kabuk.hamIste(true).catch((e) => console.warn('>>> [daw] ham istegi yazilamadi:', e));
-    return () => void kabuk.hamIste(false).catch((e) => console.warn('>>> [daw] ham istegi yazilamadi:', e));
-  }, [kabuk, hamGerekli]);
+  // Monitoring on the desktop host, of armed tracks.
+  const izlemeDugmesi = useIzleme(u, { izle: kabuk && ((c, cihaz) => kabuk.izle(c, cihaz)), yol, mikrofonAdi, izIdler: hazirlanan, secim });
 
   // The microphone is opened on the first arm and kept while anything is armed.
   useEffect(() => {
@@ -192,7 +97,7 @@ export function DawOrnekEkrani() {
     return motor.sesYukle(id, veri);
   };
 
-  const { kaydedici, durumlar, kaydediyor, baslat: kayitBaslat, bitir: kayitBitir } = useKayit({
+  const kayit = useKayit({
     motor,
     hedefler,
     kaynaklar: kayitKaynaklari,
@@ -203,13 +108,9 @@ export function DawOrnekEkrani() {
     setCalisiyor,
     uygula: (p) => setProje(p),
   });
+  const { kaydedici, kaydediyor, baslat: kayitBaslat, bitir: kayitBitir } = kayit;
   // Targets on engine channels take the engine client's raw input frames.
-  const hamVar = hedefler.some((h) => h.hamCift);
-  useEffect(() => {
-    if (!kaydedici || !hamVar) return;
-    return u.motor.onHamAudio((s) => kaydedici.hamCerceve({ kanalSayisi: s.kanal, ornekHizi: s.hiz, ornekler: s.ornek }));
-  }, [u, kaydedici, hamVar]);
-
+  useHamGiris(u, { hamIste: kabuk && ((acik) => kabuk.hamIste(acik)), yol, kaydedici, hamVar: hedefler.some((h) => h.hamCift) });
 
   useEffect(() => {
     let iptal = false;
@@ -261,17 +162,6 @@ export function DawOrnekEkrani() {
     bildirimGoster(r.bildirim, r.sureMs);
   };
 
-  const izlemeDugmesi = (izId: string) => {
-    const g = girisler.find((x) => x.id === girisi(izId).kaynakId);
-    const acik = izlenen.includes(izId);
-    return {
-      acik,
-      izlenebilir: !!g?.izlenebilir,
-      baslik: izleDugmesiBasligi(g, acik, izlemeCevabi ? izlemeYolAciklamasi(izlemeCevabi, yol !== 'tarayici') : ''),
-      onDegis: () => setIzlenen((l) => (l.includes(izId) ? l.filter((x) => x !== izId) : [...l, izId])),
-    };
-  };
-
   const disaAktar = () => {
     const engel = disaAktarmaEngeli(proje);
     if (engel) toast.error(engel);
@@ -313,13 +203,9 @@ export function DawOrnekEkrani() {
           className="max-w-2xl"
           proje={proje}
           izler={hazirlanan}
-          durumlar={durumlar}
-          girisler={girisler}
-          girisi={girisi}
-          kaydediyor={kaydediyor}
-          onSec={(izId, g) => setSecimler((s) => ({ ...s, [izId]: g }))}
-          izle={kabuk ? izlemeDugmesi : undefined}
-          onSifirla={() => kaydedici?.olcumleriSifirla()}
+          kayit={kayit}
+          secim={secim}
+          izle={izlemeDugmesi}
         />
       )}
       <div className="flex items-center gap-2">

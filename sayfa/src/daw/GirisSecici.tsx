@@ -14,12 +14,15 @@ export function GirisSecici({
   giris,
   liste,
   kilit,
+  kompakt,
   onSec,
 }: {
   giris: IzGirisi;
   liste: Giris[];
   // why the input cannot change now, when it cannot
   kilit?: string;
+  // the small form in a track header
+  kompakt?: boolean;
   onSec: (g: IzGirisi) => void;
 }) {
   const [acik, setAcik] = useState(false);
@@ -37,7 +40,7 @@ export function GirisSecici({
       <button
         ref={capa}
         type="button"
-        className={cn(kucukDugme, 'max-w-60 truncate')}
+        className={kompakt ? 'w-20 shrink-0 truncate rounded border border-white/10 bg-white/5 px-1.5 py-0.5 text-left text-[11px] hover:bg-white/10 disabled:opacity-50' : cn(kucukDugme, 'max-w-60 truncate')}
         title={kilit ?? 'Giriş: ' + etiket}
         disabled={kilit !== undefined}
         aria-haspopup="menu"

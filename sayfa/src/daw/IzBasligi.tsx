@@ -1,9 +1,10 @@
 // One track's header: number, name, mute, solo and level.
-import { useState } from 'react';
-import { Piano } from 'lucide-react';
+import { useState, type ReactNode } from 'react';
+import { Headphones, Piano } from 'lucide-react';
 import { cn } from '../ortak/kit';
 import type { Iz } from './model';
 import { SERIT } from './duzenleyici';
+import type { IzlemeDugmesi } from './KayitSeridi';
 
 export interface IzBasligiProps {
   iz: Iz;
@@ -21,11 +22,14 @@ export interface IzBasligiProps {
   onMenu: (e: React.MouseEvent) => void;
   // instrument tracks: the keyboard button's title and the instrument button
   calgi?: { klavyeBasligi: string; klavyeAcik: boolean; onKlavye: () => void; onCalgi: () => void };
+  // audio tracks on the desktop host: live monitoring and the compact input picker
+  izle?: IzlemeDugmesi;
+  giris?: ReactNode;
 }
 
 const kucukTus = 'h-6 w-6 rounded text-[11px] font-bold border border-white/10 bg-white/5 hover:bg-white/10 disabled:opacity-50';
 
-export function IzBasligi({ iz, sira, secili, hazir, kayit, salt, onSec, onDuzenle, onCanli, onCanliBitti, onMenu, calgi }: IzBasligiProps) {
+export function IzBasligi({ iz, sira, secili, hazir, kayit, salt, onSec, onDuzenle, onCanli, onCanliBitti, onMenu, calgi, izle, giris }: IzBasligiProps) {
   const [ad, setAd] = useState<string | null>(null);
   const adiBitir = () => {
     if (ad !== null && ad.trim() && ad.trim() !== iz.ad) onDuzenle({ ad: ad.trim() });
@@ -80,6 +84,19 @@ export function IzBasligi({ iz, sira, secili, hazir, kayit, salt, onSec, onDuzen
             <span className={cn('h-2.5 w-2.5 rounded-full', hazir ? 'bg-red-500' : 'bg-red-500/50')} />
           </button>
         )}
+        {izle && (
+          <button
+            type="button"
+            className={cn(kucukTus, 'flex items-center justify-center', izle.acik && 'border-emerald-500/60 bg-emerald-500/25 text-emerald-300')}
+            title={izle.baslik}
+            aria-label="İzle"
+            aria-pressed={izle.acik}
+            disabled={!izle.izlenebilir}
+            onClick={izle.onDegis}
+          >
+            <Headphones size={12} />
+          </button>
+        )}
         {calgi && (
           <button
             type="button"
@@ -95,6 +112,7 @@ export function IzBasligi({ iz, sira, secili, hazir, kayit, salt, onSec, onDuzen
         )}
       </div>
       <div className="flex items-center gap-2 pl-5">
+        {giris}
         {calgi && (
           <button
             type="button"

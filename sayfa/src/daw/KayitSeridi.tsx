@@ -3,7 +3,7 @@ import type { ReactNode } from 'react';
 import { cn, kucukDugme } from '../ortak/kit';
 import type { IzKayitDurumu } from './kaydedici';
 import { GirisSecici } from './GirisSecici';
-import type { Giris, IzGirisi } from './kayitGirisleri';
+import type { IzGirisSecimi } from './izlemeKancasi';
 import type { Proje } from './model';
 
 const seviyeRengi = (s: number) => (s > 0.9 ? 'bg-red-500' : s > 0.6 ? 'bg-amber-400' : 'bg-emerald-500');
@@ -65,13 +65,9 @@ export function KayitSeridi({
 export function KayitSeritleri(p: {
   proje: Proje;
   izler: readonly string[];
-  durumlar: Map<string, IzKayitDurumu>;
-  girisler: Giris[];
-  girisi: (izId: string) => IzGirisi;
-  kaydediyor: boolean;
-  onSec: (izId: string, g: IzGirisi) => void;
-  izle?: (izId: string) => IzlemeDugmesi;
-  onSifirla: () => void;
+  kayit: { durumlar: Map<string, IzKayitDurumu>; kaydediyor: boolean; kaydedici: { olcumleriSifirla: () => void } | null };
+  secim: IzGirisSecimi;
+  izle?: (izId: string) => IzlemeDugmesi | undefined;
   className?: string;
 }) {
   return (
@@ -80,17 +76,17 @@ export function KayitSeritleri(p: {
         <KayitSeridi
           key={izId}
           ad={p.proje.izler.find((x) => x.id === izId)?.ad ?? ''}
-          durum={p.durumlar.get(izId)}
+          durum={p.kayit.durumlar.get(izId)}
           secici={
             <GirisSecici
-              giris={p.girisi(izId)}
-              liste={p.girisler}
-              kilit={p.kaydediyor ? 'Kayıt sürerken giriş değişmiyor' : undefined}
-              onSec={(g) => p.onSec(izId, g)}
+              giris={p.secim.girisi(izId)}
+              liste={p.secim.girisler}
+              kilit={p.kayit.kaydediyor ? 'Kayıt sürerken giriş değişmiyor' : undefined}
+              onSec={(g) => p.secim.sec(izId, g)}
             />
           }
           izle={p.izle?.(izId)}
-          onSifirla={p.onSifirla}
+          onSifirla={() => p.kayit.kaydedici?.olcumleriSifirla()}
         />
       ))}
       <p className="text-xs text-muted-foreground">

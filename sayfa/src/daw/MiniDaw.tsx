@@ -82,7 +82,10 @@ import { fetchWithProxy, fileUrl } from '../ortak/uzak/dosya';
 import type { KayitKaynagi } from './kaydedici';
 import { kayitAdi } from './kayitAkisi';
 import { useKayit } from './kayitKancasi';
-import { girisListesi, girisSec, izGirisi, kendiGirisiCoz, type IzGirisi } from './kayitGirisleri';
+import { girisListesi, girisSec, kayitHedefi, type IzGirisi, type KarisimSeridi } from './kayitGirisleri';
+import { useCokluGirisler, useHamGiris, useIzGirisleri, useIzleme, useKayitliYol, useSeritler } from './izlemeKancasi';
+import { GirisSecici } from './GirisSecici';
+import type { SesYolu } from '../ses/sesYoluTercihleri';
 import { KayitSeritleri } from './KayitSeridi';
 import { KayitBolgeleri } from './KayitBolgeleri';
 import { useEklentiler } from './eklentiKancasi';
@@ -119,6 +122,12 @@ export interface MiniDawProps {
   kisiKaynaklari?: { id: string; ad: string; akislar: MediaStream[] }[];
   // pins a saved project to the channel
   onProjeSabitle?: (ad: string, adres: string) => void;
+  // the audio path the own input comes through
+  sesYolu?: SesYolu;
+  // the own device's name; else the own stream's first track label
+  yerelCihazAdi?: () => string;
+  // the companion mixer's strips, on the "connect" path
+  connectSeritleri?: KarisimSeridi[];
 }
 
 const CALMA_BASLATILAMADI = 'Çalma başlatılamadı. Ses aygıtı başka bir uygulamada olabilir.';
@@ -128,7 +137,9 @@ const acikDugme = 'border-primary/50 bg-primary/20 text-primary';
 
 const uzantisiz = (ad: string) => ad.replace(/\.[^./\\]+$/, '') || ad;
 
-export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAdi, yerelSes, uzakSes, kisiKaynaklari, onProjeSabitle }: MiniDawProps) {
+export function MiniDaw(props: MiniDawProps) {
+  const { onKapat, toplulukId, kanalId, kullaniciId, kullaniciAdi, yerelSes, uzakSes, kisiKaynaklari, onProjeSabitle, yerelCihazAdi, connectSeritleri } = props;
+  const yol = props.sesYolu ?? 'tarayici';
   const u = useUygulama();
   const masaustu = hostKind === 'desktop';
   const motor = useMemo(() => new CalmaMotoru(), []);
@@ -393,25 +404,27 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
     for (const k of kisiKaynaklari ?? []) if (!r.some((x) => x.id === k.id)) r.push(k);
     return r;
   }, [yerelSes, uzakSes, kisiKaynaklari]);
-  // Watchers cannot place takes, so they get nothing to record with.
-  const kaynakVar = kaynaklar.length > 0 && !salt;
+  const mikrofonAdi = yerelCihazAdi?.() ?? yerelSes?.getAudioTracks()[0]?.label ?? '';
+  const cokluGirisler = useCokluGirisler(u, yol);
   const girisler = useMemo(
     () =>
       girisListesi({
         kendiAkisVar: !!yerelSes,
-        yol: 'tarayici',
-        mikrofonAdi: yerelSes?.getAudioTracks()[0]?.label ?? '',
+        yol,
+        mikrofonAdi,
+        seritler: connectSeritleri,
+        cokluKanal: !!cokluGirisler,
+        cokluGirisler: cokluGirisler ?? [],
         kaynaklar: kaynaklar.filter((k) => k.id !== 'yerel'),
       }),
-    [yerelSes, kaynaklar],
+    [yerelSes, yol, mikrofonAdi, connectSeritleri, cokluGirisler, kaynaklar],
   );
-  const [secimler, setSecimler] = useState<Record<string, IzGirisi>>({});
-  const girisi = (izId: string) => izGirisi(secimler[izId], girisler);
+  // Watchers cannot place takes, so they get nothing to record with.
+  const kaynakVar = girisler.length > 0 && !salt;
+  const secim = useIzGirisleri(girisler);
+  const { girisi } = secim;
   const sesIzleri = hazirlanan.filter((id) => proje.izler.some((i) => i.id === id && i.tur !== 'calgi'));
-  const hedefler = sesIzleri.map((izId) => {
-    const g = girisi(izId);
-    return { izId, kaynakId: kendiGirisiCoz(g.kaynakId) ? 'yerel' : g.kaynakId, yon: g.yon, hamCift: null };
-  });
+  const hedefler = sesIzleri.map((izId) => kayitHedefi(izId, girisi(izId), girisler));
   const { kaydedici, durumlar, kaydediyor, kaydediyorRef, gecen, kayit, baslat, bitir: kayitBitir } = useKayit({
     motor,
     hedefler,
@@ -442,6 +455,35 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
     },
   });
   const kayitBaslat = () => baslat(konumRef.current);
+  // The desktop host's shell engine: monitoring, engine channels, the MIDI keyboard.
+  const kabukIstemcisi = useMemo(() => {
+    const kopru = u.kopru;
+    return masaustu && kopru ? new KabukDawIstemcisi((k, a, s) => kopru.invoke(k, a, s)) : null;
+  }, [u, masaustu]);
+  useHamGiris(u, { hamIste: kabukIstemcisi && ((acik) => kabukIstemcisi.hamIste(acik)), yol, kaydedici, hamVar: hedefler.some((h) => h.hamCift) });
+  const sesIzIdleri = proje.izler.filter((i) => !calgiIziMi(i)).map((i) => i.id);
+  // The engine needs the project (the tracks' chains, levels and pans) before it can monitor.
+  const motorAyariRef = useRef({ metronom, seviye: 1 });
+  motorAyariRef.current = { metronom, seviye: dawSessiz ? 0 : anaSeviye };
+  const izle = async (ist: KabukDawIstemcisi, c: [string, string][], cihaz: string) => {
+    const hiz = motor.ornekHizi();
+    if (c.length) {
+      await ist.projeGonder(projeRef.current, hiz, motorAyariRef.current.metronom);
+      await ist.seviyeAyarla(motorAyariRef.current.seviye);
+    }
+    return ist.izle(c, cihaz, hiz);
+  };
+  useEffect(() => {
+    if (!kabukIstemcisi) return;
+    return () => void kabukIstemcisi.izle([], '', motor.ornekHizi()).catch((e) => console.warn('>>> [daw] izleme kapatilamadi:', e));
+  }, [kabukIstemcisi, motor]);
+  const izlemeDugmesi = useIzleme(u, {
+    izle: kabukIstemcisi && ((c, cihaz) => izle(kabukIstemcisi, c, cihaz)),
+    yol,
+    mikrofonAdi,
+    izIdler: sesIzIdleri,
+    secim,
+  });
   const sesIzleriRef = useRef(sesIzleri);
   sesIzleriRef.current = sesIzleri;
   // set where the keyboard is wired, further down
@@ -707,9 +749,8 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
 
   // The MIDI keyboard goes to one instrument track at a time, through the shell's engine.
   const klavyeMotoru = useMemo(() => {
-    const kopru = u.kopru;
-    if (!masaustu || !kopru) return null;
-    const istemci = new KabukDawIstemcisi((k, a, s) => kopru.invoke(k, a, s));
+    const istemci = kabukIstemcisi;
+    if (!istemci) return null;
     return {
       midiCihazlari: () => istemci.midiCihazlari(),
       midiGiris: async (c: string | null, iz: string | null) => void (await istemci.midiGiris(c, iz, motor.ornekHizi())),
@@ -720,7 +761,7 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
         durdur: () => motor.durdur(),
       }),
     };
-  }, [u, masaustu, motor]);
+  }, [kabukIstemcisi, motor]);
   const klavyeDegistir = async (izId: string) => {
     if (!klavyeMotoru) return;
     if (klavyeIzi === izId) {
@@ -834,6 +875,8 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
         return projeInput.current?.click();
       case 'ses.disaAktar':
         return disaAktar();
+      case 'iz.izle':
+        return iz && izlemeDugmesi(iz)?.onDegis();
       case 'iz.hazirla':
         return iz && !kaydediyorRef.current && hazirla(iz);
       case 'kayit.degistir':
@@ -919,10 +962,10 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
       default:
         if (id.startsWith('gorunum.izgara.') && arg) return setIzgara(Number(arg));
         if (!iz || kaydediyorRef.current) return;
-        if (id.startsWith('kayit.yon.')) return setSecimler((s) => ({ ...s, [iz]: { ...girisi(iz), yon: id.slice('kayit.yon.'.length) as IzGirisi['yon'] } }));
+        if (id.startsWith('kayit.yon.')) return secim.sec(iz, { ...girisi(iz), yon: id.slice('kayit.yon.'.length) as IzGirisi['yon'] });
         if (id.startsWith('kayit.kaynak.')) {
           const g = girisler.find((x) => x.id === id.slice('kayit.kaynak.'.length));
-          if (g) setSecimler((s) => ({ ...s, [iz]: girisSec(g, girisi(iz).yon) }));
+          if (g) secim.sec(iz, girisSec(g, girisi(iz).yon));
         }
     }
   };
@@ -958,7 +1001,7 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
     kayitta: kaydediyor || notaKaydediyor,
     kayitYapilabilir: kaynakVar || !!klavyeIzi,
     masaustu,
-    izlenebilir: false,
+    izlenebilir: !!seciliIz && !!izlemeDugmesi(seciliIz)?.izlenebilir,
     monoGiris: !seciliIz || !!girisler.find((g) => g.id === girisi(seciliIz).kaynakId)?.mono,
     girisler: seciliIz && hazirlanan.includes(seciliIz) ? girisler : [],
     telafiMs,
@@ -1227,12 +1270,9 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
           className="border-b border-white/10 bg-red-500/[0.04] px-4 py-2"
           proje={proje}
           izler={sesIzleri}
-          durumlar={durumlar}
-          girisler={girisler}
-          girisi={girisi}
-          kaydediyor={kaydediyor}
-          onSec={(izId, g) => setSecimler((s) => ({ ...s, [izId]: g }))}
-          onSifirla={() => kaydedici?.olcumleriSifirla()}
+          kayit={{ durumlar, kaydediyor, kaydedici }}
+          secim={secim}
+          izle={izlemeDugmesi}
         />
       )}
 
@@ -1260,6 +1300,18 @@ export function MiniDaw({ onKapat, toplulukId, kanalId, kullaniciId, kullaniciAd
                 onCanli={(alanlar) => canliDuzenle((p) => izGuncelle(p, iz.id, alanlar))}
                 onCanliBitti={jestiBitir}
                 onMenu={(e) => setMenu({ tur: 'iz', izId: iz.id, x: e.clientX, y: e.clientY })}
+                izle={calgiIziMi(iz) ? undefined : izlemeDugmesi(iz.id)}
+                giris={
+                  masaustu && !calgiIziMi(iz) && kaynakVar ? (
+                    <GirisSecici
+                      kompakt
+                      giris={girisi(iz.id)}
+                      liste={girisler}
+                      kilit={kaydediyor ? 'Kayıt sürerken giriş değişmiyor' : undefined}
+                      onSec={(g) => secim.sec(iz.id, g)}
+                    />
+                  ) : undefined
+                }
                 calgi={
                   calgiIziMi(iz)
                     ? {
@@ -1459,8 +1511,11 @@ function useMikrofon(): MediaStream | null {
   return akis;
 }
 
+// As an embedding screen would: the stored audio path and, on the companion path, its strips.
 export function DawDenemesi() {
-  return <MiniDaw yerelSes={useMikrofon()} />;
+  const u = useUygulama();
+  const yol = useKayitliYol(u);
+  return <MiniDaw yerelSes={useMikrofon()} sesYolu={yol} connectSeritleri={useSeritler(u, yol === 'connect')} />;
 }
 
 // The editor in the signed-in user's own seeded community (`?topluluk=` picks another), as the

@@ -119,6 +119,12 @@ export function hamCift(g: IzGirisi, mono = false): [number, number] | null {
   return null;
 }
 
+// What an armed track records: any own input as the own source, engine channels with their raw pair.
+export function kayitHedefi(izId: string, g: IzGirisi, liste: Giris[]) {
+  const mono = liste.find((x) => x.id === g.kaynakId)?.mono ?? false;
+  return { izId, kaynakId: kendiGirisiCoz(g.kaynakId) ? 'yerel' : g.kaynakId, yon: g.yon, hamCift: hamCift(g, mono) };
+}
+
 // Monitoring pairs (track id, route) sorted by track id; multi-input channels and room sources are never sent.
 export function izlemeCiftleri(izlenen: { izId: string; giris: IzGirisi; mono?: boolean }[]): [string, string][] {
   const r: [string, string][] = [];

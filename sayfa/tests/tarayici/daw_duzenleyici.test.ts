@@ -124,4 +124,29 @@ describe.skipIf(!rigVar)('DAW editor', () => {
     expect(await kayitKlibi.getAttribute('aria-pressed')).toBe('true');
     expect(await klipler().count()).toBeLessThanOrEqual(once + 1);
   });
+
+  test('after a reload the editor takes its draft back with its sounds', async () => {
+    const adet = await klipler().count();
+    // the draft is written a moment after the last change
+    const taslaktakiKlipler = () =>
+      sayfa.evaluate(
+        () =>
+          new Promise<number>((ok) => {
+            const r = indexedDB.open('quvana-daw');
+            r.onerror = () => ok(-1);
+            r.onsuccess = () => {
+              const db = r.result;
+              const g = db.transaction('proje').objectStore('proje').get('aktif');
+              g.onsuccess = () => ok((g.result as { proje?: { klipler?: unknown[] } } | undefined)?.proje?.klipler?.length ?? -1);
+              g.onerror = () => ok(-1);
+              g.transaction!.oncomplete = () => db.close();
+            };
+          }),
+      );
+    await expect.poll(taslaktakiKlipler, { timeout: 20_000 }).toBe(adet);
+    await sayfa.reload();
+    await sayfa.getByLabel('Kanal Kanal 2').waitFor({ timeout: 30_000 });
+    // a clip whose sound was not stored would have been dropped
+    await expect.poll(() => klipler().count()).toBe(adet);
+  });
 });

@@ -14,7 +14,7 @@ const kunye = (ad: string, uid: string, giris: number, uretici: string) => ({
 });
 const TARAMA = {
   bicim: 3, tarih: 1, sure_ms: 5, atlananlar: [], hata: null,
-  eklentiler: [kunye('Kadife Piyano', 'p1', 0, 'Atölye'), kunye('Parlak EQ', 'e1', 2, 'Atölye'), kunye('Yumuşak Kompresör', 'e2', 2, 'Dere Ses')],
+  eklentiler: [kunye('Kadife Piyano', 'p1', 0, 'Atölye'), kunye('Tel Sentez', 'p2', 0, 'Atölye'), kunye('Parlak EQ', 'e1', 2, 'Atölye'), kunye('Yumuşak Kompresör', 'e2', 2, 'Dere Ses')],
 };
 
 describe.skipIf(!rigVar)('DAW editor panels', () => {
@@ -34,7 +34,11 @@ describe.skipIf(!rigVar)('DAW editor panels', () => {
         vst3_ornek_ac: (a: { ornekId: string }) => ({ ornekId: a.ornekId }),
         vst3_ornek_durumu: 'durum',
         vst3_ornek_kapat: null,
-        daw_midi_cihazlari: ['Test Klavyesi'],
+        vst3_arayuz_ac: null,
+        daw_midi_cihazlari: ['Test Klavyesi', 'Sahne Klavyesi'],
+        daw_izle: 'motor|Test Girişi|',
+        daw_proje: null,
+        daw_seviye: null,
         daw_midi_giris: null,
         // notes played on the keyboard while recording, in samples
         daw_midi_kayit: (a: { acik: boolean }) => (a.acik ? [] : [{ bas: 0, bit: 12000, perde: 60, hiz: 100 }, { bas: 12000, bit: 24000, perde: 67, hiz: 90 }]),
@@ -45,6 +49,27 @@ describe.skipIf(!rigVar)('DAW editor panels', () => {
   afterAll(async () => {
     await rig?.kapat();
     rmSync(klasor, { recursive: true, force: true });
+  });
+
+  test("on the desktop host an audio track's input is monitored from its header, in the direction its picker gives", async () => {
+    const izlenen = () => rig.kabukCagrilari.filter(([k]) => k === 'daw_izle').map(([, a]) => (a as { kanallar: [string, string][] }).kanallar).at(-1);
+    await expect.poll(izlenen).toEqual([]);
+    const baslik = sayfa.getByLabel('Kanal Kanal 1');
+    const izle = baslik.getByRole('button', { name: 'İzle' });
+    await izle.click();
+    await expect.poll(izlenen).toEqual([[expect.any(String), 'stereo']]);
+    // the engine has the project and the level before it monitors
+    const sira = rig.kabukCagrilari.map(([k]) => k).filter((k) => k === 'daw_proje' || k === 'daw_seviye' || k === 'daw_izle');
+    expect(sira.slice(-3)).toEqual(['daw_proje', 'daw_seviye', 'daw_izle']);
+    await expect
+      .poll(() => izle.getAttribute('title'))
+      .toBe("Canlı dinleme açık. Ses bu kanalın efektlerinden, seviyesinden ve pan'ından geçiyor. Ses motorunun girişinden (Test Girişi); Cihazlar'da seçili yol kullanılıyor.");
+    await baslik.getByTitle(/^Giriş: .* · Stereo$/).click();
+    await sayfa.getByRole('menuitemradio', { name: 'Sol' }).click();
+    await expect.poll(izlenen).toEqual([[expect.any(String), 'sol']]);
+    await ekranGoruntusu(sayfa, 'daw-izleme');
+    await izle.click();
+    await expect.poll(izlenen).toEqual([]);
   });
 
   test('an instrument from the picker makes an instrument track armed for the keyboard', async () => {
@@ -63,6 +88,31 @@ describe.skipIf(!rigVar)('DAW editor panels', () => {
     expect(await menu.getByLabel('MIDI klavye').inputValue()).toBe('Test Klavyesi');
     await sayfa.mouse.click(700, 560);
     await menu.waitFor({ state: 'detached' });
+  });
+
+  test("the instrument box opens the instrument's window, keeps the chosen keyboard and changes the instrument", async () => {
+    const baslik = sayfa.getByLabel('Kanal Kadife Piyano');
+    const menu = sayfa.getByRole('menu', { name: 'Kadife Piyano ayarları' });
+    const menuAc = async () => {
+      await baslik.click({ button: 'right', position: { x: 120, y: 10 } });
+      await menu.getByRole('button', { name: 'Penceresi' }).waitFor();
+    };
+    await menuAc();
+    await menu.getByRole('button', { name: 'Penceresi' }).click();
+    await menu.waitFor({ state: 'detached' });
+    await expect.poll(() => rig.kabukCagrilari.filter(([k]) => k === 'vst3_arayuz_ac').length).toBe(1);
+    await menuAc();
+    await menu.getByLabel('MIDI klavye').focus();
+    await menu.getByRole('option', { name: 'Sahne Klavyesi' }).waitFor({ state: 'attached' });
+    await menu.getByLabel('MIDI klavye').selectOption('Sahne Klavyesi');
+    await sayfa.mouse.click(700, 560);
+    await menuAc();
+    expect(await menu.getByLabel('MIDI klavye').inputValue()).toBe('Sahne Klavyesi');
+    await menu.getByRole('button', { name: 'Değiştir' }).click();
+    const secici = sayfa.getByRole('dialog', { name: 'Çalgı Kanalı' });
+    await secici.getByRole('button', { name: /Tel Sentez/ }).click();
+    await secici.waitFor({ state: 'detached' });
+    await baslik.getByRole('button', { name: 'Tel Sentez' }).waitFor();
   });
 
   test('a note clip from a double click, notes drawn, moved by a key and deleted in the note editor', async () => {
