@@ -12,6 +12,7 @@ import { gelistirmeEkrani } from './gelistirme/rota';
 
 const HenuzYok = lazy(() => import('./AppHenuzYok'));
 const GelistirmeEkrani = lazy(() => import('./gelistirme/GelistirmeEkrani'));
+const DawOnizleme = lazy(() => import('./daw/DawOnizleme'));
 
 const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana'>, string> = {
   kart: 'Profil kartı',
@@ -51,6 +52,15 @@ export function ekranCiz(e: Ekran): ReactNode {
             <AnaEkran />
           </SmoothScroll>
         </AnaGiris>
+      </ScreenErrorBoundary>
+    );
+  }
+  if (e.tur === 'daw') {
+    return (
+      <ScreenErrorBoundary>
+        <Suspense fallback={null}>
+          <DawOnizleme oda={e.oda} testSesi={e.testSesi} />
+        </Suspense>
       </ScreenErrorBoundary>
     );
   }
