@@ -1,7 +1,8 @@
 // File sharing in Chromium against a real quvana-sunucu: two members open "Dosya Paylaşımı"
 // from the main screen; a 20 MB file goes over the data channel and arrives with the same
-// hash, once straight through and once after the receiver's channel drops at 40 % (the
-// sender offers again, the receiver asks from its offset, nothing is sent twice). The code
+// hash: straight through; after the receiver's channel drops at 40 % (the sender offers
+// again, the receiver asks from its offset, nothing is sent twice); and after the receiver
+// leaves at 40 % and comes back with the same code. The code
 // reaches the friend as a direct message; a third member's claim of a taken room is refused.
 import { createHash, randomBytes } from 'node:crypto';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -11,7 +12,7 @@ import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
 
-const SURE = 300_000;
+const SURE = 400_000;
 const BOYUT = 20 * 1024 * 1024;
 let rig: EkranRigi;
 const klasor = mkdtempSync(join(tmpdir(), 'quvana-p2p-'));
@@ -27,14 +28,16 @@ afterAll(async () => {
 const KABUK = { 'plugin:window|is_maximized': false, baslatici_gorunumu_yaz: null };
 
 // Counts what the page's data channels send and receive; with a limit, the receiving side
-// closes its channel once it holds that many bytes of a run (once per page).
-async function kanalIzle(s: Page, kesmeSiniri = 0) {
-  await s.evaluate((sinir) => {
-    const w = window as unknown as { __gonderilen: number; __metinler: string[]; __kesildi: boolean; __sinir: number; __izleniyor?: boolean };
+// closes its channel once it holds that many bytes of a run (once per page), or with
+// "vazgec" the user leaves the transfer at that point.
+async function kanalIzle(s: Page, kesmeSiniri = 0, nasil: 'kapat' | 'vazgec' = 'kapat') {
+  await s.evaluate(([sinir, yol]) => {
+    const w = window as unknown as { __gonderilen: number; __metinler: string[]; __kesildi: boolean; __sinir: number; __yol: string; __izleniyor?: boolean };
     w.__gonderilen = 0;
     w.__metinler = [];
     w.__kesildi = false;
     w.__sinir = sinir;
+    w.__yol = yol;
     if (w.__izleniyor) return;
     w.__izleniyor = true;
     const gonder = RTCDataChannel.prototype.send;
@@ -52,13 +55,14 @@ async function kanalIzle(s: Page, kesmeSiniri = 0) {
           n += m.data.byteLength;
           if (w.__sinir && !w.__kesildi && n >= w.__sinir) {
             w.__kesildi = true;
-            e.channel.close();
+            if (w.__yol === 'kapat') e.channel.close();
+            else [...document.querySelectorAll('button')].find((b) => b.textContent === 'Vazgeç')?.click();
           }
         });
       });
       return (uzak as (...x: never[]) => Promise<void>).apply(this, a);
     };
-  }, kesmeSiniri);
+  }, [kesmeSiniri, nasil] as const);
 }
 
 async function paylasimAc(s: Page) {
@@ -91,7 +95,7 @@ async function indir(s: Page, kod: string): Promise<Buffer> {
 const ozet = (b: Buffer) => createHash('sha256').update(b).digest('hex');
 
 test.skipIf(!rigVar)(
-  'a 20 MB file goes from one member to another intact, also when the channel drops on the way',
+  'a 20 MB file goes from one member to another intact, also when the channel drops or the receiver leaves on the way',
   async () => {
     const A = await hesapAc(rig, 'p2p-a@quvana.test', { username: 'ayse', fullName: 'Ayşe Yılmaz' });
     const B = await hesapAc(rig, 'p2p-b@quvana.test', { username: 'bora', fullName: 'Bora Demir' });
@@ -153,9 +157,30 @@ test.skipIf(!rigVar)(
     const gonderilen = await sa.evaluate(() => (window as unknown as { __gonderilen: number }).__gonderilen);
     expect(gonderilen).toBeLessThan(BOYUT + 0.1 * BOYUT);
     await sa.getByText('Dosya başarıyla karşı tarafa gönderildi!').waitFor({ timeout: 30_000 });
-    // the room is gone once the sender leaves the view
+    // 3. the receiver leaves at 40 % and comes back with the same code
+    await sb.getByRole('button', { name: 'Yeni Transfer Başlat' }).click();
     await sa.getByRole('button', { name: 'Vazgeç' }).click();
     await expect.poll(async () => (await A.a.db.ref(`p2p_signaling/${kod2.replaceAll('-', '')}`).get()).exists(), { timeout: 30_000 }).toBe(false);
+    const ucuncu = randomBytes(BOYUT);
+    await kanalIzle(sa);
+    await kanalIzle(sb, 0.4 * BOYUT, 'vazgec');
+    const kod3 = await odaKur(sa, 'ucuncu.wav', ucuncu);
+    await sb.getByRole('button', { name: 'Dosya Al' }).click();
+    await sb.locator('[data-p2p-kod-alani]').fill(kod3);
+    await sb.getByRole('button', { name: 'Bağlan ve İndir' }).click();
+    await sb.getByText('Dosya Aktarımı Başlatın').waitFor({ timeout: 120_000 });
+    await sa.getByText('Bağlantı kesildi. Karşı taraf aynı kodla dönerse kaldığı yerden devam eder.').waitFor({ timeout: 30_000 });
+    await sb.getByRole('button', { name: 'Dosya Al' }).click();
+    const alinan3 = await indir(sb, kod3);
+    expect(ozet(alinan3)).toBe(ozet(ucuncu));
+    const ucuncuBaslangiclar = (await sb.evaluate(() => (window as unknown as { __metinler: string[] }).__metinler))
+      .map((m) => JSON.parse(m) as { type: string; offset?: number })
+      .filter((m) => m.type === 'start')
+      .map((m) => m.offset!);
+    expect(ucuncuBaslangiclar[0]).toBe(0);
+    expect(ucuncuBaslangiclar.at(-1)).toBeGreaterThanOrEqual(0.3 * BOYUT);
+    expect(await sa.evaluate(() => (window as unknown as { __gonderilen: number }).__gonderilen)).toBeLessThan(BOYUT + 0.1 * BOYUT);
+    await sa.getByText('Dosya başarıyla karşı tarafa gönderildi!').waitFor({ timeout: 30_000 });
   },
   SURE,
 );
