@@ -7,7 +7,7 @@ import { useUygulama } from '../uygulama';
 import { mevcutOturum, oturumDinle } from '../oda/sesOturumu';
 import type { OdaDurumu, SesOdasi } from '../oda/sesOdasi';
 import { useAnaEkran } from './baglam';
-import type { Topluluk } from './anaDurumu';
+import { cikarilmaDurumu, type Topluluk } from './anaDurumu';
 import { hostKind } from '../platform/ortam';
 import { invoke, listen } from '../platform/kopru';
 import { kisayolTusu, sesDurumu, tepsiArgumanlari, useSesDurumu } from './sesDurumu';
@@ -16,10 +16,15 @@ import { dinleyiciDurumu, katilmaMesaji, konserKanaliMi, sunucuZorlamasi } from 
 import { konserKanaliBayragi, sahneBaglamiAyarla } from '../oda/konserGirdileri';
 import { etkinlikSesiOku, etkinlikYolu, sahneBaglami } from '../oda/sahneEtkinligi';
 import { SesOdasiYazici, sesOdasiPlani } from './sesOdasiKutusu';
+import { useSesAyarlariBulutu } from './sesAyarlariBulutu';
+import { yazmalariDinle } from '../ortak/depo';
+import { MONITOR_AYARI_ANAHTARI } from '../ses/monitor';
+import { KAYNAK_DEGISTI_OLAYI } from '../ses/yerelGraf';
 import { cikisKancasiEkle } from '../ortak/uzak/cikis';
 import { aramaOdalari } from '../cagri/aramaDeposu';
 import {
-  ASILI_DURUM_MS, SON_KANAL_ANAHTARI, afkMesaji, afkSuresi, odadakiDurum, tasimaKarari, type OncekiTasima,
+  ASILI_DURUM_MS, BEKLEYEN_KATILIM_MS, SON_KANAL_ANAHTARI, afkMesaji, afkSuresi, izlemeKazanci, odadakiDurum, sesUyelikKaybiMetni, tasimaKarari,
+  type OncekiTasima,
 } from './sesKanali';
 
 const bosAbone = () => () => undefined;
@@ -124,8 +129,18 @@ export function SesKanaliIzleyicisi() {
     }
   }, [etkin, oda, u.depo]);
 
-  // a jamming status with no room and no join under way (a page that closed mid-room)
-  const asili = !bagli && !d?.baglantiAsamasi && a.profil?.status === 'jamming';
+  // a join counts as pending for at most 25 s
+  const katiliyor = !bagli && !!d?.baglantiAsamasi;
+  const [bekliyor, setBekliyor] = useState(false);
+  useEffect(() => {
+    setBekliyor(katiliyor);
+    if (!katiliyor) return;
+    const t = setTimeout(() => setBekliyor(false), BEKLEYEN_KATILIM_MS);
+    return () => clearTimeout(t);
+  }, [katiliyor]);
+
+  // a jamming status with no room and no join pending (a page that closed mid-room)
+  const asili = !bagli && !bekliyor && a.profil?.status === 'jamming';
   useEffect(() => {
     if (!asili) return;
     const t = setTimeout(() => {
@@ -201,9 +216,46 @@ export function SesKanaliIzleyicisi() {
     }
   }, [zorla]);
 
+  // membership of the connected channel's community lost (banned, removed, or the community
+  // no longer readable): out of the room; on the community on screen the main screen tells
+  // the user itself
+  const uyelik = useRef<{ oda: string; id: string; ad: string } | null>(null);
+  const odaninToplulugu = odaId ? (a.hepsi.find((t) => t.channels.some((k) => k.id === odaId)) ?? null) : null;
+  const eskiTopluluk = uyelik.current?.oda === odaId ? uyelik.current : null;
+  const izlenen = odaninToplulugu ?? (eskiTopluluk ? a.hepsi.find((t) => t.id === eskiTopluluk.id) ?? null : null);
+  const kayip = izlenen ? cikarilmaDurumu(izlenen, uid) : eskiTopluluk ? 'cikarildi' : null;
+  useEffect(() => {
+    const once = uyelik.current;
+    uyelik.current = odaId && odaninToplulugu && !kayip ? { oda: odaId, id: odaninToplulugu.id, ad: odaninToplulugu.name } : null;
+    if (!oda || !odaId || !kayip || once?.oda !== odaId) return;
+    void oda.disconnect();
+    if (once.id !== seciliRef.current) toast.error(sesUyelikKaybiMetni(once.ad, kayip));
+  }, [oda, odaId, odaninToplulugu?.id, kayip]);
+
+  useSesAyarlariBulutu(uid, a.profil);
+  useIzlemeKazanci(bagli);
   useSesOdasiKutusu(bagli && odaId && !aramaOdalari.has(odaId) && !gizli ? odaTopluluk : null, odaId);
   useSesDugmeleri(oda, d, bagli);
   return null;
+}
+
+// The engine plays the own voice into the ear at the stored monitor volume only while in a room.
+function useIzlemeKazanci(bagli: boolean) {
+  const u = useUygulama();
+  useEffect(() => {
+    if (hostKind !== 'desktop') return;
+    const uygula = () => {
+      if (!u.motor.connected) return;
+      u.motor.setMonitorGain(izlemeKazanci(bagli, u.depo)).catch((e) => console.warn('>>> Izleme seviyesi motora iletilemedi:', e));
+    };
+    uygula();
+    const birak = yazmalariDinle((k) => k === MONITOR_AYARI_ANAHTARI && uygula());
+    window.addEventListener(KAYNAK_DEGISTI_OLAYI, uygula);
+    return () => {
+      birak();
+      window.removeEventListener(KAYNAK_DEGISTI_OLAYI, uygula);
+    };
+  }, [u, bagli]);
 }
 
 // Tells friends which room the user sits in (ses_odasi), while online and in a channel of one

@@ -7,7 +7,8 @@ import { AvatarResmi } from '../ortak/kit';
 import { mevcutOturum, oturumDinle } from '../oda/sesOturumu';
 import { useAnaEkran } from './baglam';
 import { useSesKisileri } from './kancalar';
-import { SON_KANAL_ANAHTARI, sonKanalOku, type SonKanal } from './sesKanali';
+import { toast } from 'sonner';
+import { ODA_YOK, SON_KANAL_ANAHTARI, sesKanaliVar, sonKanalOku, type SonKanal } from './sesKanali';
 import { useSesKatilimi } from './useSesKatilimi';
 
 // Read once per page: the channel stored at the previous run's end.
@@ -65,6 +66,10 @@ export function YenidenBaglanKarti() {
       )}
       <button type="button" data-yeniden-baglan-katil
         onClick={() => {
+          if (!sesKanaliVar(a.topluluklar, k.communityId, k.channelId)) {
+            toast.error(ODA_YOK);
+            return;
+          }
           console.log('>>> Reconnecting to last voice room:', k);
           kartAyarla(null);
           void katilim.katil(k.channelId, k.channelName, k.communityId);

@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { bolumGruplari, kazancEtiketi, kanalSil, kanalTasi, sesKisileri, silinemezMi, yeniKanal, yeniKategori } from './kanallar';
+import { ayrilanKisiler, bolumGruplari, kazancEtiketi, kanalSil, kanalTasi, SES_ASKI_MS, SesKisiAskisi, sesKisileri, silinemezMi, yeniKanal, yeniKategori } from './kanallar';
 import { carkAdimi, yaziciyaGitmeli } from './anaDurumu';
 import { kullaniciAdiKontrolu, kullaniciAdiSuzgeci, kurulumKaydi, profilKaydi } from './profil';
 import { rgbaDortlu, yenidenBuyutulmeli } from './pencere';
@@ -144,4 +144,30 @@ test.each([
   [7, '+600%'],
 ])('peer gain %d reads %s', (g, beklenen) => {
   expect(kazancEtiketi(g)).toBe(beklenen);
+});
+
+describe('people in voice channels: the grace of a dropped entry', () => {
+  const kayit = (id: string, hesap: string, ek: Record<string, unknown> = {}) => ({ [id]: { accountId: hesap, userName: hesap, ...ek } });
+  const uygula = (a: SesKisiAskisi, kanal: string, ham: Record<string, unknown>, t: number) => a.guncelle(kanal, sesKisileri(ham), ayrilanKisiler(ham), t);
+  const adlar = (a: SesKisiAskisi, t: number) => Object.fromEntries(Object.entries(a.listeler(t).kanallar).map(([k, l]) => [k, l.map((x) => x.id)]));
+
+  test.each([
+    // [steps: channel, snapshot, time], time read, expected lists
+    ['a drop stays listed within the grace', [['k1', kayit('p1', 'ali'), 0], ['k1', {}, 1000]], 1000 + SES_ASKI_MS - 1, { k1: ['p1'] }],
+    ['and goes once it has run out', [['k1', kayit('p1', 'ali'), 0], ['k1', {}, 1000]], 1000 + SES_ASKI_MS, { k1: [] }],
+    ['a return within the grace is one entry', [['k1', kayit('p1', 'ali'), 0], ['k1', {}, 1000], ['k1', kayit('p2', 'ali'), 2000]], 3000, { k1: ['p2'] }],
+    ['one marked as leaving goes at once', [['k1', kayit('p1', 'ali'), 0], ['k1', kayit('p1', 'ali', { ayriliyor: true }), 1000]], 1000, { k1: [] }],
+    ['the same account in another channel ends the grace', [['k1', kayit('p1', 'ali'), 0], ['k2', {}, 0], ['k1', {}, 1000], ['k2', kayit('p9', 'ali'), 1500]], 1500, { k1: [], k2: ['p9'] }],
+  ] as const)('%s', (_, adimlar, t, beklenen) => {
+    const a = new SesKisiAskisi();
+    for (const [k, ham, z] of adimlar) uygula(a, k, ham, z);
+    expect(adlar(a, t)).toEqual(beklenen);
+  });
+
+  test('the next end of a grace is reported', () => {
+    const a = new SesKisiAskisi();
+    uygula(a, 'k1', kayit('p1', 'ali'), 0);
+    uygula(a, 'k1', {}, 500);
+    expect(a.listeler(600).sonraki).toBe(500 + SES_ASKI_MS);
+  });
 });

@@ -102,6 +102,49 @@ export function sesKisileri(deger: unknown): SesKisisi[] {
   return l.sort((a, b) => a.userName.localeCompare(b.userName, 'tr'));
 }
 
+// Keys of the entries marked as leaving (they go at once, without the grace below).
+export function ayrilanKisiler(deger: unknown): Set<string> {
+  if (!deger || typeof deger !== 'object') return new Set();
+  return new Set(Object.entries(deger as Record<string, unknown>).filter(([, v]) => (v as { ayriliyor?: unknown } | null)?.ayriliyor === true).map(([k]) => k));
+}
+
+// A person who drops out of a channel without saying they leave stays listed this long, against
+// the flicker of a reconnect, unless the same account shows up in any channel meanwhile.
+export const SES_ASKI_MS = 12_000;
+
+export class SesKisiAskisi {
+  private readonly son = new Map<string, SesKisisi[]>();
+  private readonly aski = new Map<string, { kanal: string; kisi: SesKisisi; bitis: number }>();
+
+  // A channel's snapshot at `simdi`: people there and the `ayriliyor` keys.
+  guncelle(kanal: string, kisiler: SesKisisi[], ayrilan: ReadonlySet<string>, simdi: number): void {
+    const yeni = new Set(kisiler.map((k) => k.id));
+    for (const k of this.son.get(kanal) ?? []) {
+      if (!yeni.has(k.id) && !ayrilan.has(k.id)) this.aski.set(k.id, { kanal, kisi: k, bitis: simdi + SES_ASKI_MS });
+    }
+    for (const id of [...yeni, ...ayrilan]) this.aski.delete(id);
+    this.son.set(kanal, kisiler);
+  }
+
+  // Every channel's list at `simdi`; the earliest end of a grace, if any is left.
+  listeler(simdi: number): { kanallar: Record<string, SesKisisi[]>; sonraki: number | null } {
+    const hesaplar = new Set([...this.son.values()].flat().map((k) => k.accountId).filter(Boolean));
+    const kanallar: Record<string, SesKisisi[]> = {};
+    for (const [kanal, l] of this.son) kanallar[kanal] = [...l];
+    let sonraki: number | null = null;
+    for (const [id, a] of this.aski) {
+      if (a.bitis <= simdi || (a.kisi.accountId && hesaplar.has(a.kisi.accountId))) {
+        this.aski.delete(id);
+        continue;
+      }
+      (kanallar[a.kanal] ??= []).push(a.kisi);
+      sonraki = Math.min(sonraki ?? a.bitis, a.bitis);
+    }
+    for (const l of Object.values(kanallar)) l.sort((a, b) => a.userName.localeCompare(b.userName, 'tr'));
+    return { kanallar, sonraki };
+  }
+}
+
 export function sesDurumu(k: Pick<SesKisisi, 'dinleyici' | 'isMuted' | 'isDeafened'>): string {
   if (k.dinleyici) return ' Dinliyor';
   if (k.isDeafened) return ' Sesi kapalı';

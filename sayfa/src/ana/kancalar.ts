@@ -6,7 +6,7 @@ import { confirmDialog } from '../ortak/kit/onay';
 import { useUygulama } from '../uygulama';
 import type { Topluluk } from './anaDurumu';
 import { useAnaEkran } from './baglam';
-import { sesKisileri, type SesKisisi } from './kanallar';
+import { ayrilanKisiler, SesKisiAskisi, sesKisileri, type SesKisisi } from './kanallar';
 
 // People in each of the given voice channels; undefined while a channel's first answer is due.
 export function useSesKisileri(kanallar: string[]): Record<string, SesKisisi[] | undefined> {
@@ -15,20 +15,36 @@ export function useSesKisileri(kanallar: string[]): Record<string, SesKisisi[] |
   const anahtar = kanallar.join(',');
   useEffect(() => {
     setV({});
+    const aski = new SesKisiAskisi();
+    let zaman: ReturnType<typeof setTimeout> | null = null;
+    const yay = () => {
+      if (zaman) clearTimeout(zaman);
+      const { kanallar: l, sonraki } = aski.listeler(Date.now());
+      setV((o) => ({ ...o, ...l }));
+      zaman = sonraki == null ? null : setTimeout(yay, Math.max(0, sonraki - Date.now()) + 10);
+    };
     const kapat = anahtar
       .split(',')
       .filter(Boolean)
       .map((id) =>
         arka.db.ref(`rooms/${id}/voice_peers`).on(
           'value',
-          (a) => setV((o) => ({ ...o, [id]: sesKisileri(a.val()) })),
+          (a) => {
+            const ham = a.val();
+            aski.guncelle(id, sesKisileri(ham), ayrilanKisiler(ham), Date.now());
+            yay();
+          },
           (e) => {
             console.error(`>>> Error listening to voice peers for channel [${id}]:`, e);
-            setV((o) => ({ ...o, [id]: [] }));
+            aski.guncelle(id, [], new Set(), Date.now());
+            yay();
           },
         ),
       );
-    return () => kapat.forEach((k) => k());
+    return () => {
+      kapat.forEach((k) => k());
+      if (zaman) clearTimeout(zaman);
+    };
   }, [arka, anahtar]);
   return v;
 }

@@ -42,6 +42,12 @@ export class SesDurumu {
     this.koy({ ...this.d, sessiz });
   }
 
+  // Both flags as stored elsewhere (the account's copy): no deafen-implies-mute step.
+  yukle(d: Partial<SesBayraklari>): void {
+    this.mikAcikti = false;
+    this.koy({ sessiz: d.sessiz ?? this.d.sessiz, sagir: d.sagir ?? this.d.sagir });
+  }
+
   sagirAyarla(sagir: boolean): void {
     if (sagir === this.d.sagir) return;
     if (sagir) {

@@ -1,5 +1,7 @@
 import { describe, expect, test } from 'vitest';
-import { afkSuresi, odadakiDurum, sonKanalOku, tasimaKarari } from './sesKanali';
+import type { Topluluk } from './anaDurumu';
+import { bellekDeposu } from '../ortak/depo';
+import { afkSuresi, izlemeKazanci, odadakiDurum, sesKanaliVar, sesUyelikKaybiMetni, sonKanalOku, tasimaKarari } from './sesKanali';
 
 const SIMDI = 1_000_000;
 
@@ -37,4 +39,21 @@ test('the last channel and the status in a room', () => {
   expect(sonKanalOku('{"roomId":"k1","channelName":"Oda"}')).toEqual({ roomId: 'k1', channelId: 'k1', channelName: 'Oda', communityId: 'home' });
   for (const bozuk of [null, '', '{', '[]', '{"roomId":3}']) expect(sonKanalOku(bozuk)).toBeNull();
   expect([odadakiDurum(true), odadakiDurum(false)]).toEqual(['online', 'jamming']);
+});
+
+test('a stored or clicked channel that is gone, and the texts of a lost membership', () => {
+  const c = { id: 'g', channels: [{ id: 'v', name: 'Oda', type: 'voice' }, { id: 't', name: 'genel', type: 'text' }] } as unknown as Topluluk;
+  expect([sesKanaliVar([c], 'g', 'v'), sesKanaliVar([c], 'g', 't'), sesKanaliVar([c], 'g', 'x'), sesKanaliVar([], 'g', 'v'), sesKanaliVar([], 'home', 'lobby')])
+    .toEqual([true, false, false, false, true]);
+  expect(sesUyelikKaybiMetni('Prova', 'yasaklandi')).toBe('"Prova" topluluğundan yasaklandın; ses bağlantın kesildi.');
+  expect(sesUyelikKaybiMetni('Prova', 'cikarildi')).toBe('"Prova" topluluğundan çıkarıldın; ses bağlantın kesildi.');
+});
+
+test.each([
+  ['in a room with monitoring on', true, { quvana_monitor_settings: '{"enabled":true,"volume":0.6}' }, 0.6],
+  ['not in a room', false, { quvana_monitor_settings: '{"enabled":true,"volume":0.6}' }, 0],
+  ['monitoring off', true, { quvana_monitor_settings: '{"enabled":false,"volume":0.6}' }, 0],
+  ['the companion mixer monitors itself', true, { quvana_monitor_settings: '{"enabled":true,"volume":0.6}', quvana_audio_backend: 'connect' }, 0],
+])('engine monitor gain: %s', (_, bagli, depo, beklenen) => {
+  expect(izlemeKazanci(bagli, bellekDeposu(depo))).toBe(beklenen);
 });

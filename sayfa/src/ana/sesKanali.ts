@@ -1,5 +1,9 @@
 // The voice channel around the room: the last channel for a reconnect, the jamming status,
 // moves and removals by moderators, leaving when alone. Plain rules; the watcher applies them.
+import type { AyarDeposu } from '../ortak/depo';
+import { savedMonitorGain } from '../motor/istemci';
+import { arkaOku } from '../ses/monitor';
+import type { Topluluk } from './anaDurumu';
 import { AFK_ACIK_ANAHTARI, AFK_DAKIKA_ANAHTARI, afkDakikaOku } from '../ayarlar/ses/sesTercihleri';
 
 export const SON_KANAL_ANAHTARI = 'quvana_last_voice_channel';
@@ -9,6 +13,8 @@ export const TASIMA_ESKIMESI_MS = 60_000;
 export const TASIMA_TEKRARI_MS = 5_000;
 // a jamming status left behind without a room is reset after this
 export const ASILI_DURUM_MS = 8_000;
+// a join that has not connected by then no longer counts as pending
+export const BEKLEYEN_KATILIM_MS = 25_000;
 
 export interface SonKanal {
   roomId: string;
@@ -64,3 +70,18 @@ export function afkSuresi(oku: (a: string) => string | null): number | null {
 }
 
 export const afkMesaji = (dk: number) => `Ses kanalında ${dk} dakika yalnız kaldığın için ayrıldın.`;
+
+export const sesUyelikKaybiMetni = (topluluk: string, neden: 'yasaklandi' | 'cikarildi') =>
+  `"${topluluk}" topluluğundan ${neden === 'yasaklandi' ? 'yasaklandın' : 'çıkarıldın'}; ses bağlantın kesildi.`;
+
+// A channel someone clicks may have been deleted since the list was drawn (or the card stored).
+export function sesKanaliVar(topluluklar: readonly Topluluk[], toplulukId: string, kanalId: string): boolean {
+  if (!toplulukId || toplulukId === 'home') return true;
+  return !!topluluklar.find((t) => t.id === toplulukId)?.channels.some((k) => k.id === kanalId && k.type === 'voice');
+}
+export const ODA_YOK = 'Bu oda artık yok.';
+
+// The engine's monitor gain: the stored monitor volume while in a room with monitoring on,
+// except on the companion mixer's path (it monitors itself); otherwise silent.
+export const izlemeKazanci = (bagli: boolean, depo: AyarDeposu): number =>
+  bagli && arkaOku(depo) !== 'connect' ? savedMonitorGain(depo) : 0;

@@ -102,6 +102,18 @@ export function OturumKapisi({ children }: { children: ReactNode }) {
     return yasakDinle(u.arka, hesapUid, (yasak) => setHesap((h) => (h && h.uid === hesapUid ? { ...h, yasak } : h)));
   }, [u, hesapUid]);
 
+  // a ban also ends the voice session, which outlives the main screen
+  const yasakli = !!hesap?.yasak;
+  useEffect(() => {
+    if (!yasakli) return;
+    void import('../oda/sesOturumu').then(({ mevcutOturum }) => {
+      const o = mevcutOturum();
+      if (!o || (!o.durum.isConnected && !o.durum.baglantiAsamasi)) return;
+      void o.disconnect();
+      console.log('>>> Yasak uygulandi: ses baglantisi kesildi.');
+    });
+  }, [yasakli]);
+
   let icerik: ReactNode;
   if (kullanici === undefined) icerik = <InlineLoader label="Yükleniyor…" minHeight={400} />;
   else if (!kullanici || formAcik)

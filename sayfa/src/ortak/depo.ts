@@ -9,6 +9,15 @@ export function yerelOku(anahtar: string): string | null {
   }
 }
 
+// Told of every write through a store, with its key (the cloud copy of the audio settings
+// follows the keys it keeps).
+const yazmaDinleyicileri = new Set<(anahtar: string) => void>();
+export function yazmalariDinle(f: (anahtar: string) => void): () => void {
+  yazmaDinleyicileri.add(f);
+  return () => void yazmaDinleyicileri.delete(f);
+}
+const yazildi = (anahtar: string) => yazmaDinleyicileri.forEach((f) => f(anahtar));
+
 // null removes the key.
 export function yerelYaz(anahtar: string, deger: string | null): void {
   try {
@@ -17,6 +26,7 @@ export function yerelYaz(anahtar: string, deger: string | null): void {
   } catch {
     // dropped
   }
+  yazildi(anahtar);
 }
 
 // The settings store as the app context hands it out: local storage in the page,
@@ -32,7 +42,11 @@ export function bellekDeposu(ilk: Record<string, string> = {}): AyarDeposu {
   const m = new Map(Object.entries(ilk));
   return {
     oku: (a) => m.get(a) ?? null,
-    yaz: (a, d) => void (d == null ? m.delete(a) : m.set(a, d)),
+    yaz: (a, d) => {
+      if (d == null) m.delete(a);
+      else m.set(a, d);
+      yazildi(a);
+    },
   };
 }
 

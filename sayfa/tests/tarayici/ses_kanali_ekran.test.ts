@@ -2,6 +2,7 @@
 // the user jamming to others and keeps the last channel; a move takes the user into another
 // channel, a removal out of it; leaving (or a jamming status left behind) reads "online".
 import { afterAll, beforeAll, expect, test } from 'vitest';
+import { yasakla } from '../../src/ayarlar/yonetici/yonetim';
 import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
 
 const SURE = 240_000;
@@ -71,6 +72,54 @@ test.skipIf(!rigVar)(
     // a jamming status left behind by a page that closed in a room is reset
     await A.a.belgeler.doc(`users/${A.uid}`).set({ status: 'jamming' }, { merge: true });
     await expect.poll(durum, { timeout: 60_000 }).toBe('online');
+  },
+  SURE,
+);
+
+test.skipIf(!rigVar)(
+  'audio settings from the account and back; a removal and a ban end the voice session',
+  async () => {
+    const A = await hesapAc(rig, 'ayar-a@quvana.test', {
+      username: 'cem', fullName: 'Cem Kara', instrument: 'Davul',
+      audioSettings: { isMuted: true, isDeafened: false, inputMode: 'mono-right', micGain: 2, compressorEnabled: true, delaySettings: { enabled: true, time: 0.5, feedback: 0.4, mix: 0.3 } },
+    });
+    const B = await hesapAc(rig, 'ayar-b@quvana.test', { username: 'deniz', fullName: 'Deniz Ak' });
+    await rig.sunucu.yonetici(B.uid);
+    const topluluk = B.a.belgeler.doc('communities/grup2');
+    await topluluk.set({
+      name: 'Grup İki', shortName: 'GR2', ownerId: B.uid, members: [B.uid, A.uid], admins: [],
+      channels: [{ id: 'g2-genel', name: 'genel', type: 'text' }, { id: 'g2-oda', name: 'Oda', type: 'voice' }],
+    });
+    const ayarlar = async () => (await A.a.belgeler.doc(`users/${A.uid}`).get()).data()?.audioSettings;
+    const odadakiler = async () => Object.values((await B.a.db.ref('rooms/g2-oda/voice_peers').get()).val() ?? {}).map((v) => (v as { accountId?: string }).accountId);
+
+    const s = await anaEkranOlarak(rig, 'ayar-a@quvana.test', { kabuk: KABUK, genislik: 1280, yukseklik: 760 });
+    const yerel = () => s.evaluate(() => ['quvana_is_muted', 'quvana_input_mode', 'quvana_mic_gain', 'quvana_compressor_enabled'].map((k) => localStorage.getItem(k)));
+    await expect.poll(yerel, { timeout: 30_000 }).toEqual(['true', 'mono-right', '2', 'true']);
+    expect(await s.evaluate(() => JSON.parse(localStorage.getItem('quvana_efekt_v1') ?? '{}'))).toMatchObject({ dly_acik: true, dly_ms: 500 });
+    // a change goes back to the account
+    await s.locator('footer button[title="Mikrofonu Aç"]').first().click();
+    await expect.poll(ayarlar, { timeout: 30_000 }).toMatchObject({ isMuted: false, inputMode: 'mono-right', micGain: 2, delaySettings: { enabled: true, time: 0.5 } });
+
+    // removed from the community while another one is on screen
+    const katil = async () => {
+      await s.locator('[data-topluluk="grup2"]').click();
+      await s.locator('[data-kanal="g2-oda"]').click();
+      await s.locator('[data-kanala-katil]').click();
+      await expect.poll(odadakiler, { timeout: 60_000 }).toContain(A.uid);
+    };
+    await katil();
+    await s.getByRole('button', { name: 'Ana Sayfa' }).click();
+    await topluluk.update({ members: [B.uid] });
+    await s.getByText('"Grup İki" topluluğundan çıkarıldın; ses bağlantın kesildi.').waitFor({ timeout: 30_000 });
+    await expect.poll(odadakiler, { timeout: 30_000 }).not.toContain(A.uid);
+    await ekranGoruntusu(s, 'ses-kanali-uyelik-kaybi');
+
+    // an account ban: the screen locks and the room is left
+    await topluluk.update({ members: [B.uid, A.uid] });
+    await katil();
+    await yasakla(B.a, { uid: B.uid, ad: 'Deniz Ak' }, { id: A.uid, fullName: 'Cem Kara', username: 'cem' }, 'deneme');
+    await expect.poll(odadakiler, { timeout: 30_000 }).not.toContain(A.uid);
   },
   SURE,
 );

@@ -12,6 +12,7 @@ import { sesKosumuAc, type SesKosumTarayicisi } from './ses_kosumu';
 
 interface SesKosumu {
   cevrimdisi(tur: 'kapi' | 'dinamik' | 'yanki' | 'gecikme'): Promise<number[]>;
+  tonCiz(tur: string, anlar: [number, number]): Promise<{ bitis: number | null; tepe: number; sonra: number; perdeler: number[] }>;
   motorYolu(geriTon: boolean): Promise<void>;
   kayit(): { tepeler: number[]; durumlar: { doluMs: number; hedefMs: number; bosalma: number; atilan: number }[] } | undefined;
   bitir(): Promise<void>;
@@ -38,6 +39,39 @@ describe('page audio in Chromium', () => {
 
   const kosum = <T>(f: (s: SesKosumu) => Promise<T> | T) =>
     sayfa.evaluate(`(${f.toString()})(window.__ses)`) as Promise<T>;
+
+  // [kind, end (s), peak range, pitch early and late (Hz, ±12 %) at the given moments]
+  test.each([
+    ['mute-on', 0.13, [0.15, 0.3], [0.0, 0.075], [600, 440]],
+    ['mute-off', 0.13, [0.15, 0.3], [0.0, 0.075], [470, 659.25]],
+    ['deafen-on', 0.22, [0.15, 0.3], [0.0, 0.16], [820, 440]],
+    ['user-moved', 0.32, [0.15, 0.3], [0.0, 0.2], [320, 587.33]],
+    ['sip', 0.08, [0.07, 0.12], [0.0, 0.035], [847, 1174.66]],
+  ] as const)('interface tone %s: level, glide and silence after its end', async (tur, bitis, [alt, ust], anlar, [ilk, son]) => {
+    const r = await kosum(new Function('s', `return s.tonCiz(${JSON.stringify(tur)}, ${JSON.stringify(anlar)})`) as (s: SesKosumu) => ReturnType<SesKosumu['tonCiz']>);
+    expect(r.bitis).toBeCloseTo(bitis, 5);
+    expect(r.tepe).toBeGreaterThan(alt);
+    expect(r.tepe).toBeLessThan(ust);
+    expect(r.sonra).toBeLessThan(1e-3);
+    expect(r.perdeler[0] / ilk).toBeGreaterThan(0.88);
+    expect(r.perdeler[0] / ilk).toBeLessThan(1.12);
+    expect(r.perdeler[1] / son).toBeGreaterThan(0.88);
+    expect(r.perdeler[1] / son).toBeLessThan(1.12);
+  });
+
+  test('the bell and the stage sweeps sound for their length; an unknown kind builds nothing', async () => {
+    const zil = await kosum((s) => s.tonCiz('duyuru', [0.1, 2.0]));
+    expect(zil.bitis).toBeCloseTo(2.42, 5);
+    expect(zil.tepe).toBeGreaterThan(0.1);
+    expect(zil.perdeler[0]).toBeGreaterThan(300);
+    const ac = await kosum((s) => s.tonCiz('sahne-ac', [0.1, 1.2]));
+    expect(ac.bitis).toBeCloseTo(1.67, 5);
+    expect(ac.tepe).toBeGreaterThan(0.05);
+    const kapa = await kosum((s) => s.tonCiz('sahne-kapa', [0.1, 0.4]));
+    expect(kapa.bitis).toBeCloseTo(0.57, 5);
+    expect(kapa.sonra).toBeLessThan(1e-3);
+    expect((await kosum((s) => s.tonCiz('yok-boyle', [0, 0]))).bitis).toBeNull();
+  });
 
   test('gate: open while loud, then closes to 1 - reduction with a 100 ms time constant', async () => {
     const z = await kosum((s) => s.cevrimdisi('kapi'));

@@ -10,6 +10,7 @@ import { PeerMixModel, type EsAyari, type UzamsalAyar } from '../../../src/ses/e
 import { webUdp } from '../../../src/ses/webAkis/webUdp';
 import { aktarmaListesiniOku } from '../../../src/oda/aktarma';
 import { workletYukleyici } from '../../../src/ses/workletYukle';
+import { tonKur } from '../../../src/ana/sesIpuclari';
 
 const w = window as unknown as Record<string, unknown>;
 const u = uygulamaOlustur({
@@ -172,8 +173,31 @@ async function motorYolu(geriTon: boolean): Promise<void> {
   };
 }
 
+// An interface tone rendered offline: its end as the builder reports it, the peak, the peak
+// after the end, and the pitch at two moments from zero crossings in 30 ms windows.
+async function tonCiz(tur: string, anlar: [number, number]): Promise<{ bitis: number | null; tepe: number; sonra: number; perdeler: number[] }> {
+  const hiz = 48000;
+  const ctx = new OfflineAudioContext(1, hiz * 3, hiz);
+  const bitis = tonKur(ctx, tur, 0);
+  const v = (await ctx.startRendering()).getChannelData(0);
+  let tepe = 0;
+  let sonra = 0;
+  v.forEach((x, i) => {
+    if (bitis != null && i > (bitis + 0.005) * hiz) sonra = Math.max(sonra, Math.abs(x));
+    else tepe = Math.max(tepe, Math.abs(x));
+  });
+  const perde = (t: number) => {
+    let n = 0;
+    const [a, b] = [Math.round(t * hiz), Math.round((t + 0.03) * hiz)];
+    for (let i = a + 1; i < b; i++) if ((v[i - 1] < 0) !== (v[i] < 0)) n++;
+    return n / 2 / 0.03;
+  };
+  return { bitis, tepe, sonra, perdeler: anlar.map(perde) };
+}
+
 w.__ses = {
   cevrimdisi,
+  tonCiz,
   islemciSuresi,
   motorYolu,
   kayit: () => canli?.kayit,
