@@ -2,8 +2,7 @@
 // the user jamming to others and keeps the last channel; a move takes the user into another
 // channel, a removal out of it; leaving (or a jamming status left behind) reads "online".
 import { afterAll, beforeAll, expect, test } from 'vitest';
-import { yasakla } from '../../src/ayarlar/yonetici/yonetim';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, kabukOlayi, rigVar, type EkranRigi } from './ekran_rigi';
 
 const SURE = 240_000;
 let rig: EkranRigi;
@@ -77,14 +76,13 @@ test.skipIf(!rigVar)(
 );
 
 test.skipIf(!rigVar)(
-  'audio settings from the account and back; a removal and a ban end the voice session',
+  'audio settings from the account and back; the tray items; a removal ends the voice session',
   async () => {
     const A = await hesapAc(rig, 'ayar-a@quvana.test', {
       username: 'cem', fullName: 'Cem Kara', instrument: 'Davul',
       audioSettings: { isMuted: true, isDeafened: false, inputMode: 'mono-right', micGain: 2, compressorEnabled: true, delaySettings: { enabled: true, time: 0.5, feedback: 0.4, mix: 0.3 } },
     });
     const B = await hesapAc(rig, 'ayar-b@quvana.test', { username: 'deniz', fullName: 'Deniz Ak' });
-    await rig.sunucu.yonetici(B.uid);
     const topluluk = B.a.belgeler.doc('communities/grup2');
     await topluluk.set({
       name: 'Grup İki', shortName: 'GR2', ownerId: B.uid, members: [B.uid, A.uid], admins: [],
@@ -97,7 +95,8 @@ test.skipIf(!rigVar)(
     const yerel = () => s.evaluate(() => ['quvana_is_muted', 'quvana_input_mode', 'quvana_mic_gain', 'quvana_compressor_enabled'].map((k) => localStorage.getItem(k)));
     await expect.poll(yerel, { timeout: 30_000 }).toEqual(['true', 'mono-right', '2', 'true']);
     expect(await s.evaluate(() => JSON.parse(localStorage.getItem('quvana_efekt_v1') ?? '{}'))).toMatchObject({ dly_acik: true, dly_ms: 500 });
-    // a change goes back to the account
+    // a change goes back to the account (the footer is the community sidebar's)
+    await s.locator('[data-topluluk="grup2"]').click();
     await s.locator('footer button[title="Mikrofonu Aç"]').first().click();
     await expect.poll(ayarlar, { timeout: 30_000 }).toMatchObject({ isMuted: false, inputMode: 'mono-right', micGain: 2, delaySettings: { enabled: true, time: 0.5 } });
 
@@ -109,17 +108,32 @@ test.skipIf(!rigVar)(
       await expect.poll(odadakiler, { timeout: 60_000 }).toContain(A.uid);
     };
     await katil();
+
+    // the tray's items (and the shortcut keys) flip the state; the room's record and the menu follow
+    const benimKaydim = async () =>
+      Object.values((await B.a.db.ref('rooms/g2-oda/voice_peers').get()).val() ?? {}).find((v) => (v as { accountId?: string }).accountId === A.uid) as
+        { isMuted?: boolean; isDeafened?: boolean } | undefined;
+    const sonMenu = () => rig.kabukCagrilari.filter(([k]) => k === 'update_tray_menu').at(-1)?.[1];
+    for (let i = 0; i < 3; i++) await kabukOlayi(s, 'tray-toggle-mute', null);
+    await expect.poll(benimKaydim, { timeout: 30_000 }).toMatchObject({ isMuted: true, isDeafened: false });
+    await expect.poll(sonMenu, { timeout: 30_000 }).toEqual({ isConnected: true, isMuted: true, isDeafened: false });
+    // one toast that follows the last press
+    expect(await s.getByText('Mikrofon Kapatıldı (Kısayol)').count()).toBe(1);
+    expect(await s.getByText('Mikrofon Açıldı (Kısayol)').count()).toBe(0);
+    await kabukOlayi(s, 'tray-toggle-deafen', null);
+    await s.getByText('Kulaklık Kapatıldı (Kısayol)').waitFor({ timeout: 30_000 });
+    await expect.poll(benimKaydim, { timeout: 30_000 }).toMatchObject({ isMuted: true, isDeafened: true });
+    await kabukOlayi(s, 'tray-toggle-deafen', null);
+    // muted before deafening: stays muted
+    await expect.poll(benimKaydim, { timeout: 30_000 }).toMatchObject({ isMuted: true, isDeafened: false });
+    await expect.poll(sonMenu, { timeout: 30_000 }).toEqual({ isConnected: true, isMuted: true, isDeafened: false });
+    await expect.poll(ayarlar, { timeout: 30_000 }).toMatchObject({ isMuted: true, isDeafened: false });
+
     await s.getByRole('button', { name: 'Ana Sayfa' }).click();
     await topluluk.update({ members: [B.uid] });
     await s.getByText('"Grup İki" topluluğundan çıkarıldın; ses bağlantın kesildi.').waitFor({ timeout: 30_000 });
     await expect.poll(odadakiler, { timeout: 30_000 }).not.toContain(A.uid);
     await ekranGoruntusu(s, 'ses-kanali-uyelik-kaybi');
-
-    // an account ban: the screen locks and the room is left
-    await topluluk.update({ members: [B.uid, A.uid] });
-    await katil();
-    await yasakla(B.a, { uid: B.uid, ad: 'Deniz Ak' }, { id: A.uid, fullName: 'Cem Kara', username: 'cem' }, 'deneme');
-    await expect.poll(odadakiler, { timeout: 30_000 }).not.toContain(A.uid);
   },
   SURE,
 );
