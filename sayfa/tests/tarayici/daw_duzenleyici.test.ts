@@ -5,7 +5,7 @@ import type { Download, Page } from 'playwright-core';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu, ekranRigiKur, KOKEN, rigVar, type EkranRigi } from './ekran_rigi';
 import { tonDosyasi } from './ses_kosumu';
 import { wav32Oku } from '../../src/daw/wav';
 
@@ -148,5 +148,18 @@ describe.skipIf(!rigVar)('DAW editor', () => {
     await sayfa.getByLabel('Kanal Kanal 2').waitFor({ timeout: 30_000 });
     // a clip whose sound was not stored would have been dropped
     await expect.poll(() => klipler().count()).toBe(adet);
+  });
+
+  test('the page root opens the editor in a room-like frame with a test tone to record from', async () => {
+    const adet = await klipler().count();
+    await sayfa.goto(`${KOKEN}/?daw&oda&ses`);
+    await sayfa.getByLabel('Kanal Kanal 2').waitFor({ timeout: 30_000 });
+    await expect.poll(() => klipler().count()).toBe(adet);
+    // the tone is the editor's own stream: there is something to record from
+    await sayfa.getByTitle('Kayda başla (R)').waitFor();
+    const alan = (await sayfa.getByRole('region', { name: 'Parça Mikseri' }).boundingBox())!;
+    // the frame ends 40 px above the 56 px bottom bar
+    expect(alan.y + alan.height).toBeLessThanOrEqual(720 - 56 - 40 + 1);
+    await ekranGoruntusu(sayfa, 'daw-kok-oda');
   });
 });
