@@ -8,6 +8,7 @@ import { motorBaglantisi, useUygulama } from '../uygulama';
 import { OfflineScreen } from '../ortak/kit/cevrimici';
 import type { Kullanici } from '../arka';
 import { ToplulukRayi } from '../topluluk/ToplulukRayi';
+import { HizliErisimDugmesi } from '../topluluk/HizliErisim';
 import { DavetGirisleri } from '../topluluk/kancalar';
 import { KisiselIzleyicisi } from '../topluluk/kisiselDepo';
 import { DuyuruBandi } from './DuyuruBandi';
@@ -326,6 +327,7 @@ export function AnaEkran() {
           <div data-ray className="shrink-0 border-r border-border/60 bg-background">
             <ToplulukRayi seciliTopluluk={secili} sekme={gorunum} istekSayisi={0} onHome={() => toplulukAc('home')}
               arkadaslar={{ onClick: () => setGorunum('mesajlar'), mesajIzi: false }}
+              hizliErisim={<HizliErisimDugmesi />}
               sabitler={raySohbetleri} onSohbet={baglam.sohbetAc} onSohbetMenusu={() => undefined} />
           </div>
           {!kenarGizli && (

@@ -160,6 +160,7 @@ function SesKisisiSatiri({ k }: { k: SesKisisi }) {
   useEffect(() => () => {
     if (zaman.current) clearTimeout(zaman.current);
   }, []);
+  const takma = useKisisel((x) => (k.accountId ? x.takmaAdlar[k.accountId] : undefined));
   const kapali = k.isMuted || k.isDeafened;
   const Rozet = k.dinleyici ? Headphones : k.isDeafened ? HeadphoneOff : k.isMuted ? MicOff : Mic;
   const renk = k.dinleyici ? 'text-sky-400' : k.isDeafened ? 'text-destructive' : k.isMuted ? 'text-primary' : 'text-emerald-400';
@@ -185,7 +186,7 @@ function SesKisisiSatiri({ k }: { k: SesKisisi }) {
           className={cn('h-6 w-6 rounded-full ring-2', kapali ? 'ring-destructive/80' : 'ring-emerald-500/80')} />
         <span className={cn('absolute -bottom-1 -right-1 rounded-full bg-sidebar p-px', renk)}><Rozet size={10} /></span>
       </span>
-      <span className="truncate">{k.userName.split(/\s+/)[0]}</span>
+      <span className="truncate">{(takma || k.userName).split(/\s+/)[0]}</span>
       {kart && !menu && <KisiKarti k={k} x={kart.x} y={kart.y} />}
       {menu && <KisiMenusu k={k} konum={menu} kapat={() => setMenu(null)} />}
     </div>

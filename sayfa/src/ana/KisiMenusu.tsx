@@ -12,6 +12,7 @@ import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from 
 import { kazancEtiketi, panoyaKopyala, type SesKisisi } from './kanallar';
 import { AramaMenuOgeleri } from '../cagri/AramaMenuOgeleri';
 import { KisiMenuOgeleri } from '../topluluk/KisiselMenuOgeleri';
+import { useKisisel } from '../topluluk/kisiselDepo';
 
 export type Kisi = Pick<SesKisisi, 'accountId' | 'userName' | 'userUsername'>;
 
@@ -49,6 +50,7 @@ export function KisiMenusu({ k, konum, kapat }: { k: Kisi; konum: MenuAcik; kapa
   const c = useToplulukBelgesi(arka, secili !== 'home' && hedef && hedef !== uid ? secili : null);
   const [alt, setAlt] = useState<UyeAltMenusu | null>(null);
   const ad = (c && hedef && c.nicknames[hedef]) || k.userName;
+  const takma = useKisisel((x) => (hedef ? x.takmaAdlar[hedef] : undefined));
   if (alt && c && hedef) return <UyeAltMenusu c={c} hedef={hedef} ad={ad} alt={alt} kapat={kapat} />;
   const moderasyon = c && hedef && uyeIslemiVar(c, uid, hedef) && (
     <div data-kisi-moderasyon>
@@ -59,7 +61,7 @@ export function KisiMenusu({ k, konum, kapat }: { k: Kisi; konum: MenuAcik; kapa
   );
   return (
     <BaglamMenusu konum={konum} kapat={kapat} etiket={k.userName}>
-      <MenuBasligi>@{k.userUsername || k.userName}</MenuBasligi>
+      <MenuBasligi>@{takma || k.userUsername || k.userName}</MenuBasligi>
       <KisiOgeleri k={k} kapat={kapat} ara={moderasyon || undefined} />
     </BaglamMenusu>
   );

@@ -16,7 +16,7 @@ import { KilitEkrani } from './KilitEkrani';
 import { SozlesmeEkrani } from './SozlesmeEkrani';
 import { dogrulamaGerekli, eskiJetonuOnar } from './dogrulama';
 import { sonCagriSirasi } from '../ana/anaDurumu';
-import { sozlesmeDefteriOku, sozlesmeDefteriYaz } from './defter';
+import { ozelVeriyiTasi, sozlesmeDefteriOku, sozlesmeDefteriYaz } from './defter';
 import { hepsiniKabulEt, kabulGerekli, type Defter } from './yasalBelgeler';
 import type { YasakKaydi } from './kilit';
 import { yasakDinle, yasakOku } from './yasak';
@@ -87,9 +87,12 @@ export function OturumKapisi({ children }: { children: ReactNode }) {
   useEffect(() => {
     if (!uid || dogrulama || formAcik) return;
     let iptal = false;
-    void Promise.all([yasakOku(u.arka, uid), sozlesmeDefteriOku(u.arka, uid)]).then(([yasak, { sozlesmeler }]) => {
-      if (!iptal) setHesap({ uid, yasak, defter: sozlesmeler });
-    });
+    // the move first: a read between its copy and its removal would miss the agreements
+    void ozelVeriyiTasi(u.arka, uid)
+      .then(() => Promise.all([yasakOku(u.arka, uid), sozlesmeDefteriOku(u.arka, uid)]))
+      .then(([yasak, { sozlesmeler }]) => {
+        if (!iptal) setHesap({ uid, yasak, defter: sozlesmeler });
+      });
     return () => {
       iptal = true;
     };

@@ -1,6 +1,6 @@
 // The consent ledger's storage: the user's private account document, which only its
 // owner reads and writes; older accounts kept it in the public profile.
-import type { Arka } from '../arka';
+import { arrayUnion, deleteField, type Arka } from '../arka';
 import { defterOku, type Defter } from './yasalBelgeler';
 
 export const ozelBelgeYolu = (uid: string) => `users/${uid}/ozel/hesap`;
@@ -31,4 +31,34 @@ export async function sozlesmeDefteriOku(arka: Arka, uid: string): Promise<{ soz
 
 export function sozlesmeDefteriYaz(arka: Arka, uid: string, defter: Defter): Promise<void> {
   return arka.belgeler.doc(ozelBelgeYolu(uid)).set({ sozlesmeler: defter }, { merge: true });
+}
+
+const TASINAN_ALANLAR = ['email', 'fikirler', 'sozlesmeler'] as const;
+const tasimalar = new Map<string, Promise<void>>();
+
+// Once per user and page: what older accounts kept in the public profile moves into the
+// private document (the e-mail is only removed). A failed read leaves the profile untouched.
+// Callers get the same promise, so none reads the documents halfway through the move.
+export function ozelVeriyiTasi(arka: Pick<Arka, 'belgeler'>, uid: string, uyar: (...a: unknown[]) => void = console.warn): Promise<void> {
+  let p = tasimalar.get(uid);
+  if (!p) {
+    p = tasi(arka, uid).catch((e) => {
+      tasimalar.delete(uid);
+      uyar('>>> [ozel veri] ozel belgeye tasinamadi:', e);
+    });
+    tasimalar.set(uid, p);
+  }
+  return p;
+}
+
+async function tasi(arka: Pick<Arka, 'belgeler'>, uid: string): Promise<void> {
+  const genel = ((await arka.belgeler.doc(`users/${uid}`).get()).data() as Record<string, unknown> | undefined) ?? {};
+  if (!TASINAN_ALANLAR.some((a) => genel[a] !== undefined)) return;
+  const ozel = arka.belgeler.doc(ozelBelgeYolu(uid));
+  const varOlan = ((await ozel.get()).data() as Record<string, unknown> | undefined) ?? {};
+  const yama: Record<string, unknown> = {};
+  if (genel.sozlesmeler !== undefined && varOlan.sozlesmeler === undefined) yama.sozlesmeler = genel.sozlesmeler;
+  if (Array.isArray(genel.fikirler) && genel.fikirler.length) yama.fikirler = arrayUnion(...genel.fikirler);
+  if (Object.keys(yama).length) await ozel.set(yama, { merge: true });
+  await arka.belgeler.doc(`users/${uid}`).update(Object.fromEntries(TASINAN_ALANLAR.map((a) => [a, deleteField()])));
 }

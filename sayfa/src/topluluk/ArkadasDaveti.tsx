@@ -12,6 +12,8 @@ import { metinKaydi, type Yazar } from '../ana/sohbet/mesaj';
 import { sortByName } from '../ortak/model/metin';
 import { davetBulYaDaOlustur, izinHatasi } from './davetler';
 import { davetLinki, kanalLinki, sesLinki } from './baglantilar';
+import { useKisisel } from './kisiselDepo';
+import { gorunenAd } from './kisiselTercihler';
 import { davetEdebilir, uyeMi, type IzinKaydi } from './izinler';
 
 export interface Arkadas {
@@ -101,7 +103,8 @@ export function useBen(): Yazar {
 // The friends part of a menu: each one runs `sec`; `haric` hides those already in.
 export function ArkadasSecimi({ baslik, haric, sec }: { baslik: string; haric?: (id: string) => boolean; sec(a: Arkadas): void }) {
   const l = useArkadaslar(true);
-  const gorunen = (l ?? []).filter((a) => !haric?.(a.id));
+  const takmaAdlar = useKisisel((k) => k.takmaAdlar);
+  const gorunen = (l ?? []).filter((a) => !haric?.(a.id)).map((a) => ({ ...a, ad: gorunenAd({ takmaAdlar }, a.id, a.ad) }));
   return (
     <div data-arkadas-secimi className="w-[220px]">
       <MenuBasligi>{baslik}</MenuBasligi>

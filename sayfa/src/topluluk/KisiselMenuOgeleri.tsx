@@ -102,7 +102,9 @@ export function KisiMenuOgeleri({ id, ad, kapat }: { id: string; ad: string; kap
     <>
       <HizliErisimMenuOgesi oge={{ tur: 'kisi', id }} kapat={kapat} />
       <MenuOgesi simge={<StickyNote size={14} />} onClick={() => void metinSor('notlar')}>{not ? 'Notu Düzenle' : 'Not Ekle'}</MenuOgesi>
-      <MenuOgesi simge={<Tag size={14} />} onClick={() => void metinSor('takmaAdlar')}>Takma Ad</MenuOgesi>
+      <MenuOgesi simge={<Tag size={14} />} sag={takma ? <span className="max-w-[90px] truncate">{takma}</span> : undefined} onClick={() => void metinSor('takmaAdlar')}>
+        {takma ? 'Takma Adı Değiştir' : 'Takma Ad Ver'}
+      </MenuOgesi>
       <SusturmaMenuOgesi alan="susturulanKisiler" id={id} baslik="Bildirimlerini Sustur" kapat={kapat} />
       <MenuOgesi simge={<EyeOff size={14} />} onClick={() => { kisiselGuncelle((k) => yoksayDegistir(k, id)); kapat(); }}>
         {yoksayildi ? 'Yok Saymayı Bırak' : 'Yok Say'}

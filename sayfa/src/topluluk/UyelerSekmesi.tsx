@@ -12,6 +12,7 @@ import { presenceColor, presenceLabel } from '../ortak/model/durum';
 import { katilmaYoluEtiketi, rolVerebilir, uyeIslemiReddi, yoneticiMi, type UyeIslemi } from './izinler';
 import { UYE_ISLEM_HATALARI, UYE_ISLEM_METINLERI, uyeYazisi } from './islemler';
 import { useKatilimlar, useUyeListesi, type ToplulukBelgesi } from './kayit';
+import { useKisisel } from './kisiselDepo';
 import { KisiRolleri, RolMenusu } from './KisiRolleri';
 import { mesajlariSil, sesKanalinaTasi, sesKanallari, sestenAt } from './moderasyon';
 import { katilmaMetni, uyeleriSuz, type Uye, type UyeSiralamasi } from './uyeler';
@@ -143,7 +144,9 @@ export function UyeMenusu({ c, hedef, ad, konum, kapat }: { c: ToplulukBelgesi; 
 
 function UyeSatiri({ c, u, katilma, menuAc }: { c: ToplulukBelgesi; u: Uye; katilma: string | null; menuAc(e: { x: number; y: number }): void }) {
   const { uid } = useAnaEkran();
-  const takma = c.nicknames[u.id];
+  // the user's own nickname for the person first, then the community's
+  const ozel = useKisisel((k) => k.takmaAdlar[u.id]);
+  const takma = ozel || c.nicknames[u.id];
   const ben = u.id === uid;
   return (
     <li data-uye={u.id} className="rounded-lg border border-transparent px-2 py-1.5 hover:border-border hover:bg-foreground/[0.03]"

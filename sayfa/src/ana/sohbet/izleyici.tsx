@@ -32,8 +32,9 @@ import {
   type ListeKisisi,
 } from './dmListesi';
 import { grupAvatari, grupResmiCiz } from './grupAvatari';
-import { kisiselGuncelle, kisiselKayit, useKisisel } from '../../topluluk/kisiselDepo';
-import { SURELER, bildirimTercihi, sessizKanal, susturmaAyarla, susturulmus } from '../../topluluk/kisiselTercihler';
+import { kisiselKayit, useKisisel } from '../../topluluk/kisiselDepo';
+import { bildirimTercihi, gorunenAd, sessizKanal, susturulmus } from '../../topluluk/kisiselTercihler';
+import { SusturmaMenuOgesi } from '../../topluluk/KisiselMenuOgeleri';
 import { etiketlerMi, mesajOku, onizlemeMetni } from './mesaj';
 
 export type Es = ListeKisisi;
@@ -175,9 +176,6 @@ export function sabitle(es: string): void {
 }
 export function okunduYap(es: string): void {
   izlemeGuncelle((d) => ({ okunmamis: { ...d.okunmamis, [es]: 0 } }));
-}
-export function sustur(es: string, dk: number | null | false): void {
-  kisiselGuncelle((k) => susturmaAyarla(k, 'susturulanKisiler', es, dk, Date.now()));
 }
 
 // --- the watchers --------------------------------------------------------------------------
@@ -562,7 +560,7 @@ function DmListesi() {
             )}
             <span className="min-w-0 flex-1">
               <span className={cn('flex items-center gap-1 truncate text-sm', n ? 'font-semibold text-foreground' : 'text-foreground/85')}>
-                {e.ad}
+                {e.grup ? e.ad : gorunenAd(kisisel, e.id, e.ad)}
                 {d.sabit.includes(e.id) && <Pin size={11} className="shrink-0 text-muted-foreground" />}
                 {sessiz && <BellOff size={11} className="shrink-0 text-muted-foreground" />}
               </span>
@@ -583,13 +581,8 @@ function DmListesi() {
         <BaglamMenusu konum={menu} kapat={() => setMenu(null)} etiket="Sohbet menüsü">
           {(d.okunmamis[menu.id] ?? 0) > 0 && <MenuOgesi onClick={() => { okunduYap(menu.id); setMenu(null); }}>Okundu Olarak İşaretle</MenuOgesi>}
           <MenuOgesi onClick={() => { sabitle(menu.id); setMenu(null); }}>{d.sabit.includes(menu.id) ? 'Sabitlemeyi Kaldır' : 'Sabitle'}</MenuOgesi>
-          {susturulmus(kisisel.susturulanKisiler, menu.id, Date.now()) ? (
-            <MenuOgesi onClick={() => { sustur(menu.id, false); setMenu(null); }}>Sesi Aç</MenuOgesi>
-          ) : (
-            SURELER.map((s) => (
-              <MenuOgesi key={s.ad} onClick={() => { sustur(menu.id, s.dk); setMenu(null); }}>{`Sustur: ${s.ad}`}</MenuOgesi>
-            ))
-          )}
+          <SusturmaMenuOgesi alan="susturulanKisiler" id={menu.id} baslik={d.esler[menu.id]?.grup ? 'Grubu Sustur' : 'Bildirimlerini Sustur'}
+            kapat={() => setMenu(null)} />
           <MenuOgesi tehlikeli onClick={() => { kapat(menu.id); setMenu(null); }}>Sohbeti Kapat</MenuOgesi>
           {d.esler[menu.id]?.grup && (
             <MenuOgesi tehlikeli onClick={() => {
@@ -607,9 +600,10 @@ function DmListesi() {
 // The rail: pinned partners and those with unread messages.
 export function useRaySohbetleri(uid: string): SabitSohbet[] {
   const d = useIzleme((x) => x);
+  const takmaAdlar = useKisisel((k) => k.takmaAdlar);
   return dmListesiSirasi(d, null, uid)
     .filter((e) => d.sabit.includes(e.id) || (d.okunmamis[e.id] ?? 0) > 0)
-    .map((e) => ({ id: e.id, ad: e.ad, avatar: e.avatar, okunmamis: d.okunmamis[e.id] ?? 0 }));
+    .map((e) => ({ id: e.id, ad: e.grup ? e.ad : gorunenAd({ takmaAdlar }, e.id, e.ad), avatar: e.avatar, okunmamis: d.okunmamis[e.id] ?? 0 }));
 }
 
 export function useDmListesi() {
