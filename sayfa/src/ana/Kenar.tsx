@@ -4,7 +4,7 @@ import { useEffect, useMemo, useRef, useState, type MouseEvent as RMouseEvent, t
 import { createPortal } from 'react-dom';
 import { toast } from 'sonner';
 import {
-  ArrowDown, ArrowUp, Check, ChevronDown, ChevronRight, UserPlus, Copy, FolderPlus, Hash, Headphones, HeadphoneOff, Link2, LogOut, Mic,
+  ArrowDown, ArrowUp, Check, CheckCheck, ChevronDown, ChevronRight, UserPlus, Copy, FolderPlus, Hash, Headphones, HeadphoneOff, Link2, LogOut, Mic,
   MicOff, Music2, Pencil, Plus, Settings, Share2, SlidersHorizontal, Trash2, Users, Volume2, X,
 } from 'lucide-react';
 import { AvatarResmi } from '../ortak/kit';
@@ -23,6 +23,7 @@ import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from 
 import { DurumMenusu } from './DurumMenusu';
 import { useSesBagli } from './SesKanaliIzleyicisi';
 import { KisiMenusu } from './KisiMenusu';
+import { kanallariOkunduYap } from './sohbet/izleyici';
 import { elleDurumAyarla, useElleDurum } from './elleDurum';
 import { useBosta } from './varlik';
 import { DiyalogKutusu } from './alanlar';
@@ -318,6 +319,9 @@ function KanalListesi({ c, uid, kanal, onKanal }: { c: Topluluk; uid: string; ka
       {menu && (
         <BaglamMenusu konum={menu} kapat={() => setMenu(null)} etiket={menu.kanal.name}>
           <MenuBasligi>{menu.kanal.type === 'category' ? menu.kanal.name : `${menu.kanal.type === 'text' ? '#' : ''}${menu.kanal.name}`}</MenuBasligi>
+          {menu.kanal.type === 'text' && (okunma[menu.kanal.id]?.okunmamis || (okunma[menu.kanal.id]?.etiket ?? 0) > 0) && (
+            <MenuOgesi simge={<CheckCheck size={14} />} onClick={() => { kanallariOkunduYap(arka, uid, [menu.kanal.id]); setMenu(null); }}>Okundu Olarak İşaretle</MenuOgesi>
+          )}
           {menu.kanal.type !== 'category' && davetEdebilir(c, uid) && (
             <MenuOgesi simge={<UserPlus size={14} />} sag={<ChevronRight size={13} />} onClick={() => setKanalDaveti(!kanalDaveti)}>Kanala Davet Et</MenuOgesi>
           )}

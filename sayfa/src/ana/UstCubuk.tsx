@@ -1,7 +1,7 @@
 // The header bar: the community carousel in the middle, the user's shortcuts on the right.
 import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
 import { SayiRozeti } from '../ortak/kit/SayiRozeti';
-import { Bell, ChevronRight, Copy, Image, Link2, LogOut, Menu, Pencil, Plus, SlidersHorizontal, Unplug, UserPlus, UsersRound, X } from 'lucide-react';
+import { Bell, CheckCheck, ChevronRight, Copy, Image, Link2, LogOut, Menu, Pencil, Plus, SlidersHorizontal, Unplug, UserPlus, UsersRound, X } from 'lucide-react';
 import { BUYUT_OLAYI } from '../ortak/kit/AvatarResmi';
 import { BaglamMenusu, MenuBasligi, MenuOgesi, MenuAyraci, type MenuAcik } from './BaglamMenusu';
 import { panoyaKopyala } from './kanallar';
@@ -16,6 +16,8 @@ import { useUygulama } from '../uygulama';
 import { useDavetKopyala } from '../topluluk/kancalar';
 import { ArkadasSecimi, arkadasiDavetEt, useBen } from '../topluluk/ArkadasDaveti';
 import { davetEdebilir } from '../topluluk/izinler';
+import { BildirimSecimiMenuOgesi, SusturmaMenuOgesi } from '../topluluk/KisiselMenuOgeleri';
+import { kanallariOkunduYap } from './sohbet/izleyici';
 
 // The letter badge: up to three characters of the short name, else of the name.
 export function toplulukHarfleri(c: Pick<Topluluk, 'shortName' | 'name'>): string {
@@ -142,6 +144,8 @@ function ToplulukMenusu({ c, konum, kapat }: { c: Topluluk; konum: MenuAcik; kap
   const sahip = c.ownerId === uid;
   const yonetici = sahip || c.admins.includes(uid);
   const uye = sahip || c.members.includes(uid);
+  const okunma = kanalVerisi.useKanalOkunma(c.id);
+  const okunmamis = Object.entries(okunma).filter(([, o]) => o && (o.okunmamis || o.etiket > 0)).map(([id]) => id);
   const sonra = (f: () => void) => () => {
     kapat();
     f();
@@ -149,6 +153,9 @@ function ToplulukMenusu({ c, konum, kapat }: { c: Topluluk; konum: MenuAcik; kap
   return (
     <BaglamMenusu konum={konum} kapat={kapat} etiket={c.name}>
       <MenuBasligi>{c.name}</MenuBasligi>
+      {okunmamis.length > 0 && (
+        <MenuOgesi simge={<CheckCheck size={14} />} onClick={sonra(() => kanallariOkunduYap(arka, uid, okunmamis))}>Okundu Olarak İşaretle</MenuOgesi>
+      )}
       {yonetici && <MenuOgesi simge={<Pencil size={14} />} onClick={sonra(() => diyalogAc('topluluk-ayarlari'))}>Topluluğu Düzenle</MenuOgesi>}
       {davetEdebilir(c, uid) && (
         <MenuOgesi simge={<UserPlus size={14} />} sag={<ChevronRight size={13} />} onClick={() => setDavet(!davet)}>Topluluğa Davet Et</MenuOgesi>
@@ -159,6 +166,12 @@ function ToplulukMenusu({ c, konum, kapat }: { c: Topluluk; konum: MenuAcik; kap
           <ArkadasSecimi baslik="Arkadaşlar" haric={(id) => c.ownerId === id || c.members.includes(id)}
             sec={(a) => { kapat(); void arkadasiDavetEt(arka, ben, c, a); }} />
         </div>
+      )}
+      {uye && (
+        <>
+          <SusturmaMenuOgesi alan="susturulanTopluluklar" id={c.id} baslik="Topluluğu Sustur" kapat={kapat} />
+          <BildirimSecimiMenuOgesi id={c.id} kanal={false} kapat={kapat} />
+        </>
       )}
       <MenuOgesi simge={<Image size={14} />} onClick={sonra(() =>
         window.dispatchEvent(new CustomEvent(BUYUT_OLAYI, {

@@ -140,6 +140,12 @@ export function kanalAcildi(kanal: string): void {
     kanalGorulen: d.kanalSon[kanal] ? { ...d.kanalGorulen, [kanal]: d.kanalSon[kanal] } : d.kanalGorulen,
   }));
 }
+// "Okundu Olarak İşaretle" on channels: their counters go and so do their mention notifications.
+export function kanallariOkunduYap(arka: Pick<Arka, 'db'>, uid: string, kanallar: readonly string[]): void {
+  for (const k of kanallar) kanalAcildi(k);
+  for (const b of durum.bildirimler)
+    if (b.kind === 'etiket' && typeof b.refId === 'string' && kanallar.includes(b.refId)) void arka.db.ref(`notifications/${uid}/${b.id}`).remove().catch(() => undefined);
+}
 export const SAYI_SINIRI = 500;
 const SABITLER_OTURMA_MS = 8000;
 
