@@ -1,6 +1,6 @@
 // Every screen the development route can open by name. A screen issue adds its screens
 // here, so each is reachable in `make run`'s window, in the Chromium rig and in a screenshot.
-import type { ReactNode } from 'react';
+import { useEffect, useState, type ReactNode } from 'react';
 import { AnaEkran } from '../ana/AnaEkran';
 import { Toaster } from '../ortak/kit/Bildirimler';
 import { BildirimDenemesi } from '../bildirim/BildirimDenemesi';
@@ -20,7 +20,8 @@ import { AYARLAR_EKRANLARI } from '../ayarlar/gelistirme';
 import { KaraokeDenemesi } from '../karaoke/KaraokeDenemesi';
 import { ZincirDenemesi } from '../karaoke/ZincirPaneli';
 import { zincirYoneticisi } from '../karaoke/zincir';
-import { useUygulama } from '../uygulama';
+import { motoraBaglan, useUygulama } from '../uygulama';
+import { KaraokePaneli } from '../karaoke/KaraokePaneli';
 import { GIRIS_EKRANLARI } from '../giris/gelistirme';
 import { GUNCELLEME_EKRANLARI } from '../guncelleme/gelistirme';
 import { PROFIL_EKRANLARI } from '../profil/gelistirme';
@@ -114,6 +115,7 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
   ...AYARLAR_EKRANLARI,
   ...PROFIL_EKRANLARI,
   'ses-yolu': { baslik: 'Ses yolu: motor izlemesi ve sayfanın ses yolu', ciz: () => <SesYoluDenemesi /> },
+  'karaoke-paneli': { baslik: 'Karaoke: panel ve motorda çalma', ciz: () => <KaraokePaneliMotorlu /> },
   zincir: { baslik: 'Karaoke: Birinin Üstüne (şarkı zinciri)', ciz: () => <ZincirMotorlu /> },
   karaoke: {
     baslik: 'Karaoke: sözler, yerleştirme, ayırma ve transpoze',
@@ -187,4 +189,28 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
 
 function ZincirMotorlu() {
   return <ZincirDenemesi yonetici={zincirYoneticisi(useUygulama().motor)} />;
+}
+
+// The panel against this page's engine, connected first.
+function KaraokePaneliMotorlu() {
+  const u = useUygulama();
+  const [bagli, setBagli] = useState<boolean | null>(null);
+  useEffect(() => {
+    // the song plays to the ear through the monitor's stream, as in a room on the engine path
+    const ac = async () => {
+      if (!u.motor.connected) await motoraBaglan(u);
+      await u.motor.startMonitor({ backend: 'genel', buffer_frames: 480 });
+    };
+    ac().then(() => setBagli(true), () => setBagli(false));
+  }, [u]);
+  return (
+    <div className="flex min-h-screen items-center justify-center bg-background p-6 text-foreground">
+      <div className="w-[26rem] rounded-xl border border-border/60 bg-card/80 p-4">
+        <h2 className="mb-3 font-semibold">Karaoke</h2>
+        {bagli === null ? <p className="text-sm text-muted-foreground">Ses motoruna bağlanılıyor…</p> : (
+          <KaraokePaneli motor={u.motor} depo={u.depo} motorKipi={bagli} />
+        )}
+      </div>
+    </div>
+  );
 }

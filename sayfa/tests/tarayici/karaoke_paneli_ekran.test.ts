@@ -1,0 +1,63 @@
+// The karaoke panel against the real engine on its scripted sound card: each of the five file
+// formats uploads from the panel and plays; seeking and transposing reach the engine's state.
+import { afterAll, beforeAll, expect, test } from 'vitest';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+
+const SURE = 240_000;
+const BICIMLER = ['m4a', 'mp3', 'ogg', 'flac', 'wav'];
+let rig: EkranRigi;
+let klasor: string;
+
+beforeAll(async () => {
+  if (!rigVar) return;
+  klasor = mkdtempSync(join(tmpdir(), 'quvana-karaoke-paneli-'));
+  execFileSync('sh', [resolve(__dirname, '../../../scripts/karaoke-ornekleri.sh'), klasor, ...BICIMLER.map((b) => `uzun.${b}`)]);
+  rig = await ekranRigiKur({ motor: true });
+}, SURE);
+afterAll(async () => {
+  await rig?.kapat();
+  if (klasor) rmSync(klasor, { recursive: true, force: true });
+});
+
+test.skipIf(!rigVar)(
+  'uploads each format, plays, seeks and transposes; the panel follows the engine',
+  async () => {
+    const s = await rig.ac('karaoke-paneli', { genislik: 720, yukseklik: 760 });
+    await s.locator('[data-karaoke-paneli]').waitFor({ timeout: 60_000 });
+    const saniye = async () => {
+      const [d, sn] = (await s.locator('[data-karaoke-konum]').innerText()).split(':').map(Number);
+      return d * 60 + sn;
+    };
+    for (const b of BICIMLER) {
+      const secici = s.locator('[data-karaoke-sarki] input[type=file], [data-karaoke-dosya]').first();
+      await secici.setInputFiles(join(klasor, `uzun.${b}`));
+      await expect.poll(() => s.locator('[data-karaoke-ad]').innerText(), { timeout: 30_000 }).toBe(`uzun.${b}`);
+      expect(await s.locator('[data-karaoke-hata]').count()).toBe(0);
+      await s.locator('[data-karaoke-cal]').click();
+      await s.locator('[data-karaoke-cal]').getByText('Duraklat').waitFor({ timeout: 10_000 });
+      await expect.poll(saniye, { timeout: 15_000 }).toBeGreaterThanOrEqual(1);
+      await s.locator('[data-karaoke-cal]').click();
+      await s.locator('[data-karaoke-cal]').getByText('Çal').waitFor({ timeout: 10_000 });
+    }
+    // seek: release the slider at 4 s
+    const kaydirici = s.getByLabel('Konum');
+    await kaydirici.focus();
+    await kaydirici.fill('4');
+    await kaydirici.dispatchEvent('keyup');
+    await expect.poll(saniye, { timeout: 10_000 }).toBe(4);
+    // transpose up two semitones: the engine's state comes back with it
+    const yukari = s.getByRole('button', { name: 'Yarım ses yukarı' });
+    await yukari.click();
+    await s.getByRole('button', { name: 'Transpoze +1 yarım ses, sıfırla' }).waitFor({ timeout: 10_000 });
+    await yukari.click();
+    // shown from the engine's state once nothing is pending
+    await s.locator('[title="Transpoze (yarım ses)"]:not([data-bekliyor])').getByRole('button', { name: 'Transpoze +2 yarım ses, sıfırla' })
+      .waitFor({ timeout: 15_000 });
+    await ekranGoruntusu(s, 'karaoke-paneli');
+  },
+  SURE,
+);
