@@ -21,6 +21,7 @@ import { yazmalariDinle } from '../ortak/depo';
 import { MONITOR_AYARI_ANAHTARI } from '../ses/monitor';
 import { KAYNAK_DEGISTI_OLAYI } from '../ses/yerelGraf';
 import { cikisKancasiEkle } from '../ortak/uzak/cikis';
+import { yasakDinle } from '../giris/yasak';
 import { aramaOdalari } from '../cagri/aramaDeposu';
 import {
   ASILI_DURUM_MS, BEKLEYEN_KATILIM_MS, SON_KANAL_ANAHTARI, afkMesaji, afkSuresi, izlemeKazanci, odadakiDurum, sesUyelikKaybiMetni, tasimaKarari,
@@ -231,6 +232,16 @@ export function SesKanaliIzleyicisi() {
     void oda.disconnect();
     if (once.id !== seciliRef.current) toast.error(sesUyelikKaybiMetni(once.ad, kayip));
   }, [oda, odaId, odaninToplulugu?.id, kayip]);
+
+  // an account ban ends the voice session at once (the sign-in gate then locks the screen)
+  useEffect(() => {
+    if (!oda) return;
+    return yasakDinle(u.arka, uid, (y) => {
+      if (!y || (!oda.durum.isConnected && !oda.durum.baglantiAsamasi)) return;
+      void oda.disconnect();
+      console.log('>>> Yasak uygulandi: ses baglantisi kesildi.');
+    });
+  }, [oda, uid, u.arka]);
 
   useSesAyarlariBulutu(uid, a.profil);
   useIzlemeKazanci(bagli);

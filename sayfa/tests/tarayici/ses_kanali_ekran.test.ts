@@ -2,6 +2,7 @@
 // the user jamming to others and keeps the last channel; a move takes the user into another
 // channel, a removal out of it; leaving (or a jamming status left behind) reads "online".
 import { afterAll, beforeAll, expect, test } from 'vitest';
+import { yasakla } from '../../src/ayarlar/yonetici/yonetim';
 import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, kabukOlayi, rigVar, type EkranRigi } from './ekran_rigi';
 
 const SURE = 240_000;
@@ -76,13 +77,14 @@ test.skipIf(!rigVar)(
 );
 
 test.skipIf(!rigVar)(
-  'audio settings from the account and back; the tray items; a removal ends the voice session',
+  'audio settings from the account and back; the tray items; a removal and a ban end the voice session',
   async () => {
     const A = await hesapAc(rig, 'ayar-a@quvana.test', {
       username: 'cem', fullName: 'Cem Kara', instrument: 'Davul',
       audioSettings: { isMuted: true, isDeafened: false, inputMode: 'mono-right', micGain: 2, compressorEnabled: true, delaySettings: { enabled: true, time: 0.5, feedback: 0.4, mix: 0.3 } },
     });
     const B = await hesapAc(rig, 'ayar-b@quvana.test', { username: 'deniz', fullName: 'Deniz Ak' });
+    await rig.sunucu.yonetici(B.uid);
     const topluluk = B.a.belgeler.doc('communities/grup2');
     await topluluk.set({
       name: 'Grup İki', shortName: 'GR2', ownerId: B.uid, members: [B.uid, A.uid], admins: [],
@@ -134,6 +136,12 @@ test.skipIf(!rigVar)(
     await s.getByText('"Grup İki" topluluğundan çıkarıldın; ses bağlantın kesildi.').waitFor({ timeout: 30_000 });
     await expect.poll(odadakiler, { timeout: 30_000 }).not.toContain(A.uid);
     await ekranGoruntusu(s, 'ses-kanali-uyelik-kaybi');
+
+    // an account ban given while in a room
+    await topluluk.update({ members: [B.uid, A.uid] });
+    await katil();
+    expect(await yasakla(B.a, { uid: B.uid, ad: 'Deniz Ak' }, { id: A.uid, fullName: 'Cem Kara', username: 'cem' }, 'deneme')).toMatchObject({ tur: 'basari' });
+    await expect.poll(odadakiler, { timeout: 30_000 }).not.toContain(A.uid);
   },
   SURE,
 );
