@@ -24,9 +24,9 @@ function gurultuCiz(c: HTMLCanvasElement): void {
   g.putImageData(r, 0, 0);
 }
 
-export function SpamEfekti({ isVisible, onComplete }: { isVisible: boolean; onComplete(): void }) {
+/** Shown while `isVisible`; switched off, an exit of `cikisMs` plays, then `onComplete`. */
+export function useSpamFazi(isVisible: boolean, cikisMs: number, onComplete: () => void): Faz {
   const [faz, setFaz] = useState<Faz>(isVisible ? 'acik' : 'kapali');
-  const tuval = useRef<HTMLCanvasElement>(null);
   const bitince = useRef(onComplete);
   bitince.current = onComplete;
 
@@ -40,9 +40,15 @@ export function SpamEfekti({ isVisible, onComplete }: { isVisible: boolean; onCo
     const t = setTimeout(() => {
       setFaz('kapali');
       bitince.current();
-    }, SPAM_CIKIS_MS);
+    }, cikisMs);
     return () => clearTimeout(t);
-  }, [faz]);
+  }, [faz, cikisMs]);
+  return faz;
+}
+
+export function SpamEfekti({ isVisible, onComplete }: { isVisible: boolean; onComplete(): void }) {
+  const faz = useSpamFazi(isVisible, SPAM_CIKIS_MS, onComplete);
+  const tuval = useRef<HTMLCanvasElement>(null);
 
   // Fresh noise every few frames; a single still frame when motion is turned down.
   useEffect(() => {
