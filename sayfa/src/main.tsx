@@ -4,6 +4,8 @@ import './stiller/genel.css';
 import './stiller/tema.css';
 import './stiller/ortak.css';
 import './stiller/ana.css';
+import './stiller/profilEfekti.css';
+import './stiller/spamUyarisi.css';
 import { App } from './App';
 import { hostKind } from './platform/ortam';
 import {

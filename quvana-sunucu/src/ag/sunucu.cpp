@@ -5,6 +5,7 @@
 #include "sistem/durum.hpp"
 #include "gorusme/gorusme.hpp"
 #include "kulak/koc.hpp"
+#include "hype/hype.hpp"
 
 #include "analiz/yollar.hpp"
 #include "soz/arama.hpp"
@@ -42,6 +43,10 @@ namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
 class WsOturum;
+
+inline std::int64_t simdiMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 
 // Routes that take their JSON as text/plain, so a page beacon or a simple post carries it.
 // The statistics routes this backend does not keep answer 404 like any unknown route.
@@ -86,6 +91,13 @@ struct Sunucu::Ic : std::enable_shared_from_this<Sunucu::Ic> {
   std::int64_t kulak_gunu = -1;
   std::unordered_map<std::string, int> kulak_sayilari;
   static constexpr int kKulakGunluk = 20;
+  // Hype given through POST /hype/ver; points earned once a minute in voice rooms.
+  hype::Kasa hype_kasasi;
+  asio::steady_timer hype_saati;
+  void hypeDakikasi(std::int64_t simdi) {
+    for (const auto& [y, d] : hype_kasasi.dakika(motor.kok(), simdi)) motor.sunucuYazisi(y, d);
+  }
+  void hypeSaatiKur();
 
   Ic(asio::io_context& io_, SunucuAyarlari a, Depo& d, const Kurallar& k, Hesaplar& h, Sinirlar s, Dosyalar* f);
   void kabulEt();
@@ -592,6 +604,16 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       return y;
     }
     if (v == http::verb::post && yol == "/denetim/girdi") return girdiDenetimi(istek.body());
+    if (v == http::verb::post && yol == "/hype/ver") {
+      auto j = jetonluOku(istek.body());
+      auto s = ic_->hype_kasasi.ver(ic_->motor.kok(), [&](const Yol& b) { return ic_->motor.belge(b); }, j.kimlik, j.g,
+                                    simdiMs());
+      for (const auto& [y, d] : s.yazilar) ic_->motor.sunucuYazisi(y, d);
+      Yanit y{static_cast<http::status>(s.durum), 11};
+      y.set(http::field::content_type, "application/json");
+      y.body() = s.govde.dump();
+      return y;
+    }
     if (v == http::verb::post && yol.starts_with("/gorusme/")) {
       auto c = ic_->gorusme->isle(yol.substr(9), jsonOku(istek.body()));
       Yanit y{static_cast<http::status>(c.durum), 11};
@@ -786,6 +808,16 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     if (istek.method() == http::verb::post && yol == "/upload") return yanitla(yukle(istek));
     if (auto a = analizYolu(istek, yol)) return yanitla(std::move(*a));
     if (istek.method() == http::verb::get && yol == "/api/search") return yanitla(sozAramasi(hedef));
+    if (istek.method() == http::verb::get && yol == "/hype/toplam") {
+      // Totals are public: the signed-out card page shows them.
+      auto uid = sorguDegeri(hedef, "uid");
+      const json& h = uid.empty() || uid.find('/') != std::string::npos ? json() : agacAl(ic_->motor.kok(), {"hype", uid});
+      Yanit y{http::status::ok, 11};
+      y.set(http::field::content_type, "application/json");
+      y.set(http::field::access_control_allow_origin, "*");
+      y.body() = json{{"toplam", h.is_object() && h.value("toplam", json()).is_number() ? h["toplam"] : json(0)}}.dump();
+      return yanitla(std::move(y));
+    }
     if (auto g = gecit(istek, yol)) return yanitla(std::move(*g));
     if (istek.method() == http::verb::get) {
       if (auto g = guncellemeDosyasi(ic_->ayar.guncelleme_dizini, yol)) {
@@ -884,6 +916,12 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
         if (govde["uid"].is_string()) hedefler = ic_->motor.baglantilar(govde["uid"].get<std::string>());
         for (auto no : hedefler) ic_->dusur(no);
         y.body() = json{{"dusen", hedefler.size()}}.dump();
+      } else if (yol == "/test/hype-dakika") {
+        // the earning minutes run now instead of waiting for the clock, "kaydir" ms away from now
+        int n = govde.is_object() && govde["dakika"].is_number_integer() ? govde["dakika"].get<int>() : 1;
+        std::int64_t kaydir = govde.is_object() && govde["kaydir"].is_number_integer() ? govde["kaydir"].get<std::int64_t>() : 0;
+        for (int i = 0; i < std::clamp(n, 0, 300); ++i) ic_->hypeDakikasi(simdiMs() + kaydir);
+        y.body() = json{{"tamam", true}}.dump();
       } else if (yol == "/test/tohum" && govde.is_object() && govde["jeton"].is_string()) {
         // seeds for the account whose token it is, not for a named one
         auto kimlik = ic_->hesaplar.kimlik(govde["jeton"].get<std::string>());
@@ -966,7 +1004,8 @@ Sunucu::Ic::Ic(asio::io_context& io_, SunucuAyarlari a, Depo& d, const Kurallar&
                                              std::chrono::system_clock::now().time_since_epoch())
                                              .count());
             }),
-      kayitlar(ayar.kayit_penceresi) {
+      kayitlar(ayar.kayit_penceresi),
+      hype_saati(io_) {
   gorusme = std::make_unique<gorusme::Kapi>(gorusme::Kapi::Ortam{
       [this](const Yol& y) { return agacAl(motor.kok(), y); },
       [this](const Yol& y, const json& d) { motor.sunucuYazisi(y, d); },
@@ -1022,6 +1061,17 @@ void Sunucu::Ic::dusur(std::uint64_t no) {
   if (auto o = it->second.lock()) o->kapat();
 }
 
+void Sunucu::Ic::hypeSaatiKur() {
+  hype_saati.expires_after(std::chrono::minutes(1));
+  std::weak_ptr<Ic> zayif = shared_from_this();
+  hype_saati.async_wait([zayif](beast::error_code e) {
+    auto self = zayif.lock();
+    if (e || !self) return;
+    self->hypeDakikasi(simdiMs());
+    self->hypeSaatiKur();
+  });
+}
+
 void Sunucu::Ic::kabulEt() {
   auto self = shared_from_this();
   kabul.async_accept([self](beast::error_code ec, tcp::socket s) {
@@ -1067,6 +1117,7 @@ Sunucu::~Sunucu() {
   beast::error_code ec;
   ic_->kabul.close(ec);
   ic_->kabul_bekle.cancel();
+  ic_->hype_saati.cancel();
   ic_->hesaplar.calistiriciAyarla({});
   parola_havuzu_->join();
 }
@@ -1078,6 +1129,8 @@ void Sunucu::baslat() {
   ic_->kabul.bind(uc);
   ic_->kabul.listen();
   ic_->kabulEt();
+  // Under test the earning minutes come from /test/hype-dakika only, so totals stay exact.
+  if (!ic_->ayar.test) ic_->hypeSaatiKur();
 }
 
 unsigned short Sunucu::port() const { return ic_->kabul.local_endpoint().port(); }

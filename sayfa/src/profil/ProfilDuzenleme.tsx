@@ -13,6 +13,9 @@ import { uygulamaSimgesiniGuncelle } from '../ayarlar/gorunum/simge';
 import { DAW_SECENEKLERI, ENSTRUMANLAR, KULAKLIKLAR, MIKROFONLAR, SES_KARTLARI, listeParcalari } from './katalog';
 import { CokluSecici, TekliSecici } from './SecenekSecici';
 import { ImageCropperModal } from './ImageCropperModal';
+import { EfektHalkasi, EfektSecici, HypeOzeti } from './HypeBilesenleri';
+import { seviyeBul } from './hype';
+import { useHypeToplami } from './useHype';
 import { VARSAYILAN_TEMA, duzenlemeBasla, duzenlemeKaydi, type Duzenleme, type Hesap } from './profil';
 
 export const GIRDI = 'h-10 w-full rounded-md border border-border bg-background/60 px-3 text-sm outline-none focus:border-primary';
@@ -29,6 +32,7 @@ export function ProfilDuzenleme({ user, originalTheme = VARSAYILAN_TEMA, onClose
   const [uygulaniyor, setUygulaniyor] = useState(false);
   const [kirpilacak, setKirpilacak] = useState<string | null>(null);
   const dosya = useRef<HTMLInputElement>(null);
+  const seviye = seviyeBul(useHypeToplami(user.uid)).seviye;
 
   useEffect(() => {
     let iptal = false;
@@ -97,9 +101,11 @@ export function ProfilDuzenleme({ user, originalTheme = VARSAYILAN_TEMA, onClose
           <div className="space-y-4">
             <div className="flex items-center gap-4">
               <div className="relative h-16 w-16 shrink-0">
-                <div className="h-16 w-16 overflow-hidden rounded-full border-2 border-primary/50 bg-muted">
-                  <AvatarResmi src={d.avatar} alt="Profil fotoğrafı" className="h-full w-full object-cover" />
-                </div>
+                <EfektHalkasi efekt={d.profilEfekti} seviye={seviye}>
+                  <div className="h-16 w-16 overflow-hidden rounded-full border-2 border-primary/50 bg-muted">
+                    <AvatarResmi src={d.avatar} alt="Profil fotoğrafı" className="h-full w-full object-cover" />
+                  </div>
+                </EfektHalkasi>
                 <button type="button" aria-label="Fotoğraf seç" onClick={() => dosya.current?.click()}
                   className="absolute -bottom-1 -right-1 rounded-full border border-border bg-card p-1.5 text-foreground shadow hover:bg-muted">
                   <Camera size={13} />
@@ -154,6 +160,14 @@ export function ProfilDuzenleme({ user, originalTheme = VARSAYILAN_TEMA, onClose
               <TekliSecici label="Ses Kartı" value={d.soundCard} options={SES_KARTLARI} denetimAlani="ses_karti" onChange={(v) => degis({ soundCard: v })} />
               <TekliSecici label="Kulaklık" value={d.headphones} options={KULAKLIKLAR} denetimAlani="kulaklik" onChange={(v) => degis({ headphones: v })} />
               <TekliSecici label="Mikrofon" value={d.microphone} options={MIKROFONLAR} denetimAlani="mikrofon" onChange={(v) => degis({ microphone: v })} />
+            </div>
+            <div>
+              <span className={ETIKET}>Profil efekti</span>
+              <EfektSecici secili={d.profilEfekti} seviye={seviye} onSec={(id) => degis({ profilEfekti: id })} />
+            </div>
+            <div>
+              <span className={ETIKET}>Hype</span>
+              <HypeOzeti uid={user.uid} />
             </div>
             <div>
               <label className={ETIKET} htmlFor="profil-hakkimda">Hakkımda</label>

@@ -13,6 +13,7 @@ import { ProfilDuzenleme } from './ProfilDuzenleme';
 import { IstekSikayetPenceresi } from './IstekSikayetPenceresi';
 import { altBaslik, ekipmanSatirlari, profilAdi, type Hesap } from './profil';
 import { SILINMEYENLER, SilmeEngeli, hesabiSil, silmeSonucu } from './hesapSilme';
+import { EfektHalkasi } from './HypeBilesenleri';
 
 type Belge = Record<string, unknown> | null;
 const metinler = (v: unknown) => (Array.isArray(v) ? v.filter((x): x is string => typeof x === 'string') : []);
@@ -78,9 +79,12 @@ export function ProfilIcerigi({ user, userProfile: p }: { user: Hesap; userProfi
   return (
     <div data-profil-sekmesi="" className="space-y-4">
       <div className={`${KART} flex flex-wrap items-center gap-5`}>
-        <div className="h-20 w-20 shrink-0 overflow-hidden rounded-full border-2 border-primary/60 bg-muted">
-          <AvatarResmi src={avatar} alt={ad} className="h-full w-full object-cover" />
-        </div>
+        {/* the header knows no hype level: only effects open at level 0 draw here */}
+        <EfektHalkasi efekt={p?.profilEfekti} className="shrink-0">
+          <div className="h-20 w-20 overflow-hidden rounded-full border-2 border-primary/60 bg-muted">
+            <AvatarResmi src={avatar} alt={ad} className="h-full w-full object-cover" />
+          </div>
+        </EfektHalkasi>
         <div className="min-w-0 flex-1">
           <div className="flex flex-wrap items-center gap-2">
             <h2 data-profil-adi="" className="truncate text-xl font-bold">{ad}</h2>

@@ -10,6 +10,12 @@ import type { EkranKaydi } from '../gelistirme/ekranlar';
 import { Toaster } from '../ortak/kit/Bildirimler';
 import { kucukDugme } from '../ortak/kit/dugme';
 import { ImageCropperModal } from './ImageCropperModal';
+import { EfektHalkasi, HypeKarti, HypeOzeti, HypeRozeti } from './HypeBilesenleri';
+import { seviyeBul } from './hype';
+import { useHypeToplami } from './useHype';
+import { AvatarResmi } from '../ortak/kit/AvatarResmi';
+import { DEFAULT_AVATAR } from '../ortak/kit/marka';
+import { SpamUyarisi } from '../ortak/kit/SpamUyarisi';
 
 // A made-up picture: an opaque colour field, or a disc on a transparent ground.
 function ornekResim(saydam: boolean): string {
@@ -82,6 +88,48 @@ function ProfilDenemesi() {
   );
 }
 
+// Another person's hype card (?kisi=uid) with their photo in its effect ring, and the own summary.
+function HypeDenemesi() {
+  const { arka } = useUygulama();
+  const ben = arka.auth.currentUser?.uid ?? '';
+  const kisi = new URLSearchParams(location.search).get('kisi') || ben;
+  const [p, setP] = useState<Record<string, unknown> | null>(null);
+  const toplam = useHypeToplami(kisi);
+  useEffect(() => arka.belgeler.doc(`users/${kisi}`).onSnapshot((s) => setP((s.data() as Record<string, unknown>) ?? null)), [arka, kisi]);
+  return (
+    <div className="min-h-screen bg-background p-8 text-foreground">
+      <div className="mx-auto flex max-w-md flex-col gap-5">
+        <div className="flex items-center gap-4">
+          <EfektHalkasi efekt={p?.profilEfekti} seviye={seviyeBul(toplam).seviye}>
+            <div className="h-16 w-16 overflow-hidden rounded-full bg-muted">
+              <AvatarResmi src={(p?.avatar as string) || DEFAULT_AVATAR} alt="" className="h-full w-full object-cover" />
+            </div>
+          </EfektHalkasi>
+          <span className="font-semibold">{(p?.fullName as string) || kisi}</span>
+          <HypeRozeti toplam={toplam} kucuk />
+        </div>
+        <HypeKarti userId={kisi} />
+        {ben && <HypeOzeti uid={ben} />}
+      </div>
+    </div>
+  );
+}
+
+function SpamUyarisiDenemesi() {
+  const [acik, setAcik] = useState(false);
+  const [bitti, setBitti] = useState(0);
+  return (
+    <div className="min-h-screen bg-background p-8 text-foreground">
+      <button type="button" className={kucukDugme} onClick={() => {
+        setAcik(true);
+        setTimeout(() => setAcik(false), 4_000);
+      }}>Spam uyarısını göster</button>
+      <p data-spam-bitti={bitti} className="mt-2 text-sm text-muted-foreground">Bitti: {bitti}</p>
+      <SpamUyarisi isVisible={acik} onComplete={() => setBitti((n) => n + 1)} />
+    </div>
+  );
+}
+
 export const PROFIL_EKRANLARI: Record<string, EkranKaydi> = {
   kirpici: {
     baslik: 'Profil: görsel kırpıcı',
@@ -101,6 +149,15 @@ export const PROFIL_EKRANLARI: Record<string, EkranKaydi> = {
         <Toaster theme="dark" />
       </>
     ),
+  },
+  hype: {
+    baslik: 'Profil: hype kartı, efekt halkası ve özet',
+    oturum: true,
+    ciz: () => <HypeDenemesi />,
+  },
+  'spam-uyarisi': {
+    baslik: 'Spam uyarısı',
+    ciz: () => <SpamUyarisiDenemesi />,
   },
   'studyo-kurulumu': {
     baslik: 'Profil: stüdyo kurulumu',

@@ -1,5 +1,6 @@
 // The profile document as the profile screens read and write it.
 import { YOK, listeMetni, listeParcalari, secimDegeri } from './katalog';
+import { efektBul } from './hype';
 
 export const VARSAYILAN_TEMA = 'obsidian';
 
@@ -75,7 +76,7 @@ export function duzenlemeBasla(p: Belge, k: Hesap): Duzenleme {
     sehir: metin(p.sehir),
     avatar: metin(p.avatar) || (k.photoURL ?? ''),
     theme: metin(p.theme) || VARSAYILAN_TEMA,
-    profilEfekti: metin(p.profilEfekti) || 'yok',
+    profilEfekti: efektBul(p.profilEfekti).id,
   };
 }
 
@@ -101,7 +102,7 @@ export function duzenlemeKaydi(d: Duzenleme, avatar: string): Record<string, unk
     avatar,
     isConfigured: true,
     theme: d.theme,
-    profilEfekti: d.profilEfekti,
+    profilEfekti: efektBul(d.profilEfekti).id,
   };
 }
 
