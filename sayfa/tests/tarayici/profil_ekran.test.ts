@@ -132,6 +132,14 @@ describe.skipIf(!rigVar)('profile', () => {
 
     await a.belgeler.doc('communities/ak').delete();
     await a.db.ref(`presence/${uid}`).set({ state: 'online' });
+    await a.db.ref(`status/${uid}`).set({ durum: 'online' });
+    // a participant of B's shared DAW session, with a cursor in it
+    await b.belgeler.doc('communities/bk/dawOturum/aktif').set({
+      id: 'aktif', toplulukId: 'bk', baslatanId: bUid, aktif: true, katilimcilar: [bUid, uid], izinler: {}, digerleriGorebilir: false,
+    });
+    await a.db.ref(`daw_ortak/bk/katilimcilar/${uid}`).set({ ad: 'Gece Basçısı' });
+    await a.db.ref(`daw_ortak/bk/imlecler/${uid}`).set({ t: 1 });
+    await b.db.ref(`daw_ortak/bk/katilimcilar/${bUid}`).set({ ad: 'İkinci Kişi' });
     await onay.getByRole('button', { name: 'Evet, Kalıcı Olarak Sil' }).click();
     await sayfa.getByText('Hesabınız ve verileriniz silindi.').waitFor({ timeout: 60_000 });
     await expect.poll(belge, BEKLE).toBeNull();
@@ -146,5 +154,7 @@ describe.skipIf(!rigVar)('profile', () => {
     expect((await b.belgeler.doc(`users/${bUid}/friends/${uid}`).get()).exists()).toBe(false);
     expect((await b.belgeler.doc('communities/bk').get()).data()).toMatchObject({ ownerId: bUid, members: [bUid], memberCount: 1 });
     expect((await b.db.ref(`presence/${uid}`).get()).val()).toBeNull();
+    expect((await b.db.ref(`status/${uid}`).get()).val()).toBeNull();
+    expect((await b.db.ref('daw_ortak/bk').get()).val()).toEqual({ katilimcilar: { [bUid]: { ad: 'İkinci Kişi' } } });
   });
 });
