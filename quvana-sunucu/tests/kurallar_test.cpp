@@ -172,8 +172,13 @@ static void tabloyuCalistir(const char* dosya) {
   for (const auto& d : tablo.value("belge_yazmalari", json::array()))
     EXPECT_EQ(depodaki().belgeYazabilir(kim(d), yol(d["yol"]), d["eski"], d["yeni"]), d["izin"].get<bool>())
         << d["ne"];
-  for (const auto& d : tablo.value("belge_okumalari", json::array()))
-    EXPECT_EQ(depodaki().belgeOkuyabilir(kim(d), yol(d["yol"])), d["izin"].get<bool>()) << d["ne"];
+  // A document read sees the stored document; a query ("ornek") what its filters hold.
+  for (const auto& d : tablo.value("belge_okumalari", json::array())) {
+    json kayit = oku(yol(d["yol"]));
+    bool izin = d.contains("ornek") ? depodaki().sorgulayabilir(kim(d), yol(d["yol"]), d["ornek"])
+                                    : depodaki().belgeOkuyabilir(kim(d), yol(d["yol"]), &kayit);
+    EXPECT_EQ(izin, d["izin"].get<bool>()) << d["ne"];
+  }
 }
 
 // File-sharing signalling rooms: the receiver's claim is write-once.

@@ -332,8 +332,15 @@ void AgacMotoru::belgeleriUygula(const std::vector<std::pair<Yol, json>>& yazila
       }
   }
   std::unordered_map<std::string, Deger> hesaplanan;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> iptal;
   for (const auto& [no, d] : adaylar) {
-    auto& dn = baglantilar_.at(no).belge_dinlemeleri.at(d);
+    auto& b = baglantilar_.at(no);
+    auto& dn = b.belge_dinlemeleri.at(d);
+    // A document whose reading depends on its content may have shut its reader out.
+    if (!dn.sorgu && !belgeDinleyebilir(b, dn.yol, nullptr)) {
+      iptal.emplace_back(no, d);
+      continue;
+    }
     auto it = hesaplanan.find(dn.anahtar);
     if (it == hesaplanan.end())
       it = hesaplanan
@@ -344,23 +351,36 @@ void AgacMotoru::belgeleriUygula(const std::vector<std::pair<Yol, json>>& yazila
     dn.son = it->second;
     gonder_(no, olayMetni("belge_olay", d, *dn.son));
   }
+  for (const auto& [no, d] : iptal) {
+    gonder_(no, json{{"t", "iptal"}, {"d", d}, {"hata", "permission_denied"}}.dump());
+    belgeDinlemeSil(no, baglantilar_.at(no), d);
+  }
+}
+
+// A document listener reads the stored document; a query listener what its filters hold.
+bool AgacMotoru::belgeDinleyebilir(const Baglanti& b, const Yol& yol, const BelgeSorgusu* sorgu) const {
+  if (sorgu) return kurallar_.sorgulayabilir(b.kimlik, sorgu->koleksiyon, sorguOrnegi(*sorgu));
+  json kayit = belgeAl(yol);
+  return kurallar_.belgeOkuyabilir(b.kimlik, yol, &kayit);
 }
 
 void AgacMotoru::belgeIstegi(std::uint64_t no, Baglanti& b, Istek& r) {
   switch (r.tur) {
-    case Istek::belge_oku:
-      if (!kurallar_.belgeOkuyabilir(b.kimlik, r.yol)) return red(no, r.n, "permission_denied");
-      return cevap(no, r.n, {{"deger", belgeAl(r.yol)}});
+    case Istek::belge_oku: {
+      json kayit = belgeAl(r.yol);
+      if (!kurallar_.belgeOkuyabilir(b.kimlik, r.yol, &kayit)) return red(no, r.n, "permission_denied");
+      return cevap(no, r.n, {{"deger", std::move(kayit)}});
+    }
     case Istek::belge_sorgu: {
-      if (!kurallar_.sorgulayabilir(b.kimlik, r.belge_sorgusu->koleksiyon)) return red(no, r.n, "permission_denied");
+      if (!kurallar_.sorgulayabilir(b.kimlik, r.belge_sorgusu->koleksiyon, sorguOrnegi(*r.belge_sorgusu)))
+        return red(no, r.n, "permission_denied");
       auto c = sorguSonucu(*r.belge_sorgusu);
       if (r.say) return cevap(no, r.n, {{"sayi", c.size()}});
       return cevap(no, r.n, {{"belgeler", std::move(c)}});
     }
     case Istek::belge_dinle: {
-      bool izin = r.belge_sorgusu ? kurallar_.sorgulayabilir(b.kimlik, r.belge_sorgusu->koleksiyon)
-                                  : kurallar_.belgeOkuyabilir(b.kimlik, r.yol);
-      if (!izin) return red(no, r.n, "permission_denied");
+      if (!belgeDinleyebilir(b, r.yol, r.belge_sorgusu ? &*r.belge_sorgusu : nullptr))
+        return red(no, r.n, "permission_denied");
       // A listener id given again replaces its listener.
       dinlemeSil(no, b, r.d);
       belgeDinlemeSil(no, b, r.d);
@@ -509,11 +529,8 @@ void AgacMotoru::kimlikDegisti(std::uint64_t no, Baglanti& b) {
   std::vector<std::uint64_t> agac, belge;
   for (const auto& [d, dn] : b.dinlemeler)
     if (!kurallar_.okuyabilir(b.kimlik, dn.yol, kok_, &belge_oku_)) agac.push_back(d);
-  for (const auto& [d, dn] : b.belge_dinlemeleri) {
-    bool izin = dn.sorgu ? kurallar_.sorgulayabilir(b.kimlik, dn.sorgu->koleksiyon)
-                         : kurallar_.belgeOkuyabilir(b.kimlik, dn.yol);
-    if (!izin) belge.push_back(d);
-  }
+  for (const auto& [d, dn] : b.belge_dinlemeleri)
+    if (!belgeDinleyebilir(b, dn.yol, dn.sorgu ? &*dn.sorgu : nullptr)) belge.push_back(d);
   for (auto d : agac) {
     gonder_(no, json{{"t", "iptal"}, {"d", d}, {"hata", "permission_denied"}}.dump());
     dinlemeSil(no, b, d);

@@ -137,6 +137,7 @@ class AgacMotoru {
   void belgeDinlemeEkle(std::uint64_t no, Baglanti& b, std::uint64_t d, BelgeDinleme dn);
   void dinlemeSil(std::uint64_t no, Baglanti& b, std::uint64_t d);
   void belgeDinlemeSil(std::uint64_t no, Baglanti& b, std::uint64_t d);
+  bool belgeDinleyebilir(const Baglanti& b, const Yol& yol, const BelgeSorgusu* sorgu) const;
   void sahipDegisti(std::uint64_t no, Baglanti& b);
   static std::string belgeDinlemeAnahtari(const BelgeDinleme& dn);
 

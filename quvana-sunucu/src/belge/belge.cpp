@@ -251,6 +251,16 @@ int degerKarsilastir(const json& a, const json& b) {
   }
 }
 
+json sorguOrnegi(const BelgeSorgusu& q) {
+  json o = nullptr;
+  for (const auto& k : q.kosullar) {
+    if (k.alan.size() != 1) continue;
+    if (k.islec == "==") o[k.alan[0]] = k.deger;
+    else if (k.islec == "array-contains") o[k.alan[0]] = json::array({k.deger});
+  }
+  return o;
+}
+
 bool sorguyaUyar(const BelgeSorgusu& q, const json& belge) {
   for (const auto& k : q.kosullar) {
     const json* d = alanAl(belge, k.alan);

@@ -41,6 +41,9 @@ struct BelgeSorgusu {
 
 std::optional<BelgeSorgusu> belgeSorgusuCoz(const json& j, const Sinirlar& s);
 bool sorguyaUyar(const BelgeSorgusu& q, const json& belge);
+// What every match of the query holds for certain: its equality and array-contains filters
+// on top-level fields as a document (null when there are none), for the read rules.
+json sorguOrnegi(const BelgeSorgusu& q);
 // Filters, orders and limits (id, fields) pairs.
 std::vector<std::pair<std::string, json>> belgeSorgula(const BelgeSorgusu& q,
                                                        std::vector<std::pair<std::string, json>> belgeler);

@@ -38,6 +38,7 @@ std::optional<Kurallar::Terim> Kurallar::terimCoz(const std::string& t, bool bel
   if (!belge) {
     if (on("yazan:")) return Terim{Terim::yazan, geri("yazan:")};
     if (t == "ilk-kendi") return Terim{Terim::ilk_kendi, {}};
+    if (t == "yeni") return Terim{Terim::yeni, {}};
     if (on("kayitli:$")) return Terim{Terim::kayitli, geri("kayitli:")};
     for (auto [o, tur] : {std::pair{"isaret:", Terim::isaret}, std::pair{"kendi-es:", Terim::kendi_es}}) {
       if (!on(o)) continue;
@@ -57,9 +58,11 @@ std::optional<Kurallar::Terim> Kurallar::terimCoz(const std::string& t, bool bel
     return std::nullopt;
   }
   if (t == "tam") return Terim{Terim::tam, {}};
+  if (t == "yok") return Terim{Terim::yok, {}};
   if (t == "silme") return Terim{Terim::silme, {}};
   if (t == "kuresel") return Terim{Terim::kuresel, {}};
   if (on("listede:")) return Terim{Terim::listede, geri("listede:")};
+  if (on("kabul:$")) return Terim{Terim::kabul, geri("kabul:")};
   if (on("deger:")) {
     auto g = geri("deger:");
     auto i = g.find('=');
@@ -282,7 +285,7 @@ bool Kurallar::okuyabilir(const std::optional<Kimlik>& k, const Yol& yol, const 
   if (!kok_) return false;
   Degiskenler dg;
   const Dugum* d = kok_.get();
-  auto saglar = [&](const std::vector<std::vector<Terim>>& kosullar) {
+  auto saglar = [&](const std::vector<std::vector<Terim>>& kosullar, std::size_t i) {
     for (const auto& kosul : kosullar) {
       bool hepsi = true;
       for (const auto& t : kosul) {
@@ -291,6 +294,11 @@ bool Kurallar::okuyabilir(const std::optional<Kimlik>& k, const Yol& yol, const 
           case Terim::uye: hepsi = hepsi && k.has_value(); break;
           case Terim::dogrulanmis: hepsi = hepsi && k && k->dogrulandi; break;
           case Terim::kendi: hepsi = hepsi && k && dg.count(t.arg) && dg[t.arg] == k->uid; break;
+          case Terim::alan: {
+            const json& kayit = agacAl(kok, Yol(yol.begin(), yol.begin() + static_cast<std::ptrdiff_t>(i)));
+            hepsi = hepsi && k && !kayit.is_null() && sahibi(kayit, t.arg, k->uid);
+            break;
+          }
           case Terim::kayitli:
           case Terim::isaret:
           case Terim::kendi_es:
@@ -309,7 +317,7 @@ bool Kurallar::okuyabilir(const std::optional<Kimlik>& k, const Yol& yol, const 
     return false;
   };
   for (std::size_t i = 0;; ++i) {
-    if (saglar(d->oku)) return true;
+    if (saglar(d->oku, i)) return true;
     if (i == yol.size()) return false;
     d = alt(d, yol[i], dg);
     if (!d) return false;
@@ -347,6 +355,7 @@ bool Kurallar::yazabilir(const std::optional<Kimlik>& k, const Yol& yol, const j
               break;
             case Terim::yazan: hepsi = k && !sonrasi().is_null() && sahibi(sonrasi(), t.arg, k->uid); break;
             case Terim::ilk_kendi: hepsi = k && eski.is_null() && sonrasi() == json(k->uid); break;
+            case Terim::yeni: hepsi = k && eski.is_null(); break;
             case Terim::kayitli:
             case Terim::isaret:
             case Terim::kendi_es:
@@ -382,6 +391,7 @@ struct Durum {
   bool yazma;
   bool tam;  // the node is the document itself
   const Kurallar::BelgeBaglami* b;
+  bool bilinen = true;  // reads: the stored document was handed over as eski
 };
 
 json alanAl(const json& belge, const std::string& alan) {
@@ -519,6 +529,12 @@ bool terimSaglar(const auto& t, const Durum& d) {
       if (!d.yazma) return sahibi(d.eski, t.arg, k->uid) && !d.eski.is_null();
       return sahibi(d.eski, t.arg, k->uid) && sahibi(d.yeni, t.arg, k->uid);
     case T::tam: return d.tam;
+    case T::listede: {
+      if (!k || !d.bilinen) return false;
+      auto l = alanAl(d.eski.is_null() ? d.yeni : d.eski, t.arg);
+      return l.is_array() && std::find(l.begin(), l.end(), json(k->uid)) != l.end();
+    }
+    case T::yok: return k && d.bilinen && d.eski.is_null();
     default: break;
   }
   // The rest judge a write.
@@ -558,11 +574,16 @@ bool terimSaglar(const auto& t, const Durum& d) {
       return true;
     }
     case T::deger: return d.yeni.is_object() && alanAl(d.yeni, t.arg) == t.alanlar[0];
-    case T::listede: {
-      auto l = alanAl(d.eski.is_null() ? d.yeni : d.eski, t.arg);
-      return l.is_array() && std::find(l.begin(), l.end(), json(k->uid)) != l.end();
-    }
     case T::kuresel: return d.b && alanAl(d.b->once({"users", k->uid}), "isGlobalAdmin") == true;
+    case T::kabul: {
+      auto it = d.dg.find(t.arg);
+      if (!d.b || it == d.dg.end()) return false;
+      Yol istek{"friendRequests", it->second + "_" + k->uid};
+      json once = d.b->once(istek);
+      if (alanAl(once, "senderId") != it->second || alanAl(once, "receiverId") != k->uid) return false;
+      const json* sonra = d.b->toplu(istek);
+      return sonra && sonra->is_null();
+    }
     default: break;
   }
   // Terms about a community: each one the term names must satisfy it.
@@ -594,14 +615,16 @@ bool terimSaglar(const auto& t, const Durum& d) {
 }
 }  // namespace
 
-bool Kurallar::belgeOkuyabilir(const std::optional<Kimlik>& k, const Yol& yol) const {
-  // Reads grant on the path alone: "alan:" and the write terms never grant a read.
+bool Kurallar::belgeOkuyabilir(const std::optional<Kimlik>& k, const Yol& yol, const json* kayit) const {
+  // Reads grant on the path and, when handed over, the stored document ("alan:", "listede:",
+  // "yok"); the write terms never grant a read.
   if (!belge_kok_) return false;
   std::map<std::string, std::string> dg;
   const Dugum* d = belge_kok_.get();
   static const json bos = nullptr;
   for (std::size_t i = 0;; ++i) {
-    Durum durum{k, dg, bos, bos, false, i == yol.size(), nullptr};
+    bool tam = i == yol.size();
+    Durum durum{k, dg, tam && kayit ? *kayit : bos, bos, false, tam, nullptr, tam && kayit};
     for (const auto& kosul : d->oku) {
       bool hepsi = true;
       for (const auto& t : kosul) hepsi = hepsi && terimSaglar(t, durum);
@@ -613,11 +636,12 @@ bool Kurallar::belgeOkuyabilir(const std::optional<Kimlik>& k, const Yol& yol) c
   }
 }
 
-bool Kurallar::sorgulayabilir(const std::optional<Kimlik>& k, const Yol& koleksiyon) const {
-  // A stand-in id that no account id equals: only grants that hold for every document count.
+bool Kurallar::sorgulayabilir(const std::optional<Kimlik>& k, const Yol& koleksiyon, const json& ornek) const {
+  // A stand-in id that no account id equals: only grants that hold for every document the
+  // query can match count.
   Yol y = koleksiyon;
   y.push_back(std::string(1, '\x01'));
-  return belgeOkuyabilir(k, y);
+  return belgeOkuyabilir(k, y, ornek.is_object() ? &ornek : nullptr);
 }
 
 bool Kurallar::belgeYazabilir(const std::optional<Kimlik>& k, const Yol& yol, const json& eski,

@@ -9,12 +9,15 @@
 //   dogrulanmis   a signed-in account with a verified e-mail address
 //   kendi:$name   the account id equals the captured key
 //   alan:NAME     the record at this node carries the account id in its field NAME,
-//                 before the write (when it existed) and after it (when it remains)
+//                 before the write (when it existed) and after it (when it remains); on a
+//                 read, the stored record exists and carries it
 //   yazan:NAME    the record at this node carries the account id in its field NAME after
 //                 the write, whoever's it was before (a mailbox a newer write replaces);
 //                 never a removal
 //   ilk-kendi     a first claim: the node is empty before the write and the write puts
 //                 the account id itself there (a write-once claim)
+//   yeni          the node is empty before the write (a record its writer may create but
+//                 never change or remove)
 //   kayitli:$oda  the account is registered in rooms/ODA: ses_hesaplari/UID names a peer
 //                 whose voice_peers record carries the account id in accountId
 //   isaret:$oda:$cift  as kayitli, and the registered peer is one side of the signal
@@ -29,6 +32,8 @@
 //   daw-katilimci:$name  the community's DAW session document is active and lists the account
 //   daw-izleyici:$name   that, or the active session lets outsiders watch
 // Terms that read documents hold only when the caller hands a document reader over.
+// Document reads see the stored document when the caller hands it over (a query: a sample
+// document holding what its equality and array-contains filters guarantee of every match).
 // A grant at a node covers everything below it; nothing is granted by default.
 //
 // The document database has its own tree under "belgeler", with the same terms ("alan:"
@@ -55,7 +60,11 @@
 //   kuresel         the caller is a global administrator (users/UID "isGlobalAdmin" true)
 //   deger:F=V       F is the text V after the write
 //   listede:F       the caller is in the list F: before the write, or after it when the
-//                   document is new
+//                   document is new; on a read, of the stored document
+//   yok             the document does not exist before the write (on a read: it is absent)
+//   kabul:$name     the caller accepts a friend request: friendRequests/{X}_{caller} (X the
+//                   captured key) names X as sender and the caller as receiver before the
+//                   batch, and the same batch deletes it
 // Community records are read as they stood before the batch. ".alanlar" maps a field to
 // conditions: a write that sets or changes that field needs one of them as well.
 // ".benzersiz" lists fields whose text no other document of the collection may hold: a
@@ -97,8 +106,8 @@ class Kurallar {
                  const BelgeOkur* belge = nullptr) const;
 
   // Documents: yol is the document's path; a query asks for its collection.
-  bool belgeOkuyabilir(const std::optional<Kimlik>& k, const Yol& belge) const;
-  bool sorgulayabilir(const std::optional<Kimlik>& k, const Yol& koleksiyon) const;
+  bool belgeOkuyabilir(const std::optional<Kimlik>& k, const Yol& belge, const json* kayit = nullptr) const;
+  bool sorgulayabilir(const std::optional<Kimlik>& k, const Yol& koleksiyon, const json& ornek = nullptr) const;
   // What document terms may read besides the written document.
   struct BelgeBaglami {
     std::function<json(const Yol&)> once;            // stored before the batch; null when absent
@@ -117,9 +126,9 @@ class Kurallar {
  private:
   struct Terim {
     enum Tur {
-      herkes, uye, dogrulanmis, kendi, alan, yazan, ilk_kendi, kayitli, isaret, kendi_es,
+      herkes, uye, dogrulanmis, kendi, alan, yazan, ilk_kendi, yeni, kayitli, isaret, kendi_es,
       tam, silme, yalniz, sabit, artan, azalan, kendisi, ustun, yasakli, yonetim, izin, davet, katilim, katilma_yolu,
-      kuresel, deger, listede, kanal_uyesi, sohbet_uyesi, daw_katilimci, daw_izleyici
+      kuresel, deger, listede, kabul, yok, kanal_uyesi, sohbet_uyesi, daw_katilimci, daw_izleyici
     } tur;
     std::string arg;
     std::vector<std::string> alanlar;  // yalniz; deger: the text

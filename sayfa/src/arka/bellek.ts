@@ -9,6 +9,7 @@ import {
   type BelgeBaglami,
   okuyabilir,
   sorgulayabilir,
+  sorguOrnegi,
   yazabilir,
   type KuralDosyasi,
   type KuralKimligi,
@@ -240,6 +241,11 @@ export class BellekArka implements Tasima {
     if (!p.length || p.length % 2) throw new Error('gecersiz');
     return p;
   }
+  // A document listener reads the stored document; a query listener what its filters hold.
+  private belgeDinleyebilir(k: KuralKimligi | null, dn: { yol?: string[]; sorgu?: BelgeSorgusu }): boolean {
+    if (dn.sorgu) return sorgulayabilir(this.kurallar, k, this.sorguYolu(dn.sorgu), sorguOrnegi(dn.sorgu.kosullar));
+    return belgeOkuyabilir(this.kurallar, k, dn.yol!, this.belgeler.get(dn.yol!.join('/')) ?? null);
+  }
   private belgeDegeri(dn: { yol?: string[]; sorgu?: BelgeSorgusu }): Record<string, unknown> {
     if (dn.sorgu) return { belgeler: belgeSorgula(dn.sorgu, this.koleksiyon(this.sorguYolu(dn.sorgu))) };
     return { deger: this.belgeler.get(dn.yol!.join('/')) ?? null };
@@ -248,22 +254,20 @@ export class BellekArka implements Tasima {
     switch (m.t) {
       case 'belge_oku': {
         const y = this.belgeYolu(m.yol);
-        if (!belgeOkuyabilir(this.kurallar, b.kimlik, y)) return 'permission_denied';
-        return { deger: this.belgeler.get(y.join('/')) ?? null };
+        const kayit = this.belgeler.get(y.join('/')) ?? null;
+        if (!belgeOkuyabilir(this.kurallar, b.kimlik, y, kayit)) return 'permission_denied';
+        return { deger: kayit };
       }
       case 'belge_sorgu': {
         const q = m.sorgu as BelgeSorgusu;
         const k = this.sorguYolu(q);
-        if (!sorgulayabilir(this.kurallar, b.kimlik, k)) return 'permission_denied';
+        if (!sorgulayabilir(this.kurallar, b.kimlik, k, sorguOrnegi(q.kosullar))) return 'permission_denied';
         const c = belgeSorgula(q, this.koleksiyon(k));
         return m.say === true ? { sayi: c.length } : { belgeler: c };
       }
       case 'belge_dinle': {
         const dn = m.sorgu ? { sorgu: m.sorgu as BelgeSorgusu, son: '' } : { yol: this.belgeYolu(m.yol), son: '' };
-        const izin = dn.sorgu
-          ? sorgulayabilir(this.kurallar, b.kimlik, this.sorguYolu(dn.sorgu))
-          : belgeOkuyabilir(this.kurallar, b.kimlik, dn.yol!);
-        if (!izin) return 'permission_denied';
+        if (!this.belgeDinleyebilir(b.kimlik, dn)) return 'permission_denied';
         const olay = this.belgeDegeri(dn);
         dn.son = JSON.stringify(olay);
         b.belgeDinlemeleri.set(Number(m.d), dn);
@@ -312,6 +316,12 @@ export class BellekArka implements Tasima {
               ? yollar.some((y) => y.slice(0, y.lastIndexOf('/')) === this.sorguYolu(dn.sorgu!).join('/'))
               : yollar.includes(dn.yol!.join('/'));
             if (!ilgili) continue;
+            // a document whose reading depends on its content may have shut its reader out
+            if (!dn.sorgu && !this.belgeDinleyebilir(c.kimlik, dn)) {
+              c.belgeDinlemeleri.delete(d);
+              c.soket.ilet(JSON.stringify({ t: 'iptal', d, hata: 'permission_denied' }));
+              continue;
+            }
             const olay = this.belgeDegeri(dn);
             const metin = JSON.stringify(olay);
             if (metin === dn.son) continue;
@@ -405,10 +415,7 @@ export class BellekArka implements Tasima {
             b.soket.ilet(JSON.stringify({ t: 'iptal', d, hata: 'permission_denied' }));
           }
           for (const [d, dn] of [...b.belgeDinlemeleri]) {
-            const izin = dn.sorgu
-              ? sorgulayabilir(this.kurallar, k, this.sorguYolu(dn.sorgu))
-              : belgeOkuyabilir(this.kurallar, k, dn.yol!);
-            if (izin) continue;
+            if (this.belgeDinleyebilir(k, dn)) continue;
             b.belgeDinlemeleri.delete(d);
             b.soket.ilet(JSON.stringify({ t: 'iptal', d, hata: 'permission_denied' }));
           }

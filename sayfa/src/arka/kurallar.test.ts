@@ -1,7 +1,7 @@
 // The shared table of document cases, also run by quvana-sunucu's kurallar_test: both
 // evaluators must give the same answer for every case.
 import { expect, test } from 'vitest';
-import { belgeOkuyabilir, belgeYazabilir, okuyabilir, yazabilir, type BelgeBaglami, type KuralDosyasi } from './kurallar';
+import { belgeOkuyabilir, belgeYazabilir, okuyabilir, sorgulayabilir, yazabilir, type BelgeBaglami, type KuralDosyasi } from './kurallar';
 import type { Deger } from './ortak';
 import kurallar from '../../../quvana-sunucu/kurallar.json';
 import tablo from '../../../quvana-sunucu/tests/belge_kurallari.json';
@@ -79,7 +79,7 @@ test.each([
     okumalar: { ne: string; kim: string | null; yol: string; izin: boolean }[];
     yazmalar: { ne: string; kim: string | null; yol: string; deger: unknown; izin: boolean }[];
     belge_yazmalari?: { ne: string; kim: string | null; yol: string; eski: Belge; yeni: Belge; izin: boolean }[];
-    belge_okumalari?: { ne: string; kim: string | null; yol: string; izin: boolean }[];
+    belge_okumalari?: { ne: string; kim: string | null; yol: string; izin: boolean; ornek?: Belge }[];
   };
   const belgeYazmalari = s.belge_yazmalari ?? [];
   const belgeOkumalari = s.belge_okumalari ?? [];
@@ -96,7 +96,10 @@ test.each([
   expect(belgeYazmalari.map((d) => sonuc(d.ne, belgeYazabilir(dosya, k(d.kim), d.yol.split('/'), d.eski, d.yeni)))).toEqual(
     belgeYazmalari.map((d) => sonuc(d.ne, d.izin)),
   );
-  expect(belgeOkumalari.map((d) => sonuc(d.ne, belgeOkuyabilir(dosya, k(d.kim), d.yol.split('/'))))).toEqual(
+  // A document read sees the stored document; a query ("ornek") what its filters hold.
+  const belgeOku = (d: (typeof belgeOkumalari)[number]) =>
+    d.ornek !== undefined ? sorgulayabilir(dosya, k(d.kim), d.yol.split('/'), d.ornek) : belgeOkuyabilir(dosya, k(d.kim), d.yol.split('/'), oku(d.yol.split('/')));
+  expect(belgeOkumalari.map((d) => sonuc(d.ne, belgeOku(d)))).toEqual(
     belgeOkumalari.map((d) => sonuc(d.ne, d.izin)),
   );
 });

@@ -71,7 +71,8 @@ type Baglam = {
   eski?: Deger;
   yeni?: () => Deger;
   tam?: boolean;
-  belge?: { eski: Belge; yeni: Belge; b?: BelgeBaglami };
+  belge?: { eski: Belge; yeni: Belge; b?: BelgeBaglami; okuma?: boolean };
+  okunan?: Deger; // tree reads: the stored record at this node
 };
 
 function terimSaglar(t: string, b: Baglam): boolean {
@@ -79,6 +80,14 @@ function terimSaglar(t: string, b: Baglam): boolean {
   if (t === 'uye') return b.k !== null;
   if (t === 'dogrulanmis') return b.k !== null && b.k.dogrulandi;
   if (t.startsWith('kendi:$')) return b.k !== null && b.dg[t.slice(6)] === b.k.uid;
+  if (t.startsWith('alan:') && b.belge?.okuma) {
+    const d = b.belge.eski;
+    return b.k !== null && d !== null && d[t.slice(5)] === b.k.uid;
+  }
+  if (t.startsWith('alan:') && b.okunan !== undefined) {
+    const d = b.okunan;
+    return b.k !== null && d !== null && typeof d === 'object' && d[t.slice(5)] === b.k.uid;
+  }
   if (t.startsWith('alan:')) {
     if (!b.k || b.yeni === undefined) return false;
     const alan = t.slice(5);
@@ -96,6 +105,7 @@ function terimSaglar(t: string, b: Baglam): boolean {
     // A write-once claim: empty before, the account's own id after.
     return b.k !== null && b.yeni !== undefined && (b.eski ?? null) === null && b.yeni() === b.k.uid;
   }
+  if (t === 'yeni' && !b.belge) return b.k !== null && b.yeni !== undefined && (b.eski ?? null) === null;
   if (t.startsWith('kayitli:$') || t.startsWith('isaret:$') || t.startsWith('kendi-es:$')) return odaTerimi(t, b);
   if (t === 'tam') return b.tam === true;
   if (!b.belge) {
@@ -140,7 +150,7 @@ function odaTerimi(t: string, b: Baglam): boolean {
 
 const BELGE_TERIMLERI = [
   'silme', 'yalniz:', 'sabit:', 'artan:', 'azalan:', 'kendisi:', 'ustun:', 'yasakli:',
-  'yonetim:', 'izin:', 'davet:', 'katilim:', 'katilma-yolu:', 'kuresel', 'deger:', 'listede:',
+  'yonetim:', 'izin:', 'davet:', 'katilim:', 'katilma-yolu:', 'kuresel', 'deger:', 'listede:', 'kabul:', 'yok',
 ];
 
 // --- community records ------------------------------------------------------------
@@ -321,9 +331,11 @@ function belgeTerimi(
   t: string,
   k: KuralKimligi | null,
   dg: Record<string, string>,
-  d: { eski: Belge; yeni: Belge; b?: BelgeBaglami },
+  d: { eski: Belge; yeni: Belge; b?: BelgeBaglami; okuma?: boolean },
 ): boolean {
   if (!k) return false;
+  // A read knows only the stored document.
+  if (d.okuma) return t === 'yok' ? d.eski === null : t.startsWith('listede:') && listede(d.eski, t.slice(8), k.uid);
   const ikisiVar = nesne(d.eski) && nesne(d.yeni);
   const [ad, ...kalan] = t.split(':');
   const arg = kalan.join(':');
@@ -362,6 +374,17 @@ function belgeTerimi(
       return d.b !== undefined && alanAl(d.b.once(['users', k.uid]), 'isGlobalAdmin') === true;
     case 'listede':
       return listede(d.eski === null ? d.yeni : d.eski, arg, k.uid);
+    case 'yok':
+      return d.eski === null;
+    case 'kabul': {
+      // Accepting a friend request: it names the captured sender and the caller before the
+      // batch, and the same batch deletes it.
+      const gonderen = dg[arg];
+      if (!d.b || gonderen === undefined) return false;
+      const istek = ['friendRequests', `${gonderen}_${k.uid}`];
+      const kayit = d.b.once(istek);
+      return alanAl(kayit, 'senderId') === gonderen && alanAl(kayit, 'receiverId') === k.uid && d.b.toplu(istek) === null;
+    }
   }
   // Terms about a community: each one the term names must satisfy it.
   if (!d.b) return false;
@@ -428,7 +451,7 @@ function yuru(
 }
 
 export function okuyabilir(dosya: KuralDosyasi, k: KuralKimligi | null, yol: string[], kok: Deger, oku?: BelgeOkur): boolean {
-  return yuru(dosya.kurallar, yol, (d, _i, dg) => kosullarSaglar(d['.oku'], { k, dg, kok, oku }));
+  return yuru(dosya.kurallar, yol, (d, i, dg) => kosullarSaglar(d['.oku'], { k, dg, kok, oku, okunan: agacAl(kok, yol.slice(0, i)) }));
 }
 
 export function yazabilir(
@@ -447,14 +470,30 @@ export function yazabilir(
   });
 }
 
-// Documents: "alan:" reads the document's own field; ".korunan" fields never change.
-export function belgeOkuyabilir(dosya: KuralDosyasi, k: KuralKimligi | null, yol: string[]): boolean {
-  return yuru(dosya.belgeler, yol, (d, i, dg) => kosullarSaglar(d['.oku'], { k, dg, tam: i === yol.length }));
+// Documents: "alan:" reads the document's own field; ".korunan" fields never change. A read
+// sees the stored document when it is handed over (`kayit`, null when absent).
+export function belgeOkuyabilir(dosya: KuralDosyasi, k: KuralKimligi | null, yol: string[], kayit?: Belge): boolean {
+  return yuru(dosya.belgeler, yol, (d, i, dg) => {
+    const tam = i === yol.length;
+    return kosullarSaglar(d['.oku'], { k, dg, tam, belge: tam && kayit !== undefined ? { eski: kayit, yeni: null, okuma: true } : undefined });
+  });
 }
 
-export function sorgulayabilir(dosya: KuralDosyasi, k: KuralKimligi | null, koleksiyon: string[]): boolean {
-  // A stand-in id no account id equals: only grants that hold for every document count.
-  return belgeOkuyabilir(dosya, k, [...koleksiyon, '\u0001']);
+// A stand-in id no account id equals: only grants that hold for every document the query can
+// match count; `ornek` holds what its filters guarantee (sorguOrnegi).
+export function sorgulayabilir(dosya: KuralDosyasi, k: KuralKimligi | null, koleksiyon: string[], ornek: Belge = null): boolean {
+  return belgeOkuyabilir(dosya, k, [...koleksiyon, '\u0001'], ornek ?? undefined);
+}
+
+// Equality and array-contains filters on top-level fields as a document; null without any.
+export function sorguOrnegi(kosullar: readonly (readonly [string, string, unknown])[] | undefined): Belge {
+  let o: Record<string, unknown> | null = null;
+  for (const [alan, islec, deger] of kosullar ?? []) {
+    if (alan.includes('.')) continue;
+    if (islec === '==') (o ??= {})[alan] = deger;
+    else if (islec === 'array-contains') (o ??= {})[alan] = [deger];
+  }
+  return o;
 }
 
 export function belgeYazabilir(
