@@ -66,6 +66,7 @@ export const ALAN_ADLARI: Record<AnaAlan, string> = {
 
 // Filled by the screens that are built; they read the main screen through useAnaEkran().
 export const ANA_ALANLARI: Partial<Record<AnaAlan, ComponentType>> = {
+  pano: lazy(() => import('../topluluk/AnaSayfa')),
   profil: tembelBilesen(adliDisa(() => import('../ayarlar/AyarlarAlani'), 'AyarlarAlani')),
   'kanal-sohbeti': lazy(() => import('./sohbet/KanalSohbeti')),
   'dm-sohbeti': lazy(() => import('./sohbet/DmSohbeti')),

@@ -1,11 +1,14 @@
-// The bell's items: community invitations and notifications (mentions are counted on their
+// The bell's items: friend requests, community invitations and notifications (mentions are counted on their
 // channels), with the unread count from the seen list.
 import { useCallback, useState } from 'react';
 import { X } from 'lucide-react';
+import { AvatarResmi } from '../ortak/kit';
 import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
 import { useIzleme } from '../ana/sohbet/izleyici';
 import { useKisiselDavetIslemleri, useKisiselDavetler } from './kancalar';
+import { istegiKabulEt, istegiReddet, useIstekler } from './arkadaslik';
+import { toast } from 'sonner';
 import { bildirimOku, bildirimSil, gorulenler, okunanlariOku, okunmamisSayisi, OKUNAN_ANAHTARI, zilKimlikleri, type Bildirim } from './bildirimMerkezi';
 
 const DUGME = 'rounded-md px-2.5 py-1 text-xs font-semibold transition-colors';
@@ -15,10 +18,11 @@ export function useZil(kapat: () => void) {
   const ana = useAnaEkran();
   const davetler = useKisiselDavetler();
   const davetIslem = useKisiselDavetIslemleri();
+  const istekler = useIstekler().gelen;
   const ham = useIzleme((d) => d.bildirimler);
   const bildirimler = ham.map((b) => bildirimOku(b.id, b)).filter((b) => b.kind !== 'etiket');
   const [okunan, setOkunan] = useState(() => okunanlariOku());
-  const kimlikler = zilKimlikleri({ istekler: [], davetler, bildirimler });
+  const kimlikler = zilKimlikleri({ istekler, davetler, bildirimler });
   const anahtar = kimlikler.join(',');
   const goruldu = useCallback(() => {
     const l = gorulenler(anahtar ? anahtar.split(',') : []);
@@ -42,6 +46,23 @@ export function useZil(kapat: () => void) {
   const icerik =
     kimlikler.length === 0 ? null : (
       <div data-zil-listesi className="-mr-1 max-h-[250px] space-y-1.5 overflow-y-auto pr-1">
+        {istekler.map((i) => (
+          <div key={`istek:${i.id}`} data-zil-ogesi={`istek:${i.id}`} className="rounded-lg bg-foreground/5 p-2.5">
+            <div className="flex items-center gap-2.5">
+              <AvatarResmi src={i.senderAvatar} alt={i.senderName} className="h-9 w-9 shrink-0 rounded-full" />
+              <span className="min-w-0 flex-1">
+                <span className="block truncate text-sm font-semibold">{i.senderName || 'Biri'}</span>
+                <span className="block truncate text-xs text-muted-foreground">Arkadaşlık isteği</span>
+              </span>
+            </div>
+            <div className="mt-2 flex justify-end gap-1.5">
+              <button type="button" className={`${DUGME} bg-primary text-primary-foreground hover:bg-primary/90`}
+                onClick={async () => { const s = await istegiKabulEt(arka, ana.uid, i); (s.tur === 'hata' ? toast.error : toast.success)(s.metin); }}>Kabul Et</button>
+              <button type="button" className={`${DUGME} bg-foreground/10 hover:bg-foreground/15`}
+                onClick={async () => { const s = await istegiReddet(arka, i.id); (s.tur === 'hata' ? toast.error : toast.info)(s.metin); }}>Reddet</button>
+            </div>
+          </div>
+        ))}
         {davetler.map((d) => (
           <div key={`davet:${d.id}`} data-zil-ogesi={`davet:${d.id}`} className="rounded-lg bg-foreground/5 p-2.5">
             <div className="flex items-center gap-2.5">

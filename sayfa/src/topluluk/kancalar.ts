@@ -1,7 +1,7 @@
 // Invitation entries of the main screen: copying an invite link from a community menu; the
 // address parameters (`davet`, `katil`, `ses`, `kanal`) and the window events that join a
-// community, a voice room or a channel; personal invitations.
-import { useEffect, useRef, useState } from 'react';
+// community, a voice room or a channel; personal invitations; the friend-request listeners.
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { toast } from 'sonner';
 import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
@@ -13,6 +13,7 @@ import { bildirimGonder } from '../bildirim';
 import { davetBulYaDaOlustur, davetLinki, izinHatasi, metinleKatil, toplulugaKatil, type KatilmaSonucu } from './davetler';
 import { DAVET_OLAYI, KANALA_GIT_OLAYI, KATIL_ANAHTARI, SES_DAVETI_OLAYI } from './baglantilar';
 import { kisiselDavetOku, type KisiselDavet } from './kisisel';
+import { useIstekIzleyicisi } from './arkadaslik';
 import { useSesKatilimi } from '../ana/useSesKatilimi';
 import { sesLinkiKanalAdi } from '../ana/sesKatilimi';
 
@@ -249,5 +250,11 @@ export function useKisiselDavetIslemleri() {
 export function DavetGirisleri(): null {
   useDavetGirisleri();
   useKisiselDavetler(true);
+  const { arka } = useUygulama();
+  const { uid, panoAc } = useAnaEkran();
+  const ac = useRef(panoAc);
+  ac.current = panoAc;
+  const istekleriAc = useCallback(() => ac.current('requests'), []);
+  useIstekIzleyicisi(arka, uid, istekleriAc);
   return null;
 }

@@ -1,0 +1,462 @@
+// The home screen ("Ana Sayfa"): friends online and where they play, the spotlight and the
+// "Olanlar" feed, the own card with adding a friend, the friend list, pending requests and
+// invitations, the user's communities and discover.
+import { useEffect, useMemo, useState, type ReactNode } from 'react';
+import { toast } from 'sonner';
+import { Compass, Loader2, MessageSquare, Radio, Search, UserMinus, UserPlus, Users } from 'lucide-react';
+import { useUygulama } from '../uygulama';
+import { useAnaEkran } from '../ana/baglam';
+import { useArkadasListesi, type Arkadas } from '../ana/arkadaslar';
+import { useSesKatilimi } from '../ana/useSesKatilimi';
+import { AvatarResmi, cn, confirmDialog, kucukDugme, kucukDugmeBirincil, kucukEtiket } from '../ortak/kit';
+import { presenceColor } from '../ortak/model/durum';
+import {
+  arkadasEkle, arkadasiCikar, istegiGeriCek, istegiKabulEt, istegiReddet, useIstekler, type ArkadaslikIstegi, type Sonuc,
+} from './arkadaslik';
+import {
+  akisAltligi, arkadasAra, arkadasOdaCumlesi, arkadasOdalari, bulunmaEki, gecenSure, kullaniciAdiGirdisi, odaEtiketi, olanlar,
+  vitrinSec, type ArkadasOdasi,
+} from './anaSayfa';
+import { metinleKatil, toplulugaKatil } from './davetler';
+import { useKatilmaSonucu, useKisiselDavetIslemleri, useKisiselDavetler } from './kancalar';
+import type { PanoSekmesi } from '../ana/baglam';
+
+const SON_KANAL = 'quvana_last_voice_channel';
+
+function sonucGoster(s: Sonuc) {
+  ({ basari: toast.success, uyari: toast.warning, bilgi: toast.info, hata: toast.error })[s.tur](s.metin);
+}
+
+function useSaat(): number {
+  const [simdi, setSimdi] = useState(() => Date.now());
+  useEffect(() => {
+    const t = setInterval(() => setSimdi(Date.now()), 60_000);
+    return () => clearInterval(t);
+  }, []);
+  return simdi;
+}
+
+function sonKanalId(): string | null {
+  try {
+    const v = JSON.parse(localStorage.getItem(SON_KANAL) ?? 'null') as { channelId?: unknown } | null;
+    return typeof v?.channelId === 'string' ? v.channelId : null;
+  } catch {
+    return null;
+  }
+}
+
+function HalkaliAvatar({ a, boyut = 'h-10 w-10' }: { a: Pick<Arkadas, 'avatar' | 'name' | 'status'>; boyut?: string }) {
+  return (
+    <span className={cn('relative shrink-0 rounded-full p-[2px]', boyut)} style={{ background: presenceColor(a.status) }}>
+      <AvatarResmi src={a.avatar} alt={a.name} className="h-full w-full rounded-full border-2 border-card" />
+    </span>
+  );
+}
+
+// The add-friend input with its send button (the own card's popover and the no-friends box).
+function ArkadasEkleKutusu({ dugme, bitti, kapat, arkadaslar }: { dugme: string; bitti: string; kapat?: () => void; arkadaslar: readonly Arkadas[] }) {
+  const { arka } = useUygulama();
+  const { uid, profil } = useAnaEkran();
+  const { gelen, giden } = useIstekler();
+  const [ad, setAd] = useState('');
+  const [durum, setDurum] = useState<'bos' | 'gonderiyor' | 'gitti'>('bos');
+  const gonder = async () => {
+    if (!ad.trim() || durum === 'gonderiyor') return;
+    setDurum('gonderiyor');
+    const s = await arkadasEkle(arka, { uid, profil: profil as unknown as Record<string, unknown> }, ad, { arkadaslar: arkadaslar.map((a) => a.id), gelen, giden });
+    sonucGoster(s);
+    if (s.tur !== 'basari') return setDurum('bos');
+    setDurum('gitti');
+    setAd('');
+    setTimeout(() => {
+      setDurum('bos');
+      kapat?.();
+    }, kapat ? 2000 : 2500);
+  };
+  return (
+    <form className="flex gap-2" onSubmit={(e) => { e.preventDefault(); void gonder(); }}>
+      <input value={ad} onChange={(e) => setAd(kullaniciAdiGirdisi(e.target.value))} placeholder="kullaniciadi" aria-label="Kullanıcı adı"
+        className="min-w-0 flex-1 rounded-md border border-border bg-background/60 px-2.5 py-1.5 text-sm outline-none focus:border-primary" />
+      <button type="submit" disabled={durum === 'gonderiyor' || !ad.trim()} className={cn(kucukDugme, kucukDugmeBirincil)}>
+        {durum === 'gonderiyor' ? 'Gönderiliyor…' : durum === 'gitti' ? bitti : dugme}
+      </button>
+    </form>
+  );
+}
+
+function IstekSatiri({ i, yon }: { i: ArkadaslikIstegi; yon: 'gelen' | 'giden' }) {
+  const { arka } = useUygulama();
+  const { uid } = useAnaEkran();
+  const [mesgul, setMesgul] = useState(false);
+  const is = (f: () => Promise<Sonuc>) => async () => {
+    setMesgul(true);
+    sonucGoster(await f());
+    setMesgul(false);
+  };
+  const ad = yon === 'gelen' ? i.senderName || 'Biri' : i.receiverName || i.receiverUsername || 'Müzisyen';
+  const kullanici = yon === 'gelen' ? i.senderUsername : i.receiverUsername;
+  return (
+    <div data-istek={i.id} className="flex items-center gap-3 rounded-lg bg-foreground/5 p-2.5">
+      <AvatarResmi src={yon === 'gelen' ? i.senderAvatar : ''} alt={ad} className="h-9 w-9 rounded-full" />
+      <div className="min-w-0 flex-1">
+        <div className="truncate text-sm font-semibold">{ad}</div>
+        <div className="truncate text-xs text-muted-foreground">{yon === 'giden' ? 'Yanıt bekleniyor' : kullanici ? `@${kullanici}` : 'Arkadaşlık isteği'}</div>
+      </div>
+      {yon === 'gelen' ? (
+        <>
+          <button type="button" disabled={mesgul} className={cn(kucukDugme, kucukDugmeBirincil)} onClick={is(() => istegiKabulEt(arka, uid, i))}>Kabul Et</button>
+          <button type="button" disabled={mesgul} className={kucukDugme} onClick={is(() => istegiReddet(arka, i.id))}>Reddet</button>
+        </>
+      ) : (
+        <button type="button" disabled={mesgul} className={kucukDugme} onClick={is(() => istegiGeriCek(arka, i.id))}>İptal Et</button>
+      )}
+    </div>
+  );
+}
+
+function Bolum({ baslik, children }: { baslik: ReactNode; children: ReactNode }) {
+  return (
+    <section className="space-y-2">
+      <h3 className={kucukEtiket}>{baslik}</h3>
+      {children}
+    </section>
+  );
+}
+
+function BekleyenSekmesi() {
+  const { gelen, giden } = useIstekler();
+  const davetler = useKisiselDavetler();
+  const davetIslem = useKisiselDavetIslemleri();
+  if (!gelen.length && !giden.length && !davetler.length)
+    return (
+      <div data-bekleyen-yok className="rounded-xl border border-border/60 bg-card/60 p-8 text-center">
+        <h3 className="text-base font-semibold">Bekleyen İstek Yok</h3>
+        <p className="mt-1 text-sm text-muted-foreground">Sana gelen ve senin gönderdiğin arkadaşlık istekleri ile topluluk davetleri burada görünür.</p>
+      </div>
+    );
+  return (
+    <div className="space-y-5">
+      {gelen.length > 0 && <Bolum baslik={`Gelen İstekler (${gelen.length})`}>{gelen.map((i) => <IstekSatiri key={i.id} i={i} yon="gelen" />)}</Bolum>}
+      {giden.length > 0 && <Bolum baslik={`Giden İstekler (${giden.length})`}>{giden.map((i) => <IstekSatiri key={i.id} i={i} yon="giden" />)}</Bolum>}
+      {davetler.length > 0 && (
+        <Bolum baslik={`Topluluk Davetleri (${davetler.length})`}>
+          {davetler.map((d) => (
+            <div key={d.id} data-davet-satiri={d.id} className="flex items-center gap-3 rounded-lg bg-foreground/5 p-2.5">
+              <div className="min-w-0 flex-1">
+                <div className="truncate text-sm font-semibold">{d.communityName || 'Topluluk'}</div>
+                <div className="truncate text-xs text-muted-foreground">{`${d.inviterName || 'Biri'} sizi davet etti`}</div>
+              </div>
+              <button type="button" className={cn(kucukDugme, kucukDugmeBirincil)} onClick={() => void davetIslem.kabulEt(d)}>Katıl</button>
+              <button type="button" className={kucukDugme} onClick={() => void davetIslem.reddet(d)}>Reddet</button>
+            </div>
+          ))}
+        </Bolum>
+      )}
+    </div>
+  );
+}
+
+function ArkadasSatiri({ a, oda }: { a: Arkadas; oda?: string }) {
+  const { arka } = useUygulama();
+  const { uid, sohbetAc } = useAnaEkran();
+  const cevrimdisi = a.status === 'offline';
+  const cikar = async () => {
+    const evet = await confirmDialog({
+      baslik: 'Arkadaşı Çıkar',
+      metin: `${a.name} adlı müzisyeni arkadaş listenden çıkarmak istediğine emin misin?`,
+      onayMetni: 'Çıkar',
+      tehlikeli: true,
+    });
+    if (evet) sonucGoster(await arkadasiCikar(arka, uid, a.id));
+  };
+  const satir = oda ?? a.activity.metin;
+  return (
+    <div data-arkadas={a.id} className="group flex items-center gap-3 rounded-lg px-2 py-1.5 hover:bg-foreground/5">
+      <HalkaliAvatar a={a} boyut="h-9 w-9" />
+      <div className="min-w-0 flex-1">
+        <div className={cn('truncate text-sm font-semibold', cevrimdisi && 'text-muted-foreground')}>{a.name}</div>
+        <div className="truncate text-xs text-muted-foreground">
+          {[a.instrument, a.username && `@${a.username}`, !(cevrimdisi && a.username) && satir].filter(Boolean).join(' · ')}
+        </div>
+      </div>
+      <div className="flex gap-1 opacity-0 transition-opacity group-hover:opacity-100 focus-within:opacity-100">
+        <button type="button" title="Mesaj Gönder" aria-label="Mesaj Gönder" className={kucukDugme} onClick={() => sohbetAc(a.id)}><MessageSquare size={13} /></button>
+        <button type="button" title="Arkadaşı Çıkar" aria-label="Arkadaşı Çıkar" className={kucukDugme} onClick={() => void cikar()}><UserMinus size={13} /></button>
+      </div>
+    </div>
+  );
+}
+
+function OdaKarti({ o, simdi }: { o: ArkadasOdasi; simdi: number }) {
+  const katilim = useSesKatilimi();
+  const [mesgul, setMesgul] = useState(false);
+  const yer = o.kanalAdi ? bulunmaEki(o.kanalAdi) : null;
+  const katil = async () => {
+    if (!o.kanalId || !o.toplulukId) return;
+    setMesgul(true);
+    try {
+      await katilim.katil(o.kanalId, o.kanalAdi ?? '', o.toplulukId);
+    } finally {
+      setMesgul(false);
+    }
+  };
+  return (
+    <div data-arkadas-odasi={o.anahtar} className="flex items-center gap-3">
+      <div className="min-w-0 flex-1">
+        <div className="text-sm font-semibold">{arkadasOdaCumlesi(o.arkadaslar.map((a) => a.name), o.erisim === 'katilabilir' ? o.kanalAdi : null)}</div>
+        <div className="truncate text-xs text-muted-foreground">
+          {[o.erisim === 'katilabilir' ? (!yer ? o.kanalAdi : null) : odaEtiketi(o), o.toplulukAdi, o.baslangic > 0 ? gecenSure(o.baslangic, simdi) : null].filter(Boolean).join(' · ')}
+        </div>
+      </div>
+      {o.erisim === 'katilabilir' && (
+        <button type="button" disabled={mesgul} className={cn(kucukDugme, kucukDugmeBirincil)} onClick={() => void katil()}>
+          {mesgul && <Loader2 size={12} className="animate-spin" />}Katıl
+        </button>
+      )}
+    </div>
+  );
+}
+
+function ArkadaslarSekmesi({ simdi, arkadaslar, yuklendi }: { simdi: number; arkadaslar: Arkadas[]; yuklendi: boolean }) {
+  const a = useAnaEkran();
+  const { gelen, giden } = useIstekler();
+  const davetler = useKisiselDavetler();
+  const [arama, setArama] = useState('');
+  const [ekleAcik, setEkleAcik] = useState(false);
+  const odalar = useMemo(() => arkadasOdalari(arkadaslar, a.topluluklar, sonKanalId(), a.uid), [arkadaslar, a.topluluklar, a.uid]);
+  const girdiler = { odalar, istekler: gelen, davetler, acikOdalar: [], toplulukSayisi: a.topluluklar.length, arkadasSayisi: arkadaslar.length };
+  const vitrin = vitrinSec(girdiler);
+  const akis = olanlar(girdiler, vitrin);
+  const odaEtiketleri = new Map(odalar.flatMap((o) => o.arkadaslar.map((f) => [f.id, odaEtiketi(o)] as const)));
+  const satir = (f: Arkadas) => <ArkadasSatiri key={f.id} a={f} oda={odaEtiketleri.get(f.id)} />;
+  const cevrimici = arkadaslar.filter((f) => f.status !== 'offline');
+  const bulunan = arkadasAra(arkadaslar, arama);
+  const ad = a.profil?.fullName || a.profil?.username || 'Müzisyen';
+  const ben = { avatar: a.profil?.avatar ?? '', name: ad, status: 'online' as const };
+  return (
+    <div className="space-y-5">
+      {cevrimici.length > 0 && (
+        <div data-cevrimici-serit className="flex gap-3 overflow-x-auto pb-1">
+          {cevrimici.map((f) => (
+            <div key={f.id} data-cevrimici={f.id} className="flex w-[88px] shrink-0 flex-col items-center gap-1 text-center">
+              <HalkaliAvatar a={f} boyut="h-14 w-14" />
+              <span className="w-full truncate text-xs font-semibold">{f.name.split(/\s+/)[0]}</span>
+              <span className="w-full truncate text-[11px] text-muted-foreground">{odaEtiketleri.get(f.id) ?? f.activity.metin}</span>
+            </div>
+          ))}
+        </div>
+      )}
+
+      <section data-vitrin={vitrin.tur} className="rounded-xl border border-border/60 bg-card/70 p-4">
+        <div className={cn(kucukEtiket, 'mb-2')}>Şimdi</div>
+        {vitrin.tur === 'arkadas-oda' && (
+          <>
+            <div className="mb-1 flex items-center gap-1.5 text-xs text-primary"><Radio size={12} />{vitrin.oda.sonKanal ? 'Son kanalın canlı' : 'Şu an çalınıyor'}</div>
+            <OdaKarti o={vitrin.oda} simdi={simdi} />
+          </>
+        )}
+        {vitrin.tur === 'istek' && (() => {
+          const i = gelen.find((x) => x.id === vitrin.id)!;
+          return (
+            <>
+              <div className="mb-1 text-xs text-primary">Seni bekliyor</div>
+              <div className="mb-2 text-sm font-semibold">{`${i.senderName || 'Biri'} sana arkadaşlık isteği gönderdi`}</div>
+              <IstekSatiri i={i} yon="gelen" />
+            </>
+          );
+        })()}
+        {vitrin.tur === 'davet' && <p className="text-sm">Bir topluluk davetin var.</p>}
+        {vitrin.tur === 'arkadas-ekle' && (
+          <>
+            <div className="text-xs text-muted-foreground">Başlamak için</div>
+            <div className="text-sm font-semibold">Arkadaşlarını ekle, çaldıklarında burada gör</div>
+            <div className="mb-2 text-xs text-muted-foreground">Kullanıcı adını bildiğin birine istek gönder</div>
+            <button type="button" className={cn(kucukDugme, kucukDugmeBirincil)} onClick={() => setEkleAcik(true)}>Arkadaş Ekle</button>
+          </>
+        )}
+        {vitrin.tur === 'topluluga-katil' && (
+          <>
+            <div className="text-xs text-muted-foreground">{a.topluluklar.length ? 'Şu an kimse çalmıyor' : 'Başlamak için'}</div>
+            <div className="text-sm font-semibold">{a.topluluklar.length ? 'Yeni bir topluluk bul, odalarında birlikte çal' : 'Bir topluluğa katıl, odalarında birlikte çal'}</div>
+            <div className="mb-2 text-xs text-muted-foreground">Keşfet'te herkese açık topluluklar ve ses odaları</div>
+            <button type="button" className={cn(kucukDugme, kucukDugmeBirincil)} onClick={() => a.panoAc('discover')}>Bir Topluluğa Katıl</button>
+          </>
+        )}
+      </section>
+
+      <div className="grid gap-4 md:grid-cols-[280px_1fr]">
+        <section data-kendi-karti className="h-fit rounded-xl border border-border/60 bg-card/70 p-4">
+          <div className="flex items-center gap-3">
+            <HalkaliAvatar a={ben} boyut="h-12 w-12" />
+            <div className="min-w-0">
+              <div className="truncate text-sm font-semibold">{ad}</div>
+              <div className="truncate text-xs text-muted-foreground">{a.profil?.username ? `@${a.profil.username}` : ''}</div>
+            </div>
+          </div>
+          <div className="mt-3 flex gap-2">
+            <button type="button" className={cn(kucukDugme, kucukDugmeBirincil)} aria-expanded={ekleAcik} onClick={() => setEkleAcik((x) => !x)}><UserPlus size={13} />Arkadaş ekle</button>
+            <button type="button" className={kucukDugme} onClick={() => a.ayarlarAc()}>Profil Ayarları</button>
+          </div>
+          {ekleAcik && (
+            <div data-arkadas-ekle className="mt-3 w-[288px] max-w-full space-y-2 rounded-lg border border-border bg-background/80 p-3">
+              <div className="text-sm font-semibold">Arkadaş ekle</div>
+              <div className="text-xs text-muted-foreground">Kullanıcı adıyla istek gönder</div>
+              <ArkadasEkleKutusu dugme="İstek gönder" bitti="İstek gönderildi" kapat={() => setEkleAcik(false)} arkadaslar={arkadaslar} />
+            </div>
+          )}
+        </section>
+
+        <section data-arkadas-listesi className="rounded-xl border border-border/60 bg-card/70 p-3">
+          {yuklendi && arkadaslar.length === 0 ? (
+            <div data-arkadas-yok className="space-y-2 p-2">
+              <div className="text-sm font-semibold">Henüz arkadaşın yok</div>
+              <p className="text-xs text-muted-foreground">Kullanıcı adını bildiğin birini ekle. Tanıdığın yoksa şehrindeki müzisyenlere bak.</p>
+              <ArkadasEkleKutusu dugme="Ekle" bitti="Gönderildi" arkadaslar={arkadaslar} />
+            </div>
+          ) : (
+            <>
+              <label className="mb-2 flex items-center gap-2 rounded-md border border-border bg-background/60 px-2">
+                <Search size={14} className="text-muted-foreground" />
+                <input value={arama} onChange={(e) => setArama(e.target.value)} placeholder="Arkadaşlarda ara..." className="min-w-0 flex-1 bg-transparent py-1.5 text-sm outline-none" />
+              </label>
+              {arama.trim() && bulunan.length === 0 && <p className="p-2 text-sm text-muted-foreground">{`"${arama.trim()}" için sonuç bulunamadı`}</p>}
+              {arama.trim() && bulunan.some((f) => f.status !== 'offline') && <div className={cn(kucukEtiket, 'px-2 pt-1')}>Çevrimiçi</div>}
+              {(arama.trim() ? bulunan.filter((f) => f.status !== 'offline') : cevrimici).map(satir)}
+              {bulunan.some((f) => f.status === 'offline') && <div className={cn(kucukEtiket, 'px-2 pt-2')}>Çevrimdışı</div>}
+              {bulunan.filter((f) => f.status === 'offline').map(satir)}
+            </>
+          )}
+        </section>
+      </div>
+
+      <section data-olanlar className="rounded-xl border border-border/60 bg-card/70 p-4">
+        <h3 className="mb-3 text-sm font-semibold">{arkadaslar.length ? 'Olanlar' : "Quvana'da Bugün"}</h3>
+        {akis.ogeler.length === 0 ? (
+          <p className="text-sm text-muted-foreground">Şu an yeni bir şey yok. Arkadaşların çalmaya başlayınca burada görünür.</p>
+        ) : (
+          <div className="space-y-3">
+            {akis.ogeler.map((o) => {
+              if (o.tur === 'arkadas-oda') return <OdaKarti key={o.oda.anahtar} o={o.oda} simdi={simdi} />;
+              const i = o.tur === 'istek' ? gelen.find((x) => x.id === o.id) : null;
+              if (i) return <IstekSatiri key={i.id} i={i} yon="gelen" />;
+              const d = o.tur === 'davet' ? davetler.find((x) => x.id === o.id) : null;
+              return d ? <div key={d.id} className="text-sm"><b>{d.communityName}</b> · Davet</div> : null;
+            })}
+          </div>
+        )}
+        {akisAltligi(akis.bekleyenDaha, giden.length) && (
+          <button type="button" data-olanlar-altlik className="mt-3 text-xs text-muted-foreground hover:text-foreground" onClick={() => a.panoAc('requests')}>
+            {akisAltligi(akis.bekleyenDaha, giden.length)}
+          </button>
+        )}
+      </section>
+    </div>
+  );
+}
+
+function ToplulukSekmesi() {
+  const a = useAnaEkran();
+  return (
+    <Bolum baslik={`Katıldığın Topluluklar (${a.topluluklar.length})`}>
+      {a.topluluklar.map((c) => {
+        const metin = c.channels.find((k) => k.type === 'text')?.name ?? 'genel-sohbet';
+        return (
+          <div key={c.id} data-topluluk-satiri={c.id} className="flex items-center gap-3 rounded-lg bg-foreground/5 p-2.5">
+            <AvatarResmi src={c.avatar} alt={c.name} className="h-9 w-9 rounded-lg" />
+            <div className="min-w-0 flex-1">
+              <div className="truncate text-sm font-semibold">{c.name}</div>
+              <div className="truncate text-xs text-muted-foreground">{`${c.memberCount} üye · #${metin}`}</div>
+            </div>
+            <button type="button" className={kucukDugme} onClick={() => a.toplulukAc(c.id)}>Gir →</button>
+          </div>
+        );
+      })}
+    </Bolum>
+  );
+}
+
+function KesfetSekmesi() {
+  const { arka } = useUygulama();
+  const a = useAnaEkran();
+  const sonuc = useKatilmaSonucu();
+  const [metin, setMetin] = useState('');
+  const uyeOldugum = (cid: string) => a.topluluklar.find((c) => c.id === cid)?.name ?? null;
+  const liste = a.hepsi.filter((c) => c.discoverStatus === 'approved' && !a.topluluklar.some((x) => x.id === c.id));
+  const katil = async () => sonuc(await metinleKatil(arka, a.uid, metin, uyeOldugum));
+  return (
+    <div className="space-y-5">
+      <Bolum baslik="Davet Bağlantısı ya da Kodla Katıl">
+        <form className="flex gap-2" onSubmit={(e) => { e.preventDefault(); void katil(); }}>
+          <input value={metin} onChange={(e) => setMetin(e.target.value)} placeholder="Davet bağlantısı ya da topluluk kodu"
+            className="min-w-0 flex-1 rounded-md border border-border bg-background/60 px-2.5 py-1.5 text-sm outline-none focus:border-primary" />
+          <button type="submit" className={cn(kucukDugme, kucukDugmeBirincil)}>Katıl</button>
+        </form>
+      </Bolum>
+      {liste.length === 0 ? (
+        <p className="text-sm text-muted-foreground">Keşfedilebilir açık topluluk bulunamadı.</p>
+      ) : (
+        <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-3">
+          {liste.map((c) => (
+            <div key={c.id} data-kesfet-toplulugu={c.id} className="rounded-xl border border-border/60 bg-card/70 p-3">
+              <div className="truncate text-sm font-semibold">{c.name}</div>
+              <div className="truncate text-xs text-muted-foreground">{c.purpose || c.type || 'Müzik topluluğu'}</div>
+              <div className="mt-2 flex items-center justify-between">
+                <span className="text-xs text-muted-foreground">{`${c.memberCount.toLocaleString('tr-TR')} üye`}</span>
+                <button type="button" className={cn(kucukDugme, kucukDugmeBirincil)} onClick={async () => sonuc(await toplulugaKatil(arka, a.uid, c.id))}>Katıl</button>
+              </div>
+            </div>
+          ))}
+        </div>
+      )}
+    </div>
+  );
+}
+
+const SEKMELER: { id: PanoSekmesi; ad: string; simge: ReactNode }[] = [
+  { id: 'friends', ad: 'Arkadaşlar', simge: <Users size={14} /> },
+  { id: 'requests', ad: 'Bekleyen', simge: <UserPlus size={14} /> },
+  { id: 'servers', ad: 'Topluluklarım', simge: <MessageSquare size={14} /> },
+  { id: 'discover', ad: 'Keşfet', simge: <Compass size={14} /> },
+];
+
+export default function AnaSayfa() {
+  const { arka } = useUygulama();
+  const a = useAnaEkran();
+  const simdi = useSaat();
+  const [sekme, setSekme] = useState<PanoSekmesi>(a.sekmeIstegi?.sekme ?? 'friends');
+  useEffect(() => {
+    if (a.sekmeIstegi) setSekme(a.sekmeIstegi.sekme);
+  }, [a.sekmeIstegi]);
+  const { gelen } = useIstekler();
+  const davetler = useKisiselDavetler();
+  const { arkadaslar, yuklendi } = useArkadasListesi(arka, a.uid);
+  const bekleyen = gelen.length + davetler.length;
+  const cevrimici = arkadaslar.filter((f) => f.status !== 'offline').length;
+  const ilkAd = (a.profil?.fullName || a.profil?.username || 'Müzisyen').split(/\s+/)[0];
+  return (
+    <div data-ana-sayfa className="h-full overflow-y-auto p-6">
+      <header className="mb-4">
+        <h1 className="text-xl font-bold">Ana Sayfa</h1>
+        <p className="text-sm text-muted-foreground">{arkadaslar.length ? `${cevrimici} arkadaş çevrimiçi` : `Hoş geldin, ${ilkAd}`}</p>
+      </header>
+      <nav role="tablist" className="mb-5 flex flex-wrap items-center gap-1 border-b border-border/60 pb-2">
+        {SEKMELER.map((s) => (
+          <button key={s.id} type="button" role="tab" aria-selected={sekme === s.id} onClick={() => setSekme(s.id)}
+            className={cn('inline-flex items-center gap-1.5 rounded-md px-3 py-1.5 text-sm font-medium', sekme === s.id ? 'bg-foreground/10 text-foreground' : 'text-muted-foreground hover:bg-foreground/5')}>
+            {s.simge}{s.ad}
+            {s.id === 'requests' && bekleyen > 0 && (
+              <span aria-label={`${bekleyen} bekleyen`} className="rounded-full bg-destructive px-1.5 text-[11px] font-bold text-white">{bekleyen}</span>
+            )}
+          </button>
+        ))}
+        <span className="mx-2 h-4 w-px bg-border" />
+        <button type="button" className="rounded-md px-3 py-1.5 text-sm text-muted-foreground hover:bg-foreground/5" onClick={() => a.gorunumAc('projects')}>Proje Bul</button>
+        <button type="button" className="rounded-md px-3 py-1.5 text-sm text-muted-foreground hover:bg-foreground/5" onClick={() => a.gorunumAc('kulak')}>Müzik Kulağı</button>
+      </nav>
+      {sekme === 'friends' && <ArkadaslarSekmesi simdi={simdi} arkadaslar={arkadaslar} yuklendi={yuklendi} />}
+      {sekme === 'requests' && <BekleyenSekmesi />}
+      {sekme === 'servers' && <ToplulukSekmesi />}
+      {sekme === 'discover' && <KesfetSekmesi />}
+    </div>
+  );
+}

@@ -1,0 +1,72 @@
+// Friends in Chromium against a real quvana-sunucu with two people: a request sent from the
+// home screen, shown in the other's bell and pending tab, accepted there, both home screens
+// list the friend, and removing takes both entries away.
+import { afterAll, beforeAll, expect, test } from 'vitest';
+import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+
+const SURE = 240_000;
+let rig: EkranRigi;
+
+beforeAll(async () => {
+  if (rigVar) rig = await ekranRigiKur();
+}, SURE);
+afterAll(async () => rig?.kapat());
+
+test.skipIf(!rigVar)(
+  'a friend request sent, accepted and shown on both home screens, then removed',
+  async () => {
+    const A = await hesapAc(rig, 'ark-a@quvana.test', { username: 'ayse', fullName: 'Ayşe Yılmaz' });
+    const B = await hesapAc(rig, 'ark-b@quvana.test', { username: 'bora', fullName: 'Bora Demir' });
+    const arkadaslar = async (uid: string, a = A.a) => (await a.belgeler.collection(`users/${uid}/friends`).get()).docs.map((d) => d.id);
+
+    const sa = await anaEkranOlarak(rig, 'ark-a@quvana.test', { genislik: 1280, yukseklik: 860 });
+    const sb = await anaEkranOlarak(rig, 'ark-b@quvana.test', { genislik: 1280, yukseklik: 860 });
+    for (const s of [sa, sb]) await s.locator('[data-ana-sayfa]').waitFor({ timeout: 60_000 });
+
+    // Without friends the home screen offers the add box; the request goes out from there.
+    const kutu = sa.locator('[data-arkadas-yok]');
+    await kutu.getByPlaceholder('kullaniciadi').fill('@Bora');
+    await expect.poll(() => kutu.getByPlaceholder('kullaniciadi').inputValue()).toBe('bora');
+    await kutu.getByRole('button', { name: 'Ekle' }).click();
+    await sa.getByText('"Bora Demir" kullanıcısına arkadaşlık isteği gönderildi.').waitFor({ timeout: 30_000 });
+    await sa.getByText('Gönderdiğin 1 istek yanıt bekliyor').waitFor({ timeout: 30_000 });
+
+    // The receiver sees it in the bell, in the spotlight and under "Bekleyen".
+    const istek = `${A.uid}_${B.uid}`;
+    await expect.poll(() => sb.locator('[data-zil] .sayi-rozeti').getAttribute('aria-label', { timeout: 1000 }).catch(() => null), { timeout: 60_000 }).toBe('1 okunmamış bildirim');
+    await sb.locator('[data-zil]').click();
+    await sb.locator(`[data-zil-ogesi="istek:${istek}"]`).getByText('Ayşe Yılmaz').waitFor({ timeout: 30_000 });
+    await ekranGoruntusu(sb, 'arkadas-zil');
+    await sb.locator('[data-popover-perde]').click({ position: { x: 10, y: 400 } });
+    await sb.getByText('Ayşe Yılmaz sana arkadaşlık isteği gönderdi').waitFor({ timeout: 30_000 });
+    await sb.getByRole('tab', { name: /Bekleyen/ }).click();
+    await sb.getByText('Gelen İstekler (1)').waitFor();
+    await ekranGoruntusu(sb, 'arkadas-bekleyen');
+    await sb.locator(`[data-istek="${istek}"]`).getByRole('button', { name: 'Kabul Et' }).click();
+    await sb.getByText('Arkadaşlık isteği kabul edildi.').waitFor({ timeout: 30_000 });
+    await sb.locator('[data-bekleyen-yok]').waitFor({ timeout: 30_000 });
+
+    // Both home screens list the other; the entries are on both sides and the request is gone.
+    await sb.getByRole('tab', { name: 'Arkadaşlar' }).click();
+    await sb.locator(`[data-arkadas="${A.uid}"]`).getByText('Ayşe Yılmaz').waitFor({ timeout: 30_000 });
+    await sa.locator(`[data-arkadas="${B.uid}"]`).getByText('Bora Demir').waitFor({ timeout: 30_000 });
+    await sa.locator(`[data-cevrimici="${B.uid}"]`).waitFor({ timeout: 30_000 });
+    await sa.getByText('1 arkadaş çevrimiçi').waitFor({ timeout: 30_000 });
+    expect(await arkadaslar(A.uid)).toEqual([B.uid]);
+    expect(await arkadaslar(B.uid, B.a)).toEqual([A.uid]);
+    expect((await A.a.belgeler.collection('friendRequests').get()).size).toBe(0);
+    await ekranGoruntusu(sa, 'arkadas-ana-sayfa');
+
+    // Removing from the list, after its confirmation, clears both sides.
+    const satir = sa.locator(`[data-arkadas="${B.uid}"]`);
+    await satir.hover();
+    await satir.getByRole('button', { name: 'Arkadaşı Çıkar' }).click();
+    await sa.getByText('Bora Demir adlı müzisyeni arkadaş listenden çıkarmak istediğine emin misin?').waitFor();
+    await sa.getByRole('button', { name: 'Çıkar', exact: true }).click();
+    await sa.getByText('Arkadaş listenizden çıkarıldı.').waitFor({ timeout: 30_000 });
+    await sb.locator('[data-arkadas-yok]').waitFor({ timeout: 30_000 });
+    expect(await arkadaslar(A.uid)).toEqual([]);
+    expect(await arkadaslar(B.uid, B.a)).toEqual([]);
+  },
+  SURE,
+);
