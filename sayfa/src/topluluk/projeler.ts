@@ -1,0 +1,115 @@
+// The project board's rules: an ad's moderation state and who sees it, the order and filters
+// of the list, the removal reason, and the project community an ad creates.
+export interface Ilan {
+  id: string;
+  title: string;
+  creator: string;
+  creatorId: string;
+  creatorAvatar: string;
+  genre: string;
+  instrumentsNeeded: string[];
+  instrumentsFilled: string[];
+  description: string;
+  latencyLimit: number;
+  datePosted: string;
+  createdAt: number;
+  communityId: string;
+  durum: string | null;
+  denetimNotu: string;
+  applicants: Record<string, { name: string; instrument: string; at: number }>;
+  decisions: Record<string, { status: string; at: number; sebep?: string }>;
+}
+
+// Ads from before moderation began count as approved.
+export const DENETIM_BASLANGICI = Date.UTC(2026, 9, 6);
+
+const metin = (v: unknown) => (typeof v === 'string' ? v : '');
+const metinler = (v: unknown) => (Array.isArray(v) ? v.filter((x): x is string => typeof x === 'string') : []);
+const nesne = (v: unknown) => (v && typeof v === 'object' && !Array.isArray(v) ? (v as Record<string, unknown>) : {});
+const sayi = (v: unknown, d = 0) => (typeof v === 'number' && Number.isFinite(v) ? v : d);
+
+export function ilanOku(id: string, v: unknown): Ilan {
+  const o = nesne(v);
+  return {
+    id,
+    title: metin(o.title),
+    creator: metin(o.creator),
+    creatorId: metin(o.creatorId),
+    creatorAvatar: metin(o.creatorAvatar),
+    genre: metin(o.genre),
+    instrumentsNeeded: metinler(o.instrumentsNeeded),
+    instrumentsFilled: metinler(o.instrumentsFilled),
+    description: metin(o.description),
+    latencyLimit: sayi(o.latencyLimit, 30),
+    datePosted: metin(o.datePosted),
+    createdAt: sayi(o.createdAt),
+    communityId: metin(o.communityId),
+    durum: o.durum === undefined || o.durum === null ? null : String(o.durum),
+    denetimNotu: metin(o.denetimNotu),
+    applicants: nesne(o.applicants) as Ilan['applicants'],
+    decisions: nesne(o.decisions) as Ilan['decisions'],
+  };
+}
+
+export function ilanDurumu(i: Pick<Ilan, 'durum' | 'createdAt'>): 'onayli' | 'bekliyor' {
+  if (i.durum === 'onayli') return 'onayli';
+  if (i.durum !== null) return 'bekliyor';
+  return i.createdAt > DENETIM_BASLANGICI ? 'bekliyor' : 'onayli';
+}
+
+export const ilanGorunur = (i: Ilan, uid: string | null, yetkili: boolean) =>
+  ilanDurumu(i) === 'onayli' || yetkili || (!!uid && i.creatorId === uid);
+
+export function kaldirmaSebebi(m: string): string | null {
+  const s = m.replace(/\s+/g, ' ').trim();
+  return s.length >= 5 && s.length <= 300 ? s : null;
+}
+
+export const ilanSirasi = (l: readonly Ilan[]) => [...l.filter((i) => ilanDurumu(i) === 'bekliyor'), ...l.filter((i) => ilanDurumu(i) === 'onayli')];
+
+export interface IlanSuzgeci {
+  arama: string;
+  tarz: string; // "Tümü" or a genre
+  enstruman: string; // "Tümü" or an instrument
+}
+
+// Newest first (reverse key order), then visibility, order and the filters.
+export function ilanListesi(ham: Record<string, unknown> | null, uid: string | null, yetkili: boolean, s: IlanSuzgeci): Ilan[] {
+  const l = Object.keys(ham ?? {}).sort().reverse().map((id) => ilanOku(id, ham![id]));
+  const ara = s.arama.trim().toLocaleLowerCase('tr');
+  const enst = s.enstruman.toLocaleLowerCase('tr');
+  return ilanSirasi(l.filter((i) => ilanGorunur(i, uid, yetkili))).filter(
+    (i) =>
+      (!ara || [i.title, i.description, i.creator].some((x) => x.toLocaleLowerCase('tr').includes(ara))) &&
+      (s.tarz === 'Tümü' || i.genre === s.tarz) &&
+      (s.enstruman === 'Tümü' || i.instrumentsNeeded.some((x) => x.toLocaleLowerCase('tr').includes(enst))),
+  );
+}
+
+export function projeKisaAdi(baslik: string): string {
+  const k = baslik.split(/\s+/).filter(Boolean).map((w) => w[0]).join('').slice(0, 3).toLocaleUpperCase('tr');
+  return k || 'PRJ';
+}
+
+// The project community written together with the ad.
+export function projeToplulugu(ilanId: string, baslik: string, aciklama: string, tarz: string, sahip: string): Record<string, unknown> {
+  const cid = `proje-${ilanId}`;
+  return {
+    id: cid,
+    name: baslik,
+    shortName: projeKisaAdi(baslik),
+    color: 'from-purple-500 to-indigo-600',
+    ownerId: sahip,
+    purpose: aciklama,
+    type: tarz,
+    channels: [
+      { id: `${cid}-chat`, name: 'genel-sohbet', type: 'text' },
+      { id: `${cid}-jam`, name: 'Prova Odası', type: 'voice' },
+    ],
+    members: [sahip],
+    admins: [sahip],
+    isDiscoverable: false,
+    memberCount: 1,
+    fromProjectAd: ilanId,
+  };
+}
