@@ -20,6 +20,7 @@ import {
 import { metinleKatil, toplulugaKatil } from './davetler';
 import { useKatilmaSonucu, useKisiselDavetIslemleri, useKisiselDavetler } from './kancalar';
 import type { PanoSekmesi } from '../ana/baglam';
+import { ANA_ALANLARI } from '../ana/alanlar';
 
 const SON_KANAL = 'quvana_last_voice_channel';
 
@@ -449,9 +450,13 @@ export default function AnaSayfa() {
             )}
           </button>
         ))}
-        <span className="mx-2 h-4 w-px bg-border" />
-        <button type="button" className="rounded-md px-3 py-1.5 text-sm text-muted-foreground hover:bg-foreground/5" onClick={() => a.gorunumAc('projects')}>Proje Bul</button>
-        <button type="button" className="rounded-md px-3 py-1.5 text-sm text-muted-foreground hover:bg-foreground/5" onClick={() => a.gorunumAc('kulak')}>Müzik Kulağı</button>
+        {/* the links show once their screens are in the main area */}
+        {ANA_ALANLARI.projeler && (
+          <button type="button" className="rounded-md px-3 py-1.5 text-sm text-muted-foreground hover:bg-foreground/5" onClick={() => a.gorunumAc('projects')}>Proje Bul</button>
+        )}
+        {ANA_ALANLARI.kulak && (
+          <button type="button" className="rounded-md px-3 py-1.5 text-sm text-muted-foreground hover:bg-foreground/5" onClick={() => a.gorunumAc('kulak')}>Müzik Kulağı</button>
+        )}
       </nav>
       {sekme === 'friends' && <ArkadaslarSekmesi simdi={simdi} arkadaslar={arkadaslar} yuklendi={yuklendi} />}
       {sekme === 'requests' && <BekleyenSekmesi />}
