@@ -149,7 +149,7 @@ test.skipIf(!rigVar)('pinned conversations: ordered by message count, pins of de
   for (const x of [A, B, C]) x.a.kapat();
 }, SURE);
 
-test.skipIf(!rigVar)('groups: drawn pictures, taken out by another member, leaving and the last one out', async () => {
+test.skipIf(!rigVar)('groups: drawn pictures, leaving from another device, nobody takes another out, the last one out', async () => {
   const A = await hesapAc(rig, 'grup2-a@quvana.test', { username: 'ayla', fullName: 'Ayla' });
   const B = await hesapAc(rig, 'grup2-b@quvana.test', { username: 'berk', fullName: 'Berk' });
   const C = await hesapAc(rig, 'grup2-c@quvana.test', { username: 'cansu', fullName: 'Cansu' });
@@ -175,8 +175,10 @@ test.skipIf(!rigVar)('groups: drawn pictures, taken out by another member, leavi
   await mesaj(sa, 'Özel grup oluşturuldu').waitFor();
   await ekranGoruntusu(sa, 'sohbet-grup');
 
-  // Ayla takes Berk out: his open conversation closes and the group leaves his list at once.
-  await A.a.belgeler.doc(`groups/${G}`).update({ memberIds: [A.uid, C.uid].sort() });
+  // Berk leaves from another device (only a member themselves may leave; nobody takes another
+  // out): his open conversation closes and the group leaves his list at once.
+  await expect(A.a.belgeler.doc(`groups/${G}`).update({ memberIds: [A.uid, C.uid].sort() })).rejects.toThrow();
+  await B.a.belgeler.doc(`groups/${G}`).update({ memberIds: [A.uid, C.uid].sort() });
   await expect.poll(() => sb.locator(`[data-dm="${G}"]`).count(), { timeout: 30_000 }).toBe(0);
   await expect.poll(() => sb.locator(`[data-sohbet-paneli="dms/${G}"]`).count(), { timeout: 30_000 }).toBe(0);
 
