@@ -27,6 +27,7 @@ import { readAgc, writeAgc } from '../ses/opus';
 import { gecikmeKipiOku, gecikmeKipiYaz } from '../ses/gecikme';
 import { MOBIL_SES_ANAHTARI } from '../ses/udpTasiyici';
 import { TelefonSesOdasi } from './TelefonSesOdasi';
+import { KaraokeDugmesi } from '../karaoke/KaraokeDugmesi';
 import type { SesIsleme } from './telefonOdasi';
 import { odaEnstrumani, odaKullanicisi, sesModu, sesModuSec, sesOturumu, yeniCihazBildiricisi, type SesModu } from './sesOturumu';
 
@@ -348,6 +349,7 @@ export default function SesOdasiAlani() {
                   )}
                   <OdaCihazSecici oda={oda} d={d} rtc={rtc} />
                   <AkortDugmesi />
+                  {buOda && d.isConnected && <KaraokeDugmesi esler={d.peers} kendiId={d.localPeerId} />}
                   <AracDugmesi data-ayril="" uyari etiket="Ayrıl" onClick={() => void katilim.ayril()}>
                     <PhoneOff size={17} /> Ayrıl
                   </AracDugmesi>
