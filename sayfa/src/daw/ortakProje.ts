@@ -184,6 +184,8 @@ export class OrtakProje {
       this.hata('proje yazilamadi', e);
     } finally {
       this.ucusta -= 1;
+      // a remote value that came while the write was under way is adopted only now
+      if (!this.yayinBekliyor) this.s.degisti?.();
     }
   }
 

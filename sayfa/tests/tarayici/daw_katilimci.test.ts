@@ -89,4 +89,36 @@ describe.skipIf(!rigVar)('DAW session with a second participant', () => {
     await expect.poll(() => uye.getByLabel('Tempo').inputValue(), { timeout: 30_000 }).toBe('96');
     expect(await klipler(uye).count()).toBe(2);
   });
+
+  test('edits made at the same moment on both sides end the same on both', async () => {
+    const tempo = async (s: Page, v: string) => {
+      await s.getByLabel('Tempo').fill(v);
+      await s.getByLabel('Tempo').press('Enter');
+    };
+    const adlandir = async (s: Page, eski: string, yeni: string) => {
+      const ad = s.getByLabel(`Kanal ${eski}`).getByLabel('Kanal adı');
+      await ad.fill(yeni);
+      await ad.press('Enter');
+    };
+    // different places of the project, and the same place (the tempo) from both
+    await Promise.all([
+      (async () => {
+        await adlandir(sahip, 'Kanal 1', 'Sahibin kanalı');
+        await tempo(sahip, '100');
+      })(),
+      (async () => {
+        await tempo(uye, '120');
+        await uye.getByLabel('Kanal Bora’nın kanalı').getByRole('button', { name: 'M' }).click();
+      })(),
+    ]);
+    for (const s of [sahip, uye]) {
+      await s.getByLabel('Kanal Sahibin kanalı').waitFor({ timeout: 30_000 });
+      await expect.poll(() => s.getByLabel('Kanal Bora’nın kanalı').getByRole('button', { name: 'M' }).getAttribute('aria-pressed'), { timeout: 30_000 }).toBe('true');
+    }
+    await expect
+      .poll(async () => [await sahip.getByLabel('Tempo').inputValue(), await uye.getByLabel('Tempo').inputValue()], { timeout: 30_000 })
+      .toSatisfy(([a, b]: string[]) => a === b && (a === '100' || a === '120'));
+    expect(await klipler(sahip).count()).toBe(await klipler(uye).count());
+  });
 });
+
