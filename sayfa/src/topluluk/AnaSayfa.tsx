@@ -3,7 +3,7 @@
 // invitations, the user's communities and discover.
 import { useEffect, useMemo, useState, type ReactNode } from 'react';
 import { toast } from 'sonner';
-import { Compass, Loader2, MessageSquare, Radio, Search, UserMinus, UserPlus, Users } from 'lucide-react';
+import { Compass, Loader2, MessageSquare, Radio, Search, UserMinus, UserPlus, Users, Video } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
 import { useArkadasListesi, type Arkadas } from '../ana/arkadaslar';
@@ -21,6 +21,7 @@ import { metinleKatil, toplulugaKatil } from './davetler';
 import { useKatilmaSonucu, useKisiselDavetIslemleri, useKisiselDavetler } from './kancalar';
 import type { PanoSekmesi } from '../ana/baglam';
 import { ANA_ALANLARI } from '../ana/alanlar';
+import { GORUSME_AC_OLAYI } from '../oda/gorusme/GorusmeIzleyicisi';
 
 const SON_KANAL = 'quvana_last_voice_channel';
 
@@ -457,6 +458,11 @@ export default function AnaSayfa() {
         {ANA_ALANLARI.kulak && (
           <button type="button" className="rounded-md px-3 py-1.5 text-sm text-muted-foreground hover:bg-foreground/5" onClick={() => a.gorunumAc('kulak')}>Müzik Kulağı</button>
         )}
+        <button type="button" title="Öğrencinle görüntülü görüşme başlat"
+          className="ml-auto inline-flex items-center gap-1.5 rounded-md px-3 py-1.5 text-sm text-muted-foreground hover:bg-foreground/5"
+          onClick={() => window.dispatchEvent(new CustomEvent(GORUSME_AC_OLAYI, { detail: { tur: 'ogretmen' } }))}>
+          <Video className="h-4 w-4" />Görüşme Başlat
+        </button>
       </nav>
       {sekme === 'friends' && <ArkadaslarSekmesi simdi={simdi} arkadaslar={arkadaslar} yuklendi={yuklendi} />}
       {sekme === 'requests' && <BekleyenSekmesi />}

@@ -1,6 +1,6 @@
 // Friends in Chromium against a real quvana-sunucu with two people: a request sent from the
 // home screen, shown in the other's bell and pending tab, accepted there, both home screens
-// list the friend, and removing takes both entries away.
+// list the friend, and removing takes both entries away; the home screen opens the teacher's lesson call.
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
 
@@ -67,6 +67,11 @@ test.skipIf(!rigVar)(
     await sb.locator('[data-arkadas-yok]').waitFor({ timeout: 30_000 });
     expect(await arkadaslar(A.uid)).toEqual([]);
     expect(await arkadaslar(B.uid, B.a)).toEqual([]);
+
+    // The home screen's "Görüşme Başlat" opens the teacher's lesson-call layer with the personal code.
+    await sa.getByRole('button', { name: 'Görüşme Başlat' }).click();
+    await expect.poll(() => sa.locator('[data-kod]').innerText(), { timeout: 30_000 }).toMatch(/^[A-HJ-NP-Za-km-z2-9]{10}$/);
+    await ekranGoruntusu(sa, 'ana-sayfa-gorusme');
   },
   SURE,
 );
