@@ -10,6 +10,10 @@ import { rewriteOpusSdp } from '../ses/opus';
 import { engineUdp, type UdpTasiyici } from '../ses/udpTasiyici';
 import { webAkisAcik, webUdp } from '../ses/webAkis/webUdp';
 import { KAYNAK_DEGISTI_OLAYI, LocalAudioGraph } from '../ses/yerelGraf';
+import { EFEKT_OLAYI, efektleriOku, tablodanEskiye } from '../ayarlar/efektZinciri';
+import { telefonBenzeri } from '../ortak/kit/gorunum';
+import type { AyarDeposu } from '../ortak/depo';
+import { odaKapisi } from './odaGirdileri';
 import { Aktarmalar, rtcYokla } from './aktarma';
 import { varsayilanKapiOrtami, type KapiOrtami } from './kapiOrtami';
 import { AYRILIK_SESI, dinleyiciCal, KATILIM_SESI, sesCal, sesYukle } from './katilimSesleri';
@@ -64,6 +68,13 @@ export interface OturumSecenekleri {
   sureler?: OdaOrtami['sureler'];
 }
 
+// The gate the room's graph runs with: the stored one, forced on in a phone's browser (no stage
+// room places the avatar on a stage yet).
+export function odaKapisiAl(depo: AyarDeposu, ajan: Pick<Navigator, 'userAgent' | 'maxTouchPoints'> | null = typeof navigator !== 'undefined' ? navigator : null) {
+  const telefon = !!ajan && telefonBenzeri(ajan.userAgent, ajan.maxTouchPoints ?? 0);
+  return odaKapisi({ host: hostKind, telefon, sahnede: false }, tablodanEskiye(efektleriOku(depo)).gate);
+}
+
 let oturum: { oda: SesOdasi; uid: string | null; birak: () => void } | null = null;
 let yeniCihazBildir: ((k: YeniCihaz) => void) | null = null;
 
@@ -80,6 +91,7 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
     oturum.birak();
   }
   let graf: LocalAudioGraph | null = null;
+  const kapiYenile = () => graf?.setNoiseGate(odaKapisiAl(u.depo).kapi);
   let motorPaylasimi: MotorPaylasimi | null = null;
   const tasiyici = s.tasiyici ?? engineUdp;
   const aktarmalar = new Aktarmalar(s.kapi ?? varsayilanKapiOrtami, rtcYokla, () => tasiyici.advertisedAddress.aktarma || null);
@@ -108,7 +120,11 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
     grafAl: async () => {
       if (!rtcVar()) return null;
       graf = new LocalAudioGraph();
-      await graf.start({ mode: 'standard', capture: { deviceId: mikrofonOku(u.depo) }, outputDeviceId: cikisCihaziOku(u.depo) });
+      const k = odaKapisiAl(u.depo);
+      const capture = { deviceId: mikrofonOku(u.depo), ...(k.gurultuZorla ? { noiseSuppression: true } : {}) };
+      await graf.start({ mode: 'standard', capture, outputDeviceId: cikisCihaziOku(u.depo) });
+      graf.setNoiseGate(k.kapi);
+      window.addEventListener(EFEKT_OLAYI, kapiYenile);
       await graf.resume();
       await graf.yakalamaIzniVer(true);
       return graf;
@@ -123,6 +139,7 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
       return n ? webUdp : null;
     },
     grafBirak: () => {
+      if (typeof window !== 'undefined') window.removeEventListener(EFEKT_OLAYI, kapiYenile);
       void webUdp.durdur();
       graf?.dispose();
       graf = null;

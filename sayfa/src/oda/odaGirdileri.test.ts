@@ -1,0 +1,69 @@
+import { describe, expect, it } from 'vitest';
+import { gecikmeGuncelle, odaKapisi, sahneModuAdimi, sahneYonu, VARSAYILAN_GECIKME, type SahneModuIzi } from './odaGirdileri';
+
+describe('odaKapisi', () => {
+  const acik = { enabled: true, threshold: -60 };
+  const kapali = { enabled: false, threshold: -60 };
+  it.each([
+    ['phone browser, stored gate off', 'web', true, false, kapali, { enabled: true, threshold: -48 }, true],
+    ['phone browser, stored gate on keeps its threshold', 'web', true, false, acik, acik, true],
+    ['phone browser on the stage', 'web', true, true, kapali, kapali, false],
+    ['desktop browser', 'web', false, false, kapali, kapali, null],
+    ['desktop shell', 'desktop', false, false, acik, acik, null],
+    ['phone app', 'mobile', true, false, kapali, kapali, null],
+  ] as const)('%s', (_, host, telefon, sahnede, kayitli, kapi, gurultuZorla) => {
+    expect(odaKapisi({ host, telefon, sahnede }, kayitli)).toEqual({ kapi, gurultuZorla });
+  });
+});
+
+describe('gecikmeGuncelle', () => {
+  it('starts from the defaults', () => {
+    expect(VARSAYILAN_GECIKME).toEqual({ local: 12, remote: 28, roundTrip: 40, jitter: 3, packetLoss: 0.05, connectionType: 'p2p' });
+  });
+  it.each([
+    ['first measurement against the default 40', 45, 45, 23, 3],
+    ['odd r rounds half up', 41, 41, 21, 1],
+    ['same as before: jitter at least 1', 40, 40, 20, 1],
+    ['a big jump: jitter at most 10', 300, 300, 150, 10],
+  ])('%s', (_, r, roundTrip, yarim, jitter) => {
+    expect(gecikmeGuncelle(VARSAYILAN_GECIKME, r)).toEqual({ ...VARSAYILAN_GECIKME, roundTrip, local: yarim, remote: yarim, jitter });
+  });
+  it('follows the previous measurement, not the default', () => {
+    const a = gecikmeGuncelle(VARSAYILAN_GECIKME, 100);
+    expect(gecikmeGuncelle(a, 110).jitter).toBe(5);
+  });
+  it.each([NaN, -1, Infinity])('ignores %s', (r) => {
+    expect(gecikmeGuncelle(VARSAYILAN_GECIKME, r)).toBe(VARSAYILAN_GECIKME);
+  });
+});
+
+describe('sahneModuAdimi', () => {
+  const bos: SahneModuIzi = { acik: false, acilanlar: new Set() };
+  it('opens once per concert and closes when the connection is lost', () => {
+    const adimlar: [string | null, string | null, 'ac' | 'kapat' | null][] = [
+      ['konser1', null, null],
+      ['konser1', 'baska', null],
+      ['konser1', 'konser1', 'ac'],
+      ['konser1', 'konser1', null],
+      ['konser1', null, 'kapat'],
+      ['konser1', 'konser1', null],
+      [null, 'konser1', null],
+      ['konser2', 'konser2', 'ac'],
+    ];
+    let iz = bos;
+    for (const [izlenenKonserOdasi, bagliOda, eylem] of adimlar) {
+      const s = sahneModuAdimi(iz, { izlenenKonserOdasi, bagliOda });
+      expect([izlenenKonserOdasi, bagliOda, s.eylem]).toEqual([izlenenKonserOdasi, bagliOda, eylem]);
+      iz = s.iz;
+    }
+    expect([...iz.acilanlar]).toEqual(['konser1', 'konser2']);
+  });
+  it.each([
+    ['ac', null, 'yatay'],
+    ['ac', 'dikey', 'yatay'],
+    ['kapat', 'dikey', 'dikey'],
+    ['kapat', null, 'serbest'],
+  ] as const)('orientation on %s with %s stored', (eylem, kayitli, y) => {
+    expect(sahneYonu(eylem, kayitli)).toBe(y);
+  });
+});
