@@ -67,3 +67,15 @@ describe('sahneModuAdimi', () => {
     expect(sahneYonu(eylem, kayitli)).toBe(y);
   });
 });
+
+describe('odaKapisiAl', () => {
+  it('reads the stored gate from the effect table and forces it on for a phone in the browser', async () => {
+    const { odaKapisiAl } = await import('./sesOturumu');
+    const { bellekDeposu } = await import('../ortak/depo');
+    const depo = bellekDeposu({ quvana_efekt_v1: JSON.stringify({ gate_acik: true, gate_esik_db: -40 }) });
+    const masaustu = { userAgent: 'Mozilla/5.0 (X11; Linux x86_64)', maxTouchPoints: 0 };
+    const telefon = { userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8)', maxTouchPoints: 5 };
+    expect(odaKapisiAl(depo, masaustu)).toEqual({ kapi: { enabled: true, threshold: -40 }, gurultuZorla: null });
+    expect(odaKapisiAl(bellekDeposu(), telefon)).toEqual({ kapi: { enabled: true, threshold: -48 }, gurultuZorla: true });
+  });
+});
