@@ -1,7 +1,7 @@
 import { describe, expect, test, vi } from 'vitest';
 import { arkaOlustur, BellekArka } from '../arka';
 import kurallar from '../../../quvana-sunucu/kurallar.json';
-import { ozelBelgeYolu, ozelVeriyiTasi, sozlesmeDefteriOku } from './defter';
+import { fikirleriYaz, ozelBelgeYolu, ozelVeriyiTasi, sozlesmeDefteriOku } from './defter';
 
 const fikir = (id: string) => ({ id, baslik: id, url: `https://x/${id}.webm`, sure: '0:12', etiket: '', at: 1 });
 const defter = (surum: number) => ({ kullanim: { surum, zaman: 5 } });
@@ -70,5 +70,14 @@ describe('moving private data out of the public profile at sign-in', () => {
     expect((await s.oku()).genel).toMatchObject({ sozlesmeler: defter(1) });
     await ozelVeriyiTasi(s.a, s.uid);
     expect((await s.oku()).ozel).toEqual({ sozlesmeler: defter(1) });
+  });
+
+  test('replacing the ideas writes the list privately and drops the public copy', async () => {
+    const s = await kur({ fikirler: [fikir('f1')] }, { sozlesmeler: defter(2), fikirler: [fikir('f1'), fikir('f2')] });
+    await fikirleriYaz(s.a, s.uid, [fikir('f2')]);
+    const r = await s.oku();
+    expect(r.ozel).toEqual({ sozlesmeler: defter(2), fikirler: [fikir('f2')] });
+    expect(r.genel.fikirler).toBeUndefined();
+    expect((await sozlesmeDefteriOku(s.a, s.uid)).fikirler).toEqual([fikir('f2')]);
   });
 });

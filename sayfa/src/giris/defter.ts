@@ -62,3 +62,10 @@ async function tasi(arka: Pick<Arka, 'belgeler'>, uid: string): Promise<void> {
   if (Object.keys(yama).length) await ozel.set(yama, { merge: true });
   await arka.belgeler.doc(`users/${uid}`).update(Object.fromEntries(TASINAN_ALANLAR.map((a) => [a, deleteField()])));
 }
+
+// Replaces the ideas with the given list; a copy the public profile still holds goes too,
+// and a refusal there leaves the private list as written.
+export async function fikirleriYaz(arka: Pick<Arka, 'belgeler'>, uid: string, fikirler: unknown[]): Promise<void> {
+  await arka.belgeler.doc(ozelBelgeYolu(uid)).set({ fikirler }, { merge: true });
+  await arka.belgeler.doc(`users/${uid}`).update({ fikirler: deleteField() }).catch(() => undefined);
+}

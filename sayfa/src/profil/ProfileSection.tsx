@@ -1,6 +1,6 @@
 // The profile tab: the settings screen opened on "profil" with the profile's own content,
 // the request button above it.
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
 import { toast } from 'sonner';
 import { AlertTriangle, Loader2, LogOut, Pencil, Trash2 } from 'lucide-react';
 import { useUygulama } from '../uygulama';
@@ -14,6 +14,10 @@ import { IstekSikayetPenceresi } from './IstekSikayetPenceresi';
 import { altBaslik, ekipmanSatirlari, profilAdi, type Hesap } from './profil';
 import { SILINMEYENLER, SilmeEngeli, hesabiSil, silmeSonucu } from './hesapSilme';
 import { EfektHalkasi } from './HypeBilesenleri';
+import { confirmDialog } from '../ortak/kit/onay';
+import { KucukOynatici } from '../ortak/kit/KucukOynatici';
+import { fikirleriYaz, sozlesmeDefteriOku } from '../giris/defter';
+import { fikirleriSirala, fikriCikar } from './fikirler';
 
 type Belge = Record<string, unknown> | null;
 const metinler = (v: unknown) => (Array.isArray(v) ? v.filter((x): x is string => typeof x === 'string') : []);
@@ -39,6 +43,58 @@ export function ProfileSection({ user, userProfile, defaultSubTab = 'profile', .
 
 const KART = 'rounded-xl border border-border bg-card/70 p-5';
 const KART_BASLIK = 'mb-3 text-sm font-semibold';
+
+// The own ideas, read once per account; a delete writes back the stored list without it.
+function Fikirlerim({ uid }: { uid: string }) {
+  const u = useUygulama();
+  const [ham, setHam] = useState<unknown[]>([]);
+  useEffect(() => {
+    let gecerli = true;
+    setHam([]);
+    sozlesmeDefteriOku(u.arka, uid)
+      .then((r) => gecerli && setHam(r.fikirler))
+      .catch((e) => console.warn('>>> [fikir] fikirler okunamadi:', e));
+    return () => {
+      gecerli = false;
+    };
+  }, [u.arka, uid]);
+  const fikirler = fikirleriSirala(ham);
+  if (!fikirler.length) return null;
+
+  const sil = async (id: string, baslik: string) => {
+    const evet = await confirmDialog({ baslik: 'Fikri Sil', metin: `"${baslik}" fikri silinsin mi?`, onayMetni: 'Sil', tehlikeli: true });
+    if (!evet) return;
+    const kalan = fikriCikar(ham, id);
+    try {
+      await fikirleriYaz(u.arka, uid, kalan);
+      setHam(kalan);
+    } catch (e) {
+      console.warn('>>> [fikir] fikir kaldirilamadi:', e);
+      toast.error('Fikir kaldırılamadı.');
+    }
+  };
+
+  return (
+    <div data-fikirlerim="" className={KART}>
+      <h3 className={KART_BASLIK}>Fikirlerim <span className="ml-1 text-xs font-normal text-muted-foreground">yalnızca sen görüyorsun</span></h3>
+      <div className="divide-y divide-border/50">
+        {fikirler.map((f) => (
+          <div key={f.id} data-fikir={f.id} className="flex items-center gap-3 py-2.5">
+            <div className="w-44 min-w-0 shrink-0">
+              <p className="truncate text-sm font-medium">{f.baslik}</p>
+              {f.etiket && <p className="truncate text-xs text-muted-foreground">{f.etiket}</p>}
+            </div>
+            <div className="min-w-0 flex-1"><KucukOynatici url={f.url} sureMetni={f.sure} kucuk /></div>
+            <button type="button" title="Fikri sil" aria-label={`${f.baslik} fikrini sil`} onClick={() => void sil(f.id, f.baslik)}
+              className="rounded-md p-1.5 text-muted-foreground hover:bg-destructive/15 hover:text-destructive">
+              <Trash2 size={14} />
+            </button>
+          </div>
+        ))}
+      </div>
+    </div>
+  );
+}
 
 export function ProfilIcerigi({ user, userProfile: p }: { user: Hesap; userProfile: Belge }) {
   const u = useUygulama();
@@ -133,6 +189,8 @@ export function ProfilIcerigi({ user, userProfile: p }: { user: Hesap; userProfi
           ))}
         </div>
       </div>
+
+      <Fikirlerim uid={user.uid} />
 
       <div className="rounded-xl border border-destructive/40 bg-destructive/5 p-5">
         <h3 className="mb-1 text-sm font-semibold text-destructive">Hesabı sil</h3>

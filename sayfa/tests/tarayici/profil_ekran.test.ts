@@ -1,6 +1,7 @@
 // The profile in Chromium against quvana-sunucu, with two accounts: the studio set-up of a new
 // account, the edit dialog with a cropped, uploaded picture that stays after a reload, a user
 // name another account holds refused by the server, a profile another account cannot write,
+// the own ideas listed and one deleted,
 // and account deletion: stopped for a community owner, then removing the account and its data
 // while the other account's data stays.
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
@@ -113,6 +114,47 @@ describe.skipIf(!rigVar)('profile', () => {
     expect((await belge())!.username).toBe('basgitar7');
     await expect(b.belgeler.doc(`users/${uid}`).set({ fullName: 'Ele geçirildi' }, { merge: true })).rejects.toMatchObject({ code: 'PERMISSION_DENIED' });
     expect((await belge())!.fullName).toBe('Gece Basçısı');
+  });
+
+  test('own ideas: newest first with their tag and player; one deleted after confirming, the rest written back', async () => {
+    // one second of 8 kHz silence as an 8-bit WAV
+    const wav = Buffer.alloc(44 + 8000, 0x80);
+    wav.write('RIFF', 0);
+    wav.writeUInt32LE(36 + 8000, 4);
+    wav.write('WAVEfmt ', 8);
+    wav.writeUInt32LE(16, 16);
+    wav.writeUInt16LE(1, 20);
+    wav.writeUInt16LE(1, 22);
+    wav.writeUInt32LE(8000, 24);
+    wav.writeUInt32LE(8000, 28);
+    wav.writeUInt16LE(1, 32);
+    wav.writeUInt16LE(8, 34);
+    wav.write('data', 36);
+    wav.writeUInt32LE(8000, 40);
+    const url = 'data:audio/wav;base64,' + wav.toString('base64');
+    const fikir = (id: string, baslik: string, at: number, etiket = '') => ({ id, baslik, url, sure: '0:01', etiket, at });
+    const bozuk = { id: 'fikir_bozuk', baslik: 'Adressiz' };
+    await a.belgeler.doc(`users/${uid}/ozel/hesap`).set({
+      fikirler: [fikir('fikir_1', 'Gece riffi', 1000, 'A Minör · 92 BPM'), bozuk, fikir('fikir_3', 'Sabah ezgisi', 3000), fikir('fikir_2', 'Nakarat', 2000)],
+    }, { merge: true });
+    await sayfa.reload();
+    await profileGit();
+    const kart = sayfa.locator('[data-fikirlerim]');
+    await kart.getByText('yalnızca sen görüyorsun').waitFor(BEKLE);
+    await expect.poll(() => kart.locator('[data-fikir]').evaluateAll((l) => l.map((e) => e.getAttribute('data-fikir'))), BEKLE)
+      .toEqual(['fikir_3', 'fikir_2', 'fikir_1']);
+    const gece = kart.locator('[data-fikir="fikir_1"]');
+    await gece.getByText('A Minör · 92 BPM').waitFor(BEKLE);
+    await gece.getByText('0:00 / 0:01').waitFor(BEKLE);
+    await kart.scrollIntoViewIfNeeded();
+    await ekranGoruntusu(sayfa, 'profil-fikirlerim');
+
+    await gece.getByRole('button', { name: 'Gece riffi fikrini sil' }).click();
+    await sayfa.getByText('"Gece riffi" fikri silinsin mi?').waitFor(BEKLE);
+    await sayfa.getByRole('button', { name: 'Sil', exact: true }).click();
+    await gece.waitFor({ state: 'detached', ...BEKLE });
+    const ozel = (await a.belgeler.doc(`users/${uid}/ozel/hesap`).get()).data()!;
+    expect(ozel.fikirler).toEqual([bozuk, fikir('fikir_3', 'Sabah ezgisi', 3000), fikir('fikir_2', 'Nakarat', 2000)]);
   });
 
   test('deleting the account: an owner is stopped; then the account and its data go, the other account keeps its own', async () => {
