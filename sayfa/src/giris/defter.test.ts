@@ -1,7 +1,7 @@
 import { describe, expect, test, vi } from 'vitest';
 import { arkaOlustur, BellekArka } from '../arka';
 import kurallar from '../../../quvana-sunucu/kurallar.json';
-import { fikirleriYaz, ozelBelgeYolu, ozelVeriyiTasi, sozlesmeDefteriOku } from './defter';
+import { fikirleriTazeOku, fikirleriYaz, ozelBelgeYolu, ozelVeriyiTasi, sozlesmeDefteriOku } from './defter';
 
 const fikir = (id: string) => ({ id, baslik: id, url: `https://x/${id}.webm`, sure: '0:12', etiket: '', at: 1 });
 const defter = (surum: number) => ({ kullanim: { surum, zaman: 5 } });
@@ -79,5 +79,12 @@ describe('moving private data out of the public profile at sign-in', () => {
     expect(r.ozel).toEqual({ sozlesmeler: defter(2), fikirler: [fikir('f2')] });
     expect(r.genel.fikirler).toBeUndefined();
     expect((await sozlesmeDefteriOku(s.a, s.uid)).fikirler).toEqual([fikir('f2')]);
+  });
+
+  test('a fresh read merges both copies and fails instead of answering empty', async () => {
+    const s = await kur({ fikirler: [fikir('f1'), fikir('f3')] }, { fikirler: [fikir('f1'), fikir('f2')] });
+    expect(await fikirleriTazeOku(s.a, s.uid)).toEqual([fikir('f1'), fikir('f2'), fikir('f3')]);
+    const hata = { belgeler: { doc: () => ({ get: () => Promise.reject(new Error('izin yok')) }) } } as never;
+    await expect(fikirleriTazeOku(hata, s.uid)).rejects.toThrow('izin yok');
   });
 });

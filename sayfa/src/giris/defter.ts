@@ -15,18 +15,27 @@ async function oku(arka: Arka, yol: string): Promise<Record<string, unknown>> {
 
 export async function sozlesmeDefteriOku(arka: Arka, uid: string): Promise<{ sozlesmeler: Defter; fikirler: unknown[] }> {
   const [ozel, genel] = await Promise.all([oku(arka, ozelBelgeYolu(uid)), oku(arka, `users/${uid}`)]);
-  const sozlesmeler = defterOku(ozel.sozlesmeler ?? genel.sozlesmeler);
+  return { sozlesmeler: defterOku(ozel.sozlesmeler ?? genel.sozlesmeler), fikirler: fikirleriBirlestir(ozel, genel) };
+}
+
+// Ideas of both documents, each id once (the private copy first).
+function fikirleriBirlestir(ozel: Record<string, unknown>, genel: Record<string, unknown>): unknown[] {
   const gorulen = new Set<string>();
-  const fikirler = [
-    ...(Array.isArray(ozel.fikirler) ? ozel.fikirler : []),
-    ...(Array.isArray(genel.fikirler) ? genel.fikirler : []),
-  ].filter((f) => {
+  return [...(Array.isArray(ozel.fikirler) ? ozel.fikirler : []), ...(Array.isArray(genel.fikirler) ? genel.fikirler : [])].filter((f) => {
     const id = (f as { id?: unknown } | null)?.id;
     if (typeof id !== 'string' || gorulen.has(id)) return false;
     gorulen.add(id);
     return true;
   });
-  return { sozlesmeler, fikirler };
+}
+
+/** The stored ideas read afresh for a change; unlike the ledger's reader a failed read
+ * throws, so a write-back never rests on a list that merely failed to load. */
+export async function fikirleriTazeOku(arka: Pick<Arka, 'belgeler'>, uid: string): Promise<unknown[]> {
+  const [ozel, genel] = await Promise.all(
+    [ozelBelgeYolu(uid), `users/${uid}`].map(async (y) => ((await arka.belgeler.doc(y).get()).data() as Record<string, unknown> | undefined) ?? {}),
+  );
+  return fikirleriBirlestir(ozel, genel);
 }
 
 export function sozlesmeDefteriYaz(arka: Arka, uid: string, defter: Defter): Promise<void> {

@@ -16,7 +16,7 @@ import { SILINMEYENLER, SilmeEngeli, hesabiSil, silmeSonucu } from './hesapSilme
 import { EfektHalkasi } from './HypeBilesenleri';
 import { confirmDialog } from '../ortak/kit/onay';
 import { KucukOynatici } from '../ortak/kit/KucukOynatici';
-import { fikirleriYaz, sozlesmeDefteriOku } from '../giris/defter';
+import { fikirleriTazeOku, fikirleriYaz, sozlesmeDefteriOku } from '../giris/defter';
 import { fikirleriSirala, fikriCikar } from './fikirler';
 
 type Belge = Record<string, unknown> | null;
@@ -64,8 +64,9 @@ function Fikirlerim({ uid }: { uid: string }) {
   const sil = async (id: string, baslik: string) => {
     const evet = await confirmDialog({ baslik: 'Fikri Sil', metin: `"${baslik}" fikri silinsin mi?`, onayMetni: 'Sil', tehlikeli: true });
     if (!evet) return;
-    const kalan = fikriCikar(ham, id);
     try {
+      // Read again first: an idea saved from another device since this list loaded stays.
+      const kalan = fikriCikar(await fikirleriTazeOku(u.arka, uid), id);
       await fikirleriYaz(u.arka, uid, kalan);
       setHam(kalan);
     } catch (e) {
