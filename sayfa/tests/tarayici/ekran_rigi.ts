@@ -166,7 +166,11 @@ export async function ekranRigiKur(
 // A verified account on the rig's server, signed in from Node; `profil` goes to users/{uid}.
 export async function hesapAc(rig: EkranRigi, email: string, profil?: Record<string, unknown>): Promise<{ a: Arka; uid: string }> {
   const a = arkaOlustur(sunucuTasimasi({ http: rig.sunucu.adres, WebSocket: WebSocket as unknown as typeof globalThis.WebSocket }));
-  const k = await a.auth.createUserWithEmailAndPassword(email, 'gizli-sifre-1');
+  // A retried test finds the account its first run made: sign in to it instead.
+  const k = await a.auth.createUserWithEmailAndPassword(email, 'gizli-sifre-1').catch((e: unknown) => {
+    if ((e as { code?: string } | null)?.code !== 'auth/email-already-in-use') throw e;
+    return a.auth.signInWithEmailAndPassword(email, 'gizli-sifre-1');
+  });
   await rig.sunucu.test('dogrula', { email });
   await k.reload();
   if (profil) await a.belgeler.doc(`users/${k.uid}`).set(profil);

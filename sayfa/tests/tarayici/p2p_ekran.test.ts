@@ -18,7 +18,9 @@ let rig: EkranRigi;
 const klasor = mkdtempSync(join(tmpdir(), 'quvana-p2p-'));
 
 beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur();
+  // Without a media permission Chromium hides host addresses behind mDNS names, which the
+  // sealed test network cannot resolve: the fake microphone grants one, as in the room suites.
+  if (rigVar) rig = await ekranRigiKur({ mikrofonTonu: 440, tarayiciArgumanlari: ['--disable-features=WebRtcHideLocalIpsWithMdns'] });
 }, SURE);
 afterAll(async () => {
   await rig?.kapat();

@@ -245,7 +245,7 @@ test.skipIf(!rigVar)('a message is reported to the administrators; sending too f
     await k.press('Enter');
   }
   await efekt.waitFor();
-  await sa.getByText('Spam tespit edildi!').waitFor();
+  await sa.getByText('Spam tespit edildi!').first().waitFor();
   expect(await sa.getByRole('button', { name: 'Gönder' }).isDisabled()).toBe(true);
   await ekranGoruntusu(sa, 'sohbet-spam');
   await efekt.waitFor({ state: 'detached', timeout: 30_000 });

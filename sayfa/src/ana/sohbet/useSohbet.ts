@@ -71,6 +71,8 @@ export function useSohbet(o: SohbetSecenekleri) {
   const [yazanlar, setYazanlar] = useState<string[]>([]);
   const [bekleyenler, setBekleyenler] = useState<BekleyenTablosu>({});
   const [kilitli, setKilitli] = useState(false);
+  // Set at once, so a second send before the next render is refused too (no second toast).
+  const kilitRef = useRef(false);
   const [spamGorunur, setSpamGorunur] = useState(false);
   const sonYeni = useRef<string | null>(null);
   const gonderimler = useRef<number[]>([]);
@@ -184,6 +186,7 @@ export function useSohbet(o: SohbetSecenekleri) {
     const r = hizSiniri(gonderimler.current, Date.now());
     gonderimler.current = r.zamanlar;
     if (!r.asildi) return true;
+    kilitRef.current = true;
     setKilitli(true);
     setSpamGorunur(true);
     toast.error('Spam tespit edildi!', { description: 'Çok hızlı mesaj gönderdiğin için engellendin! 🤫' });
@@ -191,7 +194,10 @@ export function useSohbet(o: SohbetSecenekleri) {
     setTimeout(() => setSpamGorunur(false), SPAM_GORUNUR_MS);
     return false;
   }, []);
-  const spamBitti = useCallback(() => setKilitli(false), []);
+  const spamBitti = useCallback(() => {
+    kilitRef.current = false;
+    setKilitli(false);
+  }, []);
 
   const yaz = useCallback(
     (kayit: Record<string, unknown>) => {
@@ -215,7 +221,7 @@ export function useSohbet(o: SohbetSecenekleri) {
 
   const gonder = useCallback(
     (text: string, ekler: readonly Ek[], cevap: Mesaj | null): boolean => {
-      if (kilitli) return false;
+      if (kilitli || kilitRef.current) return false;
       const metin = text.trim();
       if (!metin && !ekler.length) return false;
       if (ekler.some((e) => e.yukleniyor)) {
