@@ -171,7 +171,7 @@ describe.skipIf(!rigVar)('DAW editor panels', () => {
     await sayfa.getByTitle('Kayda başla (R)').click();
     await sayfa.getByTitle('Kaydı bitir (R)').getByText('MIDI').waitFor();
     await sayfa.getByTitle('Kaydı bitir (R)').click();
-    await sayfa.getByText('2 nota kaydedildi.').waitFor({ timeout: 30_000 });
+    await sayfa.getByText('2 nota kaydedildi.').first().waitFor({ timeout: 30_000 });
     await expect.poll(() => serit('Kadife Piyano').locator('[data-klip]').count()).toBe(2);
   });
 });
