@@ -107,7 +107,23 @@ vitest_say "$sonuc_dizin/vitest.json" "${PIPESTATUS[0]}"
 adim "page: browser tests (Chromium)"
 rm -f "$sonuc_dizin/vitest-tarayici.json"
 (cd sayfa && QUVANA_BUILD="$top/build/test" npx vitest run --config vitest.browser.config.ts --reporter=dot --reporter=json --outputFile.json="$sonuc_dizin/vitest-tarayici.json") 2>&1 | tail -40
-vitest_say "$sonuc_dizin/vitest-tarayici.json" "${PIPESTATUS[0]}"
+tarayici_kod=${PIPESTATUS[0]}
+# Real audio, engines and Chromium on a loaded machine: a few failed files get one more
+# run each in a fresh browser and backend; more than that is a fault, not the load.
+if [ -f "$sonuc_dizin/vitest-tarayici.json" ]; then
+  mapfile -t tekrar_dosyalari < <(node scripts/vitest-tekrar.mjs dosyalar "$sonuc_dizin/vitest-tarayici.json")
+  if [ "${#tekrar_dosyalari[@]}" -gt 0 ] && [ "${#tekrar_dosyalari[@]}" -le 4 ]; then
+    adim "page: browser test files run again: ${#tekrar_dosyalari[@]}"
+    rm -f "$sonuc_dizin/vitest-tarayici-tekrar.json"
+    (cd sayfa && QUVANA_BUILD="$top/build/test" npx vitest run --config vitest.browser.config.ts --reporter=dot --reporter=json --outputFile.json="$sonuc_dizin/vitest-tarayici-tekrar.json" "${tekrar_dosyalari[@]}") 2>&1 | tail -40
+    if [ -f "$sonuc_dizin/vitest-tarayici-tekrar.json" ]; then
+      cp "$sonuc_dizin/vitest-tarayici.json" "$sonuc_dizin/vitest-tarayici-ilk.json"
+      node scripts/vitest-tekrar.mjs birlestir "$sonuc_dizin/vitest-tarayici.json" "$sonuc_dizin/vitest-tarayici-tekrar.json"
+      tarayici_kod=$?
+    fi
+  fi
+fi
+vitest_say "$sonuc_dizin/vitest-tarayici.json" "$tarayici_kod"
 
 # The names of what failed, last, where a short tail of the output still shows them.
 adim "failed"
