@@ -197,3 +197,6 @@ TEST(Kurallar, AramaKurallari) { tabloyuCalistir("arama_kurallari.json"); }
 
 // Presence and ban records: a user writes only their own presence; bans are read by their owner.
 TEST(Kurallar, VarlikKurallari) { tabloyuCalistir("varlik_kurallari.json"); }
+
+// The project board: an ad opens in review, applications are the applicant's, decisions the publisher's.
+TEST(Kurallar, PanoKurallari) { tabloyuCalistir("pano_kurallari.json"); }

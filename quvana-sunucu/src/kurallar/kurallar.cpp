@@ -39,6 +39,20 @@ std::optional<Kurallar::Terim> Kurallar::terimCoz(const std::string& t, bool bel
     if (on("yazan:")) return Terim{Terim::yazan, geri("yazan:")};
     if (t == "ilk-kendi") return Terim{Terim::ilk_kendi, {}};
     if (t == "yeni") return Terim{Terim::yeni, {}};
+    if (on("ust-alan:")) {
+      auto g = geri("ust-alan:");
+      auto i = g.find(':');
+      if (i == std::string::npos || i + 1 == g.size()) return std::nullopt;
+      Terim r{Terim::ust_alan, g.substr(i + 1)};
+      try {
+        std::size_t n = 0;
+        r.bit = std::stoll(g.substr(0, i), &n);
+        if (n != i || r.bit <= 0) return std::nullopt;
+      } catch (...) {
+        return std::nullopt;
+      }
+      return r;
+    }
     if (on("kayitli:$")) return Terim{Terim::kayitli, geri("kayitli:")};
     for (auto [o, tur] : {std::pair{"isaret:", Terim::isaret}, std::pair{"kendi-es:", Terim::kendi_es}}) {
       if (!on(o)) continue;
@@ -55,7 +69,7 @@ std::optional<Kurallar::Terim> Kurallar::terimCoz(const std::string& t, bool bel
     if (on("sohbet-uyesi:$")) return Terim{Terim::sohbet_uyesi, geri("sohbet-uyesi:")};
     if (on("daw-katilimci:$")) return Terim{Terim::daw_katilimci, geri("daw-katilimci:")};
     if (on("daw-izleyici:$")) return Terim{Terim::daw_izleyici, geri("daw-izleyici:")};
-    return std::nullopt;
+    if (!on("deger:")) return std::nullopt;
   }
   if (t == "tam") return Terim{Terim::tam, {}};
   if (t == "yok") return Terim{Terim::yok, {}};
@@ -356,6 +370,21 @@ bool Kurallar::yazabilir(const std::optional<Kimlik>& k, const Yol& yol, const j
             case Terim::yazan: hepsi = k && !sonrasi().is_null() && sahibi(sonrasi(), t.arg, k->uid); break;
             case Terim::ilk_kendi: hepsi = k && eski.is_null() && sonrasi() == json(k->uid); break;
             case Terim::yeni: hepsi = k && eski.is_null(); break;
+            case Terim::deger: {
+              const json& y = sonrasi();
+              auto it = y.is_object() ? y.find(t.arg) : y.end();
+              hepsi = y.is_object() && it != y.end() && *it == json(t.alanlar[0]);
+              break;
+            }
+            case Terim::ust_alan: {
+              if (static_cast<std::int64_t>(i) < t.bit) {
+                hepsi = false;
+                break;
+              }
+              const json& ust = agacAl(kok, Yol(yol.begin(), yol.begin() + static_cast<std::ptrdiff_t>(i - t.bit)));
+              hepsi = k && ust.is_object() && sahibi(ust, t.arg, k->uid);
+              break;
+            }
             case Terim::kayitli:
             case Terim::isaret:
             case Terim::kendi_es:

@@ -18,6 +18,9 @@
 //                 the account id itself there (a write-once claim)
 //   yeni          the node is empty before the write (a record its writer may create but
 //                 never change or remove)
+//   deger:F=V     the record at this node after the write holds the text V in its field F
+//   ust-alan:N:NAME  the stored record N levels above this node exists and carries the
+//                 account id in its field NAME (an ad's publisher deciding on its entries)
 //   kayitli:$oda  the account is registered in rooms/ODA: ses_hesaplari/UID names a peer
 //                 whose voice_peers record carries the account id in accountId
 //   isaret:$oda:$cift  as kayitli, and the registered peer is one side of the signal
@@ -128,7 +131,7 @@ class Kurallar {
     enum Tur {
       herkes, uye, dogrulanmis, kendi, alan, yazan, ilk_kendi, yeni, kayitli, isaret, kendi_es,
       tam, silme, yalniz, sabit, artan, azalan, kendisi, ustun, yasakli, yonetim, izin, davet, katilim, katilma_yolu,
-      kuresel, deger, listede, kabul, yok, kanal_uyesi, sohbet_uyesi, daw_katilimci, daw_izleyici
+      kuresel, deger, listede, kabul, yok, kanal_uyesi, sohbet_uyesi, daw_katilimci, daw_izleyici, ust_alan
     } tur;
     std::string arg;
     std::vector<std::string> alanlar;  // yalniz; deger: the text

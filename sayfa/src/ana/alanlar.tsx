@@ -72,6 +72,7 @@ export const ANA_ALANLARI: Partial<Record<AnaAlan, ComponentType>> = {
   'dm-sohbeti': lazy(() => import('./sohbet/DmSohbeti')),
   'ses-odasi': lazy(() => import('../oda/SesOdasiAlani')),
   'dosya-paylasimi': lazy(() => import('../oda/paylasim/DosyaPaylasimiAlani')),
+  projeler: lazy(() => import('../topluluk/ProjePanosu')),
   kulak: lazy(() =>
     import('../oda/kulak/MuzikKulagi').then(({ MuzikKulagi }) => ({
       default: function KulakAlani() {

@@ -11,6 +11,7 @@ import sohbetTablosu from '../../../quvana-sunucu/tests/sohbet_kurallari.json';
 import p2pTablosu from '../../../quvana-sunucu/tests/p2p_kurallari.json';
 import aramaTablosu from '../../../quvana-sunucu/tests/arama_kurallari.json';
 import varlikTablosu from '../../../quvana-sunucu/tests/varlik_kurallari.json';
+import panoTablosu from '../../../quvana-sunucu/tests/pano_kurallari.json';
 
 type Belge = Record<string, unknown> | null;
 interface Durum {
@@ -72,6 +73,7 @@ test.each([
   ['arama_kurallari.json', aramaTablosu],
   ['varlik_kurallari.json', varlikTablosu],
   ['p2p_kurallari.json', p2pTablosu],
+  ['pano_kurallari.json', panoTablosu],
 ])('shared tree table %s', (_ad, tablo) => {
   const s = tablo as unknown as {
     belgeler: Record<string, Belge>;

@@ -73,6 +73,8 @@ type Baglam = {
   tam?: boolean;
   belge?: { eski: Belge; yeni: Belge; b?: BelgeBaglami; okuma?: boolean };
   okunan?: Deger; // tree reads: the stored record at this node
+  yol?: string[]; // tree writes: the written path and this node's depth in it
+  derinlik?: number;
 };
 
 function terimSaglar(t: string, b: Baglam): boolean {
@@ -106,6 +108,19 @@ function terimSaglar(t: string, b: Baglam): boolean {
     return b.k !== null && b.yeni !== undefined && (b.eski ?? null) === null && b.yeni() === b.k.uid;
   }
   if (t === 'yeni' && !b.belge) return b.k !== null && b.yeni !== undefined && (b.eski ?? null) === null;
+  if (t.startsWith('deger:') && !b.belge) {
+    // The record at this node after the write holds the text.
+    if (b.yeni === undefined) return false;
+    const i = t.indexOf('=');
+    return alanAl(b.yeni(), t.slice(6, i)) === t.slice(i + 1);
+  }
+  if (t.startsWith('ust-alan:') && !b.belge) {
+    // The stored record N levels up names the account in the field.
+    const [, n, alan] = t.split(':');
+    const yukari = Number(n);
+    if (!b.k || b.kok === undefined || !b.yol || b.derinlik === undefined || b.derinlik < yukari) return false;
+    return alanAl(agacAl(b.kok, b.yol.slice(0, b.derinlik - yukari)), alan) === b.k.uid;
+  }
   if (t.startsWith('kayitli:$') || t.startsWith('isaret:$') || t.startsWith('kendi-es:$')) return odaTerimi(t, b);
   if (t === 'tam') return b.tam === true;
   if (!b.belge) {
@@ -466,7 +481,7 @@ export function yazabilir(
     if (!d['.yaz']) return false;
     const eski = agacAl(kok, yol.slice(0, i));
     const silme = i === yol.length && deger === null;
-    return kosullarSaglar(d['.yaz'], { k, dg, kok, eski, yeni: () => agacKoy(eski, yol.slice(i), deger), oku, silme });
+    return kosullarSaglar(d['.yaz'], { k, dg, kok, eski, yeni: () => agacKoy(eski, yol.slice(i), deger), oku, silme, yol, derinlik: i });
   });
 }
 

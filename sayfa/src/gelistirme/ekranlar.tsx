@@ -29,6 +29,7 @@ import { CalanAramaKarti } from '../cagri/AramaGorunumu';
 import { GorusmeKatmani } from '../oda/gorusme/GorusmeEkranlari';
 import { MuzikKulagi } from '../oda/kulak/MuzikKulagi';
 import { P2PShareSection } from '../oda/paylasim/P2PShareSection';
+import { ProjePanosu } from '../topluluk/ProjePanosu';
 
 export interface EkranKaydi {
   baslik: string;
@@ -51,7 +52,14 @@ function BaglantiDurumu() {
   );
 }
 
+// The project board on its own, for the signed-in test user.
+function ProjePanosuDenemesi() {
+  const k = useUygulama().arka.auth.currentUser;
+  return <ProjePanosu uid={k?.uid ?? null} profil={{ fullName: k?.displayName ?? '', username: '', avatar: '', instrument: '' }} yetkili={false} />;
+}
+
 export const EKRANLAR: Record<string, EkranKaydi> = {
+  'proje-panosu': { baslik: 'Müzisyen Proje Panosu', oturum: true, ciz: () => <ProjePanosuDenemesi /> },
   cevrimici: { baslik: 'Bağlantı durumu', ciz: () => <BaglantiDurumu /> },
   cevrimdisi: { baslik: 'İnternet yok ekranı', ciz: () => <OfflineScreen /> },
   'https-uyarisi': {

@@ -2,7 +2,9 @@
 // channels), with the unread count from the seen list.
 import { useCallback, useState } from 'react';
 import { X } from 'lucide-react';
-import { AvatarResmi } from '../ortak/kit';
+import { AvatarResmi, askText } from '../ortak/kit';
+import { karariBildir } from './projeKarari';
+import { basvuranAdi } from './projeler';
 import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
 import { useIzleme } from '../ana/sohbet/izleyici';
@@ -92,6 +94,12 @@ export function useZil(kapat: () => void) {
               </button>
             </div>
             {b.body && <p className="mt-0.5 whitespace-pre-line text-xs leading-relaxed text-muted-foreground">{b.body}</p>}
+            {b.kind === 'basvuru' && b.basvuranId && b.refId && (
+              <div className="mt-2 flex justify-end gap-1.5">
+                <button type="button" className={`${DUGME} bg-primary text-primary-foreground hover:bg-primary/90`} onClick={() => void karar(b, 'approved')}>Kabul Et</button>
+                <button type="button" className={`${DUGME} bg-foreground/10 hover:bg-foreground/15`} onClick={() => void karar(b, 'rejected')}>Reddet</button>
+              </div>
+            )}
             {b.kind === 'etiket' && b.refId && (
               <div className="mt-2 flex justify-end">
                 <button type="button" className={`${DUGME} bg-primary text-primary-foreground hover:bg-primary/90`} onClick={() => ac(b)}>Kanala Git</button>
@@ -101,5 +109,25 @@ export function useZil(kapat: () => void) {
         ))}
       </div>
     );
+  // An application decided from the bell: the notification goes once the decision is written.
+  const karar = async (b: Bildirim, k: 'approved' | 'rejected') => {
+    let sebep = '';
+    if (k === 'rejected') {
+      const s = await askText({
+        baslik: 'Başvuruyu Reddet',
+        metin: `${b.basvuranAdi || 'Başvuran'} kişisine iletilecek red sebebi. Boş bırakabilirsin.`,
+        ipucu: 'Sebep (isteğe bağlı)',
+        onayMetni: 'Reddet',
+        tehlikeli: true,
+      });
+      if (s === null) return;
+      sebep = s;
+    }
+    const ok = await karariBildir(arka, {
+      sahipId: ana.uid, sahipAdi: basvuranAdi(ana.profil), sahipAvatar: ana.profil?.avatar ?? '', ilanId: b.refId, ilanBasligi: b.ilanBasligi,
+      communityId: b.communityId, basvuranId: b.basvuranId, basvuranAdi: b.basvuranAdi, karar: k, sebep,
+    }, '>>> [bildirim] basvuru karari verilemedi:');
+    if (ok) await bildirimSil(arka.db, ana.uid, b.id);
+  };
   return { sayi: okunmamisSayisi(kimlikler, okunan), icerik, goruldu };
 }

@@ -75,7 +75,8 @@ export interface IlanSuzgeci {
 
 // Newest first (reverse key order), then visibility, order and the filters.
 export function ilanListesi(ham: Record<string, unknown> | null, uid: string | null, yetkili: boolean, s: IlanSuzgeci): Ilan[] {
-  const l = Object.keys(ham ?? {}).sort().reverse().map((id) => ilanOku(id, ham![id]));
+  // A node without a publisher is no ad (an application written to an unknown key).
+  const l = Object.keys(ham ?? {}).sort().reverse().map((id) => ilanOku(id, ham![id])).filter((i) => i.creatorId);
   const ara = s.arama.trim().toLocaleLowerCase('tr');
   const enst = s.enstruman.toLocaleLowerCase('tr');
   return ilanSirasi(l.filter((i) => ilanGorunur(i, uid, yetkili))).filter(
@@ -112,4 +113,123 @@ export function projeToplulugu(ilanId: string, baslik: string, aciklama: string,
     memberCount: 1,
     fromProjectAd: ilanId,
   };
+}
+
+export interface IlanFormu {
+  baslik: string;
+  tarz: string;
+  gecikme: number;
+  olanlar: string[];
+  arananlar: string[];
+  aciklama: string;
+}
+
+export const ilanFormuBos = (): IlanFormu => ({ baslik: '', tarz: 'Jazz', gecikme: 30, olanlar: [], arananlar: [], aciklama: '' });
+
+// The form's first fault, or null.
+export function ilanFormuHatasi(f: IlanFormu, girisli: boolean): string | null {
+  if (!f.baslik.trim() || !f.aciklama.trim()) return 'Başlık ve açıklama gerekli.';
+  if (!f.arananlar.length) return 'En az bir aranan enstrüman seç.';
+  if (!girisli) return 'İlan vermek için giriş yapmalısın.';
+  return null;
+}
+
+export interface IlanSahibi {
+  uid: string;
+  ad: string;
+  avatar: string;
+}
+
+export function ilanKaydi(id: string, f: IlanFormu, sahip: IlanSahibi, simdi: number): Record<string, unknown> {
+  return {
+    title: f.baslik.trim(),
+    creator: sahip.ad,
+    creatorId: sahip.uid,
+    creatorAvatar: sahip.avatar,
+    genre: f.tarz,
+    instrumentsNeeded: f.arananlar.filter((x) => !f.olanlar.includes(x)),
+    instrumentsFilled: f.olanlar,
+    description: f.aciklama.trim(),
+    latencyLimit: Number.isFinite(f.gecikme) && f.gecikme > 0 ? f.gecikme : 30,
+    datePosted: 'Bugün',
+    createdAt: simdi,
+    communityId: `proje-${id}`,
+    durum: 'bekliyor',
+  };
+}
+
+// The profile's instrument, unless it is the empty choice.
+export const enstrumanAdi = (e: string | null | undefined) => (e && e !== '(Yok)' ? e : '');
+
+export const basvuranAdi = (p: { fullName?: string | null; username?: string | null } | null) => p?.fullName || p?.username || 'Müzisyen';
+
+const tirnakli = (m: string) => `"${m}"`;
+
+export function basvuruBildirimi(i: Pick<Ilan, 'id' | 'title' | 'communityId'>, ben: { uid: string; ad: string; enstruman: string }) {
+  return {
+    kind: 'basvuru',
+    title: 'Projene başvuru geldi',
+    body: `${ben.ad}${ben.enstruman ? ` (${ben.enstruman})` : ''} — ${tirnakli(i.title)}`,
+    refId: i.id,
+    basvuranId: ben.uid,
+    basvuranAdi: ben.ad,
+    ilanBasligi: i.title,
+    communityId: i.communityId,
+  };
+}
+
+export const basvuruMesaji = (baslik: string, enstruman: string) =>
+  `${tirnakli(baslik)} ilanına başvurdum.${enstruman ? ` Enstrümanım: ${enstruman}.` : ''}`;
+
+export type Karar = 'approved' | 'rejected';
+
+export interface KararGirdisi {
+  sahipId: string;
+  sahipAdi: string;
+  sahipAvatar: string;
+  ilanId: string;
+  ilanBasligi: string;
+  communityId: string;
+  basvuranId: string;
+  basvuranAdi: string;
+  karar: Karar;
+  sebep?: string;
+}
+
+// The decision record, the applicant's notification and the owner's message.
+export function kararParcalari(g: KararGirdisi, simdi: number) {
+  const sebep = g.karar === 'rejected' ? (g.sebep ?? '').trim() : '';
+  const ek = sebep ? ` — ${sebep}` : '';
+  return {
+    kayit: { status: g.karar, at: simdi, ...(sebep ? { sebep } : {}) },
+    bildirim: {
+      kind: 'info',
+      title: g.karar === 'approved' ? 'Başvurun kabul edildi' : 'Başvurun reddedildi',
+      body: tirnakli(g.ilanBasligi) + ek,
+      refId: g.ilanId,
+    },
+    mesaj:
+      g.karar === 'approved'
+        ? `${tirnakli(g.ilanBasligi)} projesine başvurun kabul edildi. Topluluğa eklendin.`
+        : `${tirnakli(g.ilanBasligi)} projesine başvurun bu sefer olmadı.${ek}`,
+  };
+}
+
+export const onayBildirimi = (baslik: string) => ({
+  kind: 'info',
+  title: 'İlanın yayında',
+  body: `${tirnakli(baslik)} ilanın onaylandı ve panoda görünüyor.`,
+});
+
+export const kaldirmaBildirimi = (baslik: string, sebep: string) => ({
+  kind: 'info',
+  title: 'İlanın kaldırıldı',
+  body: `${tirnakli(baslik)} ilanın Quvana ekibi tarafından kaldırıldı.\nSebep: ${sebep}`,
+});
+
+// What the card shows the viewer about applications.
+export function basvuruDurumu(i: Pick<Ilan, 'applicants' | 'decisions'>, uid: string | null): 'yok' | 'bekliyor' | Karar {
+  if (!uid || !i.applicants[uid]) return 'yok';
+  const k = i.decisions[uid]?.status;
+  return k === 'approved' || k === 'rejected' ? k : 'bekliyor';
 }
