@@ -24,7 +24,11 @@ export interface Ilan {
 export const DENETIM_BASLANGICI = Date.UTC(2026, 9, 6);
 
 const metin = (v: unknown) => (typeof v === 'string' ? v : '');
-const metinler = (v: unknown) => (Array.isArray(v) ? v.filter((x): x is string => typeof x === 'string') : []);
+// The tree database keeps a list as an object keyed by position.
+const metinler = (v: unknown) =>
+  (Array.isArray(v) ? v : v && typeof v === 'object' ? Object.keys(v).sort((a, b) => Number(a) - Number(b)).map((k) => (v as Record<string, unknown>)[k]) : []).filter(
+    (x): x is string => typeof x === 'string',
+  );
 const nesne = (v: unknown) => (v && typeof v === 'object' && !Array.isArray(v) ? (v as Record<string, unknown>) : {});
 const sayi = (v: unknown, d = 0) => (typeof v === 'number' && Number.isFinite(v) ? v : d);
 

@@ -19,7 +19,7 @@ test.skipIf(!rigVar)(
   async () => {
     const A = await hesapAc(rig, 'pano-a@quvana.test', { username: 'ayse', fullName: 'Ayşe Yılmaz' });
     const B = await hesapAc(rig, 'pano-b@quvana.test', { username: 'bora', fullName: 'Bora Demir', instrument: 'Piyano' });
-    const Y = await hesapAc(rig, 'pano-y@quvana.test', { username: 'yonetim', fullName: 'Quvana Ekibi' });
+    const Y = await hesapAc(rig, 'pano-y@quvana.test'); // a retry may not rewrite an administrator's profile
     await rig.sunucu.yonetici(Y.uid);
     const baslik = `Caz Trio ${Date.now().toString(36)}`; // a retry publishes its own ad
 
