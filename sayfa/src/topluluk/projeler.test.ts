@@ -59,6 +59,7 @@ test('an ad opens in review with trimmed texts; a node without a publisher is no
   });
   const hepsi = { arama: '', tarz: 'Tümü', enstruman: 'Tümü' };
   expect(ilanListesi({ k1: { applicants: { v: { name: 'V' } } } }, 'v', true, hepsi)).toEqual([]);
+  expect(ilanOku('k2', { instrumentsNeeded: { 1: 'Bas', 0: 'Davul', 2: 3 } }).instrumentsNeeded).toEqual(['Davul', 'Bas']);
 });
 
 test('application and decision texts', () => {
