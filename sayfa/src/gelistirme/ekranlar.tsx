@@ -219,6 +219,8 @@ function KaraokePaneliMotorlu() {
           <KaraokePaneli motor={u.motor} depo={u.depo} motorKipi={bagli} />
         )}
       </div>
+      <DialogKuyrugu />
+      <Toaster theme="dark" />
     </div>
   );
 }

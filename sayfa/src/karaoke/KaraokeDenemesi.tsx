@@ -10,8 +10,9 @@ import { aktifKullanici, arkaBagi } from '../ortak/uzak/oturum';
 import { kaydiriciYap, type Kaydirici } from '../ses/transpoze.js';
 import { AnalizHatasi, sunucudaAnaliz, type AnalizDurumu } from './analiz';
 import { SozGosterimi } from './SozGosterimi';
+import { AnalizCubugu, indir, SozSonuclari } from './SozParcalari';
 import { sozDeposu } from './sozDeposu';
-import { ARSIV_HATASI, aramaSorgusu, BULUNAMADI, otomatikSecim, sonucSatiri, sonucuUygula, sozleriAra, type SozSonucu } from './sozArama';
+import { ARSIV_HATASI, aramaSorgusu, otomatikSecim, sonucuUygula, sozleriAra, type SozSonucu } from './sozArama';
 import { duzMetindenSatirlar, lrcYaz, type Satir } from './sozModeli';
 import { TranspozeKontrol } from './TranspozeKontrol';
 import { videoDestekleniyor, videoOlustur } from './video';
@@ -19,14 +20,6 @@ import { videoDestekleniyor, videoOlustur } from './video';
 interface Calici {
   baglam: AudioContext;
   kaydiricilar: Kaydirici[];
-}
-
-function indir(dosya: Blob, ad: string) {
-  const a = document.createElement('a');
-  a.href = URL.createObjectURL(dosya);
-  a.download = ad;
-  a.click();
-  setTimeout(() => URL.revokeObjectURL(a.href), 10_000);
 }
 
 export function KaraokeDenemesi() {
@@ -243,36 +236,8 @@ export function KaraokeDenemesi() {
             </button>
           )}
         </div>
-        {sonuclar && (
-          <ul className="flex flex-col gap-1" data-sonuclar>
-            {sonuclar.length === 0 && <li className="text-sm text-muted-foreground">{BULUNAMADI}</li>}
-            {sonuclar.map((s) => {
-              const r = sonucSatiri(s, sure);
-              return (
-                <li key={s.id}>
-                  <button type="button" className="w-full rounded-md px-2 py-1 text-left hover:bg-white/5" onClick={() => uygula(s, sure, false)}>
-                    <div className="text-sm font-medium">{r.baslik}</div>
-                    <div className="text-xs text-muted-foreground">{r.ayrinti}</div>
-                  </button>
-                </li>
-              );
-            })}
-          </ul>
-        )}
-        {analiz && (
-          <div className="flex flex-col gap-1" data-analiz={analiz.durum}>
-            {analiz.durum === 'hata' ? (
-              <span className="text-sm text-destructive">{analiz.hata}</span>
-            ) : (
-              <>
-                <div className="h-1.5 overflow-hidden rounded-full bg-white/10">
-                  <div className="h-full rounded-full bg-primary transition-[width]" style={{ width: `${analiz.ilerleme * 100}%` }} />
-                </div>
-                <span className="text-xs text-muted-foreground">{analiz.asama}</span>
-              </>
-            )}
-          </div>
-        )}
+        {sonuclar && <SozSonuclari sonuclar={sonuclar} sure={sure} sec={(x) => uygula(x, sure, false)} />}
+        {analiz && <AnalizCubugu analiz={analiz} />}
         <textarea
           className="min-h-36 rounded-md border border-white/10 bg-black/20 p-2 text-sm"
           placeholder="Sözleri buraya yapıştır"

@@ -1,29 +1,28 @@
 // The karaoke panel's song-file part: upload a file to the engine, play, pause, seek, transpose,
 // the ear and send levels and the sync, and the sing-over section. Engine commands pass one queue.
-import { useEffect, useRef, useState, type ReactNode } from 'react';
-import type { KomutAdi, KomutArgumanlari, KomutYaniti } from '../motor/komutlar';
+import { useEffect, useState, type ReactNode } from 'react';
+import type { KomutAdi, KomutArgumanlari } from '../motor/komutlar';
 import type { AyarDeposu } from '../ortak/depo';
 import { TranspozeKontrol } from './TranspozeKontrol';
 import {
-  bastanCal, dakikaSaniye, gonderSeviyesi, karaokeAyariOku, karaokeAyariYaz, motorKaraokesiOku, type KaraokeAyari, type MotorKaraokesi,
+  bastanCal, dakikaSaniye, gonderSeviyesi, karaokeAyariOku, karaokeAyariYaz, motorKaraokesiOku, projeDosyaAdi, type KaraokeAyari, type MotorKaraokesi,
 } from './karaokePaneli';
+import { KaraokeAtolyesi } from './KaraokeAtolyesi';
+import { durumuYayinla, karaokeKomutu, sahneCarpani, sirada, type KaraokeMotoru } from './karaokeIslemleri';
 
-export interface KaraokeMotoru {
-  readonly connected: boolean;
-  istek<K extends KomutAdi>(ad: K, arg: KomutArgumanlari[K], ms?: number): Promise<KomutYaniti<K>>;
-  karaokeYukle(dosya: Blob & { name?: string }, ilerleme?: (oran: number) => void): Promise<unknown>;
-}
+export type { KaraokeMotoru };
+import type { ProjeKaydi } from './projeDeposu';
+import { sozDeposu } from './sozDeposu';
 
 export const MOTOR_GEREKIYOR = 'Karaoke için ses motoru gerekiyor. Ayarlar > Ses\'te Düşük Gecikme, Ses Kartı ya da Quvana Connect yolunu seç.';
 const YOKLAMA_MS = 500;
 
 const hataMetni = (e: unknown) => (e instanceof Error ? e.message : String(e));
 
-export function KaraokePaneli({ motor, depo, motorKipi, carpan = 1, zincir }: {
+export function KaraokePaneli({ motor, depo, motorKipi, zincir }: {
   motor: KaraokeMotoru;
   depo: AyarDeposu;
   motorKipi: boolean;
-  carpan?: number;
   zincir?: ReactNode;
 }) {
   const [durum, setDurum] = useState<MotorKaraokesi | null>(null);
@@ -31,18 +30,23 @@ export function KaraokePaneli({ motor, depo, motorKipi, carpan = 1, zincir }: {
   const [ayar, setAyar] = useState<KaraokeAyari>(() => karaokeAyariOku(depo));
   const [yukleme, setYukleme] = useState<number | null>(null);
   const [arama, setArama] = useState<number | null>(null);
-  const sira = useRef<Promise<unknown>>(Promise.resolve());
+  const [atolye, setAtolye] = useState(false);
+
+  // The workshop's lyrics stay shared only while the engine plays that file.
+  const lirikleriDenetle = (m: MotorKaraokesi) => {
+    const p = sozDeposu.oku();
+    if (p && (m.kip !== 'dosya' || m.ad !== p.dosyaAdi)) sozDeposu.yaz(null);
+  };
 
   // One queue; a failed command does not hold the next one up.
   const gonder = <K extends KomutAdi>(ad: K, arg: KomutArgumanlari[K], yoklama = false) => {
-    const p = sira.current.then(() => motor.istek(ad, arg));
-    sira.current = p.catch(() => undefined);
-    return p.then(
+    return karaokeKomutu(motor, ad, arg).then(
       (y) => {
         const d = (y as { durum?: unknown }).durum;
         if (d !== undefined) {
           const m = motorKaraokesiOku(d);
           setDurum(m);
+          lirikleriDenetle(m);
           if (!yoklama || m.hata) setHata(m.hata);
         }
         const h = (y as { hata?: unknown }).hata;
@@ -57,19 +61,11 @@ export function KaraokePaneli({ motor, depo, motorKipi, carpan = 1, zincir }: {
   useEffect(() => {
     if (!motorKipi) return;
     const a = karaokeAyariOku(depo);
-    void gonder('karaoke_ayar', { kulak: a.kulak, gonder: gonderSeviyesi(a.gonder, carpan), senkron_ms: a.senkron });
+    void gonder('karaoke_ayar', { kulak: a.kulak, gonder: gonderSeviyesi(a.gonder, sahneCarpani()), senkron_ms: a.senkron });
     void gonder('karaoke_durum', {}, true);
     const t = setInterval(() => void gonder('karaoke_durum', {}, true), YOKLAMA_MS);
     return () => clearInterval(t);
-    // the multiplier has its own effect below
   }, [motorKipi, motor]);
-
-  const ilkCarpan = useRef(carpan);
-  useEffect(() => {
-    if (ilkCarpan.current === carpan || !motor.connected) return;
-    ilkCarpan.current = carpan;
-    void gonder('karaoke_ayar', { gonder: gonderSeviyesi(karaokeAyariOku(depo).gonder, carpan) });
-  }, [carpan]);
 
   if (!motorKipi) return <p data-karaoke-motorsuz className="rounded-lg bg-amber-500/10 p-3 text-sm text-amber-300">{MOTOR_GEREKIYOR}</p>;
 
@@ -77,25 +73,43 @@ export function KaraokePaneli({ motor, depo, motorKipi, carpan = 1, zincir }: {
     const yeni = { ...ayar, [alan]: v };
     setAyar(yeni);
     karaokeAyariYaz(yeni, depo);
-    const arg = alan === 'kulak' ? { kulak: v } : alan === 'gonder' ? { gonder: gonderSeviyesi(v, carpan) } : { senkron_ms: v };
+    const arg = alan === 'kulak' ? { kulak: v } : alan === 'gonder' ? { gonder: gonderSeviyesi(v, sahneCarpani()) } : { senkron_ms: v };
     void gonder('karaoke_ayar', arg);
   };
 
-  const yukle = async (f: File) => {
+  /** True once the engine holds the file. */
+  const yukle = async (f: File, hataYerine?: string): Promise<boolean> => {
     setHata(null);
     setYukleme(0);
+    sozDeposu.yaz(null);
     try {
-      await (sira.current = sira.current.then(async () => {
-        const d = motorKaraokesiOku(await motor.karaokeYukle(f, (o) => setYukleme(Math.round(o * 100))));
+      let tamam = false;
+      await sirada(async () => {
+        const ham = await motor.karaokeYukle(f, (o) => setYukleme(Math.round(o * 100)));
+        durumuYayinla(ham);
+        const d = motorKaraokesiOku(ham);
         setDurum(d);
-        if (d.kip !== 'dosya') setHata(d.hata ?? 'Şarkı motora yüklenemedi.');
-      }));
+        tamam = d.kip === 'dosya';
+        if (!tamam) setHata(hataYerine ?? d.hata ?? 'Şarkı motora yüklenemedi.');
+      });
+      return tamam;
     } catch (e) {
-      setHata(hataMetni(e));
-      sira.current = Promise.resolve();
+      setHata(hataYerine ?? hataMetni(e));
+      return false;
     } finally {
       setYukleme(null);
     }
+  };
+
+  // A workshop project: the accompaniment when vocal-free, its lyrics shared while it plays.
+  const projeCal = async (p: ProjeKaydi, vokalsiz: boolean) => {
+    const bos = vokalsiz && !!p.muzik;
+    const ad = projeDosyaAdi(p.ad, bos, p.sesAdi);
+    const dosya = new File([bos ? p.muzik! : p.ses], ad, { type: (bos ? p.muzik! : p.ses).type });
+    if (!(await yukle(dosya, 'Şarkı motora yüklenemedi.'))) return;
+    sozDeposu.yaz({ dosyaAdi: ad, ad: p.ad, satirlar: p.satirlar });
+    void gonder('karaoke_ara', { sn: 0 });
+    void gonder('karaoke_oynat', { acik: true });
   };
 
   const dosya = durum?.kip === 'dosya' ? durum : null;
@@ -141,6 +155,12 @@ export function KaraokePaneli({ motor, depo, motorKipi, carpan = 1, zincir }: {
           </div>
         </div>
       )}
+      <button type="button" data-karaoke-hazirla onClick={() => setAtolye(true)}
+        className="flex flex-col items-start rounded-lg border border-primary/30 bg-primary/10 px-3 py-2 text-left hover:bg-primary/15">
+        <span className="font-medium text-primary">Karaoke Hazırla</span>
+        <span className="text-xs text-muted-foreground">Şarkına sözleri yerleştir, perdede herkes okusun</span>
+      </button>
+      <KaraokeAtolyesi acik={atolye} kapat={() => setAtolye(false)} cal={(p, v) => void projeCal(p, v)} />
       {yukleme !== null && <p data-karaoke-yukleniyor className="text-xs text-muted-foreground">Yükleniyor… %{yukleme}</p>}
       {!uygulamaCaliyor && (
         <div className="flex flex-col gap-2 text-xs">

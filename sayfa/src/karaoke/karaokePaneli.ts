@@ -1,6 +1,7 @@
 // The karaoke panel's rules as plain functions: its stored levels, the send level on a stage,
 // links and searches, the applications' display names, a workshop song's file name, the button.
 import { depoJsonOku, type AyarDeposu } from '../ortak/depo';
+import { guvenliAd } from './atolye';
 
 export const KARAOKE_AYAR_ANAHTARI = 'quvana_karaoke_ayar';
 export const ARAMA_EKI_ANAHTARI = 'quvana_karaoke_arama_eki';
@@ -95,7 +96,7 @@ export function uygulamaAdi(ad: string): string {
 
 /** The file name a workshop song is uploaded under. */
 export function projeDosyaAdi(proje: string, vokalsiz: boolean, sarkiDosyasi: string | null): string {
-  const ad = (proje || 'karaoke').replace(/[\\/:*?"<>|]+/g, '_').slice(0, 80);
+  const ad = guvenliAd(proje).slice(0, 80);
   const uzanti = vokalsiz ? 'mp3' : (/\.([A-Za-z0-9]+)$/.exec(sarkiDosyasi ?? '')?.[1] ?? 'mp3');
   return `${ad}${vokalsiz ? ' (vokalsiz)' : ''}.${uzanti}`;
 }
