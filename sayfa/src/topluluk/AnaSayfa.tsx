@@ -1,9 +1,9 @@
 // The home screen ("Ana Sayfa"): friends online and where they play, the spotlight and the
 // "Olanlar" feed, the own card with adding a friend, the friend list, pending requests and
 // invitations, the user's communities and discover.
-import { useEffect, useMemo, useState, type ReactNode } from 'react';
+import { Suspense, lazy, useEffect, useMemo, useState, type ReactNode } from 'react';
 import { toast } from 'sonner';
-import { Compass, Loader2, MessageSquare, Radio, Search, UserMinus, UserPlus, Users, Video } from 'lucide-react';
+import { Compass, Loader2, MessageSquare, Mic, Radio, Search, UserMinus, UserPlus, Users, Video } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
 import { useArkadasListesi, type Arkadas } from '../ana/arkadaslar';
@@ -24,6 +24,7 @@ import { ANA_ALANLARI } from '../ana/alanlar';
 import { GORUSME_AC_OLAYI } from '../oda/gorusme/GorusmeIzleyicisi';
 
 const SON_KANAL = 'quvana_last_voice_channel';
+const FikirKaydi = lazy(() => import('./FikirKaydi').then((m) => ({ default: m.FikirKaydi })));
 
 function sonucGoster(s: Sonuc) {
   ({ basari: toast.success, uyari: toast.warning, bilgi: toast.info, hata: toast.error })[s.tur](s.metin);
@@ -426,6 +427,7 @@ export default function AnaSayfa() {
   const a = useAnaEkran();
   const simdi = useSaat();
   const [sekme, setSekme] = useState<PanoSekmesi>(a.sekmeIstegi?.sekme ?? 'friends');
+  const [fikir, setFikir] = useState(false);
   useEffect(() => {
     if (a.sekmeIstegi) setSekme(a.sekmeIstegi.sekme);
   }, [a.sekmeIstegi]);
@@ -458,8 +460,12 @@ export default function AnaSayfa() {
         {ANA_ALANLARI.kulak && (
           <button type="button" className="rounded-md px-3 py-1.5 text-sm text-muted-foreground hover:bg-foreground/5" onClick={() => a.gorunumAc('kulak')}>Müzik Kulağı</button>
         )}
+        <button type="button" className="ml-auto inline-flex items-center gap-1.5 rounded-md px-3 py-1.5 text-sm text-muted-foreground hover:bg-foreground/5"
+          onClick={() => setFikir(true)}>
+          <Mic className="h-4 w-4" />Fikir Kaydı
+        </button>
         <button type="button" title="Öğrencinle görüntülü görüşme başlat"
-          className="ml-auto inline-flex items-center gap-1.5 rounded-md px-3 py-1.5 text-sm text-muted-foreground hover:bg-foreground/5"
+          className="inline-flex items-center gap-1.5 rounded-md px-3 py-1.5 text-sm text-muted-foreground hover:bg-foreground/5"
           onClick={() => window.dispatchEvent(new CustomEvent(GORUSME_AC_OLAYI, { detail: { tur: 'ogretmen' } }))}>
           <Video className="h-4 w-4" />Görüşme Başlat
         </button>
@@ -468,6 +474,11 @@ export default function AnaSayfa() {
       {sekme === 'requests' && <BekleyenSekmesi />}
       {sekme === 'servers' && <ToplulukSekmesi />}
       {sekme === 'discover' && <KesfetSekmesi />}
+      {fikir && (
+        <Suspense fallback={null}>
+          <FikirKaydi kapat={() => setFikir(false)} />
+        </Suspense>
+      )}
     </div>
   );
 }
