@@ -1,5 +1,5 @@
 import { expect, test } from 'vitest';
-import { KENDIME, fikirKaydi, sonHedef, sonrakiNo } from './katki';
+import { KENDIME, fikirKaydi, katkiListesiMetni, katkiPaylari, konumEtiketi, sonHedef, sonrakiNo, yorumKonumu, yuzdeMetni, type Surum } from './katki';
 
 test.each([
   [null, KENDIME],
@@ -20,4 +20,40 @@ test('an idea kept privately or dropped into a book', () => {
     baslik: 'Riff', katman: 'Fikir / Taslak', ekleyenId: 'u', ekleyenAd: 'Ali', url: '/f/a.webm', sure: '0:12', not: 'A Majör', at: 5,
   });
   expect(fikirKaydi({ ...g, hedef: 'c1', analiz: null }, 'x', 5)).not.toHaveProperty('not');
+});
+
+const surum = (ekleyenId: string, katman: string, at: number, ekleyenAd = ekleyenId): Surum => ({ id: `${ekleyenId}${at}`, no: at, baslik: '', katman, ekleyenId, ekleyenAd, at });
+
+test('two people on "Gitar", one of them also on "Söz": 25 % and 75 %', () => {
+  const p = katkiPaylari([surum('a', 'Gitar', 1), surum('b', 'Gitar', 2), surum('a', ' Söz ', 3, 'Ayşe'), surum('', 'Gitar', 4), surum('c', ' ', 5)]);
+  expect(p.map((x) => [x.id, x.ad, yuzdeMetni(x.pay), x.katmanlar, x.surum])).toEqual([
+    ['a', 'Ayşe', '%75', ['Gitar', 'Söz'], 2],
+    ['b', 'b', '%25', ['Gitar'], 1],
+  ]);
+});
+
+test.each([
+  [0.3333, '%33,3'],
+  [0.5, '%50'],
+  [0.0004, '%0'],
+  [0, '%0'],
+  [NaN, '%0'],
+])('share %s prints %s', (p, m) => expect(yuzdeMetni(p)).toBe(m));
+
+test('comments anchor to bar and beat with a tempo, else to seconds', () => {
+  expect(yorumKonumu(2.5, { bpm: 120 })).toEqual({ olcu: 2, vurus: 2 });
+  expect(yorumKonumu(0.2, { bpm: 120, ofset: 1 })).toEqual({ olcu: 1, vurus: 1 });
+  expect(yorumKonumu(1.75, { bpm: 120, vurusSayisi: 3 })).toEqual({ olcu: 2, vurus: 1.5 });
+  expect(yorumKonumu(3.46, {})).toEqual({ saniye: 3.5 });
+  expect(konumEtiketi({ olcu: 2, vurus: 2.02 })).toBe('2. ölçü, 2. vuruş');
+  expect(konumEtiketi({ olcu: 2, vurus: 1.5 })).toBe('2. ölçü, 1,5. vuruş');
+});
+
+test('the text export', () => {
+  expect(katkiListesiMetni('', [])).toBe('Katkı listesi\n\nDeftere henüz sürüm eklenmedi.');
+  const gun = new Date(2026, 11, 17, 10).getTime();
+  expect(katkiListesiMetni('Demo', [surum('a', 'Gitar', gun, 'Ayşe'), surum('b', 'Söz', gun + 86_400_000, 'Bora')]).split('\n')).toEqual([
+    'Demo — katkı listesi', '', 'Ayşe — Gitar (%50)', 'Bora — Söz (%50)', '', '2 sürüm, 2 katılımcı, 17.12.2026 – 18.12.2026', '',
+    'Oranlar katman sayısına göre hesaplandı: her katman eşit ağırlıkta,', 'aynı katmana dokunanlar o katmanı paylaşıyor. Bu bir telif sözleşmesi değil.',
+  ]);
 });

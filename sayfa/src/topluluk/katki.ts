@@ -58,3 +58,105 @@ export async function fikriGonder(arka: Arka, g: FikirGonderimi, dosya: Blob, il
   await defter.doc().set({ no, ...kayit });
   return 'Fikir kaydı deftere düştü.';
 }
+
+export interface Surum {
+  id: string;
+  no: number;
+  baslik: string;
+  katman: string;
+  ekleyenId: string;
+  ekleyenAd: string;
+  ekleyenAvatar?: string;
+  url?: string;
+  bpm?: number;
+  sure?: string;
+  not?: string;
+  at: number;
+  vurusSayisi?: number;
+  ofset?: number;
+}
+
+export interface KatkiPayi {
+  id: string;
+  ad: string;
+  avatar: string;
+  pay: number;
+  surum: number;
+  katmanlar: string[];
+  ilk: number;
+  son: number;
+}
+
+// Every layer weighs the same; the people who touched a layer share it equally.
+export function katkiPaylari(surumler: readonly Surum[]): KatkiPayi[] {
+  const gecerli = surumler.filter((s) => s.ekleyenId && s.katman?.trim());
+  const katmanKisileri = new Map<string, Set<string>>();
+  for (const s of gecerli) {
+    const k = s.katman.trim();
+    if (!katmanKisileri.has(k)) katmanKisileri.set(k, new Set());
+    katmanKisileri.get(k)!.add(s.ekleyenId);
+  }
+  const L = katmanKisileri.size;
+  const kisiler = new Map<string, KatkiPayi & { sonAt: number }>();
+  for (const s of gecerli) {
+    const k = s.katman.trim();
+    let p = kisiler.get(s.ekleyenId);
+    if (!p) {
+      p = { id: s.ekleyenId, ad: s.ekleyenAd, avatar: s.ekleyenAvatar ?? '', pay: 0, surum: 0, katmanlar: [], ilk: s.at, son: s.at, sonAt: -Infinity };
+      kisiler.set(s.ekleyenId, p);
+    }
+    p.surum += 1;
+    if (!p.katmanlar.includes(k)) {
+      p.katmanlar.push(k);
+      p.pay += 1 / L / katmanKisileri.get(k)!.size;
+    }
+    p.ilk = Math.min(p.ilk, s.at);
+    p.son = Math.max(p.son, s.at);
+    if (s.at >= p.sonAt) {
+      p.sonAt = s.at;
+      p.ad = s.ekleyenAd;
+      p.avatar = s.ekleyenAvatar ?? '';
+    }
+  }
+  const sirala = new Intl.Collator('tr').compare;
+  return [...kisiler.values()]
+    .map(({ sonAt: _, ...p }) => p)
+    .sort((a, b) => b.pay - a.pay || a.ilk - b.ilk || sirala(a.ad, b.ad));
+}
+
+// "%50", "%33,3"; "%0" for nothing.
+export function yuzdeMetni(pay: number): string {
+  if (!Number.isFinite(pay) || pay <= 0) return '%0';
+  const y = pay * 100;
+  return Math.abs(y - Math.round(y)) < 0.05 ? `%${Math.round(y)}` : `%${y.toFixed(1).replace('.', ',')}`;
+}
+
+const tarih = (ms: number) => {
+  const d = new Date(ms);
+  return `${String(d.getDate()).padStart(2, '0')}.${String(d.getMonth() + 1).padStart(2, '0')}.${d.getFullYear()}`;
+};
+
+export function katkiListesiMetni(proje: string, surumler: readonly Surum[]): string {
+  const s = [proje ? `${proje} — katkı listesi` : 'Katkı listesi', ''];
+  if (!surumler.length) return [...s, 'Deftere henüz sürüm eklenmedi.'].join('\n');
+  const paylar = katkiPaylari(surumler);
+  for (const p of paylar) s.push(`${p.ad} — ${p.katmanlar.join(', ')} (${yuzdeMetni(p.pay)})`);
+  const ilk = Math.min(...surumler.map((x) => x.at)), son = Math.max(...surumler.map((x) => x.at));
+  const tarihler = tarih(ilk) === tarih(son) ? tarih(ilk) : `${tarih(ilk)} – ${tarih(son)}`;
+  s.push('', `${surumler.length} sürüm, ${paylar.length} katılımcı, ${tarihler}`, '');
+  s.push('Oranlar katman sayısına göre hesaplandı: her katman eşit ağırlıkta,', 'aynı katmana dokunanlar o katmanı paylaşıyor. Bu bir telif sözleşmesi değil.');
+  return s.join('\n');
+}
+
+// Where a comment at time t of a version sits: bar and beat with a tempo, else seconds.
+export function yorumKonumu(t: number, s: Pick<Surum, 'bpm' | 'vurusSayisi' | 'ofset'>): { olcu: number; vurus: number } | { saniye: number } {
+  if (!s.bpm || s.bpm <= 0) return { saniye: Math.round(t * 10) / 10 };
+  const n = s.vurusSayisi && s.vurusSayisi > 0 ? s.vurusSayisi : 4;
+  const vuruslar = Math.max(0, t - (s.ofset ?? 0)) / (60 / s.bpm);
+  return { olcu: Math.floor(vuruslar / n) + 1, vurus: Math.round(((vuruslar % n) + 1) * 100) / 100 };
+}
+
+export function konumEtiketi(k: { olcu: number; vurus: number }): string {
+  const v = Math.abs(k.vurus - Math.round(k.vurus)) < 0.05 ? String(Math.round(k.vurus)) : k.vurus.toFixed(1).replace('.', ',');
+  return `${k.olcu}. ölçü, ${v}. vuruş`;
+}
