@@ -27,9 +27,9 @@ json isle(MonitorGain& k, Baglam&) { return yanit::monitor_gain_yanit(k.gain); }
 
 json isle(MonitorStats&, Baglam&) { return yanit::monitor_stats_yanit(); }
 
-json isle(GecikmeOlc&, Baglam&) { return yanit::gecikme_olc_yanit(); }
+json isle(GecikmeOlc&, Baglam& b) { return yanit::gecikme_olc_yanit(b.motor->olcer); }
 
-json isle(GecikmeOlcDurum&, Baglam&) { return yanit::gecikme_olc_durum_yanit(); }
+json isle(GecikmeOlcDurum&, Baglam& b) { return yanit::gecikme_olc_durum_yanit(b.motor->olcer); }
 
 // Listening checks are not offered on this platform: fixed replies.
 json isle(DinlemeYoklama&, Baglam&) { return json{{"type", "dinleme_yoklama_tamam"}, {"basladi", false}}; }
@@ -38,7 +38,7 @@ json isle(DinlemeYoklamaDurum&, Baglam&) {
   return json{{"type", "dinleme_yoklama_durum"}, {"suruyor", false}, {"sonuc", nullptr}};
 }
 
-json isle(Gurultu& k, Baglam&) { return audio::temizlik::gurultu_yanit(k.acik); }
+json isle(Gurultu& k, Baglam& b) { return audio::temizlik::gurultu_yanit(b.motor->temizlik, k.acik); }
 
 json isle(ConnectDurum&, Baglam&) { return connect_istemci::connect_durum(); }
 
@@ -76,10 +76,12 @@ json isle(KaraokeUygulamalar&, Baglam&) { return karaoke::karaoke_uygulamalar_ya
 
 json isle(KaraokeKendi&, Baglam& b) { return karaoke::karaoke_kendi_yanit(b.motor->karaoke); }
 
-json isle(ZincirKaynak& k, Baglam&) { return zincir::zincir_kaynak(k.kaynak); }
+json isle(ZincirKaynak& k, Baglam& b) { return zincir::zincir_kaynak(b.motor->zincir, udp::ag(), k.kaynak); }
 
-json isle(ZincirAyar& k, Baglam&) { return zincir::zincir_ayar(k.seviye, k.senkron_ms); }
+json isle(ZincirAyar& k, Baglam& b) {
+  return zincir::zincir_ayar(b.motor->zincir, udp::ag(), k.seviye, k.senkron_ms);
+}
 
-json isle(ZincirDurum&, Baglam&) { return zincir::zincir_durum(); }
+json isle(ZincirDurum&, Baglam& b) { return zincir::zincir_durum(b.motor->zincir, udp::ag()); }
 
 }  // namespace komut

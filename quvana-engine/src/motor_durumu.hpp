@@ -3,16 +3,22 @@
 // context, to a monitor session's streams and pumps through their settings).
 #pragma once
 
-#include "audio/paylasilan.h"
+#include "audio/es_zinciri.hpp"
 #include "audio/karaoke_ortak.hpp"
+#include "audio/olcum.h"
+#include "audio/paylasilan.h"
+#include "audio/temizlik.h"
 
 namespace motor {
 
 struct Motor {
   karaoke::Ortak karaoke;
+  zincir::Ortak zincir;
+  audio::temizlik::Bayraklar temizlik;
+  audio::Olcer olcer;
 
   // What a monitor session's streams and pumps are handed.
-  audio::Paylasilan paylasilan() { return {&karaoke}; }
+  audio::Paylasilan paylasilan() { return {&karaoke, &zincir, &temizlik, &olcer}; }
 };
 
 }  // namespace motor

@@ -48,13 +48,13 @@ json efekt_ayarla_yanit(const json& alanlar) {
   return efekt_durum_yanit();
 }
 
-json gecikme_olc_yanit() {
-  const auto r = gecikme_olc_baslat();
+json gecikme_olc_yanit(audio::Olcer& olcer) {
+  const auto r = gecikme_olc_baslat(olcer);
   return json{{"type", "gecikme_olc_tamam"}, {"basladi", r.basladi}, {"uygun", r.uygun}};
 }
 
-json gecikme_olc_durum_yanit() {
-  const auto d = gecikme_olc_durumu();
+json gecikme_olc_durum_yanit(audio::Olcer& olcer) {
+  const auto d = gecikme_olc_durumu(olcer);
   const auto& r = d.sonuc;
   json sonuc{{"durum", d.durum == GecikmeOlcDurumu::bos ? "bos" : d.durum == GecikmeOlcDurumu::bitti ? "bitti" : "suruyor"},
              {"ms", r.ms ? f32_json(*r.ms) : json(nullptr)},

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/olcum.h"
 #include "audio/paylasilan.h"
 #include "audio/types.h"
 #include "udp.hpp"
@@ -20,8 +21,8 @@ json stop_monitor_yanit();
 json monitor_gain_yanit(float gain);
 json monitor_stats_yanit();
 json efekt_ayarla_yanit(const json& alanlar);
-json gecikme_olc_yanit();
-json gecikme_olc_durum_yanit();
+json gecikme_olc_yanit(audio::Olcer& olcer);
+json gecikme_olc_durum_yanit(audio::Olcer& olcer);
 json efekt_durum_yanit();
 
 }  // namespace yanit

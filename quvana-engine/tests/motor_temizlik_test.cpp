@@ -12,10 +12,10 @@ TEST(MotorTemizlik, SwitchAndListeningChecksReplyWithSortedKeys) {
   EXPECT_EQ(s.metin(), SELAM);
   s.gonder(R"({"type":"gurultu","acik":true})");
   EXPECT_EQ(s.metin(), R"({"acik":true,"aktif":false,"type":"gurultu_tamam"})");
-  EXPECT_TRUE(audio::temizlik::ACIK.load());
+  EXPECT_TRUE(motor_nesnesi().temizlik.ACIK.load());
   s.gonder(R"({"type":"gurultu","acik":false})");
   EXPECT_EQ(s.metin(), R"({"acik":false,"aktif":false,"type":"gurultu_tamam"})");
-  EXPECT_FALSE(audio::temizlik::ACIK.load());
+  EXPECT_FALSE(motor_nesnesi().temizlik.ACIK.load());
 
   s.gonder(R"({"type":"dinleme_yoklama","giris":"mik","cikis":"hoparlor"})");
   EXPECT_EQ(s.metin(), R"({"basladi":false,"type":"dinleme_yoklama_tamam"})");

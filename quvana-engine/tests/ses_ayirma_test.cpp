@@ -57,19 +57,24 @@ TEST(SesAyirma, CallbacksDoNotAllocateAfterWarmUp) {
   ef::deger_yaz(ef::LOWCUT_HZ, 80);
   ef::deger_yaz(ef::EQ_ORTA_DB, 3);
 
+  audio::temizlik::Bayraklar temizlik;
+  audio::Olcer olcer;
   auto sayac = std::make_shared<audio::MonitorCounters>();
   auto gb = std::make_shared<std::atomic<std::uint32_t>>(0);
   auto cb = std::make_shared<std::atomic<std::uint32_t>>(0);
   auto mon = std::make_shared<audio::FloatHalka>(audio::kMonitorHalka);
   auto mic = std::make_shared<audio::FloatHalka>(19200);
   auto ham = std::make_shared<audio::FloatHalka>(4096);
-  audio::GirisGeri g(audio::GirisGeri::Ayar{48000, 2, 0, 1, {{0, 1, 0.5f}, {1, 0.5f, 1}}, sayac, gb, mon, mic, ham});
+  audio::GirisGeri g(audio::GirisGeri::Ayar{48000, 2, 0, 1, {{0, 1, 0.5f}, {1, 0.5f, 1}}, sayac, gb, mon, mic, ham,
+                                            nullptr, nullptr, &olcer});
   auto calma_halka = std::make_shared<audio::FloatHalka>(38400);
   auto calma = std::make_shared<audio::PlaybackSource>(calma_halka);
   calma->hiz_ayarla(48000);
   audio::CikisGeri::Ayar ca{2, 0, 1, sayac, gb, cb, mon, calma};
   auto temiz = std::make_shared<audio::FloatHalka>(audio::temizlik::kHalka);
   ca.temiz = std::make_shared<audio::TemizOkuyucu>(temiz);
+  ca.temizlik = &temizlik;
+  ca.olcer = &olcer;
   audio::CikisGeri c(std::move(ca));
 
   std::vector<float> gf(256), cf(256);
@@ -81,7 +86,7 @@ TEST(SesAyirma, CallbacksDoNotAllocateAfterWarmUp) {
     for (std::size_t i = 0; i < 2 * 3 * 128; ++i) calma_halka->push(0.1f);  // the page's audio
     // Denoised voice on and off: read, or dropped when suppression is not in effect.
     for (std::size_t i = 0; i < 3 * 128; ++i) temiz->push(0.05f);
-    audio::temizlik::AKTIF.store(++turlar % 7 != 0);
+    temizlik.AKTIF.store(++turlar % 7 != 0);
     g(gf.data(), gf.size());
     c(cf.data(), cf.size());
     g(g32.data(), g32.size());
@@ -94,7 +99,7 @@ TEST(SesAyirma, CallbacksDoNotAllocateAfterWarmUp) {
     while (ham->pop(f)) {
     }
   };
-  audio::OLCER.baslat(48000, audio::olcum::simdi_us());  // the latency meter runs too
+  olcer.baslat(48000, audio::olcum::simdi_us());  // the latency meter runs too
   for (int i = 0; i < 10; ++i) tur();  // warm-up
 
   t_say = true;
@@ -105,9 +110,7 @@ TEST(SesAyirma, CallbacksDoNotAllocateAfterWarmUp) {
   for (int i = 0; i < 20; ++i) tur();
   t_say = false;
   EXPECT_EQ(t_ayirma, 0u);
-  audio::temizlik::AKTIF.store(false);
-  EXPECT_NE(audio::OLCER.durum.load(), audio::Olcer::bos);
-  audio::OLCER.durum.store(audio::Olcer::bos);
+  EXPECT_NE(olcer.durum.load(), audio::Olcer::bos);
   ef::varsayilana_don();
 }
 
@@ -138,19 +141,24 @@ static void uc_yolu(bool mono) {
   a->esle({oge("b", *b)});
   b->esle({oge("a", *a)});
   a->zincir_ayarla(std::string("b"));
-  zincir::zincir_kaynak(std::string("b"));
+  zincir::Ortak es_zinciri;
+  audio::temizlik::Bayraklar temizlik;
+  zincir::zincir_kaynak(es_zinciri, nullptr, std::string("b"));
 
   auto sayac = std::make_shared<audio::MonitorCounters>();
   auto gb = std::make_shared<std::atomic<std::uint32_t>>(0);
   auto cb = std::make_shared<std::atomic<std::uint32_t>>(0);
   auto mon = std::make_shared<audio::FloatHalka>(audio::kMonitorHalka);
   auto mic = std::make_shared<audio::FloatHalka>(19200);
-  audio::GirisGeri g(audio::GirisGeri::Ayar{48000, 2, 0, mono ? 0u : 1u, {}, sayac, gb, mon, mic, nullptr});
+  audio::GirisGeri g(audio::GirisGeri::Ayar{48000, 2, 0, mono ? 0u : 1u, {}, sayac, gb, mon, mic, nullptr, nullptr,
+                                            &es_zinciri});
   audio::CikisGeri::Ayar ca{2, 0, 1, sayac, gb, cb, mon, nullptr};
   ca.uc = a->ses_ucu(48000, audio::kHazirKare, mono ? 1 : 2, hata);
   ca.mono = mono;
   auto temiz = std::make_shared<audio::FloatHalka>(audio::temizlik::kHalka);
   ca.temiz = std::make_shared<audio::TemizOkuyucu>(temiz);
+  ca.zincir = &es_zinciri;
+  ca.temizlik = &temizlik;
   ASSERT_TRUE(ca.uc) << hata;
   audio::CikisGeri c(std::move(ca));
 
@@ -189,19 +197,18 @@ static void uc_yolu(bool mono) {
   t_say = false;
   const auto alinan = b->durumlar().at(0).alinan;
   t_say = true;
-  audio::temizlik::AKTIF.store(true);  // the denoised voice goes out instead
+  temizlik.AKTIF.store(true);  // the denoised voice goes out instead
   for (int i = 0; i < 150; ++i) {
     if (i == 100) tepe_b = 0;
     tur();
   }
-  audio::temizlik::AKTIF.store(false);
   t_say = false;
   EXPECT_GT(b_ham, 0.05f);
   EXPECT_LT(tepe_b, 0.01f);
   EXPECT_EQ(t_ayirma, 0u);
   EXPECT_GT(b->durumlar().at(0).alinan, alinan + 20);  // the denoised voice went out
-  EXPECT_TRUE(zincir::KARISIYOR.load());         // the chain peer reached the page's signal
-  zincir::zincir_kaynak(std::nullopt);
+  EXPECT_TRUE(es_zinciri.KARISIYOR.load());  // the chain peer reached the page's signal
+  zincir::zincir_kaynak(es_zinciri, nullptr, std::nullopt);
 }
 
 TEST(SesAyirma, EndpointPathDoesNotAllocate) { uc_yolu(false); }

@@ -13,7 +13,6 @@
 #include "izleme_ayari.hpp"
 
 using audio::json;
-using audio::OLCER;
 using audio::Olcer;
 using audio::host::SahteHost;
 
@@ -29,7 +28,7 @@ class SesOlcum : public ::testing::Test {
     audio::efekt::varsayilana_don();
     g_saat = 1000;
     audio::olcum::saat_ata(saat);
-    OLCER.durum.store(Olcer::bos);
+    olcer_.durum.store(Olcer::bos);
     sahte_.cihaz_ekle(SahteHost::basit("default"));
     audio::host::ata(&sahte_);
   }
@@ -37,7 +36,7 @@ class SesOlcum : public ::testing::Test {
     audio::stop_monitor();
     audio::host::ata(nullptr);
     audio::olcum::saat_ata(nullptr);
-    OLCER.durum.store(Olcer::bos);
+    olcer_.durum.store(Olcer::bos);
     audio::gunluk_ata(nullptr);
   }
   // Blocks of 240 frames at 48 kHz: 5000 us each, capture then playback.
@@ -48,10 +47,11 @@ class SesOlcum : public ::testing::Test {
     }
   }
   void basla() {
-    auto r = audio::start_monitor(izleme_ayari(R"({"backend":"genel","buffer_frames":240})"));
+    auto r = audio::start_monitor(izleme_ayari(R"({"backend":"genel","buffer_frames":240})"), {}, {.olcer = &olcer_});
     ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(r));
   }
   SahteHost sahte_;
+  Olcer olcer_;
 };
 
 }  // namespace
@@ -60,11 +60,11 @@ TEST_F(SesOlcum, LoopbackDelayIsMeasured) {
   sahte_.geri_dongu(1000);  // 20.833 ms
   basla();
   blok(10);
-  EXPECT_EQ(yanit::gecikme_olc_yanit(), (json{{"type", "gecikme_olc_tamam"}, {"basladi", true}, {"uygun", true}}));
-  EXPECT_EQ(yanit::gecikme_olc_yanit()["basladi"], false);
+  EXPECT_EQ(yanit::gecikme_olc_yanit(olcer_), (json{{"type", "gecikme_olc_tamam"}, {"basladi", true}, {"uygun", true}}));
+  EXPECT_EQ(yanit::gecikme_olc_yanit(olcer_)["basladi"], false);
   const std::size_t bas = sahte_.kayit().size();
   blok(400);
-  const json d = yanit::gecikme_olc_durum_yanit();
+  const json d = yanit::gecikme_olc_durum_yanit(olcer_);
   EXPECT_EQ(d["type"], "gecikme_olc_durum");
   EXPECT_EQ(d["calisiyor"], true);
   const json& s = d["sonuc"];
@@ -86,33 +86,33 @@ TEST_F(SesOlcum, LoopbackDelayIsMeasured) {
 TEST_F(SesOlcum, WithoutLoopbackEveryTryMisses) {
   basla();
   const std::uint64_t t0 = g_saat;
-  EXPECT_TRUE(yanit::gecikme_olc_yanit()["basladi"]);
+  EXPECT_TRUE(yanit::gecikme_olc_yanit(olcer_)["basladi"]);
   std::size_t bloklar = 0;
-  while (OLCER.durum.load() != Olcer::bitti && bloklar < 2000) {
+  while (olcer_.durum.load() != Olcer::bitti && bloklar < 2000) {
     blok(1);
     ++bloklar;
   }
   EXPECT_NEAR(static_cast<double>(g_saat - t0), 5.8e6, 0.1e6);
-  const json s = yanit::gecikme_olc_durum_yanit()["sonuc"];
+  const json s = yanit::gecikme_olc_durum_yanit(olcer_)["sonuc"];
   EXPECT_TRUE(s["ms"].is_null());
   EXPECT_EQ(s["duyulan"], 0);
   EXPECT_EQ(s["tur"], 5);
 }
 
 TEST_F(SesOlcum, RefusedWithoutMonitorAndClosedWhenStalled) {
-  EXPECT_EQ(yanit::gecikme_olc_yanit(), (json{{"type", "gecikme_olc_tamam"}, {"basladi", false}, {"uygun", false}}));
-  const json d = yanit::gecikme_olc_durum_yanit();
+  EXPECT_EQ(yanit::gecikme_olc_yanit(olcer_), (json{{"type", "gecikme_olc_tamam"}, {"basladi", false}, {"uygun", false}}));
+  const json d = yanit::gecikme_olc_durum_yanit(olcer_);
   EXPECT_EQ(d["sonuc"]["durum"], "bos");
   EXPECT_EQ(d["calisiyor"], false);
   EXPECT_EQ(d["hesaplanan_ms"], 0.0);
 
   basla();
-  ASSERT_TRUE(yanit::gecikme_olc_yanit()["basladi"]);
+  ASSERT_TRUE(yanit::gecikme_olc_yanit(olcer_)["basladi"]);
   audio::stop_monitor();
   g_saat += 7000000;
-  EXPECT_EQ(yanit::gecikme_olc_durum_yanit()["sonuc"]["durum"], "suruyor");
+  EXPECT_EQ(yanit::gecikme_olc_durum_yanit(olcer_)["sonuc"]["durum"], "suruyor");
   g_saat += 1000001;
-  EXPECT_EQ(yanit::gecikme_olc_durum_yanit()["sonuc"]["durum"], "bitti");
+  EXPECT_EQ(yanit::gecikme_olc_durum_yanit(olcer_)["sonuc"]["durum"], "bitti");
 }
 
 TEST_F(SesOlcum, ResultsAndThresholds) {

@@ -35,13 +35,13 @@ class SesTemizlik : public ::testing::Test {
  protected:
   void SetUp() override {
     audio::gunluk_ata([this](const std::string& s) { satirlar_.push_back(s); });
-    tz::ACIK.store(false);
-    tz::AKTIF.store(false);
+    bayrak_.ACIK.store(false);
+    bayrak_.AKTIF.store(false);
   }
   void TearDown() override {
     audio::gunluk_ata(nullptr);
-    tz::ACIK.store(false);
-    tz::AKTIF.store(false);
+    bayrak_.ACIK.store(false);
+    bayrak_.AKTIF.store(false);
   }
 
   // A worker over fresh rings; `kur_hata` non-empty makes the set-up fail.
@@ -49,7 +49,7 @@ class SesTemizlik : public ::testing::Test {
     giris_ = std::make_shared<audio::FloatHalka>(tz::kHalka);
     sayfa_ = std::make_shared<audio::FloatHalka>(tz::kHalka);
     gonder_ = std::make_shared<audio::FloatHalka>(gonder_kapasite);
-    tz::IsciAyar a{std::make_shared<std::atomic<bool>>(false), giris_, hazir_, sayfa_, gonder_};
+    tz::IsciAyar a{std::make_shared<std::atomic<bool>>(false), giris_, hazir_, sayfa_, gonder_, &bayrak_};
     a.kurucu = [this]() -> gurultu::Sonuc {
       ++kurulum_;
       saat_ += 0.0126;
@@ -81,6 +81,7 @@ class SesTemizlik : public ::testing::Test {
   std::string kur_hata_;
   std::shared_ptr<std::atomic<bool>> hazir_ = std::make_shared<std::atomic<bool>>(false);
   audio::FloatHalkaPtr giris_, sayfa_, gonder_;
+  tz::Bayraklar bayrak_;
 };
 
 const std::string kVazgecti =
@@ -96,16 +97,16 @@ TEST_F(SesTemizlik, IdleDiscardsInputAndLoadsOnlyWhenWanted) {
   EXPECT_EQ(kurulum_, 0);
   EXPECT_EQ(uykular_, std::vector<long>{20});
 
-  tz::ACIK.store(true);
+  bayrak_.ACIK.store(true);
   w->tur();
   EXPECT_EQ(kurulum_, 1);
   EXPECT_TRUE(hazir_->load());
   EXPECT_EQ(satirlar_, std::vector<std::string>{"[gurultu] model hazir (13 ms)"});
 
   // Switched off, the model stays loaded and is not set up again.
-  tz::ACIK.store(false);
+  bayrak_.ACIK.store(false);
   w->tur();
-  tz::ACIK.store(true);
+  bayrak_.ACIK.store(true);
   w->tur();
   EXPECT_EQ(kurulum_, 1);
   EXPECT_TRUE(w->model_var());
@@ -113,7 +114,7 @@ TEST_F(SesTemizlik, IdleDiscardsInputAndLoadsOnlyWhenWanted) {
 
 TEST_F(SesTemizlik, HopsOfTheRunnerReachBothRingsAndTheRemainderWaits) {
   auto w = isci();
-  tz::ACIK.store(true);
+  bayrak_.ACIK.store(true);
   w->tur();  // load
   besle(1000);
   w->tur();
@@ -142,7 +143,7 @@ TEST_F(SesTemizlik, HopsOfTheRunnerReachBothRingsAndTheRemainderWaits) {
 
 TEST_F(SesTemizlik, AFullRingLosesSamplesForItselfOnly) {
   auto w = isci(500);
-  tz::ACIK.store(true);
+  bayrak_.ACIK.store(true);
   w->tur();
   besle(1000);
   w->tur();
@@ -152,7 +153,7 @@ TEST_F(SesTemizlik, AFullRingLosesSamplesForItselfOnly) {
 
 TEST_F(SesTemizlik, AFailedHopDeliversNothingButKeepsTheModel) {
   auto w = isci();
-  tz::ACIK.store(true);
+  bayrak_.ACIK.store(true);
   w->tur();
   bozuk_ = 2;
   besle(1000);
@@ -171,7 +172,7 @@ TEST_F(SesTemizlik, AFailedHopDeliversNothingButKeepsTheModel) {
 TEST_F(SesTemizlik, FailedSetUpIsLoggedOnceAndRetriedAfterSwitchingOffAndOn) {
   kur_hata_ = "bu surumde cikarim motoru yok";
   auto w = isci();
-  tz::ACIK.store(true);
+  bayrak_.ACIK.store(true);
   w->tur();
   w->tur();
   w->tur();
@@ -184,11 +185,11 @@ TEST_F(SesTemizlik, FailedSetUpIsLoggedOnceAndRetriedAfterSwitchingOffAndOn) {
   w->tur();
   EXPECT_EQ(giris_->bekleyen(), 100u);
 
-  tz::ACIK.store(false);
+  bayrak_.ACIK.store(false);
   w->tur();
   EXPECT_FALSE(w->vazgecti());
   kur_hata_.clear();
-  tz::ACIK.store(true);
+  bayrak_.ACIK.store(true);
   w->tur();
   EXPECT_EQ(kurulum_, 2);
   EXPECT_TRUE(hazir_->load());
@@ -197,10 +198,10 @@ TEST_F(SesTemizlik, FailedSetUpIsLoggedOnceAndRetriedAfterSwitchingOffAndOn) {
 TEST_F(SesTemizlik, TheEnginesOwnRunnerCannotStartInThisBuild) {
   auto giris = std::make_shared<audio::FloatHalka>(tz::kHalka);
   auto sayfa = std::make_shared<audio::FloatHalka>(tz::kHalka);
-  tz::IsciAyar a{std::make_shared<std::atomic<bool>>(false), giris, hazir_, sayfa, nullptr};
+  tz::IsciAyar a{std::make_shared<std::atomic<bool>>(false), giris, hazir_, sayfa, nullptr, &bayrak_};
   a.uyu = [](std::chrono::milliseconds) {};
   tz::Isci w(std::move(a));
-  tz::ACIK.store(true);
+  bayrak_.ACIK.store(true);
   w.tur();
   EXPECT_TRUE(w.vazgecti());
   EXPECT_FALSE(hazir_->load());
@@ -224,7 +225,7 @@ TEST_F(SesTemizlik, TwoOverloadedWindowsInARowDropTheModel) {
     satirlar_.clear();
     hazir_->store(false);
     auto w = isci();
-    tz::ACIK.store(true);
+    bayrak_.ACIK.store(true);
     w->tur();
     for (std::size_t p = 0; p < 10 * d.yukler.size(); ++p) {
       maliyet_ = d.yukler[p / 10] * 0.01;
@@ -248,7 +249,7 @@ TEST_F(SesTemizlik, TwoOverloadedWindowsInARowDropTheModel) {
 
 TEST_F(SesTemizlik, TheDroppingPassDeliversNothing) {
   auto w = isci();
-  tz::ACIK.store(true);
+  bayrak_.ACIK.store(true);
   w->tur();
   maliyet_ = 0.0095;
   for (int p = 0; p < 20; ++p) {
@@ -262,9 +263,9 @@ TEST_F(SesTemizlik, TheDroppingPassDeliversNothing) {
   EXPECT_EQ(sayfa_->bekleyen(), 0u);
   EXPECT_EQ(gonder_->bekleyen(), 0u);
   // Given up: switching off and on loads again.
-  tz::ACIK.store(false);
+  bayrak_.ACIK.store(false);
   w->tur();
-  tz::ACIK.store(true);
+  bayrak_.ACIK.store(true);
   w->tur();
   EXPECT_EQ(kurulum_, 2);
   EXPECT_TRUE(hazir_->load());
@@ -274,13 +275,13 @@ TEST_F(SesTemizlik, RunStopsOnTheFlagAndClearsModelReady) {
   auto giris = std::make_shared<audio::FloatHalka>(tz::kHalka);
   auto dur = std::make_shared<std::atomic<bool>>(true);
   hazir_->store(true);
-  tz::IsciAyar a{dur, giris, hazir_, std::make_shared<audio::FloatHalka>(tz::kHalka), nullptr};
+  tz::IsciAyar a{dur, giris, hazir_, std::make_shared<audio::FloatHalka>(tz::kHalka), nullptr, &bayrak_};
   int kurulum = 0;
   a.kurucu = [&]() -> gurultu::Sonuc {
     ++kurulum;
     return std::string("x");
   };
-  tz::ACIK.store(true);
+  bayrak_.ACIK.store(true);
   tz::Isci(std::move(a)).calis();
   EXPECT_EQ(kurulum, 0);  // the flag is read before the first pass
   EXPECT_FALSE(hazir_->load());
@@ -329,10 +330,10 @@ TEST(TemizOkuyucu, StartsWithAMarginCutsTheBacklogAndRestartsOnAShortfall) {
 }
 
 TEST_F(SesTemizlik, SwitchReplySetsTheFlagAndReportsTheMicPumpsDecision) {
-  EXPECT_EQ(tz::gurultu_yanit(true).dump(), R"({"acik":true,"aktif":false,"type":"gurultu_tamam"})");
-  EXPECT_TRUE(tz::ACIK.load());
-  tz::AKTIF.store(true);  // only the mic pump changes it
-  EXPECT_EQ(tz::gurultu_yanit(false).dump(), R"({"acik":false,"aktif":true,"type":"gurultu_tamam"})");
-  EXPECT_FALSE(tz::ACIK.load());
-  EXPECT_TRUE(tz::AKTIF.load());
+  EXPECT_EQ(tz::gurultu_yanit(bayrak_, true).dump(), R"({"acik":true,"aktif":false,"type":"gurultu_tamam"})");
+  EXPECT_TRUE(bayrak_.ACIK.load());
+  bayrak_.AKTIF.store(true);  // only the mic pump changes it
+  EXPECT_EQ(tz::gurultu_yanit(bayrak_, false).dump(), R"({"acik":false,"aktif":true,"type":"gurultu_tamam"})");
+  EXPECT_FALSE(bayrak_.ACIK.load());
+  EXPECT_TRUE(bayrak_.AKTIF.load());
 }

@@ -43,8 +43,8 @@ class SesTemizlikIs : public ::testing::Test {
           mik_.insert(mik_.end(), v.begin(), v.end());
         },
         nullptr);
-    tz::ACIK.store(false);
-    tz::AKTIF.store(false);
+    bayrak_.ACIK.store(false);
+    bayrak_.AKTIF.store(false);
   }
   void TearDown() override {
     dur_->store(true);
@@ -53,18 +53,19 @@ class SesTemizlikIs : public ::testing::Test {
     audio::host::ata(nullptr);
     audio::sinkleri_kur(nullptr, nullptr);
     audio::gunluk_ata(nullptr);
-    tz::ACIK.store(false);
-    tz::AKTIF.store(false);
+    bayrak_.ACIK.store(false);
+    bayrak_.AKTIF.store(false);
   }
 
   // The worker with a doubling runner and the mic pump at `hiz`.
   void calistir(std::uint32_t hiz) {
     auto giris = std::make_shared<audio::FloatHalka>(tz::kHalka);
     auto sayfa = std::make_shared<audio::FloatHalka>(tz::kHalka);
-    tz::IsciAyar a{dur_, giris, hazir_, sayfa, std::make_shared<audio::FloatHalka>(tz::kHalka)};
+    tz::IsciAyar a{dur_, giris, hazir_, sayfa, std::make_shared<audio::FloatHalka>(tz::kHalka), &bayrak_};
     a.kurucu = [this]() -> gurultu::Sonuc { return std::make_unique<Kazanc>(&hop_); };
     is_.push_back(std::move(*tz::isci_baslat(std::move(a))));
-    audio::MicPompasi p{mic_, giris, sayfa, hazir_, std::make_shared<std::atomic<std::uint32_t>>(hiz), 48000, dur_};
+    audio::MicPompasi p{mic_, giris, sayfa, hazir_, std::make_shared<std::atomic<std::uint32_t>>(hiz), 48000, dur_,
+                        nullptr, &bayrak_};
     is_.emplace_back([p] { audio::mic_pompasi(p); });
   }
   // 10 ms of stereo capture, left 0.2 and right 0.4.
@@ -93,13 +94,14 @@ class SesTemizlikIs : public ::testing::Test {
   std::shared_ptr<std::atomic<bool>> hazir_ = std::make_shared<std::atomic<bool>>(false);
   audio::FloatHalkaPtr mic_ = std::make_shared<audio::FloatHalka>(2 * 9600);
   std::atomic<int> hop_{0};
+  tz::Bayraklar bayrak_;
   std::vector<std::thread> is_;
 };
 
 }  // namespace
 
 TEST_F(SesTemizlikIs, At48kThePageGetsTheDenoisedMonoOnBothChannels) {
-  tz::ACIK.store(true);
+  bayrak_.ACIK.store(true);
   calistir(48000);
   for (int i = 0; i < 300 && !hazir_->load(); ++i) std::this_thread::sleep_for(5ms);
   ASSERT_TRUE(hazir_->load());
@@ -109,7 +111,7 @@ TEST_F(SesTemizlikIs, At48kThePageGetsTheDenoisedMonoOnBothChannels) {
     std::this_thread::sleep_for(5ms);
   }
   ASSERT_TRUE(bekle([&] { return mik_.size() >= 2 * 480 * 30; })) << mik_.size();
-  EXPECT_TRUE(tz::AKTIF.load());
+  EXPECT_TRUE(bayrak_.AKTIF.load());
   std::lock_guard k(mu_);
   // The first chunks may be raw (taken before the model was ready); the end is denoised.
   EXPECT_FLOAT_EQ(mik_[mik_.size() - 1], 0.6f);
@@ -117,13 +119,13 @@ TEST_F(SesTemizlikIs, At48kThePageGetsTheDenoisedMonoOnBothChannels) {
 }
 
 TEST_F(SesTemizlikIs, At44100TheModelLoadsButNothingReachesIt) {
-  tz::ACIK.store(true);
+  bayrak_.ACIK.store(true);
   calistir(44100);
   for (int i = 0; i < 300 && !hazir_->load(); ++i) std::this_thread::sleep_for(5ms);
   ASSERT_TRUE(hazir_->load());
   for (int b = 0; b < 20; ++b) yakala(441);
   ASSERT_TRUE(bekle([&] { return mik_.size() >= 2 * 480 * 15; }));
-  EXPECT_FALSE(tz::AKTIF.load());
+  EXPECT_FALSE(bayrak_.AKTIF.load());
   EXPECT_EQ(hop_.load(), 0);
   std::lock_guard k(mu_);
   EXPECT_NEAR(mik_[mik_.size() - 2], 0.2f, 0.02f);  // converted, not denoised
@@ -135,24 +137,24 @@ TEST_F(SesTemizlikIs, AMonitorSessionTakesItsOwnFieldAndPassesAudioRawInThisBuil
   SahteHost sahte;
   sahte.cihaz_ekle(SahteHost::basit("default"));
   audio::host::ata(&sahte);
-  auto basla = [](const char* komut) {
-    auto r = audio::start_monitor(izleme_ayari(komut));
+  auto basla = [this](const char* komut) {
+    auto r = audio::start_monitor(izleme_ayari(komut), {}, {.temizlik = &bayrak_});
     ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(r)) << std::get<std::string>(r);
   };
 
   // Switched on before any monitor: the session's own field wins.
-  EXPECT_EQ(tz::gurultu_yanit(true)["aktif"], false);
+  EXPECT_EQ(tz::gurultu_yanit(bayrak_, true)["aktif"], false);
   basla(R"({"backend":"genel"})");
-  EXPECT_FALSE(tz::ACIK.load());
+  EXPECT_FALSE(bayrak_.ACIK.load());
 
   basla(R"({"backend":"genel","gurultu":true})");
-  EXPECT_TRUE(tz::ACIK.load());
+  EXPECT_TRUE(bayrak_.ACIK.load());
   const std::string satir =
       "[gurultu] model yuklenemedi, ses ham gececek: model kurulamadi: bu surumde cikarim motoru yok";
   ASSERT_TRUE(bekle([&] { return std::count(satirlar_.begin(), satirlar_.end(), satir) == 1; }));
   sahte.ilerle(20);
   ASSERT_TRUE(bekle([&] { return !mik_.empty(); }));
-  EXPECT_FALSE(tz::AKTIF.load());
+  EXPECT_FALSE(bayrak_.AKTIF.load());
   audio::stop_monitor();
   std::lock_guard k(mu_);
   EXPECT_EQ(std::count(satirlar_.begin(), satirlar_.end(), satir), 1);  // logged once

@@ -247,7 +247,8 @@ void is_govdesi(IsDurumu d) {
 
   auto gg = std::make_shared<GirisGeri>(GirisGeri::Ayar{hiz, gs->kanal, d.input_left, d.input_right, d.karisim,
                                                         d.sayac, d.giris_blok, monitor, d.mic, d.ham,
-                                                        d.paylasilan.karaoke});
+                                                        d.paylasilan.karaoke, d.paylasilan.zincir,
+                                                        d.paylasilan.olcer});
   std::string hata;
   auto giris_akis = h.akis_kur(giris, Yon::giris, host::AkisAyari{gs->kanal, hiz, blok}, gs->bicim,
                                veri_geri(gg, gs->bicim), hata_geri, hata);
@@ -262,6 +263,9 @@ void is_govdesi(IsDurumu d) {
   ca.mono = d.mono;
   ca.temiz = d.temiz;
   ca.karaoke = d.paylasilan.karaoke;
+  ca.zincir = d.paylasilan.zincir;
+  ca.temizlik = d.paylasilan.temizlik;
+  ca.olcer = d.paylasilan.olcer;
   auto cg = std::make_shared<CikisGeri>(std::move(ca));
   auto cikis_akis = h.akis_kur(cikis, Yon::cikis, host::AkisAyari{cs->kanal, hiz, blok}, cs->bicim,
                                veri_geri(cg, cs->bicim), hata_geri, hata);

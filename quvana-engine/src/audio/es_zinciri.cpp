@@ -5,22 +5,15 @@
 
 #include "audio/karaoke_ortak.hpp"
 #include "audio/gunluk.h"
-#include "udp.hpp"
+#include "ag.hpp"
 
 namespace zincir {
 
-std::atomic<bool> AKTIF{false};
-Yazan YAZ;
-Okuyan OKU;
-std::atomic<float> SEVIYE{1.0f};
-std::atomic<std::int32_t> SENKRON_MS{0};
-std::atomic<bool> KARISIYOR{false};
-
-void cikis_yaz(const float* kareler, std::size_t adet, std::size_t P) {
-  if (!AKTIF.load()) return;
-  std::unique_lock l(YAZ.mu, std::try_to_lock);
-  if (!l || !YAZ.halka) return;
-  auto& h = *YAZ.halka;
+void cikis_yaz(Ortak& o, const float* kareler, std::size_t adet, std::size_t P) {
+  if (!o.AKTIF.load()) return;
+  std::unique_lock l(o.YAZ.mu, std::try_to_lock);
+  if (!l || !o.YAZ.halka) return;
+  auto& h = *o.YAZ.halka;
   // Exactly one block per output block, silence where the peer sent nothing,
   // so the ring keeps the playback clock's timing.
   std::size_t yazilan = 0;
@@ -32,25 +25,25 @@ void cikis_yaz(const float* kareler, std::size_t adet, std::size_t P) {
     if (!h.push(0.0f)) return;
 }
 
-bool gonder(float* tampon, std::size_t n, std::uint32_t hiz, std::uint32_t ic_gecikme) {
+bool gonder(Ortak& o, float* tampon, std::size_t n, std::uint32_t hiz, std::uint32_t ic_gecikme) {
   std::fill(tampon, tampon + n, 0.0f);
-  if (!AKTIF.load()) return false;
-  std::unique_lock l(OKU.mu, std::try_to_lock);
-  if (!l || !OKU.halka) return false;
-  auto& h = *OKU.halka;
+  if (!o.AKTIF.load()) return false;
+  std::unique_lock l(o.OKU.mu, std::try_to_lock);
+  if (!l || !o.OKU.halka) return false;
+  auto& h = *o.OKU.halka;
   const auto F = static_cast<std::int64_t>(n / 2);
   const auto r = static_cast<std::int64_t>(hiz);
   const std::int64_t T =
-      std::max<std::int64_t>(0, SENKRON_MS.load() * r / 1000 + static_cast<std::int64_t>(ic_gecikme));
+      std::max<std::int64_t>(0, o.SENKRON_MS.load() * r / 1000 + static_cast<std::int64_t>(ic_gecikme));
   const std::int64_t W = T + F;
   auto A = static_cast<std::int64_t>(h.bekleyen() / 2);
   bool karisti = false;
-  if (!OKU.caliyor) {
-    if (A >= W) OKU.caliyor = true;
+  if (!o.OKU.caliyor) {
+    if (A >= W) o.OKU.caliyor = true;
   }
-  if (OKU.caliyor) {
+  if (o.OKU.caliyor) {
     if (A <= F) {
-      OKU.caliyor = false;
+      o.OKU.caliyor = false;
     } else {
       std::int64_t G = F;
       if (A > W + r * 60 / 1000) {
@@ -64,19 +57,19 @@ bool gonder(float* tampon, std::size_t n, std::uint32_t hiz, std::uint32_t ic_ge
       } else if (A + r / 40 < W && n >= 4) {
         G = F - 1;
       }
-      karaoke::yayarak_ekle(h, static_cast<std::size_t>(G), static_cast<std::size_t>(F), tampon, n, OKU.tutulan,
-                            SEVIYE.load());
+      karaoke::yayarak_ekle(h, static_cast<std::size_t>(G), static_cast<std::size_t>(F), tampon, n, o.OKU.tutulan,
+                            o.SEVIYE.load());
       karisti = true;
     }
   }
-  KARISIYOR.store(karisti);
+  o.KARISIYOR.store(karisti);
   return karisti;
 }
 
-nlohmann::json durum() {
+nlohmann::json durum(Ortak& o, const std::shared_ptr<akis::Ag>& ag) {
   nlohmann::json kaynak = nullptr;
   bool bagli = false;
-  if (auto ag = udp::ag()) {
+  if (ag) {
     std::optional<std::string> k;
     {
       std::lock_guard l(ag->ortak()->zincir_kilidi);
@@ -88,55 +81,58 @@ nlohmann::json durum() {
         if (d.kimlik == *k && d.sessizlik_ms && *d.sessizlik_ms < 2000) bagli = true;
     }
   }
-  float seviye = SEVIYE.load();
-  return {{"acik", AKTIF.load()},
-          {"karisiyor", KARISIYOR.load()},
+  float seviye = o.SEVIYE.load();
+  return {{"acik", o.AKTIF.load()},
+          {"karisiyor", o.KARISIYOR.load()},
           {"seviye", std::isfinite(seviye) ? nlohmann::json(static_cast<double>(seviye)) : nlohmann::json(nullptr)},
-          {"senkronMs", SENKRON_MS.load()},
+          {"senkronMs", o.SENKRON_MS.load()},
           {"kaynak", kaynak},
           {"kaynakBagli", bagli}};
 }
 
-nlohmann::json zincir_durum() { return {{"type", "zincir_durum"}, {"durum", durum()}}; }
-
-nlohmann::json zincir_kaynak(const std::optional<std::string>& verilen) {
-  std::optional<std::string> kaynak = verilen && !verilen->empty() ? verilen : std::nullopt;
-  if (auto ag = udp::ag()) ag->zincir_ayarla(kaynak);
-  if (!kaynak) {
-    if (AKTIF.exchange(false)) {
-      {
-        std::lock_guard l(YAZ.mu);
-        YAZ.halka.reset();
-      }
-      {
-        std::lock_guard l(OKU.mu);
-        OKU.halka.reset();
-      }
-      KARISIYOR.store(false);
-      audio::gunluk("[zincir] kapandi");
-    }
-  } else if (!AKTIF.load()) {
-    auto halka = std::make_shared<audio::FloatHalka>(halka_ornek);
-    {
-      std::lock_guard l(YAZ.mu);
-      YAZ.halka = halka;
-    }
-    {
-      std::lock_guard l(OKU.mu);
-      OKU.halka = halka;
-      OKU.tutulan[0] = OKU.tutulan[1] = 0.0f;
-      OKU.caliyor = false;
-    }
-    AKTIF.store(true);
-    audio::gunluk("[zincir] acildi");
-  }
-  return zincir_durum();
+nlohmann::json zincir_durum(Ortak& o, const std::shared_ptr<akis::Ag>& ag) {
+  return {{"type", "zincir_durum"}, {"durum", durum(o, ag)}};
 }
 
-nlohmann::json zincir_ayar(std::optional<float> seviye, std::optional<std::int32_t> senkron_ms) {
-  if (seviye) SEVIYE.store(std::isfinite(*seviye) ? std::clamp(*seviye, 0.0f, 2.0f) : 1.0f);
-  if (senkron_ms) SENKRON_MS.store(std::clamp(*senkron_ms, -200, 200));
-  return zincir_durum();
+nlohmann::json zincir_kaynak(Ortak& o, const std::shared_ptr<akis::Ag>& ag, const std::optional<std::string>& verilen) {
+  std::optional<std::string> kaynak = verilen && !verilen->empty() ? verilen : std::nullopt;
+  if (ag) ag->zincir_ayarla(kaynak);
+  if (!kaynak) {
+    if (o.AKTIF.exchange(false)) {
+      {
+        std::lock_guard l(o.YAZ.mu);
+        o.YAZ.halka.reset();
+      }
+      {
+        std::lock_guard l(o.OKU.mu);
+        o.OKU.halka.reset();
+      }
+      o.KARISIYOR.store(false);
+      audio::gunluk("[zincir] kapandi");
+    }
+  } else if (!o.AKTIF.load()) {
+    auto halka = std::make_shared<audio::FloatHalka>(halka_ornek);
+    {
+      std::lock_guard l(o.YAZ.mu);
+      o.YAZ.halka = halka;
+    }
+    {
+      std::lock_guard l(o.OKU.mu);
+      o.OKU.halka = halka;
+      o.OKU.tutulan[0] = o.OKU.tutulan[1] = 0.0f;
+      o.OKU.caliyor = false;
+    }
+    o.AKTIF.store(true);
+    audio::gunluk("[zincir] acildi");
+  }
+  return zincir_durum(o, ag);
+}
+
+nlohmann::json zincir_ayar(Ortak& o, const std::shared_ptr<akis::Ag>& ag, std::optional<float> seviye,
+                           std::optional<std::int32_t> senkron_ms) {
+  if (seviye) o.SEVIYE.store(std::isfinite(*seviye) ? std::clamp(*seviye, 0.0f, 2.0f) : 1.0f);
+  if (senkron_ms) o.SENKRON_MS.store(std::clamp(*senkron_ms, -200, 200));
+  return zincir_durum(o, ag);
 }
 
 }  // namespace zincir

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -13,6 +14,10 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/spsc.h"
+
+namespace akis {
+class Ag;
+}
 
 namespace zincir {
 
@@ -30,25 +35,30 @@ struct Okuyan {
   bool caliyor = false;  // false: collecting the delay
 };
 
-extern std::atomic<bool> AKTIF;
-extern Yazan YAZ;
-extern Okuyan OKU;
-extern std::atomic<float> SEVIYE;
-extern std::atomic<std::int32_t> SENKRON_MS;
-extern std::atomic<bool> KARISIYOR;
+// The chain's state; the engine object owns it.
+struct Ortak {
+  std::atomic<bool> AKTIF{false};
+  Yazan YAZ;
+  Okuyan OKU;
+  std::atomic<float> SEVIYE{1.0f};
+  std::atomic<std::int32_t> SENKRON_MS{0};
+  std::atomic<bool> KARISIYOR{false};
+};
 
 // Playback thread, once per output block: the chain peer's frames of this
 // block (`adet` samples, stereo) or none; P is the block's frame count.
-void cikis_yaz(const float* kareler, std::size_t adet, std::size_t P);
+void cikis_yaz(Ortak& o, const float* kareler, std::size_t adet, std::size_t P);
 // Capture thread, once per input block: fills the n-sample stereo buffer with
 // chain audio held back by the device delay `ic_gecikme` (frames at `hiz`)
 // plus the sync offset; true when something was mixed.
-bool gonder(float* tampon, std::size_t n, std::uint32_t hiz, std::uint32_t ic_gecikme);
+bool gonder(Ortak& o, float* tampon, std::size_t n, std::uint32_t hiz, std::uint32_t ic_gecikme);
 
-nlohmann::json durum();
+// `ag`: the open peer network, or none.
+nlohmann::json durum(Ortak& o, const std::shared_ptr<akis::Ag>& ag);
 // The commands; each answers with the chain's status.
-nlohmann::json zincir_kaynak(const std::optional<std::string>& kaynak);
-nlohmann::json zincir_ayar(std::optional<float> seviye, std::optional<std::int32_t> senkron_ms);
-nlohmann::json zincir_durum();
+nlohmann::json zincir_kaynak(Ortak& o, const std::shared_ptr<akis::Ag>& ag, const std::optional<std::string>& kaynak);
+nlohmann::json zincir_ayar(Ortak& o, const std::shared_ptr<akis::Ag>& ag, std::optional<float> seviye,
+                           std::optional<std::int32_t> senkron_ms);
+nlohmann::json zincir_durum(Ortak& o, const std::shared_ptr<akis::Ag>& ag);
 
 }  // namespace zincir

@@ -69,8 +69,9 @@ void GirisGeri::isle(std::size_t count) {
   const float* s = kazima_.data();
 
   // While the latency meter runs it sees the raw block and blanks it.
-  if (const auto d = OLCER.durum.load(); d != Olcer::bos && d != Olcer::bitti)
-    OLCER.giris(kazima_.data(), count, ch, olcum::simdi_us());
+  if (Olcer* const o = a_.olcer)
+    if (const auto d = o->durum.load(); d != Olcer::bos && d != Olcer::bitti)
+      o->giris(kazima_.data(), count, ch, olcum::simdi_us());
 
   // Block size seen over the current or previous two-second window.
   const auto kareler32 = static_cast<std::uint32_t>(std::min<std::size_t>(count / std::max<std::size_t>(ch, 1), 4096));
@@ -124,8 +125,9 @@ void GirisGeri::isle(std::size_t count) {
   std::fill(muzik_.begin(), muzik_.begin() + static_cast<std::ptrdiff_t>(n), 0.0f);
   karaoke::Ortak* const k = a_.karaoke;
   const bool muzik_var = k && karaoke::gonder_muzik(*k, muzik_.data(), n);
-  const bool zincir_var = zincir::gonder(zincir_sesi_.data(), n, k ? k->HIZ.load() : karaoke::kVarsayilanHiz,
-                                         k ? k->IC_GECIKME.load() : 0);
+  const bool zincir_var =
+      a_.zincir && zincir::gonder(*a_.zincir, zincir_sesi_.data(), n, k ? k->HIZ.load() : karaoke::kVarsayilanHiz,
+                                  k ? k->IC_GECIKME.load() : 0);
   bool dolu = false;
   for (std::size_t i = 0; i < n; ++i) {
     if (a_.mic) (void)a_.mic->push((muzik_var ? muzik_[i] : 0.0f) + is_[i] + (zincir_var ? zincir_sesi_[i] : 0.0f));
@@ -147,8 +149,9 @@ constexpr std::uint64_t kTasmaSabri = 48000;
 
 CikisGeri::CikisGeri(Ayar a)
     : a_(std::move(a)),
-      temiz_asamasi_(a_.temiz),
-      ag_asamasi_(std::move(a_.uc), a_.mono, a_.karaoke),
+      temiz_asamasi_(a_.temiz, a_.temizlik),
+      ag_asamasi_(std::move(a_.uc), a_.mono, a_.karaoke, a_.zincir),
+      olcum_tonu_(a_.olcer),
       monitor_(2 * kHazirKare, 0.0f),
       esler_(2 * kHazirKare, 0.0f),
       kulak_(2 * kHazirKare, 0.0f) {}
@@ -223,12 +226,12 @@ void CikisGeri::MonitorAsamasi::oku(FloatHalka& halka, std::size_t kareler, std:
   }
 }
 
-CikisGeri::TemizAsamasi::TemizAsamasi(std::shared_ptr<TemizOkuyucu> okuyucu)
-    : okuyucu_(std::move(okuyucu)), ses_(kHazirKare, 0.0f) {}
+CikisGeri::TemizAsamasi::TemizAsamasi(std::shared_ptr<TemizOkuyucu> okuyucu, const temizlik::Bayraklar* bayrak)
+    : okuyucu_(std::move(okuyucu)), bayrak_(bayrak), ses_(kHazirKare, 0.0f) {}
 
 bool CikisGeri::TemizAsamasi::oku(std::size_t P) {
   // Read once: the mic pump may switch it between here and the network.
-  const bool temiz = okuyucu_ && temizlik::AKTIF.load(std::memory_order_relaxed);
+  const bool temiz = okuyucu_ && bayrak_ && bayrak_->AKTIF.load(std::memory_order_relaxed);
   if (temiz) {
     okuyucu_->oku(std::span<float>(ses_.data(), P));
   } else if (okuyucu_) {
@@ -237,8 +240,9 @@ bool CikisGeri::TemizAsamasi::oku(std::size_t P) {
   return temiz;
 }
 
-CikisGeri::AgAsamasi::AgAsamasi(std::unique_ptr<akis::SesUcu> uc, bool mono, karaoke::Ortak* karaoke)
-    : uc_(std::move(uc)), mono_(mono), karaoke_(karaoke), gonderilen_(2 * kHazirKare, 0.0f) {}
+CikisGeri::AgAsamasi::AgAsamasi(std::unique_ptr<akis::SesUcu> uc, bool mono, karaoke::Ortak* karaoke,
+                                zincir::Ortak* zincir)
+    : uc_(std::move(uc)), mono_(mono), karaoke_(karaoke), zincir_(zincir), gonderilen_(2 * kHazirKare, 0.0f) {}
 
 void CikisGeri::AgAsamasi::isle(const float* monitor, const float* temiz, std::size_t P, float* esler) {
   const bool gonder = udp::GONDER.load(std::memory_order_relaxed);
@@ -259,26 +263,29 @@ void CikisGeri::AgAsamasi::isle(const float* monitor, const float* temiz, std::s
   if (karaoke_) karaoke::udp_muzik_ekle(*karaoke_, gonderilen_.data(), kanal * P, kanal);
   uc_->isle(std::span<const float>(gonderilen_.data(), kanal * P), std::span<float>(esler, 2 * P), gonder);
   const std::size_t zk = uc_->zincir_kare();
-  zincir::cikis_yaz(zk ? uc_->zincir_tamponu().data() : nullptr, 2 * zk, P);
+  if (zincir_) zincir::cikis_yaz(*zincir_, zk ? uc_->zincir_tamponu().data() : nullptr, 2 * zk, P);
 }
 
 bool CikisGeri::OlcumTonu::basla() {
-  const auto od = OLCER.durum.load();
-  calisiyor_ = od != Olcer::bos && od != Olcer::bitti;
   adim_ = 0.0f;
   kalan_ = indeks_ = 0;
+  calisiyor_ = false;
+  if (!olcer_) return false;
+  Olcer& olcer = *olcer_;
+  const auto od = olcer.durum.load();
+  calisiyor_ = od != Olcer::bos && od != Olcer::bitti;
   if (!calisiyor_) return false;
-  adim_ = kTonAdimi / static_cast<float>(std::max<std::uint32_t>(OLCER.hiz.load(std::memory_order_relaxed), 1));
+  adim_ = kTonAdimi / static_cast<float>(std::max<std::uint32_t>(olcer.hiz.load(std::memory_order_relaxed), 1));
   std::uint8_t beklenen = Olcer::patlama_iste;
   if (od == Olcer::patlama_iste) {
-    OLCER.faz_bas.store(olcum::simdi_us(), std::memory_order_relaxed);
+    olcer.faz_bas.store(olcum::simdi_us(), std::memory_order_relaxed);
   }
-  if (od == Olcer::patlama_iste && OLCER.durum.compare_exchange_strong(beklenen, Olcer::dinleme)) {
-    kalan_ = OLCER.hiz.load(std::memory_order_relaxed) / kSaniyedeMs;
+  if (od == Olcer::patlama_iste && olcer.durum.compare_exchange_strong(beklenen, Olcer::dinleme)) {
+    kalan_ = olcer.hiz.load(std::memory_order_relaxed) / kSaniyedeMs;
     indeks_ = 0;
   } else {
-    kalan_ = OLCER.patlama_kalan.load(std::memory_order_relaxed);
-    indeks_ = OLCER.patlama_indeks.load(std::memory_order_relaxed);
+    kalan_ = olcer.patlama_kalan.load(std::memory_order_relaxed);
+    indeks_ = olcer.patlama_indeks.load(std::memory_order_relaxed);
   }
   return true;
 }
@@ -295,8 +302,9 @@ void CikisGeri::OlcumTonu::ornek(float& L, float& R) {
 
 void CikisGeri::OlcumTonu::bitir() {
   if (!calisiyor_) return;
-  OLCER.patlama_kalan.store(kalan_, std::memory_order_relaxed);
-  OLCER.patlama_indeks.store(indeks_, std::memory_order_relaxed);
+  Olcer& olcer = *olcer_;
+  olcer.patlama_kalan.store(kalan_, std::memory_order_relaxed);
+  olcer.patlama_indeks.store(indeks_, std::memory_order_relaxed);
 }
 
 template <class T>

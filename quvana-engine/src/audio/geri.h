@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/efekt.h"
+#include "audio/olcum.h"
 #include "audio/paylasilan.h"
 #include "audio/ring.h"
 #include "audio/spsc.h"
@@ -59,6 +60,8 @@ class GirisGeri {
     FloatHalkaPtr mic;  // may be empty
     FloatHalkaPtr ham;  // may be empty
     karaoke::Ortak* karaoke = nullptr;  // the send music and the chain's timing; none: no music
+    zincir::Ortak* zincir = nullptr;    // the peer-audio chain; none: no chain
+    Olcer* olcer = nullptr;             // the latency meter; none: never measured
   };
   explicit GirisGeri(Ayar a);
 
@@ -94,6 +97,9 @@ class CikisGeri {
     bool mono = false;                      // the endpoint sends one channel
     std::shared_ptr<TemizOkuyucu> temiz;    // the denoised voice for the network; may be empty
     karaoke::Ortak* karaoke = nullptr;      // the ear and network music; none: no music
+    zincir::Ortak* zincir = nullptr;        // the peer-audio chain; none: no chain
+    temizlik::Bayraklar* temizlik = nullptr;  // the suppression switches; none: never denoised
+    Olcer* olcer = nullptr;                 // the latency meter; none: never measured
   };
   explicit CikisGeri(Ayar a);
 
@@ -129,13 +135,14 @@ class CikisGeri {
   // suppression runs.
   class TemizAsamasi {
    public:
-    explicit TemizAsamasi(std::shared_ptr<TemizOkuyucu> okuyucu);
+    TemizAsamasi(std::shared_ptr<TemizOkuyucu> okuyucu, const temizlik::Bayraklar* bayrak);
     // True when this block's voice is the denoised one (then in ses()).
     bool oku(std::size_t P);
     const float* ses() const { return ses_.data(); }
 
    private:
     std::shared_ptr<TemizOkuyucu> okuyucu_;
+    const temizlik::Bayraklar* bayrak_;
     std::vector<float> ses_;  // mono
   };
 
@@ -145,7 +152,7 @@ class CikisGeri {
   // peer-audio chain.
   class AgAsamasi {
    public:
-    AgAsamasi(std::unique_ptr<akis::SesUcu> uc, bool mono, karaoke::Ortak* karaoke);
+    AgAsamasi(std::unique_ptr<akis::SesUcu> uc, bool mono, karaoke::Ortak* karaoke, zincir::Ortak* zincir);
     bool var() const { return uc_ != nullptr; }
     void isle(const float* monitor, const float* temiz, std::size_t P, float* esler);
 
@@ -153,18 +160,21 @@ class CikisGeri {
     std::unique_ptr<akis::SesUcu> uc_;
     bool mono_;
     karaoke::Ortak* karaoke_;
+    zincir::Ortak* zincir_;
     std::vector<float> gonderilen_;
   };
 
   // The latency meter's bursts, which replace the whole mix while it measures.
   class OlcumTonu {
    public:
+    explicit OlcumTonu(Olcer* olcer) : olcer_(olcer) {}
     // Reads the meter's state at the start of a block; false when no measurement runs.
     bool basla();
     void ornek(float& L, float& R);
     void bitir();
 
    private:
+    Olcer* olcer_;
     bool calisiyor_ = false;
     float adim_ = 0.0f;
     std::uint32_t kalan_ = 0;

@@ -70,7 +70,7 @@ std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar,
   auto dur = std::make_shared<std::atomic<bool>>(false);
   const std::size_t R = std::max<std::uint32_t>(48000, std::min(ayar.sample_rate, kEnYuksekHiz));
   auto mic = std::make_shared<FloatHalka>(2 * (R / 5));
-  temizlik::ACIK.store(ayar.gurultu);
+  if (paylasilan.temizlik) paylasilan.temizlik->ACIK.store(ayar.gurultu);
   auto cihaz_hizi = std::make_shared<std::atomic<std::uint32_t>>(0);
 
   // The noise-suppression worker and the mic pump run beside the device thread.
@@ -79,11 +79,11 @@ std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar,
   auto temiz_gonder = std::make_shared<FloatHalka>(temizlik::kHalka);
   auto model_hazir = std::make_shared<std::atomic<bool>>(false);
   std::vector<std::thread> yan;
-  if (auto t = temizlik::isci_baslat({dur, gurultu_giris, model_hazir, temiz_sayfa, temiz_gonder}))
+  if (auto t = temizlik::isci_baslat({dur, gurultu_giris, model_hazir, temiz_sayfa, temiz_gonder, paylasilan.temizlik}))
     yan.push_back(std::move(*t));
   thread_baslat(yan, "quvana-mic-pump",
                 [p = MicPompasi{mic, gurultu_giris, temiz_sayfa, model_hazir, cihaz_hizi, static_cast<std::uint32_t>(R),
-                                dur, paylasilan.karaoke}] { mic_pompasi(p); });
+                                dur, paylasilan.karaoke, paylasilan.temizlik}] { mic_pompasi(p); });
 
   const std::size_t iki_r5 = 2 * (R / 5);
   auto calma = std::make_shared<FloatHalka>(iki_r5 <= 4096 ? 8192 : 2 * iki_r5);
@@ -210,29 +210,29 @@ std::optional<HalkaBoyutlari> halka_boyutlari() {
   return SESSION->boyutlar;
 }
 
-GecikmeOlcBaslangici gecikme_olc_baslat() {
+GecikmeOlcBaslangici gecikme_olc_baslat(Olcer& olcer) {
   const MonitorStats s = monitor_stats();
   const bool uygun = s.running && s.sample_rate != 0 && s.backend.find("Connect") == std::string::npos;
-  return {uygun && OLCER.baslat(s.sample_rate, olcum::simdi_us()), uygun};
+  return {uygun && olcer.baslat(s.sample_rate, olcum::simdi_us()), uygun};
 }
 
-GecikmeOlcDurumu gecikme_olc_durumu() {
+GecikmeOlcDurumu gecikme_olc_durumu(Olcer& olcer) {
   const MonitorStats s = monitor_stats();
-  const auto d = OLCER.durum.load();
-  const std::uint64_t simdi = olcum::simdi_us(), bas = OLCER.olcum_bas.load();
+  const auto d = olcer.durum.load();
+  const std::uint64_t simdi = olcum::simdi_us(), bas = olcer.olcum_bas.load();
   // A measurement that has not finished within its time is closed here.
   if (d != Olcer::bos && d != Olcer::bitti && simdi > bas && simdi - bas > kOlcumZamanAsimiUs) {
     std::uint8_t beklenen = d;
-    OLCER.durum.compare_exchange_strong(beklenen, Olcer::bitti);
+    olcer.durum.compare_exchange_strong(beklenen, Olcer::bitti);
   }
-  const auto son = OLCER.durum.load();
+  const auto son = olcer.durum.load();
   GecikmeOlcDurumu r;
   r.durum = son == Olcer::bos     ? GecikmeOlcDurumu::bos
             : son == Olcer::bitti ? GecikmeOlcDurumu::bitti
                                   : GecikmeOlcDurumu::suruyor;
-  r.sonuc = OLCER.sonuc();
-  r.tepe = OLCER.tepe.load();
-  r.gurultu = OLCER.gurultu.load();
+  r.sonuc = olcer.sonuc();
+  r.tepe = olcer.tepe.load();
+  r.gurultu = olcer.gurultu.load();
   r.hesaplanan_ms = s.giris_ms + s.cikis_ms;
   r.calisiyor = s.running;
   return r;

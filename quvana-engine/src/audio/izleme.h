@@ -45,7 +45,8 @@ struct GecikmeOlcBaslangici {
   bool basladi = false;
   bool uygun = false;
 };
-GecikmeOlcBaslangici gecikme_olc_baslat();
+// `olcer`: the meter the running session's streams were handed.
+GecikmeOlcBaslangici gecikme_olc_baslat(Olcer& olcer);
 
 struct GecikmeOlcDurumu {
   enum Durum : std::uint8_t { bos, suruyor, bitti } durum = bos;
@@ -56,6 +57,6 @@ struct GecikmeOlcDurumu {
   bool calisiyor = false;
 };
 // The measurement's state; one that outlived its time is closed first.
-GecikmeOlcDurumu gecikme_olc_durumu();
+GecikmeOlcDurumu gecikme_olc_durumu(Olcer& olcer);
 
 }  // namespace audio

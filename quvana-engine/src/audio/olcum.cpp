@@ -7,7 +7,6 @@
 
 namespace audio {
 
-Olcer OLCER;
 
 namespace olcum {
 

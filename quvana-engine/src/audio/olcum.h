@@ -49,6 +49,4 @@ struct Olcer {
   void turu_bitir(std::uint64_t sonuc, std::uint64_t simdi);
 };
 
-extern Olcer OLCER;
-
 }  // namespace audio

@@ -6,12 +6,23 @@
 namespace karaoke {
 struct Ortak;
 }
+namespace zincir {
+struct Ortak;
+}
 
 namespace audio {
+
+struct Olcer;
+namespace temizlik {
+struct Bayraklar;
+}
 
 // Null: that part is idle.
 struct Paylasilan {
   karaoke::Ortak* karaoke = nullptr;
+  zincir::Ortak* zincir = nullptr;         // the peer-audio chain
+  temizlik::Bayraklar* temizlik = nullptr;  // the noise-suppression switches
+  Olcer* olcer = nullptr;                   // the latency meter
 };
 
 }  // namespace audio

@@ -78,12 +78,13 @@ void mic_pompasi(MicPompasi p) {
     std::span<const float> teslim(parca);
     // Karaoke playing turns it off too: the music would be treated as noise.
     const bool karaoke_caliyor = p.karaoke && p.karaoke->KIP.load() != 0 && p.karaoke->CALIYOR.load();
-    if (temizlik::ACIK.load() && p.model_hazir && p.model_hazir->load() && !karaoke_caliyor) {
-      temizlik::AKTIF.store(hiz == 48000);
-    } else {
-      temizlik::AKTIF.store(false);
+    temizlik::Bayraklar* const tb = p.temizlik;
+    if (tb && tb->ACIK.load() && p.model_hazir && p.model_hazir->load() && !karaoke_caliyor) {
+      tb->AKTIF.store(hiz == 48000);
+    } else if (tb) {
+      tb->AKTIF.store(false);
     }
-    if (temizlik::AKTIF.load()) {
+    if (tb && tb->AKTIF.load()) {
       temiz_etkin = true;
       for (std::size_t i = 0; i + 1 < parca.size(); i += 2) (void)p.gurultu_giris->push((parca[i] + parca[i + 1]) * 0.5f);
       temiz.clear();

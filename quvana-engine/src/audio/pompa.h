@@ -33,6 +33,7 @@ struct MicPompasi {
   std::uint32_t R = 48000;
   DurPtr dur;
   const karaoke::Ortak* karaoke = nullptr;  // karaoke playing turns suppression off; may be null
+  temizlik::Bayraklar* temizlik = nullptr;  // the suppression switches; none: never suppressed
 };
 void mic_pompasi(MicPompasi p);
 

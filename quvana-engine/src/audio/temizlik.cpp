@@ -12,9 +12,6 @@ namespace audio {
 
 namespace temizlik {
 
-std::atomic<bool> ACIK{false};
-std::atomic<bool> AKTIF{false};
-
 namespace {
 
 constexpr std::size_t kEnCokAlinan = 9600;     // 200 ms per pass at most
@@ -55,7 +52,7 @@ void Isci::calis() {
 }
 
 void Isci::tur() {
-  if (!ACIK.load()) {
+  if (!a_.bayrak || !a_.bayrak->ACIK.load()) {
     float f;
     while (a_.giris->pop(f)) {
     }
@@ -152,9 +149,9 @@ std::optional<std::thread> isci_baslat(IsciAyar a) {
   }
 }
 
-nlohmann::json gurultu_yanit(bool acik) {
-  ACIK.store(acik);
-  return nlohmann::json{{"type", "gurultu_tamam"}, {"acik", acik}, {"aktif", AKTIF.load()}};
+nlohmann::json gurultu_yanit(Bayraklar& b, bool acik) {
+  b.ACIK.store(acik);
+  return nlohmann::json{{"type", "gurultu_tamam"}, {"acik", acik}, {"aktif", b.AKTIF.load()}};
 }
 
 }  // namespace temizlik

@@ -23,8 +23,11 @@ namespace audio {
 
 namespace temizlik {
 
-extern std::atomic<bool> ACIK;   // suppression wanted
-extern std::atomic<bool> AKTIF;  // suppression running (written by the mic pump only)
+// The switches; the engine object owns them.
+struct Bayraklar {
+  std::atomic<bool> ACIK{false};   // suppression wanted
+  std::atomic<bool> AKTIF{false};  // suppression running (written by the mic pump only)
+};
 
 inline constexpr std::size_t kHalka = 9600;  // each of the three rings, mono 48 kHz
 
@@ -34,6 +37,7 @@ struct IsciAyar {
   std::shared_ptr<std::atomic<bool>> model_hazir;
   FloatHalkaPtr sayfa;                              // back to the mic pump
   FloatHalkaPtr gonder;                             // to the output callback; may be empty
+  Bayraklar* bayrak = nullptr;                      // none: suppression stays off
   // Test seams; empty means the engine's own.
   gurultu::Kurucu kurucu;                           // sets the runner up
   std::function<double()> saat;                     // monotonic seconds
@@ -70,7 +74,7 @@ class Isci {
 // Starts "quvana-gurultu"; empty when the thread cannot be started.
 std::optional<std::thread> isci_baslat(IsciAyar a);
 
-nlohmann::json gurultu_yanit(bool acik);
+nlohmann::json gurultu_yanit(Bayraklar& b, bool acik);
 
 }  // namespace temizlik
 
