@@ -1,7 +1,7 @@
 // The header bar: the community carousel in the middle, the user's shortcuts on the right.
 import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
 import { SayiRozeti } from '../ortak/kit/SayiRozeti';
-import { Bell, CheckCheck, ChevronRight, Copy, Image, Link2, LogOut, Menu, Pencil, Plus, SlidersHorizontal, Unplug, UserPlus, UsersRound, X } from 'lucide-react';
+import { BookOpen, Bell, CheckCheck, ChevronRight, Copy, Image, Link2, LogOut, Menu, Pencil, Plus, SlidersHorizontal, Unplug, UserPlus, UsersRound, X } from 'lucide-react';
 import { BUYUT_OLAYI } from '../ortak/kit/AvatarResmi';
 import { BaglamMenusu, MenuBasligi, MenuOgesi, MenuAyraci, type MenuAcik } from './BaglamMenusu';
 import { panoyaKopyala } from './kanallar';
@@ -135,7 +135,7 @@ function ToplulukKarti({ c }: { c: Topluluk }) {
 }
 
 function ToplulukMenusu({ c, konum, kapat }: { c: Topluluk; konum: MenuAcik; kapat(): void }) {
-  const { uid, diyalogAc } = useAnaEkran();
+  const { uid, diyalogAc, toplulukAc, secili } = useAnaEkran();
   const ayril = useToplulukAyril();
   const davetKopyala = useDavetKopyala();
   const { arka } = useUygulama();
@@ -157,6 +157,11 @@ function ToplulukMenusu({ c, konum, kapat }: { c: Topluluk; konum: MenuAcik; kap
         <MenuOgesi simge={<CheckCheck size={14} />} onClick={sonra(() => kanallariOkunduYap(arka, uid, okunmamis))}>Okundu Olarak İşaretle</MenuOgesi>
       )}
       {yonetici && <MenuOgesi simge={<Pencil size={14} />} onClick={sonra(() => diyalogAc('topluluk-ayarlari'))}>Topluluğu Düzenle</MenuOgesi>}
+      <MenuOgesi simge={<BookOpen size={14} />} onClick={sonra(() => {
+        // the book belongs to the community the menu is for
+        if (secili !== c.id) toplulukAc(c.id);
+        diyalogAc('katki-defteri');
+      })}>Katkı Defteri</MenuOgesi>
       {davetEdebilir(c, uid) && (
         <MenuOgesi simge={<UserPlus size={14} />} sag={<ChevronRight size={13} />} onClick={() => setDavet(!davet)}>Topluluğa Davet Et</MenuOgesi>
       )}

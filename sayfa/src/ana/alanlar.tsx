@@ -87,12 +87,14 @@ export const DIYALOG_ADLARI: Record<AnaDiyalog, string> = {
   topluluk: 'Topluluk oluştur veya katıl',
   grup: 'Müzisyen Topla',
   'topluluk-ayarlari': 'Topluluk Ayarları',
+  'katki-defteri': 'Katkı Defteri',
 };
 
 export const ANA_DIYALOGLARI: Partial<Record<AnaDiyalog, ComponentType<{ kapat(): void }>>> = {
   topluluk: lazy(() => import('../topluluk/ToplulukDiyalogu')),
   grup: lazy(() => import('./sohbet/GrupDiyalogu')),
   'topluluk-ayarlari': lazy(() => import('../topluluk/ToplulukAyarlari')),
+  'katki-defteri': lazy(() => import('../topluluk/KatkiDefteri')),
 };
 
 export function HenuzHazirDegil({ ad }: { ad: string }) {

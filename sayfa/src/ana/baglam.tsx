@@ -32,7 +32,7 @@ export interface AnaIslemleri {
 }
 
 // Dialogs the main screen's buttons open; the screens that own them register them in `alanlar.tsx`.
-export type AnaDiyalog = 'topluluk' | 'grup' | 'topluluk-ayarlari';
+export type AnaDiyalog = 'topluluk' | 'grup' | 'topluluk-ayarlari' | 'katki-defteri';
 
 export interface AnaDurumBilgisi {
   uid: string;

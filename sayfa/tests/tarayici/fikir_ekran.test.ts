@@ -47,6 +47,14 @@ test.skipIf(!rigVar)(
     await s.getByText('Fikir kaydı deftere düştü.').first().waitFor({ timeout: 60_000 });
     const defter = (await A.a.belgeler.collection(`communities/${cid}/katki`).get()).docs.map((d) => d.data());
     expect(defter).toEqual([expect.objectContaining({ no: 1, baslik: 'Giriş riffi', katman: 'Fikir / Taslak', ekleyenId: A.uid })]);
+    // The project's book lists the version and sums up the shares.
+    await s.locator(`[data-topluluk="${cid}"]`).click({ button: 'right' });
+    await s.getByRole('menuitem', { name: 'Katkı Defteri' }).click();
+    const d = s.locator('[data-katki-defteri]');
+    await d.locator('[data-surum="1"]').getByText('Giriş riffi').waitFor({ timeout: 30_000 });
+    await d.getByRole('tab', { name: 'Katkı Özeti' }).click();
+    await d.locator(`[data-pay="${A.uid}"]`).getByText('%100').waitFor({ timeout: 30_000 });
+    await ekranGoruntusu(s, 'katki-defteri');
     // The recorder opens on the last target next time.
     expect(await s.evaluate(() => localStorage.getItem('quvana_fikir_son_proje'))).toBe(cid);
   },
