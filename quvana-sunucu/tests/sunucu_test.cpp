@@ -234,7 +234,10 @@ TEST(Sunucu, SohbetMesajiSilme) {
                 {{"id", "r2"}, {"position", 1}, {"permissions", 2}, {"memberIds", {uid["yazar"]}}}}}};
     // A community of the author whose id makes a channel of t look like its own.
     t["channels"].push_back(json::object({{"id", "t-ch-7"}, {"type", "text"}}));
+    t["channels"].push_back(json::object({{"id", "t-jam"}, {"type", "voice"}}));
     c.depo->belgeYaz("communities/t", t);
+    for (const char* m : {"v1", "v2"})
+      c.depo->agacYaz({"voice_chat", "t", "t-jam", "messages", m}, {{"userId", uid["yazar"]}, {"content", m}});
     c.depo->belgeYaz("communities/t-ch", json{{"ownerId", uid["yazar"]}, {"members", {uid["yazar"]}},
                                               {"channels", json::array({json::object({{"id", "t-ch-7"}, {"type", "text"}})})}});
     c.depo->agacYaz({"channels", "t-ch-7", "messages", "m7"}, {{"userId", uid["uye"]}, {"content", "m7"}});
@@ -243,8 +246,8 @@ TEST(Sunucu, SohbetMesajiSilme) {
     c.depo->agacYaz({"channels", "t-chat", "messages", "m5"}, {{"userId", uid["esit"]}, {"content", "m5"}});
     c.depo->agacYaz({"channels", "baska", "messages", "m6"}, {{"userId", uid["yazar"]}, {"content", "m6"}});
   });
-  auto sil = [&](const std::string& kim, const char* kanal, const char* mesaj, const char* topluluk = "t") {
-    json g = {{"jeton", jeton[kim]}, {"topluluk", topluluk}, {"kanal", kanal}, {"mesaj", mesaj}, {"tur", "kanal"}};
+  auto sil = [&](const std::string& kim, const char* kanal, const char* mesaj, const char* topluluk = "t", const char* tur = "kanal") {
+    json g = {{"jeton", jeton[kim]}, {"topluluk", topluluk}, {"kanal", kanal}, {"mesaj", mesaj}, {"tur", tur}};
     return c.istek(http::verb::post, "/sohbet/sil", g.dump()).result_int();
   };
   struct D {
@@ -267,6 +270,12 @@ TEST(Sunucu, SohbetMesajiSilme) {
   for (const auto& d : durumlar) EXPECT_EQ(sil(d.kim, d.kanal, d.mesaj), d.durum) << d.kim << " " << d.mesaj;
   EXPECT_EQ(sil("yazar", "t-ch-7", "m7", "t-ch"), 403);  // owner of a community that only lists it
   EXPECT_EQ(sil("sahip", "t-chat", "a/b"), 400);
+  // a voice channel's room chat
+  EXPECT_EQ(sil("uye", "t-jam", "v1", "t", "ses"), 403);
+  EXPECT_EQ(sil("yon", "t-jam", "v1", "t", "ses"), 204);
+  EXPECT_EQ(sil("yon", "t-jam", "v1", "t", "ses"), 404);
+  EXPECT_EQ(sil("yon", "t-jam", "v2", "t-ch", "ses"), 404);  // not a channel of that community
+  EXPECT_EQ(sil("yon", "t-jam", "v2", "t", "bilinmeyen"), 400);
   EXPECT_EQ(c.istek(http::verb::post, "/sohbet/sil", R"({"jeton":"sahte","topluluk":"t"})").result_int(), 401);
 }
 

@@ -655,7 +655,8 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     return jsonYaniti(json{{"karar", "uygun"}, {"deger", deger}});
   }
 
-  // Deleting a message of a community text channel for someone who is not its author
+  // Deleting a message of a community text channel (or of a voice channel's room chat, "ses")
+  // for someone who is not its author
   // (the author may too): owner, administrators, or a member whose roles hold the
   // message-management right and who outranks the author.
   Yanit sohbetSil(const std::string& metin) {
@@ -666,13 +667,14 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     auto tur = istek.g.is_object() && istek.g.contains("tur") ? alan("tur") : "kanal";
     auto cid = alan("topluluk"), kanal = alan("kanal"), mesaj = alan("mesaj");
     auto parca = [&](const std::string& p) { return !p.empty() && anahtarGecerli(p, ic_->motor.sinir()); };
-    if (tur != "kanal" || !parca(cid) || !parca(kanal) || !parca(mesaj)) return hataYaniti(400, "gecersiz");
+    if ((tur != "kanal" && tur != "ses") || !parca(cid) || !parca(kanal) || !parca(mesaj)) return hataYaniti(400, "gecersiz");
     json c = ic_->motor.belge({"communities", cid});
     bool kanalinda = false;
     if (c.is_object() && c.contains("channels") && c["channels"].is_array())
       for (const auto& k : c["channels"])
         if (k.is_object() && k.value("id", json()) == kanal) kanalinda = true;
-    Yol y = {"channels", kanal, "messages", mesaj};
+    // a voice channel's chat lies under the community it belongs to
+    Yol y = tur == "ses" ? Yol{"voice_chat", cid, kanal, "messages", mesaj} : Yol{"channels", kanal, "messages", mesaj};
     const json& m = agacAl(ic_->motor.kok(), y);
     if (!kanalinda || m.is_null()) return hataYaniti(404, "yok");
     auto yazar = m.is_object() && m.contains("userId") && m["userId"].is_string() ? m["userId"].get<std::string>() : "";

@@ -1,12 +1,11 @@
 // The editor on the page root's "daw" view: full screen, or inside a room-like frame; with a test
 // tone as the own stream when asked.
-import { useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { Toaster } from 'sonner';
 import { MiniDaw } from './MiniDaw';
+import { useAlanYuksekligi } from './alanYuksekligi';
 
 const ALT_CUBUK = 56;
-const BOSLUK = 40;
-const EN_AZ = 420;
 
 // A 220 Hz oscillator at gain 0.25, as a stream.
 function useTestSesi(acik: boolean): MediaStream | null {
@@ -34,25 +33,10 @@ function useTestSesi(acik: boolean): MediaStream | null {
   return akis;
 }
 
-// The DAW area fills the height down to the bottom bar, keeping a gap, never under 420 px.
-function useAlanYuksekligi(ref: React.RefObject<HTMLElement | null>): number {
-  const [h, setH] = useState(EN_AZ);
-  useLayoutEffect(() => {
-    const olc = () => {
-      const ust = ref.current?.getBoundingClientRect().top ?? 0;
-      setH(Math.max(EN_AZ, window.innerHeight - ALT_CUBUK - BOSLUK - ust));
-    };
-    olc();
-    window.addEventListener('resize', olc);
-    return () => window.removeEventListener('resize', olc);
-  }, [ref]);
-  return h;
-}
-
 export default function DawOnizleme({ oda, testSesi }: { oda: boolean; testSesi: boolean }) {
   const yerelSes = useTestSesi(testSesi);
   const alan = useRef<HTMLDivElement>(null);
-  const yukseklik = useAlanYuksekligi(alan);
+  const yukseklik = useAlanYuksekligi(alan, ALT_CUBUK);
   const daw = <MiniDaw yerelSes={yerelSes} />;
   return (
     <>

@@ -29,6 +29,12 @@ import { MOBIL_SES_ANAHTARI } from '../ses/udpTasiyici';
 import { TelefonSesOdasi } from './TelefonSesOdasi';
 import { KaraokeDugmesi } from '../karaoke/KaraokeDugmesi';
 import type { SesIsleme } from './telefonOdasi';
+import { DawGorunumu, JamAracSatiri, JamUstCubugu } from '../karaoke/JamOdasi';
+import { OdaSohbeti } from '../karaoke/OdaSohbeti';
+import { JamMikseri } from '../karaoke/JamMikseri';
+import { useOdaSohbeti } from '../karaoke/useOdaSohbeti';
+import { ARACLAR_ANAHTARI, etkinGorunum, ilkGorunum, oturumBaslangici, type JamGorunumu } from '../karaoke/jamOdasi';
+import { yoneticiMi } from '../topluluk/izinler';
 import { odaEnstrumani, odaKullanicisi, sesModu, sesModuSec, sesOturumu, yeniCihazBildiricisi, type SesModu } from './sesOturumu';
 
 function useOdaDurumu(oda: SesOdasi): OdaDurumu {
@@ -219,6 +225,13 @@ export default function SesOdasiAlani() {
   const [buyuk, setBuyuk] = useState<{ akis: MediaStream; baslik: string } | null>(null);
   const [secici, setSecici] = useState(false);
   const [sesDurumuAcik, setSesDurumuAcik] = useState(false);
+  const [secilenGorunum, setSecilenGorunum] = useState<JamGorunumu>(() => ilkGorunum({ konser: false, sahneVar: false }));
+  const [sohbetAcik, setSohbetAcik] = useState(true);
+  const [araclarAcik, setAraclarAcik] = useState(() => u.depo.oku(ARACLAR_ANAHTARI) === '1');
+  const [acilis] = useState(() => Date.now());
+  const sohbet = useOdaSohbeti(buOdaKimligi(topluluk?.id, odaId), odaId ?? null,
+    { uid: a.uid, ad: a.profil?.fullName || a.profil?.username || 'Bilinmeyen', avatar: a.profil?.avatar ?? '' },
+    !!topluluk && (yoneticiMi(topluluk, a.uid) || a.kuresel));
   const paylasanlar = d.peers.filter((e) => e.screenShareEnabled).map((e) => e.id).join();
   useEffect(() => izlenenEkranlar().paylasanlariAyikla(new Set(paylasanlar ? paylasanlar.split(',') : [])), [paylasanlar]);
   const ekranTikla = () => {
@@ -271,12 +284,22 @@ export default function SesOdasiAlani() {
     );
   }
 
+  const gorunumDurumu = { konser, sahneVar: false, sahnede: !dinleyici };
+  const gorunum = etkinGorunum({ secilen: secilenGorunum, ...gorunumDurumu });
+  const araclarAcKapa = () => {
+    const v = !araclarAcik;
+    u.depo.yaz(ARACLAR_ANAHTARI, v ? '1' : '0');
+    setAraclarAcik(v);
+  };
+  const odada = buOda || !!d.baglantiAsamasi;
+
   if (!odaId) {
     return <div className="flex h-full items-center justify-center text-sm text-muted-foreground">Bir ses kanalı seç.</div>;
   }
 
   return (
-    <div data-ses-odasi={odaId} className="flex h-full flex-col gap-5 p-6 pb-10">
+    <div className="flex h-full min-h-0">
+    <div data-ses-odasi={odaId} className="flex h-full min-w-0 flex-1 flex-col gap-4 overflow-auto p-6 pb-10">
       <header className="flex flex-wrap items-center gap-3">
         <div className="flex h-10 w-10 items-center justify-center rounded-xl bg-primary/15 text-primary"><Volume2 size={20} /></div>
         <div className="min-w-0 flex-1">
@@ -298,6 +321,18 @@ export default function SesOdasiAlani() {
         )}
       </header>
       {durum.ipucu && buOda && <p className="rounded-lg bg-amber-500/10 px-3 py-2 text-xs text-amber-300">{durum.ipucu}</p>}
+      {odada && (
+        <>
+          <JamUstCubugu gorunum={gorunum} sec={setSecilenGorunum} durum={gorunumDurumu} sohbetAcik={sohbetAcik} sohbetAcKapa={() => setSohbetAcik((x) => !x)} />
+          <JamAracSatiri acik={araclarAcik} acKapa={araclarAcKapa} telefon={false} masaustu={masaustu} dinleyici={dinleyici} gorunum={gorunum}
+            baslangic={oturumBaslangici(d.peers.map((e) => e.timestamp), acilis)}
+            yer={{
+              bpm: '—',
+              ton: '—',
+              karaoke: buOda && d.isConnected ? <KaraokeDugmesi esler={d.peers} kendiId={d.localPeerId} /> : undefined,
+            }} />
+        </>
+      )}
 
       {!buOda && !d.baglantiAsamasi ? (
         <div className="flex flex-1 items-center justify-center">
@@ -315,12 +350,25 @@ export default function SesOdasiAlani() {
         </div>
       ) : (
         <>
+          {gorunum === 'mixer' ? (
+            <JamMikseri oda={oda} d={d} benAdi={ben?.userName ?? 'Sen'} />
+          ) : gorunum === 'daw' ? (
+            <DawGorunumu altCubuk={72} onKapat={() => setSecilenGorunum('grid')} kullaniciId={a.uid} kullaniciAdi={ben?.userName} toplulukId={topluluk?.id}
+              kanalId={odaId} yerelSes={oda.yerelAkis} onProjeSabitle={(ad, adres) => void sohbet.sabitle(ad, adres)} />
+          ) : (
           <div className="flex flex-1 flex-wrap content-start justify-center gap-x-8 gap-y-6 overflow-auto py-2">
             {ben && <KisiKutusu e={ben} oda={oda} d={d} ben panelAcik={acikPanel === 'ben'} onAcKapa={() => panelAcKapa('ben')} izleme={izleme} onBuyut={setBuyuk} />}
-            {d.peers.map((e) => (
+            {[...d.peers].sort((x, y) => x.userName.localeCompare(y.userName, 'tr')).map((e) => (
               <KisiKutusu key={e.id} e={e} oda={oda} d={d} panelAcik={acikPanel === e.id} onAcKapa={() => panelAcKapa(e.id)} izleme={izleme} onBuyut={setBuyuk} />
             ))}
+            {d.peers.length === 0 && buOda && (
+              <div data-bos-oda className="w-full max-w-md rounded-xl border border-dashed border-border/60 px-6 py-5 text-center">
+                <p className="text-sm font-semibold">Canlı Stüdyo Beklemede</p>
+                <p className="mt-1 text-xs text-muted-foreground">Şu anda bu odada başka müzisyen bulunmuyor. Katıldıklarında ses bağlantısı otomatik olarak kurulacaktır.</p>
+              </div>
+            )}
           </div>
+          )}
           {paylasimUyarisi && <p data-paylasim-uyarisi className="mx-auto max-w-xl rounded-lg bg-amber-500/10 px-3 py-2 text-center text-xs text-amber-300">{paylasimUyarisi}</p>}
           <footer className="flex flex-wrap items-center justify-center gap-2 border-t border-border/60 pt-4">
             <CihazAraclari sessiz={d.isMuted || dinleyici} sagir={d.isDeafened} onSessiz={() => katilim.sessizAyarla(!(d.isMuted || dinleyici))} onSagir={() => oda.setDeafened(!d.isDeafened)}
@@ -349,7 +397,6 @@ export default function SesOdasiAlani() {
                   )}
                   <OdaCihazSecici oda={oda} d={d} rtc={rtc} />
                   <AkortDugmesi />
-                  {buOda && d.isConnected && <KaraokeDugmesi esler={d.peers} kendiId={d.localPeerId} />}
                   <AracDugmesi data-ayril="" uyari etiket="Ayrıl" onClick={() => void katilim.ayril()}>
                     <PhoneOff size={17} /> Ayrıl
                   </AracDugmesi>
@@ -368,5 +415,12 @@ export default function SesOdasiAlani() {
         </>
       )}
     </div>
+    {odada && sohbetAcik && <OdaSohbeti s={sohbet} uid={a.uid} />}
+    </div>
   );
+}
+
+// The room chat lives under the channel's community; a channel outside communities keys "home".
+function buOdaKimligi(topluluk: string | undefined, oda: string | null | undefined): string | null {
+  return oda ? (topluluk ?? 'home') : null;
 }

@@ -1260,6 +1260,10 @@ export class SesOdasi {
   get masterVolume(): number {
     return this.ayarlar.ana;
   }
+  // What this side sends (the local graph's outgoing stream), for recorders and the DAW.
+  get yerelAkis(): MediaStream | null {
+    return this.graf?.outgoingStream ?? null;
+  }
 
   // The profile's peerSettings follow the account; returns the listener's end.
   profilAyarlariniIzle(): () => void {

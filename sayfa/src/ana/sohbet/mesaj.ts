@@ -243,7 +243,7 @@ export const HIZLI_TEPKILER = ['👍', '🔥', '🎸', '🎵', '🎧'];
 export const TEPKILER = ['👍', '❤️', '😂', '🔥', '👏', '😮', '😢', '🙏', '🎸', '🥁', '🎹', '🎤', '🎵', '🎧', '💯', '✅'];
 
 // The write that toggles the user's reaction: remove it when present, else the name.
-export function tepkiYazisi(yol: string, m: Mesaj, emoji: string, uid: string, ad: string): { yol: string; deger: string | null } {
+export function tepkiYazisi(yol: string, m: Pick<Mesaj, 'id' | 'reactions'>, emoji: string, uid: string, ad: string): { yol: string; deger: string | null } {
   const var_ = !!m.reactions[emoji]?.[uid];
   return { yol: `${yol}/${m.id}/reactions/${emoji}/${uid}`, deger: var_ ? null : ad };
 }

@@ -1,0 +1,152 @@
+// The jam room's "Mikser" view: the own outgoing strip and one strip per other player (the
+// personal mix), with the own audio panel beside it. Changes go to their owners: peer mix to
+// the voice room, the own gain and effects to the stored settings the audio layer reads.
+import { useCallback, useRef, useState } from 'react';
+import { toast } from 'sonner';
+import { RotateCcw, Volume2, VolumeX } from 'lucide-react';
+import { cn } from '../ortak/kit/cn';
+import { useUygulama } from '../uygulama';
+import { DegerGirisi, type DegerIstegi } from '../ayarlar/connect/DegerGirisi';
+import { efektleriOku, efektleriYaz } from '../ayarlar/efektZinciri';
+import { EKO_ANAHTARI, MIK_KAZANC_ANAHTARI, sayiOku } from '../ayarlar/ses/sesTercihleri';
+import { GURULTU_ANAHTARI } from '../ses/monitor';
+import { GIRIS_KIPI_ANAHTARI } from '../ana/sesAyarlariBulutu';
+import { SESSIZ_DB, type Seviye } from '../ses/seviye';
+import type { OdaDurumu, SesOdasi } from '../oda/sesOdasi';
+import { SeviyeOlcer } from './SeviyeOlcer';
+import { dbKutusuCoz, dbKutusuIlk, KENDI_EFEKTLERI, panEtiketi, sifirlamaIslemleri, yuzde } from './jamMikseri';
+
+// The room's 0..100 levels over the last 48 dB, back in dB for the meters.
+const dbOlarak = (v: number): Seviye => {
+  const db = v > 0 ? (v / 100) * 48 - 48 : SESSIZ_DB;
+  return { rms: db, tepe: db };
+};
+
+function Fader({ deger, ayarla, etiket, baslik, kutuBasligi, degerIste }: {
+  deger: number; ayarla(g: number): void; etiket: string; baslik: string; kutuBasligi: string; degerIste(i: DegerIstegi): void;
+}) {
+  return (
+    <div className="flex flex-col items-center gap-1">
+      <input type="range" min={0} max={2} step={0.01} value={Math.min(2, deger)} aria-label={etiket} title={baslik} data-fader
+        onChange={(e) => ayarla(Number(e.target.value))}
+        onDoubleClick={() => ayarla(1)}
+        onContextMenu={(e) => {
+          e.preventDefault();
+          degerIste({ x: e.clientX, y: e.clientY, ilk: dbKutusuIlk(deger), baslik: kutuBasligi, uygula: (m) => {
+            const g = dbKutusuCoz(m);
+            if (g === null) return false;
+            ayarla(g);
+            return true;
+          } });
+        }}
+        className="h-24 w-5 accent-[hsl(var(--primary))]" style={{ writingMode: 'vertical-lr', direction: 'rtl' }} />
+      <span className="text-[10px] tabular-nums text-muted-foreground">%{yuzde(deger)}</span>
+    </div>
+  );
+}
+
+const seritSinifi = 'flex w-28 shrink-0 flex-col items-center gap-2 rounded-xl border border-border/60 bg-card/60 p-3';
+
+export function JamMikseri({ oda, d, benAdi }: { oda: SesOdasi; d: OdaDurumu; benAdi: string }) {
+  const { depo } = useUygulama();
+  const [, yenile] = useState(0);
+  const [istek, setIstek] = useState<DegerIstegi | null>(null);
+  const dRef = useRef(d);
+  dRef.current = d;
+  const seviyeler = useCallback((): Record<string, Seviye> => {
+    const x = dRef.current;
+    const c: Record<string, Seviye> = { ben: dbOlarak(x.localVolume) };
+    for (const [id, v] of Object.entries(x.peerVolumes)) c[id] = dbOlarak(v);
+    return c;
+  }, []);
+  const mikKazanci = sayiOku(depo, MIK_KAZANC_ANAHTARI, 1, 0, 4);
+  const efektler = efektleriOku(depo);
+  const eko = depo.oku(EKO_ANAHTARI) !== 'false';
+  const gurultu = depo.oku(GURULTU_ANAHTARI) === 'true';
+  const esler = [...d.peers].sort((a, b) => a.userName.localeCompare(b.userName, 'tr'));
+  const durumlar = esler.map((e) => ({ id: e.id, kazanc: oda.peerGains[e.id] ?? 1, denge: oda.peerPans[e.id] ?? 0, sessiz: oda.locallyMutedPeers[e.id] === true }));
+  const uygula = (l: ReturnType<typeof sifirlamaIslemleri>) => {
+    for (const x of l) {
+      if (x.kazanc !== undefined) oda.setPeerGain(x.id, 1);
+      if (x.denge !== undefined) oda.setPeerPan(x.id, 0);
+      if (x.sessiz !== undefined) oda.setPeerMute(x.id, false);
+    }
+  };
+  const anahtar = (acik: boolean) => cn('rounded-md px-2 py-1 text-[11px] font-medium', acik ? 'bg-primary/20 text-primary' : 'bg-foreground/10 text-muted-foreground hover:text-foreground');
+
+  return (
+    <div data-jam-mikseri className="flex flex-col gap-3">
+      <div className="flex items-baseline justify-between gap-3">
+        <div>
+          <h2 className="text-base font-semibold">Mikser</h2>
+          <p className="text-xs text-muted-foreground">Senin kanalın karşıya gideni değiştirir; diğerleri yalnızca senin duyduğunu.</p>
+        </div>
+        {esler.length > 0 && (
+          <button type="button" data-hepsini-sifirla onClick={() => { uygula(sifirlamaIslemleri(durumlar)); toast.success('Mikser sıfırlandı.'); }}
+            className="inline-flex items-center gap-1.5 rounded-md bg-foreground/10 px-3 py-1.5 text-xs font-medium hover:bg-foreground/15">
+            <RotateCcw size={13} /> Hepsini Sıfırla
+          </button>
+        )}
+      </div>
+      <div className="flex gap-3 overflow-x-auto pb-2">
+        <div data-mikser-seridi="ben" className={cn(seritSinifi, 'w-44 border-primary/40')}>
+          <span className="max-w-full truncate text-xs font-semibold">Sen</span>
+          <div className="flex items-end gap-2">
+            <SeviyeOlcer oku={seviyeler} id="ben" olcekli />
+            <Fader deger={mikKazanci} etiket={`${benAdi} giriş kazancı`} kutuBasligi="Giriş kazancı (dB)" degerIste={setIstek}
+              baslik="Giriş kazancı: karşı tarafa giden sesin seviyesi. Çift tık: 0 dB · sağ tık: değer yaz."
+              ayarla={(g) => { depo.yaz(MIK_KAZANC_ANAHTARI, String(Math.min(2, g))); yenile((x) => x + 1); }} />
+          </div>
+          <div className="flex flex-wrap justify-center gap-1">
+            {KENDI_EFEKTLERI.map(([ad, k]) => (
+              <button key={k} type="button" data-efekt={k} aria-pressed={!!efektler[k]} className={anahtar(!!efektler[k])}
+                onClick={() => { efektleriYaz(depo, { [k]: !efektler[k] }); yenile((x) => x + 1); }}>{ad}</button>
+            ))}
+            <button type="button" aria-pressed={eko} className={anahtar(eko)} onClick={() => { depo.yaz(EKO_ANAHTARI, String(!eko)); yenile((x) => x + 1); }}>Eko</button>
+            <button type="button" aria-pressed={gurultu} className={anahtar(gurultu)} onClick={() => { depo.yaz(GURULTU_ANAHTARI, String(!gurultu)); yenile((x) => x + 1); }}>Gürültü</button>
+          </div>
+        </div>
+        {esler.map((e, i) => {
+          const s = durumlar[i];
+          return (
+            <div key={e.id} data-mikser-seridi={e.id} className={seritSinifi}>
+              <span className="max-w-full truncate text-xs font-semibold" title={e.userName}>{e.userName}</span>
+              <div className="flex items-end gap-2">
+                <SeviyeOlcer oku={seviyeler} id={e.id} />
+                <Fader deger={s.kazanc} etiket={`${e.userName} seviyesi`} kutuBasligi={`${e.userName}: seviye (dB)`} degerIste={setIstek}
+                  baslik={`%${yuzde(s.kazanc)} · çift tık: 0 dB · sağ tık: değer yaz`} ayarla={(g) => oda.setPeerGain(e.id, g)} />
+              </div>
+              <input type="range" min={-1} max={1} step={0.05} value={s.denge} aria-label={`${e.userName} pan`} data-pan
+                onChange={(ev) => oda.setPeerPan(e.id, Number(ev.target.value))} onDoubleClick={() => oda.setPeerPan(e.id, 0)}
+                className="w-full accent-[hsl(var(--primary))]" />
+              <span className="text-[10px] tabular-nums text-muted-foreground">{panEtiketi(s.denge)}</span>
+              <button type="button" data-sustur aria-pressed={s.sessiz} onClick={() => oda.setPeerMute(e.id, !s.sessiz)}
+                title={s.sessiz ? 'Sende susturuldu; açmak için tıkla' : 'Yalnızca sende sustur'}
+                className={cn('inline-flex w-full items-center justify-center gap-1 rounded-md px-2 py-1 text-[11px] font-medium',
+                  s.sessiz ? 'bg-red-500/20 text-red-300' : 'bg-foreground/10 hover:bg-foreground/15')}>
+                {s.sessiz ? <VolumeX size={12} /> : <Volume2 size={12} />} {s.sessiz ? 'Sesi Aç' : 'Sustur'}
+              </button>
+              <button type="button" title="Bu kanalı sıfırla" aria-label="Bu kanalı sıfırla" onClick={() => uygula(sifirlamaIslemleri([s]))}
+                className="text-muted-foreground hover:text-foreground"><RotateCcw size={12} /></button>
+            </div>
+          );
+        })}
+        {esler.length === 0 && (
+          <p className="self-center px-4 text-sm text-muted-foreground">Kanalda başka kimse yok. Biri katılınca kanalları burada göreceksin.</p>
+        )}
+      </div>
+      <div className="flex flex-wrap items-center gap-2 text-xs">
+        <span className="text-muted-foreground">Giriş Kanalı</span>
+        {([['stereo', 'Stereo', 'Stereo Giriş (Çift Kanal)'], ['mono-left', 'L (Mono)', 'Mikrofonunuzu (Sol Kanal) çift kulaklığa mono olarak dağıtır.'],
+          ['mono-right', 'R (Mono)', 'Enstrümanınızı (Sağ Kanal) çift kulaklığa mono olarak dağıtır.']] as const).map(([k, ad, t]) => {
+          const secili = (depo.oku(GIRIS_KIPI_ANAHTARI) ?? 'stereo') === k;
+          return (
+            <button key={k} type="button" title={t} aria-pressed={secili} className={anahtar(secili)}
+              onClick={() => { depo.yaz(GIRIS_KIPI_ANAHTARI, k); yenile((x) => x + 1); }}>{ad}</button>
+          );
+        })}
+      </div>
+      {istek && <DegerGirisi istek={istek} kapat={() => setIstek(null)} />}
+    </div>
+  );
+}

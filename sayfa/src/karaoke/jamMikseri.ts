@@ -1,0 +1,70 @@
+// The jam room mixer's rules: strip values and labels, the companion strip's fader in dB,
+// the typed dB entry (the faders' shared typed-value entry), and the reset.
+import { FADER_EN_AZ, FADER_EN_COK, kazancMetniCoz, kazancMetni } from '../ayarlar/connect/connect';
+
+export const KAZANC_EN_COK = 2;
+
+export const yuzde = (g: number) => Math.round(g * 100);
+
+// The pan slider's label: centre, left or right in percent.
+export function panEtiketi(p: number): string {
+  const n = Math.round(Math.abs(p) * 100);
+  if (n === 0) return 'ORTA';
+  return p < 0 ? `S${n}` : `G${n}`;
+}
+
+// A typed entry as a factor (dB with -60 or less meaning silence, or a percentage with "%"),
+// capped at 2; null when unreadable.
+export const dbKutusuCoz = (metin: string): number | null => kazancMetniCoz(metin, KAZANC_EN_COK);
+// The box starts with the current value in dB rounded to 0.1.
+export const dbKutusuIlk = (g: number): string => kazancMetni(g);
+
+// Companion strip: a factor becomes the strip's level in dB, and back for the fader.
+export function connectDb(g: number): number {
+  if (!(g > 0.001)) return FADER_EN_AZ;
+  return Math.min(FADER_EN_COK, Math.max(FADER_EN_AZ, 20 * Math.log10(g)));
+}
+export const connectFader = (db: number): number => Math.min(KAZANC_EN_COK, 10 ** (db / 20));
+
+// The own strip's switches outside companion mode: effect-chain keys, then echo and noise.
+export const KENDI_EFEKTLERI: readonly (readonly [string, string])[] = [
+  ['Komp', 'komp_acik'],
+  ['Kapı', 'gate_acik'],
+  ['Limiter', 'lim_acik'],
+  ['EQ', 'eq_acik'],
+  ['Delay', 'dly_acik'],
+  ['Reverb', 'rev_acik'],
+];
+
+// The companion strip's effect letters in the tiles' order with their names.
+export const EFEKT_HARFLERI: Readonly<Record<string, string>> = { R: 'Reverb', D: 'Delay', G: 'Noise Gate', K: 'Kompresör' };
+export const efektHarfleri = (fx: string | undefined | null): string[] => [...(fx ?? '')].filter((h) => h in EFEKT_HARFLERI);
+
+// A burst of companion fader moves: the value is shown at once, sent 80 ms after the first
+// move (the last value wins), and the shown override is dropped 1500 ms after sending.
+export const CONNECT_GONDERME_MS = 80;
+export const CONNECT_GOSTERIM_MS = 1500;
+
+export interface MikserEsi {
+  id: string;
+  kazanc: number;
+  denge: number;
+  sessiz: boolean;
+}
+
+// "Hepsini Sıfırla": what must change so that every peer is at gain 1, pan 0 and unmuted.
+export function sifirlamaIslemleri(esler: readonly MikserEsi[]): { id: string; kazanc?: 1; denge?: 0; sessiz?: false }[] {
+  const c: { id: string; kazanc?: 1; denge?: 0; sessiz?: false }[] = [];
+  for (const e of esler) {
+    const x: { id: string; kazanc?: 1; denge?: 0; sessiz?: false } = { id: e.id };
+    if (e.kazanc !== 1) x.kazanc = 1;
+    if (e.denge !== 0) x.denge = 0;
+    if (e.sessiz) x.sessiz = false;
+    if (Object.keys(x).length > 1) c.push(x);
+  }
+  return c;
+}
+
+// The grid cards' volume slider (0..700 %): the shown value before a gain is set is the level.
+export const kartSesi = (kazanc: number | undefined, seviye: number): number => (kazanc === undefined ? Math.round(seviye) : Math.round(kazanc * 100));
+export const kartSesiKazanci = (v: number) => ({ kazanc: v / 100, eleman: Math.min(1, v / 100) });

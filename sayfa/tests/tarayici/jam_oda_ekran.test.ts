@@ -1,0 +1,113 @@
+// The jam room on the main screen in Chromium against a real quvana-sunucu: two members in one
+// voice channel use the room chat (send with a link, grouping, a reaction, an edit, the owner's
+// moderated delete), the tools row, the mixer and the DAW view.
+import { afterAll, beforeAll, expect, test } from 'vitest';
+import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+
+const SURE = 240_000;
+let rig: EkranRigi;
+
+beforeAll(async () => {
+  if (rigVar) rig = await ekranRigiKur({ mikrofonTonu: 440 });
+}, SURE);
+afterAll(async () => rig?.kapat());
+
+const KABUK = { 'plugin:window|is_maximized': false, baslatici_gorunumu_yaz: null };
+
+test.skipIf(!rigVar)(
+  'two members chat in the jam room; the owner deletes the other one\'s message; tools row, mixer and DAW view',
+  async () => {
+    // a fresh community per attempt, so a retry starts from an empty chat
+    const topluluk = `jm${Date.now().toString(36)}`;
+    const kanal = `${topluluk}-oda`;
+    const A = await hesapAc(rig, 'jam-a@quvana.test');
+    const B = await hesapAc(rig, 'jam-b@quvana.test');
+    await A.a.belgeler.doc(`communities/${topluluk}`).set({
+      name: 'Jam Grubu', shortName: 'JAM', ownerId: A.uid, members: [A.uid, B.uid], admins: [],
+      channels: [{ id: kanal, name: 'Jam Odası', type: 'voice' }],
+    });
+    await A.a.belgeler.doc(`users/${A.uid}`).set({ username: 'ayse', fullName: 'Ayşe Yılmaz', instrument: 'Keman' });
+    await B.a.belgeler.doc(`users/${B.uid}`).set({ username: 'bora', fullName: 'Bora Demir', instrument: 'Bas' });
+
+    const sayfalar = [];
+    for (const email of ['jam-a@quvana.test', 'jam-b@quvana.test']) {
+      const s = await anaEkranOlarak(rig, email, { kabuk: KABUK, genislik: 1360, yukseklik: 800 });
+      await s.locator(`[data-topluluk="${topluluk}"]`).click();
+      await s.locator(`[data-kanal="${kanal}"]`).click();
+      await s.locator('[data-kanala-katil]').click();
+      await s.locator('[data-oda-sohbeti]').waitFor({ timeout: 60_000 });
+      sayfalar.push(s);
+    }
+    const [sa, sb] = sayfalar;
+    const mesaj = (s: typeof sa, metin: string) => s.locator('[data-oda-mesaji]', { hasText: metin });
+
+    // A writes with a link; B sees it with the link clickable
+    await sa.getByLabel('Mesaj yaz...').fill('selam, nota burada: www.quvana.app/nota.');
+    await sa.getByLabel('Mesaj yaz...').press('Enter');
+    await mesaj(sb, 'selam').locator('[data-oda-baglanti]').getByText('www.quvana.app/nota', { exact: true }).waitFor({ timeout: 30_000 });
+
+    // B's two messages in a row: only the first carries the header
+    for (const t of ['ilk satır', 'ikinci satır']) {
+      await sb.getByLabel('Mesaj yaz...').fill(t);
+      await sb.getByLabel('Mesaj yaz...').press('Enter');
+    }
+    await expect.poll(() => mesaj(sa, 'ikinci satır').getAttribute('data-baslikli'), { timeout: 30_000 }).toBe('0');
+    expect(await mesaj(sa, 'ilk satır').getAttribute('data-baslikli')).toBe('1');
+
+    // B reacts to A's message through the menu; A sees the count
+    await mesaj(sb, 'selam').click({ button: 'right' });
+    await sb.locator('[data-mesaj-menusu] [data-tepki-sec="🎸"]').click();
+    await mesaj(sa, 'selam').locator('[data-tepki="🎸"]').getByText('🎸 1').waitFor({ timeout: 30_000 });
+
+    // B edits their own message
+    await mesaj(sb, 'ilk satır').click({ button: 'right' });
+    await sb.getByRole('menuitem', { name: 'Düzenle' }).click();
+    await sb.locator('[data-duzenle-kutusu]').fill('ilk satır, düzeltildi');
+    await sb.locator('[data-duzenle-kutusu]').press('Enter');
+    await mesaj(sa, 'düzeltildi').getByText('(düzenlendi)').waitFor({ timeout: 30_000 });
+
+    // B may not delete A's message (no menu item); A, the owner, deletes B's through the gate
+    await mesaj(sb, 'selam').click({ button: 'right' });
+    expect(await sb.getByRole('menuitem', { name: /Mesajı sil/ }).count()).toBe(0);
+    await sb.keyboard.press('Escape');
+    await mesaj(sa, 'ikinci satır').click({ button: 'right' });
+    await sa.getByRole('menuitem', { name: 'Mesajı sil (yetkili)' }).click();
+    await expect.poll(() => mesaj(sb, 'ikinci satır').count(), { timeout: 30_000 }).toBe(0);
+    await ekranGoruntusu(sa, 'jam-oda-sohbet');
+
+    // a printable key outside the fields goes to the message box
+    await sa.locator('[data-ses-odasi] h1').click();
+    await sa.keyboard.type('x');
+    await expect.poll(() => sa.getByLabel('Mesaj yaz...').inputValue()).toBe('x');
+
+    // the tools row opens, is kept, and shows the session clock
+    await sa.locator('[data-araclar-ac-kapa]').click();
+    await sa.locator('[data-oturum-suresi]').waitFor();
+    expect(await sa.evaluate(() => localStorage.getItem('quvana_oda_araclari'))).toBe('1');
+
+    // the mixer: B's strip typed to 3 dB is kept at about 1.41; "Hepsini Sıfırla" brings it back
+    await sa.locator('[data-gorunum="mixer"]').click();
+    const serit = sa.locator('[data-mikser-seridi]', { hasText: 'Bora Demir' });
+    await serit.locator('[data-fader]').click({ button: 'right' });
+    const kutu = sa.getByRole('dialog', { name: 'Bora Demir: seviye (dB)' }).getByRole('textbox');
+    await kutu.fill('3');
+    await kutu.press('Enter');
+    const kazanc = async () => (await A.a.belgeler.doc(`users/${A.uid}/peerSettings/${B.uid}`).get()).data()?.gain as number | undefined;
+    await expect.poll(kazanc, { timeout: 30_000 }).toBeCloseTo(1.41, 2);
+    await serit.getByText('%141').waitFor();
+    await ekranGoruntusu(sa, 'jam-oda-mikser');
+    await sa.locator('[data-hepsini-sifirla]').click();
+    await sa.getByText('Mikser sıfırlandı.').first().waitFor();
+    await expect.poll(kazanc, { timeout: 30_000 }).toBe(1);
+
+    // the DAW view opens the editor inside the room
+    await sa.locator('[data-gorunum="daw"]').click();
+    await sa.locator('[data-daw-gorunumu]').getByRole('button', { name: 'Çal', exact: true }).waitFor({ timeout: 30_000 });
+    expect((await sa.locator('[data-daw-gorunumu]').boundingBox())!.height).toBeGreaterThanOrEqual(420);
+    await ekranGoruntusu(sa, 'jam-oda-daw');
+    // the chat hides and shows again
+    await sa.locator('[data-sohbet-ac-kapa]').click();
+    await expect.poll(() => sa.locator('[data-oda-sohbeti]').count()).toBe(0);
+  },
+  SURE,
+);
