@@ -295,7 +295,6 @@ export function MiniDaw(props: MiniDawProps) {
   const getirilen = useRef(new Set<string>());
   const ilkAlim = useRef(true);
   const sonImlec = useRef<string>('');
-  const sonUzak = useRef<Proje | null>(null);
   const okumaOncesi = useRef<Proje | null>(null);
   useEffect(() => {
     ilkAlim.current = true;
@@ -321,20 +320,16 @@ export function MiniDaw(props: MiniDawProps) {
       });
       if (karar === 'hepsini-yayinla') return void ortak.yayinla(projeRef.current);
       if (karar === 'degisiklikleri-yayinla' && once) {
-        sonUzak.current = uzak;
         ortak.benimsendi(once);
         return void ortak.degisti(projeRef.current);
       }
     }
-    // Each remote value is looked at once: a stale one seen again after the own publish landed
-    // would otherwise undo the own edit.
-    if (uzak !== sonUzak.current) {
-      sonUzak.current = uzak;
-      const yeni = ortak.benimsenecek(projeRef.current, jestOncesi.current !== null);
-      if (yeni) {
-        ortak.benimsendi(yeni);
-        setProje(yeni);
-      }
+    // A local edit made since this render (projeRef runs ahead of it) is not handed to the
+    // publisher yet: adopting now would drop it. Its own render weighs the remote value again.
+    const yeni = projeRef.current === proje ? ortak.benimsenecek(proje, jestOncesi.current !== null) : null;
+    if (yeni) {
+      ortak.benimsendi(yeni);
+      setProje(yeni);
     }
     if (ortak.imlecModu === 'tek' && ortak.ortakImlec) {
       const anahtar = JSON.stringify(ortak.ortakImlec);
@@ -357,7 +352,7 @@ export function MiniDaw(props: MiniDawProps) {
       }
     }
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [ortak, surum]);
+  }, [ortak, surum, proje]);
   const sesleriGetir = useCallback(async () => {
     if (!ortak) return;
     for (const [id, ses] of Object.entries(ortak.sesler)) {

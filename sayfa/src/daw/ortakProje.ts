@@ -83,6 +83,7 @@ export class OrtakProje {
   private kayitta = false;
   private zamanlayici: ReturnType<typeof setTimeout> | null = null;
   private bekleyen: Proje | null = null;
+  private bakilan: Proje | null = null;
   private yayinSuruyor: Promise<void> = Promise.resolve();
   private ucusta = 0;
   private readonly loglanan = new Set<string>();
@@ -154,10 +155,14 @@ export class OrtakProje {
     return this.bekleyen !== null || this.ucusta > 0;
   }
 
-  // Whether the editor takes the remote project over its own now.
+  // Whether the editor takes the remote project over its own now. Each remote value is weighed
+  // once, and only with no own edit under way: one that came during the own write is weighed when
+  // that lands (the server sends a write's echo before its answer, so it then holds the own edit);
+  // weighing it early would drop the other side's edit for good.
   benimsenecek(yerel: Proje, surukleniyor: boolean): Proje | null {
     const u = this.uzakProje;
-    if (!u || surukleniyor || this.yayinBekliyor) return null;
+    if (!u || u === this.bakilan || surukleniyor || this.yayinBekliyor) return null;
+    this.bakilan = u;
     return derinEsit(projedenAgaca(u), projedenAgaca(yerel)) ? null : u;
   }
 
@@ -170,10 +175,11 @@ export class OrtakProje {
   async yayinla(p: Proje): Promise<void> {
     if (!this.s.yazabilir) return;
     const yeni = projedenAgaca(p);
-    if (this.sonYayin && derinEsit(this.sonYayin, yeni)) return;
-    const fark = agacFarki(this.sonYayin, yeni);
+    const fark = this.sonYayin && derinEsit(this.sonYayin, yeni) ? {} : agacFarki(this.sonYayin, yeni);
     if (!Object.keys(fark).length) {
       this.sonYayin = yeni;
+      // a remote value held back while this publish was pending is weighed now
+      if (!this.yayinBekliyor && this.uzakProje !== this.bakilan) this.s.degisti?.();
       return;
     }
     this.ucusta += 1;

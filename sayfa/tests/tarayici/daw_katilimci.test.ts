@@ -90,29 +90,32 @@ describe.skipIf(!rigVar)('DAW session with a second participant', () => {
     expect(await klipler(uye).count()).toBe(2);
   });
 
+  let deneme = 0;
   test('edits made at the same moment on both sides end the same on both', async () => {
+    // a retry meets the names and the mute its first run left: a fresh name, a mute set only if off
+    const sahibinki = `Sahibin kanalı ${++deneme}`;
     const tempo = async (s: Page, v: string) => {
       await s.getByLabel('Tempo').fill(v);
       await s.getByLabel('Tempo').press('Enter');
     };
-    const adlandir = async (s: Page, eski: string, yeni: string) => {
-      const ad = s.getByLabel(`Kanal ${eski}`).getByLabel('Kanal adı');
-      await ad.fill(yeni);
-      await ad.press('Enter');
-    };
+    const sustur = uye.getByLabel('Kanal Bora’nın kanalı').getByRole('button', { name: 'M' });
+    const susturulmus = (await sustur.getAttribute('aria-pressed')) === 'true';
     // different places of the project, and the same place (the tempo) from both
     await Promise.all([
       (async () => {
-        await adlandir(sahip, 'Kanal 1', 'Sahibin kanalı');
+        // the owner's own track, first in the list
+        const ad = sahip.getByLabel('Kanal adı', { exact: true }).first();
+        await ad.fill(sahibinki);
+        await ad.press('Enter');
         await tempo(sahip, '100');
       })(),
       (async () => {
         await tempo(uye, '120');
-        await uye.getByLabel('Kanal Bora’nın kanalı').getByRole('button', { name: 'M' }).click();
+        if (!susturulmus) await sustur.click();
       })(),
     ]);
     for (const s of [sahip, uye]) {
-      await s.getByLabel('Kanal Sahibin kanalı').waitFor({ timeout: 30_000 });
+      await s.getByLabel(`Kanal ${sahibinki}`).waitFor({ timeout: 30_000 });
       await expect.poll(() => s.getByLabel('Kanal Bora’nın kanalı').getByRole('button', { name: 'M' }).getAttribute('aria-pressed'), { timeout: 30_000 }).toBe('true');
     }
     await expect

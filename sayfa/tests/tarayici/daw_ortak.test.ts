@@ -23,16 +23,28 @@ describe.skipIf(!sunucuVar)(`shared DAW project (${SUNUCU_PROGRAMI})`, () => {
   const acik: Arka[] = [];
   const ortaklar: OrtakProje[] = [];
   let n = 0;
+  // Each attempt its own community, so a retry does not meet the first attempt's owner.
+  let c = '';
   async function hesap(): Promise<{ a: Arka; uid: string }> {
     const a = arkaOlustur(sunucuTasimasi({ http: s.adres, WebSocket: WebSocket as unknown as typeof globalThis.WebSocket }));
     acik.push(a);
     const k = await a.auth.createUserWithEmailAndPassword(`daw${++n}-${Date.now()}@ornek.com`, 'gizli-sifre-1');
     return { a, uid: k.uid };
   }
-  const ortak = (a: Arka, uid: string, yazabilir = true, gunluk?: string[]) => {
-    const o = new OrtakProje({ db: a.db, toplulukId: 'c1', uid, ad: uid, yazabilir, gunluk: (...x) => gunluk?.push(x.map(String).join(' ')) });
+  const ortak = (a: Arka, uid: string, yazabilir = true, gunluk?: string[], degisti?: () => void) => {
+    const o = new OrtakProje({ db: a.db, toplulukId: c, uid, ad: uid, yazabilir, degisti, gunluk: (...x) => gunluk?.push(x.map(String).join(' ')) });
     ortaklar.push(o);
     return o;
+  };
+  // An editor as the DAW screen runs one: publishes its edits, adopts what the node offers.
+  const editor = (a: Arka, uid: string, ilk: Proje) => {
+    const e = { proje: ilk, o: null as unknown as OrtakProje, duzenle: (p: Proje) => ((e.proje = p), e.o.degisti(p)) };
+    e.o = ortak(a, uid, true, undefined, () => {
+      const yeni = e.o?.benimsenecek(e.proje, false);
+      if (yeni) (e.o.benimsendi(yeni), (e.proje = yeni));
+    });
+    e.o.benimsendi(ilk);
+    return e;
   };
 
   beforeAll(async () => {
@@ -45,26 +57,27 @@ describe.skipIf(!sunucuVar)(`shared DAW project (${SUNUCU_PROGRAMI})`, () => {
   });
 
   test('participants converge, recordings are seen, outsiders are shut out', async () => {
+    c = `c${++n}`;
     const sahip = await hesap();
     const uye = await hesap();
     const disari = await hesap();
-    await sahip.a.belgeler.doc('communities/c1').set({ ownerId: sahip.uid, admins: [sahip.uid], members: [sahip.uid, uye.uid, disari.uid] });
+    await sahip.a.belgeler.doc(`communities/${c}`).set({ ownerId: sahip.uid, admins: [sahip.uid], members: [sahip.uid, uye.uid, disari.uid] });
     await uye.a.belgeler.doc(`users/${uye.uid}`).set({ fullName: 'Üye Bir' });
 
     // Only a manager starts; the record is watched and changed through the panel's actions.
     const uyeGunlugu: string[] = [];
-    const uyeIslem = new OturumIslemleri(uye.a.belgeler, 'c1', uye.uid, (...x) => uyeGunlugu.push(x.map(String).join(' ')));
+    const uyeIslem = new OturumIslemleri(uye.a.belgeler, c, uye.uid, (...x) => uyeGunlugu.push(x.map(String).join(' ')));
     expect(await uyeIslem.baslat(true)).toBe('Oturum başlatılamadı.');
     expect(uyeGunlugu[0]).toMatch(/^>>> \[daw oturum\] yazilamadi:/);
     let oturum: DawOturumu | null = null;
-    const birak = oturumuIzle(uye.a.belgeler, 'c1', (o) => (oturum = o));
-    const islem = new OturumIslemleri(sahip.a.belgeler, 'c1', sahip.uid);
+    const birak = oturumuIzle(uye.a.belgeler, c, (o) => (oturum = o));
+    const islem = new OturumIslemleri(sahip.a.belgeler, c, sahip.uid);
     expect(await islem.baslat(false)).toBeNull();
     await olana(() => oturum?.aktif, 'oturum acilir');
     expect(await islem.kisiEkle(oturum!, uye.uid)).toBeNull();
     await olana(() => oturum?.katilimcilar.includes(uye.uid), 'uye eklenir');
     birak();
-    const bilgi = await toplulukBilgisi(sahip.a.belgeler, 'c1');
+    const bilgi = await toplulukBilgisi(sahip.a.belgeler, c);
     expect(bilgi?.uyeler.map((k) => k.ad)).toEqual(['Müzisyen', 'Üye Bir', 'Müzisyen']);
     expect(bilgi?.sahipId).toBe(sahip.uid);
 
@@ -84,10 +97,26 @@ describe.skipIf(!sunucuVar)(`shared DAW project (${SUNUCU_PROGRAMI})`, () => {
     await olana(() => ikisi(A.uzakProje) && ikisi(B.uzakProje), 'iki taraf da iki degisikligi gorur');
     expect(A.uzakProje).toEqual(B.uzakProje);
 
+    // Two editors editing at the same moment, again and again, end with the same project
+    // holding both sides' edits (a value that came while the own write was under way counts).
+    const Ae = editor(sahip.a, sahip.uid, A.uzakProje!);
+    const Be = editor(uye.a, uye.uid, A.uzakProje!);
+    await olana(() => Ae.o.hazir && Be.o.hazir, 'editorler hazir');
+    for (let tur = 1; tur <= 5; tur++) {
+      Ae.duzenle({ ...Ae.proje, bpm: 100 + tur, izler: Ae.proje.izler.map((i) => (i.id === 'a' ? { ...i, ad: `a${tur}` } : i)) });
+      Be.duzenle({ ...Be.proje, bpm: 200 + tur, izler: Be.proje.izler.map((i) => (i.id === 'b' ? { ...i, ad: `b${tur}` } : i)) });
+      const ad = (p: Proje, id: string) => p.izler.find((i) => i.id === id)?.ad;
+      await olana(
+        () => [Ae, Be].every((e) => !e.o.yayinBekliyor && ad(e.proje, 'a') === `a${tur}` && ad(e.proje, 'b') === `b${tur}`) && Ae.proje.bpm === Be.proje.bpm,
+        `tur ${tur}: iki editor ayni projede`,
+      );
+      expect(Ae.proje).toEqual(Be.proje);
+    }
+
     // Sounds: the uploaded file's address reaches the other side; an oversize one is never uploaded.
     const yuklenen: string[] = [];
     const Bses = new OrtakProje({
-      db: uye.a.db, toplulukId: 'c1', uid: uye.uid, ad: 'uye', yazabilir: true,
+      db: uye.a.db, toplulukId: c, uid: uye.uid, ad: 'uye', yazabilir: true,
       yukle: async (d) => (yuklenen.push((d as File).name), { url: 'https://dosya.ornek/s1.wav' }),
     });
     ortaklar.push(Bses);
@@ -112,6 +141,6 @@ describe.skipIf(!sunucuVar)(`shared DAW project (${SUNUCU_PROGRAMI})`, () => {
     await olana(() => gunluk.some((g) => g.startsWith('>>> [daw ortak] proje yazilamadi (RTDB kurali?):')), 'yazma reddedilir');
     await olana(() => gunluk.some((g) => g.startsWith('>>> [daw ortak] okunamadi')), 'okuma reddedilir');
     expect(C.hazir).toBe(false);
-    expect((await sahip.a.db.ref('daw_ortak/c1/meta/ad').get()).val()).toBe('Ortak');
+    expect((await sahip.a.db.ref(`daw_ortak/${c}/meta/ad`).get()).val()).toBe('Ortak');
   });
 });
