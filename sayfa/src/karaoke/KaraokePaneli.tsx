@@ -1,6 +1,7 @@
 // The karaoke panel's song-file part: upload a file to the engine, play, pause, seek, transpose,
 // the ear and send levels and the sync, and the sing-over section. Engine commands pass one queue.
-import { useEffect, useState, type ReactNode } from 'react';
+import { useEffect, useState, useSyncExternalStore, type ReactNode } from 'react';
+import { cn } from '../ortak/kit/cn';
 import type { KomutAdi, KomutArgumanlari } from '../motor/komutlar';
 import type { AyarDeposu } from '../ortak/depo';
 import { TranspozeKontrol } from './TranspozeKontrol';
@@ -13,17 +14,24 @@ import { durumuYayinla, karaokeKomutu, sahneCarpani, sirada, type KaraokeMotoru 
 export type { KaraokeMotoru };
 import type { ProjeKaydi } from './projeDeposu';
 import { sozDeposu } from './sozDeposu';
+import { karaokeDeposu } from './karaokeDeposu';
+import { BaglantiSekmesi, UygulamaSekmesi } from './KaraokeSekmeleri';
 
 export const MOTOR_GEREKIYOR = 'Karaoke için ses motoru gerekiyor. Ayarlar > Ses\'te Düşük Gecikme, Ses Kartı ya da Quvana Connect yolunu seç.';
 const YOKLAMA_MS = 500;
 
 const hataMetni = (e: unknown) => (e instanceof Error ? e.message : String(e));
 
-export function KaraokePaneli({ motor, depo, motorKipi, zincir }: {
+type Sekme = 'baglanti' | 'dosya' | 'uygulama';
+const SEKMELER: [Sekme, string][] = [['baglanti', 'Bağlantı'], ['dosya', 'Dosya'], ['uygulama', 'Uygulamadan']];
+
+export function KaraokePaneli({ motor, depo, motorKipi, zincir, sahne = false }: {
   motor: KaraokeMotoru;
   depo: AyarDeposu;
   motorKipi: boolean;
   zincir?: ReactNode;
+  /** A stage screen exists: videos can play on it. */
+  sahne?: boolean;
 }) {
   const [durum, setDurum] = useState<MotorKaraokesi | null>(null);
   const [hata, setHata] = useState<string | null>(null);
@@ -31,6 +39,8 @@ export function KaraokePaneli({ motor, depo, motorKipi, zincir }: {
   const [yukleme, setYukleme] = useState<number | null>(null);
   const [arama, setArama] = useState<number | null>(null);
   const [atolye, setAtolye] = useState(false);
+  const [sekme, setSekme] = useState<Sekme>('dosya');
+  const sahneVideo = useSyncExternalStore(karaokeDeposu.dinle, () => karaokeDeposu.oku().sahneVideo);
 
   // The workshop's lyrics stay shared only while the engine plays that file.
   const lirikleriDenetle = (m: MotorKaraokesi) => {
@@ -105,6 +115,7 @@ export function KaraokePaneli({ motor, depo, motorKipi, zincir }: {
   const projeCal = async (p: ProjeKaydi, vokalsiz: boolean) => {
     const bos = vokalsiz && !!p.muzik;
     const ad = projeDosyaAdi(p.ad, bos, p.sesAdi);
+    setSekme('dosya');
     const dosya = new File([bos ? p.muzik! : p.ses], ad, { type: (bos ? p.muzik! : p.ses).type });
     if (!(await yukle(dosya, 'Şarkı motora yüklenemedi.'))) return;
     sozDeposu.yaz({ dosyaAdi: ad, ad: p.ad, satirlar: p.satirlar });
@@ -121,7 +132,22 @@ export function KaraokePaneli({ motor, depo, motorKipi, zincir }: {
 
   return (
     <section data-karaoke-paneli className="flex flex-col gap-3 text-sm">
-      {!dosya ? (
+      <div role="tablist" className="flex gap-1 rounded-lg bg-foreground/5 p-1">
+        {SEKMELER.map(([k, ad]) => (
+          <button key={k} type="button" role="tab" aria-selected={sekme === k} onClick={() => setSekme(k)}
+            className={cn('flex-1 rounded-md px-2 py-1 text-xs font-medium', sekme === k ? 'bg-foreground/15' : 'hover:bg-foreground/10')}>{ad}</button>
+        ))}
+      </div>
+      {uygulamaCaliyor && (
+        <p data-karaoke-giden className="flex items-center gap-2 text-xs">
+          <span className="mr-auto">{sahneVideo && sahneVideo.pid === durum.pid ? 'Perdedeki video karşıya gidiyor' : `${durum.ad} karşıya gidiyor`}</span>
+          <button type="button" className={dugme} onClick={() => void gonder('karaoke_kapat', {})}>Durdur</button>
+        </p>
+      )}
+      {sahneVideo?.pid === 0 && <p className="text-xs text-muted-foreground">Video perdede açılıyor. Oynamaya başlayınca sesi karşıya gider.</p>}
+      {sekme === 'baglanti' && <BaglantiSekmesi motor={motor} depo={depo} sahne={sahne} gonder={gonder} />}
+      {sekme === 'uygulama' && <UygulamaSekmesi motor={motor} gonder={gonder} setHata={setHata} yakaliyor={durum?.kip === 'uygulama'} />}
+      {sekme === 'dosya' && (!dosya ? (
         <label className="flex flex-col gap-1">
           <span className="text-xs text-muted-foreground">Şarkı dosyası</span>
           <input type="file" data-karaoke-dosya accept="audio/*,.mp3,.wav,.flac,.ogg,.m4a" disabled={yukleme !== null}
@@ -154,14 +180,14 @@ export function KaraokePaneli({ motor, depo, motorKipi, zincir }: {
             <TranspozeKontrol deger={dosya.transpoze} degistir={(y) => void gonder('karaoke_ayar', { transpoze: y })} />
           </div>
         </div>
-      )}
-      <button type="button" data-karaoke-hazirla onClick={() => setAtolye(true)}
+      ))}
+      {sekme === 'dosya' && <button type="button" data-karaoke-hazirla onClick={() => setAtolye(true)}
         className="flex flex-col items-start rounded-lg border border-primary/30 bg-primary/10 px-3 py-2 text-left hover:bg-primary/15">
         <span className="font-medium text-primary">Karaoke Hazırla</span>
         <span className="text-xs text-muted-foreground">Şarkına sözleri yerleştir, perdede herkes okusun</span>
-      </button>
+      </button>}
       <KaraokeAtolyesi acik={atolye} kapat={() => setAtolye(false)} cal={(p, v) => void projeCal(p, v)} />
-      {yukleme !== null && <p data-karaoke-yukleniyor className="text-xs text-muted-foreground">Yükleniyor… %{yukleme}</p>}
+      {sekme === 'dosya' && yukleme !== null && <p data-karaoke-yukleniyor className="text-xs text-muted-foreground">Yükleniyor… %{yukleme}</p>}
       {!uygulamaCaliyor && (
         <div className="flex flex-col gap-2 text-xs">
           {([['kulak', 'Kulağımda'], ['gonder', 'Karşıya giden']] as const).map(([alan, ad]) => (

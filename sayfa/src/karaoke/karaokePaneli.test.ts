@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import {
-  aramaSorgusu, baglantiTani, bastanCal, carpanDegisti, dakikaSaniye, dugmeEtiketi, gonderSeviyesi, karaokeAyariOku, motorKaraokesiOku,
+  aramaSonuclari, aramaSorgusu, baglantiTani, yakalanacakUygulama, bastanCal, carpanDegisti, dakikaSaniye, dugmeEtiketi, gonderSeviyesi, karaokeAyariOku, motorKaraokesiOku,
   projeDosyaAdi, uygulamaAdi, videoKimligi,
 } from './karaokePaneli';
 
@@ -71,5 +71,31 @@ describe('karaoke panel rules', () => {
     expect(dugmeEtiketi({ ...d, kip: 'uygulama', ad: 'Spotify' }, true)).toBe('Karaoke: Spotify');
     expect(dugmeEtiketi(d, true)).toBe('Karaoke');
     expect(dakikaSaniye(3599)).toBe('59:59');
+  });
+});
+
+describe('search results and capture', () => {
+  it('keeps entries with a valid id, thumbnails only from the image host over https', () => {
+    expect(aramaSonuclari([
+      { id: 'abcdefghijk', title: 'Şarkı', artist: 'Biri', thumbnail: 'https://i.ytimg.com/vi/x/default.jpg' },
+      { id: 'abcdefghij_', thumbnail: 'http://i.ytimg.com/a.jpg' },
+      { id: 'abcdefghij-', thumbnail: 'https://evil.example/i.ytimg.com.jpg' },
+      { id: 'kisa' },
+      null,
+    ])).toEqual([
+      { id: 'abcdefghijk', baslik: 'Şarkı', sanatci: 'Biri', kucukResim: 'https://i.ytimg.com/vi/x/default.jpg' },
+      { id: 'abcdefghij_', baslik: '', sanatci: '', kucukResim: null },
+      { id: 'abcdefghij-', baslik: '', sanatci: '', kucukResim: null },
+    ]);
+    expect(aramaSonuclari({ error: 'x' })).toEqual([]);
+  });
+  const u = (pid: number, ad: string, caliyor = true) => ({ pid, ad, caliyor });
+  it.each([
+    ['a new browser for a video link', [u(1, 'vlc')], [u(1, 'vlc'), u(2, 'spotify'), u(3, 'firefox')], 'video', 3],
+    ['the music app for an album link', [], [u(4, 'vlc'), u(2, 'spotify')], 'muzik', 2],
+    ['else the first new one', [u(1, 'vlc', false)], [u(1, 'vlc'), u(5, 'mpv')], 'video', 1],
+    ['nothing new', [u(1, 'firefox')], [u(1, 'firefox'), u(6, 'chrome', false)], 'video', null],
+  ] as const)('%s', (_, once, simdi, tur, pid) => {
+    expect(yakalanacakUygulama(once, simdi, tur)?.pid ?? null).toBe(pid);
   });
 });

@@ -143,3 +143,60 @@ export function dugmeEtiketi(d: MotorKaraokesi | null, piksel: boolean): string 
   if (!ic) return 'Karaoke';
   return piksel ? `Karaoke: ${ic}` : ic;
 }
+
+// Search results and the applications that play.
+
+export interface VideoSonucu {
+  id: string;
+  baslik: string;
+  sanatci: string;
+  kucukResim: string | null;
+}
+
+const RESIM_HOSTU = /(^|\.)ytimg\.com$/;
+
+function resimAdresi(v: unknown): string | null {
+  if (typeof v !== 'string') return null;
+  try {
+    const u = new URL(v);
+    return u.protocol === 'https:' && RESIM_HOSTU.test(u.hostname) ? v : null;
+  } catch {
+    return null;
+  }
+}
+
+/** The entries of a video search with a valid id; the thumbnail only from the video site's image host over https. */
+export function aramaSonuclari(cevap: unknown): VideoSonucu[] {
+  const liste = Array.isArray(cevap) ? cevap : Array.isArray((cevap as { results?: unknown })?.results) ? (cevap as { results: unknown[] }).results : [];
+  return liste.flatMap((x) => {
+    const h = (typeof x === 'object' && x !== null ? x : {}) as Record<string, unknown>;
+    if (!videoKimligiMi(h.id)) return [];
+    return [{ id: h.id, baslik: typeof h.title === 'string' ? h.title : '', sanatci: typeof h.artist === 'string' ? h.artist : '', kucukResim: resimAdresi(h.thumbnail) }];
+  });
+}
+
+export interface CalanUygulama {
+  pid: number;
+  ad: string;
+  caliyor: boolean;
+}
+
+export function uygulamalarOku(v: unknown): CalanUygulama[] {
+  if (!Array.isArray(v)) return [];
+  return v.flatMap((x) => {
+    const h = (typeof x === 'object' && x !== null ? x : {}) as Record<string, unknown>;
+    return sonlu(h.pid) && h.pid > 0 ? [{ pid: h.pid, ad: typeof h.ad === 'string' ? h.ad : '', caliyor: h.caliyor === true }] : [];
+  });
+}
+
+const surecAdi = (ad: string) => ad.trim().toLowerCase().replace(/\.exe$/, '');
+
+/** After a link opened: an application playing now that did not play before, the link's own kind first. */
+export function yakalanacakUygulama(oncekiler: readonly CalanUygulama[], simdi: readonly CalanUygulama[], tur: BaglantiTuru): CalanUygulama | null {
+  const calanlar = new Set(oncekiler.filter((u) => u.caliyor).map((u) => u.pid));
+  const yeniler = simdi.filter((u) => u.caliyor && !calanlar.has(u.pid));
+  const tercih = (u: CalanUygulama) => (tur === 'muzik' && surecAdi(u.ad) === 'spotify') || KARAOKE_TARAYICILARI.includes(surecAdi(u.ad));
+  return yeniler.find(tercih) ?? yeniler[0] ?? null;
+}
+
+export const baglantiUygulamaAdi = (tur: BaglantiTuru) => (tur === 'muzik' ? 'Spotify' : 'YouTube');

@@ -1,5 +1,6 @@
 // The karaoke panel against the real engine on its scripted sound card: each of the five file
-// formats uploads from the panel and plays; seeking and transposing reach the engine's state.
+// formats uploads from the panel and plays; seeking and transposing reach the engine's state; the
+// link and application tabs (this platform's engine captures no application).
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -58,6 +59,34 @@ test.skipIf(!rigVar)(
     await s.locator('[title="Transpoze (yarım ses)"]:not([data-bekliyor])').getByRole('button', { name: 'Transpoze +2 yarım ses, sıfırla' })
       .waitFor({ timeout: 15_000 });
     await ekranGoruntusu(s, 'karaoke-paneli');
+  },
+  SURE,
+);
+
+test.skipIf(!rigVar)(
+  'link tab: a search without the API worker, a foreign link, a music-service link opened and waited for; the application tab lists none',
+  async () => {
+    const s = await rig.ac('karaoke-paneli', { genislik: 720, yukseklik: 760, kabuk: { 'plugin:opener|open_url': null } });
+    await s.locator('[data-karaoke-paneli]').waitFor({ timeout: 60_000 });
+    await s.getByRole('tab', { name: 'Uygulamadan' }).click();
+    await s.getByText("Ses çalan uygulama yok. YouTube'u tarayıcıda açıp şarkıyı başlat, sonra Yenile'ye bas.").waitFor({ timeout: 15_000 });
+
+    await s.getByRole('tab', { name: 'Bağlantı' }).click();
+    const giris = s.getByLabel('Şarkı ara ya da bağlantı yapıştır');
+    const uyari = s.locator('[data-karaoke-uyari]');
+    await giris.fill('bir şarkı');
+    await s.getByRole('button', { name: 'Ara', exact: true }).click();
+    await expect.poll(() => uyari.innerText(), { timeout: 15_000 }).toMatch(/^Arama (yapılamadı|servisine ulaşılamadı)\.$/);
+    await giris.fill('ornek.com/sarki');
+    await s.getByRole('button', { name: 'Aç', exact: true }).or(s.getByRole('button', { name: 'Ara', exact: true })).click();
+    await expect.poll(() => uyari.innerText()).toBe('Bu bir YouTube ya da Spotify bağlantısı değil.');
+    await giris.fill('spotify:album:4aawyAB9vmqN3uQ7FjRGTy');
+    await s.getByRole('button', { name: 'Aç', exact: true }).click();
+    await s.getByText("Spotify açıldı. Şarkıyı başlat, ses gelince kendiliğinden yakalanacak.").waitFor({ timeout: 15_000 });
+    expect(rig.kabukCagrilari).toContainEqual(['plugin:opener|open_url', { url: 'https://open.spotify.com/album/4aawyAB9vmqN3uQ7FjRGTy' }]);
+    await ekranGoruntusu(s, 'karaoke-paneli-baglanti');
+    await s.locator('[data-karaoke-bekliyor]').getByRole('button', { name: 'İptal' }).click();
+    await s.locator('[data-karaoke-bekliyor]').waitFor({ state: 'detached' });
   },
   SURE,
 );
