@@ -22,6 +22,7 @@ import { useKatilmaSonucu, useKisiselDavetIslemleri, useKisiselDavetler } from '
 import type { PanoSekmesi } from '../ana/baglam';
 import { ANA_ALANLARI } from '../ana/alanlar';
 import { GORUSME_AC_OLAYI } from '../oda/gorusme/GorusmeIzleyicisi';
+import { SehirKesfiKarti } from './SehirKesfi';
 
 const SON_KANAL = 'quvana_last_voice_channel';
 const FikirKaydi = lazy(() => import('./FikirKaydi').then((m) => ({ default: m.FikirKaydi })));
@@ -388,6 +389,7 @@ function KesfetSekmesi() {
   const katil = async () => sonuc(await metinleKatil(arka, a.uid, metin, uyeOldugum));
   return (
     <div className="space-y-5">
+      <SehirKesfiKarti />
       <Bolum baslik="Davet Bağlantısı ya da Kodla Katıl">
         <form className="flex gap-2" onSubmit={(e) => { e.preventDefault(); void katil(); }}>
           <input value={metin} onChange={(e) => setMetin(e.target.value)} placeholder="Davet bağlantısı ya da topluluk kodu"

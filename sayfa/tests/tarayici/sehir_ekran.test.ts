@@ -1,0 +1,54 @@
+// City discovery in Chromium against a real quvana-sunucu: a province chosen on the discover
+// tab, the musicians of that province listed (hidden ones never), a friend request from the list.
+import { afterAll, beforeAll, expect, test } from 'vitest';
+import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+
+const SURE = 240_000;
+let rig: EkranRigi;
+
+beforeAll(async () => {
+  if (rigVar) rig = await ekranRigiKur();
+}, SURE);
+afterAll(async () => rig?.kapat());
+
+test.skipIf(!rigVar)(
+  'a province is chosen, its musicians are listed and one gets a friend request',
+  async () => {
+    const A = await hesapAc(rig, 'sehir-a@quvana.test', { username: 'sehira', fullName: 'Ayşe Yılmaz' });
+    const B = await hesapAc(rig, 'sehir-b@quvana.test', { username: 'sehirb', fullName: 'Bora Demir', instrument: 'Bas Gitar', sehir: 'İzmir' });
+    const C = await hesapAc(rig, 'sehir-c@quvana.test', { username: 'sehirc', fullName: 'Cem Gizli', sehir: 'İzmir', sehirGizli: true });
+    // a retry starts without the first run's request
+    await A.a.belgeler.doc(`friendRequests/${A.uid}_${B.uid}`).delete().catch(() => undefined);
+
+    const s = await anaEkranOlarak(rig, 'sehir-a@quvana.test', { genislik: 1280, yukseklik: 860 });
+    await s.locator('[data-ana-sayfa]').waitFor({ timeout: 60_000 });
+    await s.getByRole('tab', { name: 'Keşfet' }).click();
+    const kart = s.locator('[data-sehir-kesfi]');
+    await kart.getByText('Şehir seçilmedi').waitFor({ timeout: 30_000 });
+    expect(await kart.getByRole('button', { name: 'Müzisyenleri Gör' }).isDisabled()).toBe(true);
+    await kart.getByRole('button', { name: 'Şehir Seç' }).click();
+    await kart.getByRole('combobox', { name: 'Şehir' }).selectOption('İzmir');
+    await s.getByText('Şehir: İzmir').first().waitFor({ timeout: 30_000 });
+    await kart.getByText('İzmir · aynı şehirdeki müzisyenler').waitFor();
+    expect((await A.a.belgeler.doc(`users/${A.uid}`).get()).data()).toMatchObject({ sehir: 'İzmir' });
+    await ekranGoruntusu(s, 'sehir-kesfi');
+
+    await kart.getByRole('button', { name: 'Müzisyenleri Gör' }).click();
+    const liste = s.locator('[data-yakindakiler]');
+    await liste.getByText('İzmir — yakınındaki müzisyenler · 1').waitFor({ timeout: 30_000 });
+    const b = liste.locator(`[data-yakindaki="${B.uid}"]`);
+    await b.getByText('Bas Gitar').waitFor();
+    expect(await liste.locator(`[data-yakindaki="${C.uid}"]`).count()).toBe(0);
+    await ekranGoruntusu(s, 'sehir-yakindakiler');
+    await b.getByRole('button', { name: 'Arkadaşlık isteği gönder' }).click();
+    await b.getByText('İstek gönderildi').waitFor();
+    await expect.poll(async () => (await A.a.belgeler.doc(`friendRequests/${A.uid}_${B.uid}`).get()).exists(), { timeout: 30_000 }).toBe(true);
+    await s.getByRole('button', { name: 'Kapat' }).click();
+
+    // "Paylaşma" takes the city away.
+    await kart.getByRole('combobox', { name: 'Şehir' }).selectOption('');
+    await s.getByText('Şehir kaldırıldı.').first().waitFor({ timeout: 30_000 });
+    expect((await A.a.belgeler.doc(`users/${A.uid}`).get()).data()?.sehir).toBe('');
+  },
+  SURE,
+);
