@@ -1,5 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { gecikmeGuncelle, odaKapisi, sahneModuAdimi, sahneYonu, VARSAYILAN_GECIKME, type SahneModuIzi } from './odaGirdileri';
+import { grafiIzle, odaGrafAyarlari, odaKapisiAl } from './sesOturumu';
+import { bellekDeposu } from '../ortak/depo';
+import { EFEKT_OLAYI } from '../ayarlar/efektZinciri';
 
 describe('odaKapisi', () => {
   const acik = { enabled: true, threshold: -60 };
@@ -69,13 +72,69 @@ describe('sahneModuAdimi', () => {
 });
 
 describe('odaKapisiAl', () => {
-  it('reads the stored gate from the effect table and forces it on for a phone in the browser', async () => {
-    const { odaKapisiAl } = await import('./sesOturumu');
-    const { bellekDeposu } = await import('../ortak/depo');
+  it('reads the stored gate from the effect table and forces it on for a phone in the browser', () => {
     const depo = bellekDeposu({ quvana_efekt_v1: JSON.stringify({ gate_acik: true, gate_esik_db: -40 }) });
     const masaustu = { userAgent: 'Mozilla/5.0 (X11; Linux x86_64)', maxTouchPoints: 0 };
     const telefon = { userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8)', maxTouchPoints: 5 };
     expect(odaKapisiAl(depo, masaustu)).toEqual({ kapi: { enabled: true, threshold: -40 }, gurultuZorla: null });
     expect(odaKapisiAl(bellekDeposu(), telefon)).toEqual({ kapi: { enabled: true, threshold: -48 }, gurultuZorla: true });
+  });
+});
+
+describe('odaGrafAyarlari', () => {
+  const masaustu = { userAgent: 'Mozilla/5.0 (X11; Linux x86_64)', maxTouchPoints: 0 };
+  const telefon = { userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8)', maxTouchPoints: 5 };
+
+  it('starts the graph with the stored input channel, gain, compressor, echo and noise choices', () => {
+    const kayitli = bellekDeposu({
+      quvana_input_mode: 'mono-right', quvana_mic_gain: '9', quvana_compressor_enabled: 'true',
+      quvana_echo_cancel: 'false', quvana_noise_reduction: 'true',
+      quvana_efekt_v1: JSON.stringify({ dly_acik: true, dly_ms: 250, rev_acik: true }),
+    });
+    const a = odaGrafAyarlari(kayitli, masaustu);
+    expect(a.baslangic).toMatchObject({ channelMode: 'mono-right', micGain: 4, compressor: true, capture: { echoCancellation: false, noiseSuppression: true } });
+    expect([a.delay.enabled, a.delay.time, a.reverb.enabled]).toEqual([true, 0.25, true]);
+    // nothing stored: stereo, unity gain, echo cancellation on, noise suppression off
+    expect(odaGrafAyarlari(bellekDeposu(), masaustu).baslangic).toMatchObject({
+      channelMode: 'stereo', micGain: 1, compressor: false, capture: { echoCancellation: true, noiseSuppression: false },
+    });
+    // a phone in the browser suppresses noise whatever is stored
+    expect(odaGrafAyarlari(bellekDeposu({ quvana_noise_reduction: 'false' }), telefon).baslangic.capture.noiseSuppression).toBe(true);
+  });
+
+  it('hands each setting written while in the room to the graph', () => {
+    const g = globalThis as { window?: EventTarget };
+    const onceki = g.window;
+    const pencere = new EventTarget();
+    g.window = pencere;
+    try {
+        const cagrilar: [string, unknown][] = [];
+      const kaydet = (ad: string) => (...a: unknown[]) => void cagrilar.push([ad, a.length > 1 ? a : a[0]]);
+      const graf = {
+        setNoiseGate: kaydet('kapi'), setDelay: kaydet('delay'), setReverb: kaydet('reverb'), setChannelMode: kaydet('kanal'),
+        setMicGain: kaydet('kazanc'), setCompressor: kaydet('komp'),
+        setCaptureProcessing: (...a: unknown[]) => (cagrilar.push(['yakalama', a]), Promise.resolve()),
+      };
+      const depo = bellekDeposu();
+      const birak = grafiIzle(graf, depo);
+      expect(cagrilar.map(([ad]) => ad)).toEqual(['kapi', 'delay', 'reverb']);
+      cagrilar.length = 0;
+      depo.yaz('quvana_input_mode', 'mono-left');
+      depo.yaz('quvana_mic_gain', '2');
+      depo.yaz('quvana_compressor_enabled', 'true');
+      depo.yaz('quvana_noise_reduction', 'true');
+      depo.yaz('quvana_baska', '1');
+      expect(cagrilar).toEqual([['kanal', 'mono-left'], ['kazanc', 2], ['komp', true], ['yakalama', [true, true]]]);
+      cagrilar.length = 0;
+      pencere.dispatchEvent(new Event(EFEKT_OLAYI));
+      expect(cagrilar.map(([ad]) => ad)).toEqual(['kapi', 'delay', 'reverb']);
+      birak();
+      cagrilar.length = 0;
+      depo.yaz('quvana_mic_gain', '3');
+      pencere.dispatchEvent(new Event(EFEKT_OLAYI));
+      expect(cagrilar).toEqual([]);
+    } finally {
+      g.window = onceki;
+    }
   });
 });

@@ -5,14 +5,16 @@ import type { Profil } from '../ana/profil';
 import type { Uygulama } from '../uygulama';
 import { motoraBaglan } from '../uygulama';
 import { hostKind } from '../platform/ortam';
-import { arkaOku, cikisCihaziOku, kayitliAyarlaBaslat, mikrofonOku, kayitliCihaz, olcumAnahtari, olculenGecikmeOku, tamponOku } from '../ses/monitor';
+import { arkaOku, cikisCihaziOku, GURULTU_ANAHTARI, kayitliAyarlaBaslat, mikrofonOku, kayitliCihaz, olcumAnahtari, olculenGecikmeOku, tamponOku } from '../ses/monitor';
 import { rewriteOpusSdp } from '../ses/opus';
 import { engineUdp, type UdpTasiyici } from '../ses/udpTasiyici';
 import { webAkisAcik, webUdp } from '../ses/webAkis/webUdp';
-import { KAYNAK_DEGISTI_OLAYI, LocalAudioGraph } from '../ses/yerelGraf';
+import { KAYNAK_DEGISTI_OLAYI, LocalAudioGraph, type GrafSecenekleri } from '../ses/yerelGraf';
+import { bayrakOku, EKO_ANAHTARI, MIK_KAZANC_ANAHTARI, sayiOku, SIKISTIRICI_ANAHTARI } from '../ayarlar/ses/sesTercihleri';
+import { GIRIS_KIPI_ANAHTARI, girisKipiOku } from '../ana/sesAyarlariBulutu';
 import { EFEKT_OLAYI, efektleriOku, tablodanEskiye } from '../ayarlar/efektZinciri';
 import { telefonBenzeri } from '../ortak/kit/gorunum';
-import type { AyarDeposu } from '../ortak/depo';
+import { yazmalariDinle, type AyarDeposu } from '../ortak/depo';
 import { odaKapisi } from './odaGirdileri';
 import { Aktarmalar, rtcYokla } from './aktarma';
 import { varsayilanKapiOrtami, type KapiOrtami } from './kapiOrtami';
@@ -75,6 +77,55 @@ export function odaKapisiAl(depo: AyarDeposu, ajan: Pick<Navigator, 'userAgent' 
   return odaKapisi({ host: hostKind, telefon, sahnede: false }, tablodanEskiye(efektleriOku(depo)).gate);
 }
 
+// Everything else the room's graph takes from the stored settings: the input channel, the
+// microphone gain, the compressor, echo cancellation and noise suppression (forced where the
+// gate is), delay and reverb.
+export function odaGrafAyarlari(depo: AyarDeposu, ajan?: Parameters<typeof odaKapisiAl>[1]) {
+  const k = odaKapisiAl(depo, ajan);
+  const e = tablodanEskiye(efektleriOku(depo));
+  return {
+    kapi: k.kapi,
+    delay: e.delay,
+    reverb: e.reverb,
+    baslangic: {
+      channelMode: girisKipiOku(depo),
+      micGain: sayiOku(depo, MIK_KAZANC_ANAHTARI, 1, 0, 4),
+      compressor: bayrakOku(depo, SIKISTIRICI_ANAHTARI, false),
+      capture: {
+        deviceId: mikrofonOku(depo),
+        echoCancellation: bayrakOku(depo, EKO_ANAHTARI, true),
+        noiseSuppression: k.gurultuZorla ?? bayrakOku(depo, GURULTU_ANAHTARI, false),
+      },
+    } satisfies GrafSecenekleri,
+  };
+}
+
+type GrafAyarlayici = Pick<LocalAudioGraph, 'setNoiseGate' | 'setDelay' | 'setReverb' | 'setChannelMode' | 'setMicGain' | 'setCompressor' | 'setCaptureProcessing'>;
+
+// A stored setting written while the graph runs reaches it at once.
+export function grafiIzle(graf: GrafAyarlayici, depo: AyarDeposu): () => void {
+  const efektler = () => {
+    const a = odaGrafAyarlari(depo);
+    graf.setNoiseGate(a.kapi);
+    graf.setDelay(a.delay);
+    graf.setReverb(a.reverb);
+  };
+  efektler();
+  window.addEventListener(EFEKT_OLAYI, efektler);
+  const birak = yazmalariDinle((anahtar) => {
+    const a = odaGrafAyarlari(depo).baslangic;
+    if (anahtar === GIRIS_KIPI_ANAHTARI) graf.setChannelMode(a.channelMode);
+    else if (anahtar === MIK_KAZANC_ANAHTARI) graf.setMicGain(a.micGain);
+    else if (anahtar === SIKISTIRICI_ANAHTARI) graf.setCompressor(a.compressor);
+    else if (anahtar === EKO_ANAHTARI || anahtar === GURULTU_ANAHTARI)
+      void graf.setCaptureProcessing(a.capture.echoCancellation, a.capture.noiseSuppression).catch((e) => console.warn('>>> [ses] yakalama ayari uygulanamadi:', e));
+  });
+  return () => {
+    window.removeEventListener(EFEKT_OLAYI, efektler);
+    birak();
+  };
+}
+
 let oturum: { oda: SesOdasi; uid: string | null; birak: () => void } | null = null;
 let yeniCihazBildir: ((k: YeniCihaz) => void) | null = null;
 
@@ -91,7 +142,7 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
     oturum.birak();
   }
   let graf: LocalAudioGraph | null = null;
-  const kapiYenile = () => graf?.setNoiseGate(odaKapisiAl(u.depo).kapi);
+  let izlemeyiBirak: (() => void) | null = null;
   let motorPaylasimi: MotorPaylasimi | null = null;
   const tasiyici = s.tasiyici ?? engineUdp;
   const aktarmalar = new Aktarmalar(s.kapi ?? varsayilanKapiOrtami, rtcYokla, () => tasiyici.advertisedAddress.aktarma || null);
@@ -120,11 +171,8 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
     grafAl: async () => {
       if (!rtcVar()) return null;
       graf = new LocalAudioGraph();
-      const k = odaKapisiAl(u.depo);
-      const capture = { deviceId: mikrofonOku(u.depo), ...(k.gurultuZorla ? { noiseSuppression: true } : {}) };
-      await graf.start({ mode: 'standard', capture, outputDeviceId: cikisCihaziOku(u.depo) });
-      graf.setNoiseGate(k.kapi);
-      window.addEventListener(EFEKT_OLAYI, kapiYenile);
+      await graf.start({ mode: 'standard', ...odaGrafAyarlari(u.depo).baslangic, outputDeviceId: cikisCihaziOku(u.depo) });
+      izlemeyiBirak = grafiIzle(graf, u.depo);
       await graf.resume();
       await graf.yakalamaIzniVer(true);
       return graf;
@@ -139,7 +187,8 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
       return n ? webUdp : null;
     },
     grafBirak: () => {
-      if (typeof window !== 'undefined') window.removeEventListener(EFEKT_OLAYI, kapiYenile);
+      izlemeyiBirak?.();
+      izlemeyiBirak = null;
       void webUdp.durdur();
       graf?.dispose();
       graf = null;
