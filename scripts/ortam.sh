@@ -30,6 +30,11 @@ ortam_baslat() {
     for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
   fi
 
+  # Set before the session bus starts: the services it starts (the accessibility
+  # bus among them) keep their sockets here, not in a folder other runs share.
+  export XDG_RUNTIME_DIR="$ORTAM_DIZIN/run"
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
   if command -v dbus-daemon >/dev/null; then
     local adres
     adres=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nopidfile 2>/dev/null | head -2 | tr '\n' ' ')
@@ -42,8 +47,6 @@ ortam_baslat() {
 
   # The audio suites start their own sound server; a second one on the same
   # session bus keeps theirs from starting, so only the run command asks for one.
-  export XDG_RUNTIME_DIR="$ORTAM_DIZIN/run"
-  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
   if [ "${QUVANA_SES_SUNUCUSU:-0}" = 1 ] && command -v pulseaudio >/dev/null; then
     export PULSE_RUNTIME_PATH="$XDG_RUNTIME_DIR/pulse"
     pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n \

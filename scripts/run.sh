@@ -52,9 +52,11 @@ if [ -x "$bin/quvana-sunucu/quvana-sunucu" ]; then
   echo "run: e-mail verification and password-reset links are written to $veri/posta/ (open the link in a browser)"
 fi
 
-if [ -x "$bin/src/quvana-desktop" ]; then
+# The desktop program; the suites may name another build of it.
+masaustu="${QUVANA_RUN_MASAUSTU:-$bin/src/quvana-desktop}"
+if [ -x "$masaustu" ]; then
   echo "run: starting quvana-desktop"
-  "$bin/src/quvana-desktop" "$@" &
+  "$masaustu" "$@" &
   cocuklar+=($!)
   wait "${cocuklar[-1]}"
 elif [ -x "$bin/quvana-engine/quvana-engine" ]; then

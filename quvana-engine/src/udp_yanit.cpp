@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "log.hpp"
 #include "udp.hpp"
 
 namespace yanit {
@@ -71,7 +72,9 @@ json udp_uyarlanir(bool acik) {
 }
 
 json udp_gonder(bool acik) {
-  udp::GONDER.store(acik);
+  // Logged on a change: whether the own audio goes out is the first thing asked about a silent peer.
+  if (udp::GONDER.exchange(acik) != acik)
+    gunluk::log(acik ? "[udp] kendi sesin gonderimi acildi" : "[udp] kendi sesin gonderimi kapatildi");
   return {{"type", "udp_gonder_tamam"}, {"acik", udp::GONDER.load()}};
 }
 

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -32,58 +33,81 @@ const fs::path KAYNAK = fs::path(QUVANA_TESTDATA).parent_path();
 
 bool komut_var(const std::string& komut) { return std::system((komut + " >/dev/null 2>&1").c_str()) == 0; }
 
-// Clicks the tray menu item labelled `etiket` of the program `sahip` over its
-// session bus, as a panel would. Empty on success, else what went wrong.
-std::string tepside_tikla(const std::string& adres, pid_t sahip, const std::string& etiket) {
+// A connection to a bus by its address; null (and `hata` set) when it cannot be made.
+GDBusConnection* bus_baglan(const std::string& adres, std::string& hata) {
   GError* e = nullptr;
   GDBusConnection* c = g_dbus_connection_new_for_address_sync(
       adres.c_str(),
       GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
       nullptr, nullptr, &e);
   if (!c) {
-    std::string h = e->message;
+    hata = e->message;
     g_error_free(e);
-    return h;
   }
-  auto cagir = [&](const char* hedef, const char* yol, const char* arayuz, const char* yontem, GVariant* arg,
-                   const char* tur) {
-    GVariant* r = g_dbus_connection_call_sync(c, hedef, yol, arayuz, yontem, arg, G_VARIANT_TYPE(tur),
-                                              G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
-    return r;
-  };
-  std::string hata = "no tray menu of pid " + std::to_string(sahip) + " on the bus";
-  GVariant* adlar = cagir("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListNames",
-                          nullptr, "(as)");
+  return c;
+}
+
+GVariant* cagir(GDBusConnection* c, const char* hedef, const char* yol, const char* arayuz, const char* yontem,
+                GVariant* arg, const char* tur) {
+  return g_dbus_connection_call_sync(c, hedef, yol, arayuz, yontem, arg, G_VARIANT_TYPE(tur), G_DBUS_CALL_FLAGS_NONE,
+                                     5000, nullptr, nullptr);
+}
+
+// The names on a bus.
+std::vector<std::string> bus_adlari(GDBusConnection* c) {
+  std::vector<std::string> v;
+  GVariant* adlar =
+      cagir(c, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListNames", nullptr, "(as)");
+  if (!adlar) return v;
   GVariantIter* it = nullptr;
   const char* ad = nullptr;
-  if (adlar) g_variant_get(adlar, "(as)", &it);
-  while (it && g_variant_iter_next(it, "&s", &ad)) {
+  g_variant_get(adlar, "(as)", &it);
+  while (g_variant_iter_next(it, "&s", &ad)) v.emplace_back(ad);
+  g_variant_iter_free(it);
+  g_variant_unref(adlar);
+  return v;
+}
+
+// One item of a tray menu as a panel reads it.
+struct TepsiOgesi {
+  gint32 kimlik = 0;
+  std::string etiket;
+  bool etkin = true;
+};
+
+const char* const TEPSI_MENUSU = "/org/ayatana/NotificationItem/main_tray/Menu";
+
+// The bus name holding the tray menu of the program `sahip`, and its top items.
+std::optional<std::pair<std::string, std::vector<TepsiOgesi>>> tepsi_menusu(GDBusConnection* c, pid_t sahip) {
+  for (const auto& ad : bus_adlari(c)) {
     if (ad[0] != ':') continue;
-    GVariant* p = cagir("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                        "GetConnectionUnixProcessID", g_variant_new("(s)", ad), "(u)");
+    GVariant* p = cagir(c, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                        "GetConnectionUnixProcessID", g_variant_new("(s)", ad.c_str()), "(u)");
     guint32 pid = 0;
     if (p) {
       g_variant_get(p, "(u)", &pid);
       g_variant_unref(p);
     }
     if (pid != guint32(sahip)) continue;
-    const char* menu = "/org/ayatana/NotificationItem/main_tray/Menu";
-    const char* etiketler[] = {"label", nullptr};
-    GVariant* duzen = cagir(ad, menu, "com.canonical.dbusmenu", "GetLayout",
-                            g_variant_new("(ii^as)", 0, -1, etiketler), "(u(ia{sv}av))");
+    const char* ozellik_adlari[] = {"label", "enabled", nullptr};
+    GVariant* duzen = cagir(c, ad.c_str(), TEPSI_MENUSU, "com.canonical.dbusmenu", "GetLayout",
+                            g_variant_new("(ii^as)", 0, -1, ozellik_adlari), "(u(ia{sv}av))");
     if (!duzen) continue;
+    std::vector<TepsiOgesi> ogeler;
     GVariant* kok = g_variant_get_child_value(duzen, 1);
     GVariant* cocuklar = g_variant_get_child_value(kok, 2);
-    std::optional<gint32> kimlik;
-    for (gsize i = 0; i < g_variant_n_children(cocuklar) && !kimlik; ++i) {
+    for (gsize i = 0; i < g_variant_n_children(cocuklar); ++i) {
       GVariant* sarili = g_variant_get_child_value(cocuklar, i);
       GVariant* oge = g_variant_get_variant(sarili);
-      gint32 id = 0;
       GVariant* ozellikler = nullptr;
       GVariant* alt = nullptr;
-      g_variant_get(oge, "(i@a{sv}@av)", &id, &ozellikler, &alt);
+      TepsiOgesi o;
+      g_variant_get(oge, "(i@a{sv}@av)", &o.kimlik, &ozellikler, &alt);
       const char* yazi = nullptr;
-      if (g_variant_lookup(ozellikler, "label", "&s", &yazi) && etiket == yazi) kimlik = id;
+      if (g_variant_lookup(ozellikler, "label", "&s", &yazi)) o.etiket = yazi;
+      gboolean etkin = TRUE;  // absent means enabled
+      if (g_variant_lookup(ozellikler, "enabled", "b", &etkin)) o.etkin = etkin;
+      ogeler.push_back(o);
       g_variant_unref(ozellikler);
       g_variant_unref(alt);
       g_variant_unref(oge);
@@ -92,22 +116,133 @@ std::string tepside_tikla(const std::string& adres, pid_t sahip, const std::stri
     g_variant_unref(cocuklar);
     g_variant_unref(kok);
     g_variant_unref(duzen);
-    if (!kimlik) {
-      hata = "no item " + etiket + " in the tray menu";
-      continue;
-    }
-    GVariant* r = cagir(ad, menu, "com.canonical.dbusmenu", "Event",
-                        g_variant_new("(isvu)", *kimlik, "clicked", g_variant_new_int32(0), guint32(0)), "()");
-    if (r) {
-      g_variant_unref(r);
-      hata.clear();
-    } else {
-      hata = "the click was refused";
-    }
-    break;
+    return std::make_pair(ad, std::move(ogeler));
   }
-  if (it) g_variant_iter_free(it);
-  if (adlar) g_variant_unref(adlar);
+  return std::nullopt;
+}
+
+// The labels of the tray menu of the program `sahip`, in order; empty without one.
+std::vector<std::string> tepsi_etiketleri(const std::string& adres, pid_t sahip) {
+  std::string hata;
+  GDBusConnection* c = bus_baglan(adres, hata);
+  std::vector<std::string> v;
+  if (!c) return v;
+  if (auto m = tepsi_menusu(c, sahip))
+    for (const auto& o : m->second) v.push_back(o.etiket);
+  g_object_unref(c);
+  return v;
+}
+
+// Clicks the tray menu item labelled `etiket` of the program `sahip` over its
+// session bus, as a panel would. Empty on success, else what went wrong.
+std::string tepside_tikla(const std::string& adres, pid_t sahip, const std::string& etiket) {
+  std::string hata;
+  GDBusConnection* c = bus_baglan(adres, hata);
+  if (!c) return hata;
+  hata = "no tray menu of pid " + std::to_string(sahip) + " on the bus";
+  if (auto m = tepsi_menusu(c, sahip)) {
+    hata = "no item " + etiket + " in the tray menu";
+    for (const auto& o : m->second) {
+      if (o.etiket != etiket) continue;
+      if (!o.etkin) {
+        hata = "the item " + etiket + " is disabled";
+        break;
+      }
+      GVariant* r = cagir(c, m->first.c_str(), TEPSI_MENUSU, "com.canonical.dbusmenu", "Event",
+                          g_variant_new("(isvu)", o.kimlik, "clicked", g_variant_new_int32(0), guint32(0)), "()");
+      if (r) g_variant_unref(r);
+      hata = r ? "" : "the click was refused";
+      break;
+    }
+  }
+  g_object_unref(c);
+  return hata;
+}
+
+// Clicks the first element of the page named `ad` (its accessible name, spaces
+// trimmed) through the accessibility bus of the session at `adres`, as assistive
+// technology would; with `tikla` false only finds it. Empty on success, else what
+// went wrong.
+std::string sayfada_tikla(const std::string& adres, const std::string& ad, bool tikla = true) {
+  std::string hata;
+  GDBusConnection* oturum = bus_baglan(adres, hata);
+  if (!oturum) return hata;
+  GVariant* a = cagir(oturum, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", nullptr, "(s)");
+  g_object_unref(oturum);
+  if (!a) return "no accessibility bus";
+  const char* a11y = nullptr;
+  g_variant_get(a, "(&s)", &a11y);
+  GDBusConnection* c = bus_baglan(a11y, hata);
+  g_variant_unref(a);
+  if (!c) return hata;
+
+  auto metin_ozelligi = [&](const std::string& hedef, const std::string& yol, const char* ozellik) {
+    std::string m;
+    GVariant* r = cagir(c, hedef.c_str(), yol.c_str(), "org.freedesktop.DBus.Properties", "Get",
+                        g_variant_new("(ss)", "org.a11y.atspi.Accessible", ozellik), "(v)");
+    if (!r) return m;
+    GVariant* v = nullptr;
+    g_variant_get(r, "(v)", &v);
+    if (g_variant_is_of_type(v, G_VARIANT_TYPE_STRING)) m = g_variant_get_string(v, nullptr);
+    g_variant_unref(v);
+    g_variant_unref(r);
+    return m;
+  };
+  auto kirp = [](std::string s) {
+    const auto b = s.find_first_not_of(" \t\n"), e = s.find_last_not_of(" \t\n");
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+  };
+  // Depth first from a web process's document; true once clicked.
+  std::function<bool(const std::string&, const std::string&, int)> ara = [&](const std::string& hedef,
+                                                                              const std::string& yol, int derinlik) {
+    if (derinlik > 60) return false;
+    if (kirp(metin_ozelligi(hedef, yol, "Name")) == ad) {
+      if (!tikla) {
+        hata.clear();
+        return true;
+      }
+      GVariant* r = cagir(c, hedef.c_str(), yol.c_str(), "org.a11y.atspi.Action", "DoAction", g_variant_new("(i)", 0),
+                          "(b)");
+      if (r) g_variant_unref(r);
+      hata = r ? "" : "the element " + ad + " took no action";
+      return true;
+    }
+    GVariant* r = cagir(c, hedef.c_str(), yol.c_str(), "org.a11y.atspi.Accessible", "GetChildren", nullptr, "(a(so))");
+    if (!r) return false;
+    GVariantIter* it = nullptr;
+    const char* h = nullptr;
+    const char* y = nullptr;
+    bool bulundu = false;
+    g_variant_get(r, "(a(so))", &it);
+    while (!bulundu && g_variant_iter_next(it, "(&s&o)", &h, &y))
+      if (std::string_view(y) != "/org/a11y/atspi/null") bulundu = ara(h, y, derinlik + 1);
+    g_variant_iter_free(it);
+    g_variant_unref(r);
+    return bulundu;
+  };
+
+  hata = "no web page on the accessibility bus";
+  const std::string kok = "/org/a11y/webkit/accessible";
+  for (const auto& isim : bus_adlari(c)) {
+    if (isim.find("WebProcess") == std::string::npos) continue;
+    // The document's object sits under the web process's root folder.
+    GVariant* x = cagir(c, isim.c_str(), kok.c_str(), "org.freedesktop.DBus.Introspectable", "Introspect", nullptr,
+                        "(s)");
+    if (!x) continue;
+    const char* xml = nullptr;
+    g_variant_get(x, "(&s)", &xml);
+    static const std::regex dugum(R"re(<node name="([^"]+)")re");
+    std::vector<std::string> belgeler;
+    std::string metin = xml;
+    for (auto i = std::sregex_iterator(metin.begin(), metin.end(), dugum); i != std::sregex_iterator(); ++i)
+      belgeler.push_back(kok + "/" + (*i)[1].str());
+    g_variant_unref(x);
+    hata = "no element named " + ad + " in the page";
+    bool bulundu = false;
+    for (const auto& b : belgeler)
+      if ((bulundu = ara(isim, b, 0))) break;
+    if (bulundu) break;
+  }
   g_object_unref(c);
   return hata;
 }
@@ -116,7 +251,10 @@ std::string tepside_tikla(const std::string& adres, pid_t sahip, const std::stri
 // data folders; traced, every process's outgoing connects and sends go to iz().
 class Calistirma {
  public:
-  explicit Calistirma(bool izle = false) {
+  // `ek`: more of the environment (NAME=value). `yol`: the namespace also gets an
+  // interface with a default route (to nowhere), so the programs see a network as on
+  // a connected machine; the web view reports itself offline without one.
+  explicit Calistirma(bool izle = false, const std::vector<std::string>& ek = {}, bool yol = false) {
     char sablon[] = "/tmp/quvana-calistirma.XXXXXX";
     if (!mkdtemp(sablon)) return;
     dizin = sablon;
@@ -130,7 +268,12 @@ class Calistirma {
          "WEBKIT_DISABLE_COMPOSITING_MODE=1",
          // A traced process cannot be stopped by the leak checker; leaks are not this suite's subject.
          "ASAN_OPTIONS=detect_leaks=0"});
-    std::vector<std::string> arg = {"unshare", "-n", "--", "bash", "-c", "ip link set lo up && exec \"$@\"", "bash"};
+    ortam.insert(ortam.end(), ek.begin(), ek.end());
+    const std::string ag = yol ? "ip link set lo up && ip link add qv0 type veth peer name qv1 && "
+                                 "ip addr add 10.213.0.1/30 dev qv0 && ip link set qv0 up && ip link set qv1 up && "
+                                 "ip route add default via 10.213.0.2 && exec \"$@\""
+                               : "ip link set lo up && exec \"$@\"";
+    std::vector<std::string> arg = {"unshare", "-n", "--", "bash", "-c", ag, "bash"};
     if (izle)
       arg.insert(arg.end(), {"strace", "-f", "--seccomp-bpf", "-qq", "-s", "0", "-e", "signal=none", "-e",
                              "trace=connect,sendto,sendmsg,sendmmsg", "-o", iz().string()});
@@ -170,15 +313,51 @@ class Calistirma {
     return std::nullopt;
   }
 
-  std::string tepsiden_cik() const {
+  // The session bus of this run's desktop program.
+  std::optional<std::string> oturum_busu() const {
+    auto m = masaustu();
+    return m ? surec::ortam_degeri(*m, "DBUS_SESSION_BUS_ADDRESS") : std::nullopt;
+  }
+
+  // Clicks the tray item `etiket` once it is there and enabled; empty on success.
+  std::string tepside(const std::string& etiket, std::chrono::seconds sure = 60s) const {
     auto m = masaustu();
     if (!m) return "quvana-desktop is not running";
-    auto adres = surec::ortam_degeri(*m, "DBUS_SESSION_BUS_ADDRESS");
+    auto adres = oturum_busu();
     if (!adres) return "quvana-desktop has no session bus";
     std::string hata;
-    bekle([&] { return (hata = tepside_tikla(*adres, *m, "Çıkış")).empty(); }, 60s);
+    bekle([&] { return (hata = tepside_tikla(*adres, *m, etiket)).empty(); }, sure);
     return hata;
   }
+
+  std::vector<std::string> tepsi() const {
+    auto m = masaustu();
+    auto adres = oturum_busu();
+    return m && adres ? tepsi_etiketleri(*adres, *m) : std::vector<std::string>{};
+  }
+
+  // Clicks the page's element named `ad` once it is there (or only waits for it); empty on success.
+  std::string sayfada(const std::string& ad, std::chrono::seconds sure = 60s, bool tikla = true) const {
+    auto adres = oturum_busu();
+    if (!adres) return "quvana-desktop has no session bus";
+    std::string hata;
+    bekle([&] { return (hata = sayfada_tikla(*adres, ad, tikla)).empty(); }, sure);
+    return hata;
+  }
+
+  // Types `metin` into the focused field of the desktop program's window, as the keyboard would.
+  bool yaz(const std::string& metin) const {
+    auto m = masaustu();
+    if (!m) return false;
+    auto ekran = surec::ortam_degeri(*m, "DISPLAY");
+    if (!ekran) return false;
+    const std::string p = std::to_string(*m);
+    return komut_var("export DISPLAY=" + *ekran + " && w=$(xdotool search --pid " + p + " --onlyvisible | head -1) && " +
+                     "[ -n \"$w\" ] && xdotool windowfocus --sync \"$w\" && xdotool type --delay 30 '" + metin +
+                     "' && xdotool key Return");
+  }
+
+  std::string tepsiden_cik() const { return tepside("Çıkış"); }
 
   // Waits for the run command to return; its exit status.
   std::optional<int> donus(std::chrono::seconds sure) {
@@ -288,4 +467,73 @@ TEST(Calistirma, QuittingFromTheTrayReturnsWithNothingLeft) {
       },
       15s))
       << "left: " << oku("/proc/" + std::to_string(kalan.empty() ? 0 : kalan[0]) + "/cmdline");
+}
+
+// The tray in the real program: a signed-in user on the main screen joins a voice
+// channel (the audio on the engine's UDP path), and the tray's mute reaches the
+// page (the menu follows its state) and the engine (the own audio stops going out,
+// and goes again on the second click); deafening mutes as well and undeafening undoes it.
+TEST(Calistirma, MuteFromTheTrayReachesThePageAndTheEngine) {
+#ifndef QUVANA_ANA_MASAUSTU
+  GTEST_SKIP() << "the page with the main screen was not built (needs npx and sayfa/node_modules)";
+#else
+  if (!komut_var("command -v Xvfb")) GTEST_SKIP() << "needs Xvfb (a display of its own)";
+  if (!izlenebilir()) GTEST_SKIP() << "needs unshare and ip";
+  if (!komut_var("test -x /usr/libexec/at-spi-bus-launcher")) GTEST_SKIP() << "needs at-spi2-core (the accessibility bus)";
+  if (!komut_var("xdotool version")) GTEST_SKIP() << "needs xdotool";
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  // The development route's main screen signs in a test user that quvana-sunucu --test verifies and
+  // seeds. A display of its own: the keys typed below go to the window that has the focus there.
+  Calistirma c(false, {"QUVANA_EKRAN=ana", "QUVANA_RUN_MASAUSTU=" QUVANA_ANA_MASAUSTU, "QUVANA_OZEL_EKRAN=1"}, true);
+  ASSERT_GT(c.pid, 0);
+  ASSERT_TRUE(c.acildi()) << c.cikti() << c.motor_gunlugu();
+  EXPECT_EQ(c.tepsi(), (std::vector<std::string>{"Mikrofonu Kapat", "Sesi Kapat", "", "Göster", "Çıkış"}));
+
+  // The new user picks a user name (the field has the focus) and leaves the studio set-up at its defaults.
+  ASSERT_EQ(c.sayfada("Kullanıcı Adı Belirleyin", 120s, false), "") << c.cikti();
+  ASSERT_TRUE(c.yaz("tepsi.deneme"));
+  ASSERT_EQ(c.sayfada("Kurulumu Tamamla ve Giriş Yap"), "") << c.cikti();
+  // A seeded community's empty voice channel, joined as a user would.
+  ASSERT_EQ(c.sayfada("Caz Atölyesi"), "") << c.cikti();
+  ASSERT_EQ(c.sayfada("Prova 1"), "") << c.cikti();
+  ASSERT_EQ(c.sayfada("Kanala Katıl"), "") << c.cikti();
+  ASSERT_TRUE(bekle([&] { return c.cikti().find("ses bu odada dogrudan UDP ile gidecek (motor)") != std::string::npos; },
+                    60s))
+      << c.cikti();
+
+  // [item clicked, the menu's two toggles after it, the engine's sending lines so far (off, on)];
+  // deafening mutes too, undeafening opens the microphone it closed.
+  const struct {
+    const char* oge;
+    std::vector<std::string> menu;
+    int kapali, acik;
+  } adimlar[] = {
+      {"Mikrofonu Kapat", {"Mikrofonu Aç", "Sesi Kapat"}, 1, 0},
+      {"Mikrofonu Aç", {"Mikrofonu Kapat", "Sesi Kapat"}, 1, 1},
+      {"Sesi Kapat", {"Mikrofonu Aç", "Sesi Aç"}, 2, 1},
+      {"Sesi Aç", {"Mikrofonu Kapat", "Sesi Kapat"}, 2, 2},
+  };
+  for (const auto& a : adimlar) {
+    SCOPED_TRACE(a.oge);
+    ASSERT_EQ(c.tepside(a.oge), "");
+    EXPECT_TRUE(bekle(
+        [&] {
+          auto e = c.tepsi();
+          return e.size() > 1 && std::vector(e.begin(), e.begin() + 2) == a.menu;
+        },
+        30s))
+        << testing::PrintToString(c.tepsi());
+    EXPECT_TRUE(bekle(
+        [&] {
+          const auto g = c.motor_gunlugu();
+          return surec::sayi(g, "[udp] kendi sesin gonderimi kapatildi") == a.kapali &&
+                 surec::sayi(g, "[udp] kendi sesin gonderimi acildi") == a.acik;
+        },
+        30s))
+        << c.motor_gunlugu();
+  }
+
+  EXPECT_EQ(c.tepsiden_cik(), "");
+  EXPECT_EQ(c.donus(60s), 0) << c.cikti();
+#endif
 }
