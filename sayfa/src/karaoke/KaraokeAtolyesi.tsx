@@ -409,7 +409,15 @@ export function KaraokeAtolyesi({ acik, kapat, cal, depo: verilenDepo }: AtolyeP
   // Keyboard: only while open, not while typing or while a question is shown.
   const tusRef = useRef<(e: KeyboardEvent) => void>(() => undefined);
   tusRef.current = (e: KeyboardEvent) => {
-    if (soruyor || yaziMi(e.target)) return;
+    if (soruyor) return;
+    if (yaziMi(e.target)) {
+      // Escape in a field leaves the field; the panel around the workshop must not close on it
+      if (e.key === 'Escape') {
+        e.stopPropagation();
+        (e.target as HTMLElement).blur();
+      }
+      return;
+    }
     const eylem = tusEylemi(
       { key: e.key, code: e.code, ctrlKey: e.ctrlKey, metaKey: e.metaKey, altKey: e.altKey, shiftKey: e.shiftKey, repeat: e.repeat,
         altGraph: e.getModifierState?.('AltGraph') ?? false },
