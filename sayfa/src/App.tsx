@@ -13,6 +13,7 @@ import { gelistirmeEkrani } from './gelistirme/rota';
 const HenuzYok = lazy(() => import('./AppHenuzYok'));
 const GelistirmeEkrani = lazy(() => import('./gelistirme/GelistirmeEkrani'));
 const DawOnizleme = lazy(() => import('./daw/DawOnizleme'));
+const ProfilKartiSayfasi = lazy(() => import('./profil/ProfilKartiSayfasi'));
 
 const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana'>, string> = {
   kart: 'Profil kartı',
@@ -60,6 +61,15 @@ export function ekranCiz(e: Ekran): ReactNode {
       <ScreenErrorBoundary>
         <Suspense fallback={null}>
           <DawOnizleme oda={e.oda} testSesi={e.testSesi} />
+        </Suspense>
+      </ScreenErrorBoundary>
+    );
+  }
+  if (e.tur === 'kart') {
+    return (
+      <ScreenErrorBoundary>
+        <Suspense fallback={<div style={{ position: 'fixed', inset: 0, background: '#08070d' }} />}>
+          <ProfilKartiSayfasi ad={e.ad} />
         </Suspense>
       </ScreenErrorBoundary>
     );

@@ -15,6 +15,7 @@ import { CokluSecici, TekliSecici } from './SecenekSecici';
 import { ImageCropperModal } from './ImageCropperModal';
 import { EfektHalkasi, EfektSecici, HypeOzeti } from './HypeBilesenleri';
 import { seviyeBul } from './hype';
+import { WebKartiDuzenleyici } from './WebKartiDuzenleyici';
 import { useHypeToplami } from './useHype';
 import { VARSAYILAN_TEMA, duzenlemeBasla, duzenlemeKaydi, type Duzenleme, type Hesap } from './profil';
 
@@ -169,6 +170,8 @@ export function ProfilDuzenleme({ user, originalTheme = VARSAYILAN_TEMA, onClose
               <span className={ETIKET}>Hype</span>
               <HypeOzeti uid={user.uid} />
             </div>
+            <WebKartiDuzenleyici uid={user.uid} kullaniciAdi={d.username}
+              profil={{ fullName: d.fullName, avatar: d.avatar, bio: d.bio, instrument: d.instrument, profilEfekti: d.profilEfekti }} />
             <div>
               <label className={ETIKET} htmlFor="profil-hakkimda">Hakkımda</label>
               <textarea id="profil-hakkimda" rows={2} value={d.bio} placeholder="Kendinizden bahsedin..."

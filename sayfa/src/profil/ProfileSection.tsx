@@ -18,6 +18,11 @@ import { confirmDialog } from '../ortak/kit/onay';
 import { KucukOynatici } from '../ortak/kit/KucukOynatici';
 import { fikirleriTazeOku, fikirleriYaz, sozlesmeDefteriOku } from '../giris/defter';
 import { fikirleriSirala, fikriCikar } from './fikirler';
+import { deleteField } from '../arka';
+import { SesKartviziti } from './SesKartviziti';
+import { ParcaListesi } from './ParcaListesi';
+import { RozetListesi } from './RozetListesi';
+import { kartvizitOku, parcaCikar, parcaEkle, parcalariOku, type Kartvizit, type Parca } from './sesKartviziti';
 
 type Belge = Record<string, unknown> | null;
 const metinler = (v: unknown) => (Array.isArray(v) ? v.filter((x): x is string => typeof x === 'string') : []);
@@ -94,6 +99,82 @@ function Fikirlerim({ uid }: { uid: string }) {
         ))}
       </div>
     </div>
+  );
+}
+
+// The voice card and the tracks, read once per account; writes go to the profile document.
+function SesKartiVeParcalar({ uid }: { uid: string }) {
+  const { arka } = useUygulama();
+  const [okunuyor, setOkunuyor] = useState(true);
+  const [kartvizit, setKartvizit] = useState<Kartvizit | null>(null);
+  const [parcalar, setParcalar] = useState<Parca[]>([]);
+  const belge = arka.belgeler.doc(`users/${uid}`);
+  useEffect(() => {
+    let gecerli = true;
+    setOkunuyor(true);
+    arka.belgeler
+      .doc(`users/${uid}`)
+      .get()
+      .then((s) => {
+        if (!gecerli) return;
+        const v = s.exists() ? (s.data() as Record<string, unknown>) : {};
+        setKartvizit(kartvizitOku(v.sesKartviziti));
+        setParcalar(parcalariOku(v.drafts));
+      })
+      .catch((e) => console.warn('>>> [taslak] okunamadi:', e))
+      .finally(() => gecerli && setOkunuyor(false));
+    return () => {
+      gecerli = false;
+    };
+  }, [arka, uid]);
+
+  const kartviziKaydet = async (k: Kartvizit) => {
+    await belge.update({ sesKartviziti: k });
+    setKartvizit(k);
+  };
+  const kartviziSil = async () => {
+    try {
+      await belge.update({ sesKartviziti: deleteField() });
+      setKartvizit(null);
+      toast.success('Ses kartvizitin kaldırıldı.');
+    } catch (e) {
+      console.warn('>>> [kartvizit] kaldirilamadi:', e);
+      toast.error('Kartvizit kaldırılamadı.');
+    }
+  };
+  const parcaKaydet = async (p: Parca) => {
+    const s = await belge.get();
+    const liste = parcaEkle(s.exists() ? (s.data() as { drafts?: unknown }).drafts : [], p);
+    await belge.update({ drafts: liste });
+    setParcalar(parcalariOku(liste));
+  };
+  const parcaSil = async (id: string) => {
+    try {
+      const s = await belge.get();
+      const liste = parcaCikar(s.exists() ? (s.data() as { drafts?: unknown }).drafts : [], id);
+      await belge.update({ drafts: liste });
+      setParcalar(parcalariOku(liste));
+    } catch (e) {
+      console.warn('>>> [taslak] kaldirilamadi:', e);
+      toast.error('Parça kaldırılamadı.');
+    }
+  };
+
+  return (
+    <>
+      <div className={KART}>
+        <h3 className={KART_BASLIK}>Ses Kartvizitim</h3>
+        {!okunuyor && <SesKartviziti kartvizit={kartvizit} duzenlenebilir onKaydet={kartviziKaydet} onSil={() => void kartviziSil()} />}
+      </div>
+      <div className={KART}>
+        <h3 className={KART_BASLIK}>Rozetler</h3>
+        <RozetListesi uid={uid} kendi bosMetin="Henüz rozetin yok. Konserlerin sonunda düzenleyenler dağıtıyor." />
+      </div>
+      <div className={KART}>
+        <h3 className={KART_BASLIK}>Projelerim</h3>
+        <ParcaListesi drafts={parcalar} listeYukleniyor={okunuyor} onAdd={parcaKaydet} onRemove={(id) => void parcaSil(id)} />
+      </div>
+    </>
   );
 }
 
@@ -192,6 +273,8 @@ export function ProfilIcerigi({ user, userProfile: p }: { user: Hesap; userProfi
       </div>
 
       <Fikirlerim uid={user.uid} />
+
+      <SesKartiVeParcalar uid={user.uid} />
 
       <div className="rounded-xl border border-destructive/40 bg-destructive/5 p-5">
         <h3 className="mb-1 text-sm font-semibold text-destructive">Hesabı sil</h3>

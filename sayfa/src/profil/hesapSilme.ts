@@ -1,6 +1,7 @@
 // Removing an account's data, one step at a time in a fixed order: each step fails alone
 // and is reported by its label; communities the user owns block the whole run.
 import { arrayRemove, type Arka } from '../arka';
+import { KART_ADI_KALIBI, kartBelgeYolu } from '../ortak/uzak/kart';
 
 export const ANLIK_KOKLER = [
   'status', 'presence', 'voice_invites', 'voice_moves', 'active_voice_sessions', 'notifications', 'recent_dms', 'ses_odasi',
@@ -141,7 +142,7 @@ export async function hesabiSil(arka: Arka, uid: string, ilerleme: (m: string) =
   });
   await adim('web karti', hatalar, async () => {
     const ad = (await b.doc(`users/${uid}`).get()).data()?.kartAdi;
-    if (typeof ad === 'string' && ad) await sil(`kartlar/${ad}`);
+    if (typeof ad === 'string' && KART_ADI_KALIBI.test(ad)) await sil(kartBelgeYolu(ad));
   });
 
   ilerleme('Profil siliniyor…');

@@ -6,7 +6,7 @@ import { testUygulamasi } from '../../sahte';
 import { fetchWithProxy, fileUrl, uploadDataUrl, veriAdresiDosyasi, authHeader } from './dosya';
 import { createGuestInvite, deleteChatMessage, joinAsGuest, quickRoomLink, sendGhostPosition, setGuestMode } from './kapi';
 import { destekciOku, destekciRozeti, refreshSupporterStatus } from './destekci';
-import { kartAdiDenetle, kartAdiDuzelt, kartBaglantisiDenetle, kartKaydiOku, kartTemasi } from './kart';
+import { baglantiDenetle, kartAdiDenetle, kartAdiDuzelt, kartKaydiKur, kartKaydiOku, kartTemasi } from './kart';
 import type { OturumKullanicisi } from './oturum';
 import { cikisKancasiEkle, cikiyor, signOut } from './cikis';
 import { rtdbBekcisiKur, rtdbDurt, yavasIslem } from './bekci';
@@ -183,6 +183,7 @@ describe('records and links', () => {
 
   test.each([
     ['Quvana_1', 'quvana_1', 'Bu ad ayrılmış, başka bir ad seç.'],
+    ['Quvana Fan!', 'quvanafan', 'Bu ad ayrılmış, başka bir ad seç.'],
     ['  Ali Veli!  ', 'aliveli', null],
     ['ab', 'ab', 'Kart adı en az 3 karakter olmalı.'],
     ['admin', 'admin', 'Bu ad ayrılmış, başka bir ad seç.'],
@@ -201,7 +202,23 @@ describe('records and links', () => {
     ['site', 'https://user:pw@ornek.com', null],
     ['site', '  https://ornek.com/a  ', 'https://ornek.com/a'],
     ['tiktok', 'x'.repeat(201), null],
-  ] as const)('card link %s %j', (tur, ham, sonuc) => expect(kartBaglantisiDenetle(tur, ham)).toBe(sonuc));
+    ['youtube', 'https://www.youtube.com/@ali', 'https://www.youtube.com/@ali'],
+    ['youtube', 'http://youtube.com/@ali', null],
+    ['youtube', 'https://ali@youtube.com/x', null],
+    ['site', 'https://herhangi.example.org/yol', 'https://herhangi.example.org/yol'],
+    ['site', 'javascript:alert(1)', null],
+  ] as const)('card link %s %j', (tur, ham, sonuc) => expect(baglantiDenetle(tur, ham)).toBe(sonuc));
+
+  test('a card is built from the profile: eight instruments of at most 40 characters, https pictures only', () => {
+    const uzun = 'x'.repeat(50);
+    const k = kartKaydiKur({
+      uid: 'u', ad: '  Ali  ', avatar: 'data:image/png;base64,AAA', bio: 'b', efekt: '', tema: 'neon',
+      enstrumanlar: `${uzun}, Gitar, (Yok), ,a,b,c,d,e,f,g,h`,
+      baglantilar: { youtube: 'https://kotu.example/x', site: 'https://ali.example/' },
+    });
+    expect(k.enstrumanlar).toEqual(['x'.repeat(40), 'Gitar', 'a', 'b', 'c', 'd', 'e', 'f']);
+    expect(k).toMatchObject({ ad: 'Ali', avatar: '', efekt: 'yok', tema: 'neon', baglantilar: { site: 'https://ali.example/' } });
+  });
 
   test('card record is read and normalised', () => {
     expect(kartKaydiOku({ ad: 'x' })).toBeNull();
