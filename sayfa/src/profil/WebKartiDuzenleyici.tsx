@@ -135,7 +135,7 @@ export function WebKartiDuzenleyici({ uid, kullaniciAdi, profil }: { uid: string
       <div>
         <label className="mb-1 block text-xs font-semibold text-muted-foreground" htmlFor="kart-adi">Kart Adı</label>
         <div className="flex items-center gap-1">
-          <span className="text-xs text-muted-foreground">?kart=</span>
+          <span className="shrink-0 whitespace-nowrap text-xs text-muted-foreground">?kart=</span>
           <input id="kart-adi" value={ad} maxLength={24} placeholder="adin" className={GIRDI} onChange={(e) => setAd(kartAdiDuzelt(e.target.value))} />
         </div>
         {adHatasi && <p className="mt-1 text-xs text-red-400">{adHatasi}</p>}

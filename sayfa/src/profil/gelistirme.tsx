@@ -16,6 +16,9 @@ import { useHypeToplami } from './useHype';
 import { AvatarResmi } from '../ortak/kit/AvatarResmi';
 import { DEFAULT_AVATAR } from '../ortak/kit/marka';
 import { SpamUyarisi } from '../ortak/kit/SpamUyarisi';
+import { RozetListesi } from './RozetListesi';
+import { SesKartviziti } from './SesKartviziti';
+import { kartvizitOku } from './sesKartviziti';
 
 // A made-up picture: an opaque colour field, or a disc on a transparent ground.
 function ornekResim(saydam: boolean): string {
@@ -88,7 +91,8 @@ function ProfilDenemesi() {
   );
 }
 
-// Another person's hype card (?kisi=uid) with their photo in its effect ring, and the own summary.
+// Another person's hype card (?kisi=uid) with their photo in its effect ring, their badges and voice
+// card as the person card shows them, and the own summary.
 function HypeDenemesi() {
   const { arka } = useUygulama();
   const ben = arka.auth.currentUser?.uid ?? '';
@@ -109,6 +113,8 @@ function HypeDenemesi() {
           <HypeRozeti toplam={toplam} kucuk />
         </div>
         <HypeKarti userId={kisi} />
+        <RozetListesi uid={kisi} kucuk />
+        <SesKartviziti kartvizit={kartvizitOku(p?.sesKartviziti)} />
         {ben && <HypeOzeti uid={ben} />}
       </div>
     </div>
