@@ -52,6 +52,9 @@ describe.skipIf(!rigVar)('profile card, voice card, tracks and badges', () => {
 
   test('the web card: published from the edit dialog, opened signed out, kept from another account', async () => {
     const ad = `kart.${Math.random().toString(36).slice(2, 8)}`;
+    // a retry may find the dialog its first run left open
+    if (await sayfa.locator('[data-profil-duzenleme]').count()) await sayfa.keyboard.press('Escape');
+    await sayfa.locator('[data-profil-duzenleme]').waitFor({ state: 'detached', ...BEKLE });
     await sayfa.locator('[data-profil-sekmesi]').getByRole('button', { name: 'Profili Düzenle' }).click();
     const k = sayfa.locator('[data-web-karti]');
     await k.waitFor(BEKLE);
@@ -83,7 +86,10 @@ describe.skipIf(!rigVar)('profile card, voice card, tracks and badges', () => {
     await expect(b.belgeler.doc(kartBelgeYolu(ad)).delete()).rejects.toBeTruthy();
     await sayfa.keyboard.press('Escape');
 
+    // light mode is off in these contexts: the page would start in it on this software renderer
+    const hafifKapali = () => localStorage.setItem('quvana_hafif_mod_v2', 'kapali');
     const baglam = await rig.tarayici.newContext({ viewport: { width: 1100, height: 900 } });
+    await baglam.addInitScript(hafifKapali);
     try {
       const p = await baglam.newPage();
       await p.goto(`${KOKEN}/?kart=${encodeURIComponent(ad)}`);
@@ -100,12 +106,34 @@ describe.skipIf(!rigVar)('profile card, voice card, tracks and badges', () => {
         .toEqual(['https://www.youtube.com/@kartci', 'noopener noreferrer nofollow', '_blank']);
       expect(await s.locator('[data-kart-link]').evaluateAll((l) => l.map((e) => e.getAttribute('data-kart-link')))).toEqual(['youtube', 'site']);
       await ekranGoruntusu(p, 'profil-karti-sayfasi');
+      // a mouse over the page tilts the card
+      const kartKutusu = s.locator('[data-kart]');
+      const r = (await kartKutusu.boundingBox())!;
+      await p.mouse.move(r.x + r.width * 0.9, r.y + r.height * 0.1);
+      await expect.poll(() => kartKutusu.evaluate((e) => (e as HTMLElement).style.transform), BEKLE).toMatch(/^perspective\(900px\) rotateX\(2\.\d+deg\) rotateY\(3\.\d+deg\)$/);
 
       await p.goto(`${KOKEN}/?kart=yok-${Date.now().toString(36)}`);
       await p.getByText('Bu kart bulunamadı').waitFor(BEKLE);
       await expect.poll(() => p.title(), BEKLE).toBe('Kart Bulunamadı · Quvana');
     } finally {
       await baglam.close();
+    }
+
+    // with reduced motion the bio shows whole at once and the card does not tilt
+    const sakin = await rig.tarayici.newContext({ viewport: { width: 1100, height: 900 }, reducedMotion: 'reduce' });
+    await sakin.addInitScript(hafifKapali);
+    try {
+      const p = await sakin.newPage();
+      await p.goto(`${KOKEN}/?kart=${encodeURIComponent(ad)}`);
+      const bio = p.locator('[data-kart-bio]');
+      await bio.waitFor(BEKLE);
+      expect(await bio.innerText()).toBe('Gece çalarım.\nCaz.');
+      const r = (await p.locator('[data-kart]').boundingBox())!;
+      await p.mouse.move(r.x + 10, r.y + 10);
+      await p.mouse.move(r.x + r.width - 10, r.y + r.height - 10);
+      expect(await p.locator('[data-kart]').evaluate((e) => (e as HTMLElement).style.transform)).toBe('');
+    } finally {
+      await sakin.close();
     }
   });
 
