@@ -22,7 +22,7 @@ import { useKatilmaSonucu, useKisiselDavetIslemleri, useKisiselDavetler } from '
 import type { PanoSekmesi } from '../ana/baglam';
 import { ANA_ALANLARI } from '../ana/alanlar';
 import { GORUSME_AC_OLAYI } from '../oda/gorusme/GorusmeIzleyicisi';
-import { SehirKesfiKarti } from './SehirKesfi';
+import { SehirKesfiKarti, YakindakiTanitim } from './SehirKesfi';
 
 const SON_KANAL = 'quvana_last_voice_channel';
 const FikirKaydi = lazy(() => import('./FikirKaydi').then((m) => ({ default: m.FikirKaydi })));
@@ -316,6 +316,7 @@ function ArkadaslarSekmesi({ simdi, arkadaslar, yuklendi }: { simdi: number; ark
               <div className="text-sm font-semibold">Henüz arkadaşın yok</div>
               <p className="text-xs text-muted-foreground">Kullanıcı adını bildiğin birini ekle. Tanıdığın yoksa şehrindeki müzisyenlere bak.</p>
               <ArkadasEkleKutusu dugme="Ekle" bitti="Gönderildi" arkadaslar={arkadaslar} />
+              <YakindakiTanitim />
             </div>
           ) : (
             <>

@@ -124,11 +124,9 @@ export function SehirKesfiKarti() {
 
 export function YakindakiListesi({ sehir }: { sehir: string }) {
   const { arka } = useUygulama();
-  const { uid, profil } = useAnaEkran();
+  const { uid } = useAnaEkran();
   const { arkadaslar } = useArkadasListesi(arka, uid);
-  const { gelen, giden } = useIstekler();
   const [kisiler, setKisiler] = useState<YakindakiMuzisyen[] | null>(null);
-  const [gonderilen, setGonderilen] = useState<string[]>([]);
   const arkadasIdleri = arkadaslar.map((a) => a.id).join(',');
   useEffect(() => {
     let gecerli = true; // a late answer for an older query is dropped
@@ -148,16 +146,7 @@ export function YakindakiListesi({ sehir }: { sehir: string }) {
     };
   }, [arka, sehir, uid, arkadasIdleri]);
 
-  const iste = async (k: YakindakiMuzisyen) => {
-    if (!k.username) return void toast.error(`${k.ad} henüz kullanıcı adı belirlememiş.`);
-    setGonderilen((l) => [...l, k.id]);
-    const s = await arkadasEkle(arka, { uid, profil: profil as unknown as Record<string, unknown> }, k.username, { arkadaslar: arkadasIdleri ? arkadasIdleri.split(',') : [], gelen, giden });
-    if (s.tur === 'hata') {
-      console.log('>>> [yakindaki] istek gonderilemedi:', s.metin);
-      setGonderilen((l) => l.filter((x) => x !== k.id));
-      toast.error(s.metin);
-    }
-  };
+  const { gonderilen, iste } = useIstekGonder(arkadasIdleri, true);
   return (
     <div data-yakindakiler>
       <h3 className="text-sm font-semibold">{`${sehir} — yakınındaki müzisyenler`}{kisiler ? ` · ${kisiler.length}` : ''}</h3>
@@ -185,6 +174,72 @@ export function YakindakiListesi({ sehir }: { sehir: string }) {
           ))}
         </ul>
       )}
+    </div>
+  );
+}
+
+// A friend request from a nearby tile: the list marks it at once, the home screen's teaser
+// after it went out.
+function useIstekGonder(arkadasIdleri: string, hemen: boolean) {
+  const { arka } = useUygulama();
+  const { uid, profil } = useAnaEkran();
+  const { gelen, giden } = useIstekler();
+  const [gonderilen, setGonderilen] = useState<string[]>([]);
+  const iste = async (k: YakindakiMuzisyen) => {
+    if (!k.username) return void toast.error(`${k.ad} henüz kullanıcı adı belirlememiş.`);
+    if (hemen) setGonderilen((l) => [...l, k.id]);
+    const s = await arkadasEkle(arka, { uid, profil: profil as unknown as Record<string, unknown> }, k.username, { arkadaslar: arkadasIdleri ? arkadasIdleri.split(',') : [], gelen, giden });
+    if (s.tur === 'hata') {
+      console.log('>>> [yakindaki] istek gonderilemedi:', s.metin);
+      setGonderilen((l) => l.filter((x) => x !== k.id));
+      toast.error(s.metin);
+    } else if (!hemen) setGonderilen((l) => [...l, k.id]);
+  };
+  return { gonderilen, iste };
+}
+
+// "Yakınındaki Müzisyenler" on the home screen of someone without friends.
+export function YakindakiTanitim() {
+  const { arka } = useUygulama();
+  const { uid, panoAc } = useAnaEkran();
+  const [sehir, setSehir] = useState<string | null>(null);
+  const [kisiler, setKisiler] = useState<YakindakiMuzisyen[]>([]);
+  const { gonderilen, iste } = useIstekGonder('', false);
+  useEffect(() => {
+    let gecerli = true;
+    (async () => {
+      const il = (await arka.belgeler.doc(`users/${uid}`).get()).data()?.sehir;
+      if (!gecerli) return;
+      setSehir(typeof il === 'string' ? il : '');
+      if (typeof il !== 'string' || !il) return;
+      const s = await arka.belgeler.collection('users').where('sehir', '==', il).limit(8).get();
+      if (gecerli) setKisiler(yakindakiler(s.docs.map((d) => [d.id, d.data() ?? {}]), uid, []).slice(0, 3));
+    })().catch((e) => console.log('>>> [pano] sehirdeki muzisyenler okunamadi:', e));
+    return () => {
+      gecerli = false;
+    };
+  }, [arka, uid]);
+  if (sehir === null) return null;
+  return (
+    <div data-yakindaki-tanitim className="mt-2 rounded-lg bg-white/5 p-2.5">
+      <div className="flex items-center gap-1.5 text-xs font-semibold"><MapPin size={12} className="text-primary" />Yakınındaki Müzisyenler{sehir ? ` · ${sehir}` : ''}</div>
+      {kisiler.map((k) => (
+        <div key={k.id} data-yakindaki={k.id} className="mt-1.5 flex items-center gap-2">
+          <AvatarResmi src={k.avatar} alt={k.ad} className="h-7 w-7 rounded-full" />
+          <span className="min-w-0 flex-1">
+            <span className="block truncate text-xs font-semibold">{k.ad}</span>
+            <span className="block truncate text-[11px] text-muted-foreground">{k.instrument && k.instrument !== '(Yok)' ? k.instrument : ''}</span>
+          </span>
+          {gonderilen.includes(k.id) ? (
+            <span className="text-[11px] text-muted-foreground">İstek gönderildi</span>
+          ) : (
+            <button type="button" className={kucukDugme} aria-label={`${k.ad} kişisine arkadaşlık isteği gönder`} onClick={() => void iste(k)}><UserPlus size={12} /></button>
+          )}
+        </div>
+      ))}
+      <button type="button" className="mt-2 text-xs font-medium text-primary hover:underline" onClick={() => panoAc('discover')}>
+        {sehir ? 'Tümü Keşfet’te' : 'Şehrini seç, yakınındakileri gör'}
+      </button>
     </div>
   );
 }

@@ -33,6 +33,13 @@ test.skipIf(!rigVar)(
     expect((await A.a.belgeler.doc(`users/${A.uid}`).get()).data()).toMatchObject({ sehir: 'İzmir' });
     await ekranGoruntusu(s, 'sehir-kesfi');
 
+    // Without friends the home screen shows a few of them and leads to the discover tab.
+    await s.getByRole('tab', { name: 'Arkadaşlar' }).click();
+    const tanitim = s.locator('[data-yakindaki-tanitim]');
+    await tanitim.getByRole('button', { name: 'Bora Demir kişisine arkadaşlık isteği gönder' }).waitFor({ timeout: 30_000 });
+    expect(await tanitim.locator(`[data-yakindaki="${C.uid}"]`).count()).toBe(0);
+    await tanitim.getByRole('button', { name: 'Tümü Keşfet’te' }).click();
+
     await kart.getByRole('button', { name: 'Müzisyenleri Gör' }).click();
     const liste = s.locator('[data-yakindakiler]');
     await liste.getByText('İzmir — yakınındaki müzisyenler · 1').waitFor({ timeout: 30_000 });
@@ -46,6 +53,7 @@ test.skipIf(!rigVar)(
     await s.getByRole('button', { name: 'Kapat' }).click();
 
     // "Paylaşma" takes the city away.
+    await kart.getByRole('button', { name: 'Şehri Değiştir' }).click();
     await kart.getByRole('combobox', { name: 'Şehir' }).selectOption('');
     await s.getByText('Şehir kaldırıldı.').first().waitFor({ timeout: 30_000 });
     expect((await A.a.belgeler.doc(`users/${A.uid}`).get()).data()?.sehir).toBe('');
