@@ -2,7 +2,7 @@
 // instrument track from the instrument picker, notes drawn in the note editor, an effect from the
 // picker in the mixer's chain panel, and the dialog before processing the track.
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import type { Page } from 'playwright-core';
+import type { Locator, Page } from 'playwright-core';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -23,6 +23,28 @@ describe.skipIf(!rigVar)('DAW editor panels', () => {
   const klasor = mkdtempSync(join(tmpdir(), 'quvana-daw-paneller-'));
   const serit = (ad: string) => sayfa.locator(`[data-serit][aria-label="${ad} şeridi"]`);
   const notalar = () => sayfa.getByRole('dialog', { name: 'Nota düzenleyici' }).locator('[data-nota]');
+  // A double click at (x, y) of a lane where it shows: scrolling a whole lane into view may
+  // bring it under the sticky track headers or ruler, so the timeline is first scrolled to its
+  // start and to the lane's row, and the click waits until the lane itself is under the point.
+  const seritteCiftTik = async (s: Locator, x: number, y: number) => {
+    const nokta = async () => {
+      await s.evaluate((el) => {
+        const kap = el.closest('.overflow-auto')!;
+        kap.scrollLeft = 0;
+        kap.scrollTop += el.getBoundingClientRect().top - kap.getBoundingClientRect().top - 40;
+      });
+      const k = (await s.boundingBox())!;
+      return { x: k.x + x, y: k.y + y };
+    };
+    await expect
+      .poll(async () => {
+        const n = await nokta();
+        return s.evaluate((el, n) => el.contains(document.elementFromPoint(n.x, n.y)), n);
+      })
+      .toBe(true);
+    const n = await nokta();
+    await sayfa.mouse.dblclick(n.x, n.y);
+  };
 
   beforeAll(async () => {
     rig = await ekranRigiKur({ mikrofonTonu: 440, tarayiciArgumanlari: ['--autoplay-policy=no-user-gesture-required'] });
@@ -117,10 +139,10 @@ describe.skipIf(!rigVar)('DAW editor panels', () => {
 
   test('a note clip from a double click, notes drawn, moved by a key and deleted in the note editor', async () => {
     const piyano = serit('Kadife Piyano');
-    await piyano.dblclick({ position: { x: 20, y: 30 } });
+    await seritteCiftTik(piyano, 20, 30);
     const klip = piyano.locator('[data-klip]');
     await expect.poll(() => klip.count()).toBe(1);
-    await klip.dblclick({ position: { x: 30, y: 30 } });
+    await seritteCiftTik(klip, 30, 30);
     const duzenleyici = sayfa.getByRole('dialog', { name: 'Nota düzenleyici' });
     await duzenleyici.getByText('0 nota').waitFor();
     const izgara = duzenleyici.locator('[data-nota-izgarasi]');
@@ -146,7 +168,7 @@ describe.skipIf(!rigVar)('DAW editor panels', () => {
     // the import goes to the selected track
     await serit('Kanal 1').click({ position: { x: 600, y: 30 } });
     await sayfa.getByLabel('Ses dosyası seç').setInputFiles(tonDosyasi(join(klasor, 'ton.wav'), 440, 0.4, 1));
-    await sayfa.getByText('1 ses eklendi.').waitFor({ timeout: 30_000 });
+    await sayfa.getByText('1 ses eklendi.').first().waitFor({ timeout: 30_000 });
     const mikser = sayfa.getByRole('region', { name: 'Parça Mikseri' });
     await mikser.getByLabel('Kanal 1 şeridi').getByRole('button', { name: 'FX' }).click();
     const zincir = mikser.getByRole('region', { name: 'Efekt zinciri' });
@@ -167,11 +189,14 @@ describe.skipIf(!rigVar)('DAW editor panels', () => {
   });
 
   test('the record control records notes from the armed keyboard into a note clip', async () => {
+    // one clip more than before, whatever the earlier tests (or a first try) left on the track
+    const klipler = serit('Kadife Piyano').locator('[data-klip]');
+    const once = await klipler.count();
     await sayfa.getByRole('button', { name: 'Başa sar (Home)' }).click();
     await sayfa.getByTitle('Kayda başla (R)').click();
     await sayfa.getByTitle('Kaydı bitir (R)').getByText('MIDI').waitFor();
     await sayfa.getByTitle('Kaydı bitir (R)').click();
     await sayfa.getByText('2 nota kaydedildi.').first().waitFor({ timeout: 30_000 });
-    await expect.poll(() => serit('Kadife Piyano').locator('[data-klip]').count()).toBe(2);
+    await expect.poll(() => klipler.count()).toBe(once + 1);
   });
 });
