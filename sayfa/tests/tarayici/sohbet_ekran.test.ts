@@ -207,7 +207,8 @@ test.skipIf(!rigVar)('a message is reported to the administrators; sending too f
   const sa = await anaEkranOlarak(rig, 'bildir-a@quvana.test', { genislik: 1280, yukseklik: 800 });
   await sa.locator('nav[aria-label="Topluluklar"]').getByRole('button', { name: 'Arkadaşlar' }).click();
   await sa.locator(`[data-dm="${B.uid}"]`).click();
-  await mesaj(sa, 'Ucuz takipçi').click({ button: 'right' });
+  // A retry finds its first run's messages too: the newest is this run's.
+  await mesaj(sa, 'Ucuz takipçi').last().click({ button: 'right' });
   await sa.getByRole('menuitem', { name: 'Bildir' }).click();
   const d = sa.locator('[data-sikayet-diyalogu]');
   await d.getByText('Bulut · Yalnızca yöneticiler görür').waitFor();
@@ -230,7 +231,7 @@ test.skipIf(!rigVar)('a message is reported to the administrators; sending too f
   // One's own messages have no "Bildir".
   await yaz(sa, 'kendi mesajım');
   await sa.locator('[data-mesaj-yazici]').press('Enter');
-  await mesaj(sa, 'kendi mesajım').click({ button: 'right' });
+  await mesaj(sa, 'kendi mesajım').last().click({ button: 'right' });
   await sa.getByRole('menuitem', { name: 'Mesaj ID\'sini kopyala' }).waitFor();
   expect(await sa.getByRole('menuitem', { name: 'Bildir' }).count()).toBe(0);
   await sa.keyboard.press('Escape');
@@ -239,10 +240,11 @@ test.skipIf(!rigVar)('a message is reported to the administrators; sending too f
   // locked until it has played out.
   const k = sa.locator('[data-mesaj-yazici]');
   const efekt = sa.locator('[data-spam-efekti]');
-  for (let i = 0; i < 12 && !(await efekt.count()); i++) {
-    await k.click();
-    await k.pressSequentially(`hızlı ${i}`);
-    await k.press('Enter');
+  // Each send filled at once, so a loaded machine still sends five within the window; the lock
+  // may disable the composer between two steps, and a step then gives up instead of waiting it out.
+  for (let i = 0; i < 30 && !(await efekt.count()) && !(await k.isDisabled()); i++) {
+    await k.fill(`hızlı ${i}`, { timeout: 2000 }).catch(() => undefined);
+    await k.press('Enter', { timeout: 2000 }).catch(() => undefined);
   }
   await efekt.waitFor();
   await sa.getByText('Spam tespit edildi!').first().waitFor();
