@@ -99,7 +99,7 @@ describe.skipIf(!rigVar)('settings: shortcuts tab', () => {
     await expect.poll(() => deger('mute'), BEKLE).toBe('F8');
     expect(await deger('deafen')).toBe('F9');
     expect([await depo('mute'), await depo('deafen')]).toEqual(['F8', 'F9']);
-    await sayfa.getByText('Kısayollar varsayılan ayarlara sıfırlandı (F8 & F9).').waitFor(BEKLE);
+    await sayfa.getByText('Kısayollar varsayılan ayarlara sıfırlandı (F8 & F9).').first().waitFor(BEKLE);
     await expect.poll(() => cagrilar(bas), BEKLE).toEqual([['update_global_shortcuts', { mute: 'F8', deafen: 'F9' }]]);
     await sayfa.locator('[data-kisayol-reddi]').waitFor({ state: 'detached', ...BEKLE });
   });

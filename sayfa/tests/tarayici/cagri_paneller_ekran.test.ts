@@ -98,7 +98,7 @@ test.skipIf(!rigVar)('a channel invitation joins with the checks; listener mode 
 
   // a moderator's server mute closes the open microphone
   await A.a.belgeler.doc('communities/dvtgrup').set({ serverMuted: [B.uid] }, { merge: true });
-  await sb.getByText('Topluluk yöneticisi mikrofonunu kapattı.').waitFor({ timeout: 30_000 });
+  await sb.getByText('Topluluk yöneticisi mikrofonunu kapattı.').first().waitFor({ timeout: 30_000 });
   await expect.poll(() => sb.evaluate(() => localStorage.getItem('quvana_is_muted')), { timeout: 30_000 }).toBe('true');
   await A.a.belgeler.doc('communities/dvtgrup').set({ serverMuted: [] }, { merge: true });
 

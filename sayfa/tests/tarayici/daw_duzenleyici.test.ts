@@ -35,7 +35,7 @@ describe.skipIf(!rigVar)('DAW editor', () => {
 
   test('an imported WAV becomes a clip on the first track at the playhead', async () => {
     await sayfa.getByLabel('Ses dosyası seç').setInputFiles(tonDosyasi(join(klasor, 'ton.wav'), HZ, GENLIK, 1));
-    await sayfa.getByText('1 ses eklendi.').waitFor({ timeout: 30_000 });
+    await sayfa.getByText('1 ses eklendi.').first().waitFor({ timeout: 30_000 });
     await expect.poll(() => klipler().count()).toBe(1);
     expect(await klipler().first().getAttribute('title')).toMatch(/^ton — 0:0/);
   });

@@ -52,7 +52,7 @@ describe.skipIf(!rigVar)('DAW session with a second participant', () => {
     await sahip.getByRole('button', { name: 'Oturumu başlat' }).click();
     await sahip.getByText('Oturum açık · 1 kişi').waitFor({ timeout: 30_000 });
     await sahip.getByLabel('Ses dosyası seç').setInputFiles(tonDosyasi(join(klasor, 'ton.wav'), 440, 0.4, 1));
-    await sahip.getByText('1 ses eklendi.').waitFor({ timeout: 30_000 });
+    await sahip.getByText('1 ses eklendi.').first().waitFor({ timeout: 30_000 });
     await sahip.getByRole('button', { name: 'Kişi ekle' }).click();
     await sahip.getByRole('button', { name: 'Bora Katılımcı' }).click();
     await sahip.getByText('Oturum açık · 2 kişi').waitFor({ timeout: 30_000 });

@@ -31,7 +31,7 @@ describe.skipIf(!rigVar)('DAW session', () => {
     await sahip.getByText('Yayında · 1').waitFor();
     await sahip.getByLabel('Kanal Kanal 1').waitFor();
     await sahip.getByLabel('Ses dosyası seç').setInputFiles(tonDosyasi(join(klasor, 'ton.wav'), 440, 0.4, 1));
-    await sahip.getByText('1 ses eklendi.').waitFor({ timeout: 30_000 });
+    await sahip.getByText('1 ses eklendi.').first().waitFor({ timeout: 30_000 });
     await expect.poll(() => sahip.locator('[data-klip]').count()).toBe(1);
   });
 

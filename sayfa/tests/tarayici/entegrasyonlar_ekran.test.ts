@@ -80,7 +80,7 @@ describe.skipIf(!rigVar)('music-service link', () => {
 
     // A refusal from the service is explained.
     await sayfa.getByRole('button', { name: 'Spotify Hesabını Yetkilendir' }).click();
-    await sayfa.getByText('Spotify giriş sayfası tarayıcınızda açıldı.').waitFor();
+    await sayfa.getByText('Spotify giriş sayfası tarayıcınızda açıldı.').first().waitFor();
     await kabukOlayi(sayfa, 'spotify-auth-error', { error: 'access_denied' });
     await sayfa.getByText('İzin verilmedi.', { exact: false }).waitFor();
 
@@ -115,7 +115,7 @@ describe.skipIf(!rigVar)('music-service link', () => {
     await sayfa.getByRole('button', { name: 'Bağlantıyı Kes' }).click();
     await sayfa.getByText('Spotify bağlantısını kesmek istediğinize emin misiniz?').waitFor();
     await sayfa.getByRole('dialog').getByRole('button', { name: 'Bağlantıyı Kes' }).click();
-    await sayfa.getByText('Spotify bağlantısı kesildi.').waitFor();
+    await sayfa.getByText('Spotify bağlantısı kesildi.').first().waitFor();
     await sayfa.getByText('Spotify Hesabınızı Bağlayın').waitFor();
     expect(await sayfa.evaluate(() => localStorage.getItem('spotify_access_token'))).toBeNull();
     await sayfa.context().close();

@@ -64,7 +64,7 @@ describe.skipIf(!rigVar)('karaoke screen', () => {
     await ekranGoruntusu(sayfa, 'karaoke');
 
     await sayfa.getByRole('button', { name: 'Arşive kaydet' }).click();
-    await sayfa.getByText('Sözler arşive kaydedildi.').waitFor();
+    await sayfa.getByText('Sözler arşive kaydedildi.').first().waitFor();
     await sayfa.getByRole('button', { name: 'Sözleri ara' }).click();
     const sonuc = sayfa.locator('[data-sonuclar] li').first();
     await sonuc.getByText('Test Şarkısı').waitFor();

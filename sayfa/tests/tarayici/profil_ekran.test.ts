@@ -87,10 +87,10 @@ describe.skipIf(!rigVar)('profile', () => {
     await d.locator('[data-profil-dosya]').setInputFiles({ name: 'yuz.png', mimeType: 'image/png', buffer: Buffer.from(png, 'base64') });
     await sayfa.locator('[data-kirpici]').getByText('Profil Fotoğrafını Düzenle').waitFor(BEKLE);
     await sayfa.locator('[data-kirpici]').getByRole('button', { name: 'Uygula' }).click();
-    await sayfa.getByText('Profil resmi hazır! Değişiklikleri kaydetmeyi unutmayın.').waitFor(BEKLE);
+    await sayfa.getByText('Profil resmi hazır! Değişiklikleri kaydetmeyi unutmayın.').first().waitFor(BEKLE);
     await ekranGoruntusu(sayfa, 'profil-duzenleme');
     await d.getByRole('button', { name: 'Kaydet' }).click();
-    await sayfa.getByText('Profil güncellendi!').waitFor(BEKLE);
+    await sayfa.getByText('Profil güncellendi!').first().waitFor(BEKLE);
     await expect.poll(belge, BEKLE).toMatchObject({ username: 'basgitar7', fullName: 'Gece Basçısı', isConfigured: true });
     const avatar = String((await belge())!.avatar);
     expect(avatar).toMatch(/\/dosya\//);
@@ -108,7 +108,7 @@ describe.skipIf(!rigVar)('profile', () => {
     await sayfa.locator('[data-profil-sekmesi]').getByRole('button', { name: 'Profili Düzenle' }).click();
     await d.getByLabel('Kullanıcı Adı').fill('alinmis');
     await d.getByRole('button', { name: 'Kaydet' }).click();
-    await sayfa.getByText('Profil güncellenemedi.').waitFor(BEKLE);
+    await sayfa.getByText('Profil güncellenemedi.').first().waitFor(BEKLE);
     await expect.poll(() => d.getByRole('alert').innerText(), BEKLE).toBe('Bu kullanıcı adı başka birine ait.');
     await d.getByRole('button', { name: 'Kapat' }).click();
     expect((await belge())!.username).toBe('basgitar7');

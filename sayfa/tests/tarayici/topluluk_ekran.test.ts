@@ -62,7 +62,7 @@ test.skipIf(!rigVar)('create, invite by link, code and QR, manage channels and m
   await sa.getByRole('tab', { name: 'Davetler' }).click();
   await sa.getByLabel('Katılma kodu').fill('akustik-ev');
   await sa.getByRole('button', { name: 'Kaydet' }).click();
-  await sa.getByText('Katılma kodu kaydedildi.').waitFor();
+  await sa.getByText('Katılma kodu kaydedildi.').first().waitFor();
   await sa.getByRole('button', { name: 'Yeni Bağlantı' }).click();
   await sa.locator('[data-davet]').first().waitFor();
   const kod = (await sa.locator('[data-davet]').first().getAttribute('data-davet'))!;
@@ -162,7 +162,7 @@ test.skipIf(!rigVar)('create, invite by link, code and QR, manage channels and m
   await sa.getByRole('button', { name: 'Rol Ekle' }).click();
   await ekranGoruntusu(sa, 'topluluk-roller');
   await sa.getByRole('button', { name: 'Kaydet' }).click();
-  await sa.getByText('Roller kaydedildi.').waitFor();
+  await sa.getByText('Roller kaydedildi.').first().waitFor();
 
   // A role given from the member row's roles section.
   await sa.getByRole('tab', { name: 'Üye Yönetimi' }).click();

@@ -126,14 +126,14 @@ describe.skipIf(!rigVar)('administrators panel', () => {
     await duyuru.getByPlaceholder('Başlık (isteğe bağlı)').fill('Bakım');
     await duyuru.getByPlaceholder('Örn: Bu gece 02:00–03:00', { exact: false }).fill('Bu gece 02:00 bakım var.');
     await duyuru.getByRole('button', { name: 'Herkese gönder' }).click();
-    await sayfa.getByText('Duyuru herkese gönderildi.').waitFor();
+    await sayfa.getByText('Duyuru herkese gönderildi.').first().waitFor();
     await duyuru.getByText('Yayında').waitFor();
     await expect.poll(async () => JSON.stringify((await arka.uye.db.ref('duyurular').get()).val())).toContain('Bu gece 02:00 bakım var.');
 
     const istekler = sayfa.locator('section[aria-label="İstek & Şikayetler"]');
     await istekler.getByText('Ali sohbette spam yapıyor').waitFor();
     await istekler.getByRole('button', { name: 'Göndereni bul' }).click();
-    await sayfa.getByText('Gönderen kullanıcı arandı; aşağıdaki yasaklama bölümüne bak.').waitFor();
+    await sayfa.getByText('Gönderen kullanıcı arandı; aşağıdaki yasaklama bölümüne bak.').first().waitFor();
     await sayfa.locator('section[aria-label="Kullanıcı Ara"]').getByText('Üye Umut').waitFor();
     await istekler.getByRole('button', { name: 'Okundu işaretle' }).click();
     await istekler.getByRole('button', { name: 'Okundu işaretle' }).waitFor({ state: 'detached' });
