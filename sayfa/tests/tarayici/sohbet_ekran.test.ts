@@ -27,26 +27,31 @@ const yaz = async (s: Page, metin: string) => {
   await k.pressSequentially(metin, { delay: 20 });
 };
 const mesaj = (s: Page, metin: string) => s.locator('[data-mesaj]', { hasText: metin });
+let sohbetDenemesi = 0;
 
 test.skipIf(!rigVar)('two people chat in a channel and in direct messages', async () => {
-  const A = await hesapAc(rig, 'sohbet-a@quvana.test', { username: 'ayse', fullName: 'Ayşe' });
-  const B = await hesapAc(rig, 'sohbet-b@quvana.test', { username: 'burak', fullName: 'Burak' });
-  const C = await hesapAc(rig, 'sohbet-c@quvana.test', { username: 'cem', fullName: 'Cem' });
-  await A.a.belgeler.doc('communities/cs').set({
+  // A retry starts over with accounts and a community of its own: the first run's messages,
+  // edits and unread counts would stand in its way.
+  const r = ['', 'x', 'y'][sohbetDenemesi++] ?? 'z';
+  const A = await hesapAc(rig, `sohbet-a${r}@quvana.test`, { username: `ayse${r}`, fullName: 'Ayşe' });
+  const B = await hesapAc(rig, `sohbet-b${r}@quvana.test`, { username: `burak${r}`, fullName: 'Burak' });
+  const C = await hesapAc(rig, `sohbet-c${r}@quvana.test`, { username: `cem${r}`, fullName: 'Cem' });
+  const kanal = `cs${r}-genel`;
+  await A.a.belgeler.doc(`communities/cs${r}`).set({
     name: 'Sohbet Kulübü', shortName: 'SK', color: '#7c3aed', avatar: '', ownerId: A.uid, purpose: '', type: 'muzik',
     members: [A.uid, B.uid], admins: [A.uid], bannedUsers: {}, memberCount: 2, isDiscoverable: false,
-    channels: [{ id: 'cs-genel', name: 'genel', type: 'text' }],
+    channels: [{ id: kanal, name: 'genel', type: 'text' }],
   });
 
-  const sa = await anaEkranOlarak(rig, 'sohbet-a@quvana.test', { genislik: 1280, yukseklik: 800 });
-  const sb = await anaEkranOlarak(rig, 'sohbet-b@quvana.test', { genislik: 1280, yukseklik: 800 });
+  const sa = await anaEkranOlarak(rig, `sohbet-a${r}@quvana.test`, { genislik: 1280, yukseklik: 800 });
+  const sb = await anaEkranOlarak(rig, `sohbet-b${r}@quvana.test`, { genislik: 1280, yukseklik: 800 });
   for (const s of [sa, sb]) {
     await s.locator('[data-topluluk][title="Sohbet Kulübü"]').click();
-    await s.locator('[data-sohbet-paneli="channels/cs-genel"]').waitFor();
+    await s.locator(`[data-sohbet-paneli="channels/${kanal}"]`).waitFor();
   }
 
   // The typing line first, then the message itself.
-  await yaz(sb, 'Merhaba @ayse, prova saat kaçta?');
+  await yaz(sb, `Merhaba @ayse${r}, prova saat kaçta?`);
   await sa.getByText('Burak', { exact: true }).and(sa.locator('.yaziyor-metin strong')).waitFor();
   await sb.locator('[data-mesaj-yazici]').press('Enter');
   await mesaj(sa, 'prova saat kaçta?').waitFor();
@@ -117,12 +122,12 @@ test.skipIf(!rigVar)('two people chat in a channel and in direct messages', asyn
 
   // A stranger's client is refused by the server for both conversations.
   const reddedildi = (p: Promise<unknown>) => p.then(() => 'okundu', (e: { code?: string }) => e.code);
-  expect(await reddedildi(C.a.db.ref('channels/cs-genel/messages').get())).toBe('PERMISSION_DENIED');
+  expect(await reddedildi(C.a.db.ref(`channels/${kanal}/messages`).get())).toBe('PERMISSION_DENIED');
   expect(await reddedildi(C.a.db.ref(`dms/${oda}/messages`).get())).toBe('PERMISSION_DENIED');
-  expect(await reddedildi(C.a.db.ref('channels/cs-genel/messages').push({ userId: C.uid, content: 'x', type: 'text' }).tamam)).toBe('PERMISSION_DENIED');
+  expect(await reddedildi(C.a.db.ref(`channels/${kanal}/messages`).push({ userId: C.uid, content: 'x', type: 'text' }).tamam)).toBe('PERMISSION_DENIED');
   // And a member cannot rewrite someone else's message.
-  const ilk = Object.keys((await A.a.db.ref('channels/cs-genel/messages').get()).val() as object)[0];
-  expect(await reddedildi(A.a.db.ref(`channels/cs-genel/messages/${ilk}/content`).set('sahte'))).toBe('PERMISSION_DENIED');
+  const ilk = Object.keys((await A.a.db.ref(`channels/${kanal}/messages`).get()).val() as object)[0];
+  expect(await reddedildi(A.a.db.ref(`channels/${kanal}/messages/${ilk}/content`).set('sahte'))).toBe('PERMISSION_DENIED');
   for (const x of [A, B, C]) x.a.kapat();
 }, SURE);
 
