@@ -270,6 +270,7 @@ export class SesOdasi {
   private jitterler = new Map<string, number[]>();
   private tamponlar = new Map<string, number>();
   private udpSeviyeleri: Record<string, number> = {};
+  private udpDurumlari: Record<string, EsDurumu> = {};
   private readonly kirpma = new KirpmaIsaretleri();
   private gecikmeImzasi = '';
 
@@ -800,6 +801,7 @@ export class SesOdasi {
   private udpBagli = new Set<string>();
   private udpDurumu(e: EsDurumu[]): void {
     this.sonUdpDurumu = Date.now();
+    this.udpDurumlari = Object.fromEntries(e.filter((x) => typeof x.kimlik === 'string').map((x) => [x.kimlik!, x]));
     const durum = e.filter((x): x is EsDurumu & { kimlik: string; alinan: number } => typeof x.kimlik === 'string' && typeof x.alinan === 'number');
     const sessizler = new Set(this.digerleri().filter((id) => this.kayit(id)?.isMuted === true || this.kayit(id)?.dinleyici === true));
     const bagli = new Set(durum.filter((x) => udpBagliMi(x as never, sessizler.has(x.kimlik))).map((x) => x.kimlik));
@@ -1259,6 +1261,14 @@ export class SesOdasi {
   }
   get masterVolume(): number {
     return this.ayarlar.ana;
+  }
+  // The engine's last status of a peer on the UDP path, and the peer's own record (its
+  // published input delay and packet length), for the latency breakdown.
+  udpDurumuOku(id: string): EsDurumu | undefined {
+    return this.udpDurumlari[id];
+  }
+  esYayini(id: string): Record<string, unknown> {
+    return this.kayit(id) ?? {};
   }
   // What this side sends (the local graph's outgoing stream), for recorders and the DAW.
   get yerelAkis(): MediaStream | null {

@@ -1,0 +1,59 @@
+// The latency button of a peer and its breakdown popover (300 px): a stacked bar of the parts,
+// the rows with their sources, jitter, round trip, the path and the suggestion.
+import { useEffect, useRef, useState } from 'react';
+import { cn } from '../ortak/kit/cn';
+import { dokumTablosu, type GecikmeDokumu } from '../oda/gecikmeDokumu';
+import type { EsOlcumu } from '../oda/teshis';
+import { gecikmeBasligi, gecikmeEtiketi, gecikmeRengi, SANAL_SURUCU_NOTU } from './gecikmePaneli';
+
+const RENK = { yesil: 'text-emerald-400', sari: 'text-yellow-300', kirmizi: 'text-red-400' } as const;
+const PARCA_RENGI = ['bg-sky-400', 'bg-violet-400', 'bg-amber-400', 'bg-emerald-400', 'bg-pink-400'];
+
+export function GecikmeDugmesi({ d, o, yol, ad }: { d: GecikmeDokumu | null; o: EsOlcumu | null; yol: string; ad: string }) {
+  const [acik, setAcik] = useState(false);
+  const kutu = useRef<HTMLSpanElement>(null);
+  useEffect(() => {
+    if (!acik) return;
+    const disari = (e: PointerEvent) => !kutu.current?.contains(e.target as Node) && setAcik(false);
+    document.addEventListener('pointerdown', disari, true);
+    return () => document.removeEventListener('pointerdown', disari, true);
+  }, [acik]);
+  const renk = gecikmeRengi(d ? d.toplam : null);
+  const tablo = d && o ? dokumTablosu(d, o) : null;
+  return (
+    <span ref={kutu} className="relative inline-block">
+      <button type="button" data-gecikme={renk ?? 'yok'} title={gecikmeBasligi(d)} onClick={() => setAcik((x) => !x)}
+        className={cn('rounded-md bg-foreground/5 px-1.5 py-0.5 text-[11px] font-semibold tabular-nums hover:bg-foreground/10', renk ? RENK[renk] : 'text-muted-foreground')}>
+        {gecikmeEtiketi(d)}
+      </button>
+      {acik && (
+        <div data-gecikme-dokumu role="dialog" aria-label={`${ad} gecikmesi`}
+          className="absolute left-1/2 top-7 z-40 w-[300px] -translate-x-1/2 rounded-xl border border-border bg-card p-3 text-left text-xs shadow-2xl">
+          <div className="mb-2 font-semibold">{ad} · {gecikmeEtiketi(d)}</div>
+          {tablo ? (
+            <>
+              <div className="mb-2 flex h-2 overflow-hidden rounded-full bg-foreground/10">
+                {tablo.satirlar.map((s, i) => <span key={s.ad} className={PARCA_RENGI[i]} style={{ width: `${s.pay * 100}%` }} />)}
+              </div>
+              <ul className="space-y-0.5">
+                {tablo.satirlar.map((s, i) => (
+                  <li key={s.ad} title={s.aciklama} className="flex items-center gap-1.5">
+                    <span className={cn('h-2 w-2 rounded-full', PARCA_RENGI[i])} />
+                    {s.ad}: {s.ms === null ? 'bilinmiyor' : `${s.kaynak === 'tahmin' ? '≈' : ''}${s.ms} ms`}
+                  </li>
+                ))}
+                {tablo.titreme !== null && <li>Jitter (Dalgalanma): {tablo.titreme} ms</li>}
+                <li>Gidiş-Dönüş: {tablo.rtt} ms</li>
+              </ul>
+              {tablo.oneri && <p className="mt-2 text-muted-foreground">{tablo.oneri}</p>}
+            </>
+          ) : (
+            <p className="text-muted-foreground">Parçalar henüz ölçülmedi.</p>
+          )}
+          <p data-gecikme-yolu className="mt-2 font-medium">{yol}</p>
+          <p className="mt-1 text-[10px] text-muted-foreground">{SANAL_SURUCU_NOTU}</p>
+        </div>
+      )}
+    </span>
+  );
+}
