@@ -1,7 +1,7 @@
 // The voice room in the main screen's main area: join and leave the selected voice channel,
 // own mute and deafen, the audio path, camera and screen (where the page has WebRTC), and the
 // people in the room with their volume and local mute.
-import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
 import { Ear, Eye, LogIn, Mic, MonitorUp, PhoneOff, Volume2, VolumeX, Wifi } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { cn } from '../ortak/kit/cn';
@@ -33,8 +33,16 @@ import { DawGorunumu, JamAracSatiri, JamUstCubugu } from '../karaoke/JamOdasi';
 import { OdaSohbeti } from '../karaoke/OdaSohbeti';
 import { JamMikseri } from '../karaoke/JamMikseri';
 import { useOdaSohbeti } from '../karaoke/useOdaSohbeti';
-import { ARACLAR_ANAHTARI, etkinGorunum, ilkGorunum, oturumBaslangici, type JamGorunumu } from '../karaoke/jamOdasi';
+import { ARACLAR_ANAHTARI, etkinGorunum, ilkGorunum, oturumBaslangici, oturumSuresi, type JamGorunumu } from '../karaoke/jamOdasi';
 import { yoneticiMi } from '../topluluk/izinler';
+import { GecikmeDugmesi } from '../karaoke/GecikmeDugmesi';
+import { udpOlcumu, udpYolMetni } from '../karaoke/gecikmePaneli';
+import { gecikmeDokumu } from './gecikmeDokumu';
+import { MetronomDugmesi } from '../karaoke/MetronomDugmesi';
+import { useOdaKaydedici } from '../karaoke/useOdaKaydedici';
+import { tumKaraokeyiDurdur } from '../karaoke/karaokeIslemleri';
+import { useSesBaglami } from './MetronomPaneli';
+import { useMetronom } from './useMetronom';
 import { odaEnstrumani, odaKullanicisi, sesModu, sesModuSec, sesOturumu, yeniCihazBildiricisi, type SesModu } from './sesOturumu';
 
 function useOdaDurumu(oda: SesOdasi): OdaDurumu {
@@ -83,6 +91,8 @@ function KisiKutusu({ e, oda, d, ben, panelAcik, onAcKapa, izleme, onBuyut }: {
   const konusuyor = seviye >= KONUSMA_ESIGI && !muted;
   const ad = ben ? 'Sen' : e.userName;
   const goruntu = !!kamera || paylasiyor;
+  const olcum = ben ? null : udpOlcumu(oda.udpDurumuOku(e.id));
+  const dokum = olcum ? gecikmeDokumu(olcum, oda.esYayini(e.id), d.kendiGecikmesi.cikis) : null;
   return (
     <div data-oda-kisi={ben ? 'ben' : e.id} className={cn('flex flex-col items-center gap-2', goruntu ? 'w-72' : 'w-36')}>
       {goruntu && (
@@ -114,6 +124,7 @@ function KisiKutusu({ e, oda, d, ben, panelAcik, onAcKapa, izleme, onBuyut }: {
       <div className="-mt-1 truncate text-xs text-muted-foreground">
         {e.instrument}{e.dinleyici ? ' · Dinleyici' : ''}
         <span title={e.connectionState} className={cn('ml-1.5 inline-block h-2 w-2 rounded-full align-middle', DURUM_RENGI[e.connectionState])} />
+        {!ben && <span className="ml-1.5"><GecikmeDugmesi d={dokum} o={olcum} yol={udpYolMetni(oda.udpDurumuOku(e.id))} ad={e.userName} /></span>}
       </div>
       {panelAcik && (
         <div data-kisi-paneli className="w-56 rounded-xl border border-border/60 bg-card/90 p-3 text-xs shadow-lg">
@@ -229,6 +240,16 @@ export default function SesOdasiAlani() {
   const [sohbetAcik, setSohbetAcik] = useState(true);
   const [araclarAcik, setAraclarAcik] = useState(() => u.depo.oku(ARACLAR_ANAHTARI) === '1');
   const [acilis] = useState(() => Date.now());
+  const kaydedici = useOdaKaydedici(useCallback(() => oda.yerelAkis, [oda]));
+  const metronomSesi = useSesBaglami();
+  const metronomEsleri = useMemo(() => d.peers.map((e) => ({ id: e.id, accountId: e.accountId ?? undefined, userId: e.userId ?? undefined })), [d.peers]);
+  const metronom = useMetronom({
+    odaId: buOda ? odaId ?? null : null,
+    benimId: buOda && d.isConnected && !dinleyici ? a.uid : null,
+    metronomGirisi: metronomSesi.giris,
+    esGecikmesiOlc: () => null,
+    esler: metronomEsleri,
+  });
   const sohbet = useOdaSohbeti(buOdaKimligi(topluluk?.id, odaId), odaId ?? null,
     { uid: a.uid, ad: a.profil?.fullName || a.profil?.username || 'Bilinmeyen', avatar: a.profil?.avatar ?? '' },
     !!topluluk && (yoneticiMi(topluluk, a.uid) || a.kuresel));
@@ -323,12 +344,29 @@ export default function SesOdasiAlani() {
       {durum.ipucu && buOda && <p className="rounded-lg bg-amber-500/10 px-3 py-2 text-xs text-amber-300">{durum.ipucu}</p>}
       {odada && (
         <>
-          <JamUstCubugu gorunum={gorunum} sec={setSecilenGorunum} durum={gorunumDurumu} sohbetAcik={sohbetAcik} sohbetAcKapa={() => setSohbetAcik((x) => !x)} />
+          <JamUstCubugu gorunum={gorunum} sec={setSecilenGorunum} durum={gorunumDurumu} sohbetAcik={sohbetAcik} sohbetAcKapa={() => setSohbetAcik((x) => !x)}
+            sag={!konser && buOda && (
+              <button type="button" data-oda-kaydi={kaydedici.kaydediyor ? '1' : '0'} onClick={kaydedici.kaydediyor ? kaydedici.durdur : kaydedici.baslat}
+                className={cn('inline-flex h-8 items-center gap-1.5 rounded-md px-2.5 text-xs font-medium',
+                  kaydedici.kaydediyor ? 'bg-red-500/20 text-red-300 hover:bg-red-500/30' : 'bg-foreground/10 hover:bg-foreground/15')}>
+                <span className={cn('h-2 w-2 rounded-full', kaydedici.kaydediyor ? 'animate-pulse bg-red-500' : 'bg-red-400')} />
+                {kaydedici.kaydediyor ? 'Kaydı Durdur' : 'Kayıt Al'}
+              </button>
+            )} />
+          {kaydedici.kaydediyor && (
+            <div data-studyo-kaydi className="rounded-md bg-red-500/15 px-3 py-1.5 text-center text-xs font-bold tracking-widest text-red-300">
+              STÜDYO KAYDEDİLİYOR <span data-kayit-suresi className="ml-1 font-medium tabular-nums">{oturumSuresi(kaydedici.saniye * 1000)}</span>
+            </div>
+          )}
           <JamAracSatiri acik={araclarAcik} acKapa={araclarAcKapa} telefon={false} masaustu={masaustu} dinleyici={dinleyici} gorunum={gorunum}
             baslangic={oturumBaslangici(d.peers.map((e) => e.timestamp), acilis)}
             yer={{
               bpm: '—',
               ton: '—',
+              metronom: (
+                <MetronomDugmesi m={metronom} ben={buOda && d.isConnected ? a.uid : null} dinleyici={dinleyici} ses={metronomSesi} olculenTempo={null}
+                  kisiler={d.peers.filter((e) => e.accountId).map((e) => ({ hesap: e.accountId!, ad: e.userName }))} />
+              ),
               karaoke: buOda && d.isConnected ? <KaraokeDugmesi esler={d.peers} kendiId={d.localPeerId} /> : undefined,
             }} />
         </>
@@ -397,7 +435,11 @@ export default function SesOdasiAlani() {
                   )}
                   <OdaCihazSecici oda={oda} d={d} rtc={rtc} />
                   <AkortDugmesi />
-                  <AracDugmesi data-ayril="" uyari etiket="Ayrıl" onClick={() => void katilim.ayril()}>
+                  <AracDugmesi data-ayril="" uyari etiket="Ayrıl" onClick={() => {
+                    // leaving on the desktop stops all karaoke
+                    if (masaustu) void tumKaraokeyiDurdur(u.motor);
+                    void katilim.ayril();
+                  }}>
                     <PhoneOff size={17} /> Ayrıl
                   </AracDugmesi>
                 </>

@@ -1,7 +1,9 @@
 // The jam room on the main screen in Chromium against a real quvana-sunucu: two members in one
 // voice channel use the room chat (send with a link, grouping, a reaction, an edit, the owner's
-// moderated delete), the tools row, the mixer and the DAW view.
+// moderated delete), the tools row, the shared metronome, a latency button, the room
+// recorder, the mixer and the DAW view.
 import { afterAll, beforeAll, expect, test } from 'vitest';
+import { execFileSync } from 'node:child_process';
 import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
 
 const SURE = 240_000;
@@ -84,6 +86,42 @@ test.skipIf(!rigVar)(
     await sa.locator('[data-araclar-ac-kapa]').click();
     await sa.locator('[data-oturum-suresi]').waitFor();
     expect(await sa.evaluate(() => localStorage.getItem('quvana_oda_araclari'))).toBe('1');
+
+    // A starts the shared metronome from the popover; B's button shows the running bar
+    await sa.locator('[data-metronom-dugmesi]').click();
+    const pencere = sa.locator('[data-metronom-penceresi]');
+    await pencere.getByRole('button', { name: '3/4' }).click();
+    await pencere.getByRole('button', { name: 'Herkes için başlat' }).click();
+    await pencere.getByText('Çalıyor · Sen ayarladı').waitFor({ timeout: 30_000 });
+    await ekranGoruntusu(sa, 'jam-oda-metronom');
+    await sb.locator('[data-araclar-ac-kapa]').click();
+    await expect.poll(() => sb.locator('[data-metronom-dugmesi] [data-vurus] > span').count(), { timeout: 30_000 }).toBe(3);
+    await sb.locator('[data-metronom-dugmesi]').click();
+    await sb.locator('[data-metronom-penceresi]').getByText('Çalıyor · Ayşe Yılmaz ayarladı').waitFor();
+    await pencere.getByRole('button', { name: 'Herkes için durdur' }).click();
+    await expect.poll(() => sb.locator('[data-metronom-dugmesi]').innerText(), { timeout: 30_000 }).toBe('Metronom');
+    await sb.keyboard.press('Escape');
+
+    // the latency of a peer on the browser path: nothing measured by the engine
+    const gecikme = sa.locator('[data-oda-kisi]', { hasText: 'Bora Demir' }).locator('[data-gecikme]');
+    await sa.locator('[data-gorunum="grid"]').click();
+    await gecikme.click();
+    await sa.locator('[data-gecikme-dokumu]').getByText('Parçalar henüz ölçülmedi.').waitFor();
+    expect(await sa.locator('[data-gecikme-yolu]').innerText()).toBe('Tarayıcı Yolu (WebRTC)');
+    await gecikme.click();
+
+    // the room recorder: A's microphone from start to stop, downloaded as a mono 48 kHz WAV
+    await sa.locator('[data-oda-kaydi]').click();
+    await sa.locator('[data-studyo-kaydi]').getByText('STÜDYO KAYDEDİLİYOR').waitFor();
+    await sa.locator('[data-kayit-suresi]').getByText('00:02').waitFor({ timeout: 30_000 });
+    const indirme = sa.waitForEvent('download');
+    await sa.getByRole('button', { name: 'Kaydı Durdur' }).click();
+    const dosya = await indirme;
+    expect(dosya.suggestedFilename()).toMatch(/^quvana-jam-\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.wav$/);
+    const bilgi = execFileSync('ffprobe', ['-v', 'error', '-show_streams', '-of', 'flat=s=_', (await dosya.path())!]).toString();
+    expect(bilgi).toContain('sample_rate="48000"');
+    expect(bilgi).toContain('channels=1');
+    await sa.getByText('Kayıt tamamlandı, İndirilenler klasörüne indirildi.').first().waitFor();
 
     // the mixer: B's strip typed to 3 dB is kept at about 1.41; "Hepsini Sıfırla" brings it back
     await sa.locator('[data-gorunum="mixer"]').click();
