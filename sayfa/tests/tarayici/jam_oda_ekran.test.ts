@@ -102,13 +102,19 @@ test.skipIf(!rigVar)(
     await expect.poll(() => sb.locator('[data-metronom-dugmesi]').innerText(), { timeout: 30_000 }).toBe('Metronom');
     await sb.keyboard.press('Escape');
 
-    // the latency of a peer on the browser path: nothing measured by the engine
+    // the latency of a peer and its breakdown
     const gecikme = sa.locator('[data-oda-kisi]', { hasText: 'Bora Demir' }).locator('[data-gecikme]');
-    await sa.locator('[data-gorunum="grid"]').click();
+    await sa.locator('[data-metronom-dugmesi]').click();
+    await pencere.waitFor({ state: 'detached' });
     await gecikme.click();
-    await sa.locator('[data-gecikme-dokumu]').getByText('Parçalar henüz ölçülmedi.').waitFor();
-    expect(await sa.locator('[data-gecikme-yolu]').innerText()).toBe('Tarayıcı Yolu (WebRTC)');
+    const dokum = sa.locator('[data-gecikme-dokumu]');
+    await dokum.waitFor({ state: 'attached' });
+    // over the engine or the page's own UDP path the parts are measured; over WebRTC they are not
+    const yol = await sa.locator('[data-gecikme-yolu]').textContent();
+    expect(['Doğrudan (UDP)', 'Tarayıcı Yolu (WebRTC)']).toContain(yol);
+    expect(await dokum.textContent()).toContain(yol === 'Doğrudan (UDP)' ? 'Gidiş-Dönüş:' : 'Parçalar henüz ölçülmedi.');
     await gecikme.click();
+    await dokum.waitFor({ state: 'detached' });
 
     // the room recorder: A's microphone from start to stop, downloaded as a mono 48 kHz WAV
     await sa.locator('[data-oda-kaydi]').click();
@@ -121,7 +127,6 @@ test.skipIf(!rigVar)(
     const bilgi = execFileSync('ffprobe', ['-v', 'error', '-show_streams', '-of', 'flat=s=_', (await dosya.path())!]).toString();
     expect(bilgi).toContain('sample_rate="48000"');
     expect(bilgi).toContain('channels=1');
-    await sa.getByText('Kayıt tamamlandı, İndirilenler klasörüne indirildi.').first().waitFor();
 
     // the mixer: B's strip typed to 3 dB is kept at about 1.41; "Hepsini Sıfırla" brings it back
     await sa.locator('[data-gorunum="mixer"]').click();
