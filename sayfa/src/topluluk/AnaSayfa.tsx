@@ -23,6 +23,7 @@ import type { PanoSekmesi } from '../ana/baglam';
 import { ANA_ALANLARI } from '../ana/alanlar';
 import { GORUSME_AC_OLAYI } from '../oda/gorusme/GorusmeIzleyicisi';
 import { SehirKesfiKarti, YakindakiTanitim } from './SehirKesfi';
+import { arkadasiDavetEt, useArkadaslar, useBen } from './ArkadasDaveti';
 
 const SON_KANAL = 'quvana_last_voice_channel';
 const FikirKaydi = lazy(() => import('./FikirKaydi').then((m) => ({ default: m.FikirKaydi })));
@@ -360,19 +361,36 @@ function ArkadaslarSekmesi({ simdi, arkadaslar, yuklendi }: { simdi: number; ark
 }
 
 function ToplulukSekmesi() {
+  const { arka } = useUygulama();
   const a = useAnaEkran();
+  const ben = useBen();
+  const [acik, setAcik] = useState<string | null>(null);
+  const arkadaslar = useArkadaslar(acik !== null);
   return (
     <Bolum baslik={`Katıldığın Topluluklar (${a.topluluklar.length})`}>
       {a.topluluklar.map((c) => {
         const metin = c.channels.find((k) => k.type === 'text')?.name ?? 'genel-sohbet';
         return (
-          <div key={c.id} data-topluluk-satiri={c.id} className="flex items-center gap-3 rounded-lg bg-foreground/5 p-2.5">
+          <div key={c.id} data-topluluk-satiri={c.id} className="flex flex-wrap items-center gap-3 rounded-lg bg-foreground/5 p-2.5">
             <AvatarResmi src={c.avatar} alt={c.name} className="h-9 w-9 rounded-lg" />
             <div className="min-w-0 flex-1">
               <div className="truncate text-sm font-semibold">{c.name}</div>
               <div className="truncate text-xs text-muted-foreground">{`${c.memberCount} üye · #${metin}`}</div>
             </div>
+            <button type="button" className={kucukDugme} aria-expanded={acik === c.id} onClick={() => setAcik(acik === c.id ? null : c.id)}>Davet Et</button>
             <button type="button" className={kucukDugme} onClick={() => a.toplulukAc(c.id)}>Gir →</button>
+            {acik === c.id && (
+              <div data-topluluk-daveti className="basis-full rounded-md bg-background/60 p-2">
+                <div className={cn(kucukEtiket, 'mb-1.5')}>{`Arkadaşlarını ${c.name} Sunucusuna Davet Et`}</div>
+                {arkadaslar && arkadaslar.length === 0 && <p className="text-xs text-muted-foreground">Önce arkadaş eklemelisin.</p>}
+                {arkadaslar?.map((f) => (
+                  <div key={f.id} data-davet-arkadasi={f.id} className="flex items-center gap-2 py-1 text-sm">
+                    <span className="min-w-0 flex-1 truncate">{f.ad}</span>
+                    <button type="button" className={cn(kucukDugme, kucukDugmeBirincil)} onClick={() => void arkadasiDavetEt(arka, ben, c, f)}>Gönder</button>
+                  </div>
+                ))}
+              </div>
+            )}
           </div>
         );
       })}

@@ -1,8 +1,9 @@
 // Friends in Chromium against a real quvana-sunucu with two people: a request sent from the
 // home screen, shown in the other's bell and pending tab, accepted there, both home screens
-// list the friend, and removing takes both entries away; the home screen opens the teacher's lesson call.
+// list the friend, the communities tab invites them into a community, removing takes both entries away; the home screen opens the teacher's lesson call.
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { projeToplulugu } from '../../src/topluluk/projeler';
 
 const SURE = 240_000;
 let rig: EkranRigi;
@@ -56,6 +57,17 @@ test.skipIf(!rigVar)(
     expect(await arkadaslar(B.uid, B.a)).toEqual([A.uid]);
     expect((await A.a.belgeler.collection('friendRequests').get()).size).toBe(0);
     await ekranGoruntusu(sa, 'arkadas-ana-sayfa');
+
+    // The communities tab invites the friend into a community by direct message.
+    const cad = `Kulüp ${Date.now().toString(36)}`;
+    await A.a.belgeler.doc(`communities/proje-k${cad.slice(6)}`).set(projeToplulugu(`k${cad.slice(6)}`, cad, 'd', 'Jazz', A.uid));
+    await sa.getByRole('tab', { name: 'Topluluklarım' }).click();
+    const satirT = sa.locator(`[data-topluluk-satiri="proje-k${cad.slice(6)}"]`);
+    await satirT.getByRole('button', { name: 'Davet Et' }).click({ timeout: 30_000 });
+    await satirT.getByText(`Arkadaşlarını ${cad} Sunucusuna Davet Et`).waitFor();
+    await satirT.locator(`[data-davet-arkadasi="${B.uid}"]`).getByRole('button', { name: 'Gönder' }).click({ timeout: 30_000 });
+    await sa.getByText(`"${cad}" topluluğuna Bora Demir davet edildi.`).first().waitFor({ timeout: 30_000 });
+    await sa.getByRole('tab', { name: 'Arkadaşlar' }).click();
 
     // Removing from the list, after its confirmation, clears both sides.
     const satir = sa.locator(`[data-arkadas="${B.uid}"]`);
