@@ -43,16 +43,21 @@ describe('relay list', () => {
     [{ ad: 'a', udp: { adres: '127.0.0.1:3479', bilet: B56 } }, '127.0.0.1:3478'],
   ])('probe target %j', (sunucu, h) => expect(yoklamaHedefi(sunucu)).toBe(h));
 
-  test('TURN answer: URLs on port 53 are dropped, and entries left empty', () => {
+  test('TURN answer: URLs on port 53 are dropped, and entries left empty; ports that only begin with 53 stay', () => {
     expect(
       turnSunuculariniSuz({
         iceServers: [
           { urls: ['turn:t.ornek:53?transport=udp', 'turn:t.ornek:3478?transport=udp'], username: 'u', credential: 'c' },
           { urls: 'turns:t.ornek:53' },
           { urls: ['stun:s.ornek:3478'] },
+          { urls: ['turns:t.ornek:5349?transport=tcp', 'turn:127.0.0.1:53318?transport=udp'], username: 'u', credential: 'c' },
         ],
       }),
-    ).toEqual([{ urls: ['turn:t.ornek:3478?transport=udp'], username: 'u', credential: 'c' }, { urls: ['stun:s.ornek:3478'] }]);
+    ).toEqual([
+      { urls: ['turn:t.ornek:3478?transport=udp'], username: 'u', credential: 'c' },
+      { urls: ['stun:s.ornek:3478'] },
+      { urls: ['turns:t.ornek:5349?transport=tcp', 'turn:127.0.0.1:53318?transport=udp'], username: 'u', credential: 'c' },
+    ]);
   });
 });
 

@@ -151,7 +151,8 @@ export function turnSunuculariniSuz(x: unknown): RTCIceServer[] | null {
   const c: RTCIceServer[] = [];
   for (const s of g.iceServers) {
     const t = turnOku(s);
-    const urls = (t?.urls ?? []).filter((u) => !u.includes(':53'));
+    // port 53 itself: 5349 (TURN over TLS) or 53318 are other ports
+    const urls = (t?.urls ?? []).filter((u) => !/:53(?!\d)/.test(u));
     if (!t || !urls.length) continue;
     c.push({ ...t, urls });
   }
