@@ -58,10 +58,19 @@ describe.skipIf(!rigVar)('DAW session with a second participant', () => {
     await sahip.getByText('Oturum açık · 2 kişi').waitFor({ timeout: 30_000 });
   });
 
+  // A retry goes on from what its first try left: counts come from the page, the track a fresh name.
+  let boraninKanali = '';
+  let uyeDenemesi = 0;
+  const kanalAdlari = (s: Page) => s.getByLabel('Kanal adı', { exact: true });
+  const boraninki = (s: Page) => s.getByLabel(`Kanal ${boraninKanali}`, { exact: true });
+
   test("the member edits the shared project and the owner sees it live", async () => {
-    await uye.goto(uye.url() + '&topluluk=' + encodeURIComponent(topluluk));
+    boraninKanali = ++uyeDenemesi === 1 ? 'Bora’nın kanalı' : `Bora’nın kanalı ${uyeDenemesi}`;
+    if (!uye.url().includes('&topluluk=')) await uye.goto(uye.url() + '&topluluk=' + encodeURIComponent(topluluk));
     await uye.getByText('Yayında · 2').waitFor({ timeout: 60_000 });
-    await expect.poll(() => klipler(uye).count(), { timeout: 30_000 }).toBe(1);
+    await expect.poll(() => klipler(uye).count(), { timeout: 30_000 }).toBeGreaterThan(0);
+    const klipOnce = await klipler(uye).count();
+    const izOnce = await kanalAdlari(uye).count();
     // a participant, not a watcher
     expect(await uye.getByText(/^İzliyorsun\./).count()).toBe(0);
     await expect.poll(() => uye.getByText(/ses indirilemedi|henüz gönderilmedi/).count(), { timeout: 30_000 }).toBe(0);
@@ -69,16 +78,16 @@ describe.skipIf(!rigVar)('DAW session with a second participant', () => {
     await klipler(uye).first().click({ position: { x: 30, y: 40 } });
     await expect.poll(() => klipler(uye).first().getAttribute('aria-pressed'), { timeout: 30_000 }).toBe('true');
     await uye.keyboard.press('Control+D');
-    await expect.poll(() => klipler(uye).count(), { timeout: 30_000 }).toBe(2);
+    await expect.poll(() => klipler(uye).count(), { timeout: 30_000 }).toBe(klipOnce + 1);
     await uye.keyboard.press('Control+T');
-    await uye.getByLabel('Kanal Kanal 2').waitFor();
-    await expect.poll(() => klipler(sahip).count(), { timeout: 30_000 }).toBe(2);
-    await sahip.getByLabel('Kanal Kanal 2').waitFor({ timeout: 30_000 });
-    // the member renames the new track; the owner sees the name
-    const ad = uye.getByLabel('Kanal Kanal 2').getByLabel('Kanal adı');
-    await ad.fill('Bora’nın kanalı');
+    await expect.poll(() => kanalAdlari(uye).count(), { timeout: 30_000 }).toBe(izOnce + 1);
+    await expect.poll(() => klipler(sahip).count(), { timeout: 30_000 }).toBe(klipOnce + 1);
+    await expect.poll(() => kanalAdlari(sahip).count(), { timeout: 30_000 }).toBe(izOnce + 1);
+    // the member renames the new track (the last one); the owner sees the name
+    const ad = kanalAdlari(uye).last();
+    await ad.fill(boraninKanali);
     await ad.press('Enter');
-    await sahip.getByLabel('Kanal Bora’nın kanalı').waitFor({ timeout: 30_000 });
+    await boraninki(sahip).waitFor({ timeout: 30_000 });
     await ekranGoruntusu(sahip, 'daw-oturum-katilimci-sahip');
     await ekranGoruntusu(uye, 'daw-oturum-katilimci');
   });
@@ -87,7 +96,7 @@ describe.skipIf(!rigVar)('DAW session with a second participant', () => {
     await sahip.getByLabel('Tempo').fill('96');
     await sahip.getByLabel('Tempo').press('Enter');
     await expect.poll(() => uye.getByLabel('Tempo').inputValue(), { timeout: 30_000 }).toBe('96');
-    expect(await klipler(uye).count()).toBe(2);
+    expect(await klipler(uye).count()).toBe(await klipler(sahip).count());
   });
 
   let deneme = 0;
@@ -98,7 +107,7 @@ describe.skipIf(!rigVar)('DAW session with a second participant', () => {
       await s.getByLabel('Tempo').fill(v);
       await s.getByLabel('Tempo').press('Enter');
     };
-    const sustur = uye.getByLabel('Kanal Bora’nın kanalı').getByRole('button', { name: 'M' });
+    const sustur = boraninki(uye).getByRole('button', { name: 'M' });
     const susturulmus = (await sustur.getAttribute('aria-pressed')) === 'true';
     // different places of the project, and the same place (the tempo) from both
     await Promise.all([
@@ -115,8 +124,8 @@ describe.skipIf(!rigVar)('DAW session with a second participant', () => {
       })(),
     ]);
     for (const s of [sahip, uye]) {
-      await s.getByLabel(`Kanal ${sahibinki}`).waitFor({ timeout: 30_000 });
-      await expect.poll(() => s.getByLabel('Kanal Bora’nın kanalı').getByRole('button', { name: 'M' }).getAttribute('aria-pressed'), { timeout: 30_000 }).toBe('true');
+      await s.getByLabel(`Kanal ${sahibinki}`, { exact: true }).waitFor({ timeout: 30_000 });
+      await expect.poll(() => boraninki(s).getByRole('button', { name: 'M' }).getAttribute('aria-pressed'), { timeout: 30_000 }).toBe('true');
     }
     await expect
       .poll(async () => [await sahip.getByLabel('Tempo').inputValue(), await uye.getByLabel('Tempo').inputValue()], { timeout: 30_000 })
