@@ -4,52 +4,50 @@
 
 #include <chrono>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <thread>
 
 namespace udp {
 
-AgYuvasi AG;
-std::atomic<bool> ACILIYOR{false};
-std::atomic<bool> GONDER{true};
+struct Yuva::Yazici {
+  std::mutex kilit;
+  std::function<void(std::string_view)> yaz;
 
-namespace {
-std::mutex ayar_kilidi;
-std::optional<akis::Ayarlar> bekleyen_ayarlar;
-std::function<void(std::string_view)> yazici;
-
-void gunluk_yaz(std::string_view satir) {
-  std::function<void(std::string_view)> y;
-  {
-    std::lock_guard k(ayar_kilidi);
-    y = yazici;
+  void operator()(std::string_view satir) {
+    std::function<void(std::string_view)> y;
+    {
+      std::lock_guard k(kilit);
+      y = yaz;
+    }
+    if (y) {
+      y(satir);
+    } else {
+      std::fprintf(stderr, "%.*s\n", static_cast<int>(satir.size()), satir.data());
+    }
   }
-  if (y) {
-    y(satir);
-  } else {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(satir.size()), satir.data());
-  }
-}
-}  // namespace
+};
 
-std::shared_ptr<akis::Ag> ag() {
+Yuva::Yuva() : yazici_(std::make_shared<Yazici>()) {}
+
+void Yuva::gunluk_yaz(std::string_view satir) { (*yazici_)(satir); }
+
+std::shared_ptr<akis::Ag> Yuva::ag() {
   std::lock_guard k(AG.kilit);
   return AG.ag;
 }
 
-void gunluk_ayarla(std::function<void(std::string_view)> y) {
-  std::lock_guard k(ayar_kilidi);
-  yazici = std::move(y);
+void Yuva::gunluk_ayarla(std::function<void(std::string_view)> y) {
+  std::lock_guard k(yazici_->kilit);
+  yazici_->yaz = std::move(y);
 }
 
-void ayarla(akis::Ayarlar a) {
-  std::lock_guard k(ayar_kilidi);
-  bekleyen_ayarlar = std::move(a);
+void Yuva::ayarla(akis::Ayarlar a) {
+  std::lock_guard k(ayar_kilidi_);
+  bekleyen_ayarlar_ = std::move(a);
 }
 
-void ac(akis::Ayarlar ayarlar) {
-  if (!ayarlar.gunluk) ayarlar.gunluk = gunluk_yaz;
+void Yuva::ac(akis::Ayarlar ayarlar) {
+  if (!ayarlar.gunluk) ayarlar.gunluk = [y = yazici_](std::string_view satir) { (*y)(satir); };
   std::string hata;
   auto yeni = akis::Ag::baslat_ayarli(std::move(ayarlar), hata);
   if (yeni) {
@@ -65,15 +63,15 @@ void ac(akis::Ayarlar ayarlar) {
   ACILIYOR.store(false);
 }
 
-void baslat_arkada() {
+void Yuva::baslat_arkada() {
   if (ACILIYOR.exchange(true)) return;
   akis::Ayarlar ayarlar;
   {
-    std::lock_guard k(ayar_kilidi);
-    ayarlar = bekleyen_ayarlar ? *bekleyen_ayarlar : akis::Ayarlar::ortamdan();
+    std::lock_guard k(ayar_kilidi_);
+    ayarlar = bekleyen_ayarlar_ ? *bekleyen_ayarlar_ : akis::Ayarlar::ortamdan();
   }
   try {
-    std::thread([a = std::move(ayarlar)]() mutable {
+    std::thread([this, a = std::move(ayarlar)]() mutable {
       pthread_setname_np(pthread_self(), "quvana-udp-ac");
       ac(std::move(a));
     }).detach();
@@ -82,8 +80,8 @@ void baslat_arkada() {
   }
 }
 
-UcKurucu ucu_kurucu(bool mono) {
-  return [mono](std::uint32_t hiz, std::size_t blok) -> std::unique_ptr<akis::SesUcu> {
+UcKurucu Yuva::ucu_kurucu(bool mono) {
+  return [this, mono](std::uint32_t hiz, std::size_t blok) -> std::unique_ptr<akis::SesUcu> {
     const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     for (;;) {
       if (auto a = ag()) {

@@ -1,5 +1,6 @@
-// The engine's glue to the peer network: the process-wide network slot, the
-// background opening and the switches read without locks.
+// The engine's glue to the peer network: the network slot, the background
+// opening and the switches read without locks. The engine object owns one
+// slot; it must outlive the opening thread and every endpoint maker it hands out.
 #pragma once
 
 #include <atomic>
@@ -7,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "ag.hpp"
@@ -19,34 +21,50 @@ struct AgYuvasi {
   std::shared_ptr<akis::Ag> ag;
 };
 
-// Holds the network once it has opened; empty before and after a failed opening.
-extern AgYuvasi AG;
-// True while the opening runs.
-extern std::atomic<bool> ACILIYOR;
-// Send own audio to the peers (read by the audio endpoint).
-extern std::atomic<bool> GONDER;
-
-// A new reference to the open network, or none.
-std::shared_ptr<akis::Ag> ag();
-
-// Starts the opening on the thread "quvana-udp-ac" unless it already runs;
-// returns at once.
-void baslat_arkada();
-
-// The engine's log writer (whole lines); standard error until set. Call before
-// baslat_arkada.
-void gunluk_ayarla(std::function<void(std::string_view)> yazici);
-// Settings for the opening; the defaults read the environment switches. Call
-// before baslat_arkada.
-void ayarla(akis::Ayarlar ayarlar);
-
-// The opening itself, as the thread runs it (tests call it directly).
-void ac(akis::Ayarlar ayarlar);
-
 // The endpoint maker the monitor start calls once with (device rate, block
 // frames): waits up to 3 s while the network is still opening, then builds the
 // endpoint (1 channel when `mono`, else 2). Nothing when there is no network.
 using UcKurucu = std::function<std::unique_ptr<akis::SesUcu>(std::uint32_t hiz, std::size_t blok)>;
-UcKurucu ucu_kurucu(bool mono);
+
+class Yuva {
+ public:
+  Yuva();
+
+  // Holds the network once it has opened; empty before and after a failed opening.
+  AgYuvasi AG;
+  // True while the opening runs.
+  std::atomic<bool> ACILIYOR{false};
+  // Send own audio to the peers (read by the audio endpoint).
+  std::atomic<bool> GONDER{true};
+
+  // A new reference to the open network, or none.
+  std::shared_ptr<akis::Ag> ag();
+
+  // Starts the opening on the thread "quvana-udp-ac" unless it already runs;
+  // returns at once.
+  void baslat_arkada();
+
+  // The engine's log writer (whole lines); standard error until set. Call before
+  // baslat_arkada.
+  void gunluk_ayarla(std::function<void(std::string_view)> yazici);
+  // Settings for the opening; the defaults read the environment switches. Call
+  // before baslat_arkada.
+  void ayarla(akis::Ayarlar ayarlar);
+
+  // The opening itself, as the thread runs it (tests call it directly).
+  void ac(akis::Ayarlar ayarlar);
+
+  UcKurucu ucu_kurucu(bool mono);
+
+ private:
+  struct Yazici;
+
+  void gunluk_yaz(std::string_view satir);
+
+  // Shared with the network it opens, which may log after the slot is gone.
+  std::shared_ptr<Yazici> yazici_;
+  std::mutex ayar_kilidi_;
+  std::optional<akis::Ayarlar> bekleyen_ayarlar_;
+};
 
 }  // namespace udp

@@ -239,37 +239,36 @@ TEST(AgAcilis, LanAdresi) {
 TEST(AgAcilis, ArkadaAcilis) {
   test::SahteStun s1("127.0.0.1", test::SahteStun::dogru());
   Gunlukcu g;
-  udp::gunluk_ayarla(g.yazici());
+  udp::Yuva yuva;  // after the writer: it logs until it is gone
+  yuva.gunluk_ayarla(g.yazici());
   Ayarlar a = test_ayarlari({s1.adres()}, g);
   a.gunluk = nullptr;  // through the engine's writer
-  udp::ayarla(a);
-  EXPECT_FALSE(udp::ag());
-  udp::baslat_arkada();
-  EXPECT_TRUE(udp::ACILIYOR.load());
-  udp::baslat_arkada();  // already opening: nothing
-  for (int i = 0; i < 200 && udp::ACILIYOR.load(); ++i) std::this_thread::sleep_for(10ms);
-  EXPECT_FALSE(udp::ACILIYOR.load());
-  auto ag = udp::ag();
+  yuva.ayarla(a);
+  EXPECT_FALSE(yuva.ag());
+  yuva.baslat_arkada();
+  EXPECT_TRUE(yuva.ACILIYOR.load());
+  yuva.baslat_arkada();  // already opening: nothing
+  for (int i = 0; i < 200 && yuva.ACILIYOR.load(); ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_FALSE(yuva.ACILIYOR.load());
+  auto ag = yuva.ag();
   ASSERT_TRUE(ag);
   EXPECT_EQ(s1.istek_sayisi(), 1);
   EXPECT_EQ(g.al().at(0).rfind("[udp] UDP ", 0), 0u);
   ag.reset();
-  // Leave the process-wide slot empty for the sanitizers' leak check.
-  std::lock_guard k(udp::AG.kilit);
-  udp::AG.ag.reset();
 }
 
 TEST(AgAcilis, ArkadaAcilisBasarisiz) {
   Gunlukcu g;
-  udp::gunluk_ayarla(g.yazici());
+  udp::Yuva yuva;  // after the writer: it logs until it is gone
+  yuva.gunluk_ayarla(g.yazici());
   Ayarlar a;
   a.stun_sunuculari = {};
   a.baglanti = "203.0.113.1:0";  // not an address of this machine
-  udp::ayarla(a);
-  udp::baslat_arkada();
-  for (int i = 0; i < 200 && udp::ACILIYOR.load(); ++i) std::this_thread::sleep_for(10ms);
-  EXPECT_FALSE(udp::ACILIYOR.load());
-  EXPECT_FALSE(udp::ag());
+  yuva.ayarla(a);
+  yuva.baslat_arkada();
+  for (int i = 0; i < 200 && yuva.ACILIYOR.load(); ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_FALSE(yuva.ACILIYOR.load());
+  EXPECT_FALSE(yuva.ag());
   ASSERT_EQ(g.al().size(), 1u);
   EXPECT_EQ(g.al()[0].rfind("[udp] ag acilamadi: ", 0), 0u);
 }

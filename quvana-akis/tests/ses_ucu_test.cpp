@@ -271,9 +271,10 @@ TEST_F(Uc, SesIsParcacigiBellekAyirmaz) {
 
 TEST(UcKurucu, AgYoksaHemenDoner) {
   test::Gunlukcu g;
-  udp::gunluk_ayarla(g.yazici());
+  udp::Yuva yuva;  // after the writer: it logs until it is gone
+  yuva.gunluk_ayarla(g.yazici());
   const auto bas = std::chrono::steady_clock::now();
-  EXPECT_FALSE(udp::ucu_kurucu(false)(48000, 16384));
+  EXPECT_FALSE(yuva.ucu_kurucu(false)(48000, 16384));
   EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(1));
   EXPECT_TRUE(g.al().empty());
 }
@@ -281,17 +282,18 @@ TEST(UcKurucu, AgYoksaHemenDoner) {
 TEST(UcKurucu, AcilistaBekler) {
   test::SahteStun s("127.0.0.1", test::SahteStun::dogru());
   test::Gunlukcu g;
-  udp::gunluk_ayarla(g.yazici());
+  udp::Yuva yuva;  // after the writer: it logs until it is gone
+  yuva.gunluk_ayarla(g.yazici());
   akis::Ayarlar a;
   a.stun_sunuculari = {s.adres()};
   a.lan_yoklama = "127.0.0.1:80";
   a.baglanti = "127.0.0.1:0";
-  udp::ayarla(a);
-  udp::baslat_arkada();
-  auto uc = udp::ucu_kurucu(true)(48000, 16384);
+  yuva.ayarla(a);
+  yuva.baslat_arkada();
+  auto uc = yuva.ucu_kurucu(true)(48000, 16384);
   ASSERT_TRUE(uc);
   EXPECT_EQ(g.say("[udp] ses ucu hazir: 48000 Hz, 16384 kare, mono"), 1);
   uc.reset();
-  std::lock_guard k(udp::AG.kilit);
-  udp::AG.ag.reset();
+  // The opening clears its flag last; the slot must outlive that.
+  for (int i = 0; i < 200 && yuva.ACILIYOR.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }

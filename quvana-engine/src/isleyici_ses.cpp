@@ -18,7 +18,7 @@ json isle(AudioBackends&, Baglam&) { return yanit::audio_backends_yanit(); }
 json isle(AudioDevices& k, Baglam&) { return yanit::audio_devices_yanit(k.backend); }
 
 json isle(StartMonitor& k, Baglam& b) {
-  return yanit::start_monitor_yanit(k.config, udp::ucu_kurucu(audio::genel::mono(k.config)), b.motor->paylasilan());
+  return yanit::start_monitor_yanit(k.config, b.motor->ag_yuvasi.ucu_kurucu(audio::genel::mono(k.config)), b.motor->paylasilan());
 }
 
 json isle(StopMonitor&, Baglam&) { return yanit::stop_monitor_yanit(); }
@@ -76,12 +76,12 @@ json isle(KaraokeUygulamalar&, Baglam&) { return karaoke::karaoke_uygulamalar_ya
 
 json isle(KaraokeKendi&, Baglam& b) { return karaoke::karaoke_kendi_yanit(b.motor->karaoke); }
 
-json isle(ZincirKaynak& k, Baglam& b) { return zincir::zincir_kaynak(b.motor->zincir, udp::ag(), k.kaynak); }
+json isle(ZincirKaynak& k, Baglam& b) { return zincir::zincir_kaynak(b.motor->zincir, b.motor->ag_yuvasi.ag(), k.kaynak); }
 
 json isle(ZincirAyar& k, Baglam& b) {
-  return zincir::zincir_ayar(b.motor->zincir, udp::ag(), k.seviye, k.senkron_ms);
+  return zincir::zincir_ayar(b.motor->zincir, b.motor->ag_yuvasi.ag(), k.seviye, k.senkron_ms);
 }
 
-json isle(ZincirDurum&, Baglam& b) { return zincir::zincir_durum(b.motor->zincir, udp::ag()); }
+json isle(ZincirDurum&, Baglam& b) { return zincir::zincir_durum(b.motor->zincir, b.motor->ag_yuvasi.ag()); }
 
 }  // namespace komut

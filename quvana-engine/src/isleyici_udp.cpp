@@ -1,28 +1,32 @@
 // Handlers: Peer-network commands.
 #include "server.hpp"
 #include "udp_yanit.hpp"
-#include "udp.hpp"
+#include "motor_durumu.hpp"
 
 namespace komut {
 
 namespace k = yanit;
 
-json isle(UdpBilgi&, Baglam&) { return k::udp_bilgi(udp::ag()); }
+json isle(UdpBilgi&, Baglam& b) { return k::udp_bilgi(b.motor->ag_yuvasi.ag()); }
 
-json isle(UdpEsler& c, Baglam&) { return k::udp_esler(udp::ag(), c.esler); }
+json isle(UdpEsler& c, Baglam& b) { return k::udp_esler(b.motor->ag_yuvasi.ag(), c.esler); }
 
-json isle(UdpKazanc& c, Baglam&) { return k::udp_kazanc(udp::ag(), c.kimlik, c.gain, c.pan, c.parlak); }
+json isle(UdpKazanc& c, Baglam& b) {
+  return k::udp_kazanc(b.motor->ag_yuvasi.ag(), c.kimlik, c.gain, c.pan, c.parlak);
+}
 
 json isle(UdpKip& c, Baglam&) { return k::udp_kip(c.kip); }
 
 json isle(UdpUyarlanir& c, Baglam&) { return k::udp_uyarlanir(c.acik); }
 
-json isle(UdpGonder& c, Baglam&) { return k::udp_gonder(c.acik); }
+json isle(UdpGonder& c, Baglam& b) { return k::udp_gonder(b.motor->ag_yuvasi.GONDER, c.acik); }
 
-json isle(UdpDurum&, Baglam&) { return k::udp_durum(udp::ag()); }
+json isle(UdpDurum&, Baglam& b) { return k::udp_durum(b.motor->ag_yuvasi.ag()); }
 
-json isle(UdpSeviye&, Baglam&) { return k::udp_seviye(udp::ag()); }
+json isle(UdpSeviye&, Baglam& b) { return k::udp_seviye(b.motor->ag_yuvasi.ag()); }
 
-json isle(UdpAktarici& c, Baglam&) { return k::udp_aktarici(udp::ag(), c.adres, c.bilet, c.gizli, c.aktaricilar); }
+json isle(UdpAktarici& c, Baglam& b) {
+  return k::udp_aktarici(b.motor->ag_yuvasi.ag(), c.adres, c.bilet, c.gizli, c.aktaricilar);
+}
 
 }  // namespace komut

@@ -10,18 +10,20 @@
 #include "log.hpp"
 #include "motor_durumu.hpp"
 #include "server.hpp"
-#include "udp.hpp"
 #include "video_capture.hpp"
 
 namespace motor {
 
-int calistir(int argc, char** argv) {
+int calistir(int argc, char** argv, std::optional<akis::Ayarlar> ag_ayari) {
   // Writing to a page that has gone away must fail the write, not end the process.
   std::signal(SIGPIPE, SIG_IGN);
 
+  // The engine object lives as long as the control server.
+  Motor motor;
+
   // The audio engine and the peer network write into the same log.
   audio::gunluk_ata([](const std::string& satir) { gunluk::log(satir); });
-  udp::gunluk_ayarla([](std::string_view satir) { gunluk::log(satir); });
+  motor.ag_yuvasi.gunluk_ayarla([](std::string_view satir) { gunluk::log(satir); });
 
   std::vector<std::string> argumanlar(argv + 1, argv + argc);
   auto s = baslangic::oku(argumanlar);
@@ -43,7 +45,8 @@ int calistir(int argc, char** argv) {
   }
 
   // The network opens in the background; the audio engine finds it later.
-  udp::baslat_arkada();
+  if (ag_ayari) motor.ag_yuvasi.ayarla(std::move(*ag_ayari));
+  motor.ag_yuvasi.baslat_arkada();
 
   server::Ayarlar ayarlar;
   ayarlar.port = s.port;
@@ -53,7 +56,6 @@ int calistir(int argc, char** argv) {
   unsigned isci = std::thread::hardware_concurrency();
   if (isci == 0) isci = 1;
   // A port that cannot be bound is a failed start: the shell must see it.
-  Motor motor;
   return server::run(ayarlar, motor, isci) ? 0 : 1;
 }
 

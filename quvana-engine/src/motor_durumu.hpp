@@ -8,6 +8,7 @@
 #include "audio/olcum.h"
 #include "audio/paylasilan.h"
 #include "audio/temizlik.h"
+#include "udp.hpp"
 
 namespace motor {
 
@@ -16,9 +17,10 @@ struct Motor {
   zincir::Ortak zincir;
   audio::temizlik::Bayraklar temizlik;
   audio::Olcer olcer;
+  udp::Yuva ag_yuvasi;  // the peer network
 
   // What a monitor session's streams and pumps are handed.
-  audio::Paylasilan paylasilan() { return {&karaoke, &zincir, &temizlik, &olcer}; }
+  audio::Paylasilan paylasilan() { return {&karaoke, &zincir, &temizlik, &olcer, &ag_yuvasi}; }
 };
 
 }  // namespace motor

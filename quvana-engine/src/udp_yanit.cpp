@@ -71,11 +71,11 @@ json udp_uyarlanir(bool acik) {
   return {{"type", "udp_uyarlanir_tamam"}, {"acik", ag::UYARLANIR.load()}};
 }
 
-json udp_gonder(bool acik) {
+json udp_gonder(std::atomic<bool>& gonder, bool acik) {
   // Logged on a change: whether the own audio goes out is the first thing asked about a silent peer.
-  if (udp::GONDER.exchange(acik) != acik)
+  if (gonder.exchange(acik) != acik)
     gunluk::log(acik ? "[udp] kendi sesin gonderimi acildi" : "[udp] kendi sesin gonderimi kapatildi");
-  return {{"type", "udp_gonder_tamam"}, {"acik", udp::GONDER.load()}};
+  return {{"type", "udp_gonder_tamam"}, {"acik", gonder.load()}};
 }
 
 json durum_json(const DurumKaydi& d) {

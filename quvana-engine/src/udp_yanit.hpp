@@ -2,6 +2,7 @@
 // the network and the reply it gives, with or without an open network.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,7 +31,8 @@ json udp_kazanc(const std::shared_ptr<Ag>& ag, const std::optional<std::string>&
                 float parlak);
 json udp_kip(std::uint8_t kip);
 json udp_uyarlanir(bool acik);
-json udp_gonder(bool acik);
+// `gonder`: the network slot's send switch.
+json udp_gonder(std::atomic<bool>& gonder, bool acik);
 json udp_durum(const std::shared_ptr<Ag>& ag);
 json udp_seviye(const std::shared_ptr<Ag>& ag);
 json udp_aktarici(const std::shared_ptr<Ag>& ag, const std::optional<std::string>& adres,

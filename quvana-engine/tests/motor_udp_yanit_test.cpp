@@ -104,9 +104,9 @@ TEST_F(Komutlar, Anahtarlar) {
   EXPECT_EQ(yanit::udp_uyarlanir(false), json::parse(R"({"type":"udp_uyarlanir_tamam","acik":false})"));
   EXPECT_FALSE(ag::UYARLANIR.load());
   yanit::udp_uyarlanir(true);
-  EXPECT_EQ(yanit::udp_gonder(false), json::parse(R"({"type":"udp_gonder_tamam","acik":false})"));
-  EXPECT_FALSE(udp::GONDER.load());
-  yanit::udp_gonder(true);
+  std::atomic<bool> gonder{true};
+  EXPECT_EQ(yanit::udp_gonder(gonder, false), json::parse(R"({"type":"udp_gonder_tamam","acik":false})"));
+  EXPECT_FALSE(gonder.load());
 }
 
 TEST_F(Komutlar, SeviyeYuvarlama) {

@@ -111,6 +111,5 @@ int main(int argc, char** argv) {
   ayar.stun_sunuculari = {};
   ayar.lan_yoklama = "127.0.0.1:80";
   ayar.baglanti = "127.0.0.1:0";
-  udp::ayarla(ayar);
-  return motor::calistir(argc, argv);
+  return motor::calistir(argc, argv, ayar);
 }

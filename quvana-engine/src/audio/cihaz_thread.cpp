@@ -266,6 +266,7 @@ void is_govdesi(IsDurumu d) {
   ca.zincir = d.paylasilan.zincir;
   ca.temizlik = d.paylasilan.temizlik;
   ca.olcer = d.paylasilan.olcer;
+  ca.ag_yuvasi = d.paylasilan.ag;
   auto cg = std::make_shared<CikisGeri>(std::move(ca));
   auto cikis_akis = h.akis_kur(cikis, Yon::cikis, host::AkisAyari{cs->kanal, hiz, blok}, cs->bicim,
                                veri_geri(cg, cs->bicim), hata_geri, hata);

@@ -9,6 +9,9 @@ struct Ortak;
 namespace zincir {
 struct Ortak;
 }
+namespace udp {
+class Yuva;
+}
 
 namespace audio {
 
@@ -23,6 +26,7 @@ struct Paylasilan {
   zincir::Ortak* zincir = nullptr;         // the peer-audio chain
   temizlik::Bayraklar* temizlik = nullptr;  // the noise-suppression switches
   Olcer* olcer = nullptr;                   // the latency meter
+  const udp::Yuva* ag = nullptr;            // the network's switches; none: own audio is sent
 };
 
 }  // namespace audio
