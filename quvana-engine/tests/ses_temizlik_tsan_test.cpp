@@ -106,11 +106,17 @@ TEST_F(SesTemizlikIs, At48kThePageGetsTheDenoisedMonoOnBothChannels) {
   for (int i = 0; i < 300 && !hazir_->load(); ++i) std::this_thread::sleep_for(5ms);
   ASSERT_TRUE(hazir_->load());
   mik_.clear();
-  for (int b = 0; b < 40; ++b) {
+  // The pump hands on the worker's output only when the next capture comes, so capture
+  // keeps coming until enough came back: a worker that lags on a loaded machine only
+  // makes this take longer.
+  bool geldi = false;
+  for (int b = 0; b < 1000 && !geldi; ++b) {
     yakala(480);
     std::this_thread::sleep_for(5ms);
+    std::lock_guard k(mu_);
+    geldi = mik_.size() >= 2 * 480 * 30;
   }
-  ASSERT_TRUE(bekle([&] { return mik_.size() >= 2 * 480 * 30; })) << mik_.size();
+  ASSERT_TRUE(geldi) << mik_.size();
   EXPECT_TRUE(bayrak_.AKTIF.load());
   std::lock_guard k(mu_);
   // The first chunks may be raw (taken before the model was ready); the end is denoised.
