@@ -61,12 +61,6 @@ export function sureyiDegistir(eski: KayitTamponu, t: TutmaSuresi, enFazlaBayt?:
   return yeni;
 }
 
-// The memory ceiling from the device's reported memory (GB): a quarter of it, 256 MB to 2 GB.
-export function bellekTavani(gb: number | undefined): number {
-  const bayt = (gb && gb > 0 ? gb : 4) * 1024 ** 3;
-  return Math.min(2 * 1024 ** 3, Math.max(256 * 1024 ** 2, Math.floor(bayt / 4)));
-}
-
 // "YYYY-MM-DD_HH-MM-SS" in local time.
 export function zamanDamgasi(t: Date): string {
   const i = (n: number) => String(n).padStart(2, '0');

@@ -40,6 +40,9 @@ import { udpOlcumu, udpYolMetni } from '../karaoke/gecikmePaneli';
 import { gecikmeDokumu } from './gecikmeDokumu';
 import { MetronomDugmesi } from '../karaoke/MetronomDugmesi';
 import { useOdaKaydedici } from '../karaoke/useOdaKaydedici';
+import { useGeriAl } from '../karaoke/useGeriAl';
+import { GeriAlDugmesi } from '../karaoke/GeriAlPaneli';
+import { eklentiKoprusu } from '../ses/eklentiKoprusu';
 import { tumKaraokeyiDurdur } from '../karaoke/karaokeIslemleri';
 import { useSesBaglami } from './MetronomPaneli';
 import { useMetronom } from './useMetronom';
@@ -241,6 +244,12 @@ export default function SesOdasiAlani() {
   const [araclarAcik, setAraclarAcik] = useState(() => u.depo.oku(ARACLAR_ANAHTARI) === '1');
   const [acilis] = useState(() => Date.now());
   const kaydedici = useOdaKaydedici(useCallback(() => oda.yerelAkis, [oda]));
+  const eklentide = hostKind === 'vst';
+  const geriAl = useGeriAl(u.depo, buOda && d.isConnected, {
+    dinlenen: () => oda.dinlenenAkis,
+    mikrofon: () => oda.yerelAkis,
+    esPcm: eklentide && eklentiKoprusu.eslerPcmDestekli ? (f) => eklentiKoprusu.eslerPcmAc(f) : null,
+  });
   const metronomSesi = useSesBaglami();
   const metronomEsleri = useMemo(() => d.peers.map((e) => ({ id: e.id, accountId: e.accountId ?? undefined, userId: e.userId ?? undefined })), [d.peers]);
   const metronom = useMetronom({
@@ -368,6 +377,7 @@ export default function SesOdasiAlani() {
                   kisiler={d.peers.filter((e) => e.accountId).map((e) => ({ hesap: e.accountId!, ad: e.userName }))} />
               ),
               karaoke: buOda && d.isConnected ? <KaraokeDugmesi esler={d.peers} kendiId={d.localPeerId} /> : undefined,
+              geriAl: <GeriAlDugmesi g={geriAl} eskiEklenti={eklentide && !eklentiKoprusu.eslerPcmDestekli} />,
             }} />
         </>
       )}

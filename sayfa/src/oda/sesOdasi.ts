@@ -85,6 +85,7 @@ export interface OdaGrafi {
   setInputDevice?(id: string): Promise<void>;
   setOutputDevice?(id: string): void;
   readonly status?: { deviceLabel?: string };
+  readonly audibleStream?: MediaStream | null;
 }
 
 export interface EkranSecimi {
@@ -1271,6 +1272,10 @@ export class SesOdasi {
     return this.kayit(id) ?? {};
   }
   // What this side sends (the local graph's outgoing stream), for recorders and the DAW.
+  // what the user hears from the room (the peers' mix and the own monitor)
+  get dinlenenAkis(): MediaStream | null {
+    return this.graf?.audibleStream ?? null;
+  }
   get yerelAkis(): MediaStream | null {
     return this.graf?.outgoingStream ?? null;
   }

@@ -94,3 +94,41 @@ export async function createEngineReturnNode(
     },
   };
 }
+
+export type PcmAcici = (f: (hiz: number, ornekler: Float32Array) => void) => () => void;
+
+// Plays a source of interleaved stereo blocks through a "motor-halka" ring. Blocks at an unusable
+// rate or shorter than two samples are dropped; a new rate builds a new ring, handed to `bagla`.
+export function pcmHalkasi(ctx: BaseAudioContext, ac: PcmAcici, secenek: Omit<HalkaSecenekleri, 'kaynakHiz'>, bagla: (d: AudioWorkletNode, hiz: number) => void): () => void {
+  let dugum: AudioWorkletNode | null = null;
+  let hiz = 0;
+  let kuruluyor = false;
+  let bitti = false;
+  const kapat = ac((h, ornekler) => {
+    if (!(h >= 8000 && h <= 384000) || ornekler.length < 2) return;
+    if (h !== hiz && !kuruluyor) {
+      kuruluyor = true;
+      void loadEngineWorklets(ctx).then(() => {
+        kuruluyor = false;
+        if (bitti) return;
+        if (dugum) baglantiyiKes(dugum);
+        dugum = new AudioWorkletNode(ctx, 'motor-halka', {
+          numberOfInputs: 0,
+          outputChannelCount: [2],
+          processorOptions: { ...secenek, kaynakHiz: h },
+        });
+        hiz = h;
+        bagla(dugum, h);
+      });
+    }
+    if (dugum && h === hiz) {
+      const kopya = new Float32Array(ornekler);
+      dugum.port.postMessage(kopya, [kopya.buffer]);
+    }
+  });
+  return () => {
+    bitti = true;
+    kapat();
+    if (dugum) baglantiyiKes(dugum);
+  };
+}

@@ -8,7 +8,7 @@ import { uygulama } from '../uygulama';
 import { eklentiKoprusu } from './eklentiKoprusu';
 import type { EsCikisi } from './esKarisimi';
 import { arkaOku } from './monitor';
-import { createEngineRingNode, createEngineReturnNode, loadEngineWorklets, type HalkaDurumu, type MotorDugumu } from './motorHalka';
+import { createEngineRingNode, createEngineReturnNode, pcmHalkasi, type HalkaDurumu, type MotorDugumu } from './motorHalka';
 import { readAgc } from './opus';
 import {
   DelayReverbUnit,
@@ -614,35 +614,10 @@ export class LocalAudioGraph {
     this.cihazEtiketi = 'VST';
     this.kanalEsle();
     const eklenti = this.ortam.eklenti ?? eklentiKoprusu;
-    let dugum: AudioWorkletNode | null = null;
-    let hiz = 0;
-    let kuruluyor = false;
-    const bitir = eklenti.pcmAc((h, ornekler) => {
-      if (!(h >= 8000 && h <= 384000) || ornekler.length < 2) return;
-      if (h !== hiz && !kuruluyor) {
-        kuruluyor = true;
-        void loadEngineWorklets(ctx).then(() => {
-          kuruluyor = false;
-          kes(dugum);
-          dugum = new AudioWorkletNode(ctx, 'motor-halka', {
-            numberOfInputs: 0,
-            outputChannelCount: [2],
-            processorOptions: { hedefMs: 25, enAzMs: 12, enCokMs: 150, kaynakHiz: h },
-          });
-          dugum.connect(bas);
-          hiz = h;
-          console.log('>>> [ses] VST sesi WebRTC\'ye de baglandi (' + h + ' Hz).');
-        });
-      }
-      if (dugum && h === hiz) {
-        const kopya = new Float32Array(ornekler);
-        dugum.port.postMessage(kopya, [kopya.buffer]);
-      }
+    this.kaynakBirak = pcmHalkasi(ctx, (f) => eklenti.pcmAc(f), { hedefMs: 25, enAzMs: 12, enCokMs: 150 }, (dugum, h) => {
+      dugum.connect(bas);
+      console.log('>>> [ses] VST sesi WebRTC\'ye de baglandi (' + h + ' Hz).');
     });
-    this.kaynakBirak = () => {
-      bitir();
-      kes(dugum);
-    };
     console.log('>>> [ses] VST modu: ses eklentiden geliyor, mikrofon acilmadi.');
   }
 

@@ -1,0 +1,65 @@
+// The jam room's own audio in Chromium against a real quvana-sunucu: the retroactive buffer fed
+// from the room's sound, saved as a stereo WAV that FFmpeg decodes with the microphone's tone in it.
+import { afterAll, beforeAll, expect, test } from 'vitest';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+
+const SURE = 180_000;
+let rig: EkranRigi;
+
+beforeAll(async () => {
+  if (rigVar) rig = await ekranRigiKur({ mikrofonTonu: 440 });
+}, SURE);
+afterAll(async () => rig?.kapat());
+
+const KABUK = { 'plugin:window|is_maximized': false, baslatici_gorunumu_yaz: null };
+
+async function odayaGir(email: string, ad: string) {
+  const topluluk = `js${Date.now().toString(36)}`;
+  const kanal = `${topluluk}-oda`;
+  const A = await hesapAc(rig, email);
+  await A.a.belgeler.doc(`communities/${topluluk}`).set({
+    name: 'Ses Grubu', shortName: 'SES', ownerId: A.uid, members: [A.uid], admins: [],
+    channels: [{ id: kanal, name: 'Ses Odası', type: 'voice' }],
+  });
+  await A.a.belgeler.doc(`users/${A.uid}`).set({ username: ad.toLowerCase(), fullName: ad, instrument: 'Gitar' });
+  const s = await anaEkranOlarak(rig, email, { kabuk: KABUK, genislik: 1360, yukseklik: 800 });
+  await s.locator(`[data-topluluk="${topluluk}"]`).click();
+  await s.locator(`[data-kanal="${kanal}"]`).click();
+  await s.locator('[data-kanala-katil]').click();
+  await s.locator('[data-bos-oda]').waitFor({ timeout: 60_000 });
+  return { s, A };
+}
+
+test.skipIf(!rigVar)('the retroactive buffer keeps the room\'s sound and saves it as a stereo WAV', async () => {
+  const { s } = await odayaGir('geri-al@quvana.test', 'Deniz');
+  if ((await s.locator('[data-araclar-ac-kapa]').getAttribute('aria-expanded')) !== 'true') await s.locator('[data-araclar-ac-kapa]').click();
+  await s.locator('[data-geri-al-dugmesi]').click();
+  const panel = s.getByRole('dialog', { name: 'Geri Al Kaydı' });
+  // a retry finds it already on (it stays on for later jams)
+  if ((await panel.locator('[data-geri-al-anahtari]').getAttribute('aria-checked')) !== 'true') {
+    await panel.getByText('Bir kez açman yeter').waitFor();
+    await panel.locator('[data-geri-al-anahtari]').click();
+  }
+  expect(await s.evaluate(() => localStorage.getItem('quvana.geriAl'))).toBe('1');
+  // with "1 dk" kept, only the lengths up to a minute are offered
+  await panel.locator('[data-tutma="60"]').click();
+  await expect.poll(() => panel.locator('[data-kaydet]').evaluateAll((l) => l.map((b) => b.getAttribute('data-kaydet')))).toEqual(['15', '30', '60', 'tumu']);
+  await panel.locator('[data-kaydet="15"]:not([disabled])').waitFor({ timeout: 30_000 });
+  await expect.poll(() => panel.locator('[data-geri-al-durumu]').innerText()).toMatch(/^\d+ sn birikti · /);
+  await ekranGoruntusu(s, 'jam-oda-geri-al');
+
+  const indirme = s.waitForEvent('download');
+  await panel.locator('[data-kaydet="tumu"]').click();
+  const dosya = await indirme;
+  expect(dosya.suggestedFilename()).toMatch(/^quvana-geri-al-\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.wav$/);
+  await s.getByText(/^\d+ sn indirildi\.$/).first().waitFor();
+  const yol = (await dosya.path())!;
+  const bilgi = execFileSync('ffprobe', ['-v', 'error', '-show_streams', '-of', 'flat=s=_', yol]).toString();
+  expect(bilgi).toContain('channels=2');
+  expect(bilgi).toContain('codec_name="pcm_s16le"');
+  expect(Number(/duration="([\d.]+)"/.exec(bilgi)![1])).toBeGreaterThanOrEqual(5);
+  // the microphone's tone is in it, not silence
+  const olcum = spawnSync('ffmpeg', ['-hide_banner', '-i', yol, '-af', 'volumedetect', '-f', 'null', '-'], { encoding: 'utf8' }).stderr;
+  expect(Number(/mean_volume: (-?[\d.]+) dB/.exec(olcum)![1])).toBeGreaterThan(-40);
+}, SURE);
