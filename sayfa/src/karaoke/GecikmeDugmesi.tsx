@@ -1,23 +1,50 @@
 // The latency button of a peer and its breakdown popover (300 px): a stacked bar of the parts,
-// the rows with their sources, jitter, round trip, the path and the suggestion.
-import { useEffect, useRef, useState } from 'react';
+// the rows with their sources, jitter, round trip, the path and the findings (or the suggestion).
+import { useRef, useState } from 'react';
 import { cn } from '../ortak/kit/cn';
+import { useDisaridaKapat } from '../ortak/kit/kancalar';
 import { dokumTablosu, type GecikmeDokumu } from '../oda/gecikmeDokumu';
-import type { EsOlcumu } from '../oda/teshis';
+import { TARAF_ETIKETLERI, type EsOlcumu, type EsSonucu, type Taraf } from '../oda/teshis';
 import { gecikmeBasligi, gecikmeEtiketi, gecikmeRengi, SANAL_SURUCU_NOTU } from './gecikmePaneli';
 
 const RENK = { yesil: 'text-emerald-400', sari: 'text-yellow-300', kirmizi: 'text-red-400' } as const;
 const PARCA_RENGI = ['bg-sky-400', 'bg-violet-400', 'bg-amber-400', 'bg-emerald-400', 'bg-pink-400'];
 
-export function GecikmeDugmesi({ d, o, yol, ad }: { d: GecikmeDokumu | null; o: EsOlcumu | null; yol: string; ad: string }) {
+const TARAFLAR: Taraf[] = ['sen', 'o', 'hat', 'yol', 'ayar'];
+
+// The findings grouped by side, or the clean note, or the breakdown's suggestion.
+function Bulgular({ s, oneri }: { s: EsSonucu | null | undefined; oneri: string | null | undefined }) {
+  if (s?.bulgular.length) {
+    return (
+      <div data-gecikme-bulgulari className="mt-2 space-y-1.5">
+        {TARAFLAR.map((t) => {
+          const l = s.bulgular.filter((b) => b.taraf === t);
+          if (!l.length) return null;
+          return (
+            <div key={t} data-bulgu-tarafi={t}>
+              <div className="text-[10px] font-semibold uppercase tracking-wide text-muted-foreground">{TARAF_ETIKETLERI[t]}</div>
+              {l.map((b) => (
+                <div key={b.tur} data-bulgu={b.tur} className="mt-0.5">
+                  <p className="font-medium">{b.baslik}</p>
+                  <p className="text-muted-foreground">{b.oneri}</p>
+                  {b.kanitlar.map((k) => <p key={k} className="text-[10px] text-muted-foreground">· {k}</p>)}
+                </div>
+              ))}
+            </div>
+          );
+        })}
+        <p className="text-[10px] text-muted-foreground">Son {Math.max(1, Math.round(s.pencereSn / 60))} dakikanın ölçümlerinden.</p>
+      </div>
+    );
+  }
+  const not = s?.temizNotu ?? oneri;
+  return not ? <p className="mt-2 text-muted-foreground">{not}</p> : null;
+}
+
+export function GecikmeDugmesi({ d, o, yol, ad, s }: { d: GecikmeDokumu | null; o: EsOlcumu | null; yol: string; ad: string; s?: EsSonucu | null }) {
   const [acik, setAcik] = useState(false);
   const kutu = useRef<HTMLSpanElement>(null);
-  useEffect(() => {
-    if (!acik) return;
-    const disari = (e: PointerEvent) => !kutu.current?.contains(e.target as Node) && setAcik(false);
-    document.addEventListener('pointerdown', disari, true);
-    return () => document.removeEventListener('pointerdown', disari, true);
-  }, [acik]);
+  useDisaridaKapat(acik, kutu, () => setAcik(false));
   const renk = gecikmeRengi(d ? d.toplam : null);
   const tablo = d && o ? dokumTablosu(d, o) : null;
   return (
@@ -45,12 +72,12 @@ export function GecikmeDugmesi({ d, o, yol, ad }: { d: GecikmeDokumu | null; o: 
                 {tablo.titreme !== null && <li>Jitter (Dalgalanma): {tablo.titreme} ms</li>}
                 <li>Gidiş-Dönüş: {tablo.rtt} ms</li>
               </ul>
-              {tablo.oneri && <p className="mt-2 text-muted-foreground">{tablo.oneri}</p>}
             </>
           ) : (
             <p className="text-muted-foreground">Parçalar henüz ölçülmedi.</p>
           )}
           <p data-gecikme-yolu className="mt-2 font-medium">{yol}</p>
+          <Bulgular s={s} oneri={tablo?.oneri} />
           <p className="mt-1 text-[10px] text-muted-foreground">{SANAL_SURUCU_NOTU}</p>
         </div>
       )}

@@ -1,8 +1,9 @@
 // The jam room's metronome button and popover over the shared metronome: the button shows the
 // bar's beat while it runs (and a muted mark when the own click is silent).
-import { useEffect, useRef, useState } from 'react';
+import { useRef, useState } from 'react';
 import { BellOff } from 'lucide-react';
 import { cn } from '../ortak/kit/cn';
+import { useDisaridaKapat } from '../ortak/kit/kancalar';
 import { MetronomPaneli, useVurus, type MetronomKisisi } from '../oda/MetronomPaneli';
 import type { Metronom } from '../oda/useMetronom';
 
@@ -17,12 +18,7 @@ export function MetronomDugmesi({ m, ben, dinleyici, kisiler, olculenTempo, ses 
   const [acik, setAcik] = useState(false);
   const kutu = useRef<HTMLSpanElement>(null);
   const vurus = useVurus(m);
-  useEffect(() => {
-    if (!acik) return;
-    const disari = (e: PointerEvent) => !kutu.current?.contains(e.target as Node) && setAcik(false);
-    document.addEventListener('pointerdown', disari, true);
-    return () => document.removeEventListener('pointerdown', disari, true);
-  }, [acik]);
+  useDisaridaKapat(acik, kutu, () => setAcik(false));
   const k = m.kayit;
   const degistirebilir = !!ben && !dinleyici;
   return (

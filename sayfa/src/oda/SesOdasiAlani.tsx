@@ -38,6 +38,8 @@ import { yoneticiMi } from '../topluluk/izinler';
 import { GecikmeDugmesi } from '../karaoke/GecikmeDugmesi';
 import { udpOlcumu, udpYolMetni } from '../karaoke/gecikmePaneli';
 import { gecikmeDokumu } from './gecikmeDokumu';
+import { useOdaTeshisi } from '../karaoke/useOdaTeshisi';
+import type { EsSonucu } from './teshis';
 import { MetronomDugmesi } from '../karaoke/MetronomDugmesi';
 import { useOdaKaydedici } from '../karaoke/useOdaKaydedici';
 import { useGeriAl } from '../karaoke/useGeriAl';
@@ -77,8 +79,8 @@ function Video({ akis, etiket, onBuyut }: { akis: MediaStream; etiket: string; o
 const KONUSMA_ESIGI = 8;
 
 // One participant: the round tile, their camera and screen above it, their settings panel below.
-function KisiKutusu({ e, oda, d, ben, panelAcik, onAcKapa, izleme, onBuyut }: {
-  e: OdaEsi; oda: SesOdasi; d: OdaDurumu; ben?: boolean; panelAcik: boolean; onAcKapa(): void;
+function KisiKutusu({ e, oda, d, ben, panelAcik, onAcKapa, izleme, onBuyut, teshis }: {
+  e: OdaEsi; oda: SesOdasi; d: OdaDurumu; ben?: boolean; panelAcik: boolean; onAcKapa(): void; teshis?: EsSonucu;
   izleme: ReturnType<typeof useIzlenenEkranlar>; onBuyut(b: { akis: MediaStream; baslik: string }): void;
 }) {
   const [menu, setMenu] = useState<MenuAcik | null>(null);
@@ -127,7 +129,7 @@ function KisiKutusu({ e, oda, d, ben, panelAcik, onAcKapa, izleme, onBuyut }: {
       <div className="-mt-1 truncate text-xs text-muted-foreground">
         {e.instrument}{e.dinleyici ? ' · Dinleyici' : ''}
         <span title={e.connectionState} className={cn('ml-1.5 inline-block h-2 w-2 rounded-full align-middle', DURUM_RENGI[e.connectionState])} />
-        {!ben && <span className="ml-1.5"><GecikmeDugmesi d={dokum} o={olcum} yol={udpYolMetni(oda.udpDurumuOku(e.id))} ad={e.userName} /></span>}
+        {!ben && <span className="ml-1.5"><GecikmeDugmesi d={dokum} o={olcum} yol={udpYolMetni(oda.udpDurumuOku(e.id))} ad={e.userName} s={teshis} /></span>}
       </div>
       {panelAcik && (
         <div data-kisi-paneli className="w-56 rounded-xl border border-border/60 bg-card/90 p-3 text-xs shadow-lg">
@@ -244,6 +246,8 @@ export default function SesOdasiAlani() {
   const [araclarAcik, setAraclarAcik] = useState(() => u.depo.oku(ARACLAR_ANAHTARI) === '1');
   const [acilis] = useState(() => Date.now());
   const kaydedici = useOdaKaydedici(useCallback(() => oda.yerelAkis, [oda]));
+  const teshis = useOdaTeshisi(d.peers.map((e) => e.id), (id) => oda.udpDurumuOku(id),
+    () => new Set(Object.entries(oda.locallyMutedPeers).filter(([, v]) => v).map(([k]) => k)));
   const eklentide = hostKind === 'vst';
   const geriAl = useGeriAl(u.depo, buOda && d.isConnected, {
     dinlenen: () => oda.dinlenenAkis,
@@ -407,7 +411,7 @@ export default function SesOdasiAlani() {
           <div className="flex flex-1 flex-wrap content-start justify-center gap-x-8 gap-y-6 overflow-auto py-2">
             {ben && <KisiKutusu e={ben} oda={oda} d={d} ben panelAcik={acikPanel === 'ben'} onAcKapa={() => panelAcKapa('ben')} izleme={izleme} onBuyut={setBuyuk} />}
             {[...d.peers].sort((x, y) => x.userName.localeCompare(y.userName, 'tr')).map((e) => (
-              <KisiKutusu key={e.id} e={e} oda={oda} d={d} panelAcik={acikPanel === e.id} onAcKapa={() => panelAcKapa(e.id)} izleme={izleme} onBuyut={setBuyuk} />
+              <KisiKutusu key={e.id} e={e} oda={oda} d={d} teshis={teshis[e.id]} panelAcik={acikPanel === e.id} onAcKapa={() => panelAcKapa(e.id)} izleme={izleme} onBuyut={setBuyuk} />
             ))}
             {d.peers.length === 0 && buOda && (
               <div data-bos-oda className="w-full max-w-md rounded-xl border border-dashed border-border/60 px-6 py-5 text-center">
