@@ -1,5 +1,6 @@
 // The sign-in listener over real loopback sockets, and its text helpers as tables.
 #include "yerel_giris.hpp"
+#include "yerel_soket.hpp"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -13,40 +14,11 @@
 #include <thread>
 
 using namespace quvana::yerel_giris;
+using namespace quvana::yerel_soket;
 
 namespace {
 
 const std::string kDurum(64, 'a');
-
-int baglan(std::uint16_t port) {
-  int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(port);
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) < 0) {
-    ::close(s);
-    return -1;
-  }
-  return s;
-}
-
-void gonder(int s, std::string_view m) {
-  while (!m.empty()) {
-    auto k = ::send(s, m.data(), m.size(), MSG_NOSIGNAL);
-    if (k <= 0) return;
-    m.remove_prefix(std::size_t(k));
-  }
-}
-
-std::string hepsini_oku(int s) {
-  std::string r;
-  char t[4096];
-  timeval sure{60, 0};
-  ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &sure, sizeof sure);
-  for (long k; (k = ::recv(s, t, sizeof t, 0)) > 0;) r.append(t, std::size_t(k));
-  return r;
-}
 
 // One whole exchange on a fresh connection: the raw answer ("" when it closed without one).
 std::string sor(std::uint16_t port, std::string_view istek) {

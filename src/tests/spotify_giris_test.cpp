@@ -2,10 +2,10 @@
 // against a small token server of the test's own that answers the code and refresh exchanges.
 #include "spotify_giris.hpp"
 #include "yerel_giris.hpp"
+#include "tests/yerel_soket.hpp"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,6 +19,8 @@ using namespace quvana;
 using namespace quvana::commands;
 using namespace std::chrono;
 using Json = nlohmann::json;
+using namespace quvana::yerel_soket;
+using quvana::yerel_giris::gonder;
 
 namespace {
 
@@ -35,35 +37,6 @@ int dinleyici_ac(std::uint16_t& port) {
   ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &boy);
   port = ntohs(a.sin_port);
   return s;
-}
-
-int baglan(std::uint16_t port) {
-  int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(port);
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) < 0) {
-    ::close(s);
-    return -1;
-  }
-  return s;
-}
-
-void gonder(int s, const std::string& m) { ::send(s, m.data(), m.size(), MSG_NOSIGNAL); }
-
-// Everything until the other side closes (generous limit for a loaded machine).
-std::string hepsini_oku(int s) {
-  std::string r;
-  char t[4096];
-  for (;;) {
-    pollfd p{s, POLLIN, 0};
-    if (::poll(&p, 1, 60'000) <= 0) break;
-    auto k = ::recv(s, t, sizeof t, 0);
-    if (k <= 0) break;
-    r.append(t, std::size_t(k));
-  }
-  return r;
 }
 
 // The service's token endpoint as far as the sign-in uses it.
