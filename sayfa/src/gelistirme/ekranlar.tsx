@@ -1,6 +1,6 @@
 // Every screen the development route can open by name. A screen issue adds its screens
 // here, so each is reachable in `make run`'s window, in the Chromium rig and in a screenshot.
-import { useEffect, useState, type ReactNode } from 'react';
+import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { AnaEkran } from '../ana/AnaEkran';
 import { Toaster } from '../ortak/kit/Bildirimler';
 import { BildirimDenemesi } from '../bildirim/BildirimDenemesi';
@@ -22,6 +22,9 @@ import { ZincirDenemesi } from '../karaoke/ZincirPaneli';
 import { zincirYoneticisi } from '../karaoke/zincir';
 import { motoraBaglan, useUygulama } from '../uygulama';
 import { KaraokePaneli } from '../karaoke/KaraokePaneli';
+import { KaraokeDugmesi } from '../karaoke/KaraokeDugmesi';
+import { PikselDugme } from '../karaoke/PikselDugme';
+import { notaIkonu } from '../karaoke/piksel';
 import { GIRIS_EKRANLARI } from '../giris/gelistirme';
 import { GUNCELLEME_EKRANLARI } from '../guncelleme/gelistirme';
 import { PROFIL_EKRANLARI } from '../profil/gelistirme';
@@ -124,6 +127,7 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
   ...PROFIL_EKRANLARI,
   'ses-yolu': { baslik: 'Ses yolu: motor izlemesi ve sayfanın ses yolu', ciz: () => <SesYoluDenemesi /> },
   'karaoke-paneli': { baslik: 'Karaoke: panel ve motorda çalma', ciz: () => <KaraokePaneliMotorlu /> },
+  'karaoke-piksel': { baslik: 'Karaoke: sahne odasının piksel düğmesi ve gizli panel', ciz: () => <PikselKaraokeMotorlu /> },
   zincir: { baslik: 'Karaoke: Birinin Üstüne (şarkı zinciri)', ciz: () => <ZincirMotorlu /> },
   karaoke: {
     baslik: 'Karaoke: sözler, yerleştirme, ayırma ve transpoze',
@@ -195,12 +199,35 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
   },
 };
 
+// The stage room's pixel controls on this page's engine: the panel's own pixel button, and the
+// hidden panel opened from another control of the room.
+function PikselKaraokeMotorlu() {
+  const bagli = useMotorHazir();
+  const capa = useRef<HTMLSpanElement>(null);
+  const [gizliAcik, setGizliAcik] = useState(false);
+  return (
+    <div className="flex min-h-screen items-end justify-center bg-[#1b1b24] p-10 text-foreground">
+      {bagli === null ? <p className="text-sm text-muted-foreground">Ses motoruna bağlanılıyor…</p> : (
+        <div data-piksel-cubugu className="flex items-start gap-3">
+          <KaraokeDugmesi esler={[]} kendiId="ben" piksel sahne />
+          <span ref={capa} data-gizli-capa className="inline-block">
+            <PikselDugme etiket="Şarkı" ikon={notaIkonu} secili={gizliAcik} tikla={() => setGizliAcik(!gizliAcik)} />
+          </span>
+          <KaraokeDugmesi esler={[]} kendiId="ben" piksel sahne gizli={{ acik: gizliAcik, acikDegis: setGizliAcik, capa }} />
+        </div>
+      )}
+      <DialogKuyrugu />
+      <Toaster theme="dark" />
+    </div>
+  );
+}
+
 function ZincirMotorlu() {
   return <ZincirDenemesi yonetici={zincirYoneticisi(useUygulama().motor)} />;
 }
 
-// The panel against this page's engine, connected first.
-function KaraokePaneliMotorlu() {
+// This page's engine connected and its monitor running: null while under way.
+function useMotorHazir(): boolean | null {
   const u = useUygulama();
   const [bagli, setBagli] = useState<boolean | null>(null);
   useEffect(() => {
@@ -211,6 +238,13 @@ function KaraokePaneliMotorlu() {
     };
     ac().then(() => setBagli(true), () => setBagli(false));
   }, [u]);
+  return bagli;
+}
+
+// The panel against this page's engine, connected first.
+function KaraokePaneliMotorlu() {
+  const u = useUygulama();
+  const bagli = useMotorHazir();
   return (
     <div className="flex min-h-screen items-center justify-center bg-background p-6 text-foreground">
       <div className="w-[26rem] rounded-xl border border-border/60 bg-card/80 p-4">

@@ -25,13 +25,15 @@ const hataMetni = (e: unknown) => (e instanceof Error ? e.message : String(e));
 type Sekme = 'baglanti' | 'dosya' | 'uygulama';
 const SEKMELER: [Sekme, string][] = [['baglanti', 'Bağlantı'], ['dosya', 'Dosya'], ['uygulama', 'Uygulamadan']];
 
-export function KaraokePaneli({ motor, depo, motorKipi, zincir, sahne = false }: {
+export function KaraokePaneli({ motor, depo, motorKipi, zincir, sahne = false, piksel = false }: {
   motor: KaraokeMotoru;
   depo: AyarDeposu;
   motorKipi: boolean;
   zincir?: ReactNode;
   /** A stage screen exists: videos can play on it. */
   sahne?: boolean;
+  /** Drawn among the stage room's pixel controls. */
+  piksel?: boolean;
 }) {
   const [durum, setDurum] = useState<MotorKaraokesi | null>(null);
   const [hata, setHata] = useState<string | null>(null);
@@ -177,7 +179,7 @@ export function KaraokePaneli({ motor, depo, motorKipi, zincir, sahne = false }:
             }}>{dosya.caliyor ? 'Duraklat' : 'Çal'}</button>
             <button type="button" className={dugme} onClick={() => void gonder('karaoke_ara', { sn: 0 })}>Başa sar</button>
             <button type="button" className={dugme} onClick={() => void gonder('karaoke_kapat', {})}>Kapat</button>
-            <TranspozeKontrol deger={dosya.transpoze} degistir={(y) => void gonder('karaoke_ayar', { transpoze: y })} />
+            <TranspozeKontrol deger={dosya.transpoze} piksel={piksel} degistir={(y) => void gonder('karaoke_ayar', { transpoze: y })} />
           </div>
         </div>
       ))}

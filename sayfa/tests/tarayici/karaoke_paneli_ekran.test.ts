@@ -90,3 +90,36 @@ test.skipIf(!rigVar)(
   },
   SURE,
 );
+
+test.skipIf(!rigVar)(
+  'stage room controls: the pixel button opens the panel and shows the playing position; the hidden panel opens from another control',
+  async () => {
+    const s = await rig.ac('karaoke-piksel', { genislik: 900, yukseklik: 820 });
+    await s.evaluate(() => localStorage.setItem('quvana_audio_mode', 'engine'));
+    await s.reload();
+    const cubuk = s.locator('[data-piksel-cubugu]');
+    await cubuk.waitFor({ timeout: 60_000 });
+    // the hidden panel has no button of its own
+    expect(await cubuk.locator('[data-karaoke-dugmesi]').count()).toBe(1);
+    const karaoke = cubuk.locator('.qv-piksel-dugme[aria-label="Karaoke"]');
+    await karaoke.click();
+    await expect.poll(() => karaoke.getAttribute('aria-pressed')).toBe('true');
+    const panel = s.getByRole('dialog', { name: 'Karaoke' }).locator('[data-karaoke-paneli]');
+    await panel.locator('[data-karaoke-sarki] input[type=file], [data-karaoke-dosya]').first().setInputFiles(join(klasor, 'uzun.wav'));
+    await expect.poll(() => panel.locator('[data-karaoke-ad]').innerText(), { timeout: 30_000 }).toBe('uzun.wav');
+    const cal = panel.locator('[data-karaoke-cal]');
+    if ((await cal.innerText()).includes('Çal')) await cal.click();
+    await expect.poll(() => karaoke.getAttribute('title'), { timeout: 15_000 }).toMatch(/^Karaoke: \d+:\d\d$/);
+    await ekranGoruntusu(s, 'karaoke-piksel');
+    await cal.click();
+    await expect.poll(() => karaoke.getAttribute('title'), { timeout: 15_000 }).toBe('Karaoke');
+    await s.keyboard.press('Escape');
+    await panel.waitFor({ state: 'detached' });
+
+    await cubuk.getByRole('button', { name: 'Şarkı' }).click();
+    await panel.locator('[data-karaoke-ad]').waitFor({ timeout: 15_000 });
+    expect(await s.locator('[data-karaoke-paneli]').count()).toBe(1);
+    await ekranGoruntusu(s, 'karaoke-piksel-gizli');
+  },
+  SURE,
+);
