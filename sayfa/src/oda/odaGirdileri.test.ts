@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { gecikmeGuncelle, odaKapisi, sahneModuAdimi, sahneYonu, VARSAYILAN_GECIKME, type SahneModuIzi } from './odaGirdileri';
-import { grafiIzle, odaGrafAyarlari, odaKapisiAl } from './sesOturumu';
+import { gecikmeGuncelle, odaGidisDonusu, odaKapisi, sahneModuAdimi, sahneYonu, VARSAYILAN_GECIKME, type SahneModuIzi } from './odaGirdileri';
+import { gecikmeRakamlari, grafiIzle, odaGrafAyarlari, odaKapisiAl } from './sesOturumu';
 import { bellekDeposu } from '../ortak/depo';
 import { EFEKT_OLAYI } from '../ayarlar/efektZinciri';
 
@@ -16,6 +16,30 @@ describe('odaKapisi', () => {
     ['phone app', 'mobile', true, false, kapali, kapali, null],
   ] as const)('%s', (_, host, telefon, sahnede, kayitli, kapi, gurultuZorla) => {
     expect(odaKapisi({ host, telefon, sahnede }, kayitli)).toEqual({ kapi, gurultuZorla });
+  });
+});
+
+describe('odaGidisDonusu', () => {
+  it.each([
+    ['the WebRTC connection first, rounded', 23.6, [{ kimlik: 'a', rtt_ms: 80 }], 24],
+    ['a WebRTC round trip of 0 counts', 0, [{ kimlik: 'a', rtt_ms: 80 }], 0],
+    ['without WebRTC: the first UDP peer that has one', null, [{ kimlik: 'a' }, { kimlik: 'b', rtt_ms: 0 }, { kimlik: 'c', rtt_ms: 31.4 }], 31],
+    ['nothing measured', null, [{ kimlik: 'a', rtt_ms: 'x' }], null],
+    ['a broken WebRTC figure falls back to UDP', Number.NaN, [{ kimlik: 'a', rtt_ms: 12 }], 12],
+  ] as const)('%s', (_, webrtc, udp, beklenen) => {
+    expect(odaGidisDonusu(webrtc, udp)).toBe(beklenen);
+  });
+
+  it('the session keeps the figures from each report and tells its listeners', () => {
+    const gorulen: number[] = [];
+    const birak = gecikmeRakamlari.dinle((g) => gorulen.push(g.roundTrip));
+    const once = gecikmeRakamlari.oku();
+    gecikmeRakamlari.olcum(once.roundTrip + 20);
+    gecikmeRakamlari.olcum(Number.NaN);
+    birak();
+    gecikmeRakamlari.olcum(5);
+    expect(gorulen).toEqual([once.roundTrip + 20]);
+    expect(gecikmeRakamlari.oku()).toMatchObject({ roundTrip: 5, local: 3, remote: 3, jitter: 10 });
   });
 });
 

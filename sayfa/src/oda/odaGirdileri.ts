@@ -38,6 +38,18 @@ export function gecikmeGuncelle(onceki: GecikmeRakamlari, r: number): GecikmeRak
   return { ...onceki, roundTrip: r, local: yarim, remote: yarim, jitter };
 }
 
+/** The round trip the room reports (ms, rounded): the first WebRTC connection's, else, where the
+ *  audio goes on UDP only (the engine's path, the desktop window without WebRTC), the first peer's
+ *  from the transport's status. */
+export function odaGidisDonusu(webrtcMs: number | null, udp: readonly Record<string, unknown>[]): number | null {
+  if (webrtcMs !== null && Number.isFinite(webrtcMs) && webrtcMs >= 0) return Math.round(webrtcMs);
+  for (const e of udp) {
+    const r = e.rtt_ms;
+    if (typeof r === 'number' && Number.isFinite(r) && r > 0) return Math.round(r);
+  }
+  return null;
+}
+
 // The concert stage mode opens once per concert, when the watched concert's room becomes the
 // connected room; losing the connection closes it.
 export interface SahneModuIzi {

@@ -16,6 +16,8 @@ import { OdaCihazlari, secimler, type CihazDurumu } from './odaCihazlari';
 import { CAMERA_KEY, kameraOku } from '../ses/monitor';
 import { readOpusPtime } from '../ses/opus';
 import { JITTER_ANAHTARI } from '../ayarlar/ses/sesTercihleri';
+import { odaGidisDonusu } from './odaGirdileri';
+import { yolOlcumu } from './yankiBaglantisi';
 import {
   GECIKME_ARALIGI_MS,
   gecikmeYayini,
@@ -138,6 +140,8 @@ export interface OdaOrtami {
   uyari?(m: string): void;
   gunluk?(...a: unknown[]): void;
   yeniCihaz?(k: YeniCihaz): void;
+  // The room's round trip (ms), every 5 s while connected.
+  gecikmeBildir?(ms: number): void;
   sesler?: OdaSesleri;
   // The concert media-server client of a stage event; without it the room stays on the mesh.
   konserIstemcisi?(oda: string, es: string, topluluk: string, olaylar: KonserOlaylari): KonserIstemcisi;
@@ -223,6 +227,7 @@ const bos = (): Omit<OdaDurumu, 'localPeerId'> => ({
   yerelCihazAdi: '',
 });
 
+const GIDIS_DONUS_ARALIGI_MS = 5000;
 const KAMERA_SINIRI: RTCRtpEncodingParameters = { maxBitrate: 1_200_000 };
 const EKRAN_SINIRI: RTCRtpEncodingParameters = { maxBitrate: 8_000_000, maxFramerate: 60 };
 
@@ -460,11 +465,19 @@ export class SesOdasi {
     this.tekrarla(() => this.tamponlariAyarla(), TAMPON_ARALIGI_MS);
     this.gecikmeImzasi = '';
     this.tekrarla(() => this.gecikmeParcalari(), GECIKME_ARALIGI_MS);
+    if (this.o.gecikmeBildir) this.tekrarla(() => this.gidisDonusuBildir(), GIDIS_DONUS_ARALIGI_MS);
     if (typeof window !== 'undefined') {
       const degisti = () => void this.tamponlariAyarla(true);
       window.addEventListener(JITTER_DEGISTI_OLAYI, degisti);
       this.birakilacaklar.push(() => window.removeEventListener(JITTER_DEGISTI_OLAYI, degisti));
     }
+  }
+
+  private async gidisDonusuBildir(): Promise<void> {
+    const ilk = this.baglantilar.values().next().value;
+    const webrtc = ilk ? await yolOlcumu(ilk.pc, () => null).catch(() => null) : null;
+    const ms = odaGidisDonusu(webrtc ? webrtc.rttMs : null, Object.values(this.udpDurumlari));
+    if (ms !== null && this.d.isConnected) this.o.gecikmeBildir?.(ms);
   }
 
   private seviyeleriOku(): void {

@@ -15,7 +15,7 @@ import { GIRIS_KIPI_ANAHTARI, girisKipiOku } from '../ana/sesAyarlariBulutu';
 import { EFEKT_OLAYI, efektleriOku, tablodanEskiye } from '../ayarlar/efektZinciri';
 import { telefonBenzeri } from '../ortak/kit/gorunum';
 import { yazmalariDinle, type AyarDeposu } from '../ortak/depo';
-import { odaKapisi } from './odaGirdileri';
+import { gecikmeGuncelle, odaKapisi, VARSAYILAN_GECIKME, type GecikmeRakamlari } from './odaGirdileri';
 import { Aktarmalar, rtcYokla } from './aktarma';
 import { varsayilanKapiOrtami, type KapiOrtami } from './kapiOrtami';
 import { AYRILIK_SESI, dinleyiciCal, KATILIM_SESI, sesCal, sesYukle } from './katilimSesleri';
@@ -126,6 +126,23 @@ export function grafiIzle(graf: GrafAyarlayici, depo: AyarDeposu): () => void {
   };
 }
 
+// The latency figures from the room's round trips (the defaults until the first one).
+let gecikme: GecikmeRakamlari = VARSAYILAN_GECIKME;
+const gecikmeDinleyicileri = new Set<(g: GecikmeRakamlari) => void>();
+export const gecikmeRakamlari = {
+  oku: (): GecikmeRakamlari => gecikme,
+  dinle(f: (g: GecikmeRakamlari) => void): () => void {
+    gecikmeDinleyicileri.add(f);
+    return () => void gecikmeDinleyicileri.delete(f);
+  },
+  olcum(r: number): void {
+    const yeni = gecikmeGuncelle(gecikme, r);
+    if (yeni === gecikme) return;
+    gecikme = yeni;
+    gecikmeDinleyicileri.forEach((f) => f(gecikme));
+  },
+};
+
 let oturum: { oda: SesOdasi; uid: string | null; birak: () => void } | null = null;
 let yeniCihazBildir: ((k: YeniCihaz) => void) | null = null;
 
@@ -233,6 +250,7 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
     konserIstemcisi: (odaId, es, topluluk, olaylar) => new SesIstemcisi(s.kapi ?? varsayilanKapiOrtami, kutuphaneYok, odaId, es, olaylar, topluluk, 'konser'),
     uyari: (m) => toast.warning(m, { duration: 9000 }),
     yeniCihaz: (k) => yeniCihazBildir?.(k),
+    gecikmeBildir: (ms) => gecikmeRakamlari.olcum(ms),
     sureler: s.sureler,
   });
   const birak = oda.profilAyarlariniIzle();
