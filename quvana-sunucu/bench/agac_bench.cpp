@@ -3,6 +3,7 @@
 // clients writing pipelined to their own nodes, each node listened to, beside SQLite's
 // own rate for one commit per write (WAL, as the server keeps it) on the same disk.
 #include "ag/sunucu.hpp"
+#include "agac/motor.hpp"
 
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
@@ -164,6 +165,23 @@ Verim verim_olc(unsigned short port, int istemci, int yazi_basina, int pencere, 
   v.tamam = hatali == 0 && biten == istemci;
   return v;
 }
+// The engine alone, without sockets: the cost of one acknowledged write while
+// `dinleyen` other nodes are listened to, one listener each, on an in-memory store.
+double motor_yazi_us(const Kurallar& kural, int dinleyen) {
+  auto depo = sqliteDepo(":memory:");
+  std::size_t olay = 0;
+  AgacMotoru m(*depo, kural, Sinirlar{}, [&](std::uint64_t, std::string) { ++olay; },
+               [](const std::string&) { return std::optional<Kimlik>{}; }, [] { return 0.0; });
+  for (int i = 0; i < dinleyen; ++i)
+    m.ileti(m.baglandi(), R"({"t":"dinle","n":1,"d":1,"yol":"motor/d)" + std::to_string(i) + "\"}");
+  const auto yazan = m.baglandi();
+  constexpr int kac = 20000;
+  const auto bas = Saat::now();
+  for (int i = 0; i < kac; ++i)
+    m.ileti(yazan, R"({"t":"yaz","n":1,"yol":"motor/y)" + std::to_string(i % 100) + R"(","deger":)" +
+                       std::to_string(i) + "}");
+  return std::chrono::duration<double, std::micro>(Saat::now() - bas).count() / kac;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -253,6 +271,10 @@ int main(int argc, char** argv) {
                 "yazidan olaya p50 %.3f ms, p99 %.3f ms%s\n",
                 istemci, ham / 4, v.yazi_sn, v.p50, v.p99, v.tamam ? "" : " (BASARISIZ)");
   }
+
+  for (int dinleyen : {100, 10000})
+    std::printf("  motor tek basina (soketsiz, bellekte depo), baska dugumlerde %d dinleyici: yazi basina %.1f us\n",
+                dinleyen, motor_yazi_us(*kural, dinleyen));
 
   io.stop();
   sunucu_is.join();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -118,6 +119,39 @@ TEST(Motor, DinleyicilerSirayla) {
   EXPECT_EQ(goren, (std::vector<std::string>{"7:null", "8:null", R"(7:{"k1":1})", R"(8:{"k1":1})",
                                              R"(7:{"k1":1,"k2":2})", R"(8:{"k2":2})", R"(7:{"k1":1,"k2":2,"k3":3})",
                                              R"(8:{"k3":3})"}));
+}
+
+// Which listeners a write reaches: those on its path, above it and below it; none on a
+// sibling whose name merely starts the same, none left behind by a replaced or dropped one.
+TEST(Motor, YaziYalnizYolundakiDinleyicileriUyandirir) {
+  Duzen d;
+  auto yazan = d.baglan("ali");
+  auto dinleyen = d.baglan("veli");
+  const std::vector<std::pair<int, std::string>> dinlemeler = {
+      {1, "users/ali"}, {2, "users/ali/m"}, {3, "users/ali/m/k/z"}, {4, "users/ali/mm"}, {5, "users/ali/baska"},
+      {6, "users/ali/m/k"}, {7, "users/veli/m"}};
+  for (const auto& [id, yol] : dinlemeler) d.gonder(dinleyen, {{"t", "dinle"}, {"n", id}, {"d", id}, {"yol", yol}});
+  d.gonder(dinleyen, {{"t", "dinle"}, {"n", 8}, {"d", 5}, {"yol", "users/ali/n"}});  // 5 moves off its path
+  d.gonder(dinleyen, {{"t", "birak"}, {"n", 9}, {"d", 6}});
+  const std::vector<std::pair<json, std::vector<int>>> durumlar = {
+      {{{"t", "yaz"}, {"yol", "users/ali/m"}, {"deger", {{"k", {{"z", 1}}}}}}, {1, 2, 3}},
+      {{{"t", "yaz"}, {"yol", "users/ali/m/k/z"}, {"deger", 2}}, {1, 2, 3}},
+      {{{"t", "yaz"}, {"yol", "users/ali/m/q"}, {"deger", 3}}, {1, 2}},
+      {{{"t", "yaz"}, {"yol", "users/ali/baska"}, {"deger", 4}}, {1}},
+      {{{"t", "guncelle"}, {"yol", "users/ali"}, {"degerler", {{"mm", 5}, {"n", 6}}}}, {1, 4, 5}},
+      {{{"t", "yaz"}, {"yol", "users/ali"}, {"deger", nullptr}}, {1, 2, 3, 4, 5}},
+  };
+  int n = 10;
+  for (const auto& [yazi, beklenen] : durumlar) {
+    d.giden[dinleyen].clear();
+    json m = yazi;
+    m["n"] = ++n;
+    EXPECT_EQ(d.gonder(yazan, m)["tamam"], true) << m;
+    std::vector<int> goren;
+    for (auto& o : d.olaylar(dinleyen)) goren.push_back(o["d"].get<int>());
+    std::sort(goren.begin(), goren.end());
+    EXPECT_EQ(goren, beklenen) << m;
+  }
 }
 
 TEST(Motor, KimlikDegisinceOkunamayanDinlemeIptal) {

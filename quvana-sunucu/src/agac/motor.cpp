@@ -193,6 +193,15 @@ json AgacMotoru::belgeDinlemeDegeri(const BelgeDinleme& dn) const {
 namespace {
 const std::string belge_onu = "\x01d", sorgu_onu = "\x01q";
 
+std::string dizinAnahtari(const Yol& yol) {
+  std::string k;
+  for (const auto& p : yol) {
+    k += p;
+    k += '/';
+  }
+  return k;
+}
+
 std::string degerMetni(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 std::string olayMetni(const char* tur, std::uint64_t d, const std::string& deger) {
@@ -238,7 +247,8 @@ const char* AgacMotoru::dinlemeSiniri(const Baglanti& b, bool sorgu) const {
   return nullptr;
 }
 
-void AgacMotoru::dinlemeEkle(std::uint64_t, Baglanti& b, std::uint64_t d, Dinleme dn) {
+void AgacMotoru::dinlemeEkle(std::uint64_t no, Baglanti& b, std::uint64_t d, Dinleme dn) {
+  agac_dizini_[dizinAnahtari(dn.yol)].insert({no, d});
   b.dinlemeler[d] = std::move(dn);
   ++sayaclar_[b.sahip].dinleme;
   ++toplam_dinleme_;
@@ -253,8 +263,14 @@ void AgacMotoru::belgeDinlemeEkle(std::uint64_t no, Baglanti& b, std::uint64_t d
   b.belge_dinlemeleri[d] = std::move(dn);
 }
 
-void AgacMotoru::dinlemeSil(std::uint64_t, Baglanti& b, std::uint64_t d) {
-  if (!b.dinlemeler.erase(d)) return;
+void AgacMotoru::dinlemeSil(std::uint64_t no, Baglanti& b, std::uint64_t d) {
+  auto dit = b.dinlemeler.find(d);
+  if (dit == b.dinlemeler.end()) return;
+  if (auto di = agac_dizini_.find(dizinAnahtari(dit->second.yol)); di != agac_dizini_.end()) {
+    di->second.erase({no, d});
+    if (di->second.empty()) agac_dizini_.erase(di);
+  }
+  b.dinlemeler.erase(dit);
   auto it = sayaclar_.find(b.sahip);
   if (it != sayaclar_.end()) {
     --it->second.dinleme;
@@ -504,22 +520,30 @@ void AgacMotoru::uygula(const std::vector<std::pair<Yol, json>>& yazilar) {
     for (const auto& [yol, deger] : yazilar) depo_.agacYaz(yol, deger);
   });
   for (const auto& [yol, deger] : yazilar) agacKoy(kok_, yol, deger);
+  // Only listeners on a written path, above it or below it can see a change.
+  std::set<std::pair<std::uint64_t, std::uint64_t>> adaylar;
+  auto ekle = [&](const auto& it) { adaylar.insert(it->second.begin(), it->second.end()); };
+  for (const auto& [yol, deger] : yazilar) {
+    std::string k;
+    if (auto it = agac_dizini_.find(k); it != agac_dizini_.end()) ekle(it);
+    for (const auto& p : yol) {
+      k += p;
+      k += '/';
+      if (auto it = agac_dizini_.find(k); it != agac_dizini_.end()) ekle(it);
+    }
+    for (auto it = agac_dizini_.upper_bound(k); it != agac_dizini_.end() && it->first.starts_with(k); ++it) ekle(it);
+  }
   // Equal listeners (same path and query) share one computed value.
   std::unordered_map<std::string, Deger> hesaplanan;
-  for (auto& [no, b] : baglantilar_) {
-    for (auto& [d, dn] : b.dinlemeler) {
-      bool ilgili = false;
-      for (const auto& [yol, deger] : yazilar)
-        if (onEki(dn.yol, yol) || onEki(yol, dn.yol)) ilgili = true;
-      if (!ilgili) continue;
-      auto it = hesaplanan.find(dn.anahtar);
-      if (it == hesaplanan.end())
-        it = hesaplanan.emplace(dn.anahtar, paylas(dn.anahtar, degerMetni(sorguUygula(agacAl(kok_, dn.yol), dn.sorgu))))
-                 .first;
-      if (it->second == dn.son || *it->second == *dn.son) continue;
-      dn.son = it->second;
-      gonder_(no, "{\"t\":\"olay\",\"d\":" + std::to_string(d) + ",\"deger\":" + *dn.son + "}");
-    }
+  for (const auto& [no, d] : adaylar) {
+    auto& dn = baglantilar_.at(no).dinlemeler.at(d);
+    auto it = hesaplanan.find(dn.anahtar);
+    if (it == hesaplanan.end())
+      it = hesaplanan.emplace(dn.anahtar, paylas(dn.anahtar, degerMetni(sorguUygula(agacAl(kok_, dn.yol), dn.sorgu))))
+               .first;
+    if (it->second == dn.son || *it->second == *dn.son) continue;
+    dn.son = it->second;
+    gonder_(no, "{\"t\":\"olay\",\"d\":" + std::to_string(d) + ",\"deger\":" + *dn.son + "}");
   }
 }
 

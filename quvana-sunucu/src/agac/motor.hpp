@@ -156,6 +156,9 @@ class AgacMotoru {
   std::unordered_map<std::string, Sayac> sayaclar_;
   std::size_t toplam_dinleme_ = 0;
   std::unordered_map<std::string, std::weak_ptr<const std::string>> paylasilan_;
+  // Tree listeners by the path they watch, each segment followed by '/' (the root is
+  // ""): a write finds those on its ancestors by key and those below it by key range.
+  std::map<std::string, std::set<std::pair<std::uint64_t, std::uint64_t>>> agac_dizini_;
   // Document listeners by the collection (queries) or document path they watch.
   std::unordered_map<std::string, std::set<std::pair<std::uint64_t, std::uint64_t>>> belge_dizini_;
 };
