@@ -79,6 +79,8 @@ describe.skipIf(!sunucuVar)('voice room in Chromium', () => {
         const h = await oda<Record<string, number>>(p, (o) => o.duyulan());
         return kim.filter((_, j) => j !== i).every((x) => (h[x.peerId] ?? 0) > 0);
       }, `page ${i} hears both`);
+      // the session's latency figures follow the room's WebRTC round trip (a few ms here, not the default 40)
+      await olana(async () => (await oda<{ roundTrip: number }>(p, (o) => o.gecikme())).roundTrip < 40, `page ${i} round trip reported`);
     }
     expect((await oda<Durum>(sayfalar[0], (o) => o.durum())).tasiyici).toBeNull();
 
@@ -143,6 +145,7 @@ describe.skipIf(!sunucuVar)('voice room in Chromium', () => {
           throw new Error(`${e.message}\n${(await oda<string[]>(p, (o) => o.gunluk())).join('\n')}`);
         });
         expect(d?.tasiyici).toBe('motor');
+        await olana(async () => (await oda<{ roundTrip: number }>(p, (o) => o.gecikme())).roundTrip < 40, 'round trip reported');
       }
       const a0 = arkaOlustur(sunucuTasimasi({ http: s.adres, WebSocket: WebSocket as unknown as typeof globalThis.WebSocket }));
       // the address is readable only for those registered in the room: read it from the page

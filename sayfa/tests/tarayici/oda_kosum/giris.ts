@@ -6,7 +6,7 @@ import { bellekDeposu } from '../../../src/ortak/depo';
 import { uygulamaKur, uygulamaOlustur } from '../../../src/uygulama';
 import { engineUdp } from '../../../src/ses/udpTasiyici';
 import { webUdp } from '../../../src/ses/webAkis/webUdp';
-import { sesOturumu } from '../../../src/oda/sesOturumu';
+import { gecikmeRakamlari, sesOturumu } from '../../../src/oda/sesOturumu';
 import { arkaOku, olcumAnahtari, olculenGecikmeYaz } from '../../../src/ses/monitor';
 import type { Uygulama } from '../../../src/uygulama';
 import type { SesOdasi } from '../../../src/oda/sesOdasi';
@@ -71,6 +71,8 @@ w.__oda = {
   adres: async (odaId: string, es: string) => (await db!.ref(`rooms/${odaId}/udp_adres/${es}`).get()).val(),
   kayit: async (odaId: string, es: string) => (await db!.ref(`rooms/${odaId}/voice_peers/${es}`).get()).val(),
   kendiGecikmesi: () => oda!.durum.kendiGecikmesi,
+  // the latency figures the session keeps from the room's round trips
+  gecikme: () => gecikmeRakamlari.oku(),
   // a round trip measured for the running engine's settings, as the settings screen stores it
   async olcumKaydet(ms: number) {
     const s = (await uyg!.motor.monitorStats()).stats as { sample_rate: number; ozel?: boolean };
