@@ -18,7 +18,7 @@ import { monitorDenetimi } from '../ses/monitor';
 import { useUygulama } from '../uygulama';
 import { AYAR_SEKMESI_OLAYI, requestSettingsTab } from './ayarSekmesi';
 import { CihazlarSekmesi } from './cihazlar/CihazlarSekmesi';
-import { kayitliYol, SES_KAYNAGI_OLAYI, yolKaydet } from './cihazlar/sesYolu';
+import { useKayitliYol, yolKaydet } from './cihazlar/sesYolu';
 import { testiBitir } from './cihazlar/uygula';
 import { Kart, useOturum } from './ortak';
 import { acilisDegisti, bekleyenSekmeAl, gorunenGruplar, guncelKart, ilkSekme, sekmeAdi, sekmeCoz, telefonMu, type AyarSekmesiId } from './sekmeler';
@@ -62,12 +62,7 @@ function HenuzYok({ ad }: { ad: string }) {
 // switch used when the host gives none.
 function useSesYolu(): [SesYolu, (y: SesYolu) => Promise<void>] {
   const { depo, motor } = useUygulama();
-  const [yol, setYol] = useState(() => kayitliYol(depo));
-  useEffect(() => {
-    const oku = () => setYol(kayitliYol(depo));
-    window.addEventListener(SES_KAYNAGI_OLAYI, oku);
-    return () => window.removeEventListener(SES_KAYNAGI_OLAYI, oku);
-  }, [depo]);
+  const yol = useKayitliYol(depo);
   const ayarla = async (y: SesYolu) => {
     if (y === 'tarayici' || y === 'wasapi') dusukGecikmeYaz(depo, y === 'wasapi');
     // leaving the engine closes its monitor

@@ -1,7 +1,7 @@
 // The jam room's "Mikser" view: the own outgoing strip and one strip per other player (the
 // personal mix), with the own audio panel beside it. Changes go to their owners: peer mix to
 // the voice room, the own gain and effects to the stored settings the audio layer reads.
-import { useCallback, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { toast } from 'sonner';
 import { RotateCcw, Volume2, VolumeX } from 'lucide-react';
 import { cn } from '../ortak/kit/cn';
@@ -10,11 +10,28 @@ import { DegerGirisi, type DegerIstegi } from '../ayarlar/connect/DegerGirisi';
 import { efektleriOku, efektleriYaz } from '../ayarlar/efektZinciri';
 import { EKO_ANAHTARI, MIK_KAZANC_ANAHTARI, sayiOku } from '../ayarlar/ses/sesTercihleri';
 import { GURULTU_ANAHTARI } from '../ses/monitor';
-import { GIRIS_KIPI_ANAHTARI } from '../ana/sesAyarlariBulutu';
+import { seritAdi, Toplayici } from '../ayarlar/connect/connect';
+import { seritYaz } from '../ayarlar/connect/SeritKumandasi';
+import type { ConnectSeridi } from '../ses/sesYoluTercihleri';
 import { SESSIZ_DB, type Seviye } from '../ses/seviye';
 import type { OdaDurumu, SesOdasi } from '../oda/sesOdasi';
 import { SeviyeOlcer } from './SeviyeOlcer';
-import { dbKutusuCoz, dbKutusuIlk, KENDI_EFEKTLERI, panEtiketi, sifirlamaIslemleri, yuzde } from './jamMikseri';
+import {
+  CONNECT_GONDERME_MS,
+  CONNECT_GOSTERIM_MS,
+  connectDb,
+  connectFader,
+  dbKutusuCoz,
+  dbKutusuIlk,
+  EFEKT_HARFLERI,
+  KENDI_EFEKTLERI,
+  panEtiketi,
+  SERIT_HARFLERI,
+  sifirlamaIslemleri,
+  yuzde,
+} from './jamMikseri';
+import { useKayitliYol } from '../ayarlar/cihazlar/sesYolu';
+import { GirisKanali, useKendiSeridi } from './SesAyarlarin';
 
 // The room's 0..100 levels over the last 48 dB, back in dB for the meters.
 const dbOlarak = (v: number): Seviye => {
@@ -45,11 +62,37 @@ function Fader({ deger, ayarla, etiket, baslik, kutuBasligi, degerIste }: {
   );
 }
 
+// The companion strip's fader: shown at once, sent in bursts, the shown value dropped a little
+// after sending so the strip's own report takes over.
+function useSeritFaderi(serit: ConnectSeridi | null): [number | null, (g: number) => void] {
+  const { motor } = useUygulama();
+  const [gosterilen, setGosterilen] = useState<number | null>(null);
+  const sil = useRef<ReturnType<typeof setTimeout> | null>(null);
+  const id = serit?.kimlik ?? null;
+  const toplayici = useMemo(() => (id ? new Toplayici<{ seviye_db: number }>((a) => {
+    void seritYaz(motor, id, a);
+    if (sil.current) clearTimeout(sil.current);
+    sil.current = setTimeout(() => setGosterilen(null), CONNECT_GOSTERIM_MS);
+  }, CONNECT_GONDERME_MS) : null), [motor, id]);
+  useEffect(() => () => {
+    toplayici?.iptal();
+    if (sil.current) clearTimeout(sil.current);
+  }, [toplayici]);
+  return [gosterilen, (g) => {
+    const db = connectDb(g);
+    setGosterilen(db);
+    toplayici?.ekle({ seviye_db: db });
+  }];
+}
+
 const seritSinifi = 'flex w-28 shrink-0 flex-col items-center gap-2 rounded-xl border border-border/60 bg-card/60 p-3';
 
 export function JamMikseri({ oda, d, benAdi }: { oda: SesOdasi; d: OdaDurumu; benAdi: string }) {
-  const { depo } = useUygulama();
+  const { depo, motor } = useUygulama();
   const [, yenile] = useState(0);
+  const yol = useKayitliYol(depo);
+  const serit = useKendiSeridi(yol);
+  const [seritDb, seritFaderi] = useSeritFaderi(serit);
   const [istek, setIstek] = useState<DegerIstegi | null>(null);
   const dRef = useRef(d);
   dRef.current = d;
@@ -90,20 +133,37 @@ export function JamMikseri({ oda, d, benAdi }: { oda: SesOdasi; d: OdaDurumu; be
       </div>
       <div className="flex gap-3 overflow-x-auto pb-2">
         <div data-mikser-seridi="ben" className={cn(seritSinifi, 'w-44 border-primary/40')}>
-          <span className="max-w-full truncate text-xs font-semibold">Sen</span>
+          <span className="max-w-full truncate text-xs font-semibold" title={serit ? `Quvana Connect: ${seritAdi(serit)}` : undefined}>
+            {serit ? `Connect · ${seritAdi(serit)}` : 'Sen'}
+          </span>
           <div className="flex items-end gap-2">
             <SeviyeOlcer oku={seviyeler} id="ben" olcekli />
-            <Fader deger={mikKazanci} etiket={`${benAdi} giriş kazancı`} kutuBasligi="Giriş kazancı (dB)" degerIste={setIstek}
-              baslik="Giriş kazancı: karşı tarafa giden sesin seviyesi. Çift tık: 0 dB · sağ tık: değer yaz."
-              ayarla={(g) => { depo.yaz(MIK_KAZANC_ANAHTARI, String(Math.min(2, g))); yenile((x) => x + 1); }} />
+            {serit ? (
+              <Fader deger={connectFader(seritDb ?? serit.seviye_db ?? 0)} etiket={`${benAdi} giriş kazancı`} kutuBasligi="Connect fader’ı (dB)" degerIste={setIstek}
+                baslik="Quvana Connect'teki kanalın fader'ı. Çift tık: 0 dB · sağ tık: değer yaz." ayarla={seritFaderi} />
+            ) : (
+              <Fader deger={mikKazanci} etiket={`${benAdi} giriş kazancı`} kutuBasligi="Giriş kazancı (dB)" degerIste={setIstek}
+                baslik="Giriş kazancı: karşı tarafa giden sesin seviyesi. Çift tık: 0 dB · sağ tık: değer yaz."
+                ayarla={(g) => { depo.yaz(MIK_KAZANC_ANAHTARI, String(Math.min(2, g))); yenile((x) => x + 1); }} />
+            )}
           </div>
           <div className="flex flex-wrap justify-center gap-1">
-            {KENDI_EFEKTLERI.map(([ad, k]) => (
-              <button key={k} type="button" data-efekt={k} aria-pressed={!!efektler[k]} className={anahtar(!!efektler[k])}
-                onClick={() => { efektleriYaz(depo, { [k]: !efektler[k] }); yenile((x) => x + 1); }}>{ad}</button>
-            ))}
-            <button type="button" aria-pressed={eko} className={anahtar(eko)} onClick={() => { depo.yaz(EKO_ANAHTARI, String(!eko)); yenile((x) => x + 1); }}>Eko</button>
-            <button type="button" aria-pressed={gurultu} className={anahtar(gurultu)} onClick={() => { depo.yaz(GURULTU_ANAHTARI, String(!gurultu)); yenile((x) => x + 1); }}>Gürültü</button>
+            {serit ? SERIT_HARFLERI.map(([h, k]) => {
+              const acik = serit.fx?.[k] === true;
+              return (
+                <button key={k} type="button" data-serit-efekti={h} aria-pressed={acik} title={`${EFEKT_HARFLERI[h]}${acik ? ' açık' : ''}`} className={anahtar(acik)}
+                  onClick={() => void seritYaz(motor, serit.kimlik, { fx: { [k]: !acik } })}>{h}</button>
+              );
+            }) : (
+              <>
+                {KENDI_EFEKTLERI.map(([ad, k]) => (
+                  <button key={k} type="button" data-efekt={k} aria-pressed={!!efektler[k]} className={anahtar(!!efektler[k])}
+                    onClick={() => { efektleriYaz(depo, { [k]: !efektler[k] }); yenile((x) => x + 1); }}>{ad}</button>
+                ))}
+                <button type="button" aria-pressed={eko} className={anahtar(eko)} onClick={() => { depo.yaz(EKO_ANAHTARI, String(!eko)); yenile((x) => x + 1); }}>Eko</button>
+                <button type="button" aria-pressed={gurultu} className={anahtar(gurultu)} onClick={() => { depo.yaz(GURULTU_ANAHTARI, String(!gurultu)); yenile((x) => x + 1); }}>Gürültü</button>
+              </>
+            )}
           </div>
         </div>
         {esler.map((e, i) => {
@@ -135,17 +195,7 @@ export function JamMikseri({ oda, d, benAdi }: { oda: SesOdasi; d: OdaDurumu; be
           <p className="self-center px-4 text-sm text-muted-foreground">Kanalda başka kimse yok. Biri katılınca kanalları burada göreceksin.</p>
         )}
       </div>
-      <div className="flex flex-wrap items-center gap-2 text-xs">
-        <span className="text-muted-foreground">Giriş Kanalı</span>
-        {([['stereo', 'Stereo', 'Stereo Giriş (Çift Kanal)'], ['mono-left', 'L (Mono)', 'Mikrofonunuzu (Sol Kanal) çift kulaklığa mono olarak dağıtır.'],
-          ['mono-right', 'R (Mono)', 'Enstrümanınızı (Sağ Kanal) çift kulaklığa mono olarak dağıtır.']] as const).map(([k, ad, t]) => {
-          const secili = (depo.oku(GIRIS_KIPI_ANAHTARI) ?? 'stereo') === k;
-          return (
-            <button key={k} type="button" title={t} aria-pressed={secili} className={anahtar(secili)}
-              onClick={() => { depo.yaz(GIRIS_KIPI_ANAHTARI, k); yenile((x) => x + 1); }}>{ad}</button>
-          );
-        })}
-      </div>
+      <GirisKanali serit={serit} />
       {istek && <DegerGirisi istek={istek} kapat={() => setIstek(null)} />}
     </div>
   );

@@ -1,5 +1,20 @@
 import { describe, expect, test } from 'vitest';
-import { connectDb, connectFader, dbKutusuCoz, dbKutusuIlk, panEtiketi, sifirlamaIslemleri } from './jamMikseri';
+import {
+  baglantiMetni,
+  bluetoothSecili,
+  cihazSecenekleri,
+  cikisSecilebilir,
+  connectDb,
+  connectFader,
+  dbKutusuCoz,
+  dbKutusuIlk,
+  girisKaynagi,
+  kartSesi,
+  kartSesiKazanci,
+  panEtiketi,
+  sesiYenile,
+  sifirlamaIslemleri,
+} from './jamMikseri';
 
 describe('typed dB box', () => {
   test.each<[string, number | null]>([
@@ -56,4 +71,68 @@ test('reset touches only what is off', () => {
     { id: 'b', kazanc: 1, denge: 0, sessiz: false },
     { id: 'c', denge: 0 },
   ]);
+});
+
+describe('own audio panel', () => {
+  test.each<[{ eklenti: boolean; yol: string }, string]>([
+    [{ eklenti: true, yol: 'wasapi' }, 'daw'],
+    [{ eklenti: false, yol: 'asio' }, 'asio'],
+    [{ eklenti: false, yol: 'wasapi' }, 'motor'],
+    [{ eklenti: false, yol: 'connect' }, 'motor'],
+    [{ eklenti: false, yol: 'tarayici' }, 'liste'],
+  ])('input source for %j is %s', (o, b) => expect(girisKaynagi(o)).toBe(b));
+
+  test.each<[Partial<Parameters<typeof cikisSecilebilir>[0]>, boolean]>([
+    [{}, true],
+    [{ eklenti: true }, false],
+    [{ yol: 'asio' }, false],
+    [{ cikisSayisi: 0 }, false],
+    [{ yonlendirir: false }, false],
+  ])('output list offered with %j: %s', (o, b) =>
+    expect(cikisSecilebilir({ eklenti: false, yol: 'tarayici', cikisSayisi: 2, yonlendirir: true, ...o })).toBe(b));
+
+  test('device lists start with the system default and name unnamed devices by their id', () => {
+    expect(cihazSecenekleri([{ deviceId: 'default', label: 'Default' }, { deviceId: 'abcdef123', label: '' }, { deviceId: 'x', label: 'USB Mic' }], 'Mikrofon')).toEqual([
+      { id: 'default', ad: 'Sistem Varsayılanı' },
+      { id: 'abcdef123', ad: 'Mikrofon (abcde)' },
+      { id: 'x', ad: 'USB Mic' },
+    ]);
+    expect(cihazSecenekleri([{ deviceId: '98765xyz', label: '' }], 'Kulaklık')[1].ad).toBe('Kulaklık (98765)');
+  });
+
+  test.each<[(string | null)[], boolean]>([
+    [['usb', 'dahili'], false],
+    [['usb', 'buds'], true], // by name
+    [['bayrak', null], true], // by the engine's flag
+    [['yok', 'yok2'], false], // chosen devices that are not listed
+  ])('bluetooth among %j: %s', (secilen, b) =>
+    expect(bluetoothSecili(secilen, [
+      { id: 'usb', ad: 'Focusrite USB' },
+      { id: 'dahili', ad: 'Built-in Audio' },
+      { id: 'buds', ad: 'Galaxy Buds2' },
+      { id: 'bayrak', ad: 'Kulaklık', bluetooth: true },
+    ])).toBe(b));
+
+  test('the refresh tries three times', async () => {
+    let n = 0;
+    expect(await sesiYenile(async () => { if (++n < 3) throw new Error('meşgul'); })).toBe(true);
+    expect(n).toBe(3);
+    n = 0;
+    expect(await sesiYenile(async () => { n++; throw new Error('yok'); })).toBe(false);
+    expect(n).toBe(3);
+  });
+});
+
+describe('grid card and companion strip', () => {
+  test('the card volume is the level until a gain is set; 700 % drives the element at most to 1', () => {
+    expect(kartSesi(undefined, 80)).toBe(80);
+    expect(kartSesi(3.5, 80)).toBe(350);
+    expect(kartSesiKazanci(700)).toEqual({ kazanc: 7, eleman: 1 });
+    expect(kartSesiKazanci(40)).toEqual({ kazanc: 0.4, eleman: 0.4 });
+  });
+  test.each([
+    ['connected', 'Bağlandı (UDP)'],
+    ['connecting', 'Bağlanıyor...'],
+    ['failed', 'Bağlantı Kesildi'],
+  ])('link %s', (s, b) => expect(baglantiMetni(s, 'UDP')).toBe(b));
 });

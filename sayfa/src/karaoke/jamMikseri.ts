@@ -1,6 +1,7 @@
 // The jam room mixer's rules: strip values and labels, the companion strip's fader in dB,
 // the typed dB entry (the faders' shared typed-value entry), and the reset.
 import { FADER_EN_AZ, FADER_EN_COK, kazancMetniCoz, kazancMetni } from '../ayarlar/connect/connect';
+import { cihazSinifi } from '../oda/cihazSinifi';
 
 export const KAZANC_EN_COK = 2;
 
@@ -68,3 +69,77 @@ export function sifirlamaIslemleri(esler: readonly MikserEsi[]): { id: string; k
 // The grid cards' volume slider (0..700 %): the shown value before a gain is set is the level.
 export const kartSesi = (kazanc: number | undefined, seviye: number): number => (kazanc === undefined ? Math.round(seviye) : Math.round(kazanc * 100));
 export const kartSesiKazanci = (v: number) => ({ kazanc: v / 100, eleman: Math.min(1, v / 100) });
+
+// ---------------------------------------------------------------- the own audio panel
+
+// The audio paths as this platform has them: the system path is ALSA (directly or through
+// PulseAudio or PipeWire); ASIO is a Windows driver the engine refuses here.
+export const SES_MODLARI: readonly { id: 'sistem' | 'asio' | 'connect'; ad: string; aciklama: string; yok?: string }[] = [
+  { id: 'sistem', ad: 'Sistem Sesi', aciklama: 'Linux’un ses aygıtları (ALSA; PulseAudio ya da PipeWire üzerinden de); her bilgisayarda çalışır, cihazı paylaşır.' },
+  { id: 'asio', ad: 'ASIO', aciklama: 'Ses kartının ASIO sürücüsü. En düşük gecikme; cihazı kilitler, eko iptali yoktur.', yok: 'ASIO bir Windows sürücüsü; Linux’ta ses motoru ALSA kullanır.' },
+  { id: 'connect', ad: 'Connect', aciklama: 'Quvana Connect mikserinden, kanal kanal. Kablo ya da cihaz seçmen gerekmez.' },
+];
+
+export const CONNECT_NOTU =
+  'Ses Quvana Connect’ten geliyor; hangi kanalların odaya gideceğini Connect’teki “Quvana” düğmesiyle ya da Ayarlar > Cihazlar’dan seçersin. Connect kapalıysa Quvana açılmasını bekler.';
+export const DUSUK_GECIKME_NOTU =
+  'Ses kartı yalnızca Quvana tarafından kullanılıyor, giriş ve çıkış motordan geçiyor. Eko iptali yok — hoparlörle kullanırsanız karşı taraf kendi sesini duyar. Cihaz ve kanal seçimi: Ayarlar > Cihazlar.';
+
+// Where the microphone comes from: the DAW channel in the plug-in host, the engine on its paths,
+// else the page's own list.
+export type GirisKaynagi = 'daw' | 'asio' | 'motor' | 'liste';
+export function girisKaynagi(o: { eklenti: boolean; yol: string }): GirisKaynagi {
+  if (o.eklenti) return 'daw';
+  if (o.yol === 'asio') return 'asio';
+  if (o.yol === 'wasapi' || o.yol === 'connect') return 'motor';
+  return 'liste';
+}
+
+// The output list is offered only where the page routes its own output.
+export const cikisSecilebilir = (o: { eklenti: boolean; yol: string; cikisSayisi: number; yonlendirir: boolean }) =>
+  !o.eklenti && o.yol !== 'asio' && o.cikisSayisi > 0 && o.yonlendirir;
+
+// A device list with "Sistem Varsayılanı" first; unnamed devices by the start of their id.
+export function cihazSecenekleri(l: readonly { deviceId: string; label: string }[], tur: 'Mikrofon' | 'Kulaklık'): { id: string; ad: string }[] {
+  return [
+    { id: 'default', ad: 'Sistem Varsayılanı' },
+    ...l.filter((d) => d.deviceId !== 'default').map((d) => ({ id: d.deviceId, ad: d.label || `${tur} (${d.deviceId.slice(0, 5)})` })),
+  ];
+}
+
+// Whether one of the chosen devices is Bluetooth: engine devices by their flag and name, the
+// page's by label.
+export function bluetoothSecili(secilenler: readonly (string | null | undefined)[], cihazlar: readonly { id: string; ad: string; bluetooth?: boolean }[]): boolean {
+  return secilenler.some((s) => {
+    const c = s ? cihazlar.find((d) => d.id === s) : undefined;
+    return !!c && cihazSinifi(c.ad, c.bluetooth) === 'bluetooth';
+  });
+}
+
+// "Sesi yenile": up to three tries.
+export async function sesiYenile(kur: () => Promise<unknown>, deneme = 3): Promise<boolean> {
+  for (let i = 0; i < deneme; i++) {
+    try {
+      await kur();
+      return true;
+    } catch (e) {
+      console.warn('>>> [ses] yenileme denemesi basarisiz:', e);
+    }
+  }
+  return false;
+}
+
+// The link state of a player card.
+export function baglantiMetni(s: string, yol: string): string {
+  if (s === 'connected') return `Bağlandı (${yol})`;
+  if (s === 'connecting') return 'Bağlanıyor...';
+  return 'Bağlantı Kesildi';
+}
+
+// The companion strip's effect letters and the effect-chain switches behind them.
+export const SERIT_HARFLERI: readonly (readonly [string, string])[] = [
+  ['R', 'rev_acik'],
+  ['D', 'dly_acik'],
+  ['G', 'gate_acik'],
+  ['K', 'komp_acik'],
+];

@@ -2,7 +2,7 @@
 // own mute and deafen, the audio path, camera and screen (where the page has WebRTC), and the
 // people in the room with their volume and local mute.
 import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
-import { Ear, Eye, LogIn, Mic, MonitorUp, PhoneOff, Volume2, VolumeX, Wifi } from 'lucide-react';
+import { Ear, Eye, LogIn, Mic, MonitorUp, PhoneOff, Volume2, Wifi } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { cn } from '../ortak/kit/cn';
 import { useAnaEkran } from '../ana/baglam';
@@ -39,6 +39,8 @@ import { GecikmeDugmesi } from '../karaoke/GecikmeDugmesi';
 import { udpOlcumu, udpYolMetni } from '../karaoke/gecikmePaneli';
 import { gecikmeDokumu } from './gecikmeDokumu';
 import { useOdaTeshisi } from '../karaoke/useOdaTeshisi';
+import { EsKartiSesi } from '../karaoke/EsKartiSesi';
+import { SesAyarlarin } from '../karaoke/SesAyarlarin';
 import type { EsSonucu } from './teshis';
 import { MetronomDugmesi } from '../karaoke/MetronomDugmesi';
 import { useOdaKaydedici } from '../karaoke/useOdaKaydedici';
@@ -139,17 +141,7 @@ function KisiKutusu({ e, oda, d, ben, panelAcik, onAcKapa, izleme, onBuyut, tesh
               <span>{d.isMuted ? 'Mikrofonun kapalı' : 'Mikrofonun açık'}{d.isDeafened ? ' · kimseyi duymuyorsun' : ''}</span>
             </div>
           ) : (
-            <>
-              <div className="mb-1.5 flex items-center justify-between"><span className="font-medium">Ses Düzeyi</span><span className="tabular-nums text-muted-foreground">{Math.round(kazanc * 100)}%</span></div>
-              <input type="range" min={0} max={2} step={0.05} value={Math.min(2, kazanc)} aria-label={`${e.userName} ses düzeyi`} data-kazanc
-                onChange={(ev) => oda.setPeerGain(e.id, Number(ev.target.value))} className="w-full accent-[hsl(var(--primary))]" />
-              <p className="mt-1 text-[11px] text-muted-foreground">Yalnızca sende değişir.</p>
-              <button type="button" data-yerel-sustur aria-pressed={sessiz} title="Yalnızca sen duymazsın" onClick={() => oda.setPeerMute(e.id, !sessiz)}
-                className={cn('mt-2 inline-flex w-full items-center justify-center gap-1.5 rounded-md px-2 py-1.5 font-medium transition-colors',
-                  sessiz ? 'bg-red-500/20 text-red-300 hover:bg-red-500/30' : 'bg-foreground/10 hover:bg-foreground/15')}>
-                {sessiz ? <VolumeX size={14} /> : <Volume2 size={14} />} {sessiz ? 'Bende Sesini Aç' : 'Bende Sessize Al'}
-              </button>
-            </>
+            <EsKartiSesi e={e} oda={oda} />
           )}
         </div>
       )}
@@ -413,6 +405,9 @@ export default function SesOdasiAlani() {
             {[...d.peers].sort((x, y) => x.userName.localeCompare(y.userName, 'tr')).map((e) => (
               <KisiKutusu key={e.id} e={e} oda={oda} d={d} teshis={teshis[e.id]} panelAcik={acikPanel === e.id} onAcKapa={() => panelAcKapa(e.id)} izleme={izleme} onBuyut={setBuyuk} />
             ))}
+            {buOda && d.isConnected && (
+              <SesAyarlarin oda={oda} d={d} mikseraGec={() => setSecilenGorunum('mixer')} cihazAyarlariAc={() => a.ayarlarAc('devices')} />
+            )}
             {d.peers.length === 0 && buOda && (
               <div data-bos-oda className="w-full max-w-md rounded-xl border border-dashed border-border/60 px-6 py-5 text-center">
                 <p className="text-sm font-semibold">Canlı Stüdyo Beklemede</p>

@@ -88,6 +88,7 @@ export interface OdaGrafi {
   setOutputDevice?(id: string): void;
   readonly status?: { deviceLabel?: string };
   readonly audibleStream?: MediaStream | null;
+  refresh?(): Promise<void>;
 }
 
 export interface EkranSecimi {
@@ -1285,6 +1286,10 @@ export class SesOdasi {
     return this.kayit(id) ?? {};
   }
   // What this side sends (the local graph's outgoing stream), for recorders and the DAW.
+  // The page's capture opened again with the stored settings.
+  async yakalamayiYenile(): Promise<void> {
+    await this.graf?.refresh?.();
+  }
   // what the user hears from the room (the peers' mix and the own monitor)
   get dinlenenAkis(): MediaStream | null {
     return this.graf?.audibleStream ?? null;

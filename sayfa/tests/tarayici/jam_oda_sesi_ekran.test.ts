@@ -63,3 +63,23 @@ test.skipIf(!rigVar)('the retroactive buffer keeps the room\'s sound and saves i
   const olcum = spawnSync('ffmpeg', ['-hide_banner', '-i', yol, '-af', 'volumedetect', '-f', 'null', '-'], { encoding: 'utf8' }).stderr;
   expect(Number(/mean_volume: (-?[\d.]+) dB/.exec(olcum)![1])).toBeGreaterThan(-40);
 }, SURE);
+
+test.skipIf(!rigVar)('the own audio panel: devices, refresh, input channel and the way to the mixer', async () => {
+  const { s } = await odayaGir('ses-paneli@quvana.test', 'Ece');
+  await s.locator('button[data-ses-ayarlarin]').click();
+  const panel = s.getByRole('region', { name: 'Ses Ayarların' });
+  // the browser path lists the page's microphones, the system default first
+  const giris = panel.locator('[data-giris-aygiti]');
+  await expect.poll(() => giris.locator('option').count(), { timeout: 30_000 }).toBeGreaterThan(1);
+  expect(await giris.locator('option').first().innerText()).toBe('Sistem Varsayılanı');
+  const son = await giris.locator('option').last().getAttribute('value');
+  await giris.selectOption(son!);
+  await expect.poll(() => giris.inputValue(), { timeout: 30_000 }).toBe(son);
+  await panel.getByRole('button', { name: 'Sesi yenile' }).click();
+  await s.getByText('Ses yenilendi.').first().waitFor({ timeout: 30_000 });
+  await panel.getByRole('button', { name: 'L (Mono)' }).click();
+  expect(await s.evaluate(() => localStorage.getItem('quvana_input_mode'))).toBe('mono-left');
+  await ekranGoruntusu(s, 'jam-oda-ses-ayarlarin');
+  await panel.getByRole('button', { name: 'Efektler Mikserde' }).click();
+  await s.locator('[data-jam-mikseri] [data-giris-kanali]').getByRole('button', { name: 'L (Mono)', pressed: true }).waitFor();
+}, SURE);

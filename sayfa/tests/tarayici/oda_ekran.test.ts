@@ -61,7 +61,7 @@ test.skipIf(!rigVar)(
     // the tile opens its audio settings
     await sa.locator('[data-oda-kisi]', { hasText: 'Bora Demir' }).getByRole('button', { name: /Ses Ayarları$/ }).click();
     const kaydirici = sa.locator('[data-oda-kisi]', { hasText: 'Bora Demir' }).locator('[data-kazanc]');
-    await kaydirici.fill('0.4');
+    await kaydirici.fill('40');
     await expect.poll(() => sa.locator('[data-oda-kisi]', { hasText: 'Bora Demir' }).innerText()).toContain('40%');
     await expect
       .poll(async () => (await A.a.belgeler.doc(`users/${A.uid}/peerSettings/${B.uid}`).get()).data()?.gain, { timeout: 30_000 })

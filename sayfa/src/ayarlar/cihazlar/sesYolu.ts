@@ -1,5 +1,6 @@
 // The audio path as the stored mode and driver, and the path switch the settings use when
 // the host gives none: the stored pair changes and the change is announced.
+import { useEffect, useState } from 'react';
 import type { AyarDeposu } from '../../ortak/depo';
 import { BACKEND_KEY } from '../../ses/monitor';
 import { yolMotorAyari, yolSec, type SesYolu } from '../../ses/sesYoluTercihleri';
@@ -15,4 +16,15 @@ export function yolKaydet(depo: AyarDeposu, yol: SesYolu): void {
   depo.yaz(SES_KIPI_ANAHTARI, a.kip);
   if (a.surucu) depo.yaz(BACKEND_KEY, a.surucu);
   if (typeof window !== 'undefined') window.dispatchEvent(new Event(SES_KAYNAGI_OLAYI));
+}
+
+// The stored path, followed when it changes anywhere.
+export function useKayitliYol(depo: AyarDeposu): SesYolu {
+  const [yol, setYol] = useState(() => kayitliYol(depo));
+  useEffect(() => {
+    const oku = () => setYol(kayitliYol(depo));
+    window.addEventListener(SES_KAYNAGI_OLAYI, oku);
+    return () => window.removeEventListener(SES_KAYNAGI_OLAYI, oku);
+  }, [depo]);
+  return yol;
 }

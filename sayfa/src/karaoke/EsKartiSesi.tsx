@@ -1,0 +1,45 @@
+// A player card's folding audio section in the grid: local mute, the 0–700 % volume that also
+// sets the peer's audio element, the pan and the link state.
+import { Volume2, VolumeX } from 'lucide-react';
+import { cn } from '../ortak/kit/cn';
+import type { OdaEsi } from '../oda/odaKurallari';
+import type { SesOdasi } from '../oda/sesOdasi';
+import { baglantiMetni, kartSesi, kartSesiKazanci } from './jamMikseri';
+
+// Heard over UDP in the last two seconds is the direct path.
+function yolAdi(r: Record<string, unknown> | undefined): string {
+  const s = r?.sessizlik_ms;
+  return typeof s === 'number' && s < 2000 ? 'UDP' : 'WebRTC';
+}
+
+export function EsKartiSesi({ e, oda }: { e: OdaEsi; oda: SesOdasi }) {
+  const sessiz = oda.locallyMutedPeers[e.id] === true;
+  const deger = kartSesi(oda.peerGains[e.id], e.volume);
+  const denge = oda.peerPans[e.id] ?? 0;
+  const sesAyarla = (v: number) => {
+    const k = kartSesiKazanci(v);
+    oda.setPeerGain(e.id, k.kazanc);
+    const oge = document.getElementById(`audio_${e.id}`);
+    if (oge instanceof HTMLMediaElement) oge.volume = k.eleman;
+  };
+  return (
+    <div data-kart-sesi className="flex flex-col gap-2">
+      <button type="button" data-yerel-sustur aria-pressed={sessiz} onClick={() => oda.setPeerMute(e.id, !sessiz)}
+        className={cn('inline-flex w-full items-center justify-center gap-1.5 rounded-md px-2 py-1.5 font-medium transition-colors',
+          sessiz ? 'bg-red-500/20 text-red-300 hover:bg-red-500/30' : 'bg-foreground/10 hover:bg-foreground/15')}>
+        {sessiz ? <VolumeX size={14} /> : <Volume2 size={14} />} {sessiz ? 'Sesini Aç' : 'Kendinde Sustur'}
+      </button>
+      <div className="flex items-center justify-between"><span className="font-medium">Ses Düzeyi</span><span className="tabular-nums text-muted-foreground">{deger}%</span></div>
+      <input type="range" min={0} max={700} step={1} value={deger} aria-label={`${e.userName} ses düzeyi`} data-kazanc
+        onChange={(ev) => sesAyarla(Number(ev.target.value))} className="w-full accent-[hsl(var(--primary))]" />
+      <div className="flex items-center gap-2 text-[10px] text-muted-foreground">
+        <span>L</span>
+        <input type="range" min={-1} max={1} step={0.1} value={denge} aria-label={`${e.userName} pan`} data-kart-pan
+          title="Pan Ayarı (Çift tıklayarak ortalayabilirsiniz)" onChange={(ev) => oda.setPeerPan(e.id, Number(ev.target.value))}
+          onDoubleClick={() => oda.setPeerPan(e.id, 0)} className="flex-1 accent-[hsl(var(--primary))]" />
+        <span>R</span>
+      </div>
+      <p data-baglanti-durumu className="text-[11px] text-muted-foreground">{baglantiMetni(e.connectionState, yolAdi(oda.udpDurumuOku(e.id)))}</p>
+    </div>
+  );
+}
