@@ -7,6 +7,7 @@ import { BildirimDenemesi } from '../bildirim/BildirimDenemesi';
 import { BaglantiTeshisi } from '../oda/BaglantiTeshisi';
 import { MetronomDenemesi } from '../oda/MetronomDenemesi';
 import { AkortPaneli } from '../oda/AkortPaneli';
+import { OdaMuzigiDenemesi } from '../karaoke/OdaMuzikAraclari';
 import { EkranPaylasimDenemesi } from '../oda/EkranPaylasimDenemesi';
 import { OdaGorunumleriDenemesi, TelefonOdasiDenemesi } from '../oda/OdaGorunumleriDenemesi';
 import { DawOrnekEkrani } from '../daw/DawOrnekEkrani';
@@ -152,6 +153,7 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
       </div>
     ),
   },
+  'oda-muzigi': { baslik: 'Ses odası: oda müziği analizi ve ortak akort', ciz: () => <OdaMuzigiDenemesi /> },
   ...GIRIS_EKRANLARI,
   ...GUNCELLEME_EKRANLARI,
   'gelen-arama': {

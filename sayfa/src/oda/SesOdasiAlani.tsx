@@ -43,6 +43,7 @@ import { EsKartiSesi } from '../karaoke/EsKartiSesi';
 import { SesAyarlarin } from '../karaoke/SesAyarlarin';
 import type { EsSonucu } from './teshis';
 import { MetronomDugmesi } from '../karaoke/MetronomDugmesi';
+import { useOdaMuzikAraclari } from '../karaoke/OdaMuzikAraclari';
 import { useOdaKaydedici } from '../karaoke/useOdaKaydedici';
 import { useGeriAl } from '../karaoke/useGeriAl';
 import { GeriAlDugmesi } from '../karaoke/GeriAlPaneli';
@@ -255,6 +256,9 @@ export default function SesOdasiAlani() {
     esGecikmesiOlc: () => null,
     esler: metronomEsleri,
   });
+  const muzik = useOdaMuzikAraclari({ odaId: buOda && d.isConnected ? odaId ?? null : null, uid: a.uid, ad: odaKullanicisi(a.uid, a.profil).userName,
+    enstruman: a.profil?.instrument && a.profil.instrument !== '(Yok)' ? a.profil.instrument : undefined, araclarAcik,
+    kaynaklar: useCallback(() => [oda.dinlenenAkis, oda.yerelAkis], [oda]) });
   const sohbet = useOdaSohbeti(buOdaKimligi(topluluk?.id, odaId), odaId ?? null,
     { uid: a.uid, ad: a.profil?.fullName || a.profil?.username || 'Bilinmeyen', avatar: a.profil?.avatar ?? '' },
     !!topluluk && (yoneticiMi(topluluk, a.uid) || a.kuresel));
@@ -364,12 +368,11 @@ export default function SesOdasiAlani() {
             </div>
           )}
           <JamAracSatiri acik={araclarAcik} acKapa={araclarAcKapa} telefon={false} masaustu={masaustu} dinleyici={dinleyici} gorunum={gorunum}
-            baslangic={oturumBaslangici(d.peers.map((e) => e.timestamp), acilis)}
+            baslangic={oturumBaslangici(d.peers.map((e) => e.timestamp), acilis)} paneller={muzik.paneller}
             yer={{
-              bpm: '—',
-              ton: '—',
+              ...muzik,
               metronom: (
-                <MetronomDugmesi m={metronom} ben={buOda && d.isConnected ? a.uid : null} dinleyici={dinleyici} ses={metronomSesi} olculenTempo={null}
+                <MetronomDugmesi m={metronom} ben={buOda && d.isConnected ? a.uid : null} dinleyici={dinleyici} ses={metronomSesi} olculenTempo={muzik.bpm === '—' ? null : Number(muzik.bpm)}
                   kisiler={d.peers.filter((e) => e.accountId).map((e) => ({ hesap: e.accountId!, ad: e.userName }))} />
               ),
               karaoke: buOda && d.isConnected ? <KaraokeDugmesi esler={d.peers} kendiId={d.localPeerId} /> : undefined,

@@ -33,17 +33,16 @@ export interface AkortOkumasi {
 }
 
 /**
- * Per-frame state of a running tuner: silence and noise keep the last reading,
- * and the shown values change at most every 50 ms.
+ * A running tuner's note: detection, cents eased within a note, and the 50 ms gate of the
+ * shown values. The tuners build their readings on it.
  */
-export class AkortIzleyici {
+export class NotaIzi {
   private sonNota: string | null = null;
-  private yumusak = 0;
   private sonGosterim = -Infinity;
-  okuma: AkortOkumasi = { nota: '-', hz: 0, sent: 0, akortlu: false };
+  protected yumusak = 0;
 
-  /** Returns the reading when the display should change, else null. */
-  cerceve(x: ArrayLike<number>, sr: number, simdi: number): AkortOkumasi | null {
+  /** The frame's note once the display may change (its cents eased in `yumusak`), else null. */
+  protected gosterilecekNota(x: ArrayLike<number>, sr: number, simdi: number): Nota | null {
     const hz = perdeBul(x, sr);
     const nota = hz === null ? null : notaBul(hz);
     if (!nota) return null;
@@ -51,6 +50,21 @@ export class AkortIzleyici {
     this.sonNota = nota.nota;
     if (simdi - this.sonGosterim < GOSTERIM_MS) return null;
     this.sonGosterim = simdi;
+    return nota;
+  }
+}
+
+/**
+ * Per-frame state of a running tuner: silence and noise keep the last reading,
+ * and the shown values change at most every 50 ms.
+ */
+export class AkortIzleyici extends NotaIzi {
+  okuma: AkortOkumasi = { nota: '-', hz: 0, sent: 0, akortlu: false };
+
+  /** Returns the reading when the display should change, else null. */
+  cerceve(x: ArrayLike<number>, sr: number, simdi: number): AkortOkumasi | null {
+    const nota = this.gosterilecekNota(x, sr, simdi);
+    if (!nota) return null;
     const sent = Math.round(this.yumusak) || 0; // never show "-0"
     this.okuma = { nota: nota.nota, hz: Math.round(nota.hz * 10) / 10, sent, akortlu: akorttaMi(sent) };
     return this.okuma;
