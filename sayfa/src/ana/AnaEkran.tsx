@@ -1,5 +1,5 @@
 // The signed-in user's home: title bar, community rail, sidebar, header bar and the main area.
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { Suspense, lazy, useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { toast } from 'sonner';
 import { hostKind } from '../platform/ortam';
 import { useEfektMotorEsitleyici } from '../ayarlar/efektEsitleyici';
@@ -48,6 +48,9 @@ import { useSahneKoprusu } from './sahneKoprusu';
 import { useEskiKayitBildirimi } from './eskiKayitlar';
 import { useGorselTasima } from './gorselTasima';
 import { YeniliklerDuyurusu } from '../guncelleme/YeniliklerDuyurusu';
+import { useAcikKisiKarti } from '../profil/kisiKarti';
+
+const KisiKartiKatmani = lazy(() => import('../profil/KisiProfilKarti').then((m) => ({ default: m.KisiKartiKatmani })));
 
 const masaustu = hostKind === 'desktop';
 
@@ -136,6 +139,7 @@ export function AnaEkran() {
   const [ayarSekmesi, setAyarSekmesi] = useState<string | null>(null);
   const [sekmeIstegi, setSekmeIstegi] = useState<SekmeIstegi | null>(null);
   const [diyalog, setDiyalog] = useState<AnaDiyalog | null>(null);
+  const kisiKarti = useAcikKisiKarti();
   const [yeniCihaz, setYeniCihaz] = useState<YeniCihazKaydi | null>(null);
   const [kenarUstte, setKenarUstte] = useState(false); // narrow windows: the sidebar over the page
   const { profil, setProfil, ekler, hepsi, topluluklar, yuklendi, siraKaydet } = useProfilVeTopluluklar(arka, uid, (m) =>
@@ -361,6 +365,7 @@ export function AnaEkran() {
           </div>
         )}
         {diyalog && <AnaDiyalogGoster diyalog={diyalog} kapat={() => setDiyalog(null)} />}
+        {kisiKarti && <Suspense fallback={null}><KisiKartiKatmani /></Suspense>}
         {profil?.kurulumBekliyor && profil.username && (
           <StudyoKurulumu onSave={async (a: KurulumAlanlari) => {
             await arka.belgeler.doc(`users/${uid}`).update({ ...a, isConfigured: true });

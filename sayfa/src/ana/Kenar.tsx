@@ -23,6 +23,7 @@ import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from 
 import { DurumMenusu } from './DurumMenusu';
 import { useSesBagli } from './SesKanaliIzleyicisi';
 import { KisiMenusu } from './KisiMenusu';
+import { kisiKartiAc } from '../profil/kisiKarti';
 import { kanallariOkunduYap } from './sohbet/izleyici';
 import { elleDurumAyarla, useElleDurum } from './elleDurum';
 import { useBosta } from './varlik';
@@ -175,6 +176,10 @@ function SesKisisiSatiri({ k }: { k: SesKisisi }) {
       onMouseLeave={() => {
         if (zaman.current) clearTimeout(zaman.current);
         zaman.current = setTimeout(() => setKart(null), 80);
+      }}
+      onClick={() => {
+        setKart(null);
+        kisiKartiAc(k.accountId);
       }}
       onContextMenu={(e) => {
         e.preventDefault();

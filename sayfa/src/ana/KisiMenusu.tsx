@@ -2,7 +2,8 @@
 // the voice channel and copy, and in a community the moderation items the user may use; its
 // friend items come with that part.
 import { useState, type ReactNode } from 'react';
-import { Copy, MessageSquare, MonitorOff, MonitorUp, Volume2, VolumeX } from 'lucide-react';
+import { Copy, MessageSquare, MonitorOff, MonitorUp, UserRound, Volume2, VolumeX } from 'lucide-react';
+import { kisiKartiAc } from '../profil/kisiKarti';
 import { AvatarResmi } from '../ortak/kit';
 import { useUygulama } from '../uygulama';
 import { useToplulukBelgesi } from '../topluluk/kayit';
@@ -23,6 +24,7 @@ function KisiOgeleri({ k, kapat, ara }: { k: Kisi; kapat(): void; ara?: ReactNod
   const ben = hesap === uid;
   return (
     <>
+      {!ben && <MenuOgesi simge={<UserRound size={14} />} onClick={() => { kapat(); kisiKartiAc(hesap); }}>Profili Görüntüle</MenuOgesi>}
       {!ben && <MenuOgesi simge={<MessageSquare size={14} />} onClick={() => { kapat(); sohbetAc(hesap); }}>Mesaj Gönder</MenuOgesi>}
       {!ben && <AramaMenuOgeleri hesap={hesap} kapat={kapat} />}
       {ara}

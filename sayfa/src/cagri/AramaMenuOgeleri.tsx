@@ -6,17 +6,13 @@ import { MenuOgesi } from '../ana/BaglamMenusu';
 import { mevcutOturum } from '../oda/sesOturumu';
 import { aramaOdalari, useArama } from './aramaDeposu';
 
-export function AramaMenuOgeleri({ hesap, kapat }: { hesap: string; kapat(): void }) {
+// Invites the person into the voice channel the user is in (or the selected community's);
+// null while calls are not available.
+export function useSeseDavet(): ((hesap: string) => void) | null {
   const a = useAnaEkran();
   const { y } = useArama();
   if (!y) return null;
-  const ara = () => {
-    kapat();
-    a.sohbetAc(hesap);
-    void y.dogrudanAra(hesap);
-  };
-  const davet = () => {
-    kapat();
+  return (hesap) => {
     const d = mevcutOturum()?.durum;
     const oda = d?.isConnected && d.connectedRoomId && !aramaOdalari.has(d.connectedRoomId) ? d.connectedRoomId : null;
     const topluluk = (oda && a.topluluklar.find((t) => t.channels.some((k) => k.id === oda))) || a.topluluklar.find((t) => t.id === a.secili);
@@ -29,6 +25,22 @@ export function AramaMenuOgeleri({ hesap, kapat }: { hesap: string; kapat(): voi
       toplulukAdi: topluluk?.name,
       uyeMi: topluluk ? topluluk.ownerId === hesap || topluluk.members.includes(hesap) : null,
     });
+  };
+}
+
+export function AramaMenuOgeleri({ hesap, kapat }: { hesap: string; kapat(): void }) {
+  const a = useAnaEkran();
+  const { y } = useArama();
+  const seseDavet = useSeseDavet();
+  if (!y || !seseDavet) return null;
+  const ara = () => {
+    kapat();
+    a.sohbetAc(hesap);
+    void y.dogrudanAra(hesap);
+  };
+  const davet = () => {
+    kapat();
+    seseDavet(hesap);
   };
   return (
     <>

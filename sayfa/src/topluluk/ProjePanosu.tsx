@@ -17,6 +17,7 @@ import {
 } from './projeler';
 import { basvur, basvuruyuGeriCek, ilanKaldir, ilanOnayla, ilanYayinla } from './projeIslemleri';
 import { karariBildir } from './projeKarari';
+import { kisiKartiAc } from '../profil/kisiKarti';
 
 export interface ProjePanosuOzellikleri {
   uid: string | null;
@@ -207,6 +208,7 @@ function IlanKarti({ i, uid, profil, yetkili, toplulukAc, kaldir, bildir }: {
                 return (
                   <li key={id} data-basvuran={id} className="flex items-center gap-2 text-sm">
                     <span className="min-w-0 flex-1 truncate">{b?.instrument ? `${ad} — ${b.instrument}` : ad}</span>
+                    <button type="button" className="shrink-0 text-xs text-primary hover:underline" onClick={() => kisiKartiAc(id)}>Profilini gör</button>
                     {k === 'approved' ? (
                       <span className="text-xs font-semibold text-emerald-400">Kabul edildi</span>
                     ) : k === 'rejected' ? (

@@ -16,6 +16,7 @@ import { useKisisel } from './kisiselDepo';
 import { KisiRolleri, RolMenusu } from './KisiRolleri';
 import { mesajlariSil, sesKanalinaTasi, sesKanallari, sestenAt } from './moderasyon';
 import { katilmaMetni, uyeleriSuz, type Uye, type UyeSiralamasi } from './uyeler';
+import { kisiKartiAc } from '../profil/kisiKarti';
 
 const SECIM = 'h-9 rounded-lg border border-border bg-input/40 px-2 text-sm outline-none focus:border-primary/70';
 const hataMetni = (e: unknown) => (e as Error)?.message ?? String(e);
@@ -149,7 +150,8 @@ function UyeSatiri({ c, u, katilma, menuAc }: { c: ToplulukBelgesi; u: Uye; kati
   const takma = ozel || c.nicknames[u.id];
   const ben = u.id === uid;
   return (
-    <li data-uye={u.id} className="rounded-lg border border-transparent px-2 py-1.5 hover:border-border hover:bg-foreground/[0.03]"
+    <li data-uye={u.id} className="cursor-pointer rounded-lg border border-transparent px-2 py-1.5 hover:border-border hover:bg-foreground/[0.03]"
+      onClick={(e) => { if (!(e.target as HTMLElement).closest('button')) kisiKartiAc(u.id); }}
       onContextMenu={(e) => { if (ben) return; e.preventDefault(); menuAc({ x: e.clientX, y: e.clientY }); }}>
       <div className="flex items-center gap-2.5">
         <span className="relative shrink-0">

@@ -3,7 +3,7 @@
 import { expect, test } from 'vitest';
 import { arkaOlustur, BellekArka, type Arka } from '../arka';
 import kurallar from '../../../quvana-sunucu/kurallar.json';
-import { arkadasEkle, arkadasiCikar, istegiGeriCek, istegiKabulEt, istegiReddet, istekOku, yeniGelenIstek, type IstekDurumu } from './arkadaslik';
+import { arkadasEkle, arkadasiCikar, kisiyeIstekGonder, istegiGeriCek, istegiKabulEt, istegiReddet, istekOku, yeniGelenIstek, type IstekDurumu } from './arkadaslik';
 
 async function hesap(s: BellekArka, email: string, profil: Record<string, unknown>) {
   const a = arkaOlustur(s);
@@ -54,6 +54,19 @@ test('reject and withdraw delete the request', async () => {
   await arkadasEkle(A.a, A, 'bora', bos);
   expect(await istegiGeriCek(A.a, `${A.uid}_${B.uid}`)).toEqual({ tur: 'bilgi', metin: 'Arkadaşlık isteği geri çekildi.' });
   expect(await istekler(A.a)).toEqual([]);
+});
+
+test('the person card sends the same request by id, with the same refusals', async () => {
+  const s = new BellekArka(kurallar);
+  const A = await hesap(s, 'a@q.test', { username: 'ayse', fullName: 'Ayşe Kaya' });
+  const B = await hesap(s, 'b@q.test', { username: 'bora', fullName: 'Bora Demir' });
+  expect(await kisiyeIstekGonder(A.a, A, A.uid, A.profil, bos)).toEqual({ tur: 'hata', metin: 'Kendinize arkadaşlık isteği gönderemezsiniz!' });
+  expect(await kisiyeIstekGonder(A.a, A, B.uid, B.profil, { ...bos, arkadaslar: [B.uid] })).toEqual({ tur: 'uyari', metin: '"Bora Demir" ile zaten arkadaşsınız!' });
+  expect(await kisiyeIstekGonder(A.a, A, B.uid, B.profil, bos)).toEqual({ tur: 'basari', metin: '"Bora Demir" kullanıcısına arkadaşlık isteği gönderildi.' });
+  const [istek] = await istekler(A.a);
+  expect(istek).toMatchObject({ id: `${A.uid}_${B.uid}`, senderName: 'Ayşe Kaya', receiverUsername: 'bora', receiverName: 'Bora Demir' });
+  expect((await kisiyeIstekGonder(A.a, A, B.uid, B.profil, { ...bos, giden: [istek] })).tur).toBe('uyari');
+  expect((await kisiyeIstekGonder(B.a, B, A.uid, A.profil, { ...bos, gelen: [istek] })).tur).toBe('bilgi');
 });
 
 test('the newest unseen request is announced only when the list grows after the first snapshot', () => {

@@ -68,28 +68,45 @@ export async function arkadasEkle(arka: Arka, ben: Ben, girdi: string, d: IstekD
     const s = await arka.belgeler.collection('users').where('username', '==', ad).limit(1).get();
     const bulunan = s.docs[0];
     if (!bulunan) return { tur: 'hata', metin: `"${ad}" kullanıcısı bulunamadı!` };
-    const p = bulunan.data() ?? {};
-    const bulunanAd = alan(p, 'fullName') || alan(p, 'name') || alan(p, 'username') || ad;
-    if (d.arkadaslar.includes(bulunan.id)) return { tur: 'uyari', metin: `"${bulunanAd}" ile zaten arkadaşsınız!` };
-    if (d.giden.some((i) => i.receiverId === bulunan.id)) return { tur: 'uyari', metin: 'Bu kullanıcıya zaten gönderilmiş bekleyen bir arkadaşlık isteğiniz var!' };
-    if (d.gelen.some((i) => i.senderId === bulunan.id))
-      return { tur: 'bilgi', metin: 'Bu kullanıcıdan size zaten gelen bir arkadaşlık isteği var! Ana sayfadaki Bekleyen sekmesinden kabul edebilirsiniz.' };
-    await arka.belgeler.doc(`friendRequests/${istekKimligi(ben.uid, bulunan.id)}`).set({
-      senderId: ben.uid,
-      senderName: gonderenAdi(ben.profil),
-      senderUsername: alan(ben.profil, 'username'),
-      senderAvatar: alan(ben.profil, 'avatar'),
-      receiverId: bulunan.id,
-      receiverUsername: alan(p, 'username'),
-      receiverName: alan(p, 'fullName') || alan(p, 'name'),
-      status: 'pending',
-      createdAt: new Date().toISOString(),
-    });
-    return { tur: 'basari', metin: `"${bulunanAd}" kullanıcısına arkadaşlık isteği gönderildi.` };
+    return await istekGonder(arka, ben, bulunan.id, bulunan.data() ?? {}, d, ad);
   } catch (e) {
-    if (izinHatasi(e)) return { tur: 'hata', metin: "Arkadaşlık isteği gönderilemedi: hesabın henüz yetkilendirilmemiş görünüyor. Quvana'yı kapatıp yeniden açmayı dene." };
-    return { tur: 'hata', metin: `Arkadaşlık isteği gönderilirken hata oluştu: ${hataMetni(e)}` };
+    return istekHatasi(e);
   }
+}
+
+// The same request to a known account (the person card has the id and the profile).
+export async function kisiyeIstekGonder(arka: Arka, ben: Ben, hedef: string, p: Profil, d: IstekDurumu): Promise<Sonuc> {
+  if (hedef === ben.uid) return { tur: 'hata', metin: 'Kendinize arkadaşlık isteği gönderemezsiniz!' };
+  try {
+    return await istekGonder(arka, ben, hedef, p, d, alan(p, 'username'));
+  } catch (e) {
+    return istekHatasi(e);
+  }
+}
+
+async function istekGonder(arka: Arka, ben: Ben, hedef: string, p: Profil, d: IstekDurumu, ad: string): Promise<Sonuc> {
+  const bulunanAd = alan(p, 'fullName') || alan(p, 'name') || alan(p, 'username') || ad;
+  if (d.arkadaslar.includes(hedef)) return { tur: 'uyari', metin: `"${bulunanAd}" ile zaten arkadaşsınız!` };
+  if (d.giden.some((i) => i.receiverId === hedef)) return { tur: 'uyari', metin: 'Bu kullanıcıya zaten gönderilmiş bekleyen bir arkadaşlık isteğiniz var!' };
+  if (d.gelen.some((i) => i.senderId === hedef))
+    return { tur: 'bilgi', metin: 'Bu kullanıcıdan size zaten gelen bir arkadaşlık isteği var! Ana sayfadaki Bekleyen sekmesinden kabul edebilirsiniz.' };
+  await arka.belgeler.doc(`friendRequests/${istekKimligi(ben.uid, hedef)}`).set({
+    senderId: ben.uid,
+    senderName: gonderenAdi(ben.profil),
+    senderUsername: alan(ben.profil, 'username'),
+    senderAvatar: alan(ben.profil, 'avatar'),
+    receiverId: hedef,
+    receiverUsername: alan(p, 'username'),
+    receiverName: alan(p, 'fullName') || alan(p, 'name'),
+    status: 'pending',
+    createdAt: new Date().toISOString(),
+  });
+  return { tur: 'basari', metin: `"${bulunanAd}" kullanıcısına arkadaşlık isteği gönderildi.` };
+}
+
+function istekHatasi(e: unknown): Sonuc {
+  if (izinHatasi(e)) return { tur: 'hata', metin: "Arkadaşlık isteği gönderilemedi: hesabın henüz yetkilendirilmemiş görünüyor. Quvana'yı kapatıp yeniden açmayı dene." };
+  return { tur: 'hata', metin: `Arkadaşlık isteği gönderilirken hata oluştu: ${hataMetni(e)}` };
 }
 
 const hataMetni = (e: unknown) => (e as Error)?.message ?? String(e);

@@ -75,7 +75,7 @@ test.skipIf(!rigVar)('two people chat in a channel and in direct messages', asyn
 
   // Burak opens a direct conversation with Ayşe from her name; Ayşe is at home.
   await sa.getByRole('button', { name: 'Ana Sayfa' }).click();
-  await sb.locator(`[data-yazar="${A.uid}"]`).first().click();
+  await sb.locator(`[data-yazar="${A.uid}"]`).first().click({ button: 'right' });
   await sb.getByRole('menuitem', { name: 'Mesaj Gönder' }).click();
   const oda = [A.uid, B.uid].sort().join('_');
   await sb.locator(`[data-sohbet-paneli="dms/${oda}"]`).waitFor();

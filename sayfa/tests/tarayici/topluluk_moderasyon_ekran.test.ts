@@ -44,14 +44,14 @@ test.skipIf(!rigVar)('move, voice kick and message delete for a role that holds 
   await sb.locator(`[data-yazar="${C.uid}"]`).first().waitFor({ timeout: 30_000 });
 
   // The owner's menu has no moderation section: the role does not reach the owner.
-  await sb.locator(`[data-yazar="${A.uid}"]`).first().click();
+  await sb.locator(`[data-yazar="${A.uid}"]`).first().click({ button: 'right' });
   await sb.getByRole('menuitem', { name: 'Kullanıcı Kimliğini Kopyala' }).waitFor();
   expect(await sb.locator('[data-kisi-moderasyon]').count()).toBe(0);
   await sb.keyboard.press('Escape');
 
   // Cem's menu offers what the role holds, and only that.
   const menuAc = async () => {
-    await sb.locator(`[data-yazar="${C.uid}"]`).first().click();
+    await sb.locator(`[data-yazar="${C.uid}"]`).first().click({ button: 'right' });
     await sb.locator('[data-kisi-moderasyon]').waitFor();
   };
   await menuAc();

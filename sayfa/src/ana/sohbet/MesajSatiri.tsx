@@ -9,6 +9,7 @@ import { boyutMetni, HIZLI_TEPKILER, type Mesaj } from './mesaj';
 import { metniBol, onizlemeCoz, onizlenecekBaglanti, type Onizleme } from './onizleme';
 import { DavetKartlari } from '../../topluluk/DavetKartlari';
 import { kendiBaglantiyiAc } from '../../topluluk/baglantilar';
+import { kisiKartiAc } from '../../profil/kisiKarti';
 
 const saat = (t: number) => new Date(t).toLocaleTimeString('tr-TR', { hour: '2-digit', minute: '2-digit' });
 
@@ -171,7 +172,7 @@ export const MesajSatiri = memo(function MesajSatiri(p: MesajSatiriProps) {
         {p.grupta ? (
           <span className="invisible block pt-1 text-[10px] text-muted-foreground group-hover:visible">{saat(m.zaman)}</span>
         ) : (
-          <span onContextMenu={(e) => {
+          <span className="cursor-pointer" onClick={() => kisiKartiAc(m.userId)} onContextMenu={(e) => {
               e.preventDefault();
               e.stopPropagation();
               islem.kisiMenusu(m, e.clientX, e.clientY);
@@ -189,7 +190,7 @@ export const MesajSatiri = memo(function MesajSatiri(p: MesajSatiriProps) {
         {!p.grupta && (
           <p className="flex items-baseline gap-2">
             <button type="button" data-yazar={m.userId} className="text-sm font-semibold text-foreground hover:underline"
-              onClick={(e) => islem.kisiMenusu(m, e.clientX, e.clientY)}
+              onClick={() => kisiKartiAc(m.userId)}
               onContextMenu={(e) => {
                 e.preventDefault();
                 e.stopPropagation();
