@@ -15,6 +15,7 @@ import { eylemCal, tonCal } from './sesIpuclari';
 import { dinleyiciDurumu, katilmaMesaji, konserKanaliMi, sunucuZorlamasi } from './sesKatilimi';
 import { konserKanaliBayragi, sahneBaglamiAyarla } from '../oda/konserGirdileri';
 import { etkinlikSesiOku, etkinlikYolu, sahneBaglami } from '../oda/sahneEtkinligi';
+import { rozetKopyala } from '../oda/rozetKopyala';
 import { SesOdasiYazici, sesOdasiPlani } from './sesOdasiKutusu';
 import { useSesAyarlariBulutu } from './sesAyarlariBulutu';
 import { yazmalariDinle } from '../ortak/depo';
@@ -97,7 +98,10 @@ export function SesKanaliIzleyicisi() {
       return;
     }
     const kapat = u.arka.belgeler.doc(etkinlikYolu(konserToplulugu, odaId)).onSnapshot(
-      (b) => sahneBaglamiAyarla(sahneBaglami(etkinlikSesiOku(b.data() ?? null), uid, true)),
+      (b) => {
+        sahneBaglamiAyarla(sahneBaglami(etkinlikSesiOku(b.data() ?? null), uid, true));
+        void rozetKopyala({ arka: u.arka }, uid, b.data()?.rozet, konserToplulugu, odaId);
+      },
       (e) => console.warn('>>> [sahne etkinligi] okunamadi (Firestore kurali?):', e),
     );
     return () => {

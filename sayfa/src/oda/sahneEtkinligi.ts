@@ -56,3 +56,55 @@ export function sahneBaglami(e: EtkinlikSesi | null, uid: string | null, konserK
     konusabilirim: aktif ? konusabilirMi(e, uid) : true,
   };
 }
+
+// --- the concert badge ---------------------------------------------------------------------
+
+export const ROZET_ROLLERI: readonly string[] = [...EKIP_ROLLERI, 'dinleyici'];
+const ROZET_KIMLIGI = /^r[a-z0-9]{8,40}$/;
+const KATILAN_SINIRI = 600;
+const kirp = (v: unknown, sinir: number) => (typeof v === 'string' ? v.trim().slice(0, sinir) : '');
+
+export interface KonserRozeti {
+  id: string;
+  ad: string;
+  topluluk: string;
+  tarih: number;
+  katilanlar: Record<string, string>;
+  muzisyenler?: string[];
+  mekan?: string;
+}
+
+export function rozetOku(ham: unknown): KonserRozeti | null {
+  if (typeof ham !== 'object' || ham === null || Array.isArray(ham)) return null;
+  const h = ham as Record<string, unknown>;
+  if (typeof h.id !== 'string' || !ROZET_KIMLIGI.test(h.id) || typeof h.tarih !== 'number' || !Number.isFinite(h.tarih)) return null;
+  const k = typeof h.katilanlar === 'object' && h.katilanlar !== null && !Array.isArray(h.katilanlar) ? (h.katilanlar as Record<string, unknown>) : {};
+  const katilanlar: Record<string, string> = {};
+  for (const [uid, rol] of Object.entries(k).slice(0, KATILAN_SINIRI))
+    if (UID.test(uid) && typeof rol === 'string' && ROZET_ROLLERI.includes(rol)) katilanlar[uid] = rol;
+  const r: KonserRozeti = { id: h.id, ad: kirp(h.ad, 60) || 'Konser', topluluk: kirp(h.topluluk, 60) || 'Topluluk', tarih: Math.floor(h.tarih), katilanlar };
+  const m = Array.isArray(h.muzisyenler) ? h.muzisyenler.map((x) => kirp(x, 40)).filter(Boolean).slice(0, 12) : [];
+  if (m.length) r.muzisyenler = m;
+  const mekan = kirp(h.mekan, 30);
+  if (mekan) r.mekan = mekan;
+  return r;
+}
+
+/** The entry copied to `users/{uid}/rozetler/{id}`, or null when the uid took no part. */
+export function profilRozeti(r: KonserRozeti, uid: string, toplulukId: string | null, kanal: string | null) {
+  const rol = r.katilanlar[uid];
+  if (!rol) return null;
+  const kisi = Object.keys(r.katilanlar).length;
+  return {
+    id: r.id,
+    ad: r.ad,
+    topluluk: r.topluluk,
+    toplulukId: toplulukId ?? '',
+    kanal: kanal ?? '',
+    tarih: r.tarih,
+    rol,
+    ...(r.muzisyenler ? { muzisyenler: r.muzisyenler } : {}),
+    ...(r.mekan ? { mekan: r.mekan } : {}),
+    ...(kisi > 0 ? { kisi } : {}),
+  };
+}
