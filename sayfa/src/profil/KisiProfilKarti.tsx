@@ -38,7 +38,7 @@ export function KisiKartiKatmani() {
   const uid = useAcikKisiKarti();
   if (!uid) return null;
   return (
-    <Modal open onClose={kisiKartiKapat} aria-label="Profil kartı" level={1040} className="w-[440px] max-w-[calc(100vw-24px)]">
+    <Modal open onClose={kisiKartiKapat} aria-label="Profil kartı" level={1040} className="w-[440px] max-w-[calc(100vw-24px)] py-4">
       <KisiProfilKarti key={uid} hedef={uid} />
     </Modal>
   );
@@ -66,6 +66,10 @@ function ArkadasDugmesi({ hedef, ad, p }: { hedef: string; ad: string; p: Belge 
   const { hal, arkadas, istekler } = useArkadaslik(hedef);
   const [mesgul, setMesgul] = useState(false);
   const [istendi, setIstendi] = useState(false);
+  // the request sent from here shows at once; an answer (a friendship, a refusal) ends it
+  useEffect(() => {
+    if (hal === 'arkadas') setIstendi(false);
+  }, [hal]);
   const is = async (f: () => Promise<Sonuc | null>) => {
     setMesgul(true);
     try {
