@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, expect, test, vi } from 'vitest';
-import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { AnaEkranSaglayici, type AnaEkranBaglami } from './baglam';
 import { SesEsiMenusu, type SesEsiAyarlari } from './KisiMenusu';
 
@@ -50,6 +50,21 @@ test('the screen-audio item needs a screen share; the person items need an accou
   const { sohbetAc } = kur({});
   fireEvent.click(screen.getByRole('menuitem', { name: 'Mesaj Gönder' }));
   expect(sohbetAc).toHaveBeenCalledWith('u2');
+});
+
+test('"Profili Görüntüle" opens the person card and closes the menu', async () => {
+  const { kisiKartiKapat, useAcikKisiKarti } = await import('../profil/kisiKarti');
+  let acik: string | null = null;
+  function Izle() {
+    acik = useAcikKisiKarti();
+    return null;
+  }
+  render(<Izle />);
+  const { kapat } = kur({});
+  fireEvent.click(screen.getByRole('menuitem', { name: 'Profili Görüntüle' }));
+  expect([acik, kapat.mock.calls.length]).toEqual(['u2', 1]);
+  act(() => kisiKartiKapat());
+  expect(acik).toBeNull();
 });
 
 test('the private items go into the personal store: ignore, and a timed mute with its time left', async () => {
