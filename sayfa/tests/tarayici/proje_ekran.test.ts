@@ -67,6 +67,11 @@ test.skipIf(!rigVar)(
     await kartB.getByRole('button', { name: 'Başvuruldu' }).waitFor({ timeout: 30_000 });
     await kartA.locator(`[data-basvuran="${B.uid}"]`).getByText('Bora Demir — Piyano').waitFor({ timeout: 30_000 });
     await ekranGoruntusu(sa, 'proje-panosu-sahip');
+    // "Profilini gör" opens the applicant's person card
+    await kartA.locator(`[data-basvuran="${B.uid}"]`).getByRole('button', { name: 'Profilini gör' }).click();
+    await sa.locator(`[data-kisi-profil-karti="${B.uid}"]`).getByRole('heading', { name: 'Bora Demir' }).waitFor({ timeout: 30_000 });
+    await sa.keyboard.press('Escape');
+    await sa.locator('[data-kisi-profil-karti]').waitFor({ state: 'detached', timeout: 30_000 });
 
     await sa.locator('[data-zil]').click();
     const oge = sa.locator('[data-zil-ogesi^="bildirim:"]', { hasText: 'Projene başvuru geldi' });
