@@ -351,12 +351,14 @@ Sonuc quvana(TikIstemcisi& tik, const std::filesystem::path& dizin, const std::s
 // with 2.5 ms frames F: the capture block (b); the frame (a sample waits for
 // its frame to fill, then behind the rest of it at the receiver: F in all); the
 // Opus look-ahead (none raw); pickup by the next playback callback (b/2 on
-// average); the playout's least holding: one block + 16 frames of resampler
-// margin, the 1 ms least jitter width, profile 1's zero minimum; the
-// resampler's 8 frames of history; one playback block queued ahead of the device.
+// average) behind the block the monitor ring keeps waiting (primed at input +
+// output block, each callback takes one: b more); the playout's least holding:
+// one block + 16 frames of resampler margin, the 1 ms least jitter width,
+// profile 1's zero minimum; the resampler's 8 frames of history; one playback
+// block queued ahead of the device.
 double taban_ms(std::uint32_t b, bool ham) {
   const double f = 120, ileri = ham ? 0 : 120;
-  const double kare = b + f + ileri + b / 2.0 + (std::ceil(1.003 * b) + 16 + 48 + 0) + 8 + b;
+  const double kare = b + f + ileri + b / 2.0 + b + (std::ceil(1.003 * b) + 16 + 48 + 0) + 8 + b;
   return kare * 1000.0 / HIZ;
 }
 
