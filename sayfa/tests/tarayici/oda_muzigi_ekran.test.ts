@@ -1,7 +1,7 @@
 // The jam room's music tools in Chromium against a real quvana-sunucu: two members in one voice
-// channel; A's fake microphone plays an A (440 Hz) that swells twice a second. A's shared tuner
-// reads it and B sees A in tune in the room's list until A stops; A listens to the room for
-// 25 s and B's tools row shows the tempo and key A found.
+// channel; each fake microphone plays an A (440 Hz) that swells twice a second. A's shared tuner
+// reads it and B sees A in tune in the room's list until A stops; with B muted, A listens to
+// the room for 25 s and B's tools row shows the tempo and key A found.
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -94,7 +94,10 @@ test.skipIf(!rigVar)(
     await expect.poll(() => sb.locator('[data-ortak-akort]').count()).toBe(0);
     await sb.locator('[data-araclar-ac-kapa]').click();
 
-    // A listens to the room for 25 s; the result is shared and B shows it
+    // A listens to the room for 25 s; the result is shared and B shows it. B mutes first: B's
+    // pulses reach A at a drifting offset and would blur the beat.
+    await sb.locator('[data-mikrofon]').click();
+    await expect.poll(() => sb.locator('[data-mikrofon]').getAttribute('aria-pressed')).toBe('true');
     await sa.locator('[data-analiz-dugmesi]').click();
     await sa.locator('[data-analiz-dugmesi]').getByText(/^ Dinleniyor\.\.\. %\d+$/).waitFor({ timeout: 15_000 });
     await sa.locator('[data-oda-analizi="done"]').waitFor({ timeout: 90_000 });
