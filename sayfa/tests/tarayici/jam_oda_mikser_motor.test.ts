@@ -33,7 +33,7 @@ test.skipIf(!rigVar)('the mixer\'s gain for a peer changes what the own engine p
   const kanal = `${topluluk}-oda`;
   const kisiler = [['jam-motor-a@quvana.test', 'Ayşe Yılmaz'], ['jam-motor-b@quvana.test', 'Bora Demir']] as const;
   const hesaplar = [];
-  for (const [email, ad] of kisiler) hesaplar.push(await hesapAc(rig, email));
+  for (const [email] of kisiler) hesaplar.push(await hesapAc(rig, email));
   const [A, B] = hesaplar;
   await A.a.belgeler.doc(`communities/${topluluk}`).set({
     name: 'Motor Grubu', shortName: 'MTR', ownerId: A.uid, members: [A.uid, B.uid], admins: [],
@@ -65,7 +65,7 @@ test.skipIf(!rigVar)('the mixer\'s gain for a peer changes what the own engine p
       await s.locator('[data-kanala-katil]').click();
       sayfalar.push(s);
     }
-    const [sa, sb] = sayfalar;
+    const [sa] = sayfalar;
     for (const s of sayfalar) await s.locator('[data-ses-yolu="motor"]').waitFor({ timeout: 90_000 });
 
     // each engine plays the other's clicks
