@@ -24,6 +24,7 @@ import { ANA_ALANLARI } from '../ana/alanlar';
 import { GORUSME_AC_OLAYI } from '../oda/gorusme/GorusmeIzleyicisi';
 import { SehirKesfiKarti, YakindakiTanitim } from './SehirKesfi';
 import { arkadasiDavetEt, useArkadaslar, useBen } from './ArkadasDaveti';
+import { kisiKartiAc } from '../profil/kisiKarti';
 
 const SON_KANAL = 'quvana_last_voice_channel';
 const FikirKaydi = lazy(() => import('./FikirKaydi').then((m) => ({ default: m.FikirKaydi })));
@@ -176,7 +177,8 @@ function ArkadasSatiri({ a, oda }: { a: Arkadas; oda?: string }) {
   };
   const satir = oda ?? a.activity.metin;
   return (
-    <div data-arkadas={a.id} className="group flex items-center gap-3 rounded-lg px-2 py-1.5 hover:bg-foreground/5">
+    <div data-arkadas={a.id} className="group flex cursor-pointer items-center gap-3 rounded-lg px-2 py-1.5 hover:bg-foreground/5"
+      onClick={(e) => { if (!(e.target as HTMLElement).closest('button')) kisiKartiAc(a.id); }}>
       <HalkaliAvatar a={a} boyut="h-9 w-9" />
       <div className="min-w-0 flex-1">
         <div className={cn('truncate text-sm font-semibold', cevrimdisi && 'text-muted-foreground')}>{a.name}</div>
@@ -243,7 +245,7 @@ function ArkadaslarSekmesi({ simdi, arkadaslar, yuklendi }: { simdi: number; ark
       {cevrimici.length > 0 && (
         <div data-cevrimici-serit className="flex gap-3 overflow-x-auto pb-1">
           {cevrimici.map((f) => (
-            <div key={f.id} data-cevrimici={f.id} className="flex w-[88px] shrink-0 flex-col items-center gap-1 text-center">
+            <div key={f.id} data-cevrimici={f.id} className="flex w-[88px] shrink-0 cursor-pointer flex-col items-center gap-1 text-center" onClick={() => kisiKartiAc(f.id)}>
               <HalkaliAvatar a={f} boyut="h-14 w-14" />
               <span className="w-full truncate text-xs font-semibold">{f.name.split(/\s+/)[0]}</span>
               <span className="w-full truncate text-[11px] text-muted-foreground">{odaEtiketleri.get(f.id) ?? f.activity.metin}</span>

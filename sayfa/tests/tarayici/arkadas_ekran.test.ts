@@ -58,6 +58,13 @@ test.skipIf(!rigVar)(
     expect((await A.a.belgeler.collection('friendRequests').get()).size).toBe(0);
     await ekranGoruntusu(sa, 'arkadas-ana-sayfa');
 
+    // A friend's tile opens their person card, which offers the removal.
+    await sa.locator(`[data-cevrimici="${B.uid}"]`).click();
+    const kart = sa.locator(`[data-kisi-profil-karti="${B.uid}"]`);
+    await kart.getByRole('button', { name: 'Arkadaşlıktan Çıkar' }).waitFor({ timeout: 30_000 });
+    await sa.keyboard.press('Escape');
+    await kart.waitFor({ state: 'detached', timeout: 30_000 });
+
     // The communities tab invites the friend into a community by direct message.
     const cad = `Kulüp ${Date.now().toString(36)}`;
     await A.a.belgeler.doc(`communities/proje-k${cad.slice(6)}`).set(projeToplulugu(`k${cad.slice(6)}`, cad, 'd', 'Jazz', A.uid));
