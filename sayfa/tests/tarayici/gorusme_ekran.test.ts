@@ -1,19 +1,16 @@
 // Lesson calls against a real quvana-sunucu: the teacher gets the personal link and code,
 // renews it, and starts a call; students open the link, the old link no longer works, and
 // with no media server here the ticket's answer is shown on both sides.
-import { afterAll, beforeAll, expect, test } from 'vitest';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { expect } from 'vitest';
+import { ekranGoruntusu } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
 const SURE = 180_000;
 const SFU_YOK = 'Görüşme sunucusu şu an kapalı. Biraz sonra tekrar dene.';
-let rig: EkranRigi;
 
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur();
-}, SURE);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({}, SURE);
 
-test.skipIf(!rigVar)(
+rigTesti(
   'teacher link and code, renewal, start; the student flow on the old and the new link',
   async () => {
     const o = await rig.ac('gorusme-ogretmen', { genislik: 1100, yukseklik: 760 });

@@ -1,16 +1,13 @@
 // The personal store in Chromium against a real quvana-sunucu: a nickname and quick access
 // items chosen on one page of a user show on another page of the same user.
-import { afterAll, beforeAll, expect, test } from 'vitest';
+import { expect } from 'vitest';
 import type { Page } from 'playwright-core';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
 const SURE = 240_000;
-let rig: EkranRigi;
 
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur();
-}, SURE);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({}, SURE);
 
 const menuSec = async (s: Page, hedef: string, oge: string) => {
   await s.locator(hedef).click({ button: 'right' });
@@ -27,7 +24,7 @@ const hizliErisim = async (s: Page) => {
   return gruplar;
 };
 
-test.skipIf(!rigVar)(
+rigTesti(
   'a nickname and quick access items made on one page reach another page of the same user',
   async () => {
     const A = await hesapAc(rig, 'kisisel-a@quvana.test', { username: 'ayse', fullName: 'Ayşe Yılmaz' });

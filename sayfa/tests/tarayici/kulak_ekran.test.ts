@@ -1,17 +1,14 @@
 // The ear-training coach in Chromium: the fake microphone plays an A (440 Hz); a take of a
 // few seconds is measured in the worker and commented by quvana-sunucu's /kulak.
-import { afterAll, beforeAll, expect, test } from 'vitest';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { expect } from 'vitest';
+import { ekranGoruntusu } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
 const SURE = 180_000;
-let rig: EkranRigi;
 
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur({ mikrofonTonu: 440 });
-}, SURE);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({ mikrofonTonu: 440 }, SURE);
 
-test.skipIf(!rigVar)(
+rigTesti(
   'a take on the microphone is measured and commented',
   async () => {
     const s = await rig.ac('kulak', { genislik: 900, yukseklik: 900 });

@@ -1,17 +1,14 @@
 // The room's round tiles and device toolbar in Chromium: the level rings are drawn, the badges
 // show, and the toolbar's buttons switch state.
-import { afterAll, beforeAll, expect, test } from 'vitest';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { expect } from 'vitest';
+import { ekranGoruntusu } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
 const SURE = 180_000;
-let rig: EkranRigi;
 
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur();
-}, SURE);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({}, SURE);
 
-test.skipIf(!rigVar)(
+rigTesti(
   'tiles draw their rings and badges; the toolbar toggles microphone, screen and camera',
   async () => {
     const s = await rig.ac('oda-gorunumleri', { genislik: 1100, yukseklik: 620 });

@@ -1,17 +1,14 @@
 // City discovery in Chromium against a real quvana-sunucu: a province chosen on the discover
 // tab, the musicians of that province listed (hidden ones never), a friend request from the list.
-import { afterAll, beforeAll, expect, test } from 'vitest';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { expect } from 'vitest';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
 const SURE = 240_000;
-let rig: EkranRigi;
 
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur();
-}, SURE);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({}, SURE);
 
-test.skipIf(!rigVar)(
+rigTesti(
   'a province is chosen, its musicians are listed and one gets a friend request',
   async () => {
     const A = await hesapAc(rig, 'sehir-a@quvana.test', { username: 'sehira', fullName: 'Ayşe Yılmaz' });

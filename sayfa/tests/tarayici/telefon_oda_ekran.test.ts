@@ -1,17 +1,14 @@
 // The phone layout of a voice room in Chromium: a long touch opens a participant's sheet, the
 // audio settings sheet warns about the Bluetooth input; the sing-over chain section beside it.
-import { afterAll, beforeAll, expect, test } from 'vitest';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { expect } from 'vitest';
+import { ekranGoruntusu } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
 const SURE = 180_000;
-let rig: EkranRigi;
 
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur();
-}, SURE);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({}, SURE);
 
-test.skipIf(!rigVar)(
+rigTesti(
   'phone room: lines, a long touch opens the participant sheet, the audio settings sheet',
   async () => {
     const s = await rig.ac('telefon-oda', { genislik: 420, yukseklik: 820 });
@@ -38,7 +35,7 @@ test.skipIf(!rigVar)(
   SURE,
 );
 
-test.skipIf(!rigVar)(
+rigTesti(
   'sing-over chain section: choosing a player without a connected engine',
   async () => {
     const s = await rig.ac('zincir', { genislik: 700, yukseklik: 640 });

@@ -1,17 +1,14 @@
 // Presence in Chromium against a real quvana-sunucu: a member who opens the app shows online
 // to the others, and offline again once their page is gone.
-import { afterAll, beforeAll, expect, test } from 'vitest';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { expect } from 'vitest';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
 const SURE = 240_000;
-let rig: EkranRigi;
 
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur();
-}, SURE);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({}, SURE);
 
-test.skipIf(!rigVar)(
+rigTesti(
   'another member shows online while their app is open, offline after it closes',
   async () => {
     const A = await hesapAc(rig, 'varlik-a@quvana.test', { username: 'ayse', fullName: 'Ayşe Yılmaz' });
