@@ -7,12 +7,11 @@
 //   await ekranGoruntusu(sayfa, 'ana');   // -> <build>/ekranlar/ana.png
 //   await rig.kapat();
 import type { Browser, Page } from 'playwright-core';
-import { chromium } from 'playwright-core';
 import { build } from 'vite';
 import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { CHROMIUM, statikSunucu } from './rig';
+import { chromiumAc, kokenYonu, statikSunucu } from './rig';
 import { sunucuBaslat, sunucuVar, type TestSunucusu } from './arka_sunucu';
 import { Motor } from './baglanti_ortak';
 import { tonDosyasi } from './ses_kosumu';
@@ -83,20 +82,7 @@ export async function ekranRigiKur(
   const web = await statikSunucu(cikti);
   const motor = o.motor ? new Motor(SAHTE_MOTOR) : null;
   await motor?.baslat();
-  const tarayici = await chromium.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    args: [
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--no-first-run',
-      '--host-resolver-rules=MAP localhost:1420 127.0.0.1:' + new URL(web.adres).port,
-      ...tonArgumanlari,
-      ...(o.tarayiciArgumanlari ?? []),
-    ],
-  });
+  const tarayici = await chromiumAc([kokenYonu(web.adres), ...tonArgumanlari, ...(o.tarayiciArgumanlari ?? [])]);
   const kabukCagrilari: [string, unknown][] = [];
 
   const motorKomutlari: Record<string, KabukCevabi> = {

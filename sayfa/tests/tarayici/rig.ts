@@ -8,22 +8,19 @@ import type { AddressInfo } from 'node:net';
 
 export const CHROMIUM = process.env.QUVANA_CHROMIUM ?? '/usr/bin/chromium';
 
+// The switches every suite's Chromium runs with: no sandbox or GPU, nothing fetched on its own.
+const TEMEL_ARGUMANLAR = ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run'];
+
+// Debian's Chromium, headless, with the common switches and the suite's own.
+export function chromiumAc(ek: string[] = []): Promise<Browser> {
+  return chromium.launch({ executablePath: CHROMIUM, headless: true, args: [...TEMEL_ARGUMANLAR, ...ek] });
+}
+
+// The switch that sends the development server's origin (localhost:1420) to a rig's static server.
+export const kokenYonu = (adres: string) => '--host-resolver-rules=MAP localhost:1420 127.0.0.1:' + new URL(adres).port;
+
 export async function tarayiciAc(ek: string[] = []): Promise<Browser> {
-  return chromium.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    args: [
-      '--headless',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-quic',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--no-first-run',
-      ...ek,
-    ],
-  });
+  return chromiumAc(['--headless', '--disable-quic', '--disable-sync', ...ek]);
 }
 
 const TURLER: Record<string, string> = {

@@ -1,11 +1,11 @@
 // Builds the audio test page once and opens it in Debian's Chromium; each page gets the
 // shell's engine info for the engine it is given.
-import { chromium, type Browser, type Page } from 'playwright-core';
+import type { Browser, Page } from 'playwright-core';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { build } from 'vite';
-import { CHROMIUM, statikSunucu } from './rig';
+import { chromiumAc, kokenYonu, statikSunucu } from './rig';
 import type { Motor } from './baglanti_ortak';
 
 // The development server's origin, which the engine accepts (mapped to the suite's server).
@@ -17,11 +17,11 @@ export interface SesKosumTarayicisi {
   kapat(): Promise<void>;
 }
 
-// Left-channel peaks of what an engine played after `sonra` (monotonic ns), block by block.
-export function calinanTepeler(dosya: string, sonra: bigint): number[] {
+// What an engine played from `sonra` (monotonic ns) on: each block's start and left-channel samples.
+export function calinanBloklar(dosya: string, sonra = 0n): { bas: bigint; ornekler: number[] }[] {
   if (!existsSync(dosya)) return [];
   const b = readFileSync(dosya);
-  const tepeler: number[] = [];
+  const bloklar: { bas: bigint; ornekler: number[] }[] = [];
   for (let o = 0; o + 12 <= b.length; ) {
     const bas = b.readBigInt64LE(o);
     const n = b.readUInt32LE(o + 8);
@@ -30,11 +30,16 @@ export function calinanTepeler(dosya: string, sonra: bigint): number[] {
       o += 4 * n;
       continue;
     }
-    let t = 0;
-    for (let i = 0; i < n && o + 4 <= b.length; i++, o += 4) t = Math.max(t, Math.abs(b.readFloatLE(o)));
-    tepeler.push(t);
+    const ornekler: number[] = [];
+    for (let i = 0; i < n && o + 4 <= b.length; i++, o += 4) ornekler.push(b.readFloatLE(o));
+    bloklar.push({ bas, ornekler });
   }
-  return tepeler;
+  return bloklar;
+}
+
+// Left-channel peaks of what an engine played after `sonra` (monotonic ns), block by block.
+export function calinanTepeler(dosya: string, sonra: bigint): number[] {
+  return calinanBloklar(dosya, sonra).map((k) => k.ornekler.reduce((t, v) => Math.max(t, Math.abs(v)), 0));
 }
 
 const bekle = (ms: number) => new Promise<void>((ok) => setTimeout(ok, ms));
@@ -99,18 +104,7 @@ export async function sesKosumuAc(ekArgumanlar: string[] = [], kok = 'ses_kosum'
     build: { outDir: cikti, emptyOutDir: true },
   });
   const sunucu = await statikSunucu(cikti);
-  const port = new URL(sunucu.adres).port;
-  const tarayici = await chromium.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    args: [
-      '--no-sandbox',
-      '--disable-gpu',
-      '--autoplay-policy=no-user-gesture-required',
-      '--host-resolver-rules=MAP localhost:1420 127.0.0.1:' + port,
-      ...ekArgumanlar,
-    ],
-  });
+  const tarayici = await chromiumAc(['--autoplay-policy=no-user-gesture-required', kokenYonu(sunucu.adres), ...ekArgumanlar]);
   return {
     tarayici,
     async sayfaAc(motor) {

@@ -4,11 +4,11 @@
 // through "motor-gonderici" reaching the engine's output.
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { Motor, SAHTE_MOTOR_YOLU, bekle, sahteMotorVar } from './baglanti_ortak';
-import { sesKosumuAc, type SesKosumTarayicisi } from './ses_kosumu';
+import { calinanBloklar, sesKosumuAc, type SesKosumTarayicisi } from './ses_kosumu';
 
 interface SesKosumu {
   cevrimdisi(tur: 'kapi' | 'dinamik' | 'yanki' | 'gecikme'): Promise<number[]>;
@@ -139,13 +139,7 @@ describe('page audio in Chromium', () => {
 
       // what the engine played: its left channel, block by block
       expect(existsSync(kayitDosyasi)).toBe(true);
-      const b = readFileSync(kayitDosyasi);
-      const ornek: number[] = [];
-      for (let o = 0; o + 12 <= b.length; ) {
-        const n = b.readUInt32LE(o + 8);
-        o += 12;
-        for (let i = 0; i < n && o + 4 <= b.length; i++, o += 4) ornek.push(b.readFloatLE(o));
-      }
+      const ornek = calinanBloklar(kayitDosyasi).flatMap((k) => k.ornekler);
       // a 0.3 tone at 1 kHz: about 2000 zero crossings a second in the stretch where it sounds
       const bas = ornek.findIndex((v) => Math.abs(v) > 0.2);
       expect(bas).toBeGreaterThanOrEqual(0);

@@ -4,7 +4,7 @@
 //   engine -> page: from the engine's capture of a click to the page rendering it;
 //   page -> engine: the engine's output of the click come back, less the way there.
 // Run by `make bench` (scripts/bench.sh) through vite-node.
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import type { Page } from 'playwright-core';
@@ -12,7 +12,7 @@ import type { Page } from 'playwright-core';
 process.env.QUVANA_BUILD ??= resolve(__dirname, '../../../build/bench');
 const { Motor, SAHTE_MOTOR_YOLU, bekle, yerelIsci } = await import('./baglanti_ortak');
 const { sunucuBaslat } = await import('./arka_sunucu');
-const { sesKosumuAc } = await import('./ses_kosumu');
+const { calinanBloklar, sesKosumuAc } = await import('./ses_kosumu');
 const { MotorIstemcisi } = await import('../../src/motor/istemci');
 const { EngineUdpTransport } = await import('../../src/ses/udpTasiyici');
 const { aktarmaListesiniOku } = await import('../../src/oda/aktarma');
@@ -50,19 +50,15 @@ const kalan = (x: number) => ((x % ARALIK_MS) + ARALIK_MS) % ARALIK_MS;
 // Onsets in the engine's recording after `sonra` (monotonic ms): a sample above 0.1 after
 // 100 ms below it, at its block's time.
 function motorBaslangiclari(dosya: string, sonra: number): number[] {
-  const b = readFileSync(dosya);
   const v: number[] = [];
   let sonYuksek = -Infinity;
-  for (let o = 0; o + 12 <= b.length; ) {
-    const bas = Number(b.readBigInt64LE(o)) / 1e6;
-    const n = b.readUInt32LE(o + 8);
-    o += 12;
-    for (let i = 0; i < n && o + 4 <= b.length; i++, o += 4) {
-      if (Math.abs(b.readFloatLE(o)) <= 0.1) continue;
-      const t = bas + (i * 1000) / 48000;
+  for (const k of calinanBloklar(dosya)) {
+    k.ornekler.forEach((x, i) => {
+      if (Math.abs(x) <= 0.1) return;
+      const t = Number(k.bas) / 1e6 + (i * 1000) / 48000;
       if (t - sonYuksek > 100 && t > sonra) v.push(t);
       sonYuksek = t;
-    }
+    });
   }
   return v;
 }
