@@ -1,18 +1,14 @@
 // The tuner panel in Chromium: the fake microphone plays a steady tone from a WAV file and the
 // panel, once started, names its note, frequency and tuning; stopping it releases the microphone.
-import { afterAll, beforeAll, expect, test } from 'vitest';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { expect } from 'vitest';
+import { ekranGoruntusu } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
 const SURE = 180_000;
-let rig: EkranRigi;
-
 // 446 Hz: an A about 23 cents sharp
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur({ mikrofonTonu: 446 });
-}, SURE);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({ mikrofonTonu: 446 }, SURE);
 
-test.skipIf(!rigVar)(
+rigTesti(
   'a tone on the microphone shows its note, frequency and cents; Kapat stops the microphone',
   async () => {
     const s = await rig.ac('akort', { genislik: 900, yukseklik: 600 });

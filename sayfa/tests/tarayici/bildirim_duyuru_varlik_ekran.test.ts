@@ -1,22 +1,19 @@
 // The community notices against a real quvana-sunucu, several users in their own browser
 // contexts: the bell with another member's notifications, administrators' announcements, and
 // auto-away from the page's own idle clock.
-import { afterAll, beforeAll, expect, test } from 'vitest';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { expect } from 'vitest';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 import WebSocket from 'ws';
 import { arkaOlustur } from '../../src/arka/index';
 import { bildirimYaz } from '../../src/topluluk/bildirimMerkezi';
 import { sunucuTasimasi } from '../../src/arka/sunucu';
 
 const SURE = 240_000;
-let rig: EkranRigi;
 
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur();
-}, SURE);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({}, SURE);
 
-test.skipIf(!rigVar)(
+rigTesti(
   'notifications from another member: order, badge, seen state and removal',
   async () => {
     const A = await hesapAc(rig, 'zil-a@quvana.test', { username: 'ayse', fullName: 'Ayşe Yılmaz' });
@@ -66,7 +63,7 @@ test.skipIf(!rigVar)(
   SURE,
 );
 
-test.skipIf(!rigVar)(
+rigTesti(
   'an administrator announces, members see it; members cannot announce, the signed-out cannot read',
   async () => {
     const Y = await hesapAc(rig, 'duyuru-y@quvana.test', { username: 'yonetici', fullName: 'Yönetim Ekibi' });
@@ -109,7 +106,7 @@ test.skipIf(!rigVar)(
   SURE,
 );
 
-test.skipIf(!rigVar)(
+rigTesti(
   'idle for the chosen minutes shows away; input brings the user back',
   async () => {
     const A = await hesapAc(rig, 'uzakta-a@quvana.test', { username: 'umut', fullName: 'Umut Kaya' });

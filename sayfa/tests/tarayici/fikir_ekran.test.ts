@@ -1,18 +1,15 @@
 // The idea recorder in Chromium against a real quvana-sunucu, the fake microphone playing a
 // 440 Hz tone: one idea kept privately with its key, one dropped into a project's book.
-import { afterAll, beforeAll, expect, test } from 'vitest';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { expect } from 'vitest';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 import { projeToplulugu } from '../../src/topluluk/projeler';
 
 const SURE = 240_000;
-let rig: EkranRigi;
 
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur({ mikrofonTonu: 440 });
-}, SURE);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({ mikrofonTonu: 440 }, SURE);
 
-test.skipIf(!rigVar)(
+rigTesti(
   'an idea is recorded, analysed and kept privately, then another goes into a project book',
   async () => {
     const A = await hesapAc(rig, 'fikir-a@quvana.test', { username: 'ayse', fullName: 'Ayşe Yılmaz' });
