@@ -143,7 +143,7 @@ Olcu bizim_hiz(int saniye) {
   return o;
 }
 
-Olcu ffmpeg_hiz(const std::string& ekran, int saniye) {
+Olcu ffmpeg_hiz(const std::string& ekran, const std::string& sure) {
   int boru[2];
   if (pipe(boru) != 0) return {};
   double x0 = xvfb_cpu();
@@ -153,7 +153,6 @@ Olcu ffmpeg_hiz(const std::string& ekran, int saniye) {
     dup2(boru[1], 2);
     close(boru[0]);
     close(boru[1]);
-    std::string sure = std::to_string(saniye);
     execlp("ffmpeg", "ffmpeg", "-nostdin", "-hide_banner", "-nostats", "-loglevel", "info", "-f", "x11grab",
            "-framerate", "120", "-video_size", "1920x1080", "-i", ekran.c_str(), "-t", sure.c_str(), "-c:v", "mjpeg",
            "-q:v", "4", "-f", "null", "-", nullptr);
@@ -246,14 +245,21 @@ int main() {
   std::printf("ekran_yakalama: yuk %.1f (%ld cekirdek), ikisi de 120 kare/sn istiyor (dongunun tavani)\n", yuk[0],
               sysconf(_SC_NPROCESSORS_ONLN));
   Olcu bo = bizim_hiz(saniye);
-  Olcu fo = ffmpeg_hiz(ekran, saniye);
+  Olcu fo = ffmpeg_hiz(ekran, std::to_string(saniye));
+  // A run of one frame or two shows what ffmpeg's start-up costs, to take out.
+  Olcu fa = ffmpeg_hiz(ekran, "0.05");
+  Olcu fn = fo;
+  fn.kare -= fa.kare;
+  fn.cpu -= fa.cpu;
   double biz = bo.hiz, ff = fo.hiz;
   std::printf("ekran_yakalama 1920x1080: quvana %.1f kare/sn (%u kodlayici), ffmpeg x11grab+mjpeg %.1f kare/sn, oran %.2f\n",
               biz, video_capture::kodlayici_sayisi(), ff, ff > 0 ? biz / ff : 0.0);
   std::printf("ekran_yakalama CPU: quvana %.2f ms/kare (%.0f kare/CPU-sn), ffmpeg %.2f ms/kare (%.0f kare/CPU-sn, "
-              "acilisi dahil), oran %.2f; X sunucusu kare basina quvana icin %.2f ms, ffmpeg icin %.2f ms\n",
+              "acilisi dahil; acilis %.2f CPU-sn, o olmadan %.2f ms/kare, %.0f kare/CPU-sn), oran %.2f (acilissiz %.2f); "
+              "X sunucusu kare basina quvana icin %.2f ms, ffmpeg icin %.2f ms\n",
               bo.cpu_kare_ms(), bo.kare_cpu_sn(), fo.cpu_kare_ms(), fo.kare_cpu_sn(),
-              fo.kare_cpu_sn() > 0 ? bo.kare_cpu_sn() / fo.kare_cpu_sn() : 0.0,
+              fa.cpu, fn.cpu_kare_ms(), fn.kare_cpu_sn(), fo.kare_cpu_sn() > 0 ? bo.kare_cpu_sn() / fo.kare_cpu_sn() : 0.0,
+              fn.kare_cpu_sn() > 0 ? bo.kare_cpu_sn() / fn.kare_cpu_sn() : 0.0,
               bo.kare > 0 ? bo.x_cpu / bo.kare * 1000 : 0.0, fo.kare > 0 ? fo.x_cpu / fo.kare * 1000 : 0.0);
   asamalar();
 
