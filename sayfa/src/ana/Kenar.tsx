@@ -10,7 +10,6 @@ import {
 import { AvatarResmi } from '../ortak/kit';
 import { cn } from '../ortak/kit/cn';
 import { confirmDialog } from '../ortak/kit/onay';
-import { OTOMATIK_UZAKTA_ANAHTARI, otomatikUzaktaOku, presenceOf, type ElleDurum } from '../ortak/model/durum';
 import { useUygulama } from '../uygulama';
 import { KENAR_ANAHTARI, izleyici, kenarGenisligi, surukluKenarGenisligi, type Kanal, type Topluluk } from './anaDurumu';
 import { sesDurumu as sesBayraklari, useSesDurumu } from './sesDurumu';
@@ -20,13 +19,10 @@ import { useKisisel } from '../topluluk/kisiselDepo';
 import { sessizKanal } from '../topluluk/kisiselTercihler';
 import { BildirimSecimiMenuOgesi, HizliErisimMenuOgesi, SusturmaMenuOgesi } from '../topluluk/KisiselMenuOgeleri';
 import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from './BaglamMenusu';
-import { DurumMenusu } from './DurumMenusu';
-import { useSesBagli } from './SesKanaliIzleyicisi';
+import { KendiDurumMenusu, useKendiDurumu } from './KendiDurumu';
 import { KisiMenusu } from './KisiMenusu';
 import { kisiKartiAc } from '../profil/kisiKarti';
 import { kanallariOkunduYap } from './sohbet/izleyici';
-import { elleDurumAyarla, useElleDurum } from './elleDurum';
-import { useBosta } from './varlik';
 import { DiyalogKutusu } from './alanlar';
 import {
   AD_EN_COK, bolumGruplari, gorunurlukKaydi, kanalGuncelle, kanalSil, kanalTasi, panoyaKopyala, sesDurumu,
@@ -661,22 +657,15 @@ function KenarBasligi({ c }: { c: Topluluk | null }) {
 // --- footer ---------------------------------------------------------------------------
 
 function Alt() {
-  const { uid, profil } = useAnaEkran();
-  const { arka } = useUygulama();
-  const { ayarlarAc } = useAnaEkran();
+  const { profil, ayarlarAc } = useAnaEkran();
   const { sessiz, sagir } = useSesDurumu();
   const katilim = useSesKatilimi();
   const setSessiz = (v: boolean) => katilim.sessizAyarla(v);
   const setSagir = (v: boolean) => sesBayraklari.sagirAyarla(v);
   const [kopyalandi, setKopyalandi] = useState(false);
   const [sesMenusu, setSesMenusu] = useState<MenuAcik | null>(null);
-  const [uzakta, setUzakta] = useState(() => otomatikUzaktaOku());
   const ad = profil?.fullName || profil?.username || 'Müzisyen';
-  const elle = useElleDurum();
-  const bosta = useBosta();
-  const sesBagli = useSesBagli();
-  const durumYaz = (d: ElleDurum) =>
-    elleDurumAyarla(d, (alanlar) => arka.belgeler.doc(`users/${uid}`).set(alanlar, { merge: true }));
+  const { elle, yaz: durumYaz } = useKendiDurumu();
   return (
     <footer className="flex h-14 shrink-0 items-center gap-2 border-t border-border/60 bg-background/40 px-2">
       <button type="button" title="Sağ tık: Rahatsız Etmeyin aç/kapa" className="shrink-0 rounded-full"
@@ -697,12 +686,7 @@ function Alt() {
           <span className="truncate">{ad}</span>
           {kopyalandi && <Check size={12} className="shrink-0 text-emerald-400" />}
         </button>
-        <DurumMenusu gorunum="alt" gorunen={presenceOf({ baglanti: 'online', elle, profil: sesBagli ? 'jamming' : null, bosta })} elle={elle} bosta={bosta}
-          ayar={uzakta} onElle={durumYaz}
-          onAyar={(a) => {
-            localStorage.setItem(OTOMATIK_UZAKTA_ANAHTARI, JSON.stringify(a));
-            setUzakta(a);
-          }} />
+        <KendiDurumMenusu gorunum="alt" />
       </div>
       <button type="button" title={sessiz ? 'Mikrofonu Aç' : 'Mikrofonu Kapat'} aria-pressed={sessiz}
         className={cn('rounded-md p-1.5 hover:bg-foreground/10', sessiz ? 'text-destructive' : 'text-muted-foreground')}

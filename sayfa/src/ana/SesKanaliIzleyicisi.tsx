@@ -49,6 +49,12 @@ export function useSesBagli(): boolean {
   return !!useDurum(useOturum())?.isConnected;
 }
 
+// The voice room this page is connected to, if any.
+export function useBagliOda(): string | null {
+  const d = useDurum(useOturum());
+  return d?.isConnected ? d.connectedRoomId ?? null : null;
+}
+
 export function SesKanaliIzleyicisi() {
   const u = useUygulama();
   const a = useAnaEkran();

@@ -3,7 +3,7 @@
 // invitations, the user's communities and discover.
 import { Suspense, lazy, useEffect, useMemo, useState, type ReactNode } from 'react';
 import { toast } from 'sonner';
-import { Compass, Loader2, MessageSquare, Mic, Radio, Search, UserMinus, UserPlus, Users, Video } from 'lucide-react';
+import { Compass, Ear, Loader2, Megaphone, MessageSquare, Mic, Search, UserMinus, UserPlus, Users, Video, Volume2 } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
 import { useArkadasListesi, type Arkadas } from '../ana/arkadaslar';
@@ -14,9 +14,15 @@ import {
   arkadasEkle, arkadasiCikar, istegiGeriCek, istegiKabulEt, istegiReddet, useIstekler, type ArkadaslikIstegi, type Sonuc,
 } from './arkadaslik';
 import {
-  akisAltligi, arkadasAra, arkadasOdaCumlesi, arkadasOdalari, bulunmaEki, gecenSure, kullaniciAdiGirdisi, odaEtiketi, olanlar,
-  vitrinSec, type ArkadasOdasi,
+  acikOdaAdaylari, acikOdaAranir, acikOdaCumlesi, acikOdalar, akisAltligi, akisEkleri, akisIlanlari, arkadasAra, arkadasOdaCumlesi,
+  arkadasOdalari, bulunmaEki, gecenSure, ilanYasi, kimler, kullaniciAdiGirdisi, odaAvatarlari, odaEtiketi, odaKisileri, olanlar, vitrinSec,
+  type AcikOda, type AkisEki, type AkisIlani, type ArkadasOdasi, type OdaDurumu, type OdaKisisi,
 } from './anaSayfa';
+import type { Topluluk } from '../ana/anaDurumu';
+import type { KisiselDavet } from './kisisel';
+import { useBagliOda } from '../ana/SesKanaliIzleyicisi';
+import { KendiDurumMenusu, useKendiDurumu } from '../ana/KendiDurumu';
+import { kanalaDavetEt } from './ArkadasDaveti';
 import { metinleKatil, toplulugaKatil } from './davetler';
 import { useKatilmaSonucu, useKisiselDavetIslemleri, useKisiselDavetler } from './kancalar';
 import type { PanoSekmesi } from '../ana/baglam';
@@ -25,6 +31,7 @@ import { GORUSME_AC_OLAYI } from '../oda/gorusme/GorusmeIzleyicisi';
 import { SehirKesfiKarti, YakindakiTanitim } from './SehirKesfi';
 import { arkadasiDavetEt, useArkadaslar, useBen } from './ArkadasDaveti';
 import { kisiKartiAc } from '../profil/kisiKarti';
+import { vitrinEnstrumanlari } from '../profil/katalog';
 
 const SON_KANAL = 'quvana_last_voice_channel';
 const FikirKaydi = lazy(() => import('./FikirKaydi').then((m) => ({ default: m.FikirKaydi })));
@@ -162,7 +169,7 @@ function BekleyenSekmesi() {
   );
 }
 
-function ArkadasSatiri({ a, oda }: { a: Arkadas; oda?: string }) {
+function ArkadasSatiri({ a, oda, sesDaveti }: { a: Arkadas; oda?: string; sesDaveti?: (a: Arkadas) => void }) {
   const { arka } = useUygulama();
   const { uid, sohbetAc } = useAnaEkran();
   const cevrimdisi = a.status === 'offline';
@@ -183,181 +190,419 @@ function ArkadasSatiri({ a, oda }: { a: Arkadas; oda?: string }) {
       <div className="min-w-0 flex-1">
         <div className={cn('truncate text-sm font-semibold', cevrimdisi && 'text-muted-foreground')}>{a.name}</div>
         <div className="truncate text-xs text-muted-foreground">
-          {[a.instrument, a.username && `@${a.username}`, !(cevrimdisi && a.username) && satir].filter(Boolean).join(' · ')}
+          {[vitrinEnstrumanlari(a.vitrin, a.instrument)[0], a.username && `@${a.username}`, !(cevrimdisi && a.username) && satir].filter(Boolean).join(' · ')}
         </div>
       </div>
       <div className="flex gap-1 opacity-0 transition-opacity group-hover:opacity-100 focus-within:opacity-100">
         <button type="button" title="Mesaj Gönder" aria-label="Mesaj Gönder" className={kucukDugme} onClick={() => sohbetAc(a.id)}><MessageSquare size={13} /></button>
+        {sesDaveti && (
+          <button type="button" title="Sese Davet Et" aria-label="Sese Davet Et" className={kucukDugme} onClick={() => sesDaveti(a)}><Volume2 size={13} /></button>
+        )}
         <button type="button" title="Arkadaşı Çıkar" aria-label="Arkadaşı Çıkar" className={kucukDugme} onClick={() => void cikar()}><UserMinus size={13} /></button>
       </div>
     </div>
   );
 }
 
-function OdaKarti({ o, simdi }: { o: ArkadasOdasi; simdi: number }) {
-  const katilim = useSesKatilimi();
+// People and first join time of the given voice rooms, live.
+function useOdaDurumlari(kanallar: readonly string[]): Record<string, OdaDurumu | undefined> {
+  const { arka } = useUygulama();
+  const [v, setV] = useState<Record<string, OdaDurumu | undefined>>({});
+  const anahtar = kanallar.join(',');
+  useEffect(() => {
+    const kapat = anahtar.split(',').filter(Boolean).map((id) =>
+      arka.db.ref(`rooms/${id}/voice_peers`).on(
+        'value',
+        (a) => setV((o) => ({ ...o, [id]: odaKisileri(a.val()) })),
+        (e) => console.log('>>> [pano] acik oda okunamadi:', e),
+      ),
+    );
+    return () => kapat.forEach((k) => k());
+  }, [arka, anahtar]);
+  return v;
+}
+
+function useAkisIlanlari(): AkisIlani[] {
+  const { arka } = useUygulama();
+  const [l, setL] = useState<AkisIlani[]>([]);
+  useEffect(
+    () =>
+      arka.db.ref('project_ads').orderByKey().limitToLast(15).on(
+        'value',
+        (a) => setL(akisIlanlari(a.val())),
+        (e) => {
+          console.log('>>> [pano] ilanlar okunamadi:', e);
+          setL([]);
+        },
+      ),
+    [arka],
+  );
+  return l;
+}
+
+function KisiAvatarlari({ kisiler, arkadasIdleri }: { kisiler: readonly OdaKisisi[]; arkadasIdleri: ReadonlySet<string> }) {
+  const { gosterilen, fazla } = odaAvatarlari(kisiler, arkadasIdleri);
+  if (!gosterilen.length) return null;
+  return (
+    <div data-oda-avatarlari className="flex items-center -space-x-2">
+      {gosterilen.map((k) => <AvatarResmi key={k.id} src={k.avatar} alt={k.ad} className="h-7 w-7 rounded-full border-2 border-card" />)}
+      {fazla > 0 && <span className="flex h-7 w-7 items-center justify-center rounded-full border-2 border-card bg-foreground/15 text-[10px] font-bold">{`+${fazla}`}</span>}
+    </div>
+  );
+}
+
+function MesgulDugme({ metin, is, title }: { metin: string; is: () => Promise<unknown>; title?: string }) {
   const [mesgul, setMesgul] = useState(false);
+  return (
+    <button type="button" title={title} disabled={mesgul} className={cn(kucukDugme, kucukDugmeBirincil)}
+      onClick={async () => {
+        setMesgul(true);
+        try {
+          await is();
+        } finally {
+          setMesgul(false);
+        }
+      }}>
+      {mesgul && <Loader2 size={12} className="animate-spin" />}{metin}
+    </button>
+  );
+}
+
+const TurSatiri = ({ children, vurgulu }: { children: ReactNode; vurgulu?: boolean }) => (
+  <div className={cn('text-[11px] font-semibold uppercase tracking-wide', vurgulu ? 'text-primary' : 'text-muted-foreground')}>{children}</div>
+);
+
+function OdaKarti({ o, simdi, vitrin, kisiler, arkadasIdleri }: { o: ArkadasOdasi; simdi: number; vitrin?: boolean; kisiler?: readonly OdaKisisi[]; arkadasIdleri: ReadonlySet<string> }) {
+  const katilim = useSesKatilimi();
+  const bagli = useBagliOda();
+  const a = useAnaEkran();
   const yer = o.kanalAdi ? bulunmaEki(o.kanalAdi) : null;
-  const katil = async () => {
-    if (!o.kanalId || !o.toplulukId) return;
-    setMesgul(true);
-    try {
-      await katilim.katil(o.kanalId, o.kanalAdi ?? '', o.toplulukId);
-    } finally {
-      setMesgul(false);
-    }
-  };
+  const katilabilir = o.erisim === 'katilabilir';
+  const resim = a.topluluklar.find((c) => c.id === o.toplulukId)?.avatar;
   return (
     <div data-arkadas-odasi={o.anahtar} className="flex items-center gap-3">
+      {vitrin ? <AvatarResmi src={resim} alt={o.toplulukAdi ?? ''} className="h-11 w-11 rounded-lg" />
+        : !katilabilir && <AvatarResmi src={o.arkadaslar[0]?.avatar} alt={o.arkadaslar[0]?.name} className="h-9 w-9 rounded-full" />}
       <div className="min-w-0 flex-1">
-        <div className="text-sm font-semibold">{arkadasOdaCumlesi(o.arkadaslar.map((a) => a.name), o.erisim === 'katilabilir' ? o.kanalAdi : null)}</div>
+        {vitrin ? (
+          <div className="mb-0.5 flex items-center gap-1.5 text-xs text-primary"><span className="h-2 w-2 animate-pulse rounded-full bg-emerald-400" />{o.sonKanal ? 'Son kanalın canlı' : 'Şu an çalınıyor'}</div>
+        ) : <TurSatiri>Çalıyor</TurSatiri>}
+        {katilabilir || vitrin ? (
+          <div className="text-sm font-semibold">{arkadasOdaCumlesi(o.arkadaslar.map((f) => f.name), katilabilir ? o.kanalAdi : null)}</div>
+        ) : (
+          <div className="text-sm"><b>{kimler(o.arkadaslar.map((f) => f.name))}</b>{o.erisim === 'gizli-kanal' ? ' bir ses kanalında' : ' başka bir toplulukta'}</div>
+        )}
         <div className="truncate text-xs text-muted-foreground">
-          {[o.erisim === 'katilabilir' ? (!yer ? o.kanalAdi : null) : odaEtiketi(o), o.toplulukAdi, o.baslangic > 0 ? gecenSure(o.baslangic, simdi) : null].filter(Boolean).join(' · ')}
+          {[katilabilir ? (!yer ? o.kanalAdi : null) : vitrin ? odaEtiketi(o) : null, o.toplulukAdi, o.baslangic > 0 ? gecenSure(o.baslangic, simdi) : null].filter(Boolean).join(' · ')}
         </div>
+        {vitrin && kisiler && <div className="mt-2"><KisiAvatarlari kisiler={kisiler} arkadasIdleri={arkadasIdleri} /></div>}
       </div>
-      {o.erisim === 'katilabilir' && (
-        <button type="button" disabled={mesgul} className={cn(kucukDugme, kucukDugmeBirincil)} onClick={() => void katil()}>
-          {mesgul && <Loader2 size={12} className="animate-spin" />}Katıl
-        </button>
+      {katilabilir && o.kanalId && o.toplulukId && (
+        <MesgulDugme metin={bagli === o.kanalId ? 'Odaya Dön' : 'Katıl'} is={() => katilim.katil(o.kanalId!, o.kanalAdi ?? '', o.toplulukId!)} />
       )}
     </div>
   );
 }
 
-function ArkadaslarSekmesi({ simdi, arkadaslar, yuklendi }: { simdi: number; arkadaslar: Arkadas[]; yuklendi: boolean }) {
+function AcikOdaKarti({ o, simdi, vitrin }: { o: AcikOda; simdi: number; vitrin?: boolean }) {
+  const { arka } = useUygulama();
+  const a = useAnaEkran();
+  const katilim = useSesKatilimi();
+  const sonuc = useKatilmaSonucu();
+  const yer = bulunmaEki(o.toplulukAdi);
+  const gir = async () => {
+    if (!sonuc(await toplulugaKatil(arka, a.uid, o.toplulukId))) return;
+    await katilim.katil(o.kanalId, o.kanalAdi, o.toplulukId, { uyeOlmadan: true });
+  };
+  return (
+    <div data-acik-oda={o.kanalId} className="flex items-center gap-3">
+      <div className="min-w-0 flex-1">
+        {vitrin ? (
+          <div className="mb-0.5 flex items-center gap-1.5 text-xs text-primary"><span className="h-2 w-2 animate-pulse rounded-full bg-emerald-400" />Şu an çalınıyor</div>
+        ) : <TurSatiri>Çalıyor · Herkese Açık</TurSatiri>}
+        {vitrin ? (
+          <div className="text-sm font-semibold">{acikOdaCumlesi(o.toplulukAdi, o.kisiSayisi)}</div>
+        ) : (
+          <div className="text-sm">{yer ? <><b>{yer}</b>{` ${o.kisiSayisi} kişi`}</> : <b>{acikOdaCumlesi(o.toplulukAdi, o.kisiSayisi)}</b>}</div>
+        )}
+        <div className="truncate text-xs text-muted-foreground">
+          {[!yer ? o.toplulukAdi : null, o.kanalAdi, 'Herkese açık topluluk', o.baslangic > 0 ? gecenSure(o.baslangic, simdi) : null].filter(Boolean).join(' · ')}
+        </div>
+        {vitrin && o.kisiler && <div className="mt-2"><KisiAvatarlari kisiler={o.kisiler} arkadasIdleri={new Set()} /></div>}
+      </div>
+      <MesgulDugme metin="Odaya Gir" title="Topluluğa katılır ve odaya girer" is={gir} />
+    </div>
+  );
+}
+
+function DavetKarti({ d, vitrin }: { d: KisiselDavet; vitrin?: boolean }) {
+  const islem = useKisiselDavetIslemleri();
+  const [mesgul, setMesgul] = useState(false);
+  const is = (f: () => Promise<void>) => async () => {
+    setMesgul(true);
+    try {
+      await f();
+    } finally {
+      setMesgul(false);
+    }
+  };
+  const ad = d.communityName || 'Topluluk';
+  return (
+    <div data-davet-karti={d.id} className="flex items-center gap-3">
+      {vitrin && <AvatarResmi src={d.inviterAvatar} alt={d.inviterName} className="h-11 w-11 rounded-full" />}
+      <div className="min-w-0 flex-1">
+        <TurSatiri vurgulu={vitrin}>Davet</TurSatiri>
+        <div className="text-sm font-semibold">{d.inviterName ? `${d.inviterName} seni ${ad} topluluğuna davet etti` : `${ad} topluluğuna davet edildin`}</div>
+      </div>
+      <button type="button" disabled={mesgul} className={cn(kucukDugme, kucukDugmeBirincil)} onClick={is(() => islem.kabulEt(d))}>
+        {mesgul && <Loader2 size={12} className="animate-spin" />}Katıl
+      </button>
+      <button type="button" disabled={mesgul} aria-label={`${ad} davetini reddet`} title={`${ad} davetini reddet`} className={kucukDugme} onClick={is(() => islem.reddet(d))}>Reddet</button>
+    </div>
+  );
+}
+
+function AkisEkiSatiri({ e, simdi }: { e: AkisEki<Topluluk>; simdi: number }) {
+  const { arka } = useUygulama();
+  const a = useAnaEkran();
+  const sonuc = useKatilmaSonucu();
+  if (e.tur === 'ilan')
+    return (
+      <div data-akis-ilani={e.ilan.id} className={cn('flex items-center gap-3 rounded-lg', e.eslesir && 'bg-primary/10 p-2')}>
+        <Megaphone size={16} className="shrink-0 text-muted-foreground" />
+        <div className="min-w-0 flex-1">
+          <TurSatiri vurgulu={e.eslesir}>{e.eslesir ? 'İlan · senin çalgını arıyor' : 'İlan'}</TurSatiri>
+          <div className="truncate text-sm font-semibold">{e.ilan.title}</div>
+          <div className="truncate text-xs text-muted-foreground">{[e.ilan.creator, e.ilan.createdAt > 0 ? ilanYasi(e.ilan.createdAt, simdi) : null].filter(Boolean).join(' · ')}</div>
+        </div>
+        <button type="button" className={kucukDugme} onClick={() => a.gorunumAc('projects')}>Bak</button>
+      </div>
+    );
+  if (e.tur === 'topluluk')
+    return (
+      <div data-akis-toplulugu={e.topluluk.id} className="flex items-center gap-3">
+        <AvatarResmi src={e.topluluk.avatar} alt={e.topluluk.name} className="h-9 w-9 rounded-lg" />
+        <div className="min-w-0 flex-1">
+          <TurSatiri>Açık Topluluk</TurSatiri>
+          <div className="truncate text-sm font-semibold">{e.topluluk.name}</div>
+          <div className="text-xs text-muted-foreground">{`${e.topluluk.memberCount.toLocaleString('tr-TR')} üye`}</div>
+        </div>
+        <MesgulDugme metin="Katıl" is={async () => sonuc(await toplulugaKatil(arka, a.uid, e.topluluk.id))} />
+      </div>
+    );
+  return (
+    <div data-akis-kulak className="flex items-center gap-3">
+      <Ear size={16} className="shrink-0 text-muted-foreground" />
+      <div className="min-w-0 flex-1">
+        <TurSatiri>Müzik Kulağı</TurSatiri>
+        <div className="text-sm"><b>Sesini Dinlet</b>: kısa bir kaydı Müzik Kulağı ölçüp yorumlar</div>
+        <div className="text-xs text-muted-foreground">1 dakika sürer</div>
+      </div>
+      <button type="button" className={kucukDugme} onClick={() => a.gorunumAc('kulak')}>Dene</button>
+    </div>
+  );
+}
+
+export type TelefonBolumu = 'liste' | 'akis';
+
+function ArkadaslarSekmesi({ simdi, arkadaslar, yuklendi, telefon }: { simdi: number; arkadaslar: Arkadas[]; yuklendi: boolean; telefon?: TelefonBolumu }) {
+  const { arka } = useUygulama();
   const a = useAnaEkran();
   const { gelen, giden } = useIstekler();
   const davetler = useKisiselDavetler();
+  const kendi = useKendiDurumu();
+  const bagliOda = useBagliOda();
+  const benYazar = useBen();
   const [arama, setArama] = useState('');
   const [ekleAcik, setEkleAcik] = useState(false);
   const odalar = useMemo(() => arkadasOdalari(arkadaslar, a.topluluklar, sonKanalId(), a.uid), [arkadaslar, a.topluluklar, a.uid]);
-  const girdiler = { odalar, istekler: gelen, davetler, acikOdalar: [], toplulukSayisi: a.topluluklar.length, arkadasSayisi: arkadaslar.length };
+  const kesfedilebilir = useMemo(
+    () => a.hepsi.filter((c) => c.discoverStatus === 'approved' && !a.topluluklar.some((x) => x.id === c.id)),
+    [a.hepsi, a.topluluklar],
+  );
+  const ilkOda = odalar.find((o) => o.erisim === 'katilabilir');
+  const aranir = yuklendi && acikOdaAranir(arkadaslar.length, !!ilkOda, gelen.length + davetler.length > 0);
+  const adaylar = useMemo(() => (aranir ? acikOdaAdaylari(kesfedilebilir) : []), [aranir, kesfedilebilir]);
+  const durumlar = useOdaDurumlari([...adaylar.map((k) => k.kanalId), ...(ilkOda?.kanalId ? [ilkOda.kanalId] : [])]);
+  const ilanlar = useAkisIlanlari();
+  const girdiler = { odalar, istekler: gelen, davetler, acikOdalar: acikOdalar(adaylar, durumlar), toplulukSayisi: a.topluluklar.length, arkadasSayisi: arkadaslar.length };
   const vitrin = vitrinSec(girdiler);
   const akis = olanlar(girdiler, vitrin);
+  const gosterilenTopluluklar = new Set([
+    ...(vitrin.tur === 'acik-oda' ? [vitrin.oda.toplulukId] : []),
+    ...akis.ogeler.flatMap((o) => (o.tur === 'acik-oda' ? [o.oda.toplulukId] : [])),
+  ]);
+  const ekler = akisEkleri({
+    ilanlar, enstruman: a.profil?.instrument, arkadasVar: arkadaslar.length > 0, kesfedilebilir, gosterilenTopluluklar, kulak: !!ANA_ALANLARI.kulak,
+  });
+  const arkadasIdleri = useMemo(() => new Set(arkadaslar.map((f) => f.id)), [arkadaslar]);
   const odaEtiketleri = new Map(odalar.flatMap((o) => o.arkadaslar.map((f) => [f.id, odaEtiketi(o)] as const)));
-  const satir = (f: Arkadas) => <ArkadasSatiri key={f.id} a={f} oda={odaEtiketleri.get(f.id)} />;
+  // a friend is invited into the voice channel this page sits in
+  const bagliKanal = bagliOda ? a.topluluklar.flatMap((c) => c.channels.filter((k) => k.id === bagliOda && k.type === 'voice').map((k) => ({ c, k })))[0] : undefined;
+  const sesDaveti = bagliKanal ? (f: Arkadas) => void kanalaDavetEt(arka, benYazar, bagliKanal.c, bagliKanal.k, { id: f.id, ad: f.name }) : undefined;
+  const satir = (f: Arkadas) => <ArkadasSatiri key={f.id} a={f} oda={odaEtiketleri.get(f.id)} sesDaveti={f.status === 'offline' ? undefined : sesDaveti} />;
   const cevrimici = arkadaslar.filter((f) => f.status !== 'offline');
   const bulunan = arkadasAra(arkadaslar, arama);
   const ad = a.profil?.fullName || a.profil?.username || 'Müzisyen';
-  const ben = { avatar: a.profil?.avatar ?? '', name: ad, status: 'online' as const };
-  return (
-    <div className="space-y-5">
-      {cevrimici.length > 0 && (
-        <div data-cevrimici-serit className="flex gap-3 overflow-x-auto pb-1">
-          {cevrimici.map((f) => (
-            <div key={f.id} data-cevrimici={f.id} className="flex w-[88px] shrink-0 cursor-pointer flex-col items-center gap-1 text-center" onClick={() => kisiKartiAc(f.id)}>
-              <HalkaliAvatar a={f} boyut="h-14 w-14" />
-              <span className="w-full truncate text-xs font-semibold">{f.name.split(/\s+/)[0]}</span>
-              <span className="w-full truncate text-[11px] text-muted-foreground">{odaEtiketleri.get(f.id) ?? f.activity.metin}</span>
-            </div>
-          ))}
+  const ben = { avatar: a.profil?.avatar ?? '', name: ad, status: kendi.gorunen };
+  const akisOgeleri = akis.ogeler.length + ekler.length;
+
+  const serit = cevrimici.length > 0 && (
+    <div data-cevrimici-serit className="flex gap-3 overflow-x-auto pb-1">
+      {cevrimici.map((f) => (
+        <div key={f.id} data-cevrimici={f.id} className="flex w-[88px] shrink-0 cursor-pointer flex-col items-center gap-1 text-center" onClick={() => kisiKartiAc(f.id)}>
+          <HalkaliAvatar a={f} boyut="h-14 w-14" />
+          <span className="w-full truncate text-xs font-semibold">{f.name.split(/\s+/)[0]}</span>
+          <span className="w-full truncate text-[11px] text-muted-foreground">{odaEtiketleri.get(f.id) ?? f.activity.metin}</span>
+        </div>
+      ))}
+    </div>
+  );
+
+  const vitrinKarti = (
+    <section data-vitrin={vitrin.tur} className="rounded-xl border border-border/60 bg-card/70 p-4">
+      <div className={cn(kucukEtiket, 'mb-2')}>Şimdi</div>
+      {vitrin.tur === 'arkadas-oda' && (
+        <OdaKarti o={vitrin.oda} simdi={simdi} vitrin kisiler={vitrin.oda.kanalId ? durumlar[vitrin.oda.kanalId]?.kisiler : undefined} arkadasIdleri={arkadasIdleri} />
+      )}
+      {vitrin.tur === 'istek' && (() => {
+        const i = gelen.find((x) => x.id === vitrin.id)!;
+        return (
+          <>
+            <div className="mb-1 text-xs text-primary">Seni bekliyor</div>
+            <div className="mb-2 text-sm font-semibold">{`${i.senderName || 'Biri'} sana arkadaşlık isteği gönderdi`}</div>
+            <IstekSatiri i={i} yon="gelen" />
+          </>
+        );
+      })()}
+      {vitrin.tur === 'davet' && (() => {
+        const d = davetler.find((x) => x.id === vitrin.id);
+        return d ? <DavetKarti d={d} vitrin /> : null;
+      })()}
+      {vitrin.tur === 'acik-oda' && <AcikOdaKarti o={vitrin.oda} simdi={simdi} vitrin />}
+      {vitrin.tur === 'arkadas-ekle' && (
+        <>
+          <div className="text-xs text-muted-foreground">Başlamak için</div>
+          <div className="text-sm font-semibold">Arkadaşlarını ekle, çaldıklarında burada gör</div>
+          <div className="mb-2 text-xs text-muted-foreground">Kullanıcı adını bildiğin birine istek gönder</div>
+          <button type="button" className={cn(kucukDugme, kucukDugmeBirincil)} onClick={() => setEkleAcik(true)}>Arkadaş Ekle</button>
+        </>
+      )}
+      {vitrin.tur === 'topluluga-katil' && (
+        <>
+          <div className="text-xs text-muted-foreground">{a.topluluklar.length ? 'Şu an kimse çalmıyor' : 'Başlamak için'}</div>
+          <div className="text-sm font-semibold">{a.topluluklar.length ? 'Yeni bir topluluk bul, odalarında birlikte çal' : 'Bir topluluğa katıl, odalarında birlikte çal'}</div>
+          <div className="mb-2 text-xs text-muted-foreground">Keşfet'te herkese açık topluluklar ve ses odaları</div>
+          <button type="button" className={cn(kucukDugme, kucukDugmeBirincil)} onClick={() => a.panoAc('discover')}>Bir Topluluğa Katıl</button>
+        </>
+      )}
+    </section>
+  );
+
+  const ekleKutusu = (
+    <div data-arkadas-yok className="space-y-2 p-2">
+      <div className="text-sm font-semibold">Henüz arkadaşın yok</div>
+      <p className="text-xs text-muted-foreground">Kullanıcı adını bildiğin birini ekle. Tanıdığın yoksa şehrindeki müzisyenlere bak.</p>
+      <ArkadasEkleKutusu dugme="Ekle" bitti="Gönderildi" arkadaslar={arkadaslar} />
+      <YakindakiTanitim />
+    </div>
+  );
+
+  const kendiKarti = (
+    <section data-kendi-karti className="h-fit rounded-xl border border-border/60 bg-card/70 p-4">
+      <div className="flex items-center gap-3">
+        <HalkaliAvatar a={ben} boyut="h-12 w-12" />
+        <div className="min-w-0">
+          <div className="truncate text-sm font-semibold">{ad}</div>
+          <KendiDurumMenusu gorunum="kart" />
+          <div className="truncate text-xs text-muted-foreground">{a.profil?.username ? `@${a.profil.username}` : ''}</div>
+        </div>
+      </div>
+      <div className="mt-3 flex gap-2">
+        <button type="button" className={cn(kucukDugme, kucukDugmeBirincil)} aria-expanded={ekleAcik} onClick={() => setEkleAcik((x) => !x)}><UserPlus size={13} />Arkadaş ekle</button>
+        <button type="button" className={kucukDugme} onClick={() => a.ayarlarAc()}>Profil Ayarları</button>
+      </div>
+      {ekleAcik && (
+        <div data-arkadas-ekle className="mt-3 w-[288px] max-w-full space-y-2 rounded-lg border border-border bg-background/80 p-3">
+          <div className="text-sm font-semibold">Arkadaş ekle</div>
+          <div className="text-xs text-muted-foreground">Kullanıcı adıyla istek gönder</div>
+          <ArkadasEkleKutusu dugme="İstek gönder" bitti="İstek gönderildi" kapat={() => setEkleAcik(false)} arkadaslar={arkadaslar} />
         </div>
       )}
+    </section>
+  );
 
-      <section data-vitrin={vitrin.tur} className="rounded-xl border border-border/60 bg-card/70 p-4">
-        <div className={cn(kucukEtiket, 'mb-2')}>Şimdi</div>
-        {vitrin.tur === 'arkadas-oda' && (
-          <>
-            <div className="mb-1 flex items-center gap-1.5 text-xs text-primary"><Radio size={12} />{vitrin.oda.sonKanal ? 'Son kanalın canlı' : 'Şu an çalınıyor'}</div>
-            <OdaKarti o={vitrin.oda} simdi={simdi} />
-          </>
-        )}
-        {vitrin.tur === 'istek' && (() => {
-          const i = gelen.find((x) => x.id === vitrin.id)!;
-          return (
-            <>
-              <div className="mb-1 text-xs text-primary">Seni bekliyor</div>
-              <div className="mb-2 text-sm font-semibold">{`${i.senderName || 'Biri'} sana arkadaşlık isteği gönderdi`}</div>
-              <IstekSatiri i={i} yon="gelen" />
-            </>
-          );
-        })()}
-        {vitrin.tur === 'davet' && <p className="text-sm">Bir topluluk davetin var.</p>}
-        {vitrin.tur === 'arkadas-ekle' && (
-          <>
-            <div className="text-xs text-muted-foreground">Başlamak için</div>
-            <div className="text-sm font-semibold">Arkadaşlarını ekle, çaldıklarında burada gör</div>
-            <div className="mb-2 text-xs text-muted-foreground">Kullanıcı adını bildiğin birine istek gönder</div>
-            <button type="button" className={cn(kucukDugme, kucukDugmeBirincil)} onClick={() => setEkleAcik(true)}>Arkadaş Ekle</button>
-          </>
-        )}
-        {vitrin.tur === 'topluluga-katil' && (
-          <>
-            <div className="text-xs text-muted-foreground">{a.topluluklar.length ? 'Şu an kimse çalmıyor' : 'Başlamak için'}</div>
-            <div className="text-sm font-semibold">{a.topluluklar.length ? 'Yeni bir topluluk bul, odalarında birlikte çal' : 'Bir topluluğa katıl, odalarında birlikte çal'}</div>
-            <div className="mb-2 text-xs text-muted-foreground">Keşfet'te herkese açık topluluklar ve ses odaları</div>
-            <button type="button" className={cn(kucukDugme, kucukDugmeBirincil)} onClick={() => a.panoAc('discover')}>Bir Topluluğa Katıl</button>
-          </>
-        )}
-      </section>
+  const liste = (
+    <section data-arkadas-listesi className="rounded-xl border border-border/60 bg-card/70 p-3">
+      {yuklendi && arkadaslar.length === 0 ? (
+        ekleKutusu
+      ) : (
+        <>
+          <label className="mb-2 flex items-center gap-2 rounded-md border border-border bg-background/60 px-2">
+            <Search size={14} className="text-muted-foreground" />
+            <input value={arama} onChange={(e) => setArama(e.target.value)} placeholder="Arkadaşlarda ara..." className="min-w-0 flex-1 bg-transparent py-1.5 text-sm outline-none" />
+          </label>
+          {arama.trim() && bulunan.length === 0 && <p className="p-2 text-sm text-muted-foreground">{`"${arama.trim()}" için sonuç bulunamadı`}</p>}
+          {arama.trim() && bulunan.some((f) => f.status !== 'offline') && <div className={cn(kucukEtiket, 'px-2 pt-1')}>Çevrimiçi</div>}
+          {(arama.trim() ? bulunan.filter((f) => f.status !== 'offline') : cevrimici).map(satir)}
+          {bulunan.some((f) => f.status === 'offline') && <div className={cn(kucukEtiket, 'px-2 pt-2')}>Çevrimdışı</div>}
+          {bulunan.filter((f) => f.status === 'offline').map(satir)}
+        </>
+      )}
+    </section>
+  );
 
-      <div className="grid gap-4 md:grid-cols-[280px_1fr]">
-        <section data-kendi-karti className="h-fit rounded-xl border border-border/60 bg-card/70 p-4">
-          <div className="flex items-center gap-3">
-            <HalkaliAvatar a={ben} boyut="h-12 w-12" />
-            <div className="min-w-0">
-              <div className="truncate text-sm font-semibold">{ad}</div>
-              <div className="truncate text-xs text-muted-foreground">{a.profil?.username ? `@${a.profil.username}` : ''}</div>
-            </div>
-          </div>
-          <div className="mt-3 flex gap-2">
-            <button type="button" className={cn(kucukDugme, kucukDugmeBirincil)} aria-expanded={ekleAcik} onClick={() => setEkleAcik((x) => !x)}><UserPlus size={13} />Arkadaş ekle</button>
-            <button type="button" className={kucukDugme} onClick={() => a.ayarlarAc()}>Profil Ayarları</button>
-          </div>
-          {ekleAcik && (
-            <div data-arkadas-ekle className="mt-3 w-[288px] max-w-full space-y-2 rounded-lg border border-border bg-background/80 p-3">
-              <div className="text-sm font-semibold">Arkadaş ekle</div>
-              <div className="text-xs text-muted-foreground">Kullanıcı adıyla istek gönder</div>
-              <ArkadasEkleKutusu dugme="İstek gönder" bitti="İstek gönderildi" kapat={() => setEkleAcik(false)} arkadaslar={arkadaslar} />
-            </div>
-          )}
-        </section>
+  const akisBolumu = (
+    <section data-olanlar className="rounded-xl border border-border/60 bg-card/70 p-4">
+      <h3 className="mb-3 text-sm font-semibold">{arkadaslar.length ? 'Olanlar' : "Quvana'da Bugün"}</h3>
+      {akisOgeleri === 0 ? (
+        <p className="text-sm text-muted-foreground">Şu an yeni bir şey yok. Arkadaşların çalmaya başlayınca burada görünür.</p>
+      ) : (
+        <div className="space-y-3">
+          {akis.ogeler.map((o) => {
+            if (o.tur === 'arkadas-oda') return <OdaKarti key={o.oda.anahtar} o={o.oda} simdi={simdi} arkadasIdleri={arkadasIdleri} />;
+            if (o.tur === 'acik-oda') return <AcikOdaKarti key={o.oda.kanalId} o={o.oda} simdi={simdi} />;
+            const i = o.tur === 'istek' ? gelen.find((x) => x.id === o.id) : null;
+            if (i) return <IstekSatiri key={i.id} i={i} yon="gelen" />;
+            const d = o.tur === 'davet' ? davetler.find((x) => x.id === o.id) : null;
+            return d ? <DavetKarti key={d.id} d={d} /> : null;
+          })}
+          {ekler.map((e) => <AkisEkiSatiri key={e.tur === 'ilan' ? `i:${e.ilan.id}` : e.tur === 'topluluk' ? `t:${e.topluluk.id}` : 'kulak'} e={e} simdi={simdi} />)}
+        </div>
+      )}
+      {akisAltligi(akis.bekleyenDaha, giden.length) && (
+        <button type="button" data-olanlar-altlik className="mt-3 text-xs text-muted-foreground hover:text-foreground" onClick={() => a.panoAc('requests')}>
+          {akisAltligi(akis.bekleyenDaha, giden.length)}
+        </button>
+      )}
+    </section>
+  );
 
-        <section data-arkadas-listesi className="rounded-xl border border-border/60 bg-card/70 p-3">
-          {yuklendi && arkadaslar.length === 0 ? (
-            <div data-arkadas-yok className="space-y-2 p-2">
-              <div className="text-sm font-semibold">Henüz arkadaşın yok</div>
-              <p className="text-xs text-muted-foreground">Kullanıcı adını bildiğin birini ekle. Tanıdığın yoksa şehrindeki müzisyenlere bak.</p>
-              <ArkadasEkleKutusu dugme="Ekle" bitti="Gönderildi" arkadaslar={arkadaslar} />
-              <YakindakiTanitim />
-            </div>
-          ) : (
-            <>
-              <label className="mb-2 flex items-center gap-2 rounded-md border border-border bg-background/60 px-2">
-                <Search size={14} className="text-muted-foreground" />
-                <input value={arama} onChange={(e) => setArama(e.target.value)} placeholder="Arkadaşlarda ara..." className="min-w-0 flex-1 bg-transparent py-1.5 text-sm outline-none" />
-              </label>
-              {arama.trim() && bulunan.length === 0 && <p className="p-2 text-sm text-muted-foreground">{`"${arama.trim()}" için sonuç bulunamadı`}</p>}
-              {arama.trim() && bulunan.some((f) => f.status !== 'offline') && <div className={cn(kucukEtiket, 'px-2 pt-1')}>Çevrimiçi</div>}
-              {(arama.trim() ? bulunan.filter((f) => f.status !== 'offline') : cevrimici).map(satir)}
-              {bulunan.some((f) => f.status === 'offline') && <div className={cn(kucukEtiket, 'px-2 pt-2')}>Çevrimdışı</div>}
-              {bulunan.filter((f) => f.status === 'offline').map(satir)}
-            </>
-          )}
-        </section>
+  if (telefon === 'liste')
+    return (
+      <div className="space-y-4">
+        {kendiKarti}
+        {liste}
       </div>
-
-      <section data-olanlar className="rounded-xl border border-border/60 bg-card/70 p-4">
-        <h3 className="mb-3 text-sm font-semibold">{arkadaslar.length ? 'Olanlar' : "Quvana'da Bugün"}</h3>
-        {akis.ogeler.length === 0 ? (
-          <p className="text-sm text-muted-foreground">Şu an yeni bir şey yok. Arkadaşların çalmaya başlayınca burada görünür.</p>
-        ) : (
-          <div className="space-y-3">
-            {akis.ogeler.map((o) => {
-              if (o.tur === 'arkadas-oda') return <OdaKarti key={o.oda.anahtar} o={o.oda} simdi={simdi} />;
-              const i = o.tur === 'istek' ? gelen.find((x) => x.id === o.id) : null;
-              if (i) return <IstekSatiri key={i.id} i={i} yon="gelen" />;
-              const d = o.tur === 'davet' ? davetler.find((x) => x.id === o.id) : null;
-              return d ? <div key={d.id} className="text-sm"><b>{d.communityName}</b> · Davet</div> : null;
-            })}
-          </div>
-        )}
-        {akisAltligi(akis.bekleyenDaha, giden.length) && (
-          <button type="button" data-olanlar-altlik className="mt-3 text-xs text-muted-foreground hover:text-foreground" onClick={() => a.panoAc('requests')}>
-            {akisAltligi(akis.bekleyenDaha, giden.length)}
-          </button>
-        )}
-      </section>
+    );
+  if (telefon === 'akis')
+    return (
+      <div className="space-y-4">
+        {serit}
+        {vitrinKarti}
+        {akisBolumu}
+        {(arkadaslar.length === 0 || vitrin.tur === 'arkadas-ekle') && yuklendi && <section className="rounded-xl border border-border/60 bg-card/70 p-2">{ekleKutusu}</section>}
+      </div>
+    );
+  return (
+    <div className="space-y-5">
+      {serit}
+      {vitrinKarti}
+      <div className="grid gap-4 md:grid-cols-[280px_1fr]">
+        {kendiKarti}
+        {liste}
+      </div>
+      {akisBolumu}
     </div>
   );
 }
@@ -445,7 +690,8 @@ const SEKMELER: { id: PanoSekmesi; ad: string; simge: ReactNode }[] = [
   { id: 'discover', ad: 'Keşfet', simge: <Compass size={14} /> },
 ];
 
-export default function AnaSayfa() {
+// `telefon`: the phone shell opens the tabs and shows the friends tab's list or its feed part.
+export default function AnaSayfa({ telefon }: { telefon?: TelefonBolumu } = {}) {
   const { arka } = useUygulama();
   const a = useAnaEkran();
   const simdi = useSaat();
@@ -461,7 +707,8 @@ export default function AnaSayfa() {
   const cevrimici = arkadaslar.filter((f) => f.status !== 'offline').length;
   const ilkAd = (a.profil?.fullName || a.profil?.username || 'Müzisyen').split(/\s+/)[0];
   return (
-    <div data-ana-sayfa className="h-full overflow-y-auto p-6">
+    <div data-ana-sayfa={telefon ?? ''} className={cn('h-full overflow-y-auto', telefon ? 'p-3' : 'p-6')}>
+      {!telefon && (<>
       <header className="mb-4">
         <h1 className="text-xl font-bold">Ana Sayfa</h1>
         <p className="text-sm text-muted-foreground">{arkadaslar.length ? `${cevrimici} arkadaş çevrimiçi` : `Hoş geldin, ${ilkAd}`}</p>
@@ -484,7 +731,7 @@ export default function AnaSayfa() {
           <button type="button" className="rounded-md px-3 py-1.5 text-sm text-muted-foreground hover:bg-foreground/5" onClick={() => a.gorunumAc('kulak')}>Müzik Kulağı</button>
         )}
         <button type="button" className="ml-auto inline-flex items-center gap-1.5 rounded-md px-3 py-1.5 text-sm text-muted-foreground hover:bg-foreground/5"
-          onClick={() => setFikir(true)}>
+          title="Aklındaki ezgiyi kaydet" onClick={() => setFikir(true)}>
           <Mic className="h-4 w-4" />Fikir Kaydı
         </button>
         <button type="button" title="Öğrencinle görüntülü görüşme başlat"
@@ -493,7 +740,8 @@ export default function AnaSayfa() {
           <Video className="h-4 w-4" />Görüşme Başlat
         </button>
       </nav>
-      {sekme === 'friends' && <ArkadaslarSekmesi simdi={simdi} arkadaslar={arkadaslar} yuklendi={yuklendi} />}
+      </>)}
+      {sekme === 'friends' && <ArkadaslarSekmesi simdi={simdi} arkadaslar={arkadaslar} yuklendi={yuklendi} telefon={telefon} />}
       {sekme === 'requests' && <BekleyenSekmesi />}
       {sekme === 'servers' && <ToplulukSekmesi />}
       {sekme === 'discover' && <KesfetSekmesi />}

@@ -2,7 +2,7 @@ import { describe, expect, test } from 'vitest';
 import { arkadasKaydi } from '../ana/arkadaslar';
 import type { Topluluk } from '../ana/anaDurumu';
 import {
-  acikOdaCumlesi, akisAltligi, arkadasAra, arkadasOdaCumlesi, arkadasOdalari, bulunmaEki, gecenSure, ilanYasi, kimler,
+  acikOdaAdaylari, acikOdaAranir, acikOdaCumlesi, acikOdalar, akisAltligi, akisEkleri, akisIlanlari, odaAvatarlari, odaKisileri, arkadasAra, arkadasOdaCumlesi, arkadasOdalari, bulunmaEki, gecenSure, ilanYasi, kimler,
   kullaniciAdiGirdisi, odaEtiketi, olanlar, vitrinSec, type AnaGirdiler,
 } from './anaSayfa';
 
@@ -115,4 +115,66 @@ test('searching friends by name, instrument or user name', () => {
   expect(arkadasAra(l, 'KEM').map((a) => a.id)).toEqual(['a']);
   expect(arkadasAra(l, 'drum').map((a) => a.id)).toEqual(['b']);
   expect(arkadasAra(l, ' ').length).toBe(2);
+});
+
+describe('open rooms', () => {
+  test('people counted once per account, leaving entries skipped, earliest join time', () => {
+    const d = odaKisileri({
+      p1: { accountId: 'u1', userName: 'Ayşe', timestamp: 500 },
+      p2: { accountId: 'u1', userName: 'Ayşe', timestamp: 300 },
+      p3: { userName: 'Misafir', timestamp: -4 },
+      p4: { accountId: 'u2', ayriliyor: true, timestamp: 100 },
+      p5: 'bozuk',
+    });
+    expect(d).toEqual({ kisiler: [{ id: 'u1', ad: 'Ayşe', avatar: '' }, { id: 'p3', ad: 'Misafir', avatar: '' }], baslangic: 300 });
+    expect(odaKisileri(null)).toEqual({ kisiler: [], baslangic: 0 });
+  });
+
+  test('candidates: first 6 communities, visible non-concert voice channels, at most 12', () => {
+    const ses = (id: string, ek: object = {}) => ({ id, name: id, type: 'voice', ...ek });
+    const l = [
+      topluluk('a', 'A', [ses('a1'), ses('a2', { konser: true }), ses('a3', { gorunurluk: { kim: 'yonetici' } }), { id: 'a4', name: 'x', type: 'text' }]),
+      ...[1, 2, 3, 4, 5, 6].map((i) => topluluk(`c${i}`, `C${i}`, [ses(`c${i}x`), ses(`c${i}y`), ses(`c${i}z`)])),
+    ];
+    const ad = acikOdaAdaylari(l).map((a) => a.kanalId);
+    expect(ad).toEqual(['a1', 'c1x', 'c1y', 'c1z', 'c2x', 'c2y', 'c2z', 'c3x', 'c3y', 'c3z', 'c4x', 'c4y']);
+    const odalar = acikOdalar(acikOdaAdaylari(l).slice(0, 3), { a1: odaKisileri({ p: { accountId: 'u', timestamp: 9 } }), c1x: odaKisileri({}) });
+    expect(odalar.map((o) => [o.kanalId, o.kisiSayisi, o.baslangic])).toEqual([['a1', 1, 9]]);
+  });
+
+  test.each([
+    [0, true, true, true],
+    [2, false, false, true],
+    [2, true, false, false],
+    [2, false, true, false],
+  ])('friends %i, joinable room %s, pending %s → searched %s', (n, oda, bekleyen, beklenen) => expect(acikOdaAranir(n, oda, bekleyen)).toBe(beklenen));
+
+  test('avatars: friends first, four and the rest counted', () => {
+    const k = ['a', 'b', 'c', 'd', 'e', 'f'].map((id) => ({ id, ad: id, avatar: '' }));
+    const r = odaAvatarlari(k, new Set(['e']));
+    expect([r.gosterilen.map((x) => x.id).join(''), r.fazla]).toEqual(['eabc', 2]);
+  });
+});
+
+describe('the feed’s ads and suggestions', () => {
+  const ilan = (createdAt: number, gerek: string[], ek: object = {}) => ({ title: `t${createdAt}`, creatorId: 'u', creator: 'Can', instrumentsNeeded: gerek, createdAt, durum: 'onayli', ...ek });
+  test('the last 15 keys, approved only, newest first', () => {
+    const ham = Object.fromEntries(Array.from({ length: 18 }, (_, i) => [`k${String(i).padStart(2, '0')}`, ilan(i, ['Davul'], i === 17 ? { durum: 'bekliyor' } : i === 16 ? { creatorId: '' } : {})]));
+    expect(akisIlanlari(ham).map((i) => i.id)).toEqual(['k15', 'k14', 'k13', 'k12', 'k11', 'k10', 'k09', 'k08', 'k07', 'k06', 'k05', 'k04', 'k03']);
+    expect(akisIlanlari({ x: ilan(1, [], { title: '' }) })[0].title).toBe('İlan');
+  });
+
+  // newest key first: c, b, a
+  const ilanlar = akisIlanlari({ a: ilan(3, ['Bas']), b: ilan(2, ['gitar']), c: ilan(1, ['Keman']) });
+  const kesfedilebilir = [{ id: 'c1' }, { id: 'c2' }, { id: 'c3' }];
+  const ozet = (l: ReturnType<typeof akisEkleri<{ id: string }>>) =>
+    l.map((e) => (e.tur === 'ilan' ? `${e.ilan.id}${e.eslesir ? '!' : ''}` : e.tur === 'topluluk' ? e.topluluk.id : 'kulak')).join(' ');
+  test.each([
+    [true, 'Bas', false, 'a! b'],
+    [true, '', false, 'b a'],
+    [false, 'GİTAR', true, 'b! c2 kulak a c3'],
+    [false, 'Gitar', false, 'b! c2 a c3'],
+  ])('with friends %s, instrument %j, ear training %s → %s', (arkadasVar, enstruman, kulak, beklenen) =>
+    expect(ozet(akisEkleri({ ilanlar: ilanlar.slice(1), enstruman, arkadasVar, kesfedilebilir, gosterilenTopluluklar: new Set(['c1']), kulak }))).toBe(beklenen),
+  );
 });

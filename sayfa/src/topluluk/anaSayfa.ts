@@ -1,6 +1,7 @@
 // The home screen's rules: friends' rooms from the friends' voice-room box, the spotlight card,
 // the "Olanlar" feed with its footer, and the Turkish sentences they are told in.
-import { canSeeChannel } from '../ortak/model/gorunurluk';
+import { canSeeChannel, visibleChannels } from '../ortak/model/gorunurluk';
+import { ilanDurumu, ilanOku } from './projeler';
 import type { Topluluk } from '../ana/anaDurumu';
 import type { Arkadas } from '../ana/arkadaslar';
 
@@ -119,13 +120,76 @@ export function odaEtiketi(g: ArkadasOdasi): string {
 }
 
 // --- spotlight and feed ------------------------------------------------------------------------
+export interface OdaKisisi {
+  id: string;
+  ad: string;
+  avatar: string;
+}
+
 export interface AcikOda {
   toplulukId: string;
   kanalId: string;
   kanalAdi: string;
   toplulukAdi: string;
   kisiSayisi: number;
+  kisiler?: OdaKisisi[];
   baslangic: number;
+}
+
+// --- open rooms -------------------------------------------------------------------------------
+export interface OdaDurumu {
+  kisiler: OdaKisisi[];
+  baslangic: number;
+}
+
+// The people of a room's `voice_peers`, each account once, and the earliest join time.
+export function odaKisileri(ham: unknown): OdaDurumu {
+  const kisiler = new Map<string, OdaKisisi>();
+  let baslangic = 0;
+  if (ham && typeof ham === 'object') {
+    for (const [anahtar, v] of Object.entries(ham as Record<string, unknown>)) {
+      if (!v || typeof v !== 'object') continue;
+      const e = v as Record<string, unknown>;
+      if (e.ayriliyor === true) continue;
+      const id = typeof e.accountId === 'string' && e.accountId ? e.accountId : anahtar;
+      if (!kisiler.has(id)) kisiler.set(id, { id, ad: typeof e.userName === 'string' ? e.userName : '', avatar: typeof e.userAvatar === 'string' ? e.userAvatar : '' });
+      const t = e.timestamp;
+      if (typeof t === 'number' && Number.isFinite(t) && t > 0 && (baslangic === 0 || t < baslangic)) baslangic = t;
+    }
+  }
+  return { kisiler: [...kisiler.values()], baslangic };
+}
+
+// Open rooms are looked for only while nothing closer is on offer.
+export const acikOdaAranir = (arkadasSayisi: number, katilabilirOdaVar: boolean, bekleyenVar: boolean) =>
+  arkadasSayisi === 0 || (!katilabilirOdaVar && !bekleyenVar);
+
+export type AcikOdaAdayi = Omit<AcikOda, 'kisiSayisi' | 'kisiler' | 'baslangic'>;
+
+// The voice channels (no concert stages) a non-member sees in the first 6 discoverable
+// communities; the first 12 of them.
+export function acikOdaAdaylari(kesfedilebilir: readonly Topluluk[]): AcikOdaAdayi[] {
+  return kesfedilebilir
+    .slice(0, 6)
+    .flatMap((c) =>
+      visibleChannels(c.channels, {})
+        .filter((k) => k.type === 'voice' && !k.konser)
+        .map((k) => ({ toplulukId: c.id, kanalId: k.id, kanalAdi: k.name, toplulukAdi: c.name })),
+    )
+    .slice(0, 12);
+}
+
+export function acikOdalar(adaylar: readonly AcikOdaAdayi[], durumlar: Readonly<Record<string, OdaDurumu | undefined>>): AcikOda[] {
+  return adaylar.flatMap((a) => {
+    const d = durumlar[a.kanalId];
+    return d && d.kisiler.length ? [{ ...a, kisiSayisi: d.kisiler.length, kisiler: d.kisiler, baslangic: d.baslangic }] : [];
+  });
+}
+
+// Up to 4 people of a room, friends first, and how many more there are.
+export function odaAvatarlari(kisiler: readonly OdaKisisi[], arkadasIdleri: ReadonlySet<string>): { gosterilen: OdaKisisi[]; fazla: number } {
+  const sirali = [...kisiler.filter((k) => arkadasIdleri.has(k.id)), ...kisiler.filter((k) => !arkadasIdleri.has(k.id))];
+  return { gosterilen: sirali.slice(0, 4), fazla: Math.max(0, sirali.length - 4) };
 }
 
 export type Vitrin =
@@ -181,6 +245,57 @@ export function olanlar(g: AnaGirdiler, vitrin: Vitrin): { ogeler: AkisOgesi[]; 
   for (const o of enKalabalik(g.acikOdalar.filter((o) => o.kisiSayisi > 0 && o.kanalId !== vitrinOdasi)).slice(0, 2)) ogeler.push({ tur: 'acik-oda', oda: o });
   const vitrindeki = vitrin.tur === 'istek' || vitrin.tur === 'davet' ? 1 : 0;
   return { ogeler, bekleyenDaha: Math.max(0, g.istekler.length + g.davetler.length - bekleyen.length - vitrindeki) };
+}
+
+// --- the feed's ads and suggestions ------------------------------------------------------------
+export interface AkisIlani {
+  id: string;
+  title: string;
+  creator: string;
+  genre: string;
+  instrumentsNeeded: string[];
+  createdAt: number;
+}
+
+// The approved ads among the last 15, newest first.
+export function akisIlanlari(ham: unknown): AkisIlani[] {
+  const o = ham && typeof ham === 'object' ? (ham as Record<string, unknown>) : {};
+  return Object.keys(o)
+    .sort()
+    .slice(-15)
+    .reverse()
+    .map((id) => ilanOku(id, o[id]))
+    .filter((i) => i.creatorId && ilanDurumu(i) === 'onayli')
+    .map((i) => ({ id: i.id, title: i.title || 'İlan', creator: i.creator, genre: i.genre, instrumentsNeeded: i.instrumentsNeeded, createdAt: i.createdAt }));
+}
+
+export const ilanEslesir = (i: Pick<AkisIlani, 'instrumentsNeeded'>, enstruman: string | null | undefined) =>
+  !!enstruman && i.instrumentsNeeded.some((x) => x.toLocaleLowerCase('tr') === enstruman.toLocaleLowerCase('tr'));
+
+export type AkisEki<C> = { tur: 'ilan'; ilan: AkisIlani; eslesir: boolean } | { tur: 'topluluk'; topluluk: C } | { tur: 'kulak' };
+
+// Two ads (matching ones first); for a user without friends also two discoverable communities
+// not already shown and the ear-training suggestion, interleaved.
+export function akisEkleri<C extends { id: string }>(g: {
+  ilanlar: readonly AkisIlani[];
+  enstruman: string | null | undefined;
+  arkadasVar: boolean;
+  kesfedilebilir: readonly C[];
+  gosterilenTopluluklar: ReadonlySet<string>;
+  kulak: boolean;
+}): AkisEki<C>[] {
+  const eslesen = g.ilanlar.filter((i) => ilanEslesir(i, g.enstruman));
+  const ilanlar: AkisEki<C>[] = [...eslesen, ...g.ilanlar.filter((i) => !eslesen.includes(i))]
+    .slice(0, 2)
+    .map((ilan) => ({ tur: 'ilan', ilan, eslesir: eslesen.includes(ilan) }));
+  if (g.arkadasVar) return ilanlar;
+  const topluluklar: AkisEki<C>[] = g.kesfedilebilir
+    .filter((c) => !g.gosterilenTopluluklar.has(c.id))
+    .slice(0, 2)
+    .map((topluluk) => ({ tur: 'topluluk', topluluk }));
+  return [ilanlar[0], topluluklar[0], g.kulak ? ({ tur: 'kulak' } as const) : undefined, ilanlar[1], topluluklar[1]].filter(
+    (x): x is AkisEki<C> => !!x,
+  );
 }
 
 export function akisAltligi(bekleyenDaha: number, giden: number): string {

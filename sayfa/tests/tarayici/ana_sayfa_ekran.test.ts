@@ -1,0 +1,119 @@
+// The home screen in Chromium against a real quvana-sunucu with two people: a newcomer sees a
+// public room with people in the spotlight, the ad wanting their instrument, another open
+// community and the ear-training suggestion in the feed, sets their status on the own card and
+// enters the room; once friends, the friend's room is the spotlight with the people's avatars,
+// and from inside the room the friend is invited into it by direct message.
+import { afterAll, beforeAll, expect, test } from 'vitest';
+import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import type { Arka } from '../../src/arka';
+
+const SURE = 300_000;
+let rig: EkranRigi;
+let A: { a: Arka; uid: string };
+let B: { a: Arka; uid: string };
+
+const topluluk = (id: string, name: string, sahip: string, kanallar: object[]) => ({
+  id, name, shortName: name.slice(0, 3).toUpperCase(), color: '', avatar: '', ownerId: sahip, purpose: 'Açık jam', type: 'Blues',
+  members: [sahip], admins: [sahip], memberCount: 1, isDiscoverable: true, discoverStatus: 'approved', channels: kanallar,
+});
+
+beforeAll(async () => {
+  if (!rigVar) return;
+  rig = await ekranRigiKur({ mikrofonTonu: 440 });
+  A = await hesapAc(rig, 'ana-a@quvana.test', { username: 'ayse', fullName: 'Ayşe Acar', instrument: 'Davul' });
+  B = await hesapAc(rig, 'ana-b@quvana.test', { username: 'bora', fullName: 'Bora Bulut', instrument: 'Gitar' });
+  // B decides discover applications and ads: a global moderator
+  await rig.sunucu.yonetici(B.uid);
+  A = await hesapAc(rig, 'ana-a@quvana.test');
+  B = await hesapAc(rig, 'ana-b@quvana.test');
+  await B.a.belgeler.doc('communities/acik-blues').set(topluluk('acik-blues', 'Blues Kulübü', B.uid, [
+    { id: 'acik-blues-genel', name: 'genel-sohbet', type: 'text' },
+    { id: 'acik-blues-jam', name: 'Jam Odası', type: 'voice' },
+    { id: 'acik-blues-gizli', name: 'Gizli', type: 'voice', gorunurluk: { kim: 'yonetici' } },
+  ]));
+  await B.a.belgeler.doc('communities/acik-caz').set(topluluk('acik-caz', 'Caz Evi', B.uid, [{ id: 'acik-caz-oda', name: 'Oda', type: 'voice' }]));
+  await B.a.db.ref(`rooms/acik-blues-jam/voice_peers/p-${B.uid}`).set({ id: `p-${B.uid}`, accountId: B.uid, userName: 'Bora Bulut', userAvatar: '', timestamp: Date.now() - 5 * 60_000 });
+  const ilan = B.a.db.ref('project_ads/ilan-davul');
+  if (!(await ilan.get()).exists())
+    await ilan.set({ title: 'Davulcu Aranıyor', creator: 'Bora Bulut', creatorId: B.uid, genre: 'Blues', instrumentsNeeded: ['Davul'], description: 'd', createdAt: Date.now() - 3 * 3_600_000, durum: 'bekliyor' });
+  await ilan.child('durum').set('onayli');
+}, SURE);
+afterAll(async () => rig?.kapat());
+
+test.skipIf(!rigVar)(
+  'a newcomer: the open room in the spotlight, ads and suggestions in the feed, the own status, entering the room',
+  async () => {
+    // a retry starts again outside the community
+    await B.a.belgeler.doc('communities/acik-blues').update({ members: [B.uid], memberCount: 1 });
+    const sa = await anaEkranOlarak(rig, 'ana-a@quvana.test', { genislik: 1280, yukseklik: 900 });
+    const vitrin = sa.locator('[data-vitrin="acik-oda"]');
+    await vitrin.getByText('Blues Kulübü’nde 1 kişi çalıyor').waitFor({ timeout: 60_000 });
+    await vitrin.getByText(/^Jam Odası · Herkese açık topluluk · \d+ dk$/).waitFor();
+    await vitrin.locator('[data-oda-avatarlari]').waitFor();
+
+    const akis = sa.locator('[data-olanlar]');
+    await akis.getByText("Quvana'da Bugün").waitFor();
+    await akis.locator('[data-akis-ilani="ilan-davul"]').getByText('İlan · senin çalgını arıyor').waitFor({ timeout: 30_000 });
+    await akis.locator('[data-akis-ilani="ilan-davul"]').getByText('Bora Bulut · 3 sa önce').waitFor();
+    await akis.locator('[data-akis-toplulugu="acik-caz"]').getByText('1 üye').waitFor({ timeout: 30_000 });
+    await akis.locator('[data-akis-kulak]').getByText('Sesini Dinlet').waitFor();
+    // the spotlight's community is not suggested again
+    expect(await akis.locator('[data-akis-toplulugu="acik-blues"]').count()).toBe(0);
+    await ekranGoruntusu(sa, 'ana-sayfa-yeni-gelen');
+
+    const kart = sa.locator('[data-kendi-karti]');
+    await kart.locator('.durum-menusu-dugme').click();
+    await kart.getByRole('button', { name: /Rahatsız Etmeyin/ }).first().click();
+    await expect.poll(async () => (await A.a.belgeler.doc(`users/${A.uid}`).get()).data()?.manualStatus, { timeout: 30_000 }).toBe('dnd');
+    await kart.locator('.durum-menusu-dugme').getByText('Rahatsız Etmeyin').waitFor();
+
+    await vitrin.getByRole('button', { name: 'Odaya Gir' }).click();
+    await sa.getByText('"Blues Kulübü" topluluğuna katıldınız!').first().waitFor({ timeout: 30_000 });
+    await expect.poll(async () => (await A.a.belgeler.doc('communities/acik-blues').get()).data()?.members, { timeout: 30_000 }).toContain(A.uid);
+    await sa.context().close();
+  },
+  SURE,
+);
+
+test.skipIf(!rigVar)(
+  'a friend’s room: the spotlight with its people, joining, inviting the friend into the room',
+  async () => {
+    // friends, the request accepted from A's side
+    if (!(await A.a.belgeler.doc(`users/${A.uid}/friends/${B.uid}`).get()).exists()) {
+      const { istegiKabulEt } = await import('../../src/topluluk/arkadaslik');
+      await B.a.belgeler.doc(`friendRequests/${B.uid}_${A.uid}`).set({ senderId: B.uid, senderName: 'Bora Bulut', receiverId: A.uid, status: 'pending', createdAt: new Date().toISOString() });
+      expect((await istegiKabulEt(A.a, A.uid, { id: `${B.uid}_${A.uid}`, senderId: B.uid })).tur).toBe('basari');
+    }
+    // A is a member of the community (the first test or here); B is online and tells A where B plays
+    await A.a.belgeler.doc('communities/acik-blues').get().then(async (d) => {
+      const m = (d.data()?.members as string[]) ?? [];
+      if (!m.includes(A.uid)) await A.a.belgeler.doc('communities/acik-blues').update({ members: [...m, A.uid], memberCount: m.length + 1 });
+    });
+    await B.a.db.ref(`presence/${B.uid}`).set('online');
+    await B.a.db.ref(`ses_odasi/${A.uid}/${B.uid}`).set({ c: 'acik-blues', k: 'acik-blues-jam', t: Date.now() - 2 * 60_000 });
+
+    const sa = await anaEkranOlarak(rig, 'ana-a@quvana.test', { genislik: 1280, yukseklik: 900 });
+    const vitrin = sa.locator('[data-vitrin="arkadas-oda"]');
+    await vitrin.getByText('Bora Jam Odası’nda çalıyor').waitFor({ timeout: 60_000 });
+    await vitrin.getByText('Şu an çalınıyor').waitFor();
+    await vitrin.getByText(/^Blues Kulübü · \d+ dk$/).waitFor();
+    await vitrin.locator('[data-oda-avatarlari] img, [data-oda-avatarlari] span').first().waitFor();
+    await sa.locator(`[data-arkadas="${B.uid}"]`).getByText('Gitar · @bora · Jam Odası · Blues Kulübü').waitFor({ timeout: 30_000 });
+    await ekranGoruntusu(sa, 'ana-sayfa-arkadas-odasi');
+
+    await vitrin.getByRole('button', { name: 'Katıl' }).click();
+    // joining shows the room; back on the home screen the spotlight offers a return
+    await expect.poll(async () => (await A.a.db.ref('rooms/acik-blues-jam/voice_peers').get()).val() ?? {}, { timeout: 90_000 })
+      .toSatisfy((v: Record<string, { accountId?: string }>) => Object.values(v).some((p) => p.accountId === A.uid));
+    await sa.getByRole('button', { name: 'Ana Sayfa' }).click();
+    await vitrin.getByRole('button', { name: 'Odaya Dön' }).waitFor({ timeout: 60_000 });
+    const satir = sa.locator(`[data-arkadas="${B.uid}"]`);
+    await satir.hover();
+    await satir.getByRole('button', { name: 'Sese Davet Et' }).click();
+    await sa.getByText('Bora Bulut kanala davet edildi.').first().waitFor({ timeout: 30_000 });
+    const dm = [A.uid, B.uid].sort().join('_');
+    await expect.poll(async () => JSON.stringify((await B.a.db.ref(`dms/${dm}/messages`).get()).val()), { timeout: 30_000 }).toContain('\\"Jam Odası\\" ses kanalına gel:');
+    await sa.context().close();
+  },
+  SURE,
+);
