@@ -1,5 +1,8 @@
 import { expect, test } from 'vitest';
-import { KENDIME, fikirKaydi, katkiListesiMetni, katkiPaylari, konumEtiketi, sonHedef, sonrakiNo, yorumKonumu, yuzdeMetni, type Surum } from './katki';
+import {
+  KENDIME, dilim, dilimSesi, fikirKaydi, katkiListesiMetni, katkiPaylari, konumEtiketi, sonHedef, sonrakiNo, yorumKaydi, yorumKonumu, yorumYardimi, yorumYeri,
+  yuzdeMetni, zamanAtlamasiOzeti, type Surum,
+} from './katki';
 
 test.each([
   [null, KENDIME],
@@ -56,4 +59,29 @@ test('the text export', () => {
     'Demo — katkı listesi', '', 'Ayşe — Gitar (%50)', 'Bora — Söz (%50)', '', '2 sürüm, 2 katılımcı, 17.12.2026 – 18.12.2026', '',
     'Oranlar katman sayısına göre hesaplandı: her katman eşit ağırlıkta,', 'aynı katmana dokunanlar o katmanı paylaşıyor. Bu bir telif sözleşmesi değil.',
   ]);
+});
+
+test('a comment stored, shown and sought back to its place', () => {
+  const s120 = { id: 'v1', bpm: 120 };
+  const y = yorumKaydi(s120, 2.5, '  tam burada  ', { uid: 'u', ad: 'Ayşe' }, 9);
+  expect(y).toEqual({ surumId: 'v1', metin: 'tam burada', yazanId: 'u', yazanAd: 'Ayşe', at: 9, olcu: 2, vurus: 2 });
+  expect(yorumYeri(y, s120)).toEqual({ metin: '2.2', saniye: 2.5 });
+  expect(yorumYeri({ olcu: 1, vurus: 2.5 }, { bpm: 60, vurusSayisi: 3, ofset: 1 })).toEqual({ metin: '1.2,5', saniye: 2.5 });
+  expect(yorumYeri({ saniye: 75.3 }, {})).toEqual({ metin: '1:15', saniye: 75.3 });
+  expect(yorumYardimi(2.5, s120)).toBe('2. ölçü, 2. vuruş — bu yorum ölçüye bağlanıyor, yeni sürüm farklı tempoda olsa da aynı yerde kalır.');
+  expect(yorumYardimi(3.46, {})).toBe('0:03 — bu sürümün temposu bilinmediği için yorum saniyeye bağlanıyor; tempo değişirse kayabilir.');
+  expect(yorumKaydi({ id: 'v2' }, 3.46, 'x'.repeat(250), { uid: 'u', ad: 'A' }, 1)).toMatchObject({ saniye: 3.5, metin: 'x'.repeat(200) });
+});
+
+test.each([
+  [6, 8, 0, 6],
+  [100, 8, 20, 8],
+  [9, 8, 1, 8],
+  [NaN, 8, 0, 8],
+])('a %s-second version in %s-second slices starts at %s for %s s', (sure, uzunluk, baslangic, u) => expect(dilim(sure, uzunluk)).toEqual({ baslangic, uzunluk: u }));
+
+test('slice volume and the time-lapse line', () => {
+  expect([0, 0.175, 1, 7.7, 8].map((t) => dilimSesi(t, 8))).toEqual([0, 0.5, 1, 0.5, 0].map((v) => expect.closeTo(v, 6)));
+  expect(zamanAtlamasiOzeti(3, 8)).toBe('3 sürüm, sürüm başına 8 saniye — yaklaşık 24 sn. Her dilim parçanın giriş kısmı geçildikten sonra başlıyor.');
+  expect(zamanAtlamasiOzeti(9, 15)).toBe('9 sürüm, sürüm başına 15 saniye — yaklaşık 2 dk 15 sn. Her dilim parçanın giriş kısmı geçildikten sonra başlıyor.');
 });

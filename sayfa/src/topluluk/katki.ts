@@ -160,3 +160,59 @@ export function konumEtiketi(k: { olcu: number; vurus: number }): string {
   const v = Math.abs(k.vurus - Math.round(k.vurus)) < 0.05 ? String(Math.round(k.vurus)) : k.vurus.toFixed(1).replace('.', ',');
   return `${k.olcu}. ölçü, ${v}. vuruş`;
 }
+
+export interface Yorum {
+  id: string;
+  surumId: string;
+  metin: string;
+  yazanId: string;
+  yazanAd: string;
+  at: number;
+  olcu?: number;
+  vurus?: number;
+  saniye?: number;
+}
+
+const vurusMetni = (v: number) => (Math.abs(v - Math.round(v)) < 0.05 ? String(Math.round(v)) : v.toFixed(1).replace('.', ','));
+
+// The comment's place as its button shows it ("2.2" or "0:03") and where the player seeks to.
+export function yorumYeri(y: Pick<Yorum, 'olcu' | 'vurus' | 'saniye'>, s: Pick<Surum, 'bpm' | 'vurusSayisi' | 'ofset'>): { metin: string; saniye: number } {
+  if (typeof y.olcu === 'number' && typeof y.vurus === 'number') {
+    const n = s.vurusSayisi && s.vurusSayisi > 0 ? s.vurusSayisi : 4;
+    const saniye = s.bpm && s.bpm > 0 ? (s.ofset ?? 0) + ((y.olcu - 1) * n + (y.vurus - 1)) * (60 / s.bpm) : 0;
+    return { metin: `${y.olcu}.${vurusMetni(y.vurus)}`, saniye };
+  }
+  const t = typeof y.saniye === 'number' && y.saniye > 0 ? y.saniye : 0;
+  return { metin: sureMetni(t), saniye: t };
+}
+
+// The line under the comment field for the player's time t.
+export function yorumYardimi(t: number, s: Pick<Surum, 'bpm' | 'vurusSayisi' | 'ofset'>): string {
+  const k = yorumKonumu(t, s);
+  return 'olcu' in k
+    ? `${konumEtiketi(k)} — bu yorum ölçüye bağlanıyor, yeni sürüm farklı tempoda olsa da aynı yerde kalır.`
+    : `${sureMetni(t)} — bu sürümün temposu bilinmediği için yorum saniyeye bağlanıyor; tempo değişirse kayabilir.`;
+}
+
+export function yorumKaydi(s: Pick<Surum, 'id' | 'bpm' | 'vurusSayisi' | 'ofset'>, t: number, metin: string, yazan: { uid: string; ad: string }, simdi: number) {
+  return { surumId: s.id, metin: metin.trim().slice(0, 200), yazanId: yazan.uid, yazanAd: yazan.ad, at: simdi, ...yorumKonumu(t, s) };
+}
+
+// --- time-lapse ------------------------------------------------------------------------------
+export const DILIMLER = [5, 8, 15] as const;
+
+// A slice of a version: past the intro (20 % in) when the version is longer than the slice.
+export function dilim(sure: number, uzunluk: number): { baslangic: number; uzunluk: number } {
+  if (!Number.isFinite(sure) || sure <= 0) return { baslangic: 0, uzunluk };
+  const u = Math.min(uzunluk, sure);
+  return { baslangic: sure > uzunluk ? Math.min(0.2 * sure, sure - uzunluk) : 0, uzunluk: u };
+}
+
+// Fades in over 0.35 s and out over the last 0.6 s of a slice.
+export const dilimSesi = (gecen: number, uzunluk: number) => Math.max(0, Math.min(1, gecen / 0.35, (uzunluk - gecen) / 0.6));
+
+export function zamanAtlamasiOzeti(n: number, saniye: number): string {
+  const top = n * saniye;
+  const dk = Math.floor(top / 60);
+  return `${n} sürüm, sürüm başına ${saniye} saniye — yaklaşık ${dk ? `${dk} dk ` : ''}${top % 60} sn. Her dilim parçanın giriş kısmı geçildikten sonra başlıyor.`;
+}
