@@ -1,6 +1,10 @@
 import { describe, expect, test } from 'vitest';
 import {
   aracSatiri,
+  dinleyenlerBasligi,
+  dinleyiciSatiri,
+  izleyiciKapanmali,
+  kapattiMetni,
   baglantiTemizle,
   duzenlemeMetni,
   etkinGorunum,
@@ -61,6 +65,32 @@ describe('tools row', () => {
     expect(oturumSuresi(3_725_000)).toBe('1:02:05');
     expect(oturumBaslangici([undefined, 5000, 3000, 0], 9000)).toBe(3000);
     expect(oturumBaslangici([], 9000)).toBe(9000);
+  });
+});
+
+describe('listeners and the viewer', () => {
+  const o = { konser: false, sahneVar: false, gorunum: 'grid' as JamGorunumu, sahneyeCikabilir: true };
+  test.each<[string, Partial<typeof o>, string, string | null]>([
+    ['voice room', {}, 'Dinleyicisin · mikrofonun kapalı', 'sahneyeCik'],
+    ['voice room without the stage callback', { sahneyeCikabilir: false }, 'Dinleyicisin · mikrofonun kapalı', null],
+    ['voice room ignores a stage room', { sahneVar: true }, 'Dinleyicisin · mikrofonun kapalı', 'sahneyeCik'],
+    ['concert with a stage room', { konser: true, sahneVar: true }, 'Seyircisin · burada konuşamazsın', 'sahneOdasi'],
+    ['concert, already in the stage view', { konser: true, sahneVar: true, gorunum: 'sahne' }, 'Seyircisin · burada konuşamazsın', null],
+    ['concert without a stage room', { konser: true }, 'Seyircisin · burada konuşamazsın', null],
+  ])('listener line: %s', (_, x, metin, dugme) => expect(dinleyiciSatiri({ ...o, ...x })).toEqual({ metin, dugme }));
+
+  test.each<[string, { ben: boolean; acik: boolean; akisVar: boolean; izBitti: boolean }, string]>([
+    ['peer still sharing', { ben: false, acik: true, akisVar: true, izBitti: false }, 'kal'],
+    ['peer switched off', { ben: false, acik: false, akisVar: true, izBitti: false }, 'duyur'],
+    ['peer stream gone', { ben: false, acik: true, akisVar: false, izBitti: false }, 'duyur'],
+    ['peer track ended', { ben: false, acik: true, akisVar: true, izBitti: true }, 'duyur'],
+    ['own switched off closes silently', { ben: true, acik: false, akisVar: true, izBitti: false }, 'kapat'],
+  ])('viewer: %s', (_, x, b) => expect(izleyiciKapanmali(x)).toBe(b));
+
+  test('texts', () => {
+    expect(kapattiMetni('Ayşe', 'ekran')).toBe('Ayşe ekranını kapattı');
+    expect(kapattiMetni('Bora', 'kamera')).toBe('Bora kamerasını kapattı');
+    expect(dinleyenlerBasligi(['Ayşe', 'Bora'])).toBe('Dinleyenler: Ayşe, Bora');
   });
 });
 

@@ -88,6 +88,33 @@ export function oturumBaslangici(zamanlar: readonly (number | undefined)[], acil
   return l.length ? Math.min(...l) : acilis;
 }
 
+// --- listeners and the viewer ----------------------------------------------------------------
+
+// The line shown to a listener, and the button it offers: the stage room in a concert that has
+// one (unless already there), "Sahneye çık" outside concerts when the room can put them on stage.
+export function dinleyiciSatiri(o: { konser: boolean; sahneVar: boolean; gorunum: JamGorunumu; sahneyeCikabilir: boolean }): {
+  metin: string;
+  dugme: 'sahneOdasi' | 'sahneyeCik' | null;
+} {
+  if (o.konser) {
+    return { metin: 'Seyircisin · burada konuşamazsın', dugme: o.sahneVar && o.gorunum !== 'sahne' ? 'sahneOdasi' : null };
+  }
+  return { metin: 'Dinleyicisin · mikrofonun kapalı', dugme: o.sahneyeCikabilir ? 'sahneyeCik' : null };
+}
+
+export const dinleyenlerBasligi = (adlar: readonly string[]) => `Dinleyenler: ${adlar.join(', ')}`;
+
+export type IzlenenTur = 'kamera' | 'ekran';
+export const KAPATTI_SURESI = 3200;
+export const kapattiMetni = (ad: string, tur: IzlenenTur) => `${ad} ${tur === 'kamera' ? 'kamerasını' : 'ekranını'} kapattı`;
+
+// Whether the full-screen viewer must close: the own stream switched off, a peer's stream gone,
+// or its track ended. A peer's closing is announced; the own is not.
+export function izleyiciKapanmali(o: { ben: boolean; acik: boolean; akisVar: boolean; izBitti: boolean }): 'kal' | 'kapat' | 'duyur' {
+  if (o.acik && o.akisVar && !o.izBitti) return 'kal';
+  return o.ben ? 'kapat' : 'duyur';
+}
+
 // --- room chat ------------------------------------------------------------------------------
 
 export const ODA_TEPKILERI = ['👍', '🔥', '😂', '🎸', '❤️', '👏'] as const;

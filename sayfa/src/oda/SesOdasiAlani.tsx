@@ -33,7 +33,7 @@ import { DawGorunumu, JamAracSatiri, JamUstCubugu } from '../karaoke/JamOdasi';
 import { OdaSohbeti } from '../karaoke/OdaSohbeti';
 import { JamMikseri } from '../karaoke/JamMikseri';
 import { useOdaSohbeti } from '../karaoke/useOdaSohbeti';
-import { ARACLAR_ANAHTARI, etkinGorunum, ilkGorunum, oturumBaslangici, oturumSuresi, type JamGorunumu } from '../karaoke/jamOdasi';
+import { ARACLAR_ANAHTARI, dinleyenlerBasligi, dinleyiciSatiri, izleyiciKapanmali, kapattiMetni, KAPATTI_SURESI, type IzlenenTur, etkinGorunum, ilkGorunum, oturumBaslangici, oturumSuresi, type JamGorunumu } from '../karaoke/jamOdasi';
 import { yoneticiMi } from '../topluluk/izinler';
 import { GecikmeDugmesi } from '../karaoke/GecikmeDugmesi';
 import { udpOlcumu, udpYolMetni } from '../karaoke/gecikmePaneli';
@@ -84,7 +84,7 @@ const KONUSMA_ESIGI = 8;
 // One participant: the round tile, their camera and screen above it, their settings panel below.
 function KisiKutusu({ e, oda, d, ben, panelAcik, onAcKapa, izleme, onBuyut, teshis }: {
   e: OdaEsi; oda: SesOdasi; d: OdaDurumu; ben?: boolean; panelAcik: boolean; onAcKapa(): void; teshis?: EsSonucu;
-  izleme: ReturnType<typeof useIzlenenEkranlar>; onBuyut(b: { akis: MediaStream; baslik: string }): void;
+  izleme: ReturnType<typeof useIzlenenEkranlar>; onBuyut(b: Buyutulen): void;
 }) {
   const [menu, setMenu] = useState<MenuAcik | null>(null);
   const kazanc = oda.peerGains[e.id] ?? 1;
@@ -106,7 +106,7 @@ function KisiKutusu({ e, oda, d, ben, panelAcik, onAcKapa, izleme, onBuyut, tesh
       {goruntu && (
         <div className="flex w-full flex-col gap-1.5">
           {paylasiyor && (ekran ? (
-            <Video akis={ekran} etiket={ben ? 'Senin Yayının' : `${ad} — Ekran`} onBuyut={() => onBuyut({ akis: ekran, baslik: ben ? 'Senin Yayının' : `${ad} — Ekran` })} />
+            <Video akis={ekran} etiket={ben ? 'Senin Yayının' : `${ad} — Ekran`} onBuyut={() => onBuyut({ akis: ekran, baslik: ben ? 'Senin Yayının' : `${ad} — Ekran`, es: ben ? null : e.id, ad, tur: 'ekran' })} />
           ) : (
             <div data-ekran-paylasiyor={e.id} className="flex aspect-video w-full flex-col items-center justify-center gap-2 rounded-lg border border-border/60 bg-foreground/5 text-xs text-muted-foreground">
               {izleniyor ? <span>Yayın açılıyor…</span> : (
@@ -120,7 +120,13 @@ function KisiKutusu({ e, oda, d, ben, panelAcik, onAcKapa, izleme, onBuyut, tesh
               )}
             </div>
           ))}
-          {kamera && <Video akis={kamera} etiket={ben ? 'Senin Yayının' : `${ad} — Kamera`} onBuyut={() => onBuyut({ akis: kamera, baslik: ben ? 'Senin Yayının' : `${ad} — Kamera` })} />}
+          {paylasiyor && !ben && izleniyor && (
+            <button type="button" data-yayini-gizle={e.id} onClick={() => izleme.birak(e.id)}
+              className="self-end text-[10px] text-muted-foreground underline-offset-2 hover:text-foreground hover:underline">
+              Bu yayını kendinde gizle
+            </button>
+          )}
+          {kamera && <Video akis={kamera} etiket={ben ? 'Senin Yayının' : `${ad} — Kamera`} onBuyut={() => onBuyut({ akis: kamera, baslik: ben ? 'Senin Yayının' : `${ad} — Kamera`, es: ben ? null : e.id, ad, tur: 'kamera' })} />}
         </div>
       )}
       <div data-konusuyor={konusuyor ? '1' : '0'} data-kirpiyor={kirpiyor ? '1' : undefined}>
@@ -164,12 +170,20 @@ function AracDugmesi({ uyari, onClick, children, etiket, ...p }: { uyari?: boole
   );
 }
 
+// What the viewer shows: a peer's (es) or the own (null) camera or screen.
+interface Buyutulen { akis: MediaStream; baslik: string; es: string | null; ad: string; tur: IzlenenTur }
+
 // A video made large, with its caption.
-function BuyukVideo({ akis, baslik, kapat }: { akis: MediaStream; baslik: string; kapat(): void }) {
+function BuyukVideo({ akis, baslik, kapat, bitti }: { akis: MediaStream; baslik: string; kapat(): void; bitti(): void }) {
   const r = useRef<HTMLVideoElement>(null);
   useEffect(() => {
     if (r.current) r.current.srcObject = akis;
   }, [akis]);
+  useEffect(() => {
+    const izler = akis.getVideoTracks();
+    izler.forEach((i) => i.addEventListener('ended', bitti));
+    return () => izler.forEach((i) => i.removeEventListener('ended', bitti));
+  }, [akis, bitti]);
   useEffect(() => {
     const k = (e: KeyboardEvent) => e.key === 'Escape' && kapat();
     window.addEventListener('keydown', k);
@@ -231,7 +245,26 @@ export default function SesOdasiAlani() {
   const [acikPanel, setAcikPanel] = useState<string | null>(null);
   const panelAcKapa = (id: string) => setAcikPanel((x) => (x === id ? null : id));
   const izleme = useIzlenenEkranlar('oda');
-  const [buyuk, setBuyuk] = useState<{ akis: MediaStream; baslik: string } | null>(null);
+  const [buyuk, setBuyuk] = useState<Buyutulen | null>(null);
+  const [kapattiNotu, setKapattiNotu] = useState<string | null>(null);
+  const izleyiciBitti = useCallback((b: Buyutulen) => {
+    setBuyuk(null);
+    if (b.es) setKapattiNotu(kapattiMetni(b.ad, b.tur));
+  }, []);
+  useEffect(() => {
+    if (!kapattiNotu) return;
+    const t = setTimeout(() => setKapattiNotu(null), KAPATTI_SURESI);
+    return () => clearTimeout(t);
+  }, [kapattiNotu]);
+  // the viewer follows its source: switched off or gone closes it
+  useEffect(() => {
+    if (!buyuk) return;
+    const p = buyuk.es ? d.peers.find((x) => x.id === buyuk.es) : null;
+    const ekran = buyuk.tur === 'ekran';
+    const acik = buyuk.es ? !!p && (ekran ? p.screenShareEnabled : p.cameraEnabled) : ekran ? d.screenShareEnabled : d.cameraEnabled;
+    const simdiki = buyuk.es ? (ekran ? d.peerScreenStreams : d.peerCameraStreams)[buyuk.es] : ekran ? d.localScreenStream : d.localCameraStream;
+    if (izleyiciKapanmali({ ben: !buyuk.es, acik, akisVar: !!simdiki, izBitti: false }) !== 'kal') izleyiciBitti(buyuk);
+  }, [buyuk, d, izleyiciBitti]);
   const [secici, setSecici] = useState(false);
   const [sesDurumuAcik, setSesDurumuAcik] = useState(false);
   const [secilenGorunum, setSecilenGorunum] = useState<JamGorunumu>(() => ilkGorunum({ konser: false, sahneVar: false }));
@@ -322,6 +355,8 @@ export default function SesOdasiAlani() {
     setAraclarAcik(v);
   };
   const odada = buOda || !!d.baglantiAsamasi;
+  const dinleyenler = [...(ben?.dinleyici ? [ben] : []), ...d.peers.filter((e) => e.dinleyici)];
+  const dinleyiciDurumu = dinleyiciSatiri({ konser, sahneVar: gorunumDurumu.sahneVar, gorunum, sahneyeCikabilir: true });
 
   if (!odaId) {
     return <div className="flex h-full items-center justify-center text-sm text-muted-foreground">Bir ses kanalı seç.</div>;
@@ -381,6 +416,36 @@ export default function SesOdasiAlani() {
         </>
       )}
 
+      {buOda && d.isConnected && (dinleyici || dinleyenler.length > 0) && (
+        <div data-dinleyici-satiri className="flex flex-wrap items-center gap-2 text-xs">
+          {dinleyici && <span className="rounded-md bg-foreground/5 px-2 py-1 text-muted-foreground">{dinleyiciDurumu.metin}</span>}
+          {dinleyici && dinleyiciDurumu.dugme === 'sahneyeCik' && (
+            <button type="button" data-sahneye-cik onClick={() => katilim.sahneyeCik()}
+              className="inline-flex h-7 items-center gap-1 rounded-md bg-primary px-2.5 font-semibold text-primary-foreground hover:bg-primary/90">
+              <Mic size={13} /> Sahneye çık
+            </button>
+          )}
+          {dinleyici && dinleyiciDurumu.dugme === 'sahneOdasi' && (
+            <button type="button" data-sahne-odasina-gec onClick={() => setSecilenGorunum('sahne')}
+              className="inline-flex h-7 items-center rounded-md bg-primary px-2.5 font-semibold text-primary-foreground hover:bg-primary/90">
+              Sahne Odası’na geç
+            </button>
+          )}
+          {dinleyenler.length > 0 && (
+            <span data-dinleyenler={dinleyenler.length} title={dinleyenlerBasligi(dinleyenler.map((x) => x.userName))}
+              className="ml-auto inline-flex items-center gap-1.5 rounded-full bg-foreground/5 py-0.5 pl-1 pr-2.5">
+              <span className="flex -space-x-1.5">
+                {dinleyenler.slice(0, 4).map((x) => (
+                  <span key={x.id} className="flex h-5 w-5 items-center justify-center overflow-hidden rounded-full bg-foreground/15 text-[9px] font-semibold ring-2 ring-background">
+                    {x.userAvatar ? <img src={x.userAvatar} alt="" className="h-full w-full object-cover" /> : x.userName.slice(0, 1).toLocaleUpperCase('tr')}
+                  </span>
+                ))}
+              </span>
+              <Ear size={12} /> {dinleyenler.length}
+            </span>
+          )}
+        </div>
+      )}
       {!buOda && !d.baglantiAsamasi ? (
         <div className="flex flex-1 items-center justify-center">
           <div className="max-w-sm rounded-2xl border border-border/60 bg-card/70 px-8 py-10 text-center shadow-lg">
@@ -429,7 +494,8 @@ export default function SesOdasiAlani() {
               onKameraSec={(id) => void oda.changeCamera(id)}
               ekDugmeler={
                 <>
-                  {dinleyici && buOda && (
+                  {/* outside concerts the listener line offers it */}
+                  {dinleyici && buOda && konser && (
                     <AracDugmesi data-sahneye-cik="" etiket="Sahneye çık" onClick={() => katilim.sahneyeCik()}>
                       <Mic size={17} /> Sahneye çık
                     </AracDugmesi>
@@ -465,7 +531,13 @@ export default function SesOdasiAlani() {
               }} />
           )}
           {sesDurumuAcik && d.screenShareEnabled && <PaylasimSesiPenceresi kapat={() => setSesDurumuAcik(false)} />}
-          {buyuk && <BuyukVideo akis={buyuk.akis} baslik={buyuk.baslik} kapat={() => setBuyuk(null)} />}
+          {buyuk && <BuyukVideo akis={buyuk.akis} baslik={buyuk.baslik} kapat={() => setBuyuk(null)} bitti={() => izleyiciBitti(buyuk)} />}
+          {kapattiNotu && (
+            <button type="button" data-kapatti-notu onClick={() => setKapattiNotu(null)} title="Kapatmak için tıkla"
+              className="fixed bottom-24 left-1/2 z-50 -translate-x-1/2 rounded-full bg-black/80 px-4 py-2 text-sm font-medium text-white shadow-lg">
+              {kapattiNotu}
+            </button>
+          )}
         </>
       )}
     </div>

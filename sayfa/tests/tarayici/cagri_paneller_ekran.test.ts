@@ -113,9 +113,13 @@ test.skipIf(!rigVar)('a channel invitation joins with the checks; listener mode 
   await expect.poll(async () => (await benimKaydim())?.dinleyici, { timeout: 60_000 }).toBe(true);
   await sb.locator('[data-mikrofon]').click();
   await sb.getByText('Konser alanındasın.').waitFor({ timeout: 30_000 });
+  // the listener line and the listeners chip, which names the user
+  await sb.locator('[data-dinleyici-satiri]').getByText('Seyircisin · burada konuşamazsın').waitFor({ timeout: 30_000 });
+  expect(await sb.locator('[data-dinleyenler="1"]').getAttribute('title')).toMatch(/^Dinleyenler: \S/);
   await ekranGoruntusu(sb, 'dinleyici-modu');
   await sb.locator('[data-sahneye-cik]').click();
   await sb.getByText('Sahnedesin.').waitFor({ timeout: 30_000 });
+  await sb.locator('[data-dinleyenler]').waitFor({ state: 'detached', timeout: 30_000 });
   await expect.poll(async () => (await benimKaydim())?.dinleyici, { timeout: 30_000 }).toBe(false);
   await sb.locator('[data-mikrofon]').click();
   await expect.poll(async () => (await benimKaydim())?.isMuted, { timeout: 30_000 }).toBe(false);
