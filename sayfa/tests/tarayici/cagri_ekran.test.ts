@@ -1,17 +1,13 @@
 // A direct call in Chromium against a real quvana-sunucu, two people in two pages: one calls
 // from the conversation, the other's page rings with the incoming-call card and answers, and
 // both end up in the call's room; hanging up leaves one completed call-log line.
-import { afterAll, beforeAll, expect, test } from 'vitest';
+import { expect } from 'vitest';
 import type { Page } from 'playwright-core';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
 const SURE = 300_000;
-let rig: EkranRigi;
-
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur({ tarayiciArgumanlari: ['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream', '--autoplay-policy=no-user-gesture-required'] });
-}, SURE);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({ tarayiciArgumanlari: ['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream', '--autoplay-policy=no-user-gesture-required'] }, SURE);
 
 const KABUK = { 'plugin:window|is_maximized': false, baslatici_gorunumu_yaz: null, update_tray_menu: null, update_global_shortcuts: null };
 
@@ -20,7 +16,7 @@ const sohbetiAc = async (s: Page, es: string) => {
   await s.locator(`[data-dm="${es}"]`).click();
 };
 
-test.skipIf(!rigVar)('a call rings the other page, is answered there and puts both in the call room', async () => {
+rigTesti('a call rings the other page, is answered there and puts both in the call room', async () => {
   const A = await hesapAc(rig, 'arama-a@quvana.test', { username: 'ayse', fullName: 'Ayşe Yılmaz', instrument: 'Keman' });
   const B = await hesapAc(rig, 'arama-b@quvana.test', { username: 'bora', fullName: 'Bora Demir', instrument: 'Bas' });
   const oda = [A.uid, B.uid].sort().join('_');

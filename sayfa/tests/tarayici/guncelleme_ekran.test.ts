@@ -2,13 +2,14 @@
 // with its panel, the mandatory gate from the server's mandatory-version document
 // (the plug-in host's manual form, and the web host's countdown and one reload), and
 // the release-notes window.
-import { afterAll, beforeAll, expect, test } from 'vitest';
+import { expect } from 'vitest';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
 const SURE = 180_000;
-let rig: EkranRigi;
+const rig = ekranSuitesi({}, SURE);
 
 function paketYaz(p: unknown) {
   const d = join(rig.sunucu.veri, 'guncelleme');
@@ -16,12 +17,7 @@ function paketYaz(p: unknown) {
   writeFileSync(join(d, 'paket.json'), JSON.stringify(p));
 }
 
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur();
-}, SURE);
-afterAll(async () => rig?.kapat());
-
-test.skipIf(!rigVar)('the badge shows the pending update; "Güncelle" asks the shell to install', async () => {
+rigTesti('the badge shows the pending update; "Güncelle" asks the shell to install', async () => {
   const cagrilar: string[] = [];
   const s = await rig.ac('guncelleme', {
     kabuk: {
@@ -50,7 +46,7 @@ test.skipIf(!rigVar)('the badge shows the pending update; "Güncelle" asks the s
   await s.context().close();
 }, SURE);
 
-test.skipIf(!rigVar)('a mandatory version on the server raises the gate that cannot be closed', async () => {
+rigTesti('a mandatory version on the server raises the gate that cannot be closed', async () => {
   paketYaz({ surum: '2.6.640', zorunlu: '2.6.630' });
   const s = await rig.ac('zorunlu-guncelleme');
   const kapi = s.getByRole('alertdialog');
@@ -63,7 +59,7 @@ test.skipIf(!rigVar)('a mandatory version on the server raises the gate that can
   await s.context().close();
 }, SURE);
 
-test.skipIf(!rigVar)('the web gate counts down, reloads once and then skips that version', async () => {
+rigTesti('the web gate counts down, reloads once and then skips that version', async () => {
   paketYaz({ surum: '2.6.640', zorunlu: '2.6.630' });
   const s = await rig.ac('zorunlu-guncelleme-web');
   // The page's own origin serves the document in a web deployment; here quvana-sunucu does.
@@ -91,7 +87,7 @@ test.skipIf(!rigVar)('the web gate counts down, reloads once and then skips that
   await s.context().close();
 }, SURE);
 
-test.skipIf(!rigVar)('the release notes of the versions since the last one seen', async () => {
+rigTesti('the release notes of the versions since the last one seen', async () => {
   const s = await rig.ac('yenilikler');
   await s.getByText('Quvana Güncellendi').waitFor();
   await s.getByText('Son güncellemelerle gelenler').waitFor();

@@ -2,21 +2,17 @@
 // voice channel use the room chat (send with a link, grouping, a reaction, an edit, the owner's
 // moderated delete), the tools row, the shared metronome, a latency button, the room
 // recorder, the mixer and the DAW view.
-import { afterAll, beforeAll, expect, test } from 'vitest';
+import { expect } from 'vitest';
 import { execFileSync } from 'node:child_process';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
 const SURE = 240_000;
-let rig: EkranRigi;
-
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur({ mikrofonTonu: 440 });
-}, SURE);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({ mikrofonTonu: 440 }, SURE);
 
 const KABUK = { 'plugin:window|is_maximized': false, baslatici_gorunumu_yaz: null };
 
-test.skipIf(!rigVar)(
+rigTesti(
   'two members chat in the jam room; the owner deletes the other one\'s message; tools row, mixer and DAW view',
   async () => {
     // a fresh community per attempt, so a retry starts from an empty chat

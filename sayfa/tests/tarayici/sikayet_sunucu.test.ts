@@ -1,18 +1,15 @@
 // Reports against a real quvana-sunucu: a member files one, the administrator sees it and is
 // notified, the reporter reads only their own and can neither change nor remove it.
 import WebSocket from 'ws';
-import { afterAll, beforeAll, expect, test } from 'vitest';
+import { expect } from 'vitest';
 import { arkaOlustur, sunucuTasimasi } from '../../src/arka/index';
 import { sikayetGonder } from '../../src/topluluk/sikayet';
-import { ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { hesapAc } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
-let rig: EkranRigi;
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur();
-}, 300_000);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({}, 300_000);
 
-test.skipIf(!rigVar)('a report is stored for administrators and its reporter reads only their own', async () => {
+rigTesti('a report is stored for administrators and its reporter reads only their own', async () => {
   const yonUid = (await hesapAc(rig, 'sik-yon@quvana.test', { username: 'yon', fullName: 'Yönetici' })).uid;
   await hesapAc(rig, 'sik-a@quvana.test', { username: 'ayse', fullName: 'Ayşe' });
   await hesapAc(rig, 'sik-b@quvana.test', { username: 'bora', fullName: 'Bora' });
