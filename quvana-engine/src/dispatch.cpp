@@ -6,7 +6,6 @@
 #include "audio/karaoke_komut.hpp"
 #include "motor_durumu.hpp"
 #include "server.hpp"
-#include "ses_koprusu.hpp"
 
 namespace server {
 
@@ -22,7 +21,7 @@ void handle_binary(std::span<const std::uint8_t> veri, Baglam& baglam) {
   if (veri.size() < 4) return;
   std::vector<float> ornekler(veri.size() / 4);
   std::memcpy(ornekler.data(), veri.data(), ornekler.size() * 4);
-  ses_koprusu::ham_cal(ornekler);
+  baglam.motor->izleme.ham_cal(ornekler);
 }
 
 }  // namespace server

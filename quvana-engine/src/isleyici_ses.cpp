@@ -15,21 +15,22 @@ namespace komut {
 
 json isle(AudioBackends&, Baglam&) { return yanit::audio_backends_yanit(); }
 
-json isle(AudioDevices& k, Baglam&) { return yanit::audio_devices_yanit(k.backend); }
+json isle(AudioDevices& k, Baglam& b) { return yanit::audio_devices_yanit(b.motor->izleme, k.backend); }
 
 json isle(StartMonitor& k, Baglam& b) {
-  return yanit::start_monitor_yanit(k.config, b.motor->ag_yuvasi.ucu_kurucu(audio::genel::mono(k.config)), b.motor->paylasilan());
+  return yanit::start_monitor_yanit(b.motor->izleme, k.config,
+                                    b.motor->ag_yuvasi.ucu_kurucu(audio::genel::mono(k.config)), b.motor->paylasilan());
 }
 
-json isle(StopMonitor&, Baglam&) { return yanit::stop_monitor_yanit(); }
+json isle(StopMonitor&, Baglam& b) { return yanit::stop_monitor_yanit(b.motor->izleme); }
 
-json isle(MonitorGain& k, Baglam&) { return yanit::monitor_gain_yanit(k.gain); }
+json isle(MonitorGain& k, Baglam& b) { return yanit::monitor_gain_yanit(b.motor->izleme, k.gain); }
 
-json isle(MonitorStats&, Baglam&) { return yanit::monitor_stats_yanit(); }
+json isle(MonitorStats&, Baglam& b) { return yanit::monitor_stats_yanit(b.motor->izleme); }
 
-json isle(GecikmeOlc&, Baglam& b) { return yanit::gecikme_olc_yanit(b.motor->olcer); }
+json isle(GecikmeOlc&, Baglam& b) { return yanit::gecikme_olc_yanit(b.motor->izleme, b.motor->olcer); }
 
-json isle(GecikmeOlcDurum&, Baglam& b) { return yanit::gecikme_olc_durum_yanit(b.motor->olcer); }
+json isle(GecikmeOlcDurum&, Baglam& b) { return yanit::gecikme_olc_durum_yanit(b.motor->izleme, b.motor->olcer); }
 
 // Listening checks are not offered on this platform: fixed replies.
 json isle(DinlemeYoklama&, Baglam&) { return json{{"type", "dinleme_yoklama_tamam"}, {"basladi", false}}; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "audio/es_zinciri.hpp"
+#include "audio/izleme.h"
 #include "audio/karaoke_ortak.hpp"
 #include "audio/olcum.h"
 #include "audio/paylasilan.h"
@@ -18,9 +19,12 @@ struct Motor {
   audio::temizlik::Bayraklar temizlik;
   audio::Olcer olcer;
   udp::Yuva ag_yuvasi;  // the peer network
+  // The monitor session and the pumps' sinks; made last, so its session stops
+  // before the records its streams reach are gone.
+  audio::Izleme izleme;
 
   // What a monitor session's streams and pumps are handed.
-  audio::Paylasilan paylasilan() { return {&karaoke, &zincir, &temizlik, &olcer, &ag_yuvasi}; }
+  audio::Paylasilan paylasilan() { return {&karaoke, &zincir, &temizlik, &olcer, &ag_yuvasi.GONDER}; }
 };
 
 }  // namespace motor

@@ -14,7 +14,7 @@
 #include <boost/beast/websocket.hpp>
 
 #include "log.hpp"
-#include "ses_koprusu.hpp"
+#include "motor_durumu.hpp"
 
 namespace server {
 
@@ -395,7 +395,7 @@ class Baglanti : public std::enable_shared_from_this<Baglanti> {
       session.yakalama.reset();
       if (bayrak) bayrak->store(false);
     }
-    ses_koprusu::izlemeyi_durdur();
+    ortak_->baglam.motor->izleme.stop_monitor();
     gunluk::log("Son istemci ayrildi, yakalama ve izleme durduruldu");
   }
 
@@ -489,7 +489,7 @@ bool run(const Ayarlar& ayarlar, motor::Motor& motor, unsigned is_parcacigi) {
   ortak->baglam.session = std::make_shared<Session>();
 
   std::weak_ptr<Yayin> y = ortak->baglam.yayin;
-  ses_koprusu::sinkleri_kur(
+  motor.izleme.sinkler->kur(
       [y](std::span<const float> ornekler) {
         if (auto yayin = y.lock()) yayin->gonder(mikrofon_karesi(ornekler));
       },

@@ -6,7 +6,6 @@
 #include "audio/cihaz_thread.h"
 #include "audio/efekt.h"
 #include "audio/gunluk.h"
-#include "audio/izleme.h"
 
 namespace yanit {
 
@@ -18,43 +17,45 @@ json audio_backends_yanit() {
   return json{{"type", "audio_backends"}, {"backends", liste}};
 }
 
-json audio_devices_yanit(Backend backend) {
+json audio_devices_yanit(Izleme& izleme, Backend backend) {
   json liste = json::array();
-  for (const auto& d : list_devices(backend)) liste.push_back(to_json_value(d));
+  for (const auto& d : list_devices(backend, izleme.oturum_var())) liste.push_back(to_json_value(d));
   return json{{"type", "audio_devices"}, {"devices", liste}};
 }
 
-json start_monitor_yanit(const MonitorConfig& ayar, udp::UcKurucu kurucu, Paylasilan paylasilan) {
-  auto r = start_monitor(ayar, std::move(kurucu), paylasilan);
+json start_monitor_yanit(Izleme& izleme, const MonitorConfig& ayar, UcKurucu kurucu, Paylasilan paylasilan) {
+  auto r = izleme.start_monitor(ayar, std::move(kurucu), paylasilan);
   if (auto* s = std::get_if<MonitorStats>(&r)) return json{{"type", "monitor_started"}, {"stats", to_json_value(*s)}};
   return json{{"type", "monitor_error"}, {"error", std::get<std::string>(r)}};
 }
 
-json stop_monitor_yanit() {
-  stop_monitor();
+json stop_monitor_yanit(Izleme& izleme) {
+  izleme.stop_monitor();
   gunluk("[CTRL] Dogrudan izleme durduruldu");
   return json{{"type", "monitor_stopped"}};
 }
 
-json monitor_gain_yanit(float gain) {
-  const bool uygulandi = monitor_gain(gain);
+json monitor_gain_yanit(Izleme& izleme, float gain) {
+  const bool uygulandi = izleme.monitor_gain(gain);
   return json{{"type", "monitor_gain_set"}, {"applied", uygulandi}, {"gain", f32_json(gain)}};
 }
 
-json monitor_stats_yanit() { return json{{"type", "monitor_stats"}, {"stats", to_json_value(monitor_stats())}}; }
+json monitor_stats_yanit(Izleme& izleme) {
+  return json{{"type", "monitor_stats"}, {"stats", to_json_value(izleme.monitor_stats())}};
+}
 
 json efekt_ayarla_yanit(const json& alanlar) {
   efekt::ayarla(alanlar);
   return efekt_durum_yanit();
 }
 
-json gecikme_olc_yanit(audio::Olcer& olcer) {
-  const auto r = gecikme_olc_baslat(olcer);
+json gecikme_olc_yanit(Izleme& izleme, Olcer& olcer) {
+  const auto r = izleme.gecikme_olc_baslat(olcer);
   return json{{"type", "gecikme_olc_tamam"}, {"basladi", r.basladi}, {"uygun", r.uygun}};
 }
 
-json gecikme_olc_durum_yanit(audio::Olcer& olcer) {
-  const auto d = gecikme_olc_durumu(olcer);
+json gecikme_olc_durum_yanit(Izleme& izleme, Olcer& olcer) {
+  const auto d = izleme.gecikme_olc_durumu(olcer);
   const auto& r = d.sonuc;
   json sonuc{{"durum", d.durum == GecikmeOlcDurumu::bos ? "bos" : d.durum == GecikmeOlcDurumu::bitti ? "bitti" : "suruyor"},
              {"ms", r.ms ? f32_json(*r.ms) : json(nullptr)},

@@ -4,25 +4,25 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/izleme.h"
 #include "audio/olcum.h"
 #include "audio/paylasilan.h"
 #include "audio/types.h"
-#include "udp.hpp"
 
 namespace yanit {
 
 using json = nlohmann::json;
 
 json audio_backends_yanit();
-json audio_devices_yanit(audio::Backend backend);
-json start_monitor_yanit(const audio::MonitorConfig& ayar, udp::UcKurucu kurucu = {},
+json audio_devices_yanit(audio::Izleme& izleme, audio::Backend backend);
+json start_monitor_yanit(audio::Izleme& izleme, const audio::MonitorConfig& ayar, audio::UcKurucu kurucu = {},
                          audio::Paylasilan paylasilan = {});
-json stop_monitor_yanit();
-json monitor_gain_yanit(float gain);
-json monitor_stats_yanit();
+json stop_monitor_yanit(audio::Izleme& izleme);
+json monitor_gain_yanit(audio::Izleme& izleme, float gain);
+json monitor_stats_yanit(audio::Izleme& izleme);
 json efekt_ayarla_yanit(const json& alanlar);
-json gecikme_olc_yanit(audio::Olcer& olcer);
-json gecikme_olc_durum_yanit(audio::Olcer& olcer);
+json gecikme_olc_yanit(audio::Izleme& izleme, audio::Olcer& olcer);
+json gecikme_olc_durum_yanit(audio::Izleme& izleme, audio::Olcer& olcer);
 json efekt_durum_yanit();
 
 }  // namespace yanit

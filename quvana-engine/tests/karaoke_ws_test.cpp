@@ -31,7 +31,7 @@ class KaraokeWs : public ::testing::Test {
   }
   static inline SahteHost& sahte_ = *new SahteHost;  // outlives the server's threads
   void SetUp() override { audio::efekt::varsayilana_don(); }
-  void TearDown() override { audio::stop_monitor(); }
+  void TearDown() override { motor_test::motor_nesnesi().izleme.stop_monitor(); }
 
   // The player works ahead of the device; the scripted blocks run faster than
   // real time, so playing starts with the ear ring well filled.

@@ -2,7 +2,7 @@
 #include "motor_istemci.hpp"
 
 #include "audio/karaoke_komut.hpp"
-#include "ses_koprusu.hpp"
+#include "motor_durumu.hpp"
 
 namespace {
 
@@ -58,8 +58,8 @@ TEST(MotorWs, FramesReachEveryPageAndLastPageStopsAll) {
   EXPECT_EQ(b->metin(), SELAM);
 
   const float ornek[] = {0.5f, -1.0f, 0.25f, 2.0f};
-  ses_koprusu::mikrofon(ornek);
-  ses_koprusu::ham(std::span(ornek, 2), 1, 44100);
+  motor_nesnesi().izleme.sinkler->mikrofon(ornek);
+  motor_nesnesi().izleme.sinkler->ham(std::span(ornek, 2), 1, 44100);
   for (auto* s : {a.get(), b.get()}) {
     auto m = s->al();
     ASSERT_TRUE(m.ikili);
@@ -81,7 +81,7 @@ TEST(MotorWs, FramesReachEveryPageAndLastPageStopsAll) {
   a->kapat();
   a.reset();
   gunlukte_bekle("Istemci ayrildi", say(once, "Istemci ayrildi") + 1);
-  ses_koprusu::mikrofon(ornek);
+  motor_nesnesi().izleme.sinkler->mikrofon(ornek);
   EXPECT_TRUE(b->al().ikili);
   auto g = gunluk_metni();
   EXPECT_EQ(say(g, "Son istemci ayrildi"), say(once, "Son istemci ayrildi"));

@@ -28,7 +28,7 @@ class SesAlsa : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { hazir_ = rig_.baslat_(); }
   static void TearDownTestSuite() {
-    audio::stop_monitor();
+    izleme_.stop_monitor();
     rig_.durdur();
   }
   void SetUp() override {
@@ -36,18 +36,20 @@ class SesAlsa : public ::testing::Test {
     audio::efekt::varsayilana_don();
   }
   void TearDown() override {
-    audio::stop_monitor();
+    izleme_.stop_monitor();
     audio::efekt::varsayilana_don();
   }
 
   static inline ses_test::PulseRig rig_;
   static inline bool hazir_ = false;
+  // The monitor under test, with the pumps' sinks.
+  static inline audio::Izleme izleme_;
 };
 
 }  // namespace
 
 TEST_F(SesAlsa, ListsDefaultAndPulse) {
-  const auto y = yanit::audio_devices_yanit(audio::Backend::genel);
+  const auto y = yanit::audio_devices_yanit(izleme_, audio::Backend::genel);
   bool varsayilan = false, pulse = false;
   for (const auto& d : y["devices"]) {
     varsayilan |= d["id"] == "default" && d["is_default"] == true && d["is_output"] == true;
@@ -58,17 +60,17 @@ TEST_F(SesAlsa, ListsDefaultAndPulse) {
 }
 
 TEST_F(SesAlsa, MonitorSessionStartsReportsAndStops) {
-  const auto y = yanit::start_monitor_yanit(
+  const auto y = yanit::start_monitor_yanit(izleme_, 
       izleme_ayari(R"({"backend":"genel"})"));
   ASSERT_EQ(y["type"], "monitor_started") << y.dump();
   EXPECT_EQ(y["stats"]["sample_rate"], 48000);
   EXPECT_EQ(y["stats"]["input_device"], "default");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  const auto s = yanit::monitor_stats_yanit()["stats"];
+  const auto s = yanit::monitor_stats_yanit(izleme_)["stats"];
   EXPECT_EQ(s["running"], true);
   EXPECT_GT(s["latency_ms"].get<double>(), 0.0);
-  EXPECT_EQ(yanit::stop_monitor_yanit()["type"], "monitor_stopped");
-  EXPECT_FALSE(audio::oturum_var());
+  EXPECT_EQ(yanit::stop_monitor_yanit(izleme_)["type"], "monitor_stopped");
+  EXPECT_FALSE(izleme_.oturum_var());
 }
 
 // A 1 kHz tone at 0.8 played into the capture sink comes out of the engine
@@ -86,13 +88,13 @@ TEST_F(SesAlsa, CapturedToneIsPlayedThroughTheChain) {
       f.write(reinterpret_cast<const char*>(&v), sizeof v);
     }
   }
-  auto r = audio::start_monitor(
+  auto r = izleme_.start_monitor(
       izleme_ayari(R"({"backend":"genel"})"));
   ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(r)) << std::get<std::string>(r);
   const pid_t calici = baslat({"pacat", "--playback", "-d", "quvana_kaynak", "--format=float32le", "--rate=48000",
                                "--channels=2", "--raw", ton.string()});
   // Wait until the engine captures the tone, then record what it plays.
-  for (int i = 0; i < 250 && audio::monitor_stats().peak_input < 0.7f; ++i)
+  for (int i = 0; i < 250 && izleme_.monitor_stats().peak_input < 0.7f; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   const pid_t kaydedici = baslat({"parec", "-d", "quvana_bos.monitor", "--format=float32le", "--rate=48000",
                                   "--channels=2", "--raw", "--latency-msec=20"},
@@ -103,10 +105,10 @@ TEST_F(SesAlsa, CapturedToneIsPlayedThroughTheChain) {
     if (fs::file_size(kayit, e) >= 48000 * 8 * 2 && !e) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  const auto s = audio::monitor_stats();
+  const auto s = izleme_.monitor_stats();
   bitir(calici);
   bitir(kaydedici, SIGINT);
-  audio::stop_monitor();
+  izleme_.stop_monitor();
 
   std::vector<float> ornek(fs::file_size(kayit) / sizeof(float));
   std::ifstream g(kayit, std::ios::binary);

@@ -79,7 +79,8 @@ TEST(SesKayit, DuplicateFieldsAreRefused) {
 }
 
 TEST(SesKayit, StatsWithoutSessionAndFloatWriting) {
-  EXPECT_EQ(yanit::monitor_stats_yanit().dump(),
+  audio::Izleme izleme_;
+  EXPECT_EQ(yanit::monitor_stats_yanit(izleme_).dump(),
             R"({"stats":{"backend":"","buffer_frames":0,"cikis_ms":0.0,"giris_kesinti":0,"giris_ms":0.0,)"
             R"("hardware_latency_ms":0.0,"input_device":"","ks":false,"latency_ms":0.0,"output_device":"",)"
             R"("overruns":0,"ozel":false,"peak_input":0.0,"peak_output":0.0,"queued_frames":0,"running":false,)"
@@ -95,13 +96,14 @@ TEST(SesKayit, StatsWithoutSessionAndFloatWriting) {
 }
 
 TEST(SesKayit, BackendListAndGainWithoutSession) {
+  audio::Izleme izleme_;
   EXPECT_EQ(yanit::audio_backends_yanit().dump(),
             R"({"backends":[{"available":true,"id":"genel","label":"ALSA / PipeWire",)"
             R"("reason":"Kulaklık kullan: bu yolda yankı engelleme yok.","typical_latency_ms":10.0}],)"
             R"("type":"audio_backends"})");
-  EXPECT_EQ(yanit::monitor_gain_yanit(10.0f).dump(), R"({"applied":false,"gain":10.0,"type":"monitor_gain_set"})");
-  EXPECT_EQ(yanit::audio_devices_yanit(audio::Backend::asio).dump(), R"({"devices":[],"type":"audio_devices"})");
-  EXPECT_EQ(yanit::audio_devices_yanit(audio::Backend::connect).dump(), R"({"devices":[],"type":"audio_devices"})");
+  EXPECT_EQ(yanit::monitor_gain_yanit(izleme_, 10.0f).dump(), R"({"applied":false,"gain":10.0,"type":"monitor_gain_set"})");
+  EXPECT_EQ(yanit::audio_devices_yanit(izleme_, audio::Backend::asio).dump(), R"({"devices":[],"type":"audio_devices"})");
+  EXPECT_EQ(yanit::audio_devices_yanit(izleme_, audio::Backend::connect).dump(), R"({"devices":[],"type":"audio_devices"})");
 }
 
 TEST(SesKayit, DeviceRecordNeverWritesEmptyRates) {

@@ -33,7 +33,7 @@ class SesOlcum : public ::testing::Test {
     audio::host::ata(&sahte_);
   }
   void TearDown() override {
-    audio::stop_monitor();
+    izleme_.stop_monitor();
     audio::host::ata(nullptr);
     audio::olcum::saat_ata(nullptr);
     olcer_.durum.store(Olcer::bos);
@@ -47,11 +47,13 @@ class SesOlcum : public ::testing::Test {
     }
   }
   void basla() {
-    auto r = audio::start_monitor(izleme_ayari(R"({"backend":"genel","buffer_frames":240})"), {}, {.olcer = &olcer_});
+    auto r = izleme_.start_monitor(izleme_ayari(R"({"backend":"genel","buffer_frames":240})"), {}, {.olcer = &olcer_});
     ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(r));
   }
   SahteHost sahte_;
   Olcer olcer_;
+  // The monitor under test, with the pumps' sinks.
+  static inline audio::Izleme izleme_;
 };
 
 }  // namespace
@@ -60,11 +62,11 @@ TEST_F(SesOlcum, LoopbackDelayIsMeasured) {
   sahte_.geri_dongu(1000);  // 20.833 ms
   basla();
   blok(10);
-  EXPECT_EQ(yanit::gecikme_olc_yanit(olcer_), (json{{"type", "gecikme_olc_tamam"}, {"basladi", true}, {"uygun", true}}));
-  EXPECT_EQ(yanit::gecikme_olc_yanit(olcer_)["basladi"], false);
+  EXPECT_EQ(yanit::gecikme_olc_yanit(izleme_, olcer_), (json{{"type", "gecikme_olc_tamam"}, {"basladi", true}, {"uygun", true}}));
+  EXPECT_EQ(yanit::gecikme_olc_yanit(izleme_, olcer_)["basladi"], false);
   const std::size_t bas = sahte_.kayit().size();
   blok(400);
-  const json d = yanit::gecikme_olc_durum_yanit(olcer_);
+  const json d = yanit::gecikme_olc_durum_yanit(izleme_, olcer_);
   EXPECT_EQ(d["type"], "gecikme_olc_durum");
   EXPECT_EQ(d["calisiyor"], true);
   const json& s = d["sonuc"];
@@ -86,33 +88,33 @@ TEST_F(SesOlcum, LoopbackDelayIsMeasured) {
 TEST_F(SesOlcum, WithoutLoopbackEveryTryMisses) {
   basla();
   const std::uint64_t t0 = g_saat;
-  EXPECT_TRUE(yanit::gecikme_olc_yanit(olcer_)["basladi"]);
+  EXPECT_TRUE(yanit::gecikme_olc_yanit(izleme_, olcer_)["basladi"]);
   std::size_t bloklar = 0;
   while (olcer_.durum.load() != Olcer::bitti && bloklar < 2000) {
     blok(1);
     ++bloklar;
   }
   EXPECT_NEAR(static_cast<double>(g_saat - t0), 5.8e6, 0.1e6);
-  const json s = yanit::gecikme_olc_durum_yanit(olcer_)["sonuc"];
+  const json s = yanit::gecikme_olc_durum_yanit(izleme_, olcer_)["sonuc"];
   EXPECT_TRUE(s["ms"].is_null());
   EXPECT_EQ(s["duyulan"], 0);
   EXPECT_EQ(s["tur"], 5);
 }
 
 TEST_F(SesOlcum, RefusedWithoutMonitorAndClosedWhenStalled) {
-  EXPECT_EQ(yanit::gecikme_olc_yanit(olcer_), (json{{"type", "gecikme_olc_tamam"}, {"basladi", false}, {"uygun", false}}));
-  const json d = yanit::gecikme_olc_durum_yanit(olcer_);
+  EXPECT_EQ(yanit::gecikme_olc_yanit(izleme_, olcer_), (json{{"type", "gecikme_olc_tamam"}, {"basladi", false}, {"uygun", false}}));
+  const json d = yanit::gecikme_olc_durum_yanit(izleme_, olcer_);
   EXPECT_EQ(d["sonuc"]["durum"], "bos");
   EXPECT_EQ(d["calisiyor"], false);
   EXPECT_EQ(d["hesaplanan_ms"], 0.0);
 
   basla();
-  ASSERT_TRUE(yanit::gecikme_olc_yanit(olcer_)["basladi"]);
-  audio::stop_monitor();
+  ASSERT_TRUE(yanit::gecikme_olc_yanit(izleme_, olcer_)["basladi"]);
+  izleme_.stop_monitor();
   g_saat += 7000000;
-  EXPECT_EQ(yanit::gecikme_olc_durum_yanit(olcer_)["sonuc"]["durum"], "suruyor");
+  EXPECT_EQ(yanit::gecikme_olc_durum_yanit(izleme_, olcer_)["sonuc"]["durum"], "suruyor");
   g_saat += 1000001;
-  EXPECT_EQ(yanit::gecikme_olc_durum_yanit(olcer_)["sonuc"]["durum"], "bitti");
+  EXPECT_EQ(yanit::gecikme_olc_durum_yanit(izleme_, olcer_)["sonuc"]["durum"], "bitti");
 }
 
 TEST_F(SesOlcum, ResultsAndThresholds) {

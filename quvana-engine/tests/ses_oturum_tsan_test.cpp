@@ -66,7 +66,7 @@ class SesOturum : public ::testing::Test {
     audio::host::ata(&sahte_);
   }
   void TearDown() override {
-    audio::stop_monitor();
+    izleme_.stop_monitor();
     audio::genel::yanit_suresi_ata(std::chrono::milliseconds(10000));
     audio::host::ata(nullptr);
     audio::gunluk_ata(nullptr);
@@ -82,7 +82,7 @@ class SesOturum : public ::testing::Test {
     return false;
   }
   audio::MonitorStats basla(const char* metin) {
-    auto r = audio::start_monitor(ayar(metin));
+    auto r = izleme_.start_monitor(ayar(metin));
     if (auto* h = std::get_if<std::string>(&r)) ADD_FAILURE() << *h;
     return std::get<audio::MonitorStats>(r);
   }
@@ -90,6 +90,8 @@ class SesOturum : public ::testing::Test {
   SahteHost sahte_;
   std::mutex mu_;
   std::vector<std::string> satirlar_;
+  // The monitor under test, with the pumps' sinks.
+  static inline audio::Izleme izleme_;
 };
 
 }  // namespace
@@ -103,9 +105,9 @@ TEST_F(SesOturum, RefusedBackendsLeaveNothingRunning) {
       {R"({"backend":"connect"})", "Bu platformda ses surucusu yok"},
   };
   for (const auto& d : durumlar) {
-    const json y = yanit::start_monitor_yanit(ayar(d.komut));
+    const json y = yanit::start_monitor_yanit(izleme_, ayar(d.komut));
     EXPECT_EQ(y, (json{{"type", "monitor_error"}, {"error", d.metin}}));
-    EXPECT_FALSE(audio::oturum_var());
+    EXPECT_FALSE(izleme_.oturum_var());
     EXPECT_TRUE(satir_var(std::string("[CTRL] Izleme baslatilamadi: ") + d.metin));
     EXPECT_FALSE(thread_var("quvana-mic-pump"));
     EXPECT_FALSE(thread_var("quvana-gurultu"));
@@ -138,7 +140,7 @@ TEST_F(SesOturum, RingSizesFollowTheRequestedRate) {
   for (const auto& d : durumlar) {
     const auto s = basla(d.komut);
     EXPECT_EQ(s.sample_rate, d.hiz) << d.komut;
-    auto b = audio::halka_boyutlari();
+    auto b = izleme_.halka_boyutlari();
     ASSERT_TRUE(b) << d.komut;
     EXPECT_EQ(b->mic, d.mic) << d.komut;
     EXPECT_EQ(b->calma, d.calma) << d.komut;
@@ -152,7 +154,7 @@ TEST_F(SesOturum, RingSizesFollowTheRequestedRate) {
 }
 
 TEST_F(SesOturum, StartedSnapshotAndLiveStats) {
-  const json y = yanit::start_monitor_yanit(ayar(R"({"backend":"genel"})"));
+  const json y = yanit::start_monitor_yanit(izleme_, ayar(R"({"backend":"genel"})"));
   ASSERT_EQ(y["type"], "monitor_started");
   const json& s = y["stats"];
   EXPECT_EQ(s["running"], true);
@@ -169,28 +171,28 @@ TEST_F(SesOturum, StartedSnapshotAndLiveStats) {
   EXPECT_TRUE(satir_var("[genel] ALSA izleme: default -> default | 48000 Hz, tampon 256"));
 
   sahte_.ilerle(3, false, true);  // playback without capture: every block runs dry
-  const json st = yanit::monitor_stats_yanit()["stats"];
+  const json st = yanit::monitor_stats_yanit(izleme_)["stats"];
   EXPECT_EQ(st["latency_ms"], s["latency_ms"]);
   EXPECT_EQ(st["buffer_frames"], 256);
   EXPECT_EQ(st["running"], true);
 
-  audio::stop_monitor();
+  izleme_.stop_monitor();
   EXPECT_FALSE(thread_var("quvana-genel"));
   EXPECT_FALSE(thread_var("quvana-mic-pump"));
   EXPECT_EQ(sahte_.akis_sayisi(), 0u);
   EXPECT_TRUE(satir_var("[genel] izleme kapatildi"));
-  EXPECT_EQ(yanit::stop_monitor_yanit(), (json{{"type", "monitor_stopped"}}));
+  EXPECT_EQ(yanit::stop_monitor_yanit(izleme_), (json{{"type", "monitor_stopped"}}));
 }
 
 TEST_F(SesOturum, GainIsClampedButEchoed) {
   sahte_.giris_sinyali([](std::size_t, std::size_t) { return 0.1f; });
   basla(R"({"backend":"genel","monitor_gain":-3})");
-  EXPECT_EQ(yanit::monitor_gain_yanit(10.0f), (json{{"type", "monitor_gain_set"}, {"applied", true}, {"gain", 10.0}}));
+  EXPECT_EQ(yanit::monitor_gain_yanit(izleme_, 10.0f), (json{{"type", "monitor_gain_set"}, {"applied", true}, {"gain", 10.0}}));
   sahte_.ilerle(6);
   const auto k = sahte_.kayit();
   ASSERT_FALSE(k.empty());
   EXPECT_FLOAT_EQ(k.back(), 0.4f);  // 0.1 at the stored gain of 4
-  audio::monitor_gain(std::nanf(""));
+  izleme_.monitor_gain(std::nanf(""));
   sahte_.ilerle(1);
   EXPECT_FLOAT_EQ(sahte_.kayit().back(), 0.1f);
 }
@@ -198,11 +200,11 @@ TEST_F(SesOturum, GainIsClampedButEchoed) {
 TEST_F(SesOturum, LostDeviceStopsRunning) {
   basla(R"({"backend":"genel"})");
   sahte_.kaybet("default");
-  EXPECT_FALSE(audio::monitor_stats().running);
-  EXPECT_TRUE(audio::oturum_var());
+  EXPECT_FALSE(izleme_.monitor_stats().running);
+  EXPECT_TRUE(izleme_.oturum_var());
   EXPECT_TRUE(satir_var(std::string("[genel] akis hatasi: ") + audio::host::kCihazYok));
-  audio::stop_monitor();
-  EXPECT_FALSE(audio::oturum_var());
+  izleme_.stop_monitor();
+  EXPECT_FALSE(izleme_.oturum_var());
 }
 
 TEST_F(SesOturum, RestartStopsTheRunningSessionFirst) {
@@ -210,7 +212,7 @@ TEST_F(SesOturum, RestartStopsTheRunningSessionFirst) {
   basla(R"({"backend":"genel","input_id":"yok"})");
   EXPECT_TRUE(satir_var("[audio] izleme durduruluyor, thread'ler bekleniyor"));
   EXPECT_TRUE(satir_var("[genel] 'yok' bulunamadi; varsayilan cihaz kullaniliyor"));
-  EXPECT_EQ(audio::monitor_stats().input_device, "default");
+  EXPECT_EQ(izleme_.monitor_stats().input_device, "default");
   EXPECT_EQ(sahte_.akis_sayisi(), 2u);
 }
 
@@ -231,7 +233,7 @@ TEST_F(SesOturum, DeviceListFilterAndCache) {
   }
   h.cihaz_ekle(SahteHost::basit("default", 96000));  // a second "default" is skipped
   audio::host::ata(&h);
-  const json y = yanit::audio_devices_yanit(audio::Backend::wasapi_exclusive);
+  const json y = yanit::audio_devices_yanit(izleme_, audio::Backend::wasapi_exclusive);
   const json& l = y["devices"];
   ASSERT_EQ(l.size(), 4u) << y.dump();
   EXPECT_EQ(l[0]["id"], "default");
@@ -251,11 +253,11 @@ TEST_F(SesOturum, DeviceListFilterAndCache) {
   EXPECT_EQ(l[3]["min_buffer_frames"], 64);
 
   // While monitoring the last list is answered, whatever the devices do.
-  ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(audio::start_monitor(ayar(R"({"backend":"genel"})"))));
+  ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(izleme_.start_monitor(ayar(R"({"backend":"genel"})"))));
   h.liste_bozuk(true);
-  EXPECT_EQ(yanit::audio_devices_yanit(audio::Backend::genel), y);
-  audio::stop_monitor();
-  EXPECT_EQ(yanit::audio_devices_yanit(audio::Backend::genel)["devices"], json::array());
+  EXPECT_EQ(yanit::audio_devices_yanit(izleme_, audio::Backend::genel), y);
+  izleme_.stop_monitor();
+  EXPECT_EQ(yanit::audio_devices_yanit(izleme_, audio::Backend::genel)["devices"], json::array());
   audio::host::ata(&sahte_);
 }
 
@@ -322,7 +324,7 @@ TEST_F(SesOturum, BlockSizeChoice) {
       EXPECT_EQ(s.buffer_frames, 256u) << d.ad;
       EXPECT_TRUE(satir_var("[genel] ALSA izleme: default -> default | 48000 Hz, tampon surucu varsayilani")) << d.ad;
     }
-    audio::stop_monitor();
+    izleme_.stop_monitor();
   }
   audio::host::ata(&sahte_);
 }
@@ -332,10 +334,10 @@ TEST_F(SesOturum, NoCommonRate) {
   h.cihaz_ekle(SahteHost::basit("default", 22050));
   h.cihaz_ekle(SahteHost::basit("cikis", 96000));
   audio::host::ata(&h);
-  auto r = audio::start_monitor(ayar(R"({"backend":"genel","output_id":"cikis"})"));
+  auto r = izleme_.start_monitor(ayar(R"({"backend":"genel","output_id":"cikis"})"));
   ASSERT_TRUE(std::holds_alternative<std::string>(r));
   EXPECT_EQ(std::get<std::string>(r), "ALSA: 'default' ve 'cikis' ortak bir ornekleme hizinda acilamadi");
-  EXPECT_FALSE(audio::oturum_var());
+  EXPECT_FALSE(izleme_.oturum_var());
   EXPECT_FALSE(thread_var("quvana-genel"));
   audio::host::ata(&sahte_);
 }
@@ -358,7 +360,7 @@ TEST_F(SesOturum, MixEntryConversion) {
 TEST_F(SesOturum, LateDeviceThreadIsParkedAndReleased) {
   audio::genel::yanit_suresi_ata(std::chrono::milliseconds(100));
   sahte_.kurulum_kancasi([] { std::this_thread::sleep_for(std::chrono::milliseconds(400)); });
-  const json y = yanit::start_monitor_yanit(ayar(R"({"backend":"genel"})"));
+  const json y = yanit::start_monitor_yanit(izleme_, ayar(R"({"backend":"genel"})"));
   EXPECT_EQ(y, (json{{"type", "monitor_error"}, {"error", "ALSA yanit vermedi (zaman asimi)."}}));
   sahte_.kurulum_kancasi(nullptr);
   audio::genel::yanit_suresi_ata(std::chrono::milliseconds(10000));
@@ -392,7 +394,7 @@ TEST_F(SesOturum, CapturedToneIsHeardThroughTheChain) {
   // First block: 256 frames wait, in + out = 512 are needed; from the second on the voice plays.
   for (std::size_t i = 0; i < 2 * kBlok; ++i) ASSERT_EQ(k[i], 0.0f) << i;
   for (std::size_t i = 0; i + 2 * kBlok < k.size(); ++i) ASSERT_FLOAT_EQ(k[i + 2 * kBlok], beklenen[i]) << i;
-  const auto s = audio::monitor_stats();
+  const auto s = izleme_.monitor_stats();
   EXPECT_EQ(s.underruns, 0u);
   EXPECT_EQ(s.overruns, 0u);
   EXPECT_EQ(s.queued_frames, 256u);
@@ -403,14 +405,14 @@ TEST_F(SesOturum, CountersUnderInjectedXruns) {
   sahte_.giris_sinyali([](std::size_t, std::size_t) { return 0.2f; });
   basla(R"({"backend":"genel","buffer_frames":256})");
   sahte_.ilerle(4);
-  EXPECT_EQ(audio::monitor_stats().underruns, 0u);
+  EXPECT_EQ(izleme_.monitor_stats().underruns, 0u);
   sahte_.ilerle(3, false, true);  // capture misses three blocks
-  EXPECT_EQ(audio::monitor_stats().underruns, 1u);  // then unprimed: silent, not counted again
+  EXPECT_EQ(izleme_.monitor_stats().underruns, 1u);  // then unprimed: silent, not counted again
   sahte_.ilerle(200, true, false);  // playback misses: the monitor ring fills
-  EXPECT_GE(audio::monitor_stats().overruns, 1u);
-  EXPECT_EQ(audio::monitor_stats().queued_frames, 0u);  // stale until the next playback block
+  EXPECT_GE(izleme_.monitor_stats().overruns, 1u);
+  EXPECT_EQ(izleme_.monitor_stats().queued_frames, 0u);  // stale until the next playback block
   sahte_.ilerle(1);
-  const auto s = audio::monitor_stats();
+  const auto s = izleme_.monitor_stats();
   EXPECT_GT(s.queued_frames, 0u);
   EXPECT_TRUE(s.running);
 }
@@ -430,15 +432,15 @@ TEST_F(SesOturum, EndpointMakerIsCalledOnceAtTheDeviceRate) {
 
   std::vector<std::pair<std::uint32_t, std::size_t>> cagrilar;
   std::atomic<std::size_t> akis_var{99};
-  udp::UcKurucu kurucu = [&](std::uint32_t hiz, std::size_t blok) -> std::unique_ptr<akis::SesUcu> {
+  audio::UcKurucu kurucu = [&](std::uint32_t hiz, std::size_t blok) -> std::unique_ptr<akis::SesUcu> {
     cagrilar.emplace_back(hiz, blok);
     akis_var = sahte_.akis_sayisi();
     return nullptr;  // no network: the monitor runs without it
   };
-  auto r = audio::start_monitor(ayar(R"({"backend":"genel","sample_rate":48000})"), kurucu);
+  auto r = izleme_.start_monitor(ayar(R"({"backend":"genel","sample_rate":48000})"), kurucu);
   ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(r));
   sahte_.ilerle(4);
-  audio::stop_monitor();
+  izleme_.stop_monitor();
   ASSERT_EQ(cagrilar.size(), 1u);
   EXPECT_EQ(cagrilar[0], (std::pair<std::uint32_t, std::size_t>{48000, 16384}));
   EXPECT_EQ(akis_var.load(), 0u);

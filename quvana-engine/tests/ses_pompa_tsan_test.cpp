@@ -40,7 +40,7 @@ class SesPompa : public ::testing::Test {
   void SetUp() override {
     audio::gunluk_ata([](const std::string&) {});
     audio::efekt::varsayilana_don();
-    audio::sinkleri_kur(
+    izleme_.sinkler->kur(
         [this](std::span<const float> v) {
           std::lock_guard k(t_.mu);
           t_.mik.emplace_back(v.begin(), v.end());
@@ -53,13 +53,13 @@ class SesPompa : public ::testing::Test {
     audio::host::ata(&sahte_);
   }
   void TearDown() override {
-    audio::stop_monitor();
-    audio::sinkleri_kur(nullptr, nullptr);
+    izleme_.stop_monitor();
+    izleme_.sinkler->kur(nullptr, nullptr);
     audio::host::ata(nullptr);
     audio::gunluk_ata(nullptr);
   }
   void basla(const char* komut) {
-    auto r = audio::start_monitor(izleme_ayari(komut));
+    auto r = izleme_.start_monitor(izleme_ayari(komut));
     ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(r)) << std::get<std::string>(r);
   }
   template <class F>
@@ -68,6 +68,8 @@ class SesPompa : public ::testing::Test {
   }
   SahteHost sahte_;
   Toplanan t_;
+  // The monitor under test, with the pumps' sinks.
+  static inline audio::Izleme izleme_;
 };
 
 float ton(std::size_t i, std::size_t kanal) {
@@ -132,7 +134,7 @@ TEST_F(SesPompa, RawChunksCarryTheMixChannels) {
 // go away right after stop returns.
 TEST_F(SesPompa, StopWaitsForTheRawPump) {
   std::atomic<bool> girdi{false}, cikti{false};
-  audio::sinkleri_kur(nullptr, [&](std::span<const float>, std::uint32_t, std::uint32_t) {
+  izleme_.sinkler->kur(nullptr, [&](std::span<const float>, std::uint32_t, std::uint32_t) {
     if (girdi.exchange(true)) return;
     std::this_thread::sleep_for(300ms);
     cikti = true;
@@ -142,7 +144,7 @@ TEST_F(SesPompa, StopWaitsForTheRawPump) {
   sahte_.ilerle(4);
   bekle([&] { return girdi.load(); });
   ASSERT_TRUE(girdi);
-  audio::stop_monitor();
+  izleme_.stop_monitor();
   EXPECT_TRUE(cikti);
 }
 
@@ -155,7 +157,7 @@ TEST_F(SesPompa, PageAudioIsHeardInTheOutput) {
     parca[2 * i + 1] = -0.3f;
   }
   for (int b = 0; b < 100; ++b) {  // the page sends 10 ms pieces in real time
-    audio::ham_cal(parca);
+    izleme_.ham_cal(parca);
     sahte_.ilerle(1);
   }
   const auto k = sahte_.kayit();

@@ -37,7 +37,7 @@ class SesTemizlikIs : public ::testing::Test {
       std::lock_guard k(mu_);
       satirlar_.push_back(s);
     });
-    audio::sinkleri_kur(
+    izleme_.sinkler->kur(
         [this](std::span<const float> v) {
           std::lock_guard k(mu_);
           mik_.insert(mik_.end(), v.begin(), v.end());
@@ -49,9 +49,9 @@ class SesTemizlikIs : public ::testing::Test {
   void TearDown() override {
     dur_->store(true);
     for (auto& t : is_) t.join();
-    audio::stop_monitor();
+    izleme_.stop_monitor();
     audio::host::ata(nullptr);
-    audio::sinkleri_kur(nullptr, nullptr);
+    izleme_.sinkler->kur(nullptr, nullptr);
     audio::gunluk_ata(nullptr);
     bayrak_.ACIK.store(false);
     bayrak_.AKTIF.store(false);
@@ -65,7 +65,7 @@ class SesTemizlikIs : public ::testing::Test {
     a.kurucu = [this]() -> gurultu::Sonuc { return std::make_unique<Kazanc>(&hop_); };
     is_.push_back(std::move(*tz::isci_baslat(std::move(a))));
     audio::MicPompasi p{mic_, giris, sayfa, hazir_, std::make_shared<std::atomic<std::uint32_t>>(hiz), 48000, dur_,
-                        nullptr, &bayrak_};
+                        nullptr, &bayrak_, izleme_.sinkler};
     is_.emplace_back([p] { audio::mic_pompasi(p); });
   }
   // 10 ms of stereo capture, left 0.2 and right 0.4.
@@ -96,6 +96,8 @@ class SesTemizlikIs : public ::testing::Test {
   std::atomic<int> hop_{0};
   tz::Bayraklar bayrak_;
   std::vector<std::thread> is_;
+  // The monitor under test, with the pumps' sinks.
+  static inline audio::Izleme izleme_;
 };
 
 }  // namespace
@@ -144,7 +146,7 @@ TEST_F(SesTemizlikIs, AMonitorSessionTakesItsOwnFieldAndPassesAudioRawInThisBuil
   sahte.cihaz_ekle(SahteHost::basit("default"));
   audio::host::ata(&sahte);
   auto basla = [this](const char* komut) {
-    auto r = audio::start_monitor(izleme_ayari(komut), {}, {.temizlik = &bayrak_});
+    auto r = izleme_.start_monitor(izleme_ayari(komut), {}, {.temizlik = &bayrak_});
     ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(r)) << std::get<std::string>(r);
   };
 
@@ -161,7 +163,7 @@ TEST_F(SesTemizlikIs, AMonitorSessionTakesItsOwnFieldAndPassesAudioRawInThisBuil
   sahte.ilerle(20);
   ASSERT_TRUE(bekle([&] { return !mik_.empty(); }));
   EXPECT_FALSE(bayrak_.AKTIF.load());
-  audio::stop_monitor();
+  izleme_.stop_monitor();
   std::lock_guard k(mu_);
   EXPECT_EQ(std::count(satirlar_.begin(), satirlar_.end(), satir), 1);  // logged once
 }

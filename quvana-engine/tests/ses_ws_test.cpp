@@ -41,7 +41,7 @@ class SesWs : public ::testing::Test {
     port_ = motor_test::sunucu_baslat(JETON);
   }
   static void TearDownTestSuite() {
-    audio::stop_monitor();
+    motor_test::motor_nesnesi().izleme.stop_monitor();
     rig_.durdur();
     // A stop begun by the last page leaving may still be writing its log lines.
     std::error_code ec;
@@ -132,11 +132,11 @@ TEST_F(SesWs, LastPageLeavingStopsTheMonitor) {
   auto s = std::make_unique<Sayfa>(port_);
   s->metin();
   ASSERT_EQ(s->sor({{"type", "start_monitor"}, {"backend", "genel"}})["type"], "monitor_started");
-  EXPECT_TRUE(audio::oturum_var());
+  EXPECT_TRUE(motor_test::motor_nesnesi().izleme.oturum_var());
   s->kapat();
   s.reset();
-  for (int i = 0; i < 250 && audio::oturum_var(); ++i) std::this_thread::sleep_for(20ms);
-  EXPECT_FALSE(audio::oturum_var());
+  for (int i = 0; i < 250 && motor_test::motor_nesnesi().izleme.oturum_var(); ++i) std::this_thread::sleep_for(20ms);
+  EXPECT_FALSE(motor_test::motor_nesnesi().izleme.oturum_var());
 }
 
 TEST_F(SesWs, PageReceivesMicAndRawFramesAndPlaysItsAudio) {
@@ -170,7 +170,7 @@ TEST_F(SesWs, PageReceivesMicAndRawFramesAndPlaysItsAudio) {
   for (int i = 0; i < 2000 && !duyuldu; ++i) {
     s.ikili_gonder(parca);  // a little faster than real time; a full ring drops the rest
     std::this_thread::sleep_for(8ms);
-    duyuldu = std::fabs(audio::monitor_stats().peak_output - 0.3f) < 0.01f;
+    duyuldu = std::fabs(motor_test::motor_nesnesi().izleme.monitor_stats().peak_output - 0.3f) < 0.01f;
   }
   EXPECT_TRUE(duyuldu);
   s.sor({{"type", "stop_monitor"}});

@@ -9,7 +9,6 @@
 #include <mutex>
 
 #include "audio/gunluk.h"
-#include "audio/izleme.h"
 
 namespace audio {
 
@@ -36,9 +35,9 @@ std::vector<BackendInfo> list_backends() {
   return {BackendInfo{"genel", "ALSA / PipeWire", true, "Kulaklık kullan: bu yolda yankı engelleme yok.", 10.0f}};
 }
 
-std::vector<DeviceInfo> list_devices(Backend backend) {
+std::vector<DeviceInfo> list_devices(Backend backend, bool oturum_var) {
   if (backend == Backend::asio || backend == Backend::connect) return {};
-  if (oturum_var()) {
+  if (oturum_var) {
     std::lock_guard k(g_liste_mu);
     if (LISTE_ONBELLEK) return *LISTE_ONBELLEK;
   }
@@ -172,7 +171,7 @@ struct IsDurumu {
   std::uint32_t input_left = 0, input_right = 1, output_left = 0, output_right = 1;
   std::uint32_t hiz_istek = 0;
   std::uint32_t blok_istek = 256;
-  udp::UcKurucu kurucu;
+  UcKurucu kurucu;
   bool mono = false;
   Paylasilan paylasilan;
 };
@@ -266,7 +265,7 @@ void is_govdesi(IsDurumu d) {
   ca.zincir = d.paylasilan.zincir;
   ca.temizlik = d.paylasilan.temizlik;
   ca.olcer = d.paylasilan.olcer;
-  ca.ag_yuvasi = d.paylasilan.ag;
+  ca.gonder = d.paylasilan.GONDER;
   auto cg = std::make_shared<CikisGeri>(std::move(ca));
   auto cikis_akis = h.akis_kur(cikis, Yon::cikis, host::AkisAyari{cs->kanal, hiz, blok}, cs->bicim,
                                veri_geri(cg, cs->bicim), hata_geri, hata);
@@ -312,7 +311,7 @@ void is_govdesi(IsDurumu d) {
 
 std::variant<Baslangic, std::string> start_monitor(const MonitorConfig& ayar, std::shared_ptr<MonitorCounters> sayac,
                                                    DurBayragi dur, FloatHalkaPtr mic, FloatHalkaPtr ham,
-                                                   std::shared_ptr<PlaybackSource> calma, udp::UcKurucu kurucu,
+                                                   std::shared_ptr<PlaybackSource> calma, UcKurucu kurucu,
                                                    std::shared_ptr<TemizOkuyucu> temiz, Paylasilan paylasilan) {
   std::optional<std::thread> eski;
   {

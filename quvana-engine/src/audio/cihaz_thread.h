@@ -16,13 +16,13 @@
 #include "audio/host.h"
 #include "audio/spsc.h"
 #include "audio/types.h"
-#include "udp.hpp"
 
 namespace audio {
 
 std::vector<BackendInfo> list_backends();
 // The devices of `audio_devices`; `backend` absent reads as wasapi_exclusive.
-std::vector<DeviceInfo> list_devices(Backend backend = Backend::wasapi_exclusive);
+// While a monitor session exists (`oturum_var`) the last list is answered.
+std::vector<DeviceInfo> list_devices(Backend backend = Backend::wasapi_exclusive, bool oturum_var = false);
 
 namespace genel {
 
@@ -61,7 +61,7 @@ bool mono(const MonitorConfig& ayar);
 std::variant<Baslangic, std::string> start_monitor(const MonitorConfig& ayar, std::shared_ptr<MonitorCounters> sayac,
                                                    DurBayragi dur, FloatHalkaPtr mic, FloatHalkaPtr ham,
                                                    std::shared_ptr<PlaybackSource> calma = nullptr,
-                                                   udp::UcKurucu kurucu = {},
+                                                   UcKurucu kurucu = {},
                                                    std::shared_ptr<TemizOkuyucu> temiz = nullptr,
                                                    Paylasilan paylasilan = {});
 

@@ -7,7 +7,6 @@
 #include "audio/karaoke_ortak.hpp"
 #include "audio/olcum.h"
 #include "audio/es_zinciri.hpp"
-#include "udp.hpp"
 
 namespace audio {
 
@@ -150,7 +149,7 @@ constexpr std::uint64_t kTasmaSabri = 48000;
 CikisGeri::CikisGeri(Ayar a)
     : a_(std::move(a)),
       temiz_asamasi_(a_.temiz, a_.temizlik),
-      ag_asamasi_(std::move(a_.uc), a_.mono, a_.karaoke, a_.zincir, a_.ag_yuvasi),
+      ag_asamasi_(std::move(a_.uc), a_.mono, a_.karaoke, a_.zincir, a_.gonder),
       olcum_tonu_(a_.olcer),
       monitor_(2 * kHazirKare, 0.0f),
       esler_(2 * kHazirKare, 0.0f),
@@ -241,16 +240,16 @@ bool CikisGeri::TemizAsamasi::oku(std::size_t P) {
 }
 
 CikisGeri::AgAsamasi::AgAsamasi(std::unique_ptr<akis::SesUcu> uc, bool mono, karaoke::Ortak* karaoke,
-                                zincir::Ortak* zincir, const udp::Yuva* yuva)
+                                zincir::Ortak* zincir, const std::atomic<bool>* gonder)
     : uc_(std::move(uc)),
       mono_(mono),
       karaoke_(karaoke),
       zincir_(zincir),
-      yuva_(yuva),
+      gonder_(gonder),
       gonderilen_(2 * kHazirKare, 0.0f) {}
 
 void CikisGeri::AgAsamasi::isle(const float* monitor, const float* temiz, std::size_t P, float* esler) {
-  const bool gonder = !yuva_ || yuva_->GONDER.load(std::memory_order_relaxed);
+  const bool gonder = !gonder_ || gonder_->load(std::memory_order_relaxed);
   const std::size_t kanal = mono_ ? 1 : 2;
   if (temiz) {
     for (std::size_t i = 0; i < P; ++i) {

@@ -100,7 +100,7 @@ class CikisGeri {
     zincir::Ortak* zincir = nullptr;        // the peer-audio chain; none: no chain
     temizlik::Bayraklar* temizlik = nullptr;  // the suppression switches; none: never denoised
     Olcer* olcer = nullptr;                 // the latency meter; none: never measured
-    const udp::Yuva* ag_yuvasi = nullptr;   // the network's send switch; none: own audio is sent
+    const std::atomic<bool>* gonder = nullptr;  // the network's send switch; none: own audio is sent
   };
   explicit CikisGeri(Ayar a);
 
@@ -154,7 +154,7 @@ class CikisGeri {
   class AgAsamasi {
    public:
     AgAsamasi(std::unique_ptr<akis::SesUcu> uc, bool mono, karaoke::Ortak* karaoke, zincir::Ortak* zincir,
-              const udp::Yuva* yuva);
+              const std::atomic<bool>* gonder);
     bool var() const { return uc_ != nullptr; }
     void isle(const float* monitor, const float* temiz, std::size_t P, float* esler);
 
@@ -163,7 +163,7 @@ class CikisGeri {
     bool mono_;
     karaoke::Ortak* karaoke_;
     zincir::Ortak* zincir_;
-    const udp::Yuva* yuva_;
+    const std::atomic<bool>* gonder_;
     std::vector<float> gonderilen_;
   };
 

@@ -20,9 +20,7 @@
 
 namespace audio {
 
-namespace {
-
-struct Izleme {
+struct Izleme::Oturum {
   MonitorStats anlik;
   std::vector<std::thread> threads;
   genel::DurBayragi dur;
@@ -32,8 +30,7 @@ struct Izleme {
   HalkaBoyutlari boyutlar;
 };
 
-std::mutex g_oturum_mu;
-std::optional<Izleme> SESSION;
+namespace {
 
 // Rings are sized for at most this rate, whatever the page asks for.
 constexpr std::uint32_t kEnYuksekHiz = 384000;
@@ -56,13 +53,17 @@ bool thread_baslat(std::vector<std::thread>& liste, const char* ad, std::functio
 
 }  // namespace
 
-bool oturum_var() {
-  std::lock_guard k(g_oturum_mu);
-  return SESSION.has_value();
+Izleme::Izleme() = default;
+
+Izleme::~Izleme() { stop_monitor(); }
+
+bool Izleme::oturum_var() {
+  std::lock_guard k(mu_);
+  return SESSION != nullptr;
 }
 
-std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar, udp::UcKurucu kurucu,
-                                                      Paylasilan paylasilan) {
+std::variant<MonitorStats, std::string> Izleme::start_monitor(const MonitorConfig& ayar, UcKurucu kurucu,
+                                                              Paylasilan paylasilan) {
   stop_monitor();
 
   auto sayac = std::make_shared<MonitorCounters>();
@@ -83,7 +84,7 @@ std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar,
     yan.push_back(std::move(*t));
   thread_baslat(yan, "quvana-mic-pump",
                 [p = MicPompasi{mic, gurultu_giris, temiz_sayfa, model_hazir, cihaz_hizi, static_cast<std::uint32_t>(R),
-                                dur, paylasilan.karaoke, paylasilan.temizlik}] { mic_pompasi(p); });
+                                dur, paylasilan.karaoke, paylasilan.temizlik, sinkler}] { mic_pompasi(p); });
 
   const std::size_t iki_r5 = 2 * (R / 5);
   auto calma = std::make_shared<FloatHalka>(iki_r5 <= 4096 ? 8192 : 2 * iki_r5);
@@ -114,7 +115,8 @@ std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar,
     boyut.ham = ham->kapasite();
     boyut.ham_kanal = kanal;
     thread_baslat(yan, "quvana-ham-pump",
-                  [p = HamPompasi{ham, static_cast<std::uint32_t>(kanal), cihaz_hizi, static_cast<std::uint32_t>(R), dur}] {
+                  [p = HamPompasi{ham, static_cast<std::uint32_t>(kanal), cihaz_hizi, static_cast<std::uint32_t>(R), dur,
+                                  sinkler}] {
                     ham_pompasi(p);
                   });
   }
@@ -127,32 +129,32 @@ std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar,
   // Karaoke follows the device: music rate, device delay, network-music ring.
   if (paylasilan.karaoke) karaoke::izleme_basladi(*paylasilan.karaoke, b.sample_rate, b.giris_ms, b.cikis_ms);
 
-  Izleme o;
-  o.anlik.running = true;
-  o.anlik.backend = "ALSA / PipeWire";
-  o.anlik.input_device = b.input_device;
-  o.anlik.output_device = b.output_device;
-  o.anlik.sample_rate = b.sample_rate;
-  o.anlik.buffer_frames = b.buffer_frames;
-  o.anlik.latency_ms = b.latency_ms;
-  o.anlik.giris_ms = b.giris_ms;
-  o.anlik.cikis_ms = b.cikis_ms;
-  o.anlik.ozel = b.ozel;
-  o.anlik.ks = b.ks;
-  o.threads = std::move(b.threads);
+  auto o = std::make_unique<Oturum>();
+  o->anlik.running = true;
+  o->anlik.backend = "ALSA / PipeWire";
+  o->anlik.input_device = b.input_device;
+  o->anlik.output_device = b.output_device;
+  o->anlik.sample_rate = b.sample_rate;
+  o->anlik.buffer_frames = b.buffer_frames;
+  o->anlik.latency_ms = b.latency_ms;
+  o->anlik.giris_ms = b.giris_ms;
+  o->anlik.cikis_ms = b.cikis_ms;
+  o->anlik.ozel = b.ozel;
+  o->anlik.ks = b.ks;
+  o->threads = std::move(b.threads);
   // Waited for in order: the raw pump, the mic pump, then the noise worker.
-  for (auto it = yan.rbegin(); it != yan.rend(); ++it) o.threads.push_back(std::move(*it));
-  o.dur = dur;
-  o.sayac = sayac;
-  o.calma = calma;
-  o.cevirici = std::make_unique<HizCevirici>(calma, b.sample_rate);
-  o.boyutlar = boyut;
-  const MonitorStats anlik = o.anlik;
+  for (auto it = yan.rbegin(); it != yan.rend(); ++it) o->threads.push_back(std::move(*it));
+  o->dur = dur;
+  o->sayac = sayac;
+  o->calma = calma;
+  o->cevirici = std::make_unique<HizCevirici>(calma, b.sample_rate);
+  o->boyutlar = boyut;
+  const MonitorStats anlik = o->anlik;
 
-  std::optional<Izleme> eski;
+  std::unique_ptr<Oturum> eski;
   {
-    std::lock_guard k(g_oturum_mu);
-    eski.swap(SESSION);
+    std::lock_guard k(mu_);
+    eski = std::move(SESSION);
     SESSION = std::move(o);
   }
   if (eski) {
@@ -163,11 +165,11 @@ std::variant<MonitorStats, std::string> start_monitor(const MonitorConfig& ayar,
   return anlik;
 }
 
-void stop_monitor() {
-  std::optional<Izleme> o;
+void Izleme::stop_monitor() {
+  std::unique_ptr<Oturum> o;
   {
-    std::lock_guard k(g_oturum_mu);
-    o.swap(SESSION);
+    std::lock_guard k(mu_);
+    o = std::move(SESSION);
   }
   if (!o) return;
   o->dur->store(true);
@@ -177,20 +179,20 @@ void stop_monitor() {
   gunluk("[audio] izleme durduruldu, cihaz serbest");
 }
 
-void ham_cal(std::span<const float> ornekler) {
-  std::lock_guard k(g_oturum_mu);
+void Izleme::ham_cal(std::span<const float> ornekler) {
+  std::lock_guard k(mu_);
   if (SESSION && SESSION->cevirici) SESSION->cevirici->it(ornekler);
 }
 
-bool monitor_gain(float gain) {
-  std::lock_guard k(g_oturum_mu);
+bool Izleme::monitor_gain(float gain) {
+  std::lock_guard k(mu_);
   if (!SESSION) return false;
   SESSION->sayac->kazanc_yaz(kazanc_sinirla(gain));
   return true;
 }
 
-MonitorStats monitor_stats() {
-  std::lock_guard k(g_oturum_mu);
+MonitorStats Izleme::monitor_stats() {
+  std::lock_guard k(mu_);
   if (!SESSION) return MonitorStats{};
   MonitorStats s = SESSION->anlik;
   const auto& c = *SESSION->sayac;
@@ -204,19 +206,19 @@ MonitorStats monitor_stats() {
   return s;
 }
 
-std::optional<HalkaBoyutlari> halka_boyutlari() {
-  std::lock_guard k(g_oturum_mu);
+std::optional<HalkaBoyutlari> Izleme::halka_boyutlari() {
+  std::lock_guard k(mu_);
   if (!SESSION) return std::nullopt;
   return SESSION->boyutlar;
 }
 
-GecikmeOlcBaslangici gecikme_olc_baslat(Olcer& olcer) {
+GecikmeOlcBaslangici Izleme::gecikme_olc_baslat(Olcer& olcer) {
   const MonitorStats s = monitor_stats();
   const bool uygun = s.running && s.sample_rate != 0 && s.backend.find("Connect") == std::string::npos;
   return {uygun && olcer.baslat(s.sample_rate, olcum::simdi_us()), uygun};
 }
 
-GecikmeOlcDurumu gecikme_olc_durumu(Olcer& olcer) {
+GecikmeOlcDurumu Izleme::gecikme_olc_durumu(Olcer& olcer) {
   const MonitorStats s = monitor_stats();
   const auto d = olcer.durum.load();
   const std::uint64_t simdi = olcum::simdi_us(), bas = olcer.olcum_bas.load();

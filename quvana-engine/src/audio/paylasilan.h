@@ -3,14 +3,20 @@
 // layer only borrows them.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
 namespace karaoke {
 struct Ortak;
 }
 namespace zincir {
 struct Ortak;
 }
-namespace udp {
-class Yuva;
+namespace akis {
+class SesUcu;
 }
 
 namespace audio {
@@ -20,13 +26,17 @@ namespace temizlik {
 struct Bayraklar;
 }
 
+// The peer network's endpoint maker the monitor start calls once with (device
+// rate, block frames); it may return none, and may be empty (no network audio).
+using UcKurucu = std::function<std::unique_ptr<akis::SesUcu>(std::uint32_t hiz, std::size_t blok)>;
+
 // Null: that part is idle.
 struct Paylasilan {
   karaoke::Ortak* karaoke = nullptr;
   zincir::Ortak* zincir = nullptr;         // the peer-audio chain
   temizlik::Bayraklar* temizlik = nullptr;  // the noise-suppression switches
   Olcer* olcer = nullptr;                   // the latency meter
-  const udp::Yuva* ag = nullptr;            // the network's switches; none: own audio is sent
+  const std::atomic<bool>* GONDER = nullptr;  // the network's send switch; none: own audio is sent
 };
 
 }  // namespace audio

@@ -15,11 +15,6 @@
 namespace audio {
 
 namespace {
-std::mutex g_mik_mu;
-MikSink MIC_SINK;
-std::mutex g_ham_mu;
-HamSink HAM_SINK;
-
 // Fills `parca` up to `boy` samples from the ring, napping while it is empty;
 // false once the stop flag is seen.
 bool doldur(FloatHalka& halka, std::vector<float>& parca, std::size_t boy, const DurPtr& dur,
@@ -37,13 +32,23 @@ bool doldur(FloatHalka& halka, std::vector<float>& parca, std::size_t boy, const
 }
 }  // namespace
 
-void sinkleri_kur(MikSink mik, HamSink ham) {
+void Sinkler::kur(MikSink mik, HamSink ham) {
   {
-    std::lock_guard k(g_mik_mu);
+    std::lock_guard k(mik_mu_);
     MIC_SINK = std::move(mik);
   }
-  std::lock_guard k(g_ham_mu);
+  std::lock_guard k(ham_mu_);
   HAM_SINK = std::move(ham);
+}
+
+void Sinkler::mikrofon(std::span<const float> ornekler) {
+  std::lock_guard k(mik_mu_);
+  if (MIC_SINK) MIC_SINK(ornekler);
+}
+
+void Sinkler::ham(std::span<const float> ornekler, std::uint32_t kanal, std::uint32_t hiz) {
+  std::lock_guard k(ham_mu_);
+  if (HAM_SINK) HAM_SINK(ornekler, kanal, hiz);
 }
 
 void mic_pompasi(MicPompasi p) {
@@ -115,10 +120,7 @@ void mic_pompasi(MicPompasi p) {
         teslim = cikti;
       }
     }
-    if (!teslim.empty()) {
-      std::lock_guard k(g_mik_mu);
-      if (MIC_SINK) MIC_SINK(teslim);
-    }
+    if (!teslim.empty() && p.sinkler) p.sinkler->mikrofon(teslim);
     parca.clear();
     boy = 2 * std::max<std::size_t>(hiz / 200, 1);
   }
@@ -136,10 +138,7 @@ void ham_pompasi(HamPompasi p) {
       continue;
     }
     boy = std::max<std::size_t>(hiz / 50, 1) * kanal;
-    {
-      std::lock_guard k(g_ham_mu);
-      if (HAM_SINK) HAM_SINK(parca, p.kanal, hiz);
-    }
+    if (p.sinkler) p.sinkler->ham(parca, p.kanal, hiz);
     parca.clear();
   }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 
 #include "audio/paylasilan.h"
@@ -18,8 +19,22 @@ namespace audio {
 using MikSink = std::function<void(std::span<const float> ornekler)>;
 using HamSink = std::function<void(std::span<const float> ornekler, std::uint32_t kanal, std::uint32_t hiz)>;
 
-// Installed once by the control server; the pumps call them with the slot's lock held.
-void sinkleri_kur(MikSink mik, HamSink ham);
+// The two sinks, installed by the control server; the pumps call them with the
+// sink's lock held.
+class Sinkler {
+ public:
+  void kur(MikSink mik, HamSink ham);
+  // Hand one block to the installed sink (nothing without one).
+  void mikrofon(std::span<const float> ornekler);
+  void ham(std::span<const float> ornekler, std::uint32_t kanal, std::uint32_t hiz);
+
+ private:
+  std::mutex mik_mu_;
+  MikSink MIC_SINK;
+  std::mutex ham_mu_;
+  HamSink HAM_SINK;
+};
+using SinklerPtr = std::shared_ptr<Sinkler>;
 
 using DurPtr = std::shared_ptr<std::atomic<bool>>;
 using HizPtr = std::shared_ptr<std::atomic<std::uint32_t>>;
@@ -34,6 +49,7 @@ struct MicPompasi {
   DurPtr dur;
   const karaoke::Ortak* karaoke = nullptr;  // karaoke playing turns suppression off; may be null
   temizlik::Bayraklar* temizlik = nullptr;  // the suppression switches; none: never suppressed
+  SinklerPtr sinkler;                       // none: blocks are dropped
 };
 void mic_pompasi(MicPompasi p);
 
@@ -43,6 +59,7 @@ struct HamPompasi {
   HizPtr cihaz_hizi;
   std::uint32_t R = 48000;
   DurPtr dur;
+  SinklerPtr sinkler;  // none: blocks are dropped
 };
 void ham_pompasi(HamPompasi p);
 
