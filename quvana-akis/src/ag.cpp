@@ -179,6 +179,7 @@ std::shared_ptr<Ag> Ag::baslat_ayarli(Ayarlar ay, std::string& hata) {
   auto o = std::make_shared<Ortak>();
   o->saat = ay.saat ? ay.saat : Saat([] { return std::chrono::steady_clock::now(); });
   o->gunluk_yazici = ay.gunluk;
+  if (ay.anahtarlar) o->anahtarlar = ay.anahtarlar;
 
   // 1. socket
   const auto baglanti = Adres::oku(ay.baglanti);
@@ -263,10 +264,5 @@ Ag::~Ag() {
 std::string Ag::anahtar_metni() const { return sifre::anahtar_metni(ortak_->anahtar); }
 
 std::string Ag::aktarma_kimligi() const { return aktarma::hex_yaz(ortak_->aktarma_kimligi); }
-
-namespace ag {
-std::atomic<bool> UYARLANIR{true};
-std::atomic<std::uint8_t> ISTENEN_KIP{0};
-}  // namespace ag
 
 }  // namespace akis

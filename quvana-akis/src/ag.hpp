@@ -41,6 +41,14 @@ inline constexpr const char* kLanYoklamaDegiskeni = "QUVANA_LAN_YOKLAMA";
 // "a:1, b:2,,c:3" -> {"a:1", "b:2", "c:3"}: entries trimmed, empty ones dropped.
 std::vector<std::string> virgullu_liste(std::string_view metin);
 
+// Switches the engine's commands set for every network it opens: adapt frame
+// length and raw mode to the peers (read by the sender thread), and the
+// requested playout profile 0, 1 or 2 (read by the audio endpoint).
+struct Anahtarlar {
+  std::atomic<bool> UYARLANIR{true};
+  std::atomic<std::uint8_t> ISTENEN_KIP{0};
+};
+
 struct Ayarlar {
   // Tried in order; "host:port". A name is resolved, a numeric address is not.
   std::vector<std::string> stun_sunuculari{"stun.l.google.com:19302", "stun1.l.google.com:19302",
@@ -56,6 +64,8 @@ struct Ayarlar {
   std::chrono::milliseconds alma_bekleme{200};
   // Tests of the audio endpoint drive the sender's shared values themselves.
   bool gonderici = true;
+  // Shared with whoever sets them; empty: the network's own, at their defaults.
+  std::shared_ptr<Anahtarlar> anahtarlar;
 
   // Defaults with the two switches, the STUN servers and the LAN probe read
   // from the environment.
@@ -91,6 +101,7 @@ struct Ortak {
   std::uint64_t simdi_us() const;
   std::uint64_t us(An an) const;
 
+  std::shared_ptr<const Anahtarlar> anahtarlar = std::make_shared<Anahtarlar>();
   std::atomic<std::uint32_t> istenen_cerceve{240};
   std::atomic<bool> ham_istek{false};
 
@@ -222,13 +233,5 @@ StunSonucu stun_yokla(int soket, const std::vector<std::string>& sunucular);
 std::optional<std::string> lan_adresi(const std::string& yoklama);
 std::string acilis_satiri(std::uint16_t port, const std::optional<Adres>& dis, Nat nat,
                           const std::optional<std::string>& lan);
-
-namespace ag {
-// Switches the engine's commands set for every network: adapt frame length and
-// raw mode to the peers (read by the sender thread), and the requested playout
-// profile 0, 1 or 2 (read by the audio endpoint).
-extern std::atomic<bool> UYARLANIR;
-extern std::atomic<std::uint8_t> ISTENEN_KIP;
-}  // namespace ag
 
 }  // namespace akis

@@ -26,7 +26,7 @@ void gonderici_dongusu(std::shared_ptr<Ortak> o) {
 
   while (!o->dur.load()) {
     const An simdi = o->simdi();
-    Izinler izin{o->kisa_cerceve, o->ham_ses, ag::UYARLANIR.load(), o->gizli.load()};
+    Izinler izin{o->kisa_cerceve, o->ham_ses, o->anahtarlar->UYARLANIR.load(), o->gizli.load()};
 
     // 1. relays: keep registrations alive
     std::vector<AktariciAnlik> aktarici;

@@ -174,7 +174,7 @@ void SesUcu::isle(std::span<const float> yakalama, std::span<float> cikti, bool 
 
   const std::size_t kare = std::min(cikti.size() / 2, blok_);
   oynatici::ZincirTamponu zincir{std::span<float>(zincir_), 0, false};
-  const std::uint8_t kip = ag::ISTENEN_KIP.load(std::memory_order_relaxed);
+  const std::uint8_t kip = ortak_->anahtarlar->ISTENEN_KIP.load(std::memory_order_relaxed);
   for (auto& es : esler_) {
     std::fill(karisim_.begin(), karisim_.begin() + static_cast<long>(kare * 2), 0.0f);
     es->isle(kare, std::span<float>(karisim_.data(), kare * 2), cikti.subspan(0, kare * 2), simdi, kip, &zincir);

@@ -7,7 +7,6 @@
 #include "ag.hpp"
 #include "sahte_stun.hpp"
 #include "stun.hpp"
-#include "udp.hpp"
 
 using namespace akis;
 using namespace std::chrono_literals;
@@ -233,42 +232,4 @@ TEST(AgAcilis, LanAdresi) {
   EXPECT_FALSE(lan_adresi("bir-ad:80"));
   EXPECT_EQ(acilis_satiri(1, std::nullopt, Nat::Bilinmiyor, std::string("192.168.1.7")),
             "UDP 1 acildi; dis adres None, NAT Bilinmiyor, LAN Some(\"192.168.1.7\")");
-}
-
-// The engine's glue: opening in the background, then the slot holds the network.
-TEST(AgAcilis, ArkadaAcilis) {
-  test::SahteStun s1("127.0.0.1", test::SahteStun::dogru());
-  Gunlukcu g;
-  udp::Yuva yuva;  // after the writer: it logs until it is gone
-  yuva.gunluk_ayarla(g.yazici());
-  Ayarlar a = test_ayarlari({s1.adres()}, g);
-  a.gunluk = nullptr;  // through the engine's writer
-  yuva.ayarla(a);
-  EXPECT_FALSE(yuva.ag());
-  yuva.baslat_arkada();
-  EXPECT_TRUE(yuva.ACILIYOR.load());
-  yuva.baslat_arkada();  // already opening: nothing
-  for (int i = 0; i < 200 && yuva.ACILIYOR.load(); ++i) std::this_thread::sleep_for(10ms);
-  EXPECT_FALSE(yuva.ACILIYOR.load());
-  auto ag = yuva.ag();
-  ASSERT_TRUE(ag);
-  EXPECT_EQ(s1.istek_sayisi(), 1);
-  EXPECT_EQ(g.al().at(0).rfind("[udp] UDP ", 0), 0u);
-  ag.reset();
-}
-
-TEST(AgAcilis, ArkadaAcilisBasarisiz) {
-  Gunlukcu g;
-  udp::Yuva yuva;  // after the writer: it logs until it is gone
-  yuva.gunluk_ayarla(g.yazici());
-  Ayarlar a;
-  a.stun_sunuculari = {};
-  a.baglanti = "203.0.113.1:0";  // not an address of this machine
-  yuva.ayarla(a);
-  yuva.baslat_arkada();
-  for (int i = 0; i < 200 && yuva.ACILIYOR.load(); ++i) std::this_thread::sleep_for(10ms);
-  EXPECT_FALSE(yuva.ACILIYOR.load());
-  EXPECT_FALSE(yuva.ag());
-  ASSERT_EQ(g.al().size(), 1u);
-  EXPECT_EQ(g.al()[0].rfind("[udp] ag acilamadi: ", 0), 0u);
 }

@@ -11,7 +11,6 @@
 
 #include "sahte_es.hpp"
 #include "ses_ucu.hpp"
-#include "udp.hpp"
 
 namespace {
 thread_local bool sayiyor = false;
@@ -267,33 +266,4 @@ TEST_F(Uc, SesIsParcacigiBellekAyirmaz) {
   }
   EXPECT_EQ(bellek_islemi.load(), 0u);
   EXPECT_EQ(uc->es_sayisi(), 5u);
-}
-
-TEST(UcKurucu, AgYoksaHemenDoner) {
-  test::Gunlukcu g;
-  udp::Yuva yuva;  // after the writer: it logs until it is gone
-  yuva.gunluk_ayarla(g.yazici());
-  const auto bas = std::chrono::steady_clock::now();
-  EXPECT_FALSE(yuva.ucu_kurucu(false)(48000, 16384));
-  EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(1));
-  EXPECT_TRUE(g.al().empty());
-}
-
-TEST(UcKurucu, AcilistaBekler) {
-  test::SahteStun s("127.0.0.1", test::SahteStun::dogru());
-  test::Gunlukcu g;
-  udp::Yuva yuva;  // after the writer: it logs until it is gone
-  yuva.gunluk_ayarla(g.yazici());
-  akis::Ayarlar a;
-  a.stun_sunuculari = {s.adres()};
-  a.lan_yoklama = "127.0.0.1:80";
-  a.baglanti = "127.0.0.1:0";
-  yuva.ayarla(a);
-  yuva.baslat_arkada();
-  auto uc = yuva.ucu_kurucu(true)(48000, 16384);
-  ASSERT_TRUE(uc);
-  EXPECT_EQ(g.say("[udp] ses ucu hazir: 48000 Hz, 16384 kare, mono"), 1);
-  uc.reset();
-  // The opening clears its flag last; the slot must outlive that.
-  for (int i = 0; i < 200 && yuva.ACILIYOR.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }

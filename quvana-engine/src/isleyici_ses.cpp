@@ -9,7 +9,7 @@
 #include "audio/karaoke_komut.hpp"
 #include "audio/temizlik.h"
 #include "ses_yanit.hpp"
-#include "udp.hpp"
+#include "ag_yuvasi.hpp"
 
 namespace komut {
 

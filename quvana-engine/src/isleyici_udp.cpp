@@ -15,9 +15,9 @@ json isle(UdpKazanc& c, Baglam& b) {
   return k::udp_kazanc(b.motor->ag_yuvasi.ag(), c.kimlik, c.gain, c.pan, c.parlak);
 }
 
-json isle(UdpKip& c, Baglam&) { return k::udp_kip(c.kip); }
+json isle(UdpKip& c, Baglam& b) { return k::udp_kip(*b.motor->ag_yuvasi.anahtarlar, c.kip); }
 
-json isle(UdpUyarlanir& c, Baglam&) { return k::udp_uyarlanir(c.acik); }
+json isle(UdpUyarlanir& c, Baglam& b) { return k::udp_uyarlanir(*b.motor->ag_yuvasi.anahtarlar, c.acik); }
 
 json isle(UdpGonder& c, Baglam& b) { return k::udp_gonder(b.motor->ag_yuvasi.GONDER, c.acik); }
 

@@ -9,7 +9,7 @@
 #include "audio/olcum.h"
 #include "audio/paylasilan.h"
 #include "audio/temizlik.h"
-#include "udp.hpp"
+#include "ag_yuvasi.hpp"
 
 namespace motor {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "log.hpp"
-#include "udp.hpp"
+#include "ag_yuvasi.hpp"
 
 namespace yanit {
 
@@ -60,15 +60,15 @@ json udp_kazanc(const std::shared_ptr<Ag>& ag, const std::optional<std::string>&
   return {{"type", "udp_kazanc_tamam"}};
 }
 
-json udp_kip(std::uint8_t kip) {
+json udp_kip(akis::Anahtarlar& a, std::uint8_t kip) {
   const std::uint8_t k = kip == 1 || kip == 2 ? kip : 0;
-  ag::ISTENEN_KIP.store(k);
-  return {{"type", "udp_kip_tamam"}, {"kip", ag::ISTENEN_KIP.load()}};
+  a.ISTENEN_KIP.store(k);
+  return {{"type", "udp_kip_tamam"}, {"kip", a.ISTENEN_KIP.load()}};
 }
 
-json udp_uyarlanir(bool acik) {
-  ag::UYARLANIR.store(acik);
-  return {{"type", "udp_uyarlanir_tamam"}, {"acik", ag::UYARLANIR.load()}};
+json udp_uyarlanir(akis::Anahtarlar& a, bool acik) {
+  a.UYARLANIR.store(acik);
+  return {{"type", "udp_uyarlanir_tamam"}, {"acik", a.UYARLANIR.load()}};
 }
 
 json udp_gonder(std::atomic<bool>& gonder, bool acik) {

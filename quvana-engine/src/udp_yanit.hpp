@@ -29,8 +29,8 @@ json udp_bilgi(const std::shared_ptr<Ag>& ag);
 json udp_esler(const std::shared_ptr<Ag>& ag, const std::vector<EsGirdisi>& esler);
 json udp_kazanc(const std::shared_ptr<Ag>& ag, const std::optional<std::string>& kimlik, float gain, float pan,
                 float parlak);
-json udp_kip(std::uint8_t kip);
-json udp_uyarlanir(bool acik);
+json udp_kip(akis::Anahtarlar& a, std::uint8_t kip);
+json udp_uyarlanir(akis::Anahtarlar& a, bool acik);
 // `gonder`: the network slot's send switch.
 json udp_gonder(std::atomic<bool>& gonder, bool acik);
 json udp_durum(const std::shared_ptr<Ag>& ag);

@@ -3,7 +3,7 @@
 
 #include "udp_yanit.hpp"
 #include "sahte_es.hpp"
-#include "udp.hpp"
+#include "ag_yuvasi.hpp"
 
 using namespace akis;
 using yanit::json;
@@ -27,8 +27,9 @@ TEST_F(Komutlar, AgYokken) {
   EXPECT_EQ(yanit::udp_seviye(yok), json::parse(R"({"type":"udp_seviye","s":{}})"));
   EXPECT_EQ(yanit::udp_aktarici(yok, {}, {}, true, {}), json::parse(R"({"type":"udp_aktarici_tamam","hazir":false})"));
   // The profile is stored even without a network.
-  EXPECT_EQ(yanit::udp_kip(2)["kip"], 2);
-  EXPECT_EQ(ag::ISTENEN_KIP.load(), 2);
+  akis::Anahtarlar a;
+  EXPECT_EQ(yanit::udp_kip(a, 2)["kip"], 2);
+  EXPECT_EQ(a.ISTENEN_KIP.load(), 2);
 }
 
 TEST_F(Komutlar, Bilgi) {
@@ -97,13 +98,13 @@ TEST_F(Komutlar, Anahtarlar) {
   struct Durum {
     std::uint8_t kip, beklenen;
   };
+  akis::Anahtarlar a;
   for (auto [k, b] : std::vector<Durum>{{0, 0}, {1, 1}, {2, 2}, {3, 0}, {5, 0}, {255, 0}}) {
-    EXPECT_EQ(yanit::udp_kip(k), (json{{"type", "udp_kip_tamam"}, {"kip", b}}));
-    EXPECT_EQ(ag::ISTENEN_KIP.load(), b);
+    EXPECT_EQ(yanit::udp_kip(a, k), (json{{"type", "udp_kip_tamam"}, {"kip", b}}));
+    EXPECT_EQ(a.ISTENEN_KIP.load(), b);
   }
-  EXPECT_EQ(yanit::udp_uyarlanir(false), json::parse(R"({"type":"udp_uyarlanir_tamam","acik":false})"));
-  EXPECT_FALSE(ag::UYARLANIR.load());
-  yanit::udp_uyarlanir(true);
+  EXPECT_EQ(yanit::udp_uyarlanir(a, false), json::parse(R"({"type":"udp_uyarlanir_tamam","acik":false})"));
+  EXPECT_FALSE(a.UYARLANIR.load());
   std::atomic<bool> gonder{true};
   EXPECT_EQ(yanit::udp_gonder(gonder, false), json::parse(R"({"type":"udp_gonder_tamam","acik":false})"));
   EXPECT_FALSE(gonder.load());

@@ -21,7 +21,7 @@
 
 #include "audio/sahte_host.h"
 #include "motor.hpp"
-#include "udp.hpp"
+#include "ag_yuvasi.hpp"
 
 namespace {
 

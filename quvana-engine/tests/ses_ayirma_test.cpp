@@ -99,7 +99,7 @@ TEST(SesAyirma, CallbacksDoNotAllocateAfterWarmUp) {
     while (ham->pop(f)) {
     }
   };
-  olcer.baslat(48000, audio::olcum::simdi_us());  // the latency meter runs too
+  olcer.baslat(48000, olcer.simdi_us());  // the latency meter runs too
   for (int i = 0; i < 10; ++i) tur();  // warm-up
 
   t_say = true;

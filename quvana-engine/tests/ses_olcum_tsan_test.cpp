@@ -27,7 +27,7 @@ class SesOlcum : public ::testing::Test {
     audio::gunluk_ata([](const std::string&) {});
     audio::efekt::varsayilana_don();
     g_saat = 1000;
-    audio::olcum::saat_ata(saat);
+    olcer_.saat.store(saat);
     olcer_.durum.store(Olcer::bos);
     sahte_.cihaz_ekle(SahteHost::basit("default"));
     audio::host::ata(&sahte_);
@@ -35,7 +35,6 @@ class SesOlcum : public ::testing::Test {
   void TearDown() override {
     izleme_.stop_monitor();
     audio::host::ata(nullptr);
-    audio::olcum::saat_ata(nullptr);
     olcer_.durum.store(Olcer::bos);
     audio::gunluk_ata(nullptr);
   }

@@ -70,7 +70,7 @@ void GirisGeri::isle(std::size_t count) {
   // While the latency meter runs it sees the raw block and blanks it.
   if (Olcer* const o = a_.olcer)
     if (const auto d = o->durum.load(); d != Olcer::bos && d != Olcer::bitti)
-      o->giris(kazima_.data(), count, ch, olcum::simdi_us());
+      o->giris(kazima_.data(), count, ch, o->simdi_us());
 
   // Block size seen over the current or previous two-second window.
   const auto kareler32 = static_cast<std::uint32_t>(std::min<std::size_t>(count / std::max<std::size_t>(ch, 1), 4096));
@@ -282,7 +282,7 @@ bool CikisGeri::OlcumTonu::basla() {
   adim_ = kTonAdimi / static_cast<float>(std::max<std::uint32_t>(olcer.hiz.load(std::memory_order_relaxed), 1));
   std::uint8_t beklenen = Olcer::patlama_iste;
   if (od == Olcer::patlama_iste) {
-    olcer.faz_bas.store(olcum::simdi_us(), std::memory_order_relaxed);
+    olcer.faz_bas.store(olcer.simdi_us(), std::memory_order_relaxed);
   }
   if (od == Olcer::patlama_iste && olcer.durum.compare_exchange_strong(beklenen, Olcer::dinleme)) {
     kalan_ = olcer.hiz.load(std::memory_order_relaxed) / kSaniyedeMs;

@@ -215,13 +215,13 @@ std::optional<HalkaBoyutlari> Izleme::halka_boyutlari() {
 GecikmeOlcBaslangici Izleme::gecikme_olc_baslat(Olcer& olcer) {
   const MonitorStats s = monitor_stats();
   const bool uygun = s.running && s.sample_rate != 0 && s.backend.find("Connect") == std::string::npos;
-  return {uygun && olcer.baslat(s.sample_rate, olcum::simdi_us()), uygun};
+  return {uygun && olcer.baslat(s.sample_rate, olcer.simdi_us()), uygun};
 }
 
 GecikmeOlcDurumu Izleme::gecikme_olc_durumu(Olcer& olcer) {
   const MonitorStats s = monitor_stats();
   const auto d = olcer.durum.load();
-  const std::uint64_t simdi = olcum::simdi_us(), bas = olcer.olcum_bas.load();
+  const std::uint64_t simdi = olcer.simdi_us(), bas = olcer.olcum_bas.load();
   // A measurement that has not finished within its time is closed here.
   if (d != Olcer::bos && d != Olcer::bitti && simdi > bas && simdi - bas > kOlcumZamanAsimiUs) {
     std::uint8_t beklenen = d;

@@ -10,25 +10,19 @@ namespace audio {
 
 namespace olcum {
 
-namespace {
-std::atomic<std::uint64_t (*)()> g_saat{nullptr};
-
-std::uint64_t gercek() {
+std::uint64_t simdi_us() {
   static const auto BAS = std::chrono::steady_clock::now();
   const auto simdi = std::chrono::steady_clock::now();
   if (simdi < BAS) return 0;
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(simdi - BAS).count());
 }
-}  // namespace
-
-std::uint64_t simdi_us() {
-  if (auto* s = g_saat.load(std::memory_order_relaxed)) return s();
-  return gercek();
-}
-
-void saat_ata(std::uint64_t (*saat)()) { g_saat.store(saat); }
 
 }  // namespace olcum
+
+std::uint64_t Olcer::simdi_us() const {
+  if (auto* s = saat.load(std::memory_order_relaxed)) return s();
+  return olcum::simdi_us();
+}
 
 bool Olcer::baslat(std::uint32_t h, std::uint64_t simdi) {
   const auto d = durum.load();

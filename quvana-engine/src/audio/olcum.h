@@ -13,8 +13,6 @@ namespace audio {
 namespace olcum {
 // Monotonic microseconds since the first call (the base is fixed then).
 std::uint64_t simdi_us();
-// Tests drive the meter on scripted time; nullptr returns to the real clock.
-void saat_ata(std::uint64_t (*saat)());
 }  // namespace olcum
 
 // Every field is shared between the command handler and the two callbacks;
@@ -33,6 +31,9 @@ struct Olcer {
   std::atomic<std::uint32_t> tur{0};
   std::atomic<float> tepe{0};
   std::atomic<std::uint8_t> durum{bos};
+  // The meter's clock; tests drive it on scripted time. Null: the real clock.
+  std::atomic<std::uint64_t (*)()> saat{nullptr};
+  std::uint64_t simdi_us() const;
 
   bool baslat(std::uint32_t hiz, std::uint64_t simdi);
   void giris(float* ornek, std::size_t n, std::size_t kanal, std::uint64_t simdi);

@@ -1,4 +1,4 @@
-#include "udp.hpp"
+#include "ag_yuvasi.hpp"
 
 #include <pthread.h>
 
@@ -48,6 +48,7 @@ void Yuva::ayarla(akis::Ayarlar a) {
 
 void Yuva::ac(akis::Ayarlar ayarlar) {
   if (!ayarlar.gunluk) ayarlar.gunluk = [y = yazici_](std::string_view satir) { (*y)(satir); };
+  if (!ayarlar.anahtarlar) ayarlar.anahtarlar = anahtarlar;
   std::string hata;
   auto yeni = akis::Ag::baslat_ayarli(std::move(ayarlar), hata);
   if (yeni) {
@@ -80,7 +81,7 @@ void Yuva::baslat_arkada() {
   }
 }
 
-UcKurucu Yuva::ucu_kurucu(bool mono) {
+audio::UcKurucu Yuva::ucu_kurucu(bool mono) {
   return [this, mono](std::uint32_t hiz, std::size_t blok) -> std::unique_ptr<akis::SesUcu> {
     const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     for (;;) {

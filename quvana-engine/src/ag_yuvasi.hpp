@@ -1,6 +1,7 @@
 // The engine's glue to the peer network: the network slot, the background
 // opening and the switches read without locks. The engine object owns one
 // slot; it must outlive the opening thread and every endpoint maker it hands out.
+// The network library itself knows nothing of the engine.
 #pragma once
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "ag.hpp"
+#include "audio/paylasilan.h"
 #include "ses_ucu.hpp"
 
 namespace udp {
@@ -20,11 +22,6 @@ struct AgYuvasi {
   std::mutex kilit;
   std::shared_ptr<akis::Ag> ag;
 };
-
-// The endpoint maker the monitor start calls once with (device rate, block
-// frames): waits up to 3 s while the network is still opening, then builds the
-// endpoint (1 channel when `mono`, else 2). Nothing when there is no network.
-using UcKurucu = std::function<std::unique_ptr<akis::SesUcu>(std::uint32_t hiz, std::size_t blok)>;
 
 class Yuva {
  public:
@@ -36,6 +33,8 @@ class Yuva {
   std::atomic<bool> ACILIYOR{false};
   // Send own audio to the peers (read by the audio endpoint).
   std::atomic<bool> GONDER{true};
+  // Frame adaptation and playout profile, handed to every network it opens.
+  const std::shared_ptr<akis::Anahtarlar> anahtarlar = std::make_shared<akis::Anahtarlar>();
 
   // A new reference to the open network, or none.
   std::shared_ptr<akis::Ag> ag();
@@ -54,7 +53,10 @@ class Yuva {
   // The opening itself, as the thread runs it (tests call it directly).
   void ac(akis::Ayarlar ayarlar);
 
-  UcKurucu ucu_kurucu(bool mono);
+  // The endpoint maker the monitor start calls once with (device rate, block
+  // frames): waits up to 3 s while the network is still opening, then builds the
+  // endpoint (1 channel when `mono`, else 2). Nothing when there is no network.
+  audio::UcKurucu ucu_kurucu(bool mono);
 
  private:
   struct Yazici;
