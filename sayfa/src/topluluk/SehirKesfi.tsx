@@ -8,8 +8,10 @@ import { useAnaEkran } from '../ana/baglam';
 import { useArkadasListesi } from '../ana/arkadaslar';
 import { AvatarResmi, cn, kucukDugme, kucukDugmeBirincil } from '../ortak/kit';
 import { Modal } from '../ortak/kit/Modal';
+import { KisiMenusu } from '../ana/KisiMenusu';
+import type { MenuAcik } from '../ana/BaglamMenusu';
 import { arkadasEkle, useIstekler } from './arkadaslik';
-import { IL_ADLARI, gorunurlukYardimi, konumdanIl, sehirYardimi, yakindakiler, type YakindakiMuzisyen } from './sehir';
+import { IL_ADLARI, gorunurlukYardimi, konumdanIl, kutucukSatiri, sehirYardimi, yakindakiler, type YakindakiMuzisyen } from './sehir';
 
 export function SehirSecici({ deger, onDegis }: { deger: string; onDegis(s: string): void }) {
   const [mesgul, setMesgul] = useState(false);
@@ -147,6 +149,7 @@ export function YakindakiListesi({ sehir }: { sehir: string }) {
   }, [arka, sehir, uid, arkadasIdleri]);
 
   const { gonderilen, iste } = useIstekGonder(arkadasIdleri, true);
+  const [menu, setMenu] = useState<{ k: YakindakiMuzisyen; konum: MenuAcik } | null>(null);
   return (
     <div data-yakindakiler>
       <h3 className="text-sm font-semibold">{`${sehir} — yakınındaki müzisyenler`}{kisiler ? ` · ${kisiler.length}` : ''}</h3>
@@ -157,11 +160,15 @@ export function YakindakiListesi({ sehir }: { sehir: string }) {
       ) : (
         <ul className="mt-2 grid grid-cols-2 gap-2">
           {kisiler.map((k) => (
-            <li key={k.id} data-yakindaki={k.id} className="flex items-center gap-2 rounded-lg bg-white/5 p-2">
+            <li key={k.id} data-yakindaki={k.id} title="Sağ tık: kişi menüsü" className="flex items-center gap-2 rounded-lg bg-white/5 p-2"
+              onContextMenu={(e) => {
+                e.preventDefault();
+                setMenu({ k, konum: { x: e.clientX, y: e.clientY } });
+              }}>
               <AvatarResmi src={k.avatar} alt={k.ad} className="h-8 w-8 rounded-full" />
               <span className="min-w-0 flex-1">
                 <span className="block truncate text-sm font-semibold">{k.ad}</span>
-                <span className="block truncate text-xs text-muted-foreground">{k.instrument && k.instrument !== '(Yok)' ? k.instrument : k.username}</span>
+                <span className="block truncate text-xs text-muted-foreground">{kutucukSatiri(k)}</span>
               </span>
               {gonderilen.includes(k.id) ? (
                 <span className="text-xs text-muted-foreground">İstek gönderildi</span>
@@ -174,6 +181,7 @@ export function YakindakiListesi({ sehir }: { sehir: string }) {
           ))}
         </ul>
       )}
+      {menu && <KisiMenusu k={{ accountId: menu.k.id, userName: menu.k.ad, userUsername: menu.k.username }} konum={menu.konum} kapat={() => setMenu(null)} />}
     </div>
   );
 }

@@ -1,5 +1,5 @@
 import { expect, test } from 'vitest';
-import { ILLER, enYakinIl, konumdanIl, mesafeKm, yakindakiler } from './sehir';
+import { ILLER, enYakinIl, konumdanIl, kutucukSatiri, mesafeKm, yakindakiler } from './sehir';
 
 test('81 provinces, Hakkâri with its circumflex', () => {
   expect(ILLER).toHaveLength(81);
@@ -40,3 +40,11 @@ test('nearby: self, friends and hidden people are left out; sorted by name', () 
   ], 'ben', ['d']);
   expect(l.map((x) => x.ad)).toEqual(['cem', 'Müzisyen', 'Zeynep']);
 });
+
+test.each([
+  [{ username: 'cem', vitrin: ['Bas', 'Davul'], instrument: 'Gitar' }, 'Bas • Davul'],
+  [{ username: 'cem', instrument: 'Gitar, Keman' }, 'Gitar • Keman'],
+  [{ username: 'cem' }, 'cem'],
+])('a tile shows the showcase instruments, else the user name: %j', (d, satir) =>
+  expect(kutucukSatiri(yakindakiler([['x', d]], 'ben', [])[0])).toBe(satir),
+);

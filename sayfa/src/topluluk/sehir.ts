@@ -1,5 +1,7 @@
 // A musician's province: the 81 province centres, the nearest one to a position (never the
 // position itself), and the device's location turned into a province.
+import { vitrinEnstrumanlari } from '../profil/katalog';
+
 export const ILLER: readonly (readonly [string, number, number])[] = [
   ['Adana', 37, 35.32],
   ['Adıyaman', 37.76, 38.28],
@@ -120,12 +122,16 @@ export function konumdanIl(geo: Geolocation | undefined = globalThis.navigator?.
   });
 }
 
+// The tile's line: the showcase instruments, else the user name.
+export const kutucukSatiri = (k: Pick<YakindakiMuzisyen, 'vitrin' | 'username'>) => (k.vitrin.length ? k.vitrin.join(' • ') : k.username);
+
 export interface YakindakiMuzisyen {
   id: string;
   ad: string;
   username: string;
   avatar: string;
   instrument: string;
+  vitrin: string[]; // the showcase instruments
 }
 
 // Others of the city who did not hide themselves, friends left out, by name.
@@ -134,7 +140,7 @@ export function yakindakiler(belgeler: readonly [string, Record<string, unknown>
   const sirala = new Intl.Collator('tr').compare;
   return belgeler
     .filter(([id, d]) => id !== kendiId && !arkadaslar.includes(id) && d.sehirGizli !== true)
-    .map(([id, d]) => ({ id, ad: m(d.fullName) || m(d.username) || 'Müzisyen', username: m(d.username), avatar: m(d.avatar), instrument: m(d.instrument) }))
+    .map(([id, d]) => ({ id, ad: m(d.fullName) || m(d.username) || 'Müzisyen', username: m(d.username), avatar: m(d.avatar), instrument: m(d.instrument), vitrin: vitrinEnstrumanlari(d.vitrin, d.instrument) }))
     .sort((a, b) => sirala(a.ad, b.ad));
 }
 

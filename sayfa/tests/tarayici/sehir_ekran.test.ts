@@ -1,5 +1,6 @@
 // City discovery in Chromium against a real quvana-sunucu: a province chosen on the discover
-// tab, the musicians of that province listed (hidden ones never), a friend request from the list.
+// tab, the musicians of that province listed (hidden ones never) with their showcase
+// instruments and the person menu, a friend request from the list.
 import { expect } from 'vitest';
 import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
 import { ekranSuitesi, rigTesti } from './ekran_suitesi';
@@ -12,7 +13,7 @@ rigTesti(
   'a province is chosen, its musicians are listed and one gets a friend request',
   async () => {
     const A = await hesapAc(rig, 'sehir-a@quvana.test', { username: 'sehira', fullName: 'Ayşe Yılmaz' });
-    const B = await hesapAc(rig, 'sehir-b@quvana.test', { username: 'sehirb', fullName: 'Bora Demir', instrument: 'Bas Gitar', sehir: 'İzmir' });
+    const B = await hesapAc(rig, 'sehir-b@quvana.test', { username: 'sehirb', fullName: 'Bora Demir', instrument: 'Bas Gitar', vitrin: ['Kontrbas', 'Ud'], sehir: 'İzmir' });
     const C = await hesapAc(rig, 'sehir-c@quvana.test', { username: 'sehirc', fullName: 'Cem Gizli', sehir: 'İzmir', sehirGizli: true });
     // a retry starts without the first run's request
     await A.a.belgeler.doc(`friendRequests/${A.uid}_${B.uid}`).delete().catch(() => undefined);
@@ -41,7 +42,12 @@ rigTesti(
     const liste = s.locator('[data-yakindakiler]');
     await liste.getByText('İzmir — yakınındaki müzisyenler · 1').waitFor({ timeout: 30_000 });
     const b = liste.locator(`[data-yakindaki="${B.uid}"]`);
-    await b.getByText('Bas Gitar').waitFor();
+    // the tile shows the showcase instruments; a right click opens the person menu
+    await b.getByText('Kontrbas • Ud').waitFor();
+    await b.click({ button: 'right' });
+    await s.getByRole('menu', { name: 'Bora Demir' }).waitFor();
+    await s.locator('[data-menu-perdesi]').click({ position: { x: 5, y: 5 } });
+    await s.getByRole('menu', { name: 'Bora Demir' }).waitFor({ state: 'detached' });
     expect(await liste.locator(`[data-yakindaki="${C.uid}"]`).count()).toBe(0);
     await ekranGoruntusu(s, 'sehir-yakindakiler');
     await b.getByRole('button', { name: 'Arkadaşlık isteği gönder' }).click();
