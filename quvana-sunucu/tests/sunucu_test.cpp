@@ -176,9 +176,51 @@ TEST(Sunucu, YuklemeSakliVeGeriVerilir) {
   EXPECT_EQ(geri.body(), "<svg onload=x>");
   EXPECT_EQ(geri[http::field::content_type], "application/octet-stream");
   EXPECT_EQ(geri["X-Content-Type-Options"], "nosniff");
+  // A player seeking asks for one range; it gets those bytes and their place in the file.
+  auto parca = c.istek(http::verb::get, url.substr(taban.size()), "", "", {{"Range", "bytes=5-10"}});
+  EXPECT_EQ(parca.result_int(), 206);
+  EXPECT_EQ(parca.body(), "onload");
+  EXPECT_EQ(parca[http::field::content_range], "bytes 5-10/14");
+  auto disarida = c.istek(http::verb::get, url.substr(taban.size()), "", "", {{"Range", "bytes=14-"}});
+  EXPECT_EQ(disarida.result_int(), 416);
+  EXPECT_EQ(disarida[http::field::content_range], "bytes */14");
+  EXPECT_EQ(geri[http::field::accept_ranges], "bytes");
   for (const char* kotu : {"/dosya/uploads/../quvana.db", "/dosya/uploads/0123.png", "/dosya/imza.anahtar",
                            "/dosya/uploads/0123456789abcdef0123456789abcdef.html"})
     EXPECT_EQ(c.istek(http::verb::get, kotu, "").result_int(), 404) << kotu;
+}
+
+TEST(Sunucu, AralikBasligi) {
+  struct D {
+    const char* baslik;
+    std::size_t boyut;
+    Aralik::Tur tur;
+    std::size_t bas, son;
+  } durumlar[] = {
+      {"", 10, Aralik::Tamami, 0, 0},
+      {"bytes=0-3", 10, Aralik::Parca, 0, 3},
+      {"bytes=5-", 10, Aralik::Parca, 5, 9},
+      {"bytes=5-100", 10, Aralik::Parca, 5, 9},   // an end past the file is cut to it
+      {"bytes=-3", 10, Aralik::Parca, 7, 9},      // the last three bytes
+      {"bytes=-30", 10, Aralik::Parca, 0, 9},
+      {"bytes=10-", 10, Aralik::Karsilanamaz, 0, 0},
+      {"bytes=-0", 10, Aralik::Karsilanamaz, 0, 0},
+      {"bytes=0-", 0, Aralik::Karsilanamaz, 0, 0},
+      {"bytes=3-2", 10, Aralik::Tamami, 0, 0},    // malformed ranges are ignored
+      {"bytes=0-1,4-5", 10, Aralik::Tamami, 0, 0},
+      {"bytes=a-3", 10, Aralik::Tamami, 0, 0},
+      {"bytes=-", 10, Aralik::Tamami, 0, 0},
+      {"items=0-3", 10, Aralik::Tamami, 0, 0},
+      {"bytes=99999999999999999999999-", 10, Aralik::Tamami, 0, 0},
+  };
+  for (const auto& d : durumlar) {
+    auto a = aralikCoz(d.baslik, d.boyut);
+    EXPECT_EQ(a.tur, d.tur) << d.baslik;
+    if (d.tur == Aralik::Parca) {
+      EXPECT_EQ(a.bas, d.bas) << d.baslik;
+      EXPECT_EQ(a.son, d.son) << d.baslik;
+    }
+  }
 }
 
 TEST(Sunucu, GecitYollari) {

@@ -771,10 +771,16 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     return y;
   }
 
-  Yanit dosyaVer(const std::string& yol) {
+  Yanit dosyaVer(const std::string& yol, std::string_view aralikBasligi) {
     auto d = ic_->dosyalar ? ic_->dosyalar->oku(yol) : std::nullopt;
     if (!d) return hataYaniti(404, "yok");
-    Yanit y{http::status::ok, 11};
+    auto boyut = d->first.size();
+    auto aralik = aralikCoz(aralikBasligi, boyut);
+    Yanit y{aralik.tur == Aralik::Parca          ? http::status::partial_content
+            : aralik.tur == Aralik::Karsilanamaz ? http::status::range_not_satisfiable
+                                                 : http::status::ok,
+            11};
+    y.set(http::field::accept_ranges, "bytes");
     y.set(http::field::content_type, d->second);
     y.set("X-Content-Type-Options", "nosniff");
     // Never a page of this origin, whatever the bytes are.
@@ -783,7 +789,15 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     if (!d->second.starts_with("image/") && !d->second.starts_with("audio/") && !d->second.starts_with("video/"))
       y.set(http::field::content_disposition, "attachment");
     y.set(http::field::access_control_allow_origin, "*");
-    y.body() = std::move(d->first);
+    if (aralik.tur == Aralik::Karsilanamaz) {
+      y.set(http::field::content_range, "bytes */" + std::to_string(boyut));
+    } else if (aralik.tur == Aralik::Parca) {
+      y.set(http::field::content_range, "bytes " + std::to_string(aralik.bas) + "-" + std::to_string(aralik.son) +
+                                            "/" + std::to_string(boyut));
+      y.body() = d->first.substr(aralik.bas, aralik.son - aralik.bas + 1);
+    } else {
+      y.body() = std::move(d->first);
+    }
     return y;
   }
 
@@ -806,7 +820,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       Yanit y{http::status::no_content, 11};
       return yanitla(std::move(y));
     }
-    if (istek.method() == http::verb::get && yol.starts_with("/dosya/")) return yanitla(dosyaVer(yol.substr(7)));
+    if (istek.method() == http::verb::get && yol.starts_with("/dosya/")) return yanitla(dosyaVer(yol.substr(7), std::string(istek[http::field::range])));
     if (istek.method() == http::verb::post && yol == "/upload") return yanitla(yukle(istek));
     if (auto a = analizYolu(istek, yol)) return yanitla(std::move(*a));
     if (istek.method() == http::verb::get && yol == "/api/search") return yanitla(sozAramasi(hedef));

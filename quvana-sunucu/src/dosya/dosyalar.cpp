@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <stdexcept>
 
 namespace quvana::sunucu {
@@ -26,6 +28,31 @@ constexpr std::array<Tur, 16> TURLER = {{
     {"application/octet-stream", "bin"},
 }};
 }  // namespace
+
+Aralik aralikCoz(std::string_view baslik, std::size_t boyut) {
+  constexpr std::string_view ON = "bytes=";
+  if (!baslik.starts_with(ON)) return {};
+  auto deger = baslik.substr(ON.size());
+  auto tire = deger.find('-');
+  if (tire == std::string_view::npos || deger.find(',') != std::string_view::npos) return {};
+  auto sayi = [](std::string_view m, std::size_t& n) {
+    if (m.empty()) return false;
+    auto [son, hata] = std::from_chars(m.data(), m.data() + m.size(), n);
+    return hata == std::errc{} && son == m.data() + m.size();
+  };
+  std::size_t a = 0, b = 0;
+  auto sol = deger.substr(0, tire), sag = deger.substr(tire + 1);
+  if (sol.empty()) {  // the last `b` bytes
+    if (!sayi(sag, b)) return {};
+    if (b == 0 || boyut == 0) return {Aralik::Karsilanamaz};
+    return {Aralik::Parca, boyut - std::min(b, boyut), boyut - 1};
+  }
+  if (!sayi(sol, a)) return {};
+  if (sag.empty()) b = boyut ? boyut - 1 : 0;
+  else if (!sayi(sag, b) || b < a) return {};
+  if (a >= boyut) return {Aralik::Karsilanamaz};
+  return {Aralik::Parca, a, std::min(b, boyut - 1)};
+}
 
 Dosyalar::Dosyalar(DosyaAyarlari ayar) : ayar_(std::move(ayar)) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium baslatilamadi");

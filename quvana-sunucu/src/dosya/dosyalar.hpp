@@ -14,6 +14,14 @@ struct DosyaAyarlari {
   std::size_t en_cok = 25u << 20;        // bytes per file
 };
 
+// A "Range" header over a file of `boyut` bytes. Only one "bytes=" range is served in part
+// (media players seek with it); anything else gets the whole file, as HTTP allows.
+struct Aralik {
+  enum Tur { Tamami, Parca, Karsilanamaz } tur = Tamami;
+  std::size_t bas = 0, son = 0;  // inclusive, for Parca
+};
+Aralik aralikCoz(std::string_view baslik, std::size_t boyut);
+
 class Dosyalar {
  public:
   explicit Dosyalar(DosyaAyarlari ayar);

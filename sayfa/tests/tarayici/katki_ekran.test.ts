@@ -73,9 +73,10 @@ test.skipIf(!rigVar)(
     await va.getByRole('button', { name: 'Yorumlar' }).click();
     const yorum = va.locator('[data-yorum]');
     await yorum.getByText('Burada gitar girsin').waitFor({ timeout: 30_000 });
-    // its place is a button (seeking the player; the file server answers no range requests, so
-    // the player's position is not checked here)
-    await yorum.getByRole('button', { name: yorumYeri(kayit, surum).metin }).click();
+    // its place is a button that seeks the player there
+    const yeri = yorumYeri(kayit, surum);
+    await yorum.getByRole('button', { name: yeri.metin }).click();
+    await expect.poll(async () => Math.abs(Number(await va.getByLabel('Konum').inputValue()) - yeri.saniye), { timeout: 30_000 }).toBeLessThan(0.5);
     await yorum.getByRole('button', { name: 'Yorumu sil' }).click();
     await va.getByText('Bu sürüme henüz yorum yok.').waitFor({ timeout: 30_000 });
     await vb.getByText('Bu sürüme henüz yorum yok.').waitFor({ timeout: 30_000 });
