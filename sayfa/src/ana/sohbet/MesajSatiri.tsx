@@ -10,6 +10,7 @@ import { metniBol, onizlemeCoz, onizlenecekBaglanti, type Onizleme } from './oni
 import { DavetKartlari } from '../../topluluk/DavetKartlari';
 import { kendiBaglantiyiAc } from '../../topluluk/baglantilar';
 import { kisiKartiAc } from '../../profil/kisiKarti';
+import { SesKarti } from './SesKarti';
 
 const saat = (t: number) => new Date(t).toLocaleTimeString('tr-TR', { hour: '2-digit', minute: '2-digit' });
 
@@ -118,13 +119,15 @@ function Ekler({ m }: { m: Mesaj }) {
         {ses ? <Mic size={18} className="text-primary" /> : <FileText size={18} className="text-primary" />}
         <div className="min-w-0 flex-1">
           <p className="truncate text-sm font-medium">{m.content}</p>
-          {m.fileSize !== undefined && <p className="text-xs text-muted-foreground">{boyutMetni(m.fileSize)}</p>}
+          {!ses && m.fileSize !== undefined && <p className="text-xs text-muted-foreground">{boyutMetni(m.fileSize)}</p>}
         </div>
-        <button type="button" aria-label="İndir" className="rounded p-1 text-muted-foreground hover:bg-foreground/10 hover:text-foreground" onClick={() => baglantiAc(url)}>
-          <Download size={16} />
-        </button>
+        {!ses && (
+          <button type="button" aria-label="İndir" className="rounded p-1 text-muted-foreground hover:bg-foreground/10 hover:text-foreground" onClick={() => baglantiAc(url)}>
+            <Download size={16} />
+          </button>
+        )}
       </div>
-      {ses && <audio src={url} controls className="h-8 w-full" />}
+      {ses && <SesKarti url={url} title={m.content} sizeBytes={m.fileSize} />}
     </div>
   );
 }
