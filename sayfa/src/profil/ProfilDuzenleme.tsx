@@ -16,6 +16,7 @@ import { ImageCropperModal } from './ImageCropperModal';
 import { EfektHalkasi, EfektSecici, HypeOzeti } from './HypeBilesenleri';
 import { seviyeBul } from './hype';
 import { WebKartiDuzenleyici } from './WebKartiDuzenleyici';
+import { SehirSecici } from '../topluluk/SehirKesfi';
 import { useHypeToplami } from './useHype';
 import { VARSAYILAN_TEMA, duzenlemeBasla, duzenlemeKaydi, type Duzenleme, type Hesap } from './profil';
 
@@ -156,6 +157,10 @@ export function ProfilDuzenleme({ user, originalTheme = VARSAYILAN_TEMA, onClose
                 </div>
               </div>
             )}
+            <div>
+              <span className={ETIKET}>Şehir (isteğe bağlı)</span>
+              <SehirSecici deger={d.sehir} onDegis={(sehir) => degis({ sehir })} />
+            </div>
             <CokluSecici label="DAW" value={d.daw} options={DAW_SECENEKLERI} denetimAlani="daw" onChange={(v) => degis({ daw: v })} />
             <div className="grid gap-4 sm:grid-cols-3">
               <TekliSecici label="Ses Kartı" value={d.soundCard} options={SES_KARTLARI} denetimAlani="ses_karti" onChange={(v) => degis({ soundCard: v })} />

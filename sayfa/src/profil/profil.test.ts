@@ -31,6 +31,8 @@ describe('edit dialog', () => {
   test('a missing document fills only the display name and the account picture', () => {
     expect(duzenlemeBasla(null, k)).toMatchObject({ username: '', fullName: 'Hesap Adı', instrument: '', avatar: 'https://x/p.png', theme: 'obsidian' });
     expect(duzenlemeBasla({ username: 'ada', vitrin: ['Ud', 3] }, k)).toMatchObject({ fullName: 'Hesap Adı', instrument: '(Yok)', vitrin: ['Ud'] });
+    expect(duzenlemeBasla({ sehir: 'Hakkâri' }, k).sehir).toBe('Hakkâri');
+    expect(duzenlemeBasla({ sehir: 'Kadıköy, 40.99 29.02' }, k).sehir).toBe('');
   });
   test('saving drops showcase entries no longer among the instruments and trims the text', () => {
     const d = { ...duzenlemeBasla({ theme: 'gece' }, k), username: ' ada ', fullName: ' Ada ', bio: ' x ', instrument: 'Gitar, Ud, Ney, Kaval', vitrin: ['Bas Gitar', 'Ud', 'Ney', 'Kaval', 'Gitar'] };
@@ -38,6 +40,7 @@ describe('edit dialog', () => {
       username: 'ada', fullName: 'Ada', bio: 'x', vitrin: ['Ud', 'Ney', 'Kaval'], avatar: 'https://x/a.jpg', isConfigured: true, theme: 'gece',
     });
     expect(vitrinKaydi(['Ud'], '(Yok)')).toEqual([]);
+    expect([duzenlemeKaydi({ ...d, sehir: 'İzmir' }, '').sehir, duzenlemeKaydi({ ...d, sehir: '38.42 27.14' }, '').sehir]).toEqual(['İzmir', '']);
   });
 });
 

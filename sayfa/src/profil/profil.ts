@@ -1,6 +1,7 @@
 // The profile document as the profile screens read and write it.
 import { YOK, listeMetni, listeParcalari, secimDegeri } from './katalog';
 import { efektBul } from './hype';
+import { IL_ADLARI } from '../topluluk/sehir';
 
 export const VARSAYILAN_TEMA = 'obsidian';
 
@@ -14,6 +15,8 @@ export interface Hesap {
 type Belge = Record<string, unknown> | null | undefined;
 const metin = (v: unknown) => (typeof v === 'string' ? v : '');
 const secenek = (v: unknown) => (typeof v === 'string' && v ? v : YOK);
+// Only a province name is ever kept, never anything finer.
+const il = (v: unknown) => (typeof v === 'string' && IL_ADLARI.includes(v) ? v : '');
 
 // The header's name: the display name, the account's, the e-mail's local part, else a placeholder.
 export function profilAdi(p: Belge, k: Hesap | null): string {
@@ -73,7 +76,7 @@ export function duzenlemeBasla(p: Belge, k: Hesap): Duzenleme {
     headphones: secenek(p.headphones),
     microphone: secenek(p.microphone),
     bio: metin(p.bio),
-    sehir: metin(p.sehir),
+    sehir: il(p.sehir),
     avatar: metin(p.avatar) || (k.photoURL ?? ''),
     theme: metin(p.theme) || VARSAYILAN_TEMA,
     profilEfekti: efektBul(p.profilEfekti).id,
@@ -98,7 +101,7 @@ export function duzenlemeKaydi(d: Duzenleme, avatar: string): Record<string, unk
     headphones: d.headphones || YOK,
     microphone: d.microphone || YOK,
     bio: d.bio.trim(),
-    sehir: d.sehir,
+    sehir: il(d.sehir),
     avatar,
     isConfigured: true,
     theme: d.theme,

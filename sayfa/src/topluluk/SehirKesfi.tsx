@@ -13,6 +13,9 @@ import type { MenuAcik } from '../ana/BaglamMenusu';
 import { arkadasEkle, useIstekler } from './arkadaslik';
 import { IL_ADLARI, gorunurlukYardimi, konumdanIl, kutucukSatiri, sehirYardimi, yakindakiler, type YakindakiMuzisyen } from './sehir';
 
+// One notice for a found city, also when the card saves it at once.
+const SEHIR_BILDIRIMI = 'sehir';
+
 export function SehirSecici({ deger, onDegis }: { deger: string; onDegis(s: string): void }) {
   const [mesgul, setMesgul] = useState(false);
   const bul = async () => {
@@ -20,6 +23,7 @@ export function SehirSecici({ deger, onDegis }: { deger: string; onDegis(s: stri
     try {
       const il = await konumdanIl();
       onDegis(il);
+      toast.success(`Şehir: ${il}`, { id: SEHIR_BILDIRIMI });
     } catch (e) {
       console.log('>>> [konum] alinamadi:', e);
       toast.error((e as Error).message);
@@ -74,7 +78,7 @@ export function SehirKesfiKarti() {
     setSehir(yeni);
     try {
       await arka.belgeler.doc(`users/${uid}`).update({ sehir: yeni });
-      toast.success(yeni ? `Şehir: ${yeni}` : 'Şehir kaldırıldı.');
+      toast.success(yeni ? `Şehir: ${yeni}` : 'Şehir kaldırıldı.', { id: SEHIR_BILDIRIMI });
     } catch {
       setSehir(eski);
       toast.error('Şehir kaydedilemedi.');

@@ -1,5 +1,5 @@
 // The profile in Chromium against quvana-sunucu, with two accounts: the studio set-up of a new
-// account, the edit dialog with a cropped, uploaded picture that stays after a reload, a user
+// account, the edit dialog with a city and a cropped, uploaded picture that stays after a reload, a user
 // name another account holds refused by the server, a profile another account cannot write,
 // the own ideas listed and one deleted,
 // and account deletion: stopped for a community owner, then removing the account and its data
@@ -75,6 +75,14 @@ describe.skipIf(!rigVar)('profile', () => {
     await d.getByLabel('Kullanıcı Adı').fill('Bas Gitar 7');
     expect(await d.getByLabel('Kullanıcı Adı').inputValue()).toBe('basgitar7');
     await d.getByLabel('Görünen İsim').fill('Gece Basçısı');
+    // the city: chosen by hand, then found from the device's position (only the province is kept)
+    await d.getByLabel('Şehir', { exact: true }).selectOption('İzmir');
+    await d.getByText('Profilinde "İzmir" yazacak', { exact: false }).waitFor(BEKLE);
+    await sayfa.context().grantPermissions(['geolocation']);
+    await sayfa.context().setGeolocation({ latitude: 41.0, longitude: 29.0 });
+    await d.getByTitle('Konumumdan bul').click();
+    await sayfa.getByText('Şehir: İstanbul').first().waitFor(BEKLE);
+    expect(await d.getByLabel('Şehir', { exact: true }).inputValue()).toBe('İstanbul');
     const png = await sayfa.evaluate(() => {
       const t = document.createElement('canvas');
       t.width = 300;
@@ -91,7 +99,8 @@ describe.skipIf(!rigVar)('profile', () => {
     await ekranGoruntusu(sayfa, 'profil-duzenleme');
     await d.getByRole('button', { name: 'Kaydet' }).click();
     await sayfa.getByText('Profil güncellendi!').first().waitFor(BEKLE);
-    await expect.poll(belge, BEKLE).toMatchObject({ username: 'basgitar7', fullName: 'Gece Basçısı', isConfigured: true });
+    await expect.poll(belge, BEKLE).toMatchObject({ username: 'basgitar7', fullName: 'Gece Basçısı', isConfigured: true, sehir: 'İstanbul' });
+    expect(Object.keys((await belge())!).filter((k) => /enlem|boylam|lat|lon|konum/i.test(k))).toEqual([]);
     const avatar = String((await belge())!.avatar);
     expect(avatar).toMatch(/\/dosya\//);
     const yanit = await fetch(avatar);
