@@ -31,6 +31,7 @@ import { KaraokeDugmesi } from '../karaoke/KaraokeDugmesi';
 import type { SesIsleme } from './telefonOdasi';
 import { DawGorunumu, JamAracSatiri, JamUstCubugu } from '../karaoke/JamOdasi';
 import { OdaSohbeti } from '../karaoke/OdaSohbeti';
+import { useKonserKanali } from '../karaoke/KonserKanali';
 import { JamMikseri } from '../karaoke/JamMikseri';
 import { useOdaSohbeti } from '../karaoke/useOdaSohbeti';
 import { ARACLAR_ANAHTARI, dinleyenlerBasligi, dinleyiciSatiri, izleyiciKapanmali, kapattiMetni, KAPATTI_SURESI, type IzlenenTur, etkinGorunum, ilkGorunum, oturumBaslangici, oturumSuresi, type JamGorunumu } from '../karaoke/jamOdasi';
@@ -319,6 +320,8 @@ export default function SesOdasiAlani() {
     : null;
 
   const telefon = telefonBenzeri(navigator.userAgent, navigator.maxTouchPoints ?? 0) && window.innerWidth < 768;
+  const { salon } = useKonserKanali({ u, oda, d, etkin: konser && buOda && d.isConnected, topluluk: topluluk ?? null, odaId: odaId ?? null, uid: a.uid, ben,
+    sahneGorunumu: secilenGorunum === 'sahne', mobil: telefon, kontroller: () => setSecilenGorunum('mixer') });
   if (telefon && odaId && (buOda || d.baglantiAsamasi)) {
     const dep = u.depo;
     const isleme: SesIsleme = { eko: dep.oku(EKO_ANAHTARI) !== 'false', gurultu: dep.oku(GURULTU_ANAHTARI) === 'true', otomatik: readAgc((k) => dep.oku(k)) };
@@ -467,7 +470,7 @@ export default function SesOdasiAlani() {
           ) : gorunum === 'daw' ? (
             <DawGorunumu altCubuk={72} onKapat={() => setSecilenGorunum('grid')} kullaniciId={a.uid} kullaniciAdi={ben?.userName} toplulukId={topluluk?.id}
               kanalId={odaId} yerelSes={oda.yerelAkis} onProjeSabitle={(ad, adres) => void sohbet.sabitle(ad, adres)} />
-          ) : (
+          ) : salon ?? (
           <div className="flex flex-1 flex-wrap content-start justify-center gap-x-8 gap-y-6 overflow-auto py-2">
             {ben && <KisiKutusu e={ben} oda={oda} d={d} ben panelAcik={acikPanel === 'ben'} onAcKapa={() => panelAcKapa('ben')} izleme={izleme} onBuyut={setBuyuk} />}
             {[...d.peers].sort((x, y) => x.userName.localeCompare(y.userName, 'tr')).map((e) => (

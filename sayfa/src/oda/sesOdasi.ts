@@ -1259,6 +1259,20 @@ export class SesOdasi {
     this.karisimiYenile();
     this.esleriYay();
   }
+  // A placement that overrides the stored gain and pan (concert mixes); cleared: neutral again.
+  setPeerSpatial(id: string, kazanc: number, denge: number, parlak?: number): void {
+    this.karisim.uzamsal(id, { kazanc, denge, parlak });
+    this.cikisGonder(id);
+  }
+  clearPeerSpatial(id: string): void {
+    this.karisim.uzamsal(id, null);
+    this.cikisGonder(id);
+  }
+  setPeerTelsiz(id: string, acik: boolean): void {
+    if (this.karisim.telsizde(id) === acik) return;
+    this.karisim.telsiz(id, acik);
+    this.cikisGonder(id);
+  }
   setMasterVolume(v: number): void {
     this.ayarlar.ana = v;
     this.o.depo.yaz(ANA_SES, String(v));
