@@ -25,6 +25,7 @@ import { motoraBaglan, useUygulama } from '../uygulama';
 import { KaraokePaneli } from '../karaoke/KaraokePaneli';
 import { KaraokeDugmesi } from '../karaoke/KaraokeDugmesi';
 import { PikselDugme } from '../karaoke/PikselDugme';
+import { KonserSalonuDenemesi } from '../karaoke/KonserSalonu';
 import { notaIkonu } from '../karaoke/piksel';
 import { GIRIS_EKRANLARI } from '../giris/gelistirme';
 import { GUNCELLEME_EKRANLARI } from '../guncelleme/gelistirme';
@@ -130,6 +131,7 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
   'karaoke-paneli': { baslik: 'Karaoke: panel ve motorda çalma', ciz: () => <KaraokePaneliMotorlu /> },
   'karaoke-piksel': { baslik: 'Karaoke: sahne odasının piksel düğmesi ve gizli panel', ciz: () => <PikselKaraokeMotorlu /> },
   zincir: { baslik: 'Karaoke: Birinin Üstüne (şarkı zinciri)', ciz: () => <ZincirMotorlu /> },
+  'konser-salonu': { baslik: 'Jam odası: konser salonu', ciz: () => <KonserSalonuDenemesi /> },
   karaoke: {
     baslik: 'Karaoke: sözler, yerleştirme, ayırma ve transpoze',
     oturum: true,

@@ -167,3 +167,21 @@ export function KonserSalonu(p: KonserSalonuProps) {
     </div>
   );
 }
+
+// The development screen: a running concert with two on stage and an organiser's controls.
+export function KonserSalonuDenemesi() {
+  const [kapali, setKapali] = useState(false);
+  const [sahne, setSahne] = useState(['u-can']);
+  const kisiler = [
+    { id: 'p1', uid: 'u-can', ad: 'Can Öztürk' }, { id: 'p2', uid: 'u-bora', ad: 'Bora Demir', rozet: 'Ses' },
+    { id: 'p3', uid: 'u-ben', ad: 'Ayşe Yılmaz', ben: true, rozet: 'Düzen' }, { id: 'p4', ad: 'Eski Sürüm' },
+  ];
+  return (
+    <div className="mx-auto max-w-3xl p-6">
+      <KonserSalonu mobil={false} etkinlikSuruyor misafirSayisi={3} misafirKapali={kapali} onMisafirModu={setKapali} onMisafirDavet={() => undefined}
+        sahnedekiler={kisiler.filter((k) => k.uid && sahne.includes(k.uid)).map((k) => ({ ...k, konusuyor: k.uid === 'u-can' }))}
+        seyirciler={kisiler.filter((k) => !k.uid || !sahne.includes(k.uid))}
+        onSahneyeAl={(uid, evet) => setSahne((l) => (evet ? [...l, uid] : l.filter((x) => x !== uid)))} onKontroller={() => undefined} onSahneOdasi={() => undefined} />
+    </div>
+  );
+}
