@@ -11,6 +11,7 @@ import { yetkiVar } from '../oda/konserPlani';
 import type { Gorulme } from '../oda/tazelik';
 import { dinleyiciDurumu } from '../ana/sesKatilimi';
 import { panoyaKopyala } from '../ana/kanallar';
+import { SesEsiMenusu } from '../ana/KisiMenusu';
 import { confirmDialog } from '../ortak/kit/onay';
 import { createGuestInvite, setGuestMode } from '../ortak/uzak/kapi';
 import { KonserSalonu } from './KonserSalonu';
@@ -125,6 +126,7 @@ export function useKonserKanali(g: KonserKanaliGirdisi): { salon: ReactNode } {
     if (d.screenShareEnabled) void oda.toggleScreenShare(false);
   }, [aktif, katilim.kameraVePaylasim, d.cameraEnabled, d.screenShareEnabled, oda]);
 
+  const [menu, setMenu] = useState<{ id: string; x: number; y: number } | null>(null);
   if (!etkin || !topluluk || !odaId) return { salon: null };
 
   const modMu = topluluk.ownerId === uid || topluluk.admins.includes(uid);
@@ -166,15 +168,24 @@ export function useKonserKanali(g: KonserKanaliGirdisi): { salon: ReactNode } {
     }
   };
 
+  const menuEsi = menu ? d.peers.find((p) => p.id === menu.id) : undefined;
   return {
     salon: (
+      <>
       <KonserSalonu sahnedekiler={sahnedekiler} seyirciler={seyirciler} etkinlikSuruyor={!!e?.aktif} mobil={g.mobil}
         misafirSayisi={typeof misafirSayisi === 'number' && Number.isFinite(misafirSayisi) ? Math.max(0, Math.floor(misafirSayisi)) : 0}
         misafirKapali={misafirKapali}
         onMisafirDavet={modMu || duzenleyen ? () => void misafirDavet() : undefined}
         onMisafirModu={modMu || duzenleyen ? (k) => void misafirModu(k) : undefined}
         onSahneyeAl={duzenleyen && e?.aktif ? sahneyeAl : undefined}
-        onKontroller={katilim.icraci ? g.kontroller : undefined} />
+        onKontroller={katilim.icraci ? g.kontroller : undefined}
+        onKisiMenusu={(ev, id) => setMenu({ id, x: ev.clientX, y: ev.clientY })} />
+      {menu && menuEsi && (
+        <SesEsiMenusu k={menuEsi} konum={{ x: menu.x, y: menu.y }} kapat={() => setMenu(null)}
+          ayar={{ kazanc: oda.peerGains[menuEsi.id] ?? 1, kazancAyarla: (k) => oda.setPeerGain(menuEsi.id, k),
+            yerelSessiz: oda.locallyMutedPeers[menuEsi.id] === true, yerelSessizAyarla: (v) => oda.setPeerMute(menuEsi.id, v) }} />
+      )}
+      </>
     ),
   };
 }

@@ -66,6 +66,12 @@ rigTesti(
     await sa.getByText('Misafir dinleme bu sunucuda henüz açık değil.').first().waitFor({ timeout: 30_000 });
     await ekranGoruntusu(sa, 'jam-konser-salonu');
 
+    // a right click on a performer opens the person menu with their volume
+    await sahne(sa).locator(`[data-sahnedeki="${B.uid}"]`).click({ button: 'right' });
+    await sa.getByText('Kullanıcı Sesi (Gain)').waitFor({ timeout: 10_000 });
+    await sa.keyboard.press('Escape');
+    await sa.getByText('Kullanıcı Sesi (Gain)').waitFor({ state: 'detached', timeout: 10_000 });
+
     // and off stage again
     await sa.getByRole('button', { name: 'Bora Demir sahneden insin' }).click();
     await seyirci(sb).locator(`[data-seyirci="${B.uid}"]`).waitFor({ timeout: 30_000 });
