@@ -294,7 +294,7 @@ class Surucu {
   }
 
   std::uint64_t zaman_us() const {
-    return std::uint64_t(double(donem_) * double(blok_) * 1e6 / double(hiz_));
+    return std::uint64_t(double(donem_) * double(blok_) * 1e6 / (double(hiz_) * saat));
   }
   const std::vector<float>& cikti() const { return cikti_; }
   const std::vector<float>& karisim() const { return karisim_; }
@@ -302,6 +302,7 @@ class Surucu {
 
   std::shared_ptr<akis::EsDurumu> durum;
   std::unique_ptr<oynatici::EsSesi> es;
+  double saat = 1.0;  // the output device's clock against ours
 
  private:
   Senaryo& senaryo_;

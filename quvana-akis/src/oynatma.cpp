@@ -164,8 +164,8 @@ void EsSesi::parca(std::span<float> karisim, std::size_t w, std::uint64_t simdi_
   if (o.capa_var() && o.en_yuksek_gorulen()) {
     const auto [bulundu, m] = o.pencere_en_az(simdi_us);
     const double en_az = bulundu ? m : 0.0;
-    L += F * ((double(simdi_us) - double(o.capa_zamani()) - en_az) / o.kare_suresi_us() -
-              (double(sira_farki(*o.en_yuksek_gorulen(), o.capa_sira())) + 1));
+    L += F * ((double(simdi_us) - o.eksen_zamani() - en_az) / o.etkin_kare_us() -
+              (double(sira_farki(*o.en_yuksek_gorulen(), o.eksen_sira())) + 1));
   }
   const double v = L - titreme;
   o.dusuk.kaydet(simdi_us, v);

@@ -13,6 +13,10 @@ constexpr std::array<double, 8> ARALIK_SINIRLARI = {3000, 7000, 12000, 17000,
                                                      25000, 40000, 60000, 100000};
 constexpr std::array<float, 9> ARALIK_MS = {1, 3, 7, 12, 17, 25, 40, 60, 100};
 constexpr std::uint64_t RAPOR_US = 10000000;
+// A sender's clock is trusted to within 2 %; smaller changes of the measured
+// rate than 0.025 % (under 1 ms over the 600 delays kept) are left alone.
+constexpr double ORAN_BANDI = 0.02;
+constexpr double ORAN_ESIGI = 0.00025;
 
 }  // namespace
 
@@ -24,6 +28,32 @@ double genislik(std::span<const double> gecikmeler, double q, std::span<double> 
   const auto i = static_cast<std::size_t>(std::lround(std::clamp(q, 0.0, 1.0) * double(n - 1)));
   const double Q = is[i];
   return (Q - is[0]) + std::min(0.5 * std::max(0.0, is[n - 1] - Q), 3000.0);
+}
+
+std::optional<double> SaatEgimi::egim() {
+  // Completed buckets of the last N only: the newest is still filling.
+  const std::int64_t son = noktalar_[en_yeni_].kova;
+  std::array<const Nokta*, N> p{};
+  std::size_t n = 0;
+  double ilk = 0, son_t = 0;
+  for (std::size_t i = 0; i < N; ++i) {
+    const Nokta& x = noktalar_[i];
+    if (i == en_yeni_ || !x.gecerli || son - x.kova >= std::int64_t(N)) continue;
+    ilk = n == 0 ? x.t : std::min(ilk, x.t);
+    son_t = n == 0 ? x.t : std::max(son_t, x.t);
+    p[n++] = &x;
+  }
+  if (n < 8 || son_t - ilk < 2e6) return std::nullopt;
+  std::size_t m = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j) {
+      const double dt = p[j]->t - p[i]->t;
+      if (std::abs(dt) >= 1e6) egimler_[m++] = (p[j]->d - p[i]->d) / dt;
+    }
+  if (m == 0) return std::nullopt;
+  const auto orta = egimler_.begin() + static_cast<std::ptrdiff_t>(m / 2);
+  std::nth_element(egimler_.begin(), orta, egimler_.begin() + static_cast<std::ptrdiff_t>(m));
+  return *orta;
 }
 
 Oynatici::Oynatici(std::size_t halka_kapasitesi) : halka(2, halka_kapasitesi) {
@@ -53,6 +83,7 @@ void Oynatici::sifirla() {
   taban_.reset();
   en_yuksek_gorulen_.reset();
   capa_.reset();
+  saat_egimi_.sifirla();
   sicrama_onceki_.reset();
   son_d_ = 0;
   son_ceza_adimi = 0;
@@ -97,6 +128,9 @@ void Oynatici::paket_al(std::uint32_t sira, std::uint16_t ornek,
     if (capa_) {
       const double t = double(varis_us) - son_d_;
       capa_ = {sira, static_cast<std::uint64_t>(std::max(0.0, t))};
+      eksen_sira_ = sira;
+      eksen_zamani_ = double(capa_->second);
+      saat_egimi_.sifirla();  // the nominal timeline starts afresh
       dusuk.gecersiz();
     }
   }
@@ -144,8 +178,15 @@ void Oynatici::paket_al(std::uint32_t sira, std::uint16_t ornek,
 
 void Oynatici::varisi_olc(std::uint32_t sira, std::uint64_t t) {
   const double td = double(t);
-  if (!capa_) capa_ = {sira, t};
-  const double E = double(capa_->second) + double(sira_farki(sira, capa_->first)) * kare_us_;
+  if (!capa_) {
+    capa_ = {sira, t};
+    eksen_sira_ = sira;
+    eksen_zamani_ = td;
+  }
+  // Nominal frame times give the sender's clock rate; D is measured against
+  // frame times at that rate, so a steady rate difference is not jitter.
+  const double nominal = double(capa_->second) + double(sira_farki(sira, capa_->first)) * kare_us_;
+  const double E = eksen_zamani_ + double(sira_farki(sira, eksen_sira_)) * kare_us_ * saat_orani_;
   const double D = td - E;
 
   const double g = sicrama_onceki_ ? td - double(*sicrama_onceki_) : 0.0;
@@ -213,12 +254,32 @@ void Oynatici::varisi_olc(std::uint32_t sira, std::uint64_t t) {
   } else {
     pencere_.kaydet(t, D);
     gecikmeler_[gecikme_yaz_] = D;
+    gecikme_siralari_[gecikme_yaz_] = sira;
     gecikme_yaz_ = (gecikme_yaz_ + 1) % GECIKME_HALKASI;
     gecikme_sayisi_ = std::min(gecikme_sayisi_ + 1, GECIKME_HALKASI);
     son_d_ = D;
   }
 
   if (!en_yuksek_gorulen_ || daha_yeni(sira, *en_yuksek_gorulen_)) en_yuksek_gorulen_ = sira;
+  if (saat_egimi_.kaydet(t, td - nominal)) orani_guncelle(sira, E);
+}
+
+void Oynatici::orani_guncelle(std::uint32_t sira, double E) {
+  const auto egim = saat_egimi_.egim();
+  if (!egim) return;
+  // Frames every k x nominal make the nominal delay grow by (k - 1) / k per µs.
+  const double k = std::clamp(1.0 / (1.0 - *egim), 1.0 - ORAN_BANDI, 1.0 + ORAN_BANDI);
+  if (std::abs(k - saat_orani_) <= ORAN_ESIGI) return;
+  // The timeline turns at this frame; delays already kept move onto the new line.
+  const double fark = saat_orani_ - k;
+  for (std::size_t i = 0; i < gecikme_sayisi_; ++i)
+    gecikmeler_[i] += double(sira_farki(gecikme_siralari_[i], sira)) * kare_us_ * fark;
+  pencere_.kaydir([&](double t) { return (t - E) * fark / saat_orani_; });
+  eksen_sira_ = sira;
+  eksen_zamani_ = E;
+  saat_orani_ = k;
+  genislik_zamani_.reset();
+  dusuk.gecersiz();
 }
 
 double Oynatici::titreme_us(std::uint64_t simdi_us) {

@@ -73,11 +73,66 @@ class Pencere {
     en_yeni_ = 0;
   }
 
+  // Adds `f(bucket middle µs)` to every valid slot's minimum and maximum.
+  template <class F>
+  void kaydir(F&& f) {
+    for (Yuva& y : yuvalar_) {
+      if (!y.gecerli) continue;
+      const double k = f((double(y.kova) + 0.5) * double(KOVA_US));
+      y.en_az += k;
+      y.en_cok += k;
+    }
+  }
+
   const std::array<Yuva, N>& yuvalar() const { return yuvalar_; }
 
  private:
   std::array<Yuva, N> yuvalar_{};
   std::size_t en_yeni_ = 0;
+};
+
+// How fast the sender's frames come by our clock, from the lower edge of the
+// arrival delays measured against nominal frame times: per 250 ms bucket the
+// smallest delay and when it came, and the median slope between buckets at
+// least 1 s apart (one stalled bucket does not tilt it).
+class SaatEgimi {
+ public:
+  static constexpr std::size_t N = 24;  // 6 s of buckets
+
+  // Records one delay; returns true when a bucket has just been completed.
+  bool kaydet(std::uint64_t t, double d) {
+    const auto kova = static_cast<std::int64_t>(t / KOVA_US);
+    Nokta& n = noktalar_[en_yeni_];
+    if (n.gecerli && n.kova == kova) {
+      if (d < n.d) {
+        n.d = d;
+        n.t = double(t);
+      }
+      return false;
+    }
+    const bool tamam = n.gecerli;
+    en_yeni_ = (en_yeni_ + 1) % N;
+    noktalar_[en_yeni_] = {kova, double(t), d, true};
+    return tamam;
+  }
+
+  // Delay change per µs over the completed buckets, once they span 2 s.
+  std::optional<double> egim();
+
+  void sifirla() {
+    for (Nokta& n : noktalar_) n.gecerli = false;
+    en_yeni_ = 0;
+  }
+
+ private:
+  struct Nokta {
+    std::int64_t kova = 0;
+    double t = 0, d = 0;
+    bool gecerli = false;
+  };
+  std::array<Nokta, N> noktalar_{};
+  std::size_t en_yeni_ = 0;
+  std::array<double, N*(N - 1) / 2> egimler_{};
 };
 
 // Playout profile as both the buffer and the playout control use it.
@@ -157,6 +212,13 @@ class Oynatici {
   bool capa_var() const { return capa_.has_value(); }
   std::uint32_t capa_sira() const { return capa_ ? capa_->first : 0; }
   std::uint64_t capa_zamani() const { return capa_ ? capa_->second : 0; }
+  // The expected timeline as the sender's clock runs: a frame's expected
+  // arrival is eksen_zamani + (sequence - eksen_sira) x etkin_kare_us.
+  std::uint32_t eksen_sira() const { return eksen_sira_; }
+  double eksen_zamani() const { return eksen_zamani_; }
+  double etkin_kare_us() const { return kare_us_ * saat_orani_; }
+  // The sender's frame period against the nominal one (1 until measured).
+  double saat_orani() const { return saat_orani_; }
   std::pair<bool, double> pencere_en_az(std::uint64_t simdi_us) const {
     return pencere_.en_az(simdi_us, 0.0);
   }
@@ -178,6 +240,7 @@ class Oynatici {
 
  private:
   void varisi_olc(std::uint32_t sira, std::uint64_t t);
+  void orani_guncelle(std::uint32_t sira, double E);
   void sakla(std::uint32_t sira, std::uint16_t ornek, std::span<const std::uint8_t> veri,
              std::uint8_t ham_kanal);
   int opus_coz(std::span<const std::uint8_t> veri, int kare);
@@ -206,7 +269,13 @@ class Oynatici {
   double son_d_ = 0;
   Pencere<12> pencere_;
   std::array<double, GECIKME_HALKASI> gecikmeler_{};
+  std::array<std::uint32_t, GECIKME_HALKASI> gecikme_siralari_{};
   std::size_t gecikme_sayisi_ = 0, gecikme_yaz_ = 0;
+  // The sender's clock: the timeline's pivot, its rate and how it is measured.
+  std::uint32_t eksen_sira_ = 0;
+  double eksen_zamani_ = 0;
+  double saat_orani_ = 1.0;
+  SaatEgimi saat_egimi_;
   std::array<double, GECIKME_HALKASI> siralama_{};
   double genislik_us_ = 0;
   std::optional<std::uint64_t> genislik_zamani_;

@@ -183,6 +183,30 @@ TEST(Oynatma, SaatKaymasiniHizDenetimiEmer) {
   }
 }
 
+TEST(Oynatma, OrtakSaatKaymasiTamponuBuyutmez) {
+  // The sender's device and our output device on one sound server whose clock
+  // is 1.3 % off the machine's: packets come at the device's pace, not with jitter.
+  for (double oran : {0.987, 1.013}) {
+    AgAyari ag;
+    ag.ppm = (oran - 1) * 1e6;
+    Senaryo sen(ag, sinus(440));
+    Surucu s(sen);
+    s.saat = oran;
+    double en_cok = 0;
+    std::uint64_t atlama = 0, takilma = 0;
+    for (int i = 0; i < 30 * SANIYE; ++i) {
+      s.donem(0);
+      if (i == 10 * SANIYE) atlama = s.es->atlama_sayisi, takilma = s.es->takilma_sayisi;
+      if (i > 10 * SANIYE) en_cok = std::max(en_cok, double(s.es->ort_gecikme_ms()));
+    }
+    EXPECT_LE(s.durum->titreme_ms.load(), 1.2f) << oran;
+    EXPECT_LT(en_cok, 8.0) << oran;
+    EXPECT_EQ(s.es->atlama_sayisi, atlama) << oran;
+    EXPECT_EQ(s.es->takilma_sayisi, takilma) << oran;
+    EXPECT_EQ(s.durum->bosalma.load(), 0u) << oran;
+  }
+}
+
 // Output over scratch, per channel, for the last half second.
 std::pair<double, double> kazanc_olc(Surucu& s, int donem) {
   double o[2] = {0, 0}, k[2] = {0, 0};

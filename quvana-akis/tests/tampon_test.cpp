@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "../sim/simulator.hpp"
@@ -100,6 +101,33 @@ TEST(Tampon, TitremeGenisligiKurali) {
   Oynatici duz(KAPASITE);
   duzenli(duz, 0, 50, 1000000);
   EXPECT_EQ(duz.titreme_us(2000000), 1000.0);
+}
+
+TEST(Tampon, GondericiSaatHiziTitremeSayilmaz) {
+  struct Durum {
+    double oran;   // the sender's frame clock against ours
+    double ek_us;  // real jitter on top: uniform 0..this
+    double en_az_us, en_cok_us;
+  };
+  // A steady rate difference alone leaves the 1 ms floor; jitter on top of it
+  // still reads as that jitter.
+  const Durum durumlar[] = {
+      {0.987, 0, 1000, 1000},    {1.013, 0, 1000, 1000},    {0.995, 0, 1000, 1000},
+      {1.0, 4000, 3500, 4500},   {0.987, 4000, 3500, 4500}, {1.013, 4000, 3500, 4500},
+  };
+  for (const Durum& d : durumlar) {
+    Oynatici o(KAPASITE);
+    std::mt19937_64 r(3);
+    std::uniform_real_distribution<double> ek(0.0, d.ek_us);
+    std::uint64_t t = 0;
+    for (std::uint32_t s = 0; s < 2400; ++s) {  // 12 s
+      t = 1000000 + std::uint64_t(double(s) * 5000 / d.oran + ek(r));
+      al(o, s, t);
+    }
+    const double w = o.titreme_us(t);
+    EXPECT_GE(w, d.en_az_us) << d.oran << " " << d.ek_us;
+    EXPECT_LE(w, d.en_cok_us) << d.oran << " " << d.ek_us;
+  }
 }
 
 TEST(Tampon, SicramaKaydedilmez) {

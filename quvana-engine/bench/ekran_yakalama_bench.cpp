@@ -61,7 +61,8 @@ std::vector<std::uint32_t> karolar() {
   return v;
 }
 
-void desen_ciz(const std::string& ekran) {
+// The tiles live as long as the returned connection.
+xcb_connection_t* desen_ciz(const std::string& ekran) {
   xcb_connection_t* c = xcb_connect(ekran.c_str(), nullptr);
   xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
   auto renkler = karolar();
@@ -75,7 +76,7 @@ void desen_ciz(const std::string& ekran) {
       xcb_map_window(c, w);
     }
   free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-  // Left connected: the tiles live as long as the process.
+  return c;
 }
 
 double saniye_of(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
@@ -238,7 +239,7 @@ int main() {
   }
   setenv("DISPLAY", ekran.c_str(), 1);
   unsetenv("WAYLAND_DISPLAY");  // X11 first, even inside a Wayland session
-  desen_ciz(ekran);
+  xcb_connection_t* desen = desen_ciz(ekran);
   const int saniye = 5;
   double yuk[3] = {0, 0, 0};
   getloadavg(yuk, 3);
@@ -284,6 +285,7 @@ int main() {
                   wl, biz, biz > 0 ? wl / biz : 0.0, wo.cpu_kare_ms(), wo.kare_cpu_sn());
     }
   }
+  xcb_disconnect(desen);
   kill(xvfb_pid, SIGTERM);
   waitpid(xvfb_pid, nullptr, 0);
   std::filesystem::remove_all(gunluk);
