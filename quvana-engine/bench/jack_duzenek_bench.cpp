@@ -328,21 +328,28 @@ Sonuc quvana(TikIstemcisi& tik, const std::filesystem::path& dizin, const std::s
     const auto d = x.sor("udp_durum");
     return d["esler"].empty() ? json() : d["esler"][0];
   };
-  // Up to 15 s for the short frame, as a player who waits a little would get it.
+  // Up to 15 s for the short frame and 10 s more for raw audio on the click's
+  // way (A to B), as a player who waits a little would get them.
   for (int i = 0; i < 60; ++i) {
     if (durum(*m[0]).value("cerceve_ms", 0.0) == 2.5 && durum(*m[1]).value("cerceve_ms", 0.0) == 2.5) break;
     std::this_thread::sleep_for(250ms);
   }
+  for (int i = 0; i < 40 && durum(*m[1]).value("cerceve_ms", 0.0) == 2.5 && !durum(*m[1]).value("ham", false); ++i)
+    std::this_thread::sleep_for(250ms);
   std::this_thread::sleep_for(2s);
+  const auto once = durum(*m[1]);
   Sonuc s;
   tik.gonderilen_sifirla();
   s.gecikme = tik.olc(sure);
   s.gonderilen = tik.gonderilen();
   s.saat_orani.push_back(tik.saat_orani());
-  const auto da = durum(*m[0]);
-  char metin[160];
-  std::snprintf(metin, sizeof metin, "frame %.1f ms, raw %s, device block %d", da.value("cerceve_ms", 0.0),
-                da.value("ham", false) ? "yes" : "no", blok);
+  // What B made of A's stream while the clicks went through.
+  const auto db = durum(*m[1]);
+  const auto fark = [&](const char* k) { return db.value(k, 0ull) - once.value(k, 0ull); };
+  char metin[200];
+  std::snprintf(metin, sizeof metin, "frame %.1f ms, raw %s, device block %d, width %.1f ms, concealed %llu of %llu",
+                db.value("cerceve_ms", 0.0), db.value("ham", false) ? "yes" : "no", blok, db.value("titreme_ms", 0.0),
+                fark("gizlenen"), fark("alinan"));
   s.kip = metin;
   return s;
 }
@@ -462,13 +469,13 @@ int main(int argc, char** argv) {
       }
       std::printf("  floor of the fixed stages, 2.5 ms frames: %.2f ms raw, %.2f ms Opus\n", taban_ms(donem, true),
                   taban_ms(donem, false));
-      // Arrival times are judged on the machine's clock against nominal frame
-      // times; a device clock off by r makes a steady ramp of r x window length.
+      // Arrivals are judged against the sender's frame clock as measured, so
+      // this ramp (r off over the 600 arrivals kept) is not counted as jitter.
       if (!saatler.empty()) {
         std::sort(saatler.begin(), saatler.end());
         const double r = saatler[saatler.size() / 2];
-        std::printf("  the dummy driver's clock runs at %.4f x the machine's: over the 600 arrivals kept "
-                    "(1.5 s at 2.5 ms frames, 3 s at 5 ms) that is a %.1f / %.1f ms ramp read as jitter\n",
+        std::printf("  the dummy driver's clock runs at %.4f x the machine's (against nominal frame times a "
+                    "%.1f / %.1f ms ramp over 1.5 s / 3 s)\n",
                     r, std::abs(1 - r) * 1500, std::abs(1 - r) * 3000);
       }
       std::printf("\n");
