@@ -1,6 +1,7 @@
 // A player card's folding audio section in the grid: local mute, the 0–700 % volume that also
-// sets the peer's audio element, the pan and the link state.
-import { Volume2, VolumeX } from 'lucide-react';
+// sets the peer's audio element, the pan, the screen share's own volume and the link state.
+import { useSyncExternalStore } from 'react';
+import { MonitorOff, MonitorUp, Volume2, VolumeX } from 'lucide-react';
 import { cn } from '../ortak/kit/cn';
 import type { OdaEsi } from '../oda/odaKurallari';
 import type { SesOdasi } from '../oda/sesOdasi';
@@ -39,7 +40,29 @@ export function EsKartiSesi({ e, oda }: { e: OdaEsi; oda: SesOdasi }) {
           onDoubleClick={() => oda.setPeerPan(e.id, 0)} className="flex-1 accent-[hsl(var(--primary))]" />
         <span>R</span>
       </div>
+      {e.screenShareEnabled && <YayinSesi e={e} oda={oda} />}
       <p data-baglanti-durumu className="text-[11px] text-muted-foreground">{baglantiMetni(e.connectionState, yolAdi(oda.udpDurumuOku(e.id)))}</p>
+    </div>
+  );
+}
+
+// The sound of the peer's screen share: its own volume and mute, kept per peer.
+function YayinSesi({ e, oda }: { e: OdaEsi; oda: SesOdasi }) {
+  const s = oda.ekranSesleri;
+  useSyncExternalStore((f) => s.gorunumAbone(f), () => s.anlik);
+  const yuzde = Math.round(s.seviye(e.id) * 100);
+  const sessiz = s.sessiz(e.id);
+  return (
+    <div data-yayin-sesi className="flex flex-col gap-1">
+      <div className="flex items-center justify-between">
+        <span className="font-medium">Yayın Sesi</span>
+        <button type="button" data-yayin-sustur aria-pressed={sessiz} title={sessiz ? 'Yayın Sesini Aç' : 'Yayın Sesini Sustur'}
+          onClick={() => s.sessizAyarla(e.id, !sessiz)} className="inline-flex items-center gap-1 tabular-nums text-muted-foreground hover:text-foreground">
+          {sessiz ? <MonitorOff size={12} /> : <MonitorUp size={12} />} {sessiz ? 'Kapalı' : `${yuzde}%`}
+        </button>
+      </div>
+      <input type="range" min={0} max={100} step={1} value={yuzde} aria-label={`${e.userName} yayın sesi`} data-yayin-sesi-duzeyi
+        onChange={(ev) => s.seviyeAyarla(e.id, Number(ev.target.value) / 100)} className="w-full accent-[hsl(var(--primary))]" />
     </div>
   );
 }

@@ -43,4 +43,8 @@ test('engine records become measurements and UDP states', () => {
     { kimlik: 'a', aktarici: 'ist', alinan: 40, sessizlik_ms: 10 },
     { kimlik: 'b', aktarici: null, alinan: 0, sessizlik_ms: 0 },
   ]);
+  // peers without a UDP measurement take their WebRTC one; UDP wins where both exist
+  const w = (id: string) => ({ yol: 'webrtc' as const, rttMs: id === 'a' ? 99 : 8, tamponMs: 40, titremeMs: 2, gecis: 'p2p' });
+  const h = teshisGirdisi({ a: { rtt_ms: 30, alinan: 40 }, b: { alinan: 0 }, c: undefined }, w);
+  expect([h.olcumler.a.yol, h.olcumler.b.yol, h.olcumler.c.rttMs, h.durumlar.length]).toEqual(['udp', 'webrtc', 8, 2]);
 });

@@ -7,6 +7,7 @@ import { gecikmeNotu } from './gecikmeDokumu';
 import { varsayilanKapiOrtami } from './kapiOrtami';
 import { Teshis, TARAF_ETIKETLERI, TUR_ETIKETLERI, type EsOlcumu, type EsSonucu } from './teshis';
 import { yankiKur, yolOlcumu, type Aday } from './yankiBaglantisi';
+import { siteBulucu } from './webrtcOlcumu';
 
 const ES = 'yanki';
 const TIK_MS = 2000;
@@ -49,7 +50,7 @@ export function BaglantiTeshisi() {
       if (!webrtcVar) return;
       const yanki = yankiKur({ iceServers: ayar.iceServers, iceTransportPolicy: 'relay' }, (a) => setAdaylar((x) => [...x, a]));
       const saat = setInterval(async () => {
-        const m = await yolOlcumu(yanki.gonderen, (adres) => aktarmalar.siteler.get(adres.split(':')[0]) ?? null).catch(() => null);
+        const m = await yolOlcumu(yanki.gonderen, siteBulucu(aktarmalar.siteler)).catch(() => null);
         if (bitti) return;
         const simdi = Date.now();
         teshis.olcumEkle(simdi, m ? { [ES]: m } : {}, { esler: [ES], susturulanlar: new Set(), udpBeklenenler: new Set() });

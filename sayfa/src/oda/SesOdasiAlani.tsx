@@ -37,7 +37,7 @@ import { useOdaSohbeti } from '../karaoke/useOdaSohbeti';
 import { ARACLAR_ANAHTARI, dinleyenlerBasligi, dinleyiciSatiri, izleyiciKapanmali, kapattiMetni, KAPATTI_SURESI, type IzlenenTur, etkinGorunum, ilkGorunum, oturumBaslangici, oturumSuresi, type JamGorunumu } from '../karaoke/jamOdasi';
 import { yoneticiMi } from '../topluluk/izinler';
 import { GecikmeDugmesi } from '../karaoke/GecikmeDugmesi';
-import { udpOlcumu, udpYolMetni } from '../karaoke/gecikmePaneli';
+import { udpYolMetni } from '../karaoke/gecikmePaneli';
 import { gecikmeDokumu } from './gecikmeDokumu';
 import { useOdaTeshisi } from '../karaoke/useOdaTeshisi';
 import { EsKartiSesi } from '../karaoke/EsKartiSesi';
@@ -100,7 +100,7 @@ function KisiKutusu({ e, oda, d, ben, panelAcik, onAcKapa, izleme, onBuyut, tesh
   const konusuyor = seviye >= KONUSMA_ESIGI && !muted;
   const ad = ben ? 'Sen' : e.userName;
   const goruntu = !!kamera || paylasiyor;
-  const olcum = ben ? null : udpOlcumu(oda.udpDurumuOku(e.id));
+  const olcum = ben ? null : oda.esOlcumu(e.id);
   const dokum = olcum ? gecikmeDokumu(olcum, oda.esYayini(e.id), d.kendiGecikmesi.cikis) : null;
   return (
     <div data-oda-kisi={ben ? 'ben' : e.id} className={cn('flex flex-col items-center gap-2', goruntu ? 'w-72' : 'w-36')}>
@@ -155,7 +155,8 @@ function KisiKutusu({ e, oda, d, ben, panelAcik, onAcKapa, izleme, onBuyut, tesh
       )}
       {menu && (
         <SesEsiMenusu k={e} konum={menu} kapat={() => setMenu(null)}
-          ayar={{ kazanc, kazancAyarla: (g) => oda.setPeerGain(e.id, g), yerelSessiz: sessiz, yerelSessizAyarla: (s) => oda.setPeerMute(e.id, s) }} />
+          ayar={{ kazanc, kazancAyarla: (g) => oda.setPeerGain(e.id, g), yerelSessiz: sessiz, yerelSessizAyarla: (s) => oda.setPeerMute(e.id, s),
+            ekranPaylasiyor: e.screenShareEnabled, yayinSessiz: oda.ekranSesleri.sessiz(e.id), yayinSessizAyarla: (s) => oda.ekranSesleri.sessizAyarla(e.id, s) }} />
       )}
     </div>
   );
@@ -274,7 +275,7 @@ export default function SesOdasiAlani() {
   const [acilis] = useState(() => Date.now());
   const kaydedici = useOdaKaydedici(useCallback(() => oda.yerelAkis, [oda]));
   const teshis = useOdaTeshisi(d.peers.map((e) => e.id), (id) => oda.udpDurumuOku(id),
-    () => new Set(Object.entries(oda.locallyMutedPeers).filter(([, v]) => v).map(([k]) => k)));
+    () => new Set(Object.entries(oda.locallyMutedPeers).filter(([, v]) => v).map(([k]) => k)), (id) => oda.webrtcOlcumuOku(id));
   const eklentide = hostKind === 'vst';
   const geriAl = useGeriAl(u.depo, buOda && d.isConnected, {
     dinlenen: () => oda.dinlenenAkis,

@@ -18,6 +18,11 @@ import { readOpusPtime } from '../ses/opus';
 import { JITTER_ANAHTARI } from '../ayarlar/ses/sesTercihleri';
 import { odaGidisDonusu } from './odaGirdileri';
 import { yolOlcumu } from './yankiBaglantisi';
+import { EkranSesleri } from './ekranSesleri';
+import { siteBulucu, webrtcOlcumu, type TamponSayaci } from './webrtcOlcumu';
+import type { EsOlcumu } from './teshis';
+import { udpOlcumu } from '../karaoke/gecikmePaneli';
+import { izlenenEkranlar } from './izlenenEkranlar';
 import {
   GECIKME_ARALIGI_MS,
   gecikmeYayini,
@@ -138,6 +143,8 @@ export interface OdaOrtami {
   ekran?(secim?: EkranSecimi): Promise<MediaStream>;
   // Stops what `ekran` started besides the stream's tracks (the engine capture).
   ekranBirak?(): void;
+  // Whether the own share is the engine's capture (which would take peers' screen sound back in).
+  ekranMotorda?(): boolean;
   uyari?(m: string): void;
   gunluk?(...a: unknown[]): void;
   yeniCihaz?(k: YeniCihaz): void;
@@ -276,14 +283,26 @@ export class SesOdasi {
   private konser: KonserYonlendirici | null = null;
   private jitterler = new Map<string, number[]>();
   private tamponlar = new Map<string, number>();
+  private webrtcOlcumleri = new Map<string, EsOlcumu>();
+  private webrtcSayaclari = new Map<string, TamponSayaci>();
+  private webrtcAltlari = new Map<string, Record<string, number>>();
+  private olcumTiki = 0;
   private udpSeviyeleri: Record<string, number> = {};
   private udpDurumlari: Record<string, EsDurumu> = {};
   private readonly kirpma = new KirpmaIsaretleri();
   private gecikmeImzasi = '';
 
   private readonly cihazlar: OdaCihazlari;
+  readonly ekranSesleri: EkranSesleri;
 
   constructor(private readonly o: OdaOrtami) {
+    this.ekranSesleri = new EkranSesleri({
+      depo: o.depo,
+      izlenenler: () => izlenenEkranlar().birlesim,
+      motorYakaliyor: () => !!this.ekran && (o.ekranMotorda?.() ?? false),
+      log: (...a) => this.log(...a),
+    });
+    izlenenEkranlar().abone(() => this.ekranSesleri.uygula());
     this.d = { ...bos(), localPeerId: this.peerId, ...secimler(o.depo) };
     this.cihazlar = new OdaCihazlari({
       depo: o.depo,
@@ -464,6 +483,7 @@ export class SesOdasi {
   private olcumleriBaslat(): void {
     this.tekrarla(() => this.seviyeleriOku(), seviyeAraligi(this.o.performanceOptimized === true));
     this.tekrarla(() => this.tamponlariAyarla(), TAMPON_ARALIGI_MS);
+    this.tekrarla(() => this.esleriOlc(), TAMPON_ARALIGI_MS);
     this.gecikmeImzasi = '';
     this.tekrarla(() => this.gecikmeParcalari(), GECIKME_ARALIGI_MS);
     if (this.o.gecikmeBildir) this.tekrarla(() => this.gidisDonusuBildir(), GIDIS_DONUS_ARALIGI_MS);
@@ -548,6 +568,28 @@ export class SesOdasi {
       if (kip.tur === 'elle' && this.tamponlar.get(id) === hedef) continue;
       for (const r of alicilar) (r as RTCRtpReceiver & { jitterBufferTarget?: number | null }).jitterBufferTarget = hedef;
       this.tamponlar.set(id, hedef);
+    }
+  }
+
+  // Every 2 s each WebRTC peer's statistics become its measurement; for peers measured over UDP
+  // they are read every fifth time only, for the per-path round trips.
+  private async esleriOlc(): Promise<void> {
+    const tik = this.olcumTiki++;
+    const siteBul = this.o.aktarmalar ? siteBulucu(this.o.aktarmalar.siteler) : () => null;
+    for (const [id, b] of [...this.baglantilar]) {
+      const udp = udpOlcumu(this.udpDurumlari[id]) !== null;
+      if (!b.pc || (udp && tik % 5 !== 0)) continue;
+      const r = await b.pc.getStats().catch(() => null);
+      if (!r || this.baglantilar.get(id) !== b) continue;
+      const { olcum, sayac } = webrtcOlcumu(r.values() as Iterable<Record<string, unknown>>, this.webrtcSayaclari.get(id), siteBul);
+      if (udp) {
+        this.webrtcOlcumleri.delete(id);
+        if (olcum?.alt) this.webrtcAltlari.set(id, olcum.alt);
+        continue;
+      }
+      if (sayac) this.webrtcSayaclari.set(id, sayac);
+      if (olcum) this.webrtcOlcumleri.set(id, olcum);
+      else this.webrtcOlcumleri.delete(id);
     }
   }
 
@@ -1009,7 +1051,7 @@ export class SesOdasi {
       this.yay({ [alan]: { ...this.d[alan], [id]: akis } } as Partial<OdaDurumu>);
       return;
     }
-    if (k.screenAudioTrackId === e.track.id || akis.getVideoTracks().length) return;
+    if (k.screenAudioTrackId === e.track.id || akis.getVideoTracks().length) return this.ekranSesleri.iz(id, e.track);
     this.graf?.attachRemote(id, akis);
     this.cikisGonder(id);
   }
@@ -1019,6 +1061,7 @@ export class SesOdasi {
     this.udpGorulen.delete(id);
     this.jitterler.delete(id);
     this.tamponlar.delete(id);
+    for (const m of [this.webrtcOlcumleri, this.webrtcSayaclari, this.webrtcAltlari]) m.delete(id);
     const b = this.baglantilar.get(id);
     this.baglantilar.delete(id);
     if (b) {
@@ -1026,6 +1069,7 @@ export class SesOdasi {
       b.pc?.close();
     }
     this.graf?.detachRemote(id);
+    this.ekranSesleri.iz(id, null);
     const { [id]: _k, ...kameralar } = this.d.peerCameraStreams;
     const { [id]: _e, ...ekranlar } = this.d.peerScreenStreams;
     this.yay({ peerCameraStreams: kameralar, peerScreenStreams: ekranlar });
@@ -1085,6 +1129,7 @@ export class SesOdasi {
     for (const t of [...(this.kamera?.getTracks() ?? []), ...(this.ekran?.getTracks() ?? [])]) t.stop();
     if (this.ekran) this.o.ekranBirak?.();
     this.kamera = this.ekran = null;
+    this.ekranSesleri.kapat();
     this.konser = null;
     const t = this.tasiyici;
     this.tasiyici = null;
@@ -1295,6 +1340,18 @@ export class SesOdasi {
   // published input delay and packet length), for the latency breakdown.
   udpDurumuOku(id: string): EsDurumu | undefined {
     return this.udpDurumlari[id];
+  }
+  // The peer's last measurement over WebRTC (null while heard over UDP or not yet measured).
+  webrtcOlcumuOku(id: string): EsOlcumu | null {
+    return this.webrtcOlcumleri.get(id) ?? null;
+  }
+  // The peer's measurement: over UDP when the engine has one (with the per-path round trips of
+  // the WebRTC connection), else over WebRTC.
+  esOlcumu(id: string): EsOlcumu | null {
+    const u = udpOlcumu(this.udpDurumlari[id]);
+    const alt = this.webrtcAltlari.get(id);
+    if (u) return alt ? { ...u, alt } : u;
+    return this.webrtcOlcumuOku(id);
   }
   esYayini(id: string): Record<string, unknown> {
     return this.kayit(id) ?? {};
@@ -1507,6 +1564,7 @@ export class SesOdasi {
           }
         }
         this.yay({ screenShareEnabled: true, localScreenStream: akis });
+        this.ekranSesleri.uygula();
       } else {
         for (const t of this.ekran?.getTracks() ?? []) t.stop();
         this.ekran = null;
@@ -1526,6 +1584,7 @@ export class SesOdasi {
           await this.teklifVer(id);
         }
         this.yay({ screenShareEnabled: false, localScreenStream: null });
+        this.ekranSesleri.uygula();
       }
     } catch (e) {
       this.o.uyari?.(`Ekran paylaşılamadı: ${e instanceof Error ? e.message : String(e)}`);

@@ -246,6 +246,7 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
       motorPaylasimi?.birak();
       motorPaylasimi = null;
     },
+    ekranMotorda: () => motorPaylasimi !== null,
     // no media-server library ships: the client's connect fails and the room stays on the mesh
     konserIstemcisi: (odaId, es, topluluk, olaylar) => new SesIstemcisi(s.kapi ?? varsayilanKapiOrtami, kutuphaneYok, odaId, es, olaylar, topluluk, 'konser'),
     uyari: (m) => toast.warning(m, { duration: 9000 }),

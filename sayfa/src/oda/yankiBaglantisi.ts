@@ -1,6 +1,7 @@
 // Two peer connections of this page joined through the relays' TURN server: they show
 // which candidates the ICE configuration gathers and measure the round trip over the relay.
 import type { EsOlcumu } from './teshis';
+import { webrtcOlcumu } from './webrtcOlcumu';
 
 export interface Aday {
   tur: string;
@@ -17,21 +18,7 @@ export function adayOku(metin: string): Aday | null {
 // The RTT and path label of the connection's selected candidate pair, as one measurement.
 export async function yolOlcumu(pc: RTCPeerConnection, siteBul: (adres: string) => string | null): Promise<EsOlcumu | null> {
   const r = await pc.getStats();
-  const hepsi = [...r.values()] as Record<string, unknown>[];
-  const tasima = hepsi.find((x) => x.type === 'transport' && typeof x.selectedCandidatePairId === 'string');
-  const ciftler = hepsi.filter((x) => x.type === 'candidate-pair');
-  const cift =
-    ciftler.find((x) => x.id === tasima?.selectedCandidatePairId) ??
-    ciftler.find((x) => x.nominated && x.state === 'succeeded') ??
-    ciftler.find((x) => x.state === 'succeeded');
-  if (!cift || typeof cift.currentRoundTripTime !== 'number') return null;
-  const yerel = r.get(String(cift.localCandidateId)) as Record<string, unknown> | undefined;
-  const uzak = r.get(String(cift.remoteCandidateId)) as Record<string, unknown> | undefined;
-  const turler = [yerel?.candidateType, uzak?.candidateType];
-  let gecis = 'p2p';
-  if (turler.includes('relay')) gecis = siteBul(String(yerel?.url ?? yerel?.address ?? uzak?.address ?? '')) ?? 'aktarma';
-  else if (turler.includes('host') && turler.every((t) => t === 'host' || t === 'prflx')) gecis = 'yerel';
-  return { yol: 'webrtc', rttMs: cift.currentRoundTripTime * 1000, tamponMs: 0, titremeMs: 0, gecis, anlik: true };
+  return webrtcOlcumu(r.values() as Iterable<Record<string, unknown>>, undefined, siteBul).olcum;
 }
 
 export interface Yanki {
