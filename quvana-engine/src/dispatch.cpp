@@ -1,6 +1,8 @@
-// Dispatch: a text command's record selects its handler; a binary message is
-// an upload piece or audio for the output.
+// Dispatch: a text command runs the handler of its row in the table; a binary
+// message is an upload piece or audio for the output.
 #include <cstring>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "audio/karaoke_komut.hpp"
@@ -9,8 +11,22 @@
 
 namespace server {
 
+namespace {
+
+// Each row's handler over its record, by the row's place in the table.
+template <std::size_t... K>
+json satirla(Command& komut, Baglam& baglam, std::index_sequence<K...>) {
+  using Calistir = json (*)(Command&, Baglam&);
+  static constexpr Calistir tablo[] = {+[](Command& k, Baglam& b) {
+    return komut::Komutlar::satir<K>::isle(std::get<K>(k), b);
+  }...};
+  return tablo[komut.index()](komut, baglam);
+}
+
+}  // namespace
+
 json handle_command(Command komut, Baglam& baglam) {
-  return std::visit([&](auto& k) { return komut::isle(k, baglam); }, komut);
+  return satirla(komut, baglam, std::make_index_sequence<komut::komut_sayisi>{});
 }
 
 void handle_binary(std::span<const std::uint8_t> veri, Baglam& baglam) {
