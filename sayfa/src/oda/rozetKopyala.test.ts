@@ -76,3 +76,30 @@ test('the copy writes the own badge once, toasts once, and never brings back a r
   await rozetKopyala(o, uid, null, 'c1', 'k1');
   expect(await rozetleriOku(a, uid)).toEqual([]);
 });
+
+test('an id this device remembers is not written again; a failed write is not remembered and is tried on the next snapshot', async () => {
+  const a = arkaOlustur(new BellekArka(kurallar as never));
+  const { uid } = await a.auth.createUserWithEmailAndPassword('rozet2@ornek.tr', 'gizli-parola');
+  const kayit = new Map([[ROZET_ALINDI, JSON.stringify(['rkq1abc2d3'])]]);
+  const depolama = { getItem: (k: string) => kayit.get(k) ?? null, setItem: (k: string, v: string) => void kayit.set(k, v) };
+  const bildir = vi.fn();
+  const o = { arka: a, depolama, bildir };
+  const ham = (id: string) => ({ ...rozet, id, katilanlar: { [uid]: 'muzisyen' } });
+
+  // a restart reads the same list: nothing is written
+  await rozetKopyala(o, uid, ham('rkq1abc2d3'), 'c1', 'k1');
+  expect(await rozetleriOku(a, uid)).toEqual([]);
+
+  // signed out, the rules refuse the write: no notice, the id stays unremembered
+  await a.auth.signOut();
+  const uyari = vi.spyOn(console, 'warn').mockImplementation(() => {});
+  await rozetKopyala(o, uid, ham('rkq1abc2d4'), 'c1', 'k1');
+  expect(alinanRozetler(depolama)).toEqual(['rkq1abc2d3']);
+  expect(uyari).toHaveBeenCalledTimes(1);
+  uyari.mockRestore();
+  await a.auth.signInWithEmailAndPassword('rozet2@ornek.tr', 'gizli-parola');
+  await rozetKopyala(o, uid, ham('rkq1abc2d4'), 'c1', 'k1');
+  expect((await rozetleriOku(a, uid)).map((r) => r.id)).toEqual(['rkq1abc2d4']);
+  expect(alinanRozetler(depolama)).toEqual(['rkq1abc2d3', 'rkq1abc2d4']);
+  expect(bildir).toHaveBeenCalledTimes(1);
+});
