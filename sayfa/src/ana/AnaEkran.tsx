@@ -1,5 +1,5 @@
 // The signed-in user's home: title bar, community rail, sidebar, header bar and the main area.
-import { Suspense, lazy, useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { Suspense, lazy, useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { toast } from 'sonner';
 import { hostKind } from '../platform/ortam';
 import { useEfektMotorEsitleyici } from '../ayarlar/efektEsitleyici';
@@ -124,7 +124,8 @@ function useBaslaticiGorunumu() {
   }, [kopru]);
 }
 
-export function AnaEkran() {
+// `telefon`: what the phone shell shows in place of the wide layout, with the same watchers.
+export function AnaEkran({ telefon }: { telefon?: ReactNode } = {}) {
   const u = useUygulama();
   const { arka } = u;
   const cevrimici = useCevrimici();
@@ -325,6 +326,12 @@ export function AnaEkran() {
       <AramaIzleyicisi />
       <GorusmeIzleyicisi ad={profil?.fullName || undefined} ust={masaustu ? 32 : 0} />
       <DuyuruBandi />
+      {telefon ? (
+        <div data-ana-ekran="telefon" className="flex h-screen flex-col overflow-hidden bg-background text-foreground">
+          <main className="min-h-0 flex-1 overflow-auto">{telefon}</main>
+          {diyalog && <AnaDiyalogGoster diyalog={diyalog} kapat={() => setDiyalog(null)} />}
+        </div>
+      ) : (
       <div data-ana-ekran className="flex h-screen flex-col overflow-hidden bg-background text-foreground">
         <BaslikCubugu baslik={baslik} kabukta={masaustu} />
         <div className="flex min-h-0 flex-1">
@@ -375,6 +382,7 @@ export function AnaEkran() {
         )}
         {masaustu && <YeniliklerDuyurusu />}
       </div>
+      )}
     </AnaEkranSaglayici>
   );
 }

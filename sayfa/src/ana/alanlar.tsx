@@ -73,6 +73,7 @@ export const ANA_ALANLARI: Partial<Record<AnaAlan, ComponentType>> = {
   'ses-odasi': lazy(() => import('../oda/SesOdasiAlani')),
   'dosya-paylasimi': lazy(() => import('../oda/paylasim/DosyaPaylasimiAlani')),
   projeler: lazy(() => import('../topluluk/ProjePanosu')),
+  'kayit-arsivi': lazy(() => import('../topluluk/AudioFeedSection')),
   kulak: lazy(() =>
     import('../oda/kulak/MuzikKulagi').then(({ MuzikKulagi }) => ({
       default: function KulakAlani() {

@@ -35,6 +35,8 @@ import { GorusmeKatmani } from '../oda/gorusme/GorusmeEkranlari';
 import { MuzikKulagi } from '../oda/kulak/MuzikKulagi';
 import { P2PShareSection } from '../oda/paylasim/P2PShareSection';
 import { ProjePanosu } from '../topluluk/ProjePanosu';
+import { AudioFeedSection } from '../topluluk/AudioFeedSection';
+import AnaSayfa, { type TelefonBolumu } from '../topluluk/AnaSayfa';
 
 export interface EkranKaydi {
   baslik: string;
@@ -63,8 +65,43 @@ function ProjePanosuDenemesi() {
   return <ProjePanosu uid={k?.uid ?? null} profil={{ fullName: k?.displayName ?? '', username: '', avatar: '', instrument: '' }} yetkili={false} />;
 }
 
+// The two parts of the home screen the phone shell shows, one at a time.
+function TelefonAnaSayfasi() {
+  const [bolum, setBolum] = useState<TelefonBolumu>('akis');
+  const dugme = (b: TelefonBolumu, ad: string) => (
+    <button type="button" aria-pressed={bolum === b} onClick={() => setBolum(b)}
+      className={bolum === b ? 'flex-1 rounded-md bg-foreground/10 py-1.5 text-sm font-medium' : 'flex-1 rounded-md py-1.5 text-sm text-muted-foreground'}>
+      {ad}
+    </button>
+  );
+  return (
+    <div className="flex h-full flex-col">
+      <div className="flex gap-1 border-b border-border/60 p-2">
+        {dugme('akis', 'Ana')}
+        {dugme('liste', 'Arkadaşlar')}
+      </div>
+      <div className="min-h-0 flex-1">
+        <AnaSayfa telefon={bolum} />
+      </div>
+    </div>
+  );
+}
+
+function KayitAkisiDenemesi() {
+  return <AudioFeedSection ad={useUygulama().arka.auth.currentUser?.displayName || 'Müzisyen'} />;
+}
+
 export const EKRANLAR: Record<string, EkranKaydi> = {
   'proje-panosu': { baslik: 'Müzisyen Proje Panosu', oturum: true, ciz: () => <ProjePanosuDenemesi /> },
+  'kayit-akisi': {
+    baslik: 'Paylaşılan Stüdyo Kayıtları',
+    ciz: () => (
+      <div className="min-h-screen bg-background">
+        <KayitAkisiDenemesi />
+        <Toaster theme="dark" />
+      </div>
+    ),
+  },
   cevrimici: { baslik: 'Bağlantı durumu', ciz: () => <BaglantiDurumu /> },
   cevrimdisi: { baslik: 'İnternet yok ekranı', ciz: () => <OfflineScreen /> },
   'https-uyarisi': {
@@ -79,6 +116,17 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
     ciz: () => (
       <>
         <AnaEkran />
+        <Toaster theme="dark" />
+      </>
+    ),
+  },
+  'ana-telefon': {
+    baslik: 'Ana sayfa: telefon düzeni',
+    oturum: true,
+    tohum: true,
+    ciz: () => (
+      <>
+        <AnaEkran telefon={<TelefonAnaSayfasi />} />
         <Toaster theme="dark" />
       </>
     ),

@@ -163,14 +163,15 @@ export async function hesapAc(rig: EkranRigi, email: string, profil?: Record<str
   return { a, uid: k.uid };
 }
 
-// The main screen signed in as the given account (the development route signs in with it).
-export async function anaEkranOlarak(rig: EkranRigi, email: string, s: EkranSecenekleri = {}): Promise<Page> {
+// The main screen (or another screen that holds it) signed in as the given account (the
+// development route signs in with it).
+export async function anaEkranOlarak(rig: EkranRigi, email: string, s: EkranSecenekleri = {}, ekran = 'ana'): Promise<Page> {
   const sayfa = await rig.ac('https-uyarisi', s);
   await sayfa.evaluate((e) => {
     localStorage.clear();
     localStorage.setItem('quvana_gelistirme_hesabi', JSON.stringify({ email: e, parola: 'gizli-sifre-1' }));
   }, email);
-  await sayfa.goto(sayfa.url().replace('ekran=https-uyarisi', 'ekran=ana'));
+  await sayfa.goto(sayfa.url().replace('ekran=https-uyarisi', `ekran=${ekran}`));
   await sayfa.locator('[data-ana-ekran]').waitFor({ timeout: 60_000 });
   return sayfa;
 }
