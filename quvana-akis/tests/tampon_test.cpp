@@ -106,22 +106,26 @@ TEST(Tampon, TitremeGenisligiKurali) {
 TEST(Tampon, GondericiSaatHiziTitremeSayilmaz) {
   struct Durum {
     double oran;   // the sender's frame clock against ours
-    double ek_us;  // real jitter on top: uniform 0..this
+    double ek_us;  // real jitter on top: uniform 0..this, or exponential with this mean
+    bool ustel;
     double en_az_us, en_cok_us;
   };
   // A steady rate difference alone leaves the 1 ms floor; jitter on top of it
   // still reads as that jitter.
   const Durum durumlar[] = {
-      {0.987, 0, 1000, 1000},    {1.013, 0, 1000, 1000},    {0.995, 0, 1000, 1000},
-      {1.0, 4000, 3500, 4500},   {0.987, 4000, 3500, 4500}, {1.013, 4000, 3500, 4500},
+      {0.987, 0, false, 1000, 1000},     {1.013, 0, false, 1000, 1000},
+      {0.995, 0, false, 1000, 1000},     {1.0, 4000, false, 3500, 4500},
+      {0.987, 4000, false, 3500, 4500},  {1.013, 4000, false, 3500, 4500},
+      {1.0, 3000, true, 12000, 16500},   {0.987, 3000, true, 12000, 16500},
   };
   for (const Durum& d : durumlar) {
     Oynatici o(KAPASITE);
     std::mt19937_64 r(3);
-    std::uniform_real_distribution<double> ek(0.0, d.ek_us);
+    std::uniform_real_distribution<double> tek(0.0, 1.0);
     std::uint64_t t = 0;
     for (std::uint32_t s = 0; s < 2400; ++s) {  // 12 s
-      t = 1000000 + std::uint64_t(double(s) * 5000 / d.oran + ek(r));
+      const double ek = d.ustel ? -std::log(1 - tek(r)) * d.ek_us : tek(r) * d.ek_us;
+      t = std::max(t, 1000000 + std::uint64_t(double(s) * 5000 / d.oran + ek));
       al(o, s, t);
     }
     const double w = o.titreme_us(t);
