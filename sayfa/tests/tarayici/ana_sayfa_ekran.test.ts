@@ -2,7 +2,8 @@
 // public room with people in the spotlight, the ad wanting their instrument, another open
 // community and the ear-training suggestion in the feed, sets their status on the own card and
 // enters the room; once friends, the friend's room is the spotlight with the people's avatars,
-// and from inside the room the friend is invited into it by direct message.
+// and from inside the room the friend is invited into it by direct message. The phone layout
+// shows the feed and the own card.
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
 import type { Arka } from '../../src/arka';
@@ -114,6 +115,39 @@ test.skipIf(!rigVar)(
     const dm = [A.uid, B.uid].sort().join('_');
     await expect.poll(async () => JSON.stringify((await B.a.db.ref(`dms/${dm}/messages`).get()).val()), { timeout: 30_000 }).toContain('\\"Jam Odası\\" ses kanalına gel:');
     await sa.context().close();
+  },
+  SURE,
+);
+
+test.skipIf(!rigVar)(
+  'the phone layout: the feed with the add-friend box, then the own card and its status',
+  async () => {
+    const D = await hesapAc(rig, 'ana-d@quvana.test', { username: 'deniz', fullName: 'Deniz Demir', instrument: 'Keman' });
+    // a retry sends the request again
+    await D.a.belgeler.doc(`friendRequests/${D.uid}_${B.uid}`).delete().catch(() => undefined);
+    await D.a.belgeler.doc(`users/${D.uid}`).update({ manualStatus: 'online' });
+    const sd = await anaEkranOlarak(rig, 'ana-d@quvana.test', { genislik: 390, yukseklik: 844 }, 'ana-telefon');
+    const sayfa = sd.locator('[data-ana-sayfa="akis"]');
+    const kutu = sayfa.locator('[data-arkadas-yok]');
+    await kutu.waitFor({ timeout: 60_000 });
+    // no header or tabs of the wide layout
+    expect(await sd.getByRole('tab').count()).toBe(0);
+    expect(await sd.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(390);
+    await ekranGoruntusu(sd, 'ana-sayfa-telefon');
+    await kutu.getByPlaceholder('kullaniciadi').fill('bora');
+    await kutu.getByRole('button', { name: 'Ekle' }).click();
+    await sd.getByText('"Bora Bulut" kullanıcısına arkadaşlık isteği gönderildi.').first().waitFor({ timeout: 30_000 });
+    await expect.poll(async () => (await D.a.belgeler.doc(`friendRequests/${D.uid}_${B.uid}`).get()).exists(), { timeout: 30_000 }).toBe(true);
+
+    await sd.getByRole('button', { name: 'Arkadaşlar' }).click();
+    const kart = sd.locator('[data-ana-sayfa="liste"] [data-kendi-karti]');
+    await kart.getByText('Deniz Demir').waitFor({ timeout: 30_000 });
+    await kart.getByText('@deniz').waitFor();
+    await kart.locator('.durum-menusu-dugme').click();
+    await kart.getByRole('button', { name: /Rahatsız Etmeyin/ }).first().click();
+    await expect.poll(async () => (await D.a.belgeler.doc(`users/${D.uid}`).get()).data()?.manualStatus, { timeout: 30_000 }).toBe('dnd');
+    await ekranGoruntusu(sd, 'ana-sayfa-telefon-liste');
+    await sd.context().close();
   },
   SURE,
 );
