@@ -103,7 +103,7 @@ export function useKonserKanali(g: KonserKanaliGirdisi): { salon: ReactNode } {
     return () => clearInterval(t);
   }, [odaYolu]);
   const gorulen = useRef(new Map<string, Gorulme>());
-  const esler = d.peers.map((p) => ({ id: p.id, uid: p.accountId ?? null }));
+  const esler = d.peers.map((p) => ({ id: p.id, accountId: p.accountId ?? null, dinleyici: p.dinleyici, isMuted: p.isMuted, zincir: p.zincir }));
   const esAnahtari = JSON.stringify(esler);
   const miksler = useMemo(
     () => (etkin ? konserMiksleri(e, uid, esler, tazeKayitlar(konumlar, gorulen.current, Date.now())) : null),

@@ -7,6 +7,7 @@ const etkinlik = etkinlikSesiOku({
   aktif: true,
   roller: { muzisyen: ['mus', 'ses2'], sesci: ['zz', 'ses2'], duzenleyen: ['org'] },
 })!;
+const es = (id: string, accountId: string | null) => ({ id, accountId, dinleyici: false, isMuted: false, zincir: null as string | null });
 const durgun = etkinlikSesiOku({ aktif: false, roller: { muzisyen: ['mus'] } });
 
 describe('performer decision', () => {
@@ -107,7 +108,7 @@ describe('per-peer concert mix', () => {
   });
 
   it('only musicians and the talkback source get a concert mix; no running event leaves all neutral', () => {
-    const esler = [{ id: 'p-mus', uid: 'mus' }, { id: 'p-org', uid: 'org' }, { id: 'p-zz', uid: 'zz' }, { id: 'p-x', uid: null }];
+    const esler = [es('p-mus', 'mus'), es('p-org', 'org'), es('p-zz', 'zz'), es('p-x', null)];
     const kayitlar = [{ accountId: 'zz', miks: '3|1|100|mus:50:20:0:1', telsiz: true }];
     const m = konserMiksleri(etkinlik, 'org', esler, kayitlar);
     expect(m['p-mus']).toMatchObject({ kazanc: 0.5, denge: 0.2, telsiz: false });
@@ -115,5 +116,17 @@ describe('per-peer concert mix', () => {
     expect([m['p-org'], m['p-x']]).toEqual([null, null]);
     expect(konserMiksleri(etkinlik, 'mus', esler, kayitlar)['p-zz']).toMatchObject({ kazanc: 1, telsiz: true });
     expect(Object.values(konserMiksleri(durgun, 'org', esler, kayitlar))).toEqual([null, null, null, null]);
+  });
+
+  const uclu = etkinlikSesiOku({ aktif: true, roller: { muzisyen: ['a', 'b', 'c'] } });
+  it.each([
+    // listener, who sings over a's player (account, muted), a's level
+    ['d', 'b', false, 0],
+    ['d', 'b', true, 1],
+    ['d', 'x', false, 1],
+    ['c', 'b', false, 1],
+  ] as const)('%#: %s hears a while %s (muted %s) sings over a', (ben, zincirci, sessiz, kazanc) => {
+    const esler = [es('p-a', 'a'), { ...es(`p-${zincirci}`, zincirci), isMuted: sessiz, zincir: 'p-a' }];
+    expect(konserMiksleri(uclu, ben, esler, [])['p-a']?.kazanc).toBe(kazanc);
   });
 });

@@ -2,6 +2,7 @@
 // voice peer is heard under the sound technician's mix. Pure; the room applies the results.
 import { tazelikYasi, type Gorulme } from '../oda/tazelik';
 import { EKIP_ROLLERI, etkinlikRolleri, type EtkinlikSesi } from '../oda/sahneEtkinligi';
+import { zincirliKaynaklar, type ZincirKatilimcisi } from '../oda/konserPlani';
 import { sinirla } from '../ses/esKarisimi';
 
 const UID = /^[A-Za-z0-9_-]{1,128}$/;
@@ -171,21 +172,22 @@ export function konserMiksi(o: { ben: DinleyiciSinifi; kaynakUid: string | null;
   return { kazanc: (seviye * m.master) / 100, denge: sinirla(c.pan / 100, -1, 1, 0), parlak: 1, telsiz: false };
 }
 
-export interface KonserEsi {
-  id: string;
-  uid: string | null;
-}
-
-/** Per peer: the mix to apply, or null for neutral playback. */
-export function konserMiksleri(e: EtkinlikSesi | null, benimUid: string | null, esler: readonly KonserEsi[], kayitlar: readonly MasaKaydi[]): Record<string, EsMiksi | null> {
-  const mevcut = [...new Set([benimUid, ...esler.map((x) => x.uid)].filter((x): x is string => !!x))];
+/** Per peer: the mix to apply, or null for neutral playback. A musician some other musician
+ *  sings over already reaches the audience inside that one's stream. */
+export function konserMiksleri(e: EtkinlikSesi | null, benimUid: string | null, esler: readonly ZincirKatilimcisi[], kayitlar: readonly MasaKaydi[]): Record<string, EsMiksi | null> {
+  const mevcut = [...new Set([benimUid, ...esler.map((x) => x.accountId)].filter((x): x is string => !!x))];
   const masa = masaDurumu(e, mevcut, kayitlar);
   const ben = dinleyiciSinifi(etkinlikRolleri(e, benimUid));
+  const muzisyenMi = (uid: string | null) => etkinlikRolleri(e, uid).includes('muzisyen');
+  const zincirde = zincirliKaynaklar(esler, (k) => muzisyenMi(k.accountId));
   const sonuc: Record<string, EsMiksi | null> = {};
   for (const es of esler) {
-    const muzisyen = etkinlikRolleri(e, es.uid).includes('muzisyen');
-    const telsizci = !!es.uid && es.uid === masa.telsizUid;
-    sonuc[es.id] = e?.aktif && (muzisyen || telsizci) ? konserMiksi({ ben, kaynakUid: es.uid, kaynakMuzisyen: muzisyen, masa, kaynakZincirde: false }) : null;
+    const muzisyen = muzisyenMi(es.accountId);
+    const telsizci = !!es.accountId && es.accountId === masa.telsizUid;
+    sonuc[es.id] =
+      e?.aktif && (muzisyen || telsizci)
+        ? konserMiksi({ ben, kaynakUid: es.accountId, kaynakMuzisyen: muzisyen, masa, kaynakZincirde: zincirde.has(es.id) })
+        : null;
   }
   return sonuc;
 }
