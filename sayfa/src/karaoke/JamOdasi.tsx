@@ -9,12 +9,14 @@ import { aracSatiri, gorunumEtiketi, gorunumKullanilabilir, JAM_GORUNUMLERI, otu
 
 const MiniDaw = lazy(() => import('../daw/MiniDaw').then((m) => ({ default: m.MiniDaw })));
 
-export function JamUstCubugu({ gorunum, sec, durum, sohbetAcik, sohbetAcKapa, sag }: {
+export function JamUstCubugu({ gorunum, sec, durum, sohbetAcik, sohbetAcKapa, radyo, sag }: {
   gorunum: JamGorunumu;
   sec(g: JamGorunumu): void;
   durum: Omit<GorunumDurumu, 'secilen'>;
   sohbetAcik: boolean;
   sohbetAcKapa(): void;
+  // the channel radio's toggle, in a community channel outside concerts
+  radyo?: ReactNode;
   sag?: ReactNode;
 }) {
   return (
@@ -38,6 +40,7 @@ export function JamUstCubugu({ gorunum, sec, durum, sohbetAcik, sohbetAcKapa, sa
           );
         })}
       </div>
+      {!durum.konser && radyo}
       <div className="ml-auto flex items-center gap-2">{sag}</div>
     </div>
   );

@@ -32,6 +32,7 @@ import type { SesIsleme } from './telefonOdasi';
 import { DawGorunumu, JamAracSatiri, JamUstCubugu } from '../karaoke/JamOdasi';
 import { OdaSohbeti } from '../karaoke/OdaSohbeti';
 import { useKonserKanali } from '../karaoke/KonserKanali';
+import { KanalRadyosu, RadyoDugmesi } from '../sahne/radyo/KanalRadyosu';
 import { JamMikseri } from '../karaoke/JamMikseri';
 import { useOdaSohbeti } from '../karaoke/useOdaSohbeti';
 import { ARACLAR_ANAHTARI, dinleyenlerBasligi, dinleyiciSatiri, izleyiciKapanmali, kapattiMetni, KAPATTI_SURESI, type IzlenenTur, etkinGorunum, ilkGorunum, oturumBaslangici, oturumSuresi, type JamGorunumu } from '../karaoke/jamOdasi';
@@ -271,6 +272,8 @@ export default function SesOdasiAlani() {
   const [sesDurumuAcik, setSesDurumuAcik] = useState(false);
   const [secilenGorunum, setSecilenGorunum] = useState<JamGorunumu>(() => ilkGorunum({ konser: false, sahneVar: false }));
   const [sohbetAcik, setSohbetAcik] = useState(true);
+  const [radyoAcik, setRadyoAcik] = useState(false);
+  const [radyoAktif, setRadyoAktif] = useState(false);
   const [araclarAcik, setAraclarAcik] = useState(() => u.depo.oku(ARACLAR_ANAHTARI) === '1');
   const [acilis] = useState(() => Date.now());
   const kaydedici = useOdaKaydedici(useCallback(() => oda.yerelAkis, [oda]));
@@ -393,6 +396,7 @@ export default function SesOdasiAlani() {
       {odada && (
         <>
           <JamUstCubugu gorunum={gorunum} sec={setSecilenGorunum} durum={gorunumDurumu} sohbetAcik={sohbetAcik} sohbetAcKapa={() => setSohbetAcik((x) => !x)}
+            radyo={topluluk && <RadyoDugmesi acik={radyoAcik} aktif={radyoAktif} onClick={() => setRadyoAcik((x) => !x)} />}
             sag={!konser && buOda && (
               <button type="button" data-oda-kaydi={kaydedici.kaydediyor ? '1' : '0'} onClick={kaydedici.kaydediyor ? kaydedici.durdur : kaydedici.baslat}
                 className={cn('inline-flex h-8 items-center gap-1.5 rounded-md px-2.5 text-xs font-medium',
@@ -401,6 +405,10 @@ export default function SesOdasiAlani() {
                 {kaydedici.kaydediyor ? 'Kaydı Durdur' : 'Kayıt Al'}
               </button>
             )} />
+          {topluluk && !konser && (
+            <KanalRadyosu key={`${topluluk.id}/${odaId}`} communityId={topluluk.id} channelId={odaId} isAdmin={yoneticiMi(topluluk, a.uid)}
+              visible={radyoAcik} onClose={() => setRadyoAcik(false)} onActiveChange={setRadyoAktif} />
+          )}
           {kaydedici.kaydediyor && (
             <div data-studyo-kaydi className="rounded-md bg-red-500/15 px-3 py-1.5 text-center text-xs font-bold tracking-widest text-red-300">
               STÜDYO KAYDEDİLİYOR <span data-kayit-suresi className="ml-1 font-medium tabular-nums">{oturumSuresi(kaydedici.saniye * 1000)}</span>

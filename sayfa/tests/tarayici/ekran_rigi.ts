@@ -67,9 +67,9 @@ export async function sayfaDerle(arka: string, cikti: string): Promise<void> {
 
 // sunucuSecenekleri: further options of quvana-sunucu (e.g. its TURN server); tarayiciArgumanlari:
 // further Chromium switches (e.g. a fake camera); mikrofonTonu: the fake microphone plays a steady
-// sine of this many Hz from a WAV file.
+// sine of this many Hz from a WAV file; adYonleri: host rules for outside names ("MAP host 127.0.0.1:port").
 export async function ekranRigiKur(
-  o: { motor?: boolean; sunucuSecenekleri?: string[]; tarayiciArgumanlari?: string[]; mikrofonTonu?: number } = {},
+  o: { motor?: boolean; sunucuSecenekleri?: string[]; tarayiciArgumanlari?: string[]; mikrofonTonu?: number; adYonleri?: string[] } = {},
 ): Promise<EkranRigi> {
   const sunucu = await sunucuBaslat([], o.sunucuSecenekleri);
   const cikti = mkdtempSync(join(tmpdir(), 'quvana-ekran-'));
@@ -82,7 +82,7 @@ export async function ekranRigiKur(
   const web = await statikSunucu(cikti);
   const motor = o.motor ? new Motor(SAHTE_MOTOR) : null;
   await motor?.baslat();
-  const tarayici = await chromiumAc([kokenYonu(web.adres), ...tonArgumanlari, ...(o.tarayiciArgumanlari ?? [])]);
+  const tarayici = await chromiumAc([kokenYonu(web.adres, o.adYonleri), ...tonArgumanlari, ...(o.tarayiciArgumanlari ?? [])]);
   const kabukCagrilari: [string, unknown][] = [];
 
   const motorKomutlari: Record<string, KabukCevabi> = {

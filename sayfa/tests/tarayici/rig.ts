@@ -16,8 +16,10 @@ export function chromiumAc(ek: string[] = []): Promise<Browser> {
   return chromium.launch({ executablePath: CHROMIUM, headless: true, args: [...TEMEL_ARGUMANLAR, ...ek] });
 }
 
-// The switch that sends the development server's origin (localhost:1420) to a rig's static server.
-export const kokenYonu = (adres: string) => '--host-resolver-rules=MAP localhost:1420 127.0.0.1:' + new URL(adres).port;
+// The switch that sends the development server's origin (localhost:1420) to a rig's static server;
+// `ek`: further rules ("MAP host 127.0.0.1:port"), since Chromium keeps only one such switch.
+export const kokenYonu = (adres: string, ek: string[] = []) =>
+  '--host-resolver-rules=' + ['MAP localhost:1420 127.0.0.1:' + new URL(adres).port, ...ek].join(', ');
 
 export async function tarayiciAc(ek: string[] = []): Promise<Browser> {
   return chromiumAc(['--headless', '--disable-quic', '--disable-sync', ...ek]);
