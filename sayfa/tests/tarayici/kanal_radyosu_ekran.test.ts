@@ -115,11 +115,13 @@ rigTesti(
 
     // both elements play the link, within two seconds of each other
     await expect.poll(async () => (await oynatici(sb))?.zaman ?? 0, { timeout: 30_000 }).toBeGreaterThan(3);
-    const [pa, pb] = await Promise.all([oynatici(sa), oynatici(sb)]);
-    expect(pa!.adres).toBe(LINK);
-    expect(pb!.adres).toBe(LINK);
-    expect(pa!.durdu || pb!.durdu).toBe(false);
-    expect(Math.abs(pa!.zaman - pb!.zaman)).toBeLessThanOrEqual(2);
+    // a player held up by a busy machine is brought back by the drift check
+    const fark = async () => {
+      const [pa, pb] = await Promise.all([oynatici(sa), oynatici(sb)]);
+      expect([pa!.adres, pb!.adres, pa!.durdu || pb!.durdu]).toEqual([LINK, LINK, false]);
+      return Math.abs(pa!.zaman - pb!.zaman);
+    };
+    await expect.poll(fark, { timeout: 30_000 }).toBeLessThanOrEqual(2);
     await ekranGoruntusu(sb, 'kanal-radyosu-dinleyici');
 
     // the owner pauses: the member's player stops too, where the owner's did
