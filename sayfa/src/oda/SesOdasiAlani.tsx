@@ -137,10 +137,11 @@ function KisiKutusu({ e, oda, d, ben, panelAcik, onAcKapa, izleme, onBuyut, tesh
           kirpiyor={kirpiyor} kirpmaAnahtari={ben ? 'ben' : e.id}
           onBaglamMenusu={ben ? undefined : (ev) => { ev.preventDefault(); setMenu({ x: ev.clientX, y: ev.clientY }); }} />
       </div>
-      <div className="-mt-1 truncate text-xs text-muted-foreground">
-        {e.instrument}{e.dinleyici ? ' · Dinleyici' : ''}
-        <span title={e.connectionState} className={cn('ml-1.5 inline-block h-2 w-2 rounded-full align-middle', DURUM_RENGI[e.connectionState])} />
-        {!ben && <span className="ml-1.5"><GecikmeDugmesi d={dokum} o={olcum} yol={udpYolMetni(oda.udpDurumuOku(e.id))} ad={e.userName} s={teshis} /></span>}
+      {/* only the text is cut short: a clipping box would hide the latency popover */}
+      <div className="-mt-1 flex max-w-full items-center text-xs text-muted-foreground">
+        <span className="truncate">{e.instrument}{e.dinleyici ? ' · Dinleyici' : ''}</span>
+        <span title={e.connectionState} className={cn('ml-1.5 inline-block h-2 w-2 shrink-0 rounded-full', DURUM_RENGI[e.connectionState])} />
+        {!ben && <span className="ml-1.5 shrink-0"><GecikmeDugmesi d={dokum} o={olcum} yol={udpYolMetni(oda.udpDurumuOku(e.id))} ad={e.userName} s={teshis} /></span>}
       </div>
       {panelAcik && (
         <div data-kisi-paneli className="w-56 rounded-xl border border-border/60 bg-card/90 p-3 text-xs shadow-lg">
