@@ -1,12 +1,13 @@
 // The main screen in Chromium against a real quvana-sunucu: communities in the stored
 // order, a reorder that survives a reload, a shared community's rename arriving live,
 // and the title bar's buttons reaching the shell.
-import { afterAll, beforeAll, expect, test } from 'vitest';
+import { expect } from 'vitest';
 import type { Page } from 'playwright-core';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
 const SURE = 180_000;
-let rig: EkranRigi;
+const rig = ekranSuitesi({}, SURE);
 
 const hesap = (email: string) => hesapAc(rig, email);
 const olarakAc = (email: string, kabuk: Record<string, unknown> = {}, genislik = 1280, yukseklik = 720) =>
@@ -14,12 +15,7 @@ const olarakAc = (email: string, kabuk: Record<string, unknown> = {}, genislik =
 
 const sira = (s: Page) => s.locator('[data-topluluk-seridi] [data-topluluk]').evaluateAll((l) => l.map((e) => e.getAttribute('data-topluluk')));
 
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur();
-}, SURE);
-afterAll(async () => rig?.kapat());
-
-test.skipIf(!rigVar)(
+rigTesti(
   'communities in the stored order, reordered and kept; a rename by another member shows live; the title bar reaches the shell',
   async () => {
     const A = await hesap('ana-a@quvana.test');
@@ -94,7 +90,7 @@ test.skipIf(!rigVar)(
   SURE,
 );
 
-test.skipIf(!rigVar)(
+rigTesti(
   'a new account chooses a username, lands on the seeded communities, sees voice people and edits channels',
   async () => {
     const s = await rig.ac('https-uyarisi', { kabuk: { baslatici_gorunumu_yaz: null, 'plugin:window|is_maximized': false } });
@@ -185,7 +181,7 @@ test.skipIf(!rigVar)(
   SURE,
 );
 
-test.skipIf(!rigVar)(
+rigTesti(
   'recordings an older version left in the browser are announced once and saved on request',
   async () => {
     const C = await hesap('ana-c@quvana.test');

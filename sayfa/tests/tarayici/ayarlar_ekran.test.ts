@@ -6,19 +6,19 @@ import { afterAll, beforeAll, describe, expect, test, vi } from 'vitest';
 import type { Page } from 'playwright-core';
 import { MotorIstemcisi } from '../../src/motor/istemci';
 import { yerelIsci } from './baglanti_ortak';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu, rigVar } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 
 const BEKLE = { timeout: 30_000 };
 
 describe.skipIf(!rigVar)('settings: device tab against the engine', () => {
-  let rig: EkranRigi;
+  const rig = ekranSuitesi({ motor: true }, 240_000);
   let sayfa: Page;
   const istemci = new MotorIstemcisi(() => yerelIsci(() => undefined));
   const motorDurumu = async () => (await istemci.monitorStats()).stats as Record<string, unknown>;
 
   beforeAll(async () => {
     vi.spyOn(console, 'warn').mockImplementation(() => undefined);
-    rig = await ekranRigiKur({ motor: true });
     await istemci.connect(rig.motor!.port, rig.motor!.jeton);
     sayfa = await rig.ac('ayarlar-cihazlar', { yukseklik: 1000 });
     await sayfa.evaluate(() => localStorage.setItem('quvana_audio_mode', 'engine'));
@@ -27,7 +27,6 @@ describe.skipIf(!rigVar)('settings: device tab against the engine', () => {
   }, 240_000);
   afterAll(async () => {
     istemci.close();
-    await rig?.kapat();
     vi.restoreAllMocks();
   });
 

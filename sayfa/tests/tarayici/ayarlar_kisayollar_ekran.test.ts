@@ -2,15 +2,16 @@
 // answered by the test): recording a key combination and an extra mouse button, the calls that
 // hand them to the shell, the shell's refusal shown, the reset, the mouse bindings restored on
 // opening.
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { beforeAll, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu, rigVar } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 
 const BEKLE = { timeout: 30_000 };
 const TUTULAN = 'Ctrl+Alt+F1';
 
 describe.skipIf(!rigVar)('settings: shortcuts tab', () => {
-  let rig: EkranRigi;
+  const rig = ekranSuitesi({}, 240_000);
   let sayfa: Page;
   const kabuk = {
     update_global_shortcuts: (a: unknown) => {
@@ -27,7 +28,6 @@ describe.skipIf(!rigVar)('settings: shortcuts tab', () => {
   const depo = (s: string) => sayfa.evaluate((a) => localStorage.getItem(a), `quvana_shortcut_${s}`);
 
   beforeAll(async () => {
-    rig = await ekranRigiKur();
     sayfa = await rig.ac('ayarlar-kisayollar', { kabuk });
     await satir('mute').waitFor(BEKLE);
     // presses the tab catches never reach the page's own handlers
@@ -36,9 +36,6 @@ describe.skipIf(!rigVar)('settings: shortcuts tab', () => {
       document.addEventListener('keydown', () => (window as unknown as { sayfayaUlasan: number }).sayfayaUlasan++);
     });
   }, 240_000);
-  afterAll(async () => {
-    await rig?.kapat();
-  });
 
   test('a key combination is recorded, stored and registered with the shell', async () => {
     expect(await sayfa.locator('[data-ayar-sekmesi="shortcuts"]').innerText()).toBe('Kısayollar');

@@ -4,17 +4,17 @@
 // tempo, and the companion card shows the engine's status of an absent companion app.
 import { afterAll, beforeAll, describe, expect, test, vi } from 'vitest';
 import type { Page } from 'playwright-core';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc, rigVar } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 
 const BEKLE = { timeout: 30_000 };
 
 describe.skipIf(!rigVar)('audio menus against the engine', () => {
-  let rig: EkranRigi;
+  const rig = ekranSuitesi({ motor: true }, 240_000);
   let sayfa: Page;
 
   beforeAll(async () => {
     vi.spyOn(console, 'warn').mockImplementation(() => undefined);
-    rig = await ekranRigiKur({ motor: true });
     sayfa = await rig.ac('ses-menuleri', { yukseklik: 1000, genislik: 1400 });
     await sayfa.evaluate(() => {
       localStorage.setItem('quvana_audio_mode', 'engine');
@@ -24,7 +24,6 @@ describe.skipIf(!rigVar)('audio menus against the engine', () => {
     await sayfa.locator('[data-ses-menusu="wasapi"]').waitFor(BEKLE);
   }, 240_000);
   afterAll(async () => {
-    await rig?.kapat();
     vi.restoreAllMocks();
   });
 

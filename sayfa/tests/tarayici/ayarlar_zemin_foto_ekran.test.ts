@@ -4,31 +4,25 @@
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import type { Arka } from '../../src/arka';
-import { ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu, ekranOlarak, hesapAc, rigVar } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 
 const BEKLE = { timeout: 30_000 };
 const EPOSTA = 'zemin@ornek.test';
 
 describe.skipIf(!rigVar)('settings: photo background', () => {
-  let rig: EkranRigi;
+  const rig = ekranSuitesi({}, 240_000);
   let a: Arka;
   let uid: string;
   let sayfa: Page;
 
   beforeAll(async () => {
-    rig = await ekranRigiKur();
     ({ a, uid } = await hesapAc(rig, EPOSTA, { username: 'zeminci', isConfigured: true }));
-    sayfa = await rig.ac('ayarlar-zemin', { yukseklik: 1100 });
-    await sayfa.evaluate((e) => {
-      localStorage.clear();
-      localStorage.setItem('quvana_gelistirme_hesabi', JSON.stringify({ email: e, parola: 'gizli-sifre-1' }));
-    }, EPOSTA);
-    await sayfa.reload();
+    sayfa = await ekranOlarak(rig, EPOSTA, 'ayarlar-zemin', { yukseklik: 1100 });
     await sayfa.locator('[data-zemin-karti="foto"]').waitFor(BEKLE);
   }, 240_000);
   afterAll(async () => {
     a?.kapat();
-    await rig?.kapat();
   });
 
   const sec = async (dosya: { name: string; mimeType: string; buffer: Buffer }) => {

@@ -1,19 +1,14 @@
 // Notifications in Chromium: the development screen sends through the real sender; the
 // shell's window refuses the card, so the in-page stack shows it; and the notification
 // window's own page takes a card handed over as a value and sizes its window.
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { ekranGoruntusu, ekranRigiKur, KOKEN, rigVar, type EkranRigi } from './ekran_rigi';
+import { describe, expect, test } from 'vitest';
+import { ekranGoruntusu, KOKEN, rigVar } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 
 const TUHAF_GOVDE = 'a"b\'c </script><script>window.kotu=1</script> <img src=x onerror="window.kotu=2"> \u0007';
 
 describe.skipIf(!rigVar)('notifications', () => {
-  let rig: EkranRigi;
-  beforeAll(async () => {
-    rig = await ekranRigiKur();
-  }, 180_000);
-  afterAll(async () => {
-    await rig?.kapat();
-  });
+  const rig = ekranSuitesi({}, 180_000);
 
   test('a card the window cannot take shows in the page, as text, and a click runs its action', async () => {
     const sayfa = await rig.ac('bildirim', { kabuk: { bildirim_gonder: false } });

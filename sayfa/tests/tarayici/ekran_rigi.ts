@@ -163,15 +163,21 @@ export async function hesapAc(rig: EkranRigi, email: string, profil?: Record<str
   return { a, uid: k.uid };
 }
 
-// The main screen (or another screen that holds it) signed in as the given account (the
-// development route signs in with it).
-export async function anaEkranOlarak(rig: EkranRigi, email: string, s: EkranSecenekleri = {}, ekran = 'ana'): Promise<Page> {
+// A screen signed in as the given account (the development route signs in with it); `ad` may
+// carry further parameters ('hype&kisi=...'). The caller waits for what the screen shows.
+export async function ekranOlarak(rig: EkranRigi, email: string, ad: string, s: EkranSecenekleri = {}): Promise<Page> {
   const sayfa = await rig.ac('https-uyarisi', s);
   await sayfa.evaluate((e) => {
     localStorage.clear();
     localStorage.setItem('quvana_gelistirme_hesabi', JSON.stringify({ email: e, parola: 'gizli-sifre-1' }));
   }, email);
-  await sayfa.goto(sayfa.url().replace('ekran=https-uyarisi', `ekran=${ekran}`));
+  await sayfa.goto(sayfa.url().replace('ekran=https-uyarisi', `ekran=${ad}`));
+  return sayfa;
+}
+
+// The main screen (or another screen that holds it) signed in as the given account.
+export async function anaEkranOlarak(rig: EkranRigi, email: string, s: EkranSecenekleri = {}, ekran = 'ana'): Promise<Page> {
+  const sayfa = await ekranOlarak(rig, email, ekran, s);
   await sayfa.locator('[data-ana-ekran]').waitFor({ timeout: 60_000 });
   return sayfa;
 }
