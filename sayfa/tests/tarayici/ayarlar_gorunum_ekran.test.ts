@@ -1,25 +1,22 @@
 // The settings' appearance tab in Chromium against quvana-sunucu: a theme tile recolours the
 // whole page through the style sheets, a background turns the interface black and white and
 // survives a reload from storage.
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { beforeAll, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu, rigVar } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 
 const BEKLE = { timeout: 30_000 };
 
 describe.skipIf(!rigVar)('settings: appearance tab', () => {
-  let rig: EkranRigi;
+  const rig = ekranSuitesi({}, 240_000);
   let sayfa: Page;
   const kokDegiskeni = (ad: string) => sayfa.evaluate((a) => getComputedStyle(document.documentElement).getPropertyValue(a).trim(), ad);
 
   beforeAll(async () => {
-    rig = await ekranRigiKur();
     sayfa = await rig.ac('ayarlar-gorunum', { yukseklik: 1000 });
     await sayfa.locator('[data-tema-karti="obsidian"]').waitFor(BEKLE);
   }, 240_000);
-  afterAll(async () => {
-    await rig?.kapat();
-  });
 
   test('a theme tile recolours the page; every preview is drawn in its own theme', async () => {
     expect(await kokDegiskeni('--primary')).toBe('40 84% 58%');

@@ -6,33 +6,27 @@ import { readFileSync } from 'node:fs';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import type { Arka } from '../../src/arka';
-import { ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu, ekranOlarak, hesapAc, rigVar } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 
 const BEKLE = { timeout: 30_000 };
 const EPOSTA = 'ayar-hesap@quvana.test';
 
 describe.skipIf(!rigVar)('settings: account and audio tabs', () => {
-  let rig: EkranRigi;
+  const rig = ekranSuitesi({ motor: true }, 240_000);
   let a: Arka;
   let uid: string;
   // one signed-in page, moved between tabs
   let sayfa: Page;
 
   beforeAll(async () => {
-    rig = await ekranRigiKur({ motor: true });
     ({ a, uid } = await hesapAc(rig, EPOSTA, { username: 'ayarci', fullName: 'Ayar Cı', isConfigured: true }));
     await a.belgeler.doc('communities/c1').set({ name: 'Caz Atölyesi', ownerId: uid, members: [uid] });
-    sayfa = await rig.ac('ayarlar-gizlilik', { yukseklik: 1100, kabuk: { vst3_onbellek: null, vst_guncelleme_durumu: null } });
-    await sayfa.evaluate((e) => {
-      localStorage.clear();
-      localStorage.setItem('quvana_gelistirme_hesabi', JSON.stringify({ email: e, parola: 'gizli-sifre-1' }));
-    }, EPOSTA);
-    await sayfa.reload();
+    sayfa = await ekranOlarak(rig, EPOSTA, 'ayarlar-gizlilik', { yukseklik: 1100, kabuk: { vst3_onbellek: null, vst_guncelleme_durumu: null } });
     await sayfa.getByText('Verilerimi indir').waitFor(BEKLE);
   }, 240_000);
   afterAll(async () => {
     a?.kapat();
-    await rig?.kapat();
   });
 
   const sekmeyeGec = async (id: string) => {

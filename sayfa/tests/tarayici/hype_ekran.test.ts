@@ -5,12 +5,13 @@
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import type { Arka } from '../../src/arka';
-import { ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu, ekranOlarak, hesapAc, rigVar } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 
 const BEKLE = { timeout: 30_000 };
 
 describe.skipIf(!rigVar)('hype', () => {
-  let rig: EkranRigi;
+  const rig = ekranSuitesi({}, 240_000);
   let a: Arka;
   let aUid: string;
   let b: Arka;
@@ -22,24 +23,17 @@ describe.skipIf(!rigVar)('hype', () => {
   let sayfa: Page;
 
   beforeAll(async () => {
-    rig = await ekranRigiKur();
     ({ a, uid: aUid } = await hesapAc(rig, 'veren@quvana.test', { username: 'veren', fullName: 'Veren' }));
     ({ a: b, uid: bUid } = await hesapAc(rig, 'alan@quvana.test', { username: 'alan', fullName: 'Alan Kişi', profilEfekti: 'alev' }));
     ({ a: c, uid: cUid } = await hesapAc(rig, 'ucuncu@quvana.test', { username: 'ucuncu', fullName: 'Üçüncü' }));
     ({ a: d, uid: dUid } = await hesapAc(rig, 'dorduncu@quvana.test', { username: 'dorduncu', fullName: 'Dördüncü' }));
     // together in one voice room for 66 earning minutes: 66 points each
     await kazan({ dakika: 66 });
-    sayfa = await rig.ac('https-uyarisi', { yukseklik: 760 });
-    await sayfa.evaluate(() => {
-      localStorage.clear();
-      localStorage.setItem('quvana_gelistirme_hesabi', JSON.stringify({ email: 'veren@quvana.test', parola: 'gizli-sifre-1' }));
-    });
-    await sayfa.goto(sayfa.url().replace('ekran=https-uyarisi', `ekran=hype&kisi=${bUid}`));
+    sayfa = await ekranOlarak(rig, 'veren@quvana.test', `hype&kisi=${bUid}`, { yukseklik: 760 });
     await sayfa.locator('[data-hype-karti]').waitFor(BEKLE);
   }, 240_000);
   afterAll(async () => {
     for (const x of [a, b, c, d]) x?.kapat();
-    await rig?.kapat();
   });
 
   // Earning minutes run at once while all four sit in one voice room; they leave again so

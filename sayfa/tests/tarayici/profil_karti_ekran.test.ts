@@ -9,14 +9,15 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import type { Arka } from '../../src/arka';
 import { kartBelgeYolu } from '../../src/ortak/uzak/kart';
-import { KOKEN, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu, ekranOlarak, hesapAc, KOKEN, rigVar } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 import { tonDosyasi } from './ses_kosumu';
 
 const BEKLE = { timeout: 30_000 };
 const EPOSTA = 'kartci@quvana.test';
 
 describe.skipIf(!rigVar)('profile card, voice card, tracks and badges', () => {
-  let rig: EkranRigi;
+  const rig = ekranSuitesi({ mikrofonTonu: 440 }, 240_000);
   let a: Arka;
   let uid: string;
   let b: Arka;
@@ -25,7 +26,6 @@ describe.skipIf(!rigVar)('profile card, voice card, tracks and badges', () => {
   const rozetId = 'r' + Date.now().toString(36) + 'abc';
 
   beforeAll(async () => {
-    rig = await ekranRigiKur({ mikrofonTonu: 440 });
     ({ a, uid } = await hesapAc(rig, EPOSTA, {
       username: 'kartci', fullName: 'Kart Ci', instrument: 'Gitar, Bas Gitar', bio: 'Gece çalarım.\nCaz.', profilEfekti: 'nabiz', isConfigured: true,
     }));
@@ -34,18 +34,12 @@ describe.skipIf(!rigVar)('profile card, voice card, tracks and badges', () => {
       ad: 'Gece Konseri', topluluk: 'Caz Kulübü', toplulukId: 't', kanal: 'k', tarih: Date.UTC(2026, 10, 3, 20), rol: 'muzisyen',
       muzisyenler: ['Kart Ci', 'Rakip'], mekan: 'Bodrum', kisi: 14,
     });
-    sayfa = await rig.ac('https-uyarisi', { yukseklik: 900 });
-    await sayfa.evaluate((e) => {
-      localStorage.clear();
-      localStorage.setItem('quvana_gelistirme_hesabi', JSON.stringify({ email: e, parola: 'gizli-sifre-1' }));
-    }, EPOSTA);
-    await sayfa.goto(sayfa.url().replace('ekran=https-uyarisi', 'ekran=profil'));
+    sayfa = await ekranOlarak(rig, EPOSTA, 'profil', { yukseklik: 900 });
     await sayfa.locator('[data-profil-sekmesi]').waitFor(BEKLE);
   }, 240_000);
   afterAll(async () => {
     a?.kapat();
     b?.kapat();
-    await rig?.kapat();
   });
 
   const profil = async () => (await a.belgeler.doc(`users/${uid}`).get()).data() ?? {};

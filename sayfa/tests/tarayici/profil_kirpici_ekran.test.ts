@@ -1,9 +1,10 @@
 // The image cropper in Chromium: the applied picture is 256 px square, a JPEG with black
 // corners for the round profile photo, a PNG with clear corners for a transparent picture;
 // resetting after a drag frames the picture as at the start.
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { beforeAll, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu, rigVar } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 
 const BEKLE = { timeout: 30_000 };
 
@@ -30,15 +31,11 @@ async function cikti(sayfa: Page) {
 }
 
 describe.skipIf(!rigVar)('image cropper', () => {
-  let rig: EkranRigi;
+  const rig = ekranSuitesi({}, 240_000);
   let sayfa: Page;
   beforeAll(async () => {
-    rig = await ekranRigiKur();
     sayfa = await rig.ac('kirpici', { yukseklik: 820 });
   }, 240_000);
-  afterAll(async () => {
-    await rig?.kapat();
-  });
 
   test('round profile photo: JPEG, black corners, the picture in the middle; reset undoes a drag', async () => {
     await sayfa.getByRole('button', { name: 'Profil fotoğrafı (daire, JPEG)' }).click();

@@ -1,19 +1,16 @@
 // The spam warning in Chromium: while it shows, the window's clicks land on its tint; after
 // the caller switches it off the figure walks out and onComplete fires once.
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { beforeAll, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu, rigVar } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 
 describe.skipIf(!rigVar)('spam warning', () => {
-  let rig: EkranRigi;
+  const rig = ekranSuitesi({}, 240_000);
   let sayfa: Page;
   beforeAll(async () => {
-    rig = await ekranRigiKur();
     sayfa = await rig.ac('spam-uyarisi');
   }, 240_000);
-  afterAll(async () => {
-    await rig?.kapat();
-  });
 
   test('covers the window, then leaves and reports once', async () => {
     const dugme = sayfa.getByRole('button', { name: 'Spam uyarısını göster' });

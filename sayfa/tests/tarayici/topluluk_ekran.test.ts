@@ -3,15 +3,16 @@
 // code, an administrator renames a channel, a plain member is neither offered the
 // management nor let through by the server, a banned member cannot come back, and the QR
 // code carries the invite link.
-import { afterAll, beforeAll, expect, test } from 'vitest';
+import { expect } from 'vitest';
 import jsQR from 'jsqr';
 import type { Page } from 'playwright-core';
 import type { Arka } from '../../src/arka/index';
 import { toplulugaKatil } from '../../src/topluluk/davetler';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
 const SURE = 300_000;
-let rig: EkranRigi;
+const rig = ekranSuitesi({}, SURE);
 
 const hesap = (email: string, ad: string) => hesapAc(rig, email, { username: ad.toLowerCase(), fullName: ad });
 const olarakAc = (email: string) => anaEkranOlarak(rig, email, { genislik: 1280, yukseklik: 800 });
@@ -31,12 +32,7 @@ async function ayarlariAc(s: Page) {
   await s.locator('[data-topluluk-ayarlari]').waitFor();
 }
 
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur();
-}, SURE);
-afterAll(async () => rig?.kapat());
-
-test.skipIf(!rigVar)('create, invite by link, code and QR, manage channels and members, refuse the rest', async () => {
+rigTesti('create, invite by link, code and QR, manage channels and members, refuse the rest', async () => {
   const A = await hesap('top-a@quvana.test', 'Ayse');
   const B = await hesap('top-b@quvana.test', 'Burak');
   const C = await hesap('top-c@quvana.test', 'Cem');

@@ -2,22 +2,18 @@
 // whose role holds the move and message rights deletes another member's messages from the
 // chat's person menu, moves them to another voice channel and takes them out of voice; the
 // owner is out of their reach, and a plain member's forged move order is refused.
-import { afterAll, beforeAll, expect, test } from 'vitest';
+import { expect } from 'vitest';
 import type { Arka } from '../../src/arka/index';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
 const SURE = 300_000;
-let rig: EkranRigi;
+const rig = ekranSuitesi({}, SURE);
 
 const hesap = (email: string, ad: string) => hesapAc(rig, email, { username: ad.toLowerCase(), fullName: ad });
 const agac = async (a: Arka, yol: string) => (await a.db.ref(yol).get()).val() as Record<string, Record<string, unknown>> | null;
 
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur();
-}, SURE);
-afterAll(async () => rig?.kapat());
-
-test.skipIf(!rigVar)('move, voice kick and message delete for a role that holds them, nobody else', async () => {
+rigTesti('move, voice kick and message delete for a role that holds them, nobody else', async () => {
   const A = await hesap('mod-a@quvana.test', 'Ayse');
   const B = await hesap('mod-b@quvana.test', 'Burak');
   const C = await hesap('mod-c@quvana.test', 'Cem');

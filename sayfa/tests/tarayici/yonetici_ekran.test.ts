@@ -4,7 +4,8 @@ import WebSocket from 'ws';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { arkaOlustur, sunucuTasimasi, type Arka } from '../../src/arka/index';
 import { kullaniciAra, yasagiKaldir, yasakla } from '../../src/ayarlar/yonetici/yonetim';
-import { ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu, ekranOlarak, hesapAc, rigVar } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 import type { Page } from 'playwright-core';
 
 const PROFILLER = {
@@ -14,7 +15,7 @@ const PROFILLER = {
 };
 
 describe.skipIf(!rigVar)('administrators panel', () => {
-  let rig: EkranRigi;
+  const rig = ekranSuitesi({}, 600_000);
   const uid: Record<string, string> = {};
   const arka: Record<string, Arka> = {};
   const giris = async (ad: string) => {
@@ -28,14 +29,12 @@ describe.skipIf(!rigVar)('administrators panel', () => {
     })).status;
 
   beforeAll(async () => {
-    rig = await ekranRigiKur();
     for (const [ad, p] of Object.entries(PROFILLER)) uid[ad] = (await hesapAc(rig, `${ad}@ornek.com`, p)).uid;
     await rig.sunucu.yonetici(uid.yon);
     for (const ad of Object.keys(PROFILLER)) arka[ad] = await giris(ad);
   }, 600_000);
   afterAll(async () => {
     for (const a of Object.values(arka)) await a.auth.signOut().catch(() => undefined);
-    await rig?.kapat();
   });
 
   test('the server refuses a non-administrator and serves the operator-marked one', async () => {
@@ -61,12 +60,7 @@ describe.skipIf(!rigVar)('administrators panel', () => {
   }, 60_000);
 
   const panel = async (ad: string): Promise<Page> => {
-    const sayfa = await rig.ac('https-uyarisi');
-    await sayfa.evaluate((e) => {
-      localStorage.clear();
-      localStorage.setItem('quvana_gelistirme_hesabi', JSON.stringify({ email: e, parola: 'gizli-sifre-1' }));
-    }, `${ad}@ornek.com`);
-    await sayfa.goto(sayfa.url().replace('ekran=https-uyarisi', 'ekran=yonetici'));
+    const sayfa = await ekranOlarak(rig, `${ad}@ornek.com`, 'yonetici');
     await sayfa.getByText('Yönetici Paneli').waitFor({ timeout: 60_000 });
     return sayfa;
   };
