@@ -14,12 +14,13 @@
 
 namespace motor {
 
-int calistir(int argc, char** argv, std::optional<akis::Ayarlar> ag_ayari) {
+int calistir(int argc, char** argv, std::optional<akis::Ayarlar> ag_ayari, audio::host::Host* ses_katmani) {
   // Writing to a page that has gone away must fail the write, not end the process.
   std::signal(SIGPIPE, SIG_IGN);
 
   // The engine object lives as long as the control server.
   Motor motor;
+  motor.izleme.host_ata(ses_katmani);
 
   // The audio engine and the peer network write into the same log.
   audio::gunluk_ata([](const std::string& satir) { gunluk::log(satir); });

@@ -19,7 +19,7 @@ json audio_backends_yanit() {
 
 json audio_devices_yanit(Izleme& izleme, Backend backend) {
   json liste = json::array();
-  for (const auto& d : list_devices(backend, izleme.oturum_var())) liste.push_back(to_json_value(d));
+  for (const auto& d : list_devices(izleme.host(), backend, izleme.oturum_var())) liste.push_back(to_json_value(d));
   return json{{"type", "audio_devices"}, {"devices", liste}};
 }
 

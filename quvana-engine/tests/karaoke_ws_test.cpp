@@ -27,7 +27,7 @@ class KaraokeWs : public ::testing::Test {
   // server stops late still find it.
   static void SetUpTestSuite() {
     sahte_.cihaz_ekle(SahteHost::basit("default"));
-    audio::host::ata(&sahte_);
+    motor_nesnesi().izleme.host_ata(&sahte_);
   }
   static inline SahteHost& sahte_ = *new SahteHost;  // outlives the server's threads
   void SetUp() override { audio::efekt::varsayilana_don(); }

@@ -104,12 +104,11 @@ int main(int argc, char** argv) {
     h.giris_sinyali([](std::size_t kare, std::size_t) { return tik(saat.zaman(kare)); });
   std::FILE* kayit = nullptr;
   if (const char* k = std::getenv("QUVANA_SAHTE_KAYIT")) kayit = std::fopen(k, "ab");
-  audio::host::ata(&h);
   std::thread([kayit] { calistir(h, saat, kayit); }).detach();
 
   auto ayar = akis::Ayarlar::ortamdan();
   ayar.stun_sunuculari = {};
   ayar.lan_yoklama = "127.0.0.1:80";
   ayar.baglanti = "127.0.0.1:0";
-  return motor::calistir(argc, argv, ayar);
+  return motor::calistir(argc, argv, ayar, &h);
 }

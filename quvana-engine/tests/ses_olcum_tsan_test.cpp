@@ -30,11 +30,11 @@ class SesOlcum : public ::testing::Test {
     olcer_.saat.store(saat);
     olcer_.durum.store(Olcer::bos);
     sahte_.cihaz_ekle(SahteHost::basit("default"));
-    audio::host::ata(&sahte_);
+    izleme_.host_ata(&sahte_);
   }
   void TearDown() override {
     izleme_.stop_monitor();
-    audio::host::ata(nullptr);
+    izleme_.host_ata(nullptr);
     olcer_.durum.store(Olcer::bos);
     audio::gunluk_ata(nullptr);
   }

@@ -63,12 +63,12 @@ class SesOturum : public ::testing::Test {
       satirlar_.push_back(s);
     });
     sahte_.cihaz_ekle(SahteHost::basit("default"));
-    audio::host::ata(&sahte_);
+    izleme_.host_ata(&sahte_);
   }
   void TearDown() override {
     izleme_.stop_monitor();
-    audio::genel::yanit_suresi_ata(std::chrono::milliseconds(10000));
-    audio::host::ata(nullptr);
+    izleme_.yanit_suresi_ata(std::chrono::milliseconds(10000));
+    izleme_.host_ata(nullptr);
     audio::gunluk_ata(nullptr);
     audio::efekt::varsayilana_don();
   }
@@ -232,7 +232,7 @@ TEST_F(SesOturum, DeviceListFilterAndCache) {
     h.cihaz_ekle(c);
   }
   h.cihaz_ekle(SahteHost::basit("default", 96000));  // a second "default" is skipped
-  audio::host::ata(&h);
+  izleme_.host_ata(&h);
   const json y = yanit::audio_devices_yanit(izleme_, audio::Backend::wasapi_exclusive);
   const json& l = y["devices"];
   ASSERT_EQ(l.size(), 4u) << y.dump();
@@ -258,7 +258,7 @@ TEST_F(SesOturum, DeviceListFilterAndCache) {
   EXPECT_EQ(yanit::audio_devices_yanit(izleme_, audio::Backend::genel), y);
   izleme_.stop_monitor();
   EXPECT_EQ(yanit::audio_devices_yanit(izleme_, audio::Backend::genel)["devices"], json::array());
-  audio::host::ata(&sahte_);
+  izleme_.host_ata(&sahte_);
 }
 
 TEST_F(SesOturum, ConfigurationChoice) {
@@ -283,8 +283,8 @@ TEST_F(SesOturum, ConfigurationChoice) {
     c.cikis = Varsayilan{d.varsayilan_kanal, 48000, {}, Bicim::f32};
     c.cikis_araliklari = d.araliklar;
     h.cihaz_ekle(c);
-    audio::host::ata(&h);
-    auto s = audio::genel::yapilandirma("default", Yon::cikis, 48000);
+    izleme_.host_ata(&h);
+    auto s = audio::genel::yapilandirma(h, "default", Yon::cikis, 48000);
     if (d.kanal == 0) {
       EXPECT_FALSE(s) << d.ad;
     } else {
@@ -293,7 +293,7 @@ TEST_F(SesOturum, ConfigurationChoice) {
       EXPECT_EQ(s->bicim, d.bicim) << d.ad;
     }
   }
-  audio::host::ata(&sahte_);
+  izleme_.host_ata(&sahte_);
 }
 
 TEST_F(SesOturum, BlockSizeChoice) {
@@ -315,7 +315,7 @@ TEST_F(SesOturum, BlockSizeChoice) {
     c.giris_araliklari[0].blok = d.giris;
     c.cikis_araliklari[0].blok = d.cikis;
     h.cihaz_ekle(c);
-    audio::host::ata(&h);
+    izleme_.host_ata(&h);
     const std::string komut = R"({"backend":"genel","buffer_frames":)" + std::to_string(d.istek) + "}";
     auto s = basla(komut.c_str());
     EXPECT_EQ(h.blok_karesi(Yon::giris), d.blok ? d.blok : 512u) << d.ad;
@@ -326,20 +326,20 @@ TEST_F(SesOturum, BlockSizeChoice) {
     }
     izleme_.stop_monitor();
   }
-  audio::host::ata(&sahte_);
+  izleme_.host_ata(&sahte_);
 }
 
 TEST_F(SesOturum, NoCommonRate) {
   SahteHost h;
   h.cihaz_ekle(SahteHost::basit("default", 22050));
   h.cihaz_ekle(SahteHost::basit("cikis", 96000));
-  audio::host::ata(&h);
+  izleme_.host_ata(&h);
   auto r = izleme_.start_monitor(ayar(R"({"backend":"genel","output_id":"cikis"})"));
   ASSERT_TRUE(std::holds_alternative<std::string>(r));
   EXPECT_EQ(std::get<std::string>(r), "ALSA: 'default' ve 'cikis' ortak bir ornekleme hizinda acilamadi");
   EXPECT_FALSE(izleme_.oturum_var());
   EXPECT_FALSE(thread_var("quvana-genel"));
-  audio::host::ata(&sahte_);
+  izleme_.host_ata(&sahte_);
 }
 
 TEST_F(SesOturum, MixEntryConversion) {
@@ -358,12 +358,12 @@ TEST_F(SesOturum, MixEntryConversion) {
 }
 
 TEST_F(SesOturum, LateDeviceThreadIsParkedAndReleased) {
-  audio::genel::yanit_suresi_ata(std::chrono::milliseconds(100));
+  izleme_.yanit_suresi_ata(std::chrono::milliseconds(100));
   sahte_.kurulum_kancasi([] { std::this_thread::sleep_for(std::chrono::milliseconds(400)); });
   const json y = yanit::start_monitor_yanit(izleme_, ayar(R"({"backend":"genel"})"));
   EXPECT_EQ(y, (json{{"type", "monitor_error"}, {"error", "ALSA yanit vermedi (zaman asimi)."}}));
   sahte_.kurulum_kancasi(nullptr);
-  audio::genel::yanit_suresi_ata(std::chrono::milliseconds(10000));
+  izleme_.yanit_suresi_ata(std::chrono::milliseconds(10000));
   basla(R"({"backend":"genel"})");  // waits for the parked thread first
   EXPECT_TRUE(satir_var("[genel] acilis gec kaldi; akislar birakildi"));
   EXPECT_EQ(sahte_.akis_sayisi(), 2u);

@@ -50,12 +50,12 @@ class SesPompa : public ::testing::Test {
           t_.ham.emplace_back(v.begin(), v.end());
           t_.ham_bilgi.emplace_back(kanal, hiz);
         });
-    audio::host::ata(&sahte_);
+    izleme_.host_ata(&sahte_);
   }
   void TearDown() override {
     izleme_.stop_monitor();
     izleme_.sinkler->kur(nullptr, nullptr);
-    audio::host::ata(nullptr);
+    izleme_.host_ata(nullptr);
     audio::gunluk_ata(nullptr);
   }
   void basla(const char* komut) {

@@ -50,7 +50,7 @@ class SesTemizlikIs : public ::testing::Test {
     dur_->store(true);
     for (auto& t : is_) t.join();
     izleme_.stop_monitor();
-    audio::host::ata(nullptr);
+    izleme_.host_ata(nullptr);
     izleme_.sinkler->kur(nullptr, nullptr);
     audio::gunluk_ata(nullptr);
     bayrak_.ACIK.store(false);
@@ -144,7 +144,7 @@ TEST_F(SesTemizlikIs, AMonitorSessionTakesItsOwnFieldAndPassesAudioRawInThisBuil
   if (!gurultu::gomulu_arsiv().empty()) GTEST_SKIP() << "this build carries the model archive";
   SahteHost sahte;
   sahte.cihaz_ekle(SahteHost::basit("default"));
-  audio::host::ata(&sahte);
+  izleme_.host_ata(&sahte);
   auto basla = [this](const char* komut) {
     auto r = izleme_.start_monitor(izleme_ayari(komut), {}, {.temizlik = &bayrak_});
     ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(r)) << std::get<std::string>(r);

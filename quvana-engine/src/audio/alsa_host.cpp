@@ -394,20 +394,11 @@ class AlsaHost final : public Host {
   std::mutex mu_;
 };
 
-std::atomic<Host*> g_etkin{nullptr};
-
 }  // namespace
 
 Host& alsa() {
   static AlsaHost h;
   return h;
 }
-
-Host& etkin() {
-  Host* h = g_etkin.load();
-  return h ? *h : alsa();
-}
-
-void ata(Host* h) { g_etkin.store(h); }
 
 }  // namespace audio::host

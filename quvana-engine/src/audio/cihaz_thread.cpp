@@ -22,8 +22,6 @@ std::optional<std::vector<DeviceInfo>> LISTE_ONBELLEK;
 std::mutex g_geciken_mu;
 std::optional<std::thread> GECIKEN;
 
-std::atomic<std::int64_t> g_yanit_ms{10000};
-
 bool adi_uygun(const std::string& ad) {
   if (ad == "pulse" || ad == "pipewire" || ad == "default") return true;
   return ad.rfind("sysdefault:", 0) == 0 || ad.rfind("plughw:", 0) == 0;
@@ -35,13 +33,12 @@ std::vector<BackendInfo> list_backends() {
   return {BackendInfo{"genel", "ALSA / PipeWire", true, "Kulaklık kullan: bu yolda yankı engelleme yok.", 10.0f}};
 }
 
-std::vector<DeviceInfo> list_devices(Backend backend, bool oturum_var) {
+std::vector<DeviceInfo> list_devices(host::Host& h, Backend backend, bool oturum_var) {
   if (backend == Backend::asio || backend == Backend::connect) return {};
   if (oturum_var) {
     std::lock_guard k(g_liste_mu);
     if (LISTE_ONBELLEK) return *LISTE_ONBELLEK;
   }
-  auto& h = host::etkin();
   auto adlar = h.cihazlar();
   if (!adlar) return {};
   const std::string v_giris = h.varsayilan_cihaz(Yon::giris);
@@ -76,10 +73,7 @@ std::vector<DeviceInfo> list_devices(Backend backend, bool oturum_var) {
 
 namespace genel {
 
-void yanit_suresi_ata(std::chrono::milliseconds sure) { g_yanit_ms.store(sure.count()); }
-
-std::string cihaz_bul(const std::string& ad, Yon yon) {
-  auto& h = host::etkin();
+std::string cihaz_bul(host::Host& h, const std::string& ad, Yon yon) {
   if (ad.empty()) return h.varsayilan_cihaz(yon);
   if (auto liste = h.cihazlar(yon)) {
     for (const auto& c : *liste)
@@ -89,8 +83,7 @@ std::string cihaz_bul(const std::string& ad, Yon yon) {
   return h.varsayilan_cihaz(yon);
 }
 
-std::optional<Secim> yapilandirma(const std::string& cihaz, Yon yon, std::uint32_t hiz) {
-  auto& h = host::etkin();
+std::optional<Secim> yapilandirma(host::Host& h, const std::string& cihaz, Yon yon, std::uint32_t hiz) {
   const auto v = h.varsayilan_yapi(cihaz, yon);
   const std::uint16_t ref = v ? v->kanal : 2;
   const auto araliklar = h.araliklar(cihaz, yon);
@@ -174,6 +167,7 @@ struct IsDurumu {
   UcKurucu kurucu;
   bool mono = false;
   Paylasilan paylasilan;
+  host::Host* host = nullptr;
 };
 
 host::VeriGeri veri_geri(std::shared_ptr<GirisGeri> g, host::Bicim b) {
@@ -198,9 +192,9 @@ void is_govdesi(IsDurumu d) {
     std::shared_ptr<Kanal> k;
     ~Bitis() { k->bitir(); }
   } bitis{d.kanal};
-  auto& h = host::etkin();
-  const std::string giris = cihaz_bul(d.giris_ad, Yon::giris);
-  const std::string cikis = cihaz_bul(d.cikis_ad, Yon::cikis);
+  auto& h = *d.host;
+  const std::string giris = cihaz_bul(h, d.giris_ad, Yon::giris);
+  const std::string cikis = cihaz_bul(h, d.cikis_ad, Yon::cikis);
 
   std::vector<std::uint32_t> adaylar;
   if (d.hiz_istek) adaylar.push_back(d.hiz_istek);
@@ -212,9 +206,9 @@ void is_govdesi(IsDurumu d) {
   std::optional<Secim> gs, cs;
   std::uint32_t hiz = 0;
   for (auto aday : adaylar) {
-    gs = yapilandirma(giris, Yon::giris, aday);
+    gs = yapilandirma(h, giris, Yon::giris, aday);
     if (!gs) continue;
-    cs = yapilandirma(cikis, Yon::cikis, aday);
+    cs = yapilandirma(h, cikis, Yon::cikis, aday);
     if (cs) {
       hiz = aday;
       break;
@@ -309,7 +303,8 @@ void is_govdesi(IsDurumu d) {
 
 }  // namespace
 
-std::variant<Baslangic, std::string> start_monitor(const MonitorConfig& ayar, std::shared_ptr<MonitorCounters> sayac,
+std::variant<Baslangic, std::string> start_monitor(Katman katman, const MonitorConfig& ayar,
+                                                   std::shared_ptr<MonitorCounters> sayac,
                                                    DurBayragi dur, FloatHalkaPtr mic, FloatHalkaPtr ham,
                                                    std::shared_ptr<PlaybackSource> calma, UcKurucu kurucu,
                                                    std::shared_ptr<TemizOkuyucu> temiz, Paylasilan paylasilan) {
@@ -342,6 +337,7 @@ std::variant<Baslangic, std::string> start_monitor(const MonitorConfig& ayar, st
   d.kurucu = std::move(kurucu);
   d.mono = mono(ayar);
   d.paylasilan = paylasilan;
+  d.host = katman.host ? katman.host : &host::alsa();
   auto kanal = d.kanal;
   auto giris_blok = d.giris_blok;
   auto cikis_blok = d.cikis_blok;
@@ -357,7 +353,7 @@ std::variant<Baslangic, std::string> start_monitor(const MonitorConfig& ayar, st
   bool bitti = false;
   {
     std::unique_lock k(kanal->mu);
-    kanal->cv.wait_until(k, std::chrono::steady_clock::now() + std::chrono::milliseconds(g_yanit_ms.load()),
+    kanal->cv.wait_until(k, std::chrono::steady_clock::now() + katman.yanit,
                          [&] { return kanal->cevap.has_value() || kanal->bitti; });
     cevap = kanal->cevap;
     bitti = kanal->bitti;

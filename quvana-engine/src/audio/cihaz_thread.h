@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,7 +23,8 @@ namespace audio {
 std::vector<BackendInfo> list_backends();
 // The devices of `audio_devices`; `backend` absent reads as wasapi_exclusive.
 // While a monitor session exists (`oturum_var`) the last list is answered.
-std::vector<DeviceInfo> list_devices(Backend backend = Backend::wasapi_exclusive, bool oturum_var = false);
+std::vector<DeviceInfo> list_devices(host::Host& h, Backend backend = Backend::wasapi_exclusive,
+                                     bool oturum_var = false);
 
 namespace genel {
 
@@ -35,8 +37,15 @@ struct Secim {
   host::Bicim bicim = host::Bicim::f32;
 };
 
-std::string cihaz_bul(const std::string& ad, host::Yon yon);
-std::optional<Secim> yapilandirma(const std::string& cihaz, host::Yon yon, std::uint32_t hiz);
+std::string cihaz_bul(host::Host& h, const std::string& ad, host::Yon yon);
+std::optional<Secim> yapilandirma(host::Host& h, const std::string& cihaz, host::Yon yon, std::uint32_t hiz);
+
+// Where a session opens its devices, and how long the start waits for the
+// device thread before it gives up.
+struct Katman {
+  host::Host* host = nullptr;  // none: ALSA
+  std::chrono::milliseconds yanit{10000};
+};
 
 struct Baslangic {
   std::string input_device;
@@ -58,15 +67,12 @@ bool mono(const MonitorConfig& ayar);
 
 // `kurucu`: the peer network's endpoint maker, called once with (device rate,
 // 16384) before the streams are built; may be empty.
-std::variant<Baslangic, std::string> start_monitor(const MonitorConfig& ayar, std::shared_ptr<MonitorCounters> sayac,
+std::variant<Baslangic, std::string> start_monitor(Katman katman, const MonitorConfig& ayar, std::shared_ptr<MonitorCounters> sayac,
                                                    DurBayragi dur, FloatHalkaPtr mic, FloatHalkaPtr ham,
                                                    std::shared_ptr<PlaybackSource> calma = nullptr,
                                                    UcKurucu kurucu = {},
                                                    std::shared_ptr<TemizOkuyucu> temiz = nullptr,
                                                    Paylasilan paylasilan = {});
-
-// How long the caller waits for the device thread (10 s; tests shorten it).
-void yanit_suresi_ata(std::chrono::milliseconds sure);
 
 // Mix entry conversion: first 16 entries, pan and gain clamped.
 std::vector<KarisimGirdisi> karisim_cevir(const std::vector<GirisKarisimi>& k);

@@ -72,10 +72,7 @@ class Host {
                                          VeriGeri veri, HataGeri hata, std::string& hata_metni) = 0;
 };
 
-// The process's layer: ALSA unless a test installed another.
-Host& etkin();
-void ata(Host* h);  // nullptr = back to ALSA
-
+// The ALSA layer; a monitor opens its devices here unless handed another.
 Host& alsa();
 
 // The text ALSA streams give when the device went away.

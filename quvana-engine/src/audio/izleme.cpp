@@ -57,6 +57,15 @@ Izleme::Izleme() = default;
 
 Izleme::~Izleme() { stop_monitor(); }
 
+void Izleme::host_ata(host::Host* h) { host_.store(h); }
+
+host::Host& Izleme::host() {
+  host::Host* h = host_.load();
+  return h ? *h : host::alsa();
+}
+
+void Izleme::yanit_suresi_ata(std::chrono::milliseconds sure) { yanit_ms_.store(sure.count()); }
+
 bool Izleme::oturum_var() {
   std::lock_guard k(mu_);
   return SESSION != nullptr;
@@ -121,7 +130,8 @@ std::variant<MonitorStats, std::string> Izleme::start_monitor(const MonitorConfi
                   });
   }
 
-  auto sonuc = genel::start_monitor(ayar, sayac, dur, mic, ham, kaynak, std::move(kurucu),
+  const genel::Katman katman{host_.load(), std::chrono::milliseconds(yanit_ms_.load())};
+  auto sonuc = genel::start_monitor(katman, ayar, sayac, dur, mic, ham, kaynak, std::move(kurucu),
                                     std::make_shared<TemizOkuyucu>(temiz_gonder), paylasilan);
   if (auto* h = std::get_if<std::string>(&sonuc)) return basarisiz(*h);
   auto& b = std::get<genel::Baslangic>(sonuc);

@@ -3,7 +3,10 @@
 // the control side turns these records into replies.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -66,6 +69,13 @@ class Izleme {
   // Ring capacities of the running session (for tests and diagnostics).
   std::optional<HalkaBoyutlari> halka_boyutlari();
 
+  // The audio layer sessions open their devices on (none: ALSA); the next
+  // session and device list use it.
+  void host_ata(host::Host* h);
+  host::Host& host();
+  // How long a start waits for the device thread (10 s; tests shorten it).
+  void yanit_suresi_ata(std::chrono::milliseconds sure);
+
   // `olcer`: the meter the running session's streams were handed.
   GecikmeOlcBaslangici gecikme_olc_baslat(Olcer& olcer);
   // The measurement's state; one that outlived its time is closed first.
@@ -79,6 +89,8 @@ class Izleme {
 
   std::mutex mu_;
   std::unique_ptr<Oturum> SESSION;  // none: no monitor
+  std::atomic<host::Host*> host_{nullptr};
+  std::atomic<std::int64_t> yanit_ms_{10000};
 };
 
 }  // namespace audio
