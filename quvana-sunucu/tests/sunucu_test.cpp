@@ -140,6 +140,21 @@ TEST(Sunucu, TestDenetimiYalnizcaBayraklaAcik) {
   auto govde = json{{"jeton", json::parse(g.body())["idToken"]}}.dump();
   EXPECT_GT(json::parse(c.istek(http::verb::post, "/test/tohum", govde).body())["yazilan"].get<int>(), 0);
   EXPECT_EQ(json::parse(c.istek(http::verb::post, "/test/tohum", govde).body())["yazilan"], 0);
+
+  // A document no rule lets anyone write; then removed. Only document paths are taken.
+  auto belgeler = [&] {
+    std::map<std::string, json> m;
+    for (auto& [y, v] : c.depo->belgeleriYukle()) m[y] = v;
+    return m;
+  };
+  auto yaz = [&](const char* g) { return c.istek(http::verb::post, "/test/belge", g).result_int(); };
+  EXPECT_EQ(yaz(R"({"yol":"serverInvites/d1","veri":{"targetUserId":"u"}})"), 200);
+  EXPECT_EQ(belgeler()["serverInvites/d1"], json({{"targetUserId", "u"}}));
+  EXPECT_EQ(yaz(R"({"yol":"serverInvites/d1","veri":null})"), 200);
+  EXPECT_FALSE(belgeler().contains("serverInvites/d1"));
+  for (const char* g : {R"({"yol":"serverInvites"})", R"({"yol":""})", R"({"yol":"a/b/c"})", R"({"veri":{}})",
+                        R"({"yol":"a/b","veri":3})"})
+    EXPECT_NE(yaz(g), 200) << g;
 }
 
 TEST(Sunucu, YuklemeSakliVeGeriVerilir) {

@@ -938,6 +938,14 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
         std::int64_t kaydir = govde.is_object() && govde["kaydir"].is_number_integer() ? govde["kaydir"].get<std::int64_t>() : 0;
         for (int i = 0; i < std::clamp(n, 0, 300); ++i) ic_->hypeDakikasi(simdiMs() + kaydir);
         y.body() = json{{"tamam", true}}.dump();
+      } else if (yol == "/test/belge" && govde.is_object() && govde["yol"].is_string()) {
+        // a document written as the server writes it, past the rules (null removes it)
+        auto y2 = yolCoz(govde["yol"].get<std::string>(), ic_->motor.sinir());
+        json veri = govde.contains("veri") ? govde["veri"] : json(nullptr);
+        if (!y2 || y2->empty() || y2->size() % 2 != 0 || !(veri.is_object() || veri.is_null()))
+          return yanitla(hataYaniti(400, "yol"));
+        ic_->motor.sunucuBelgeYazisi({{*y2, veri}});
+        y.body() = json{{"tamam", true}}.dump();
       } else if (yol == "/test/tohum" && govde.is_object() && govde["jeton"].is_string()) {
         // seeds for the account whose token it is, not for a named one
         auto kimlik = ic_->hesaplar.kimlik(govde["jeton"].get<std::string>());

@@ -2,8 +2,9 @@
 // public room with people in the spotlight, the ad wanting their instrument, another open
 // community and the ear-training suggestion in the feed, sets their status on the own card and
 // enters the room; once friends, the friend's room is the spotlight with the people's avatars,
-// and from inside the room the friend is invited into it by direct message. The phone layout
-// shows the feed and the own card.
+// and from inside the room the friend is invited into it by direct message. A personal invitation
+// (written by the server, as no client may) is announced, joined or declined from its card;
+// the phone layout shows the feed and the own card.
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
 import type { Arka } from '../../src/arka';
@@ -115,6 +116,48 @@ test.skipIf(!rigVar)(
     const dm = [A.uid, B.uid].sort().join('_');
     await expect.poll(async () => JSON.stringify((await B.a.db.ref(`dms/${dm}/messages`).get()).val()), { timeout: 30_000 }).toContain('\\"Jam Odası\\" ses kanalına gel:');
     await sa.context().close();
+  },
+  SURE,
+);
+
+test.skipIf(!rigVar)(
+  'a personal invitation: announced on arrival, joined from its card, another declined',
+  async () => {
+    const C = await hesapAc(rig, 'ana-c@quvana.test', { username: 'cem', fullName: 'Cem Çelik', instrument: 'Bas' });
+    const ek = Date.now().toString(36); // a retry invites to communities of its own
+    const davetEt = async (cid: string, ad: string) => {
+      await B.a.belgeler.doc(`communities/${cid}`).set({ ...topluluk(cid, ad, B.uid, [{ id: `${cid}-genel`, name: 'genel', type: 'text' }]), isDiscoverable: false, discoverStatus: 'none' });
+      const id = `${cid}_${C.uid}`;
+      await rig.sunucu.test('belge', {
+        yol: `serverInvites/${id}`,
+        veri: { targetUserId: C.uid, inviterId: B.uid, inviterName: 'Bora Bulut', communityId: cid, communityName: ad, status: 'pending', createdAt: Date.now() },
+      });
+      return id;
+    };
+    const davetVar = async (id: string) => (await C.a.belgeler.doc(`serverInvites/${id}`).get()).exists();
+    const uyeler = async (cid: string) => ((await B.a.belgeler.doc(`communities/${cid}`).get()).data()?.members as string[]) ?? [];
+
+    const sc = await anaEkranOlarak(rig, 'ana-c@quvana.test', { genislik: 1280, yukseklik: 900 });
+    await sc.locator('[data-arkadas-yok]').waitFor({ timeout: 60_000 });
+    const rock = await davetEt(`davet-rock-${ek}`, `Rock Evi ${ek}`);
+    await sc.locator('[data-bildirim-yigini="sayfa"]').getByText(`Seni "Rock Evi ${ek}" topluluğuna davet etti.`).waitFor({ timeout: 30_000 });
+    const kart = sc.locator(`[data-davet-karti="${rock}"]`).first();
+    await kart.getByText(`Bora Bulut seni Rock Evi ${ek} topluluğuna davet etti`).waitFor({ timeout: 30_000 });
+    await ekranGoruntusu(sc, 'ana-sayfa-davet');
+    await kart.getByRole('button', { name: 'Katıl' }).click();
+    await sc.getByText(`"Rock Evi ${ek}" topluluğuna katıldınız!`).first().waitFor({ timeout: 30_000 });
+    await expect.poll(() => uyeler(`davet-rock-${ek}`), { timeout: 30_000 }).toContain(C.uid);
+    await expect.poll(() => davetVar(rock), { timeout: 30_000 }).toBe(false);
+
+    // joining opened the community; the next invitation is declined from the home screen
+    await sc.getByRole('button', { name: 'Ana Sayfa' }).click();
+    const caz = await davetEt(`davet-caz-${ek}`, `Caz Kulübü ${ek}`);
+    await sc.getByRole('button', { name: `Caz Kulübü ${ek} davetini reddet` }).first().click({ timeout: 30_000 });
+    await sc.getByText('Davet reddedildi.').first().waitFor({ timeout: 30_000 });
+    await expect.poll(() => davetVar(caz), { timeout: 30_000 }).toBe(false);
+    await sc.locator(`[data-davet-karti="${caz}"]`).waitFor({ state: 'detached' });
+    expect(await uyeler(`davet-caz-${ek}`)).not.toContain(C.uid);
+    await sc.context().close();
   },
   SURE,
 );
