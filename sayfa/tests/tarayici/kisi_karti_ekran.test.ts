@@ -5,21 +5,17 @@
 import { mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { afterAll, beforeAll, expect, test } from 'vitest';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { expect } from 'vitest';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 import { tonDosyasi } from './ses_kosumu';
 import { istegiKabulEt } from '../../src/topluluk/arkadaslik';
 
 const SURE = 300_000;
 const BEKLE = { timeout: 30_000 };
-let rig: EkranRigi;
+const rig = ekranSuitesi({}, SURE);
 
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur();
-}, SURE);
-afterAll(async () => rig?.kapat());
-
-test.skipIf(!rigVar)('the other person\'s card: hype, badge, voice card, track and the friend button', async () => {
+rigTesti('the other person\'s card: hype, badge, voice card, track and the friend button', async () => {
   // fresh people each attempt, so a retry never finds a request or a friendship of the first
   const n = Date.now().toString(36);
   const A = await hesapAc(rig, `kk-a-${n}@quvana.test`, { username: `kka${n}`, fullName: 'Ayşe Kart' });

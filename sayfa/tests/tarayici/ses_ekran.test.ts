@@ -1,15 +1,12 @@
 // The audio-path screen in Chromium against quvana-sunucu and the engine on its scripted
 // sound card: the stored settings start the monitor, the engine's voice plays through the
 // page's ring, and the screenshot is kept.
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { describe, expect, test } from 'vitest';
+import { ekranGoruntusu, rigVar } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 
 describe.skipIf(!rigVar)('audio path screen', () => {
-  let rig: EkranRigi;
-  beforeAll(async () => {
-    rig = await ekranRigiKur({ motor: true });
-  }, 180_000);
-  afterAll(async () => rig?.kapat());
+  const rig = ekranSuitesi({ motor: true }, 180_000);
 
   test('Başlat opens the engine monitor on the stored devices and the ring reports its fill', async () => {
     const sayfa = await rig.ac('ses-yolu');
