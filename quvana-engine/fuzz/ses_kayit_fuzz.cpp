@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "audio/efekt.h"
 #include "buyuk_girdi.hpp"
 #include "json_derinlik.hpp"
+#include "ses_yanit.hpp"
 
 // As large as a page's message may be.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
   // Values reach these readers through the command reader, which stops at 128 levels.
   const auto j = quvana::ortak::json_oku(metin, 128);
   if (j.is_discarded()) return 0;
-  audio::efekt::ayarla(j);
-  (void)audio::efekt::durum().dump();
+  (void)yanit::efekt_ayarla_yanit(j).dump();
   return 0;
 }

@@ -39,7 +39,7 @@ json isle(DinlemeYoklamaDurum&, Baglam&) {
   return json{{"type", "dinleme_yoklama_durum"}, {"suruyor", false}, {"sonuc", nullptr}};
 }
 
-json isle(Gurultu& k, Baglam& b) { return audio::temizlik::gurultu_yanit(b.motor->temizlik, k.acik); }
+json isle(Gurultu& k, Baglam& b) { return yanit::gurultu_yanit(b.motor->temizlik, k.acik); }
 
 json isle(ConnectDurum&, Baglam&) { return connect_istemci::connect_durum(); }
 
@@ -55,34 +55,36 @@ json isle(EfektAyarla& k, Baglam&) { return yanit::efekt_ayarla_yanit(k.alanlar)
 
 json isle(EfektDurum&, Baglam&) { return yanit::efekt_durum_yanit(); }
 
-json isle(KaraokeYukleBas& k, Baglam& b) { return karaoke::karaoke_yukle_bas_yanit(b.motor->karaoke, k.ad, k.boy); }
+json isle(KaraokeYukleBas& k, Baglam& b) { return yanit::karaoke_yukle_bas_yanit(b.motor->karaoke, k.ad, k.boy); }
 
-json isle(KaraokeYukleBitti&, Baglam& b) { return karaoke::karaoke_yukle_bitti_yanit(b.motor->karaoke); }
+json isle(KaraokeYukleBitti&, Baglam& b) { return yanit::karaoke_yukle_bitti_yanit(b.motor->karaoke); }
 
-json isle(KaraokeOynat& k, Baglam& b) { return karaoke::karaoke_oynat_yanit(b.motor->karaoke, k.acik); }
+json isle(KaraokeOynat& k, Baglam& b) { return yanit::karaoke_oynat_yanit(b.motor->karaoke, k.acik); }
 
-json isle(KaraokeAra& k, Baglam& b) { return karaoke::karaoke_ara_yanit(b.motor->karaoke, k.sn); }
+json isle(KaraokeAra& k, Baglam& b) { return yanit::karaoke_ara_yanit(b.motor->karaoke, k.sn); }
 
-json isle(KaraokeKapat&, Baglam& b) { return karaoke::karaoke_kapat_yanit(b.motor->karaoke); }
+json isle(KaraokeKapat&, Baglam& b) { return yanit::karaoke_kapat_yanit(b.motor->karaoke); }
 
 json isle(KaraokeAyar& k, Baglam& b) {
-  return karaoke::karaoke_ayar_yanit(b.motor->karaoke, k.kulak, k.gonder, k.senkron_ms, k.transpoze);
+  return yanit::karaoke_ayar_yanit(b.motor->karaoke, k.kulak, k.gonder, k.senkron_ms, k.transpoze);
 }
 
-json isle(KaraokeUygulama&, Baglam& b) { return karaoke::karaoke_uygulama_yanit(b.motor->karaoke); }
+json isle(KaraokeUygulama&, Baglam& b) { return yanit::karaoke_uygulama_yanit(b.motor->karaoke); }
 
-json isle(KaraokeDurum&, Baglam& b) { return karaoke::karaoke_durum_yanit(b.motor->karaoke); }
+json isle(KaraokeDurum&, Baglam& b) { return yanit::karaoke_durum_yanit(b.motor->karaoke); }
 
-json isle(KaraokeUygulamalar&, Baglam&) { return karaoke::karaoke_uygulamalar_yanit(); }
+json isle(KaraokeUygulamalar&, Baglam&) { return yanit::karaoke_uygulamalar_yanit(); }
 
-json isle(KaraokeKendi&, Baglam& b) { return karaoke::karaoke_kendi_yanit(b.motor->karaoke); }
+json isle(KaraokeKendi&, Baglam& b) { return yanit::karaoke_kendi_yanit(b.motor->karaoke); }
 
-json isle(ZincirKaynak& k, Baglam& b) { return zincir::zincir_kaynak(b.motor->zincir, b.motor->ag_yuvasi.ag(), k.kaynak); }
+json isle(ZincirKaynak& k, Baglam& b) {
+  return yanit::zincir_kaynak_yanit(b.motor->zincir, b.motor->ag_yuvasi.ag(), k.kaynak);
+}
 
 json isle(ZincirAyar& k, Baglam& b) {
-  return zincir::zincir_ayar(b.motor->zincir, b.motor->ag_yuvasi.ag(), k.seviye, k.senkron_ms);
+  return yanit::zincir_ayar_yanit(b.motor->zincir, b.motor->ag_yuvasi.ag(), k.seviye, k.senkron_ms);
 }
 
-json isle(ZincirDurum&, Baglam& b) { return zincir::zincir_durum(b.motor->zincir, b.motor->ag_yuvasi.ag()); }
+json isle(ZincirDurum&, Baglam& b) { return yanit::zincir_durum_yanit(b.motor->zincir, b.motor->ag_yuvasi.ag()); }
 
 }  // namespace komut

@@ -12,6 +12,7 @@
 #include "audio/karaoke_komut.hpp"
 #include "audio/karaoke_ortak.hpp"
 #include "karaoke_ornek.hpp"
+#include "ses_yanit.hpp"
 
 namespace kk = karaoke;
 using karaoke_test::K;
@@ -32,7 +33,7 @@ bool gonder(const std::vector<std::uint8_t>& m) {
 }
 
 void yukle(const std::string& ad, const std::vector<std::uint8_t>& dosya, std::size_t parca_boyu = 65536) {
-  ASSERT_FALSE(kk::karaoke_yukle_bas_yanit(K, ad, dosya.size()).contains("hata"));
+  ASSERT_FALSE(yanit::karaoke_yukle_bas_yanit(K, ad, dosya.size()).contains("hata"));
   for (std::size_t o = 0; o < dosya.size(); o += parca_boyu) {
     auto m = parca(static_cast<std::uint32_t>(o), std::min(parca_boyu, dosya.size() - o));
     std::memcpy(m.data() + 8, dosya.data() + o, m.size() - 8);
@@ -49,7 +50,7 @@ class KaraokeKomut : public ::testing::Test {
     });
   }
   void TearDown() override {
-    kk::karaoke_kapat_yanit(K);
+    yanit::karaoke_kapat_yanit(K);
     audio::gunluk_ata(nullptr);
     std::lock_guard k(K.YUKLEME.mu);
     K.YUKLEME.kayit.reset();
@@ -67,14 +68,14 @@ class KaraokeKomut : public ::testing::Test {
 }  // namespace
 
 TEST_F(KaraokeKomut, StatusAtStartUp) {
-  EXPECT_EQ(kk::karaoke_durum_yanit(K).dump(),
+  EXPECT_EQ(yanit::karaoke_durum_yanit(K).dump(),
             R"({"durum":{"ad":"","caliyor":false,"gonder":0.800000011920929,"hata":"","ic_gecikme_ms":0.0,)"
             R"("kip":"yok","konum_sn":0.0,"kulak":0.800000011920929,"pid":0,"senkron_ms":0,"sure_sn":0.0,)"
             R"("transpoze":0},"type":"karaoke_durum"})");
-  EXPECT_EQ(kk::karaoke_uygulamalar_yanit().dump(), R"({"liste":[],"type":"karaoke_uygulamalar"})");
-  EXPECT_EQ(kk::karaoke_uygulama_yanit(K)["hata"], "yalnizca Windows");
-  EXPECT_EQ(kk::karaoke_kendi_yanit(K)["hata"], "yalnizca Windows");
-  EXPECT_EQ(kk::karaoke_kendi_yanit(K)["type"], "karaoke_durum");
+  EXPECT_EQ(yanit::karaoke_uygulamalar_yanit().dump(), R"({"liste":[],"type":"karaoke_uygulamalar"})");
+  EXPECT_EQ(yanit::karaoke_uygulama_yanit(K)["hata"], "yalnizca Windows");
+  EXPECT_EQ(yanit::karaoke_kendi_yanit(K)["hata"], "yalnizca Windows");
+  EXPECT_EQ(yanit::karaoke_kendi_yanit(K)["type"], "karaoke_durum");
 }
 
 TEST_F(KaraokeKomut, SettingsAreClamped) {
@@ -92,10 +93,10 @@ TEST_F(KaraokeKomut, SettingsAreClamped) {
       {{}, {}, {}, {}, "kulak", 1.5},  // an empty setting changes nothing
   };
   for (const auto& d : durumlar) {
-    const auto y = kk::karaoke_ayar_yanit(K, d.kulak, d.gonder, d.senkron, d.transpoze);
+    const auto y = yanit::karaoke_ayar_yanit(K, d.kulak, d.gonder, d.senkron, d.transpoze);
     EXPECT_EQ(y["durum"][d.anahtar].get<double>(), d.beklenen) << d.anahtar;
   }
-  kk::karaoke_ayar_yanit(K, 0.8f, 0.8f, 0, 0);
+  yanit::karaoke_ayar_yanit(K, 0.8f, 0.8f, 0, 0);
 }
 
 TEST_F(KaraokeKomut, UploadSizeLimits) {
@@ -110,7 +111,7 @@ TEST_F(KaraokeKomut, UploadSizeLimits) {
                             {1, nullptr}};
   for (const auto& d : durumlar) {
     K.TRANSPOZE = 3;
-    const auto y = kk::karaoke_yukle_bas_yanit(K, "a.mp3", d.boy);
+    const auto y = yanit::karaoke_yukle_bas_yanit(K, "a.mp3", d.boy);
     EXPECT_EQ(y["type"], "karaoke_tamam");
     if (d.hata) {
       EXPECT_EQ(y.value("hata", ""), d.hata);
@@ -126,7 +127,7 @@ TEST_F(KaraokeKomut, UploadSizeLimits) {
 // and the finish names what is missing.
 TEST_F(KaraokeKomut, ChunksAndFinishRefusals) {
   EXPECT_FALSE(gonder(parca(0, 4)));  // no upload open
-  kk::karaoke_yukle_bas_yanit(K, "a.wav", 10);
+  yanit::karaoke_yukle_bas_yanit(K, "a.wav", 10);
   struct Durum {
     std::vector<std::uint8_t> m;
     bool alindi;
@@ -141,16 +142,16 @@ TEST_F(KaraokeKomut, ChunksAndFinishRefusals) {
   };
   for (std::size_t i = 0; i < std::size(durumlar); ++i) EXPECT_EQ(gonder(durumlar[i].m), durumlar[i].alindi) << i;
   // Ten bytes of 7s: complete, but not music.
-  EXPECT_EQ(kk::karaoke_yukle_bitti_yanit(K)["hata"], "dosya tanınmadı: Invalid data found when processing input");
-  EXPECT_EQ(kk::karaoke_yukle_bitti_yanit(K)["hata"], "yukleme baslamadi");
+  EXPECT_EQ(yanit::karaoke_yukle_bitti_yanit(K)["hata"], "dosya tanınmadı: Invalid data found when processing input");
+  EXPECT_EQ(yanit::karaoke_yukle_bitti_yanit(K)["hata"], "yukleme baslamadi");
 
-  kk::karaoke_yukle_bas_yanit(K, "b.wav", 10);
+  yanit::karaoke_yukle_bas_yanit(K, "b.wav", 10);
   gonder(parca(0, 6));
-  const auto y = kk::karaoke_yukle_bitti_yanit(K);
+  const auto y = yanit::karaoke_yukle_bitti_yanit(K);
   EXPECT_EQ(y["hata"], "dosya eksik geldi (6 / 10 bayt)");
   EXPECT_EQ(y["type"], "karaoke_durum");
   EXPECT_EQ(y["durum"]["kip"], "yok");
-  EXPECT_EQ(kk::karaoke_yukle_bitti_yanit(K)["hata"], "yukleme baslamadi");
+  EXPECT_EQ(yanit::karaoke_yukle_bitti_yanit(K)["hata"], "yukleme baslamadi");
 }
 
 // Upload, play through the real player thread, refuse a bad second file
@@ -159,7 +160,7 @@ TEST_F(KaraokeKomut, UploadPlayAndClose) {
   karaoke_test::Ornekler ornek;
   const auto dosya = ornek.al("ton1k.ogg");
   yukle("ton1k.ogg", *dosya, 4000);
-  const auto y = kk::karaoke_yukle_bitti_yanit(K);
+  const auto y = yanit::karaoke_yukle_bitti_yanit(K);
   ASSERT_FALSE(y.contains("hata")) << y.dump();
   EXPECT_EQ(y["durum"]["kip"], "dosya");
   EXPECT_EQ(y["durum"]["ad"], "ton1k.ogg");
@@ -168,7 +169,7 @@ TEST_F(KaraokeKomut, UploadPlayAndClose) {
   const auto s = satirlar();
   EXPECT_NE(std::find(s.begin(), s.end(), "[karaoke] dosya hazir: ton1k.ogg (2 sn)"), s.end());
 
-  EXPECT_EQ(kk::karaoke_oynat_yanit(K, true)["durum"]["caliyor"], true);
+  EXPECT_EQ(yanit::karaoke_oynat_yanit(K, true)["durum"]["caliyor"], true);
   // The playback callback's reader, in real time: 10 ms blocks for 0.4 s.
   std::vector<float> kulak;
   for (int i = 0; i < 40; ++i) {
@@ -183,11 +184,11 @@ TEST_F(KaraokeKomut, UploadPlayAndClose) {
 
   const std::vector<std::uint8_t> bozuk(100, 0x42);
   yukle("bozuk.mp3", bozuk);
-  EXPECT_TRUE(kk::karaoke_yukle_bitti_yanit(K)["hata"].get<std::string>().starts_with("dosya tanınmadı: "));
+  EXPECT_TRUE(yanit::karaoke_yukle_bitti_yanit(K)["hata"].get<std::string>().starts_with("dosya tanınmadı: "));
   EXPECT_EQ(K.KIP.load(), 1);
   EXPECT_TRUE(K.CALIYOR.load());
 
-  const auto kapali = kk::karaoke_kapat_yanit(K)["durum"];
+  const auto kapali = yanit::karaoke_kapat_yanit(K)["durum"];
   EXPECT_EQ(kapali["kip"], "yok");
   EXPECT_EQ(kapali["ad"], "");
   EXPECT_EQ(kapali["sure_sn"], 0.0);
@@ -195,5 +196,5 @@ TEST_F(KaraokeKomut, UploadPlayAndClose) {
   EXPECT_GT(kapali["konum_sn"].get<double>(), 0.0);  // the last position stays
   EXPECT_FALSE(K.OTURUM.kayit.has_value());
   // Without a file, play and seek change nothing.
-  EXPECT_EQ(kk::karaoke_oynat_yanit(K, true)["durum"]["caliyor"], false);
+  EXPECT_EQ(yanit::karaoke_oynat_yanit(K, true)["durum"]["caliyor"], false);
 }

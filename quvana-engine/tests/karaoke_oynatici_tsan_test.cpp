@@ -10,6 +10,7 @@
 #include "audio/karaoke_komut.hpp"
 #include "audio/karaoke_ortak.hpp"
 #include "karaoke_ornek.hpp"
+#include "ses_yanit.hpp"
 
 namespace kk = karaoke;
 using karaoke_test::K;
@@ -18,7 +19,7 @@ using namespace std::chrono_literals;
 namespace {
 
 void yukle(const std::string& ad, const std::vector<std::uint8_t>& v) {
-  kk::karaoke_yukle_bas_yanit(K, ad, v.size());
+  yanit::karaoke_yukle_bas_yanit(K, ad, v.size());
   for (std::size_t o = 0; o < v.size(); o += 50000) {
     std::vector<std::uint8_t> m = {'Q', 'V', 'K', 'R', static_cast<std::uint8_t>(o), static_cast<std::uint8_t>(o >> 8),
                                    static_cast<std::uint8_t>(o >> 16), static_cast<std::uint8_t>(o >> 24)};
@@ -55,27 +56,27 @@ TEST(KaraokeOynaticiTsan, PlayerReadersAndCommandsTogether) {
   });
 
   yukle("a.wav", *dosya);
-  ASSERT_FALSE(kk::karaoke_yukle_bitti_yanit(K).contains("hata"));
-  kk::karaoke_oynat_yanit(K, true);
+  ASSERT_FALSE(yanit::karaoke_yukle_bitti_yanit(K).contains("hata"));
+  yanit::karaoke_oynat_yanit(K, true);
   std::this_thread::sleep_for(100ms);
-  kk::karaoke_ayar_yanit(K, 1.2f, 2.0f, 120, 5);
+  yanit::karaoke_ayar_yanit(K, 1.2f, 2.0f, 120, 5);
   std::this_thread::sleep_for(100ms);
-  kk::karaoke_ara_yanit(K, 0.5);
+  yanit::karaoke_ara_yanit(K, 0.5);
   std::this_thread::sleep_for(100ms);
-  kk::karaoke_oynat_yanit(K, false);
-  kk::karaoke_ara_yanit(K, 1.0);
-  kk::karaoke_durum_yanit(K);
-  kk::karaoke_oynat_yanit(K, true);
+  yanit::karaoke_oynat_yanit(K, false);
+  yanit::karaoke_ara_yanit(K, 1.0);
+  yanit::karaoke_durum_yanit(K);
+  yanit::karaoke_oynat_yanit(K, true);
   kk::izleme_basladi(K, 44100, 3, 3);  // a new monitor at another rate
   std::this_thread::sleep_for(100ms);
   // A new file while the first one plays replaces its session.
   yukle("b.wav", *dosya);
-  ASSERT_FALSE(kk::karaoke_yukle_bitti_yanit(K).contains("hata"));
-  kk::karaoke_oynat_yanit(K, true);
+  ASSERT_FALSE(yanit::karaoke_yukle_bitti_yanit(K).contains("hata"));
+  yanit::karaoke_oynat_yanit(K, true);
   // A busy machine may take a while to schedule the player: wait for the readers, don't guess.
   for (int i = 0; i < 1000 && K.KULAK_OKUNAN.load() == 0; ++i) std::this_thread::sleep_for(10ms);
   EXPECT_GT(K.KULAK_OKUNAN.load(), 0u);
-  kk::karaoke_kapat_yanit(K);
+  yanit::karaoke_kapat_yanit(K);
 
   dur = true;
   giris.join();

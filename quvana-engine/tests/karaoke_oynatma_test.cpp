@@ -10,6 +10,7 @@
 #include "audio/karaoke_ortak.hpp"
 #include "audio/karaoke_oyuncu.hpp"
 #include "karaoke_ornek.hpp"
+#include "ses_yanit.hpp"
 
 namespace kk = karaoke;
 using karaoke_test::K;
@@ -159,15 +160,15 @@ TEST_F(KaraokeOynatma, SeekWhilePaused) {
   Betik b(ornek.al("adim.wav"));
   K.CALIYOR = true;
   for (int i = 0; i < 20; ++i) b.blok();
-  kk::karaoke_oynat_yanit(K, false);
-  const auto yanit = kk::karaoke_ara_yanit(K, 1.5);
+  yanit::karaoke_oynat_yanit(K, false);
+  const auto yanit = yanit::karaoke_ara_yanit(K, 1.5);
   EXPECT_EQ(K.ARA_MS.load(), 1500);
   b.doldur();
-  EXPECT_EQ(kk::durum(K)["konum_sn"], 1.5);
+  EXPECT_EQ(kk::durum(K).konum_sn, 1.5);
   for (int i = 0; i < 10; ++i) b.doldur(), b.ilerlet(10ms);
   EXPECT_EQ(K.YAZILAN.load(), 72000u);  // nothing written while the readers wait
 
-  kk::karaoke_oynat_yanit(K, true);
+  yanit::karaoke_oynat_yanit(K, true);
   b.kulak.clear();
   for (int i = 0; i < 20; ++i) b.blok();
   EXPECT_EQ(K.KULAK_ONAY.load(), K.NESIL.load());
@@ -182,11 +183,11 @@ TEST_F(KaraokeOynatma, SeekCommandClampsAndNeedsAFile) {
     double sn;
     std::int64_t ms;
   };
-  kk::karaoke_ara_yanit(K, 3);
+  yanit::karaoke_ara_yanit(K, 3);
   EXPECT_EQ(K.ARA_MS.load(), -1);
   K.KIP = 1;
   for (const auto d : {Durum{-3, 0}, Durum{12.5, 12500}, Durum{std::nan(""), 0}, Durum{1e300, INT64_MAX}}) {
-    kk::karaoke_ara_yanit(K, d.sn);
+    yanit::karaoke_ara_yanit(K, d.sn);
     EXPECT_EQ(K.ARA_MS.load(), d.ms) << d.sn;
   }
 }
@@ -255,7 +256,7 @@ TEST_F(KaraokeOynatma, NetworkMusic) {
   EXPECT_FLOAT_EQ(st[0], 0.25f);
 
   // Paused: the next playback block empties the ring and adds nothing.
-  kk::karaoke_oynat_yanit(K, false);
+  yanit::karaoke_oynat_yanit(K, false);
   std::vector<float> sessiz(200, 0.0f);
   EXPECT_FALSE(kk::gonder_muzik(K, sessiz.data(), sessiz.size()));
   kk::udp_muzik_ekle(K, sessiz.data(), sessiz.size(), 2);

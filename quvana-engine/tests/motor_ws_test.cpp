@@ -3,6 +3,7 @@
 
 #include "audio/karaoke_komut.hpp"
 #include "motor_durumu.hpp"
+#include "ses_yanit.hpp"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST(MotorWs, FramesReachEveryPageAndLastPageStopsAll) {
 }
 
 TEST(MotorWs, UploadChunksInOrderWithinTheAnnouncedSize) {
-  karaoke::karaoke_yukle_bas_yanit(motor_nesnesi().karaoke, "a.wav", 10);
+  yanit::karaoke_yukle_bas_yanit(motor_nesnesi().karaoke, "a.wav", 10);
   auto parca = [](std::uint32_t ofset, std::vector<std::uint8_t> veri) {
     std::vector<std::uint8_t> m = {'Q', 'V', 'K', 'R'};
     m.resize(8);

@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "audio/es_zinciri.hpp"
+#include "ses_yanit.hpp"
 
 namespace {
 
 TEST(MotorZincir, SettingsAreClamped) {
   zincir::Ortak o;
+  EXPECT_EQ(yanit::zincir_durum_yanit(o, nullptr).dump(),
+            R"({"durum":{"acik":false,"karisiyor":false,"kaynak":null,"kaynakBagli":false,"senkronMs":0,"seviye":1.0},)"
+            R"("type":"zincir_durum"})");
   struct Ayar {
     std::optional<float> seviye;
     std::optional<std::int32_t> senkron;
@@ -21,11 +25,11 @@ TEST(MotorZincir, SettingsAreClamped) {
       {{}, 30, 1.0, 30},      {0.5f, {}, 0.5, 30},
   };
   for (const auto& a : tablo) {
-    auto d = zincir::zincir_ayar(o, nullptr, a.seviye, a.senkron)["durum"];
+    auto d = yanit::zincir_ayar_yanit(o, nullptr, a.seviye, a.senkron)["durum"];
     EXPECT_EQ(d["seviye"], a.beklenen_seviye);
     EXPECT_EQ(d["senkronMs"], a.beklenen_senkron);
   }
-  zincir::zincir_ayar(o, nullptr, 1.0f, 0);
+  yanit::zincir_ayar_yanit(o, nullptr, 1.0f, 0);
 }
 
 // The music rate and device delay the capture callback hands the reader.
@@ -33,9 +37,9 @@ constexpr std::uint32_t kHiz = 48000;
 
 TEST(MotorZincir, OpensClosesAndKeepsTheDelay) {
   zincir::Ortak o;
-  zincir::zincir_ayar(o, nullptr, 1.0f, 0);
+  yanit::zincir_ayar_yanit(o, nullptr, 1.0f, 0);
   // Without the network the source reads null and is never connected.
-  auto d = zincir::zincir_kaynak(o, nullptr, std::string("es-1"))["durum"];
+  auto d = yanit::zincir_kaynak_yanit(o, nullptr, std::string("es-1"))["durum"];
   EXPECT_EQ(d["acik"], true);
   EXPECT_TRUE(d["kaynak"].is_null());
   EXPECT_EQ(d["kaynakBagli"], false);
@@ -51,7 +55,7 @@ TEST(MotorZincir, OpensClosesAndKeepsTheDelay) {
   zincir::cikis_yaz(o, nullptr, 0, P);  // the peer sent nothing: silence keeps the timing
   EXPECT_TRUE(zincir::gonder(o, blok.data(), blok.size(), kHiz, 0));
   EXPECT_NEAR(blok[10], 0.5f, 1e-6f);
-  EXPECT_EQ(zincir::durum(o, nullptr)["karisiyor"], true);
+  EXPECT_EQ(zincir::durum(o, nullptr).karisiyor, true);
   EXPECT_EQ(o.OKU.halka->bekleyen(), 2 * 2 * P);  // three blocks in, one out
 
   // Far too much waiting (over 60 ms beyond the delay): cut back at once.
@@ -61,21 +65,21 @@ TEST(MotorZincir, OpensClosesAndKeepsTheDelay) {
 
   // Choosing another peer keeps the ring.
   auto halka = o.OKU.halka;
-  zincir::zincir_kaynak(o, nullptr, std::string("es-2"));
+  yanit::zincir_kaynak_yanit(o, nullptr, std::string("es-2"));
   EXPECT_EQ(o.OKU.halka, halka);
 
   // An empty id closes it like none.
-  EXPECT_EQ(zincir::zincir_kaynak(o, nullptr, std::string(""))["durum"]["acik"], false);
+  EXPECT_EQ(yanit::zincir_kaynak_yanit(o, nullptr, std::string(""))["durum"]["acik"], false);
   EXPECT_FALSE(o.OKU.halka);
-  EXPECT_EQ(zincir::durum(o, nullptr)["karisiyor"], false);
+  EXPECT_EQ(zincir::durum(o, nullptr).karisiyor, false);
   zincir::cikis_yaz(o, es.data(), es.size(), P);  // closed: nothing happens
   EXPECT_FALSE(zincir::gonder(o, blok.data(), blok.size(), kHiz, 0));
 }
 
 TEST(MotorZincir, SyncOffsetAddsToTheDelay) {
   zincir::Ortak o;
-  zincir::zincir_ayar(o, nullptr, 1.0f, 10);  // 480 frames + 96 device frames + one block
-  zincir::zincir_kaynak(o, nullptr, std::string("es"));
+  yanit::zincir_ayar_yanit(o, nullptr, 1.0f, 10);  // 480 frames + 96 device frames + one block
+  yanit::zincir_kaynak_yanit(o, nullptr, std::string("es"));
   constexpr std::size_t P = 256;
   std::vector<float> es(2 * P, 0.25f), blok(2 * P);
   int bloklar = 0;
@@ -85,8 +89,8 @@ TEST(MotorZincir, SyncOffsetAddsToTheDelay) {
   }
   // 832 frames are needed before mixing starts: four blocks (1024 frames).
   EXPECT_EQ(bloklar, 4);
-  zincir::zincir_kaynak(o, nullptr, std::nullopt);
-  zincir::zincir_ayar(o, nullptr, 1.0f, 0);
+  yanit::zincir_kaynak_yanit(o, nullptr, std::nullopt);
+  yanit::zincir_ayar_yanit(o, nullptr, 1.0f, 0);
 }
 
 }  // namespace

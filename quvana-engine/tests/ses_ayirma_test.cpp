@@ -143,7 +143,7 @@ static void uc_yolu(bool mono) {
   a->zincir_ayarla(std::string("b"));
   zincir::Ortak es_zinciri;
   audio::temizlik::Bayraklar temizlik;
-  zincir::zincir_kaynak(es_zinciri, nullptr, std::string("b"));
+  zincir::kaynak_sec(es_zinciri, nullptr, std::string("b"));
 
   auto sayac = std::make_shared<audio::MonitorCounters>();
   auto gb = std::make_shared<std::atomic<std::uint32_t>>(0);
@@ -208,7 +208,7 @@ static void uc_yolu(bool mono) {
   EXPECT_EQ(t_ayirma, 0u);
   EXPECT_GT(b->durumlar().at(0).alinan, alinan + 20);  // the denoised voice went out
   EXPECT_TRUE(es_zinciri.KARISIYOR.load());  // the chain peer reached the page's signal
-  zincir::zincir_kaynak(es_zinciri, nullptr, std::nullopt);
+  zincir::kaynak_sec(es_zinciri, nullptr, std::nullopt);
 }
 
 TEST(SesAyirma, EndpointPathDoesNotAllocate) { uc_yolu(false); }

@@ -9,7 +9,7 @@
 #include "audio/types.h"
 #include "izleme_ayari.hpp"
 
-using audio::json;
+using yanit::json;
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST(SesKayit, StatsWithoutSessionAndFloatWriting) {
   s.peak_input = std::numeric_limits<float>::quiet_NaN();
   s.peak_output = 0.8f;
   s.latency_ms = 10.0f;
-  const json j = audio::to_json_value(s);
+  const json j = yanit::to_json_value(s);
   EXPECT_TRUE(j["peak_input"].is_null());
   EXPECT_EQ(j["peak_output"].dump(), "0.800000011920929");
   EXPECT_EQ(j["latency_ms"].dump(), "10.0");
@@ -109,9 +109,9 @@ TEST(SesKayit, BackendListAndGainWithoutSession) {
 TEST(SesKayit, DeviceRecordNeverWritesEmptyRates) {
   audio::DeviceInfo d;
   d.id = d.name = "default";
-  EXPECT_FALSE(audio::to_json_value(d).contains("supported_rates"));
+  EXPECT_FALSE(yanit::to_json_value(d).contains("supported_rates"));
   d.supported_rates = {48000};
-  EXPECT_TRUE(audio::to_json_value(d).contains("supported_rates"));
+  EXPECT_TRUE(yanit::to_json_value(d).contains("supported_rates"));
 }
 
 // The engine and the page read one table of effect keys, ranges and defaults.

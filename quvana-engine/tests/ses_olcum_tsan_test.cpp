@@ -12,7 +12,7 @@
 #include "audio/sahte_host.h"
 #include "izleme_ayari.hpp"
 
-using audio::json;
+using yanit::json;
 using audio::Olcer;
 using audio::host::SahteHost;
 

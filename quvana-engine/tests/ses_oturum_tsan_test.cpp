@@ -19,7 +19,7 @@
 #include "audio/sahte_host.h"
 #include "izleme_ayari.hpp"
 
-using audio::json;
+using yanit::json;
 using audio::host::Aralik;
 using audio::host::BlokAraligi;
 using audio::host::Bicim;

@@ -14,7 +14,6 @@
 #include "audio/sahte_host.h"
 #include "izleme_ayari.hpp"
 
-using audio::json;
 using audio::host::SahteHost;
 using namespace std::chrono_literals;
 

@@ -9,6 +9,7 @@
 
 #include "audio/gunluk.h"
 #include "audio/temizlik.h"
+#include "ses_yanit.hpp"
 
 using namespace std::chrono_literals;
 namespace tz = audio::temizlik;
@@ -330,10 +331,10 @@ TEST(TemizOkuyucu, StartsWithAMarginCutsTheBacklogAndRestartsOnAShortfall) {
 }
 
 TEST_F(SesTemizlik, SwitchReplySetsTheFlagAndReportsTheMicPumpsDecision) {
-  EXPECT_EQ(tz::gurultu_yanit(bayrak_, true).dump(), R"({"acik":true,"aktif":false,"type":"gurultu_tamam"})");
+  EXPECT_EQ(yanit::gurultu_yanit(bayrak_, true).dump(), R"({"acik":true,"aktif":false,"type":"gurultu_tamam"})");
   EXPECT_TRUE(bayrak_.ACIK.load());
   bayrak_.AKTIF.store(true);  // only the mic pump changes it
-  EXPECT_EQ(tz::gurultu_yanit(bayrak_, false).dump(), R"({"acik":false,"aktif":true,"type":"gurultu_tamam"})");
+  EXPECT_EQ(yanit::gurultu_yanit(bayrak_, false).dump(), R"({"acik":false,"aktif":true,"type":"gurultu_tamam"})");
   EXPECT_FALSE(bayrak_.ACIK.load());
   EXPECT_TRUE(bayrak_.AKTIF.load());
 }

@@ -12,6 +12,7 @@
 #include "audio/sahte_host.h"
 #include "audio/temizlik.h"
 #include "izleme_ayari.hpp"
+#include "ses_yanit.hpp"
 
 using audio::host::SahteHost;
 using namespace std::chrono_literals;
@@ -151,7 +152,7 @@ TEST_F(SesTemizlikIs, AMonitorSessionTakesItsOwnFieldAndPassesAudioRawInThisBuil
   };
 
   // Switched on before any monitor: the session's own field wins.
-  EXPECT_EQ(tz::gurultu_yanit(bayrak_, true)["aktif"], false);
+  EXPECT_EQ(yanit::gurultu_yanit(bayrak_, true)["aktif"], false);
   basla(R"({"backend":"genel"})");
   EXPECT_FALSE(bayrak_.ACIK.load());
 

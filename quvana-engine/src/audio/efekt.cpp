@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "audio/types.h"
 
 namespace audio::efekt {
 
@@ -61,39 +60,25 @@ void varsayilana_don() {
   for (std::size_t i = 0; i < kSatirSayisi; ++i) deger_yaz(i, TABLO[i].varsayilan);
 }
 
-nlohmann::json durum() {
-  nlohmann::json j = nlohmann::json::object();
-  for (std::size_t i = 0; i < kSatirSayisi; ++i) {
-    const float v = deger(i);
-    const std::string k(TABLO[i].anahtar);
-    if (TABLO[i].anahtar_mi)
-      j[k] = v != 0.0f;
-    else
-      j[k] = f32_json(v);
-  }
-  return j;
+std::array<float, kSatirSayisi> durum() {
+  std::array<float, kSatirSayisi> d;
+  for (std::size_t i = 0; i < kSatirSayisi; ++i) d[i] = deger(i);
+  return d;
 }
 
-void ayarla(const nlohmann::json& alanlar) {
-  if (!alanlar.is_object()) return;
-  for (const auto& oge : alanlar.items()) {
-    const std::string& k = oge.key();
-    const auto& v = oge.value();
-    auto it = std::find_if(TABLO.begin(), TABLO.end(), [&](const Satir& s) { return s.anahtar == k; });
-    if (it == TABLO.end()) continue;
-    const auto i = static_cast<std::size_t>(it - TABLO.begin());
-    if (it->anahtar_mi) {
-      if (v.is_boolean())
-        deger_yaz(i, v.get<bool>() ? 1.0f : 0.0f);
-      else if (v.is_number())
-        deger_yaz(i, v.get<double>() == 0.0 ? 0.0f : 1.0f);
-      continue;
-    }
-    if (!v.is_number()) continue;
-    const double d = v.get<double>();
-    if (!std::isfinite(d)) continue;
-    deger_yaz(i, std::clamp(static_cast<float>(d), it->min, it->max));
+void ayarla(std::string_view anahtar, std::variant<bool, double> v) {
+  auto it = std::find_if(TABLO.begin(), TABLO.end(), [&](const Satir& s) { return s.anahtar == anahtar; });
+  if (it == TABLO.end()) return;
+  const auto i = static_cast<std::size_t>(it - TABLO.begin());
+  const bool* b = std::get_if<bool>(&v);
+  if (it->anahtar_mi) {
+    deger_yaz(i, (b ? *b : std::get<double>(v) != 0.0) ? 1.0f : 0.0f);
+    return;
   }
+  if (b) return;
+  const double d = std::get<double>(v);
+  if (!std::isfinite(d)) return;
+  deger_yaz(i, std::clamp(static_cast<float>(d), it->min, it->max));
 }
 
 }  // namespace audio::efekt

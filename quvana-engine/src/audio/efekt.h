@@ -7,9 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace audio::efekt {
 
@@ -18,7 +17,7 @@ struct Satir {
   float min;
   float max;
   float varsayilan;
-  std::uint32_t anahtar_mi;  // a switch: 0 or 1, travels as a JSON boolean
+  std::uint32_t anahtar_mi;  // a switch: 0 or 1, travels as a boolean
 };
 
 inline constexpr std::size_t kSatirSayisi = 30;
@@ -41,9 +40,12 @@ void deger_yaz(std::size_t satir, float v);
 // Back to the table's defaults (a fresh process starts there).
 void varsayilana_don();
 
-nlohmann::json durum();
-// Applies the known, well-kinded members of `alanlar`; anything else is skipped.
-void ayarla(const nlohmann::json& alanlar);
+// The live values, in table order.
+std::array<float, kSatirSayisi> durum();
+// Sets the row named `anahtar`: a switch takes a boolean or a number (0 is
+// off), any other row a finite number, clamped to its range. Unknown names and
+// other values are skipped.
+void ayarla(std::string_view anahtar, std::variant<bool, double> v);
 
 }  // namespace audio::efekt
 

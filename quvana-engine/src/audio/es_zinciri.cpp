@@ -66,35 +66,26 @@ bool gonder(Ortak& o, float* tampon, std::size_t n, std::uint32_t hiz, std::uint
   return karisti;
 }
 
-nlohmann::json durum(Ortak& o, const std::shared_ptr<akis::Ag>& ag) {
-  nlohmann::json kaynak = nullptr;
-  bool bagli = false;
+Durum durum(Ortak& o, const std::shared_ptr<akis::Ag>& ag) {
+  Durum d;
   if (ag) {
-    std::optional<std::string> k;
     {
       std::lock_guard l(ag->ortak()->zincir_kilidi);
-      k = ag->ortak()->zincir;
+      d.kaynak = ag->ortak()->zincir;
     }
-    if (k) {
-      kaynak = *k;
-      for (const auto& d : ag->durumlar())
-        if (d.kimlik == *k && d.sessizlik_ms && *d.sessizlik_ms < 2000) bagli = true;
+    if (d.kaynak) {
+      for (const auto& e : ag->durumlar())
+        if (e.kimlik == *d.kaynak && e.sessizlik_ms && *e.sessizlik_ms < 2000) d.kaynak_bagli = true;
     }
   }
-  float seviye = o.SEVIYE.load();
-  return {{"acik", o.AKTIF.load()},
-          {"karisiyor", o.KARISIYOR.load()},
-          {"seviye", std::isfinite(seviye) ? nlohmann::json(static_cast<double>(seviye)) : nlohmann::json(nullptr)},
-          {"senkronMs", o.SENKRON_MS.load()},
-          {"kaynak", kaynak},
-          {"kaynakBagli", bagli}};
+  d.seviye = o.SEVIYE.load();
+  d.acik = o.AKTIF.load();
+  d.karisiyor = o.KARISIYOR.load();
+  d.senkron_ms = o.SENKRON_MS.load();
+  return d;
 }
 
-nlohmann::json zincir_durum(Ortak& o, const std::shared_ptr<akis::Ag>& ag) {
-  return {{"type", "zincir_durum"}, {"durum", durum(o, ag)}};
-}
-
-nlohmann::json zincir_kaynak(Ortak& o, const std::shared_ptr<akis::Ag>& ag, const std::optional<std::string>& verilen) {
+void kaynak_sec(Ortak& o, const std::shared_ptr<akis::Ag>& ag, const std::optional<std::string>& verilen) {
   std::optional<std::string> kaynak = verilen && !verilen->empty() ? verilen : std::nullopt;
   if (ag) ag->zincir_ayarla(kaynak);
   if (!kaynak) {
@@ -125,14 +116,11 @@ nlohmann::json zincir_kaynak(Ortak& o, const std::shared_ptr<akis::Ag>& ag, cons
     o.AKTIF.store(true);
     audio::gunluk("[zincir] acildi");
   }
-  return zincir_durum(o, ag);
 }
 
-nlohmann::json zincir_ayar(Ortak& o, const std::shared_ptr<akis::Ag>& ag, std::optional<float> seviye,
-                           std::optional<std::int32_t> senkron_ms) {
+void ayarla(Ortak& o, std::optional<float> seviye, std::optional<std::int32_t> senkron_ms) {
   if (seviye) o.SEVIYE.store(std::isfinite(*seviye) ? std::clamp(*seviye, 0.0f, 2.0f) : 1.0f);
   if (senkron_ms) o.SENKRON_MS.store(std::clamp(*senkron_ms, -200, 200));
-  return zincir_durum(o, ag);
 }
 
 }  // namespace zincir

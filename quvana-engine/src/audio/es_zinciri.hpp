@@ -11,8 +11,6 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "audio/spsc.h"
 
 namespace akis {
@@ -53,12 +51,19 @@ void cikis_yaz(Ortak& o, const float* kareler, std::size_t adet, std::size_t P);
 // plus the sync offset; true when something was mixed.
 bool gonder(Ortak& o, float* tampon, std::size_t n, std::uint32_t hiz, std::uint32_t ic_gecikme);
 
-// `ag`: the open peer network, or none.
-nlohmann::json durum(Ortak& o, const std::shared_ptr<akis::Ag>& ag);
-// The commands; each answers with the chain's status.
-nlohmann::json zincir_kaynak(Ortak& o, const std::shared_ptr<akis::Ag>& ag, const std::optional<std::string>& kaynak);
-nlohmann::json zincir_ayar(Ortak& o, const std::shared_ptr<akis::Ag>& ag, std::optional<float> seviye,
-                           std::optional<std::int32_t> senkron_ms);
-nlohmann::json zincir_durum(Ortak& o, const std::shared_ptr<akis::Ag>& ag);
+// The chain's status; `ag`: the open peer network, or none.
+struct Durum {
+  bool acik = false;
+  bool karisiyor = false;
+  float seviye = 1.0f;
+  std::int32_t senkron_ms = 0;
+  std::optional<std::string> kaynak;
+  bool kaynak_bagli = false;  // the source peer was heard in the last two seconds
+};
+Durum durum(Ortak& o, const std::shared_ptr<akis::Ag>& ag);
+// The commands: choose the source peer (none or empty closes the chain), set
+// level and sync offset.
+void kaynak_sec(Ortak& o, const std::shared_ptr<akis::Ag>& ag, const std::optional<std::string>& kaynak);
+void ayarla(Ortak& o, std::optional<float> seviye, std::optional<std::int32_t> senkron_ms);
 
 }  // namespace zincir

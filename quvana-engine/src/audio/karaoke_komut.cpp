@@ -16,20 +16,6 @@
 
 namespace karaoke {
 
-namespace {
-
-json f64_json(double d) { return std::isfinite(d) ? json(d) : json(nullptr); }
-json f32_json(float f) { return f64_json(static_cast<double>(f)); }
-
-json durum_yaniti(Ortak& o, const char* tur = "karaoke_durum") { return json{{"type", tur}, {"durum", durum(o)}}; }
-
-json hatali(json yanit, std::string hata) {
-  yanit["hata"] = std::move(hata);
-  return yanit;
-}
-
-}  // namespace
-
 std::optional<Parca> parca_oku(std::span<const std::uint8_t> m) {
   if (m.size() < 8 || std::memcmp(m.data(), "QVKR", 4) != 0) return std::nullopt;
   Parca p;
@@ -47,38 +33,36 @@ bool yukleme_ekle(Ortak& o, std::uint32_t ofset, std::span<const std::uint8_t> v
   return true;
 }
 
-json durum(Ortak& o) {
+Durum durum(Ortak& o) {
   Bilgi b;
   {
     std::lock_guard k(o.BILGI.mu);
     b = o.BILGI.b;
   }
   const double hiz = std::max<std::uint32_t>(o.HIZ.load(), 1);
-  return json{
-      {"ad", b.ad},
-      {"caliyor", o.CALIYOR.load()},
-      {"gonder", f32_json(o.GONDER_SEVIYE.load())},
-      {"hata", b.hata},
-      {"ic_gecikme_ms", f64_json(static_cast<double>(o.IC_GECIKME.load()) * 1000.0 / hiz)},
-      {"kip", o.KIP.load() == 1 ? "dosya" : "yok"},
-      {"konum_sn", f64_json(static_cast<double>(o.KULAK_OKUNAN.load()) / hiz)},
-      {"kulak", f32_json(o.KULAK_SEVIYE.load())},
-      {"pid", b.pid},
-      {"senkron_ms", o.SENKRON_MS.load()},
-      {"sure_sn", f64_json(b.sure_sn)},
-      {"transpoze", o.TRANSPOZE.load()},
-  };
+  Durum d;
+  d.ad = b.ad;
+  d.caliyor = o.CALIYOR.load();
+  d.gonder = o.GONDER_SEVIYE.load();
+  d.hata = b.hata;
+  d.ic_gecikme_ms = static_cast<double>(o.IC_GECIKME.load()) * 1000.0 / hiz;
+  d.dosya = o.KIP.load() == 1;
+  d.konum_sn = static_cast<double>(o.KULAK_OKUNAN.load()) / hiz;
+  d.kulak = o.KULAK_SEVIYE.load();
+  d.pid = b.pid;
+  d.senkron_ms = o.SENKRON_MS.load();
+  d.sure_sn = b.sure_sn;
+  d.transpoze = o.TRANSPOZE.load();
+  return d;
 }
 
-json karaoke_yukle_bas_yanit(Ortak& o, const std::string& ad, std::uint64_t boy) {
-  json yanit{{"type", "karaoke_tamam"}};
-  if (boy < 1 || boy > kEnBuyukDosya)
-    return hatali(yanit, "dosya boyu uygun degil (" + std::to_string(boy / 1048576) + " MB)");
+std::optional<std::string> yukle_bas(Ortak& o, const std::string& ad, std::uint64_t boy) {
+  if (boy < 1 || boy > kEnBuyukDosya) return "dosya boyu uygun degil (" + std::to_string(boy / 1048576) + " MB)";
   YuklemeKaydi yeni;
   try {
     yeni.veri.reserve(boy);
   } catch (const std::exception& e) {
-    return hatali(yanit, e.what());
+    return e.what();
   }
   yeni.ad = ad;
   yeni.boy = boy;
@@ -89,7 +73,7 @@ json karaoke_yukle_bas_yanit(Ortak& o, const std::string& ad, std::uint64_t boy)
     o.YUKLEME.kayit = std::move(yeni);
   }
   o.TRANSPOZE.store(0);
-  return yanit;  // the old record's memory goes with `eski`, outside the lock
+  return std::nullopt;  // the old record's memory goes with `eski`, outside the lock
 }
 
 Halkalar oturum_kur(Ortak& o, const std::string& ad, double sure_sn) {
@@ -125,22 +109,21 @@ Halkalar oturum_kur(Ortak& o, const std::string& ad, double sure_sn) {
   return h;
 }
 
-json karaoke_yukle_bitti_yanit(Ortak& o) {
+std::optional<std::string> yukle_bitti(Ortak& o) {
   std::optional<YuklemeKaydi> kayit;
   {
     std::lock_guard k(o.YUKLEME.mu);
     kayit.swap(o.YUKLEME.kayit);
   }
-  if (!kayit) return hatali(durum_yaniti(o), "yukleme baslamadi");
+  if (!kayit) return "yukleme baslamadi";
   if (kayit->veri.size() != kayit->boy)
-    return hatali(durum_yaniti(o), "dosya eksik geldi (" + std::to_string(kayit->veri.size()) + " / " +
-                                      std::to_string(kayit->boy) + " bayt)");
+    return "dosya eksik geldi (" + std::to_string(kayit->veri.size()) + " / " + std::to_string(kayit->boy) + " bayt)";
 
   auto veri = std::make_shared<const std::vector<std::uint8_t>>(std::move(kayit->veri));
   double sure = 0;
   {
     auto r = cozucu_ac(veri);
-    if (auto* h = std::get_if<std::string>(&r)) return hatali(durum_yaniti(o), *h);
+    if (auto* h = std::get_if<std::string>(&r)) return *h;
     sure = std::get<std::unique_ptr<AcikDosya>>(r)->sure_sn();
   }  // only a check: the player opens the file again
 
@@ -155,7 +138,7 @@ json karaoke_yukle_bitti_yanit(Ortak& o) {
       oyuncu_calistir(o, veri, dur, h.kulak, h.gonder);
     });
   } catch (const std::system_error& e) {
-    return hatali(durum_yaniti(o), e.code().message());
+    return e.code().message();
   }
   o.KIP.store(1);
   {
@@ -164,15 +147,14 @@ json karaoke_yukle_bitti_yanit(Ortak& o) {
     o.OTURUM.kayit = OynaticiKaydi{dur, std::move(t)};
   }
   audio::gunluk("[karaoke] dosya hazir: " + kayit->ad + " (" + std::to_string(std::llround(sure)) + " sn)");
-  return durum_yaniti(o);
+  return std::nullopt;
 }
 
-json karaoke_oynat_yanit(Ortak& o, bool acik) {
+void oynat(Ortak& o, bool acik) {
   if (o.KIP.load() != 0) o.CALIYOR.store(acik);
-  return durum_yaniti(o);
 }
 
-json karaoke_ara_yanit(Ortak& o, double sn) {
+void ara(Ortak& o, double sn) {
   if (o.KIP.load() == 1) {
     const double ms = std::max(sn, 0.0) * 1000.0;  // NaN gives 0
     std::int64_t v = 0;
@@ -182,31 +164,21 @@ json karaoke_ara_yanit(Ortak& o, double sn) {
       v = static_cast<std::int64_t>(ms);
     o.ARA_MS.store(v);
   }
-  return durum_yaniti(o);
 }
 
-json karaoke_kapat_yanit(Ortak& o) {
+void kapat(Ortak& o) {
   oturumu_bitir(o);
-  {
-    std::lock_guard k(o.BILGI.mu);
-    o.BILGI.b = Bilgi{};
-  }
-  return durum_yaniti(o);
+  std::lock_guard k(o.BILGI.mu);
+  o.BILGI.b = Bilgi{};
 }
 
-json karaoke_ayar_yanit(Ortak& o, std::optional<float> kulak, std::optional<float> gonder,
-                        std::optional<std::int32_t> senkron_ms, std::optional<std::int32_t> transpoze) {
+void ayarla(Ortak& o, std::optional<float> kulak, std::optional<float> gonder, std::optional<std::int32_t> senkron_ms,
+            std::optional<std::int32_t> transpoze) {
   auto sinirla = [](float v, float ust) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, ust); };
   if (kulak) o.KULAK_SEVIYE.store(sinirla(*kulak, 2.0f));
   if (gonder) o.GONDER_SEVIYE.store(sinirla(*gonder, 16.0f));
   if (senkron_ms) o.SENKRON_MS.store(std::clamp<std::int32_t>(*senkron_ms, -500, 1000));
   if (transpoze) o.TRANSPOZE.store(std::clamp<std::int32_t>(*transpoze, -12, 12));
-  return durum_yaniti(o);
 }
-
-json karaoke_uygulama_yanit(Ortak& o) { return hatali(durum_yaniti(o), "yalnizca Windows"); }
-json karaoke_durum_yanit(Ortak& o) { return durum_yaniti(o); }
-json karaoke_uygulamalar_yanit() { return json{{"type", "karaoke_uygulamalar"}, {"liste", json::array()}}; }
-json karaoke_kendi_yanit(Ortak& o) { return hatali(durum_yaniti(o), "yalnizca Windows"); }
 
 }  // namespace karaoke

@@ -1,5 +1,5 @@
-// Karaoke upload and the karaoke commands of the control connection. Each
-// reply is one JSON object carrying "type".
+// Karaoke upload and the karaoke commands of the control connection; the
+// control side answers each with the status below.
 #pragma once
 
 #include <cstdint>
@@ -9,14 +9,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "audio/karaoke_ortak.hpp"
 #include "audio/spsc.h"
 
 namespace karaoke {
-
-using json = nlohmann::json;
 
 inline constexpr std::uint64_t kEnBuyukDosya = 209715200;  // 200 MiB
 
@@ -41,19 +37,30 @@ struct Halkalar {
 };
 Halkalar oturum_kur(Ortak& o, const std::string& ad, double sure_sn);
 
-// The status object of "karaoke_durum" replies.
-json durum(Ortak& o);
+// The status of "karaoke_durum" replies.
+struct Durum {
+  std::string ad;
+  bool caliyor = false;
+  float gonder = 0.0f;
+  std::string hata;
+  double ic_gecikme_ms = 0.0;
+  bool dosya = false;  // a file is loaded and its player runs
+  double konum_sn = 0.0;
+  float kulak = 0.0f;
+  std::uint32_t pid = 0;
+  std::int32_t senkron_ms = 0;
+  double sure_sn = 0.0;
+  std::int32_t transpoze = 0;
+};
+Durum durum(Ortak& o);
 
-json karaoke_yukle_bas_yanit(Ortak& o, const std::string& ad, std::uint64_t boy);
-json karaoke_yukle_bitti_yanit(Ortak& o);  // karaoke::yukle_bitti
-json karaoke_oynat_yanit(Ortak& o, bool acik);
-json karaoke_ara_yanit(Ortak& o, double sn);
-json karaoke_kapat_yanit(Ortak& o);
-json karaoke_ayar_yanit(Ortak& o, std::optional<float> kulak, std::optional<float> gonder,
-                        std::optional<std::int32_t> senkron_ms, std::optional<std::int32_t> transpoze);
-json karaoke_uygulama_yanit(Ortak& o);
-json karaoke_durum_yanit(Ortak& o);
-json karaoke_uygulamalar_yanit();
-json karaoke_kendi_yanit(Ortak& o);
+// The commands; those that can fail give the reason.
+std::optional<std::string> yukle_bas(Ortak& o, const std::string& ad, std::uint64_t boy);
+std::optional<std::string> yukle_bitti(Ortak& o);
+void oynat(Ortak& o, bool acik);
+void ara(Ortak& o, double sn);
+void kapat(Ortak& o);
+void ayarla(Ortak& o, std::optional<float> kulak, std::optional<float> gonder, std::optional<std::int32_t> senkron_ms,
+            std::optional<std::int32_t> transpoze);
 
 }  // namespace karaoke

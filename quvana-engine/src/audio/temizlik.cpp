@@ -149,9 +149,9 @@ std::optional<std::thread> isci_baslat(IsciAyar a) {
   }
 }
 
-nlohmann::json gurultu_yanit(Bayraklar& b, bool acik) {
+bool ac(Bayraklar& b, bool acik) {
   b.ACIK.store(acik);
-  return nlohmann::json{{"type", "gurultu_tamam"}, {"acik", acik}, {"aktif", b.AKTIF.load()}};
+  return b.AKTIF.load();
 }
 
 }  // namespace temizlik

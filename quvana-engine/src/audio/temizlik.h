@@ -14,8 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "gurultu.hpp"
 #include "audio/spsc.h"
 
@@ -74,7 +72,9 @@ class Isci {
 // Starts "quvana-gurultu"; empty when the thread cannot be started.
 std::optional<std::thread> isci_baslat(IsciAyar a);
 
-nlohmann::json gurultu_yanit(Bayraklar& b, bool acik);
+// The "gurultu" switch; answers whether suppression runs now (the mic pump
+// follows the switch on its next block).
+bool ac(Bayraklar& b, bool acik);
 
 }  // namespace temizlik
 

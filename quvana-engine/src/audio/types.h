@@ -1,4 +1,4 @@
-// Records the audio engine exchanges with the page as JSON.
+// Records the audio engine exchanges with the page.
 #pragma once
 
 #include <array>
@@ -9,11 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace audio {
-
-using json = nlohmann::json;
 
 enum class Backend : std::uint8_t { wasapi_shared, wasapi_exclusive, asio, connect, genel };
 // Wire names in the enum's order; the command reader and the replies both use them.
@@ -96,12 +92,5 @@ struct DeviceInfo {
   bool bluetooth = false;
   bool kulaklik = false;
 };
-
-// A 32-bit float as JSON: its exact 64-bit widening, null when not finite.
-json f32_json(float f);
-
-json to_json_value(const MonitorStats& s);
-json to_json_value(const BackendInfo& b);
-json to_json_value(const DeviceInfo& d);
 
 }  // namespace audio
