@@ -9,6 +9,15 @@
 
 namespace zincir {
 
+namespace {
+// More than this beyond the target delay is dropped at once; beyond this
+// band the reader takes one frame more or less per block.
+constexpr std::int64_t kAtlamaMs = 60;
+constexpr std::int64_t kBantMs = 25;
+// A source heard within this long counts as connected.
+constexpr std::uint64_t kBagliMs = 2000;
+}  // namespace
+
 void cikis_yaz(Ortak& o, const float* kareler, std::size_t adet, std::size_t P) {
   if (!o.AKTIF.load()) return;
   std::unique_lock l(o.YAZ.mu, std::try_to_lock);
@@ -46,15 +55,15 @@ bool gonder(Ortak& o, float* tampon, std::size_t n, std::uint32_t hiz, std::uint
       o.OKU.caliyor = false;
     } else {
       std::int64_t G = F;
-      if (A > W + r * 60 / 1000) {
+      if (A > W + r * kAtlamaMs / 1000) {
         float at;
         for (std::int64_t k = 0; k < A - W && h.bekleyen() >= 2; ++k) {
           h.pop(at);
           h.pop(at);
         }
-      } else if (A > W + r / 40) {
+      } else if (A > W + r * kBantMs / 1000) {
         G = F + 1;
-      } else if (A + r / 40 < W && n >= 4) {
+      } else if (A + r * kBantMs / 1000 < W && n >= 4) {
         G = F - 1;
       }
       karaoke::yayarak_ekle(h, static_cast<std::size_t>(G), static_cast<std::size_t>(F), tampon, n, o.OKU.tutulan,
@@ -75,7 +84,7 @@ Durum durum(Ortak& o, const std::shared_ptr<akis::Ag>& ag) {
     }
     if (d.kaynak) {
       for (const auto& e : ag->durumlar())
-        if (e.kimlik == *d.kaynak && e.sessizlik_ms && *e.sessizlik_ms < 2000) d.kaynak_bagli = true;
+        if (e.kimlik == *d.kaynak && e.sessizlik_ms && *e.sessizlik_ms < kBagliMs) d.kaynak_bagli = true;
     }
   }
   d.seviye = o.SEVIYE.load();

@@ -39,10 +39,15 @@ inline float kirp(float x) { return std::clamp(x, -1.0f, 1.0f); }
 inline void yaz(float* v, std::size_t i, float x) { v[i] = kirp(x); }
 inline void yaz(std::int32_t* v, std::size_t i, float x) { v[i] = f_s32(kirp(x)); }
 inline void yaz(std::int16_t* v, std::size_t i, float x) { v[i] = f_s16(kirp(x)); }
+
+// The input block size reported is the largest seen over a window of this
+// many seconds, capped at this many frames.
+constexpr std::uint64_t kBlokPenceresiSn = 2;
+constexpr std::size_t kEnBuyukBlok = 4096;
 }  // namespace
 
 GirisGeri::GirisGeri(Ayar a)
-    : a_(std::move(a)), zincir_(a_.hiz), kazima_(kDonusumOrnek, 0.0f), is_(2 * kHazirKare, 0.0f), muzik_(2 * kHazirKare, 0.0f),
+    : a_(std::move(a)), efekt_zinciri_(a_.hiz), kazima_(kDonusumOrnek, 0.0f), is_(2 * kHazirKare, 0.0f), muzik_(2 * kHazirKare, 0.0f),
       zincir_sesi_(2 * kHazirKare, 0.0f) {}
 
 void GirisGeri::operator()(const float* v, std::size_t n) {
@@ -73,12 +78,12 @@ void GirisGeri::isle(std::size_t count) {
       o->giris(kazima_.data(), count, ch, o->simdi_us());
 
   // Block size seen over the current or previous two-second window.
-  const auto kareler32 = static_cast<std::uint32_t>(std::min<std::size_t>(count / std::max<std::size_t>(ch, 1), 4096));
+  const auto kareler32 = static_cast<std::uint32_t>(std::min<std::size_t>(count / std::max<std::size_t>(ch, 1), kEnBuyukBlok));
   auto& blok = *a_.giris_blok;
   if (kareler32 > blok.load(std::memory_order_relaxed)) blok.store(kareler32, std::memory_order_relaxed);
   pencere_max_ = std::max(pencere_max_, kareler32);
   pencere_top_ = pencere_top_ > UINT32_MAX - kareler32 ? UINT32_MAX : pencere_top_ + kareler32;
-  if (static_cast<std::uint64_t>(pencere_top_) >= 2ull * a_.hiz) {
+  if (static_cast<std::uint64_t>(pencere_top_) >= kBlokPenceresiSn * a_.hiz) {
     blok.store(pencere_max_, std::memory_order_relaxed);
     pencere_max_ = 0;
     pencere_top_ = 0;
@@ -117,7 +122,7 @@ void GirisGeri::isle(std::size_t count) {
     tepe_g = tepe(tepe(tepe_g, L), R);
   }
 
-  zincir_.isle_ortak(is_.data(), n);
+  efekt_zinciri_.isle_ortak(is_.data(), n);
 
   // Karaoke send music and the chain peer join what goes to the page; the
   // monitor ring keeps the voice alone.

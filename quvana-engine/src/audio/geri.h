@@ -73,7 +73,7 @@ class GirisGeri {
   void isle(std::size_t count);
 
   Ayar a_;
-  Zincir zincir_;
+  Zincir efekt_zinciri_;
   std::vector<float> kazima_;
   std::vector<float> is_;
   std::vector<float> muzik_;  // karaoke send music of one block
