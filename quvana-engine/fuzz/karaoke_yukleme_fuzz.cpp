@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boy)
                                    (std::uint32_t{veri[2]} << 16) | (std::uint32_t{veri[3]} << 24)) %
                                       (1u << 20) +
                                   1;
-  karaoke::karaoke_yukle_bas_yanit(O, "fuzz", duyurulan);
+  karaoke::yukle_bas(O, "fuzz", duyurulan);
   std::size_t i = 4;
   while (i + 2 <= boy) {
     const std::size_t n = std::min<std::size_t>(veri[i] | (std::size_t{veri[i + 1]} << 8), boy - i - 2);
