@@ -118,7 +118,7 @@ function IstekSatiri({ i, yon }: { i: ArkadaslikIstegi; yon: 'gelen' | 'giden' }
       {yon === 'gelen' ? (
         <>
           <button type="button" disabled={mesgul} className={cn(kucukDugme, kucukDugmeBirincil)} onClick={is(() => istegiKabulEt(arka, uid, i))}>Kabul Et</button>
-          <button type="button" disabled={mesgul} className={kucukDugme} onClick={is(() => istegiReddet(arka, i.id))}>Reddet</button>
+          <button type="button" disabled={mesgul} aria-label={`${ad} isteğini reddet`} title={`${ad} isteğini reddet`} className={kucukDugme} onClick={is(() => istegiReddet(arka, i.id))}>Reddet</button>
         </>
       ) : (
         <button type="button" disabled={mesgul} className={kucukDugme} onClick={is(() => istegiGeriCek(arka, i.id))}>İptal Et</button>

@@ -128,7 +128,7 @@ export function SehirKesfiKarti() {
   );
 }
 
-export function YakindakiListesi({ sehir }: { sehir: string }) {
+export function YakindakiListesi({ sehir, profilDuzenle }: { sehir: string; profilDuzenle?: () => void }) {
   const { arka } = useUygulama();
   const { uid } = useAnaEkran();
   const { arkadaslar } = useArkadasListesi(arka, uid);
@@ -137,6 +137,7 @@ export function YakindakiListesi({ sehir }: { sehir: string }) {
   useEffect(() => {
     let gecerli = true; // a late answer for an older query is dropped
     setKisiler(null);
+    if (!sehir) return;
     arka.belgeler
       .collection('users')
       .where('sehir', '==', sehir)
@@ -154,6 +155,15 @@ export function YakindakiListesi({ sehir }: { sehir: string }) {
 
   const { gonderilen, iste } = useIstekGonder(arkadasIdleri, true);
   const [menu, setMenu] = useState<{ k: YakindakiMuzisyen; konum: MenuAcik } | null>(null);
+  if (!sehir) {
+    return (
+      <div data-yakindakiler className="space-y-1.5">
+        <h3 className="text-sm font-semibold">Yakınındaki müzisyenleri görmek için şehrini seç</h3>
+        <p className="text-xs text-muted-foreground">Yalnızca şehir adı kaydediliyor, kesin konumun değil. Seçmezsen sen de kimsenin listesinde görünmezsin.</p>
+        {profilDuzenle && <button type="button" className={kucukDugme} onClick={profilDuzenle}>Profili düzenle</button>}
+      </div>
+    );
+  }
   return (
     <div data-yakindakiler>
       <h3 className="text-sm font-semibold">{`${sehir} — yakınındaki müzisyenler`}{kisiler ? ` · ${kisiler.length}` : ''}</h3>
@@ -250,7 +260,7 @@ export function YakindakiTanitim() {
         </div>
       ))}
       <button type="button" className="mt-2 text-xs font-medium text-primary hover:underline" onClick={() => panoAc('discover')}>
-        {sehir ? 'Tümü Keşfet’te' : 'Şehrini seç, yakınındakileri gör'}
+        {sehir ? "Tümü Keşfet'te" : 'Şehrini seç, yakınındakileri gör'}
       </button>
     </div>
   );

@@ -43,6 +43,7 @@ test.skipIf(!rigVar)(
     await sb.getByRole('tab', { name: /Bekleyen/ }).click();
     await sb.getByText('Gelen İstekler (1)').waitFor();
     await ekranGoruntusu(sb, 'arkadas-bekleyen');
+    await sb.locator(`[data-istek="${istek}"]`).getByRole('button', { name: 'Ayşe Yılmaz isteğini reddet' }).waitFor();
     await sb.locator(`[data-istek="${istek}"]`).getByRole('button', { name: 'Kabul Et' }).click();
     await sb.getByText('Arkadaşlık isteği kabul edildi.').waitFor({ timeout: 30_000 });
     await sb.locator('[data-bekleyen-yok]').waitFor({ timeout: 30_000 });

@@ -36,7 +36,7 @@ rigTesti(
     const tanitim = s.locator('[data-yakindaki-tanitim]');
     await tanitim.getByRole('button', { name: 'Bora Demir kişisine arkadaşlık isteği gönder' }).waitFor({ timeout: 30_000 });
     expect(await tanitim.locator(`[data-yakindaki="${C.uid}"]`).count()).toBe(0);
-    await tanitim.getByRole('button', { name: 'Tümü Keşfet’te' }).click();
+    await tanitim.getByRole('button', { name: "Tümü Keşfet'te" }).click();
 
     await kart.getByRole('button', { name: 'Müzisyenleri Gör' }).click();
     const liste = s.locator('[data-yakindakiler]');
