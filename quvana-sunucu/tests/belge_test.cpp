@@ -32,7 +32,8 @@ TEST(Belge, YazilarVeDonusumler) {
   yaz(eski, "koy", json::parse(R"({"a":{"__qv":"bilinmez"}})"), &hata);
   EXPECT_EQ(hata, "gecersiz");
   for (const char* kotu : {R"({"yol":"c","tur":"koy","veri":{}})", R"({"yol":"c/d","tur":"guncelle","veri":{"a..b":1}})",
-                           R"({"yol":"c/d","tur":"koy","veri":[1]})", R"({"yol":"c/d","tur":"yok","veri":{}})"})
+                           R"({"yol":"c/d","tur":"koy","veri":[1]})", R"({"yol":"c/d","tur":"yok","veri":{}})",
+                           R"({"yol":"c/d","tur":"sil","onceki":[1]})"})
     EXPECT_FALSE(belgeYazisiCoz(json::parse(kotu), Sinirlar{})) << kotu;
 }
 
@@ -109,4 +110,38 @@ TEST(Belge, KurallarVeMotor) {
   for (auto& o : giden[veli])
     if (o["t"] == "belge_olay") olaylar.push_back(o["belgeler"].dump());
   EXPECT_EQ(olaylar, (std::vector<std::string>{"[]", R"([["ali",{"aktif":true}]])"}));
+
+  // Conditional writes, in order: each row sees the rows before it.
+  auto sartli = [&](const char* yol, const char* tur, json veri, json onceki) {
+    auto y = yazi(yol, tur, std::move(veri));
+    y["onceki"] = std::move(onceki);
+    return y;
+  };
+  struct K {
+    std::uint64_t b;
+    json yazilar;
+    const char* hata;  // nullptr: written
+    const char* sonra;
+  } kosullu[] = {
+      {ali, {sartli("users/ali", "guncelle", {{"ad", "A"}}, {{"aktif", false}})}, "degisti",
+       R"({"aktif":true})"},
+      {ali, {sartli("users/ali", "koy", {{"aktif", true}}, nullptr)}, "degisti", R"({"aktif":true})"},
+      {veli, {sartli("users/ali", "guncelle", {{"aktif", false}}, {{"aktif", true}})},
+       "permission_denied", R"({"aktif":true})"},
+      {ali, {sartli("users/ali", "guncelle", {{"ad", "A"}}, {{"aktif", true}})}, nullptr,
+       R"({"ad":"A","aktif":true})"},
+      // The same write again: what it read is gone.
+      {ali, {sartli("users/ali", "guncelle", {{"ad", "B"}}, {{"aktif", true}})}, "degisti",
+       R"({"ad":"A","aktif":true})"},
+      // A stale write keeps the rest of its batch unwritten.
+      {ali,
+       {yazi("users/ali", "guncelle", {{"ad", "C"}}),
+        sartli("users/ali", "guncelle", {{"ad", "D"}}, {{"ad", "A"}, {"aktif", true}})},
+       "degisti", R"({"ad":"A","aktif":true})"},
+  };
+  for (auto& r : kosullu) {
+    auto c = gonder(r.b, {{"t", "belge_yaz"}, {"n", 5}, {"yazilar", r.yazilar}});
+    EXPECT_EQ(c.value("hata", ""), r.hata ? r.hata : "") << r.yazilar;
+    EXPECT_EQ(gonder(ali, {{"t", "belge_oku"}, {"n", 6}, {"yol", "users/ali"}})["deger"].dump(), r.sonra) << r.yazilar;
+  }
 }

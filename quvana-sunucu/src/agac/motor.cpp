@@ -421,6 +421,11 @@ void AgacMotoru::belgeIstegi(std::uint64_t no, Baglanti& b, Istek& r) {
         auto anahtar = yolMetni(y.yol);
         auto it = calisma.find(anahtar);
         json eski = it != calisma.end() ? it->second : belgeAl(y.yol);
+        // A conditional write compares what its writer may read, as the tree's does.
+        if (y.onceki) {
+          if (!kurallar_.belgeOkuyabilir(b.kimlik, y.yol, &eski)) return red(no, r.n, "permission_denied");
+          if (*y.onceki != eski) return red(no, r.n, "degisti");
+        }
         std::string hata;
         auto yeni = belgeYazisiUygula(eski, y, simdi, hata);
         if (!yeni) return red(no, r.n, hata == "not-found" ? "not-found" : "gecersiz");

@@ -13,7 +13,8 @@
 //   {"t":"islem","yol","onceki","deger"} (compare and set; "degisti" with "guncel" on a mismatch)
 // Documents over the same socket:
 //   {"t":"belge_oku","yol"}                        -> "deger" (fields or null)
-//   {"t":"belge_yaz","yazilar":[{"yol","tur":"koy"|"birlestir"|"guncelle"|"sil","veri"}]}  (atomic)
+//   {"t":"belge_yaz","yazilar":[{"yol","tur":"koy"|"birlestir"|"guncelle"|"sil","veri","onceki"?}]}  (atomic;
+//        "degisti" when a write's "onceki" is no longer its document)
 //   {"t":"belge_sorgu","sorgu":{"koleksiyon","kosullar":[[field,op,value]],"sira":[[field,"asc"|"desc"]],
 //        "sinir"},"say"?}                          -> "belgeler":[[id, fields]] or "sayi"
 //   {"t":"belge_dinle","d","yol"|"sorgu"}        then {"t":"belge_olay","d","deger"|"belgeler"}

@@ -111,6 +111,10 @@ std::optional<BelgeYazisi> belgeYazisiCoz(const json& j, const Sinirlar& s) {
   auto yol = belgeYolu(j["yol"].get<std::string>(), s);
   if (!yol) return std::nullopt;
   y.yol = *yol;
+  if (auto o = j.find("onceki"); o != j.end()) {
+    if (!o->is_object() && !o->is_null()) return std::nullopt;
+    y.onceki = *o;
+  }
   const auto& t = j["tur"].get_ref<const std::string&>();
   if (t == "sil") {
     y.tur = BelgeYazisi::sil;

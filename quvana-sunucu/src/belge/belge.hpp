@@ -4,6 +4,9 @@
 // Transforms travel as objects {"__qv": kind, "d": argument}: "sil" (delete the field),
 // "birlesim" (array union), "cikar" (array remove), "artir" (increment), "zaman"
 // (server time, ms).
+//
+// A write may carry "onceki", the document as its writer read it (null: absent); the batch is
+// refused with "degisti" when the document no longer is that (compare and set).
 #pragma once
 #include "agac/yol.hpp"
 
@@ -21,6 +24,7 @@ struct BelgeYazisi {
   enum Tur { koy, birlestir, guncelle, sil } tur{};
   Yol yol;
   json veri;  // koy, birlestir: fields; guncelle: {"a.b": value}
+  std::optional<json> onceki;
 };
 
 std::optional<BelgeYazisi> belgeYazisiCoz(const json& j, const Sinirlar& s);

@@ -8,6 +8,8 @@ export interface BelgeYazisi {
   yol: string;
   tur: 'koy' | 'birlestir' | 'guncelle' | 'sil';
   veri?: Alanlar;
+  // the document as the writer read it (null: absent); refused with "degisti" once it changed
+  onceki?: Alanlar | null;
 }
 
 export interface BelgeSorgusu {

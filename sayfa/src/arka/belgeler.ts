@@ -2,7 +2,7 @@
 // reads, writes with field transforms, batches, queries, counts and live listeners.
 import type { Agac } from './agac';
 import { hataYap } from './agac';
-import { pushKimligi, yolParcala } from './ortak';
+import { ArkaHatasi, pushKimligi, yolParcala } from './ortak';
 import type { Alanlar, BelgeSorgusu, BelgeYazisi } from './belge-ortak';
 
 export type { Alanlar } from './belge-ortak';
@@ -205,4 +205,23 @@ export class Belgeler {
   async yaz(yazilar: BelgeYazisi[]): Promise<void> {
     await this.agac.istek({ t: 'belge_yaz', yazilar });
   }
+}
+
+// Reads the document, lets f turn it into the fields to update and writes them only if the
+// document is still what was read; reads again and retries when another write came between.
+// f returning null (or a missing document) writes nothing. True when written.
+export async function belgeIslemi(ref: BelgeRef, f: (veri: Alanlar | null) => Alanlar | null): Promise<boolean> {
+  for (let deneme = 0; deneme < 10; deneme++) {
+    const b = await ref.get();
+    const veri = b.data() ?? null;
+    const alanlar = f(b.data() ?? null); // a copy of its own, f may change it
+    if (!alanlar || !veri) return false;
+    const c = await ref.belgeler.agac.istekHam({
+      t: 'belge_yaz',
+      yazilar: [{ yol: ref.path, tur: 'guncelle', veri: alanlar, onceki: veri }],
+    });
+    if (c.tamam) return true;
+    if (c.hata !== 'degisti') throw hataYap(String(c.hata));
+  }
+  throw new ArkaHatasi('maxretry', 'İşlem çok kez çakıştı');
 }

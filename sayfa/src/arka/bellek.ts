@@ -287,6 +287,10 @@ export class BellekArka implements Tasima {
           const yol = this.belgeYolu(y.yol);
           const anahtar = yol.join('/');
           const eski = calisma.has(anahtar) ? calisma.get(anahtar)! : (this.belgeler.get(anahtar) ?? null);
+          if (y.onceki !== undefined) {
+            if (!belgeOkuyabilir(this.kurallar, b.kimlik, yol, eski)) return 'permission_denied';
+            if (!esit(y.onceki as Deger, eski as Deger)) return 'degisti';
+          }
           let yeni: Alanlar | null;
           try {
             yeni = belgeYazisiUygula(eski, y, simdi);

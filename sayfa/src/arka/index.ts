@@ -17,6 +17,7 @@ export {
   Toplu,
   arrayRemove,
   arrayUnion,
+  belgeIslemi,
   deleteField,
   increment,
   serverTimestamp,

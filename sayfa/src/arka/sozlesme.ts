@@ -4,7 +4,7 @@ import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Arka } from './index';
 import { ArkaHatasi, YETKI_YOK, type Deger } from './ortak';
 import type { Anlik } from './agac';
-import { arrayRemove, arrayUnion, deleteField, increment, serverTimestamp, type SorguAnligi } from './belgeler';
+import { arrayRemove, arrayUnion, belgeIslemi, deleteField, increment, serverTimestamp, type SorguAnligi } from './belgeler';
 
 export interface SozlesmeOrtami {
   yeniArka(): Arka;
@@ -274,6 +274,21 @@ export function sozlesme(ad: string, kur: () => Promise<SozlesmeOrtami>): void {
       expect((await notlar.doc('n1').get()).exists()).toBe(true);
       await r.delete();
       expect((await r.get()).exists()).toBe(false);
+    });
+
+    test('documents: conditional updates from two pages do not lose appends; the rules still judge them', async () => {
+      const { a, email, uid } = await uye();
+      const b = yeni();
+      await b.auth.signInWithEmailAndPassword(email, 'gizli-sifre-1');
+      const r = (x: Arka) => x.belgeler.doc(`users/${uid}`);
+      await r(a).set({ liste: [] });
+      const ekle = (x: Arka, n: number) => belgeIslemi(r(x), (v) => ({ liste: [...(v!.liste as number[]), n] }));
+      expect(await Promise.all([0, 1, 2].flatMap((i) => [ekle(a, i), ekle(b, 10 + i)]))).toEqual(Array(6).fill(true));
+      expect(((await r(a).get()).get('liste') as number[]).sort((x, y) => x - y)).toEqual([0, 1, 2, 10, 11, 12]);
+      expect(await belgeIslemi(r(a), () => null)).toBe(false);
+      const baskasi = (await uye()).a;
+      expect(await hataKodu(belgeIslemi(r(baskasi), () => ({ liste: [] })))).toBe(YETKI_YOK);
+      expect((await r(a).get()).get('liste')).toHaveLength(6);
     });
 
     test('documents: queries with filters, order, limit and count; live query and document listeners', async () => {

@@ -50,14 +50,26 @@ describe('the channel radio in the community document', () => {
     expect((await k.oku())[0]).toEqual({ id: `${k.cid}-jam`, name: 'Jam', type: 'voice' });
   });
 
-  test('two moderators both see the end: only the first starts the next item', async () => {
+  test('writes at the same moment lose nothing: one end moves on, both appends and a channel edit stay', async () => {
     const k = await kur();
     await k.depo(k.sahip).guncelle(() => ({ calar: parcaBaslat(oge('a'), 5), sira: [oge('b'), oge('c')] }));
     const biten = parcaBaslat(oge('a'), 5);
     const bitti = (c: Parameters<typeof parcaBitti>[0], s: SiraOgesi[]) => parcaBitti(c, s, biten, 40_000);
-    expect(await k.depo(k.sahip).guncelle(bitti)).toBe(true);
-    expect(await k.depo(k.yonetici).guncelle(bitti)).toBe(false);
-    expect((await k.oku())[0]).toMatchObject({ mediaPlayer: { trackId: 'b' }, mediaQueue: [{ id: 'c' }] });
+    const ekle = (id: string) => (c: Parameters<typeof parcaBitti>[0], s: SiraOgesi[]) => ({ calar: c, sira: [...s, oge(id)] });
+    // the settings screen writes the whole channel list it read
+    const adli = (await k.oku()).map((x) => (x.type === 'text' ? { ...x, name: 'Genel' } : x));
+    const [b1, b2] = await Promise.all([
+      k.depo(k.sahip).guncelle(bitti),
+      k.depo(k.yonetici).guncelle(bitti),
+      k.depo(k.sahip).guncelle(ekle('d')),
+      k.depo(k.yonetici).guncelle(ekle('e')),
+      k.sahip.a.belgeler.doc(`communities/${k.cid}`).update({ channels: adli }),
+    ]);
+    expect([b1, b2].sort()).toEqual([false, true]);
+    const [jam, sohbet] = await k.oku();
+    expect(jam.mediaPlayer).toMatchObject({ trackId: 'b' });
+    expect((jam.mediaQueue as SiraOgesi[]).map((x) => x.id).sort()).toEqual(['c', 'd', 'e']);
+    expect(sohbet.name).toBe('Genel');
   });
 
   test('a listener sees each change', async () => {

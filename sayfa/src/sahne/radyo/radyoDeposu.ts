@@ -1,6 +1,6 @@
 // Where a channel radio's state is kept: the channel entry of the community document, or a
-// venue's own store when one is given. Every change is one read-modify-write of that record.
-import type { Belgeler } from '../../arka';
+// venue's own store when one is given. Every change is one conditional read-modify-write of that record.
+import { belgeIslemi, type Belgeler } from '../../arka';
 import { kanalaYaz, kanalMedyasi, type Guncelleme, type MedyaDurumu, type SiraOgesi } from './medya';
 
 export type RadyoIslevi = (calar: MedyaDurumu | null, sira: SiraOgesi[]) => Guncelleme | null;
@@ -27,16 +27,15 @@ export function kanalRadyoDeposu(belgeler: Belgeler, topluluk: string, kanal: st
       );
     },
     async guncelle(f) {
-      const b = await ref.get();
-      const veri = b.data();
-      const m = kanalMedyasi(veri, kanal);
-      if (!b.exists() || !m.var) return false;
-      const g = f(m.calar, m.sira);
-      if (!g) return false;
-      const yeni = kanalaYaz(veri?.channels, kanal, g);
-      if (!yeni) return false;
-      await ref.update({ channels: yeni });
-      return true;
+      // Conditional: a write that lands between the read and this one (another moderator,
+      // a channel edit) makes it read again instead of being undone.
+      return belgeIslemi(ref, (veri) => {
+        const m = kanalMedyasi(veri ?? undefined, kanal);
+        if (!veri || !m.var) return null;
+        const g = f(m.calar, m.sira);
+        const yeni = g && kanalaYaz(veri.channels, kanal, g);
+        return yeni ? { channels: yeni } : null;
+      });
     },
   };
 }
