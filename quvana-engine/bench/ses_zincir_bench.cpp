@@ -32,13 +32,14 @@ void yaz(const char* ad, double us) {
 
 int main() {
   namespace ef = audio::efekt;
+  ef::Degerler deger;
   for (std::size_t i : {ef::GATE_ACIK, ef::KOMP_ACIK, ef::LIM_ACIK, ef::EQ_ACIK, ef::DLY_ACIK, ef::REV_ACIK})
-    ef::deger_yaz(i, 1);
-  ef::deger_yaz(ef::GATE_ESIK_DB, -70);
-  ef::deger_yaz(ef::LOWCUT_HZ, 80);
-  ef::deger_yaz(ef::EQ_BAS_DB, 3);
-  ef::deger_yaz(ef::EQ_ORTA_DB, -2);
-  ef::deger_yaz(ef::EQ_TIZ_DB, 4);
+    deger.deger_yaz(i, 1);
+  deger.deger_yaz(ef::GATE_ESIK_DB, -70);
+  deger.deger_yaz(ef::LOWCUT_HZ, 80);
+  deger.deger_yaz(ef::EQ_BAS_DB, 3);
+  deger.deger_yaz(ef::EQ_ORTA_DB, -2);
+  deger.deger_yaz(ef::EQ_TIZ_DB, 4);
 
   std::vector<float> giris(2 * kKare);
   std::size_t n = 0;
@@ -47,7 +48,7 @@ int main() {
       giris[2 * i] = giris[2 * i + 1] = 0.3f * static_cast<float>(std::sin(2 * M_PI * 440 * n / kHiz));
   };
 
-  audio::Zincir z(48000);
+  audio::Zincir z(48000, &deger);
   std::vector<float> is(2 * kKare);
   yaz("chain, every stage on", blok_basina_us([&] {
         doldur();
@@ -60,7 +61,9 @@ int main() {
   auto cb = std::make_shared<std::atomic<std::uint32_t>>(0);
   auto mon = std::make_shared<audio::FloatHalka>(audio::kMonitorHalka);
   auto mic = std::make_shared<audio::FloatHalka>(19200);
-  audio::GirisGeri g(audio::GirisGeri::Ayar{48000, 2, 0, 1, {}, sayac, gb, mon, mic, nullptr});
+  audio::GirisGeri::Ayar ga{48000, 2, 0, 1, {}, sayac, gb, mon, mic, nullptr};
+  ga.efekt = &deger;
+  audio::GirisGeri g(std::move(ga));
   audio::CikisGeri c(audio::CikisGeri::Ayar{2, 0, 1, sayac, gb, cb, mon});
   std::vector<float> cikis(2 * kKare);
   float f;
@@ -72,7 +75,7 @@ int main() {
         }
       }));
 
-  for (std::size_t i = 0; i < ef::kSatirSayisi; ++i) ef::deger_yaz(i, ef::TABLO[i].varsayilan);
+  deger.varsayilana_don();
   std::vector<std::int16_t> g16(2 * kKare, 1000), c16(2 * kKare);
   yaz("input + output callbacks (s16, bypass)", blok_basina_us([&] {
         g(g16.data(), g16.size());

@@ -5,6 +5,7 @@
 
 #include "buyuk_girdi.hpp"
 #include "json_derinlik.hpp"
+#include "audio/efekt.h"
 #include "ses_yanit.hpp"
 
 // As large as a page's message may be.
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
   // Values reach these readers through the command reader, which stops at 128 levels.
   const auto j = quvana::ortak::json_oku(metin, 128);
   if (j.is_discarded()) return 0;
-  (void)yanit::efekt_ayarla_yanit(j).dump();
+  static audio::efekt::Degerler efekt;
+  (void)yanit::efekt_ayarla_yanit(efekt, j).dump();
   return 0;
 }

@@ -51,9 +51,9 @@ json isle(ConnectAyarlaGenel& k, Baglam&) { return connect_istemci::connect_ayar
 
 json isle(ConnectVoicemeeter&, Baglam&) { return connect_istemci::connect_voicemeeter(); }
 
-json isle(EfektAyarla& k, Baglam&) { return yanit::efekt_ayarla_yanit(k.alanlar); }
+json isle(EfektAyarla& k, Baglam& b) { return yanit::efekt_ayarla_yanit(b.motor->efekt, k.alanlar); }
 
-json isle(EfektDurum&, Baglam&) { return yanit::efekt_durum_yanit(); }
+json isle(EfektDurum&, Baglam& b) { return yanit::efekt_durum_yanit(b.motor->efekt); }
 
 json isle(KaraokeYukleBas& k, Baglam& b) { return yanit::karaoke_yukle_bas_yanit(b.motor->karaoke, k.ad, k.boy); }
 

@@ -132,17 +132,17 @@ json monitor_stats_yanit(Izleme& izleme) {
 }
 
 // Known, well-kinded members are applied; anything else is skipped.
-json efekt_ayarla_yanit(const json& alanlar) {
+json efekt_ayarla_yanit(efekt::Degerler& d, const json& alanlar) {
   if (alanlar.is_object()) {
     for (const auto& oge : alanlar.items()) {
       const auto& v = oge.value();
       if (v.is_boolean())
-        efekt::ayarla(oge.key(), v.get<bool>());
+        d.ayarla(oge.key(), v.get<bool>());
       else if (v.is_number())
-        efekt::ayarla(oge.key(), v.get<double>());
+        d.ayarla(oge.key(), v.get<double>());
     }
   }
-  return efekt_durum_yanit();
+  return efekt_durum_yanit(d);
 }
 
 json gecikme_olc_yanit(Izleme& izleme, Olcer& olcer) {
@@ -166,8 +166,8 @@ json gecikme_olc_durum_yanit(Izleme& izleme, Olcer& olcer) {
               {"calisiyor", d.calisiyor}};
 }
 
-json efekt_durum_yanit() {
-  const auto degerler = efekt::durum();
+json efekt_durum_yanit(const efekt::Degerler& d) {
+  const auto degerler = d.durum();
   json alanlar = json::object();
   for (std::size_t i = 0; i < efekt::kSatirSayisi; ++i) {
     const std::string k(efekt::TABLO[i].anahtar);

@@ -35,10 +35,10 @@ json start_monitor_yanit(audio::Izleme& izleme, const audio::MonitorConfig& ayar
 json stop_monitor_yanit(audio::Izleme& izleme);
 json monitor_gain_yanit(audio::Izleme& izleme, float gain);
 json monitor_stats_yanit(audio::Izleme& izleme);
-json efekt_ayarla_yanit(const json& alanlar);
+json efekt_ayarla_yanit(audio::efekt::Degerler& d, const json& alanlar);
 json gecikme_olc_yanit(audio::Izleme& izleme, audio::Olcer& olcer);
 json gecikme_olc_durum_yanit(audio::Izleme& izleme, audio::Olcer& olcer);
-json efekt_durum_yanit();
+json efekt_durum_yanit(const audio::efekt::Degerler& d);
 json gurultu_yanit(audio::temizlik::Bayraklar& b, bool acik);
 
 json karaoke_yukle_bas_yanit(karaoke::Ortak& o, const std::string& ad, std::uint64_t boy);

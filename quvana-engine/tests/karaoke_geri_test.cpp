@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "audio/efekt.h"
 #include "audio/geri.h"
 #include "karaoke_ornek.hpp"
 
@@ -13,7 +12,6 @@ namespace kk = karaoke;
 using karaoke_test::K;
 
 TEST(KaraokeGeri, EarInOutputAndSendInMicAligned) {
-  audio::efekt::varsayilana_don();
   karaoke_test::durumu_sifirla();
   karaoke_test::Ornekler ornek;
   K.SENKRON_MS = 100;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "audio/efekt.h"
 #include "audio/karaoke_ortak.hpp"
 #include "audio/izleme.h"
 #include "audio/sahte_host.h"
@@ -30,7 +29,6 @@ class KaraokeWs : public ::testing::Test {
     motor_nesnesi().izleme.host_ata(&sahte_);
   }
   static inline SahteHost& sahte_ = *new SahteHost;  // outlives the server's threads
-  void SetUp() override { audio::efekt::varsayilana_don(); }
   void TearDown() override { motor_test::motor_nesnesi().izleme.stop_monitor(); }
 
   // The player works ahead of the device; the scripted blocks run faster than

@@ -33,13 +33,14 @@ class SesAlsa : public ::testing::Test {
   }
   void SetUp() override {
     if (!hazir_) GTEST_SKIP() << "PulseAudio is not available";
-    audio::efekt::varsayilana_don();
+    efekt_.varsayilana_don();
   }
   void TearDown() override {
     izleme_.stop_monitor();
-    audio::efekt::varsayilana_don();
+    efekt_.varsayilana_don();
   }
 
+  static inline audio::efekt::Degerler efekt_;
   static inline ses_test::PulseRig rig_;
   static inline bool hazir_ = false;
   // The monitor under test, with the pumps' sinks.
@@ -76,9 +77,8 @@ TEST_F(SesAlsa, MonitorSessionStartsReportsAndStops) {
 // A 1 kHz tone at 0.8 played into the capture sink comes out of the engine
 // through the limiter (-6 dB ceiling) into the playback sink.
 TEST_F(SesAlsa, CapturedToneIsPlayedThroughTheChain) {
-  namespace ef = audio::efekt;
-  ef::deger_yaz(ef::LIM_ACIK, 1);
-  ef::deger_yaz(ef::LIM_TAVAN_DB, -6);
+  efekt_.deger_yaz(audio::efekt::LIM_ACIK, 1);
+  efekt_.deger_yaz(audio::efekt::LIM_TAVAN_DB, -6);
   const fs::path ton = rig_.dizin / "ton.raw", kayit = rig_.dizin / "kayit.raw";
   {
     std::ofstream f(ton, std::ios::binary);
@@ -88,8 +88,7 @@ TEST_F(SesAlsa, CapturedToneIsPlayedThroughTheChain) {
       f.write(reinterpret_cast<const char*>(&v), sizeof v);
     }
   }
-  auto r = izleme_.start_monitor(
-      izleme_ayari(R"({"backend":"genel"})"));
+  auto r = izleme_.start_monitor(izleme_ayari(R"({"backend":"genel"})"), {}, audio::Paylasilan{.efekt = &efekt_});
   ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(r)) << std::get<std::string>(r);
   const pid_t calici = baslat({"pacat", "--playback", "-d", "quvana_kaynak", "--format=float32le", "--rate=48000",
                                "--channels=2", "--raw", ton.string()});

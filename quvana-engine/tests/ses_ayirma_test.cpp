@@ -46,16 +46,17 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 
 TEST(SesAyirma, CallbacksDoNotAllocateAfterWarmUp) {
   namespace ef = audio::efekt;
+  ef::Degerler deger;
   t_say = true;  // the counter itself must see allocations
   { auto p = std::make_unique<std::vector<int>>(3); }
   t_say = false;
   ASSERT_GE(t_ayirma, 2u);
 
   for (std::size_t i : {ef::GATE_ACIK, ef::KOMP_ACIK, ef::LIM_ACIK, ef::EQ_ACIK, ef::DLY_ACIK, ef::REV_ACIK})
-    ef::deger_yaz(i, 1);
-  ef::deger_yaz(ef::GATE_ESIK_DB, -70);
-  ef::deger_yaz(ef::LOWCUT_HZ, 80);
-  ef::deger_yaz(ef::EQ_ORTA_DB, 3);
+    deger.deger_yaz(i, 1);
+  deger.deger_yaz(ef::GATE_ESIK_DB, -70);
+  deger.deger_yaz(ef::LOWCUT_HZ, 80);
+  deger.deger_yaz(ef::EQ_ORTA_DB, 3);
 
   audio::temizlik::Bayraklar temizlik;
   audio::Olcer olcer;
@@ -66,7 +67,7 @@ TEST(SesAyirma, CallbacksDoNotAllocateAfterWarmUp) {
   auto mic = std::make_shared<audio::FloatHalka>(19200);
   auto ham = std::make_shared<audio::FloatHalka>(4096);
   audio::GirisGeri g(audio::GirisGeri::Ayar{48000, 2, 0, 1, {{0, 1, 0.5f}, {1, 0.5f, 1}}, sayac, gb, mon, mic, ham,
-                                            nullptr, nullptr, &olcer});
+                                            nullptr, nullptr, &olcer, &deger});
   auto calma_halka = std::make_shared<audio::FloatHalka>(38400);
   auto calma = std::make_shared<audio::PlaybackSource>(calma_halka);
   calma->hiz_ayarla(48000);
@@ -105,13 +106,12 @@ TEST(SesAyirma, CallbacksDoNotAllocateAfterWarmUp) {
   t_say = true;
   t_ayirma = 0;
   for (int i = 0; i < 2000; ++i) tur();
-  ef::deger_yaz(ef::EQ_ORTA_HZ, 2000);  // coefficients recomputed in the callback
-  ef::deger_yaz(ef::KOMP_ATAK_MS, 3);
+  deger.deger_yaz(ef::EQ_ORTA_HZ, 2000);  // coefficients recomputed in the callback
+  deger.deger_yaz(ef::KOMP_ATAK_MS, 3);
   for (int i = 0; i < 20; ++i) tur();
   t_say = false;
   EXPECT_EQ(t_ayirma, 0u);
   EXPECT_NE(olcer.durum.load(), audio::Olcer::bos);
-  ef::varsayilana_don();
 }
 
 namespace {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "audio/efekt.h"
 #include "audio/geri.h"
 
 using audio::CikisGeri;
@@ -38,7 +37,6 @@ struct Kurulum {
 
 class SesGeri : public ::testing::Test {
  protected:
-  void SetUp() override { audio::efekt::varsayilana_don(); }
 };
 
 }  // namespace

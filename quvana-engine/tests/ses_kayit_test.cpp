@@ -131,7 +131,7 @@ TEST(SesEfektTablosu, MatchesSharedTable) {
 }
 
 TEST(SesEfektTablosu, SettingClampsAndSkips) {
-  audio::efekt::varsayilana_don();
+  audio::efekt::Degerler ef;
   struct Durum {
     const char* alanlar;
     const char* anahtar;
@@ -150,11 +150,11 @@ TEST(SesEfektTablosu, SettingClampsAndSkips) {
       {R"({"eq_orta_q":0})", "eq_orta_q", static_cast<double>(0.3f)},
   };
   for (const auto& d : durumlar) {
-    const json r = yanit::efekt_ayarla_yanit(json::parse(d.alanlar));
+    const json r = yanit::efekt_ayarla_yanit(ef, json::parse(d.alanlar));
     EXPECT_EQ(r["type"], "efekt_durum");
     EXPECT_EQ(r["alanlar"][d.anahtar], d.beklenen) << d.alanlar;
     EXPECT_EQ(r["alanlar"].size(), audio::efekt::kSatirSayisi);
   }
-  audio::efekt::varsayilana_don();
-  EXPECT_EQ(yanit::efekt_durum_yanit()["alanlar"]["eq_orta_q"].dump(), "0.699999988079071");
+  ef.varsayilana_don();
+  EXPECT_EQ(yanit::efekt_durum_yanit(ef)["alanlar"]["eq_orta_q"].dump(), "0.699999988079071");
 }

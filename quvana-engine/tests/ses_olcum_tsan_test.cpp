@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cmath>
 
-#include "audio/efekt.h"
 #include "audio/gunluk.h"
 #include "audio/izleme.h"
 #include "ses_yanit.hpp"
@@ -25,7 +24,6 @@ class SesOlcum : public ::testing::Test {
  protected:
   void SetUp() override {
     audio::gunluk_ata([](const std::string&) {});
-    audio::efekt::varsayilana_don();
     g_saat = 1000;
     olcer_.saat.store(saat);
     olcer_.durum.store(Olcer::bos);

@@ -57,7 +57,6 @@ audio::MonitorConfig ayar(const char* metin) {
 class SesOturum : public ::testing::Test {
  protected:
   void SetUp() override {
-    audio::efekt::varsayilana_don();
     audio::gunluk_ata([this](const std::string& s) {
       std::lock_guard k(mu_);
       satirlar_.push_back(s);
@@ -70,7 +69,6 @@ class SesOturum : public ::testing::Test {
     izleme_.yanit_suresi_ata(std::chrono::milliseconds(10000));
     izleme_.host_ata(nullptr);
     audio::gunluk_ata(nullptr);
-    audio::efekt::varsayilana_don();
   }
   std::vector<std::string> satirlar() {
     std::lock_guard k(mu_);
@@ -82,11 +80,12 @@ class SesOturum : public ::testing::Test {
     return false;
   }
   audio::MonitorStats basla(const char* metin) {
-    auto r = izleme_.start_monitor(ayar(metin));
+    auto r = izleme_.start_monitor(ayar(metin), {}, audio::Paylasilan{.efekt = &efekt_});
     if (auto* h = std::get_if<std::string>(&r)) ADD_FAILURE() << *h;
     return std::get<audio::MonitorStats>(r);
   }
 
+  audio::efekt::Degerler efekt_;  // outlives the session, stopped in TearDown
   SahteHost sahte_;
   std::mutex mu_;
   std::vector<std::string> satirlar_;
@@ -372,12 +371,11 @@ TEST_F(SesOturum, LateDeviceThreadIsParkedAndReleased) {
 // A tone captured by the device comes out of the playback stream after the
 // priming delay, processed by the chain exactly as a chain of its own does it.
 TEST_F(SesOturum, CapturedToneIsHeardThroughTheChain) {
-  namespace ef = audio::efekt;
-  ef::deger_yaz(ef::LIM_ACIK, 1);
-  ef::deger_yaz(ef::LIM_TAVAN_DB, -6);
-  ef::deger_yaz(ef::EQ_ACIK, 1);
-  ef::deger_yaz(ef::EQ_ORTA_DB, 6);
-  ef::deger_yaz(ef::REV_ACIK, 1);
+  efekt_.deger_yaz(audio::efekt::LIM_ACIK, 1);
+  efekt_.deger_yaz(audio::efekt::LIM_TAVAN_DB, -6);
+  efekt_.deger_yaz(audio::efekt::EQ_ACIK, 1);
+  efekt_.deger_yaz(audio::efekt::EQ_ORTA_DB, 6);
+  efekt_.deger_yaz(audio::efekt::REV_ACIK, 1);
   auto ton = [](std::size_t i, std::size_t) { return 0.8f * static_cast<float>(std::sin(2 * M_PI * 1000 * i / 48000.0)); };
   sahte_.giris_sinyali(ton);
   basla(R"({"backend":"genel","buffer_frames":256})");
@@ -386,7 +384,7 @@ TEST_F(SesOturum, CapturedToneIsHeardThroughTheChain) {
   const auto k = sahte_.kayit();
   ASSERT_EQ(k.size(), 2 * kBlok * kSayi);
 
-  audio::Zincir z(48000);
+  audio::Zincir z(48000, &efekt_);
   std::vector<float> beklenen(2 * kBlok * kSayi);
   for (std::size_t i = 0; i < kBlok * kSayi; ++i) beklenen[2 * i] = beklenen[2 * i + 1] = ton(i, 0);
   for (std::size_t b = 0; b < kSayi; ++b) z.isle_ortak(beklenen.data() + 2 * kBlok * b, 2 * kBlok);

@@ -7,7 +7,6 @@
 #include <mutex>
 #include <thread>
 
-#include "audio/efekt.h"
 #include "audio/gunluk.h"
 #include "audio/izleme.h"
 #include "audio/pompa.h"
@@ -38,7 +37,6 @@ class SesPompa : public ::testing::Test {
  protected:
   void SetUp() override {
     audio::gunluk_ata([](const std::string&) {});
-    audio::efekt::varsayilana_don();
     izleme_.sinkler->kur(
         [this](std::span<const float> v) {
           std::lock_guard k(t_.mu);

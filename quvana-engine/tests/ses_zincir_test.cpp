@@ -15,8 +15,7 @@ namespace {
 
 class SesZincir : public ::testing::Test {
  protected:
-  void SetUp() override { ef::varsayilana_don(); }
-  void TearDown() override { ef::varsayilana_don(); }
+  ef::Degerler deger;
 
   static std::vector<float> gurultu(std::size_t kare, unsigned tohum = 1) {
     std::mt19937 g(tohum);
@@ -54,9 +53,9 @@ TEST_F(SesZincir, NeutralSettingsAreBitExact) {
       {{ef::EQ_BAS_DB, 6}, {ef::EQ_ACIK, 0}},
   };
   for (std::size_t d = 0; d < durumlar.size(); ++d) {
-    ef::varsayilana_don();
-    for (auto a : durumlar[d]) ef::deger_yaz(a.satir, a.deger);
-    audio::Zincir z(48000);
+    deger.varsayilana_don();
+    for (auto a : durumlar[d]) deger.deger_yaz(a.satir, a.deger);
+    audio::Zincir z(48000, &deger);
     auto v = gurultu(512, 7);
     auto asil = v;
     z.isle_ortak(v.data(), v.size());
@@ -65,15 +64,15 @@ TEST_F(SesZincir, NeutralSettingsAreBitExact) {
 }
 
 TEST_F(SesZincir, LimiterHoldsThenReleases) {
-  ef::deger_yaz(ef::LIM_ACIK, 1);
-  ef::deger_yaz(ef::LIM_TAVAN_DB, -6);
-  audio::Zincir sabit(48000);
+  deger.deger_yaz(ef::LIM_ACIK, 1);
+  deger.deger_yaz(ef::LIM_TAVAN_DB, -6);
+  audio::Zincir sabit(48000, &deger);
   std::vector<float> v(2 * 48000, 1.0f);
   sabit.isle_ortak(v.data(), v.size());
   for (float x : v) ASSERT_NEAR(x, 0.501f, 0.0005f);
 
   // The hold counts from the last peak caught.
-  audio::Zincir z(48000);
+  audio::Zincir z(48000, &deger);
   float tepe[2] = {1.0f, 1.0f};
   z.isle_ortak(tepe, 2);
   const float kazanc = tepe[0];
@@ -86,17 +85,17 @@ TEST_F(SesZincir, LimiterHoldsThenReleases) {
 }
 
 TEST_F(SesZincir, ReverbLineLengthsAt48k) {
-  audio::Zincir z(48000);
+  audio::Zincir z(48000, &deger);
   EXPECT_EQ(z.on_gecikme_uzunlugu(), 576u);
   EXPECT_EQ(z.sol_tank_uzunlugu(), 7182u);
 }
 
 TEST_F(SesZincir, DelayEchoArrivesAfterDelayTimeAndRestartsSilent) {
-  ef::deger_yaz(ef::DLY_ACIK, 1);
-  ef::deger_yaz(ef::DLY_MS, 100);
-  ef::deger_yaz(ef::DLY_MIX, 50);
-  ef::deger_yaz(ef::DLY_GERI_BESLEME, 0);
-  audio::Zincir z(48000);
+  deger.deger_yaz(ef::DLY_ACIK, 1);
+  deger.deger_yaz(ef::DLY_MS, 100);
+  deger.deger_yaz(ef::DLY_MIX, 50);
+  deger.deger_yaz(ef::DLY_GERI_BESLEME, 0);
+  audio::Zincir z(48000, &deger);
   std::vector<float> v(2 * 9600, 0.0f);
   v[0] = v[1] = 1.0f;
   z.isle_ortak(v.data(), v.size());
@@ -109,21 +108,21 @@ TEST_F(SesZincir, DelayEchoArrivesAfterDelayTimeAndRestartsSilent) {
   // Off and on again: the old impulse must not come back.
   std::vector<float> w(2 * 2400, 1.0f);
   z.isle_ortak(w.data(), w.size());
-  ef::deger_yaz(ef::DLY_ACIK, 0);
+  deger.deger_yaz(ef::DLY_ACIK, 0);
   z.isle_ortak(w.data(), 2);
-  ef::deger_yaz(ef::DLY_ACIK, 1);
+  deger.deger_yaz(ef::DLY_ACIK, 1);
   std::vector<float> s(2 * 9600, 0.0f);
   z.isle_ortak(s.data(), s.size());
   for (float x : s) ASSERT_EQ(x, 0.0f);
 }
 
 TEST_F(SesZincir, LowCutRemovesLowsKeepsHighs) {
-  ef::deger_yaz(ef::EQ_ACIK, 1);
-  ef::deger_yaz(ef::LOWCUT_HZ, 200);
-  audio::Zincir z(48000);
+  deger.deger_yaz(ef::EQ_ACIK, 1);
+  deger.deger_yaz(ef::LOWCUT_HZ, 200);
+  audio::Zincir z(48000, &deger);
   auto alcak = sinus(9600, 30);
   z.isle_ortak(alcak.data(), alcak.size());
-  audio::Zincir z2(48000);
+  audio::Zincir z2(48000, &deger);
   auto yuksek = sinus(9600, 3000);
   z2.isle_ortak(yuksek.data(), yuksek.size());
   const std::size_t son = 2 * 4800;
@@ -139,10 +138,10 @@ TEST_F(SesZincir, BandGainsMoveTheirBand) {
   const Durum durumlar[] = {{ef::EQ_BAS_DB, ef::EQ_BAS_HZ, 50}, {ef::EQ_ORTA_DB, ef::EQ_ORTA_HZ, 1000},
                             {ef::EQ_TIZ_DB, ef::EQ_TIZ_HZ, 16000}};
   for (const auto& d : durumlar) {
-    ef::varsayilana_don();
-    ef::deger_yaz(ef::EQ_ACIK, 1);
-    ef::deger_yaz(d.kazanc, 12);
-    audio::Zincir z(48000);
+    deger.varsayilana_don();
+    deger.deger_yaz(ef::EQ_ACIK, 1);
+    deger.deger_yaz(d.kazanc, 12);
+    audio::Zincir z(48000, &deger);
     auto v = sinus(9600, d.test_hz, 0.1f);
     z.isle_ortak(v.data(), v.size());
     const float oran = rms(v.data() + 9600, 9600) / (0.1f / std::sqrt(2.0f));
@@ -151,18 +150,18 @@ TEST_F(SesZincir, BandGainsMoveTheirBand) {
 }
 
 TEST_F(SesZincir, CompressorReducesLoudSignalAndGateClosesOnQuiet) {
-  ef::deger_yaz(ef::KOMP_ACIK, 1);
-  ef::deger_yaz(ef::KOMP_ESIK_DB, -20);
-  ef::deger_yaz(ef::KOMP_ORAN, 10);
-  audio::Zincir z(48000);
+  deger.deger_yaz(ef::KOMP_ACIK, 1);
+  deger.deger_yaz(ef::KOMP_ESIK_DB, -20);
+  deger.deger_yaz(ef::KOMP_ORAN, 10);
+  audio::Zincir z(48000, &deger);
   auto v = sinus(24000, 440, 0.9f);
   z.isle_ortak(v.data(), v.size());
   EXPECT_LT(rms(v.data() + 24000, 24000), 0.3f);
 
-  ef::varsayilana_don();
-  ef::deger_yaz(ef::GATE_ACIK, 1);
-  ef::deger_yaz(ef::GATE_ESIK_DB, -30);
-  audio::Zincir g(48000);
+  deger.varsayilana_don();
+  deger.deger_yaz(ef::GATE_ACIK, 1);
+  deger.deger_yaz(ef::GATE_ESIK_DB, -30);
+  audio::Zincir g(48000, &deger);
   auto sessiz = sinus(48000, 440, 0.001f);
   g.isle_ortak(sessiz.data(), sessiz.size());
   EXPECT_LT(rms(sessiz.data() + 48000, 48000), 1e-5f);
@@ -172,9 +171,9 @@ TEST_F(SesZincir, CompressorReducesLoudSignalAndGateClosesOnQuiet) {
 }
 
 TEST_F(SesZincir, ReverbTailFollowsAnImpulseAndStaysFinite) {
-  ef::deger_yaz(ef::REV_ACIK, 1);
-  ef::deger_yaz(ef::REV_MIX, 100);
-  audio::Zincir z(48000);
+  deger.deger_yaz(ef::REV_ACIK, 1);
+  deger.deger_yaz(ef::REV_MIX, 100);
+  audio::Zincir z(48000, &deger);
   std::vector<float> v(2 * 48000, 0.0f);
   v[0] = v[1] = 1.0f;
   for (std::size_t i = 0; i < v.size(); i += 256) z.isle_ortak(v.data() + i, 256);
@@ -187,12 +186,12 @@ TEST_F(SesZincir, ReverbTailFollowsAnImpulseAndStaysFinite) {
 
 TEST_F(SesZincir, EveryStageOnAtOddRatesStaysFinite) {
   for (std::size_t i : {ef::GATE_ACIK, ef::KOMP_ACIK, ef::LIM_ACIK, ef::EQ_ACIK, ef::DLY_ACIK, ef::REV_ACIK})
-    ef::deger_yaz(i, 1);
-  ef::deger_yaz(ef::LOWCUT_HZ, 400);
-  ef::deger_yaz(ef::EQ_TIZ_DB, 12);
-  ef::deger_yaz(ef::EQ_TIZ_HZ, 18000);
+    deger.deger_yaz(i, 1);
+  deger.deger_yaz(ef::LOWCUT_HZ, 400);
+  deger.deger_yaz(ef::EQ_TIZ_DB, 12);
+  deger.deger_yaz(ef::EQ_TIZ_HZ, 18000);
   for (std::uint32_t hiz : {0u, 8000u, 44100u, 192000u}) {
-    audio::Zincir z(hiz);
+    audio::Zincir z(hiz, &deger);
     auto v = gurultu(4096, hiz);
     z.isle_ortak(v.data(), v.size());
     z.isle_ortak(v.data(), 3);  // trailing odd sample is left alone

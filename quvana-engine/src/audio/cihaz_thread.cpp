@@ -241,7 +241,7 @@ void is_govdesi(IsDurumu d) {
   auto gg = std::make_shared<GirisGeri>(GirisGeri::Ayar{hiz, gs->kanal, d.input_left, d.input_right, d.karisim,
                                                         d.sayac, d.giris_blok, monitor, d.mic, d.ham,
                                                         d.paylasilan.karaoke, d.paylasilan.zincir,
-                                                        d.paylasilan.olcer});
+                                                        d.paylasilan.olcer, d.paylasilan.efekt});
   std::string hata;
   auto giris_akis = h.akis_kur(giris, Yon::giris, host::AkisAyari{gs->kanal, hiz, blok}, gs->bicim,
                                veri_geri(gg, gs->bicim), hata_geri, hata);

@@ -41,32 +41,32 @@ const std::array<Satir, kSatirSayisi> TABLO = {{
     {"rev_mix", 0, 100, 25, 0},
 }};
 
-std::array<std::atomic<std::uint32_t>, kSatirSayisi> DEGER;
+Degerler::Degerler() { varsayilana_don(); }
 
-namespace {
-const bool g_ilk = [] {
-  varsayilana_don();
-  return true;
-}();
-}  // namespace
+float Degerler::deger(std::size_t satir) const {
+  return std::bit_cast<float>(DEGER[satir].load(std::memory_order_relaxed));
+}
 
-float deger(std::size_t satir) { return std::bit_cast<float>(DEGER[satir].load(std::memory_order_relaxed)); }
-
-void deger_yaz(std::size_t satir, float v) {
+void Degerler::deger_yaz(std::size_t satir, float v) {
   DEGER[satir].store(std::bit_cast<std::uint32_t>(v), std::memory_order_relaxed);
 }
 
-void varsayilana_don() {
+void Degerler::varsayilana_don() {
   for (std::size_t i = 0; i < kSatirSayisi; ++i) deger_yaz(i, TABLO[i].varsayilan);
 }
 
-std::array<float, kSatirSayisi> durum() {
+std::array<float, kSatirSayisi> Degerler::durum() const {
   std::array<float, kSatirSayisi> d;
   for (std::size_t i = 0; i < kSatirSayisi; ++i) d[i] = deger(i);
   return d;
 }
 
-void ayarla(std::string_view anahtar, std::variant<bool, double> v) {
+const Degerler& varsayilanlar() {
+  static const Degerler d;
+  return d;
+}
+
+void Degerler::ayarla(std::string_view anahtar, std::variant<bool, double> v) {
   auto it = std::find_if(TABLO.begin(), TABLO.end(), [&](const Satir& s) { return s.anahtar == anahtar; });
   if (it == TABLO.end()) return;
   const auto i = static_cast<std::size_t>(it - TABLO.begin());
@@ -139,7 +139,8 @@ std::size_t Zincir::olcek(double n) const {
   return std::max<std::size_t>(1, static_cast<std::size_t>(std::round(n * s_)));
 }
 
-Zincir::Zincir(std::uint32_t hiz) {
+Zincir::Zincir(std::uint32_t hiz, const efekt::Degerler* degerler)
+    : degerler_(degerler ? degerler : &efekt::varsayilanlar()) {
   R_ = std::max<double>(hiz, 8000);
   s_ = R_ / 29761.0;
   const std::size_t dly_uz = ikinin_kuvveti(static_cast<std::size_t>(2 * R_) + 8);
@@ -165,7 +166,7 @@ Zincir::Zincir(std::uint32_t hiz) {
 
 void Zincir::isle_ortak(float* s, std::size_t count) {
   float v[efekt::kSatirSayisi];
-  for (std::size_t i = 0; i < efekt::kSatirSayisi; ++i) v[i] = efekt::deger(i);
+  for (std::size_t i = 0; i < efekt::kSatirSayisi; ++i) v[i] = degerler_->deger(i);
   const std::size_t kareler = count / 2;
 
   const bool gate = v[efekt::GATE_ACIK] != 0 && v[efekt::GATE_ESIK_DB] > -79.5f;

@@ -31,21 +31,27 @@ enum : std::size_t {
   DLY_TON_HZ, DLY_MIX, REV_ACIK, REV_BOYUT, REV_SONUM, REV_GENISLIK, REV_MIX
 };
 
-// Live values as 32-bit patterns: written by the command handler, read by
-// every chain at the start of each block.
-extern std::array<std::atomic<std::uint32_t>, kSatirSayisi> DEGER;
+// The live values as 32-bit patterns: written by the command handler, read by
+// every chain at the start of each block. Starts at the table's defaults.
+struct Degerler {
+  std::array<std::atomic<std::uint32_t>, kSatirSayisi> DEGER;
 
-float deger(std::size_t satir);
-void deger_yaz(std::size_t satir, float v);
-// Back to the table's defaults (a fresh process starts there).
-void varsayilana_don();
+  Degerler();
+  float deger(std::size_t satir) const;
+  void deger_yaz(std::size_t satir, float v);
+  // Back to the table's defaults.
+  void varsayilana_don();
 
-// The live values, in table order.
-std::array<float, kSatirSayisi> durum();
-// Sets the row named `anahtar`: a switch takes a boolean or a number (0 is
-// off), any other row a finite number, clamped to its range. Unknown names and
-// other values are skipped.
-void ayarla(std::string_view anahtar, std::variant<bool, double> v);
+  // The live values, in table order.
+  std::array<float, kSatirSayisi> durum() const;
+  // Sets the row named `anahtar`: a switch takes a boolean or a number (0 is
+  // off), any other row a finite number, clamped to its range. Unknown names
+  // and other values are skipped.
+  void ayarla(std::string_view anahtar, std::variant<bool, double> v);
+};
+
+// The defaults, never written: what a chain reads when it is given no values.
+const Degerler& varsayilanlar();
 
 }  // namespace audio::efekt
 
@@ -79,7 +85,8 @@ struct Biquad {
 
 class Zincir {
  public:
-  explicit Zincir(std::uint32_t hiz);
+  // Reads its values from `degerler` (none: the defaults), which must outlive it.
+  explicit Zincir(std::uint32_t hiz, const efekt::Degerler* degerler = nullptr);
   static Zincir yeni(std::uint32_t hiz) { return Zincir(hiz); }
 
   // Processes `count` interleaved stereo samples in place.
@@ -96,6 +103,7 @@ class Zincir {
   void reverb(const float* v, float* s, std::size_t kareler);
   std::size_t olcek(double n) const;
 
+  const efekt::Degerler* degerler_;
   double R_;
   double s_;
 

@@ -47,7 +47,7 @@ constexpr std::size_t kEnBuyukBlok = 4096;
 }  // namespace
 
 GirisGeri::GirisGeri(Ayar a)
-    : a_(std::move(a)), efekt_zinciri_(a_.hiz), kazima_(kDonusumOrnek, 0.0f), is_(2 * kHazirKare, 0.0f), muzik_(2 * kHazirKare, 0.0f),
+    : a_(std::move(a)), efekt_zinciri_(a_.hiz, a_.efekt), kazima_(kDonusumOrnek, 0.0f), is_(2 * kHazirKare, 0.0f), muzik_(2 * kHazirKare, 0.0f),
       zincir_sesi_(2 * kHazirKare, 0.0f) {}
 
 void GirisGeri::operator()(const float* v, std::size_t n) {

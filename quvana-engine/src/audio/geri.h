@@ -62,6 +62,7 @@ class GirisGeri {
     karaoke::Ortak* karaoke = nullptr;  // the send music and the chain's timing; none: no music
     zincir::Ortak* zincir = nullptr;    // the peer-audio chain; none: no chain
     Olcer* olcer = nullptr;             // the latency meter; none: never measured
+    const efekt::Degerler* efekt = nullptr;  // the effects values; none: the defaults
   };
   explicit GirisGeri(Ayar a);
 

@@ -25,6 +25,9 @@ struct Olcer;
 namespace temizlik {
 struct Bayraklar;
 }
+namespace efekt {
+struct Degerler;
+}
 
 // The peer network's endpoint maker the monitor start calls once with (device
 // rate, block frames); it may return none, and may be empty (no network audio).
@@ -37,6 +40,7 @@ struct Paylasilan {
   temizlik::Bayraklar* temizlik = nullptr;  // the noise-suppression switches
   Olcer* olcer = nullptr;                   // the latency meter
   const std::atomic<bool>* GONDER = nullptr;  // the network's send switch; none: own audio is sent
+  const efekt::Degerler* efekt = nullptr;     // the effects values; none: the defaults
 };
 
 }  // namespace audio
