@@ -8,6 +8,7 @@ import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
 import { useArkadasListesi, type Arkadas } from '../ana/arkadaslar';
 import { useSesKatilimi } from '../ana/useSesKatilimi';
+import { YenidenBaglanOgesi, YenidenBaglanSeridi } from '../ana/YenidenBaglanKarti';
 import { AvatarResmi, cn, confirmDialog, kucukDugme, kucukDugmeBirincil, kucukEtiket } from '../ortak/kit';
 import { presenceColor } from '../ortak/model/durum';
 import {
@@ -555,6 +556,7 @@ function ArkadaslarSekmesi({ simdi, arkadaslar, yuklendi, telefon }: { simdi: nu
   const akisBolumu = (
     <section data-olanlar className="rounded-xl border border-border/60 bg-card/70 p-4">
       <h3 className="mb-3 text-sm font-semibold">{arkadaslar.length ? 'Olanlar' : "Quvana'da Bugün"}</h3>
+      <YenidenBaglanOgesi />
       {akisOgeleri === 0 ? (
         <p className="text-sm text-muted-foreground">Şu an yeni bir şey yok. Arkadaşların çalmaya başlayınca burada görünür.</p>
       ) : (
@@ -741,6 +743,7 @@ export default function AnaSayfa({ telefon }: { telefon?: TelefonBolumu } = {}) 
         </button>
       </nav>
       </>)}
+      {sekme !== 'friends' && <YenidenBaglanSeridi />}
       {sekme === 'friends' && <ArkadaslarSekmesi simdi={simdi} arkadaslar={arkadaslar} yuklendi={yuklendi} telefon={telefon} />}
       {sekme === 'requests' && <BekleyenSekmesi />}
       {sekme === 'servers' && <ToplulukSekmesi />}

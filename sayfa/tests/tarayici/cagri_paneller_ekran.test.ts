@@ -125,7 +125,7 @@ test.skipIf(!rigVar)('a channel invitation joins with the checks; listener mode 
   await expect.poll(async () => (await benimKaydim())?.isMuted, { timeout: 30_000 }).toBe(false);
 }, SURE);
 
-test.skipIf(!rigVar)('a friend sees which room the user sits in; the reconnect card joins the last channel again', async () => {
+test.skipIf(!rigVar)('a friend sees which room the user sits in; the reconnect offer joins the last channel again', async () => {
   const { A, B } = await ikiKisi('kut');
   await A.a.belgeler.doc(`users/${A.uid}/friends/${B.uid}`).set({ since: 1 });
   await B.a.belgeler.doc(`users/${B.uid}/friends/${A.uid}`).set({ since: 1 });
@@ -144,9 +144,16 @@ test.skipIf(!rigVar)('a friend sees which room the user sits in; the reconnect c
   await sa.reload();
   await sa.locator('[data-ana-ekran]').waitFor({ timeout: 60_000 });
   await panoyaDon(sa);
+  // the home screen offers it
+  await sa.locator('[data-kenar]').getByRole('button', { name: 'Arkadaşlar', exact: true }).click();
   const kart = sa.locator('[data-yeniden-baglan="kut-oda"]');
   await kart.getByText('Prova Odası').waitFor({ timeout: 30_000 });
   await kart.getByText('Prova Grubu').waitFor();
+  // a feed row on the friends tab, a banner on the others
+  await kart.getByRole('button', { name: 'Yeniden bağlanma önerisini kapat' }).waitFor();
+  await sa.getByRole('tab', { name: 'Keşfet' }).click();
+  await kart.getByText('Son sesli kanala yeniden bağlanmak ister misiniz?').waitFor({ timeout: 30_000 });
+  await kart.getByText('Prova Odası · Prova Grubu').waitFor();
   await ekranGoruntusu(sa, 'yeniden-baglan-karti');
   await kart.locator('[data-yeniden-baglan-katil]').click();
   await sa.locator('[data-ses-odasi="kut-oda"] [data-ayril]').waitFor({ timeout: 120_000 });
