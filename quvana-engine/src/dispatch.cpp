@@ -18,7 +18,7 @@ template <std::size_t... K>
 json satirla(Command& komut, Baglam& baglam, std::index_sequence<K...>) {
   using Calistir = json (*)(Command&, Baglam&);
   static constexpr Calistir tablo[] = {+[](Command& k, Baglam& b) {
-    return komut::Komutlar::satir<K>::isle(std::get<K>(k), b);
+    return komut::isle(std::get<K>(k), b);
   }...};
   return tablo[komut.index()](komut, baglam);
 }

@@ -28,13 +28,15 @@ struct Ad {
   constexpr Ad(const char (&a)[N]) { std::copy_n(a, N, s); }
 };
 
-// One command: its wire name, its record (the one reader fills it from the
-// fields its `uyeler` lists) and its handler, which runs it and returns the reply.
-template <Ad A, class T, json (*F)(T&, Baglam&)>
+// One command: its wire name and its record (the one reader fills it from the
+// fields its `uyeler` lists). Its handler is the `komut::isle` overload taking that
+// record; dispatch picks it by the record's type. The handler is not a template
+// argument here, so the reader's library (and the fuzzer over it) links without
+// the handlers.
+template <Ad A, class T>
 struct Satir {
   static constexpr std::string_view ad{A.s, sizeof A.s - 1};
   using Kayit = T;
-  static json isle(T& k, Baglam& b) { return F(k, b); }
 };
 
 template <class... S>
@@ -52,53 +54,53 @@ struct Tablo {
 // the handler's body in isleyici_<area>.cpp, and a row here. The order is part
 // of the wire: refusals list the names in it.
 using Komutlar = Tablo<
-    Satir<"start_capture", StartCapture, isle>,
-    Satir<"paylasim_ses_ayarla", PaylasimSesAyarla, isle>,
-    Satir<"paylasim_ses_durumu", PaylasimSesDurumu, isle>,
-    Satir<"thumbnails", Thumbnails, isle>,
-    Satir<"stop_capture", StopCapture, isle>,
-    Satir<"monitors", Monitors, isle>,
-    Satir<"audio_backends", AudioBackends, isle>,
-    Satir<"audio_devices", AudioDevices, isle>,
-    Satir<"start_monitor", StartMonitor, isle>,
-    Satir<"stop_monitor", StopMonitor, isle>,
-    Satir<"monitor_gain", MonitorGain, isle>,
-    Satir<"monitor_stats", MonitorStats, isle>,
-    Satir<"gecikme_olc", GecikmeOlc, isle>,
-    Satir<"gecikme_olc_durum", GecikmeOlcDurum, isle>,
-    Satir<"dinleme_yoklama", DinlemeYoklama, isle>,
-    Satir<"dinleme_yoklama_durum", DinlemeYoklamaDurum, isle>,
-    Satir<"gurultu", Gurultu, isle>,
-    Satir<"udp_bilgi", UdpBilgi, isle>,
-    Satir<"udp_esler", UdpEsler, isle>,
-    Satir<"udp_kazanc", UdpKazanc, isle>,
-    Satir<"udp_kip", UdpKip, isle>,
-    Satir<"udp_uyarlanir", UdpUyarlanir, isle>,
-    Satir<"udp_gonder", UdpGonder, isle>,
-    Satir<"udp_durum", UdpDurum, isle>,
-    Satir<"udp_seviye", UdpSeviye, isle>,
-    Satir<"udp_aktarici", UdpAktarici, isle>,
-    Satir<"connect_durum", ConnectDurum, isle>,
-    Satir<"connect_ayarla", ConnectAyarla, isle>,
-    Satir<"connect_karisim", ConnectKarisim, isle>,
-    Satir<"connect_ayarla_genel", ConnectAyarlaGenel, isle>,
-    Satir<"connect_voicemeeter", ConnectVoicemeeter, isle>,
-    Satir<"efekt_ayarla", EfektAyarla, isle>,
-    Satir<"efekt_durum", EfektDurum, isle>,
-    Satir<"ping", Ping, isle>,
-    Satir<"karaoke_yukle_bas", KaraokeYukleBas, isle>,
-    Satir<"karaoke_yukle_bitti", KaraokeYukleBitti, isle>,
-    Satir<"karaoke_oynat", KaraokeOynat, isle>,
-    Satir<"karaoke_ara", KaraokeAra, isle>,
-    Satir<"karaoke_kapat", KaraokeKapat, isle>,
-    Satir<"karaoke_ayar", KaraokeAyar, isle>,
-    Satir<"karaoke_uygulama", KaraokeUygulama, isle>,
-    Satir<"karaoke_durum", KaraokeDurum, isle>,
-    Satir<"karaoke_uygulamalar", KaraokeUygulamalar, isle>,
-    Satir<"karaoke_kendi", KaraokeKendi, isle>,
-    Satir<"zincir_kaynak", ZincirKaynak, isle>,
-    Satir<"zincir_ayar", ZincirAyar, isle>,
-    Satir<"zincir_durum", ZincirDurum, isle>>;
+    Satir<"start_capture", StartCapture>,
+    Satir<"paylasim_ses_ayarla", PaylasimSesAyarla>,
+    Satir<"paylasim_ses_durumu", PaylasimSesDurumu>,
+    Satir<"thumbnails", Thumbnails>,
+    Satir<"stop_capture", StopCapture>,
+    Satir<"monitors", Monitors>,
+    Satir<"audio_backends", AudioBackends>,
+    Satir<"audio_devices", AudioDevices>,
+    Satir<"start_monitor", StartMonitor>,
+    Satir<"stop_monitor", StopMonitor>,
+    Satir<"monitor_gain", MonitorGain>,
+    Satir<"monitor_stats", MonitorStats>,
+    Satir<"gecikme_olc", GecikmeOlc>,
+    Satir<"gecikme_olc_durum", GecikmeOlcDurum>,
+    Satir<"dinleme_yoklama", DinlemeYoklama>,
+    Satir<"dinleme_yoklama_durum", DinlemeYoklamaDurum>,
+    Satir<"gurultu", Gurultu>,
+    Satir<"udp_bilgi", UdpBilgi>,
+    Satir<"udp_esler", UdpEsler>,
+    Satir<"udp_kazanc", UdpKazanc>,
+    Satir<"udp_kip", UdpKip>,
+    Satir<"udp_uyarlanir", UdpUyarlanir>,
+    Satir<"udp_gonder", UdpGonder>,
+    Satir<"udp_durum", UdpDurum>,
+    Satir<"udp_seviye", UdpSeviye>,
+    Satir<"udp_aktarici", UdpAktarici>,
+    Satir<"connect_durum", ConnectDurum>,
+    Satir<"connect_ayarla", ConnectAyarla>,
+    Satir<"connect_karisim", ConnectKarisim>,
+    Satir<"connect_ayarla_genel", ConnectAyarlaGenel>,
+    Satir<"connect_voicemeeter", ConnectVoicemeeter>,
+    Satir<"efekt_ayarla", EfektAyarla>,
+    Satir<"efekt_durum", EfektDurum>,
+    Satir<"ping", Ping>,
+    Satir<"karaoke_yukle_bas", KaraokeYukleBas>,
+    Satir<"karaoke_yukle_bitti", KaraokeYukleBitti>,
+    Satir<"karaoke_oynat", KaraokeOynat>,
+    Satir<"karaoke_ara", KaraokeAra>,
+    Satir<"karaoke_kapat", KaraokeKapat>,
+    Satir<"karaoke_ayar", KaraokeAyar>,
+    Satir<"karaoke_uygulama", KaraokeUygulama>,
+    Satir<"karaoke_durum", KaraokeDurum>,
+    Satir<"karaoke_uygulamalar", KaraokeUygulamalar>,
+    Satir<"karaoke_kendi", KaraokeKendi>,
+    Satir<"zincir_kaynak", ZincirKaynak>,
+    Satir<"zincir_ayar", ZincirAyar>,
+    Satir<"zincir_durum", ZincirDurum>>;
 
 }  // namespace komut
 
