@@ -92,7 +92,9 @@ const std::array<float, TIK>& sablon(std::uint32_t t) { return SABLON[(t / ARALI
 // Sends the clicks on its "cikis" port and records its "giris" port while asked to.
 class TikIstemcisi {
  public:
-  explicit TikIstemcisi(const std::string& sunucu) : kayit_(static_cast<std::size_t>(HIZ) * 60, 0.0f) {
+  // `jack_gunlugu`: the server's log, where it names every client that missed a cycle.
+  TikIstemcisi(const std::string& sunucu, std::filesystem::path jack_gunlugu)
+      : kayit_(static_cast<std::size_t>(HIZ) * 60, 0.0f), jack_gunlugu_(std::move(jack_gunlugu)) {
     jack_set_error_function([](const char*) {});  // refusals while jackd starts up
     jack_status_t st{};
     for (int i = 0; i < 100 && !j_; ++i) {
@@ -123,6 +125,8 @@ class TikIstemcisi {
   // Records for `sure` and returns the delay of every click found, in frames.
   std::vector<std::uint32_t> olc(std::chrono::seconds sure) {
     kaydedilen_.store(0);
+    std::error_code e;
+    const auto gunluk_basi = std::filesystem::file_size(jack_gunlugu_, e);
     const auto t0 = std::chrono::steady_clock::now();
     const jack_nframes_t k0 = jack_frame_time(j_);
     kaydet_.store(true);
@@ -130,6 +134,7 @@ class TikIstemcisi {
     kaydet_.store(false);
     const double gecen = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     saat_orani_ = static_cast<double>(jack_frame_time(j_) - k0) / (gecen * HIZ);
+    gec_kalan_ = gec_kalanlar(e ? 0 : gunluk_basi);
     const std::size_t n = kaydedilen_.load();
     const std::uint32_t bas = kayit_basi_;
     std::vector<std::uint32_t> sonuc;
@@ -159,8 +164,20 @@ class TikIstemcisi {
   // The server's sample clock against the machine's during the last recording.
   double saat_orani() const { return saat_orani_; }
   void gonderilen_sifirla() { gonderilen_ = 0; }
+  // Clients the server found unfinished at a cycle's end during the last recording:
+  // on a machine whose threads wake late every one is a gap in someone's audio.
+  std::size_t gec_kalan() const { return gec_kalan_; }
 
  private:
+  std::size_t gec_kalanlar(std::uintmax_t bas) const {
+    const std::string g = oku(jack_gunlugu_.string());
+    std::size_t n = 0;
+    for (auto i = g.find("was not finished", std::min<std::size_t>(bas, g.size())); i != std::string::npos;
+         i = g.find("was not finished", i + 1))
+      ++n;
+    return n;
+  }
+
   static int cagri(jack_nframes_t n, void* v) {
     auto* t = static_cast<TikIstemcisi*>(v);
     const jack_nframes_t bas = jack_last_frame_time(t->j_);
@@ -195,6 +212,8 @@ class TikIstemcisi {
   std::uint32_t kayit_basi_ = 0;
   std::size_t gonderilen_ = 0;
   double saat_orani_ = 1.0;
+  std::filesystem::path jack_gunlugu_;
+  std::size_t gec_kalan_ = 0;
 };
 
 // ---------------------------------------------------------------- players
@@ -204,6 +223,7 @@ struct Sonuc {
   std::size_t gonderilen = 0;
   std::vector<double> saat_orani;
   std::string kip;  // what the players ran in
+  std::size_t jack_gec = 0;  // clients late for a JACK cycle while the clicks went through
 };
 
 // jackd with the dummy driver at `donem` frames.
@@ -432,11 +452,12 @@ int main(int argc, char** argv) {
               const std::string jack_adi = "quvana-duzenek-" + std::to_string(getpid()) + "-" + dizin.filename().string();
               std::filesystem::create_directories(dizin);
               Jack jack(dizin, jack_adi, donem);
-              TikIstemcisi tik(jack_adi);
+              TikIstemcisi tik(jack_adi, dizin / "jackd.log");
               const auto sure = std::chrono::seconds(sure_sn);
               s = k == 0  ? dongu(tik, sure)
                   : k < 3 ? jamulus(tik, dizin, jack_adi, k == 2, sure, port)
                           : quvana(tik, dizin, jack_adi, k == 4, sure);
+              s.jack_gec = tik.gec_kalan();
               deneme = 2;
             } catch (const std::exception& e) {
               // One broken run leaves the others standing; its logs stay.
@@ -449,26 +470,28 @@ int main(int argc, char** argv) {
           auto& x = toplam[k];
           x.gecikme.insert(x.gecikme.end(), s.gecikme.begin(), s.gecikme.end());
           x.gonderilen += s.gonderilen;
+          x.jack_gec += s.jack_gec;
           saatler.insert(saatler.end(), s.saat_orani.begin(), s.saat_orani.end());
           if (x.kip.find(s.kip) == std::string::npos) x.kip += (x.kip.empty() ? "" : " | ") + s.kip;
-          std::printf("jack duzenek: period %u, round %d, %-34s median %6.2f ms, %zu/%zu clicks (%s)\n", donem, t + 1,
-                      adlar[k].c_str(), yuzdelik(s.gecikme, 0.5) * 1000.0 / HIZ, s.gecikme.size(), s.gonderilen,
-                      s.kip.c_str());
+          std::printf("jack duzenek: period %u, round %d, %-34s median %6.2f ms, %zu/%zu clicks, %zu late JACK clients (%s)\n",
+                      donem, t + 1, adlar[k].c_str(), yuzdelik(s.gecikme, 0.5) * 1000.0 / HIZ, s.gecikme.size(),
+                      s.gonderilen, s.jack_gec, s.kip.c_str());
           std::fflush(stdout);
         }
       std::printf("\njack duzenek: JACK dummy, %u Hz, period %u frames (%.2f ms), %d interleaved rounds of %d s\n", HIZ,
                   donem, donem * 1000.0 / HIZ, tur, sure_sn);
-      std::printf("  %-34s %10s %10s %9s %9s %9s  %s\n", "", "median ms", "p90 ms", "median", "p90", "clicks",
-                  "players ran in");
+      std::printf("  %-34s %10s %10s %9s %9s %9s %6s  %s\n", "", "median ms", "p90 ms", "median", "p90", "clicks",
+                  "late", "players ran in");
       for (std::size_t k = 0; k < adlar.size(); ++k) {
         const auto& x = toplam[k];
         const double o = yuzdelik(x.gecikme, 0.5), p = yuzdelik(x.gecikme, 0.9);
-        std::printf("  %-34s %10.2f %10.2f %9.0f %9.0f %4zu/%-4zu  %s\n", adlar[k].c_str(), o * 1000.0 / HIZ,
-                    p * 1000.0 / HIZ, o, p, x.gecikme.size(), x.gonderilen, x.kip.c_str());
+        std::printf("  %-34s %10.2f %10.2f %9.0f %9.0f %4zu/%-4zu %6zu  %s\n", adlar[k].c_str(), o * 1000.0 / HIZ,
+                    p * 1000.0 / HIZ, o, p, x.gecikme.size(), x.gonderilen, x.jack_gec, x.kip.c_str());
         if (x.gecikme.empty()) sonuc = 1;
       }
       std::printf("  floor of the fixed stages, 2.5 ms frames: %.2f ms raw, %.2f ms Opus\n", taban_ms(donem, true),
                   taban_ms(donem, false));
+      std::printf("  late: clients the JACK server found unfinished at the end of a cycle while the clicks went through\n");
       // Arrivals are judged against the sender's frame clock as measured, so
       // this ramp (r off over the 600 arrivals kept) is not counted as jitter.
       if (!saatler.empty()) {
