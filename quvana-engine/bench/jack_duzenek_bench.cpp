@@ -10,16 +10,19 @@
 // (--kayit 1 keeps the players' logs.)
 #include <jack/jack.h>
 #include <net/if.h>
+#include <pthread.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
 #include <map>
 #include <numbers>
+#include <thread>
 
 #include "../tests/motor_surec.hpp"
 
@@ -389,6 +392,56 @@ double taban_ms(std::uint32_t b, bool ham) {
   return kare * 1000.0 / HIZ;
 }
 
+// How late a real-time thread runs after another wakes it, every 64 frames for
+// 3 s: each JACK cycle is such a chain of wake-ups (server, then every client in
+// graph order), so on a machine that wakes threads late the rig's clients miss cycles.
+std::vector<double> uyanma_gecikmeleri_us() {
+  std::atomic<std::uint32_t> isaret{0};
+  std::atomic<std::int64_t> gonderildi{0};
+  std::vector<double> sonuc;
+  sonuc.reserve(2400);
+  const auto simdi_ns = [] {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
+  auto oncelik = [](int p) {
+    sched_param s{};
+    s.sched_priority = p;
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &s);
+  };
+  std::thread bekleyen([&] {
+    oncelik(65);
+    for (;;) {
+      isaret.wait(0);
+      const std::uint32_t v = isaret.exchange(0);
+      if (v == 2) return;
+      sonuc.push_back(static_cast<double>(simdi_ns() - gonderildi.load()) / 1000.0);
+    }
+  });
+  std::thread uyandiran([&] {
+    oncelik(70);
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    for (int i = 0; i < 2250; ++i) {
+      t.tv_nsec += 1'333'333;
+      if (t.tv_nsec >= 1'000'000'000) {
+        t.tv_nsec -= 1'000'000'000;
+        ++t.tv_sec;
+      }
+      clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr);
+      gonderildi.store(simdi_ns());
+      isaret.store(1);
+      isaret.notify_one();
+    }
+    std::this_thread::sleep_for(5ms);
+    isaret.store(2);
+    isaret.notify_one();
+  });
+  uyandiran.join();
+  bekleyen.join();
+  std::sort(sonuc.begin(), sonuc.end());
+  return sonuc;
+}
+
 double yuzdelik(std::vector<std::uint32_t> v, double p) {
   if (v.empty()) return NAN;
   std::sort(v.begin(), v.end());
@@ -426,6 +479,13 @@ int main(int argc, char** argv) {
   const bool oncelikli = setpriority(PRIO_PROCESS, 0, -15) == 0;
   std::printf("jack duzenek: load average %.*s, players at %s\n", static_cast<int>(oku("/proc/loadavg").find(' ', 15)),
               oku("/proc/loadavg").c_str(), oncelikli ? "nice -15" : "normal priority");
+  if (const auto u = uyanma_gecikmeleri_us(); !u.empty()) {
+    const auto yuzde = [&](double p) { return u[static_cast<std::size_t>(p * static_cast<double>(u.size() - 1))]; };
+    const auto gec = std::count_if(u.begin(), u.end(), [](double x) { return x > 1'333.0 / 2; });
+    std::printf("jack duzenek: a real-time thread woken by another runs after p50 %.0f us, p99 %.0f us, max %.0f us "
+                "(%td of %zu wake-ups later than half a 64-frame period)\n",
+                yuzde(0.5), yuzde(0.99), u.back(), gec, u.size());
+  }
   char kalip[] = "/tmp/jack_duzenek_XXXXXX";
   if (!mkdtemp(kalip)) return 1;
   const std::filesystem::path kok = kalip;
