@@ -7,13 +7,24 @@
 import { afterAll, beforeAll, test } from 'vitest';
 import { ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
 
-export const rigTesti = test.skipIf(!rigVar);
+export type RigSecenekleri = Parameters<typeof ekranRigiKur>[0];
 
+export const rigTesti = test.skipIf(!rigVar);
+// Suites that capture the screen need a display besides the programs.
+export const ekranliRigVar = rigVar && !!process.env.DISPLAY;
+export const ekranliRigTesti = test.skipIf(!ekranliRigVar);
+
+// o: the rig's options, or a function that first readies what they name (a local server's port)
+// and returns them; kur: whether this machine can run the suite (the test build's programs).
 // The returned rig stands for the one beforeAll sets up; use it inside the tests.
-export function ekranSuitesi(o: Parameters<typeof ekranRigiKur>[0] = {}, kurulumSuresi = 240_000): EkranRigi {
+export function ekranSuitesi(
+  o: RigSecenekleri | (() => Promise<RigSecenekleri>) = {},
+  kurulumSuresi = 240_000,
+  kur = rigVar,
+): EkranRigi {
   let rig: EkranRigi | undefined;
   beforeAll(async () => {
-    if (rigVar) rig = await ekranRigiKur(o);
+    if (kur) rig = await ekranRigiKur(typeof o === 'function' ? await o() : o);
   }, kurulumSuresi);
   afterAll(async () => rig?.kapat());
   const kurulu = (): EkranRigi => {

@@ -3,13 +3,12 @@
 // and both pages show them under "Sahne"; the guest invitation answers with the gate's failure.
 import { expect } from 'vitest';
 import { resolve } from 'node:path';
-import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranGoruntusu } from './ekran_rigi';
 import { ekranSuitesi, rigTesti } from './ekran_suitesi';
+import { JAM_KABUK, jamOdasiAc } from './jam_odasi';
 
 const SURE = 240_000;
 const rig = ekranSuitesi({ mikrofonTonu: 440, sunucuSecenekleri: [`--kurallar=${resolve(__dirname, '../../../quvana-sunucu/kurallar.json')}`] }, SURE);
-
-const KABUK = { 'plugin:window|is_maximized': false, baslatici_gorunumu_yaz: null };
 
 rigTesti(
   'the owner brings a member on stage from the concert hall; the guest invitation shows the gate\'s failure',
@@ -17,27 +16,18 @@ rigTesti(
     // a fresh community per attempt, so a retry starts from an empty stage
     const topluluk = `kn${Date.now().toString(36)}`;
     const kanal = `${topluluk}-konser`;
-    const A = await hesapAc(rig, 'konser-a@quvana.test');
-    const B = await hesapAc(rig, 'konser-b@quvana.test');
-    await A.a.belgeler.doc(`communities/${topluluk}`).set({
-      name: 'Konser Grubu', shortName: 'KON', ownerId: A.uid, members: [A.uid, B.uid], admins: [],
-      channels: [{ id: kanal, name: 'Büyük Konser', type: 'voice', konser: true }],
+    const { A, B, sayfalar } = await jamOdasiAc(rig, {
+      emailler: ['konser-a@quvana.test', 'konser-b@quvana.test'],
+      topluluk: { id: topluluk, name: 'Konser Grubu', shortName: 'KON' },
+      kanal: { id: kanal, name: 'Büyük Konser', konser: true },
+      ekran: { kabuk: JAM_KABUK, genislik: 1360, yukseklik: 800 },
+      hazir: '[data-konser-salonu]',
+      acmadan: async (A, B) => {
+        await A.a.belgeler.doc(`communities/${topluluk}/sahneEtkinligi/${kanal}`).set({ aktif: true, roller: { duzenleyen: [A.uid] } });
+        // a member cannot put themself on stage
+        await expect(B.a.belgeler.doc(`communities/${topluluk}/sahneEtkinligi/${kanal}`).update({ roller: { muzisyen: [B.uid] } })).rejects.toBeTruthy();
+      },
     });
-    await A.a.belgeler.doc(`users/${A.uid}`).set({ username: 'ayse', fullName: 'Ayşe Yılmaz', instrument: 'Keman' });
-    await B.a.belgeler.doc(`users/${B.uid}`).set({ username: 'bora', fullName: 'Bora Demir', instrument: 'Bas' });
-    await A.a.belgeler.doc(`communities/${topluluk}/sahneEtkinligi/${kanal}`).set({ aktif: true, roller: { duzenleyen: [A.uid] } });
-    // a member cannot put themself on stage
-    await expect(B.a.belgeler.doc(`communities/${topluluk}/sahneEtkinligi/${kanal}`).update({ roller: { muzisyen: [B.uid] } })).rejects.toBeTruthy();
-
-    const sayfalar = [];
-    for (const email of ['konser-a@quvana.test', 'konser-b@quvana.test']) {
-      const s = await anaEkranOlarak(rig, email, { kabuk: KABUK, genislik: 1360, yukseklik: 800 });
-      await s.locator(`[data-topluluk="${topluluk}"]`).click();
-      await s.locator(`[data-kanal="${kanal}"]`).click();
-      await s.locator('[data-kanala-katil]').click();
-      await s.locator('[data-konser-salonu]').waitFor({ timeout: 60_000 });
-      sayfalar.push(s);
-    }
     const [sa, sb] = sayfalar;
     const sahne = (s: typeof sa) => s.getByRole('region', { name: 'Sahne' });
     const seyirci = (s: typeof sa) => s.getByRole('region', { name: 'Seyirci' });

@@ -4,13 +4,12 @@
 // recorder, the mixer and the DAW view.
 import { expect } from 'vitest';
 import { execFileSync } from 'node:child_process';
-import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranGoruntusu } from './ekran_rigi';
 import { ekranSuitesi, rigTesti } from './ekran_suitesi';
+import { JAM_KABUK, jamOdasiAc } from './jam_odasi';
 
 const SURE = 240_000;
 const rig = ekranSuitesi({ mikrofonTonu: 440 }, SURE);
-
-const KABUK = { 'plugin:window|is_maximized': false, baslatici_gorunumu_yaz: null };
 
 rigTesti(
   'two members chat in the jam room; the owner deletes the other one\'s message; tools row, mixer and DAW view',
@@ -18,24 +17,13 @@ rigTesti(
     // a fresh community per attempt, so a retry starts from an empty chat
     const topluluk = `jm${Date.now().toString(36)}`;
     const kanal = `${topluluk}-oda`;
-    const A = await hesapAc(rig, 'jam-a@quvana.test');
-    const B = await hesapAc(rig, 'jam-b@quvana.test');
-    await A.a.belgeler.doc(`communities/${topluluk}`).set({
-      name: 'Jam Grubu', shortName: 'JAM', ownerId: A.uid, members: [A.uid, B.uid], admins: [],
-      channels: [{ id: kanal, name: 'Jam Odası', type: 'voice' }],
+    const { A, B, sayfalar } = await jamOdasiAc(rig, {
+      emailler: ['jam-a@quvana.test', 'jam-b@quvana.test'],
+      topluluk: { id: topluluk, name: 'Jam Grubu', shortName: 'JAM' },
+      kanal: { id: kanal, name: 'Jam Odası' },
+      ekran: { kabuk: JAM_KABUK, genislik: 1360, yukseklik: 800 },
+      hazir: '[data-oda-sohbeti]',
     });
-    await A.a.belgeler.doc(`users/${A.uid}`).set({ username: 'ayse', fullName: 'Ayşe Yılmaz', instrument: 'Keman' });
-    await B.a.belgeler.doc(`users/${B.uid}`).set({ username: 'bora', fullName: 'Bora Demir', instrument: 'Bas' });
-
-    const sayfalar = [];
-    for (const email of ['jam-a@quvana.test', 'jam-b@quvana.test']) {
-      const s = await anaEkranOlarak(rig, email, { kabuk: KABUK, genislik: 1360, yukseklik: 800 });
-      await s.locator(`[data-topluluk="${topluluk}"]`).click();
-      await s.locator(`[data-kanal="${kanal}"]`).click();
-      await s.locator('[data-kanala-katil]').click();
-      await s.locator('[data-oda-sohbeti]').waitFor({ timeout: 60_000 });
-      sayfalar.push(s);
-    }
     const [sa, sb] = sayfalar;
     const mesaj = (s: typeof sa, metin: string) => s.locator('[data-oda-mesaji]', { hasText: metin });
 

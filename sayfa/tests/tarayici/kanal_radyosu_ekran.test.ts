@@ -1,15 +1,16 @@
 // The channel radio in the jam room, in Chromium against a real quvana-sunucu: the owner plays
 // an outside-looking audio link (a local WAV behind a host rule), the member hears the same item
 // in step, follows the owner's pause, and sees none of the moderator tabs.
-import { afterAll, beforeAll, expect } from 'vitest';
+import { afterAll, expect } from 'vitest';
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { AddressInfo } from 'node:net';
 import type { Page } from 'playwright-core';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
-import { rigTesti } from './ekran_suitesi';
+import { ekranGoruntusu } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
+import { JAM_KABUK, jamOdasiAc } from './jam_odasi';
 import { tonDosyasi } from './ses_kosumu';
 
 const SURE = 240_000;
@@ -33,23 +34,17 @@ async function wavSunucusu() {
   return { port: (s.address() as AddressInfo).port, kapat: () => new Promise<void>((ok) => s.close(() => ok())) };
 }
 
-let rig: EkranRigi | undefined;
 let sunucu: Awaited<ReturnType<typeof wavSunucusu>> | undefined;
-beforeAll(async () => {
-  if (!rigVar) return;
+// the outside name reaches the local file server, started first
+const rig = ekranSuitesi(async () => {
   sunucu = await wavSunucusu();
-  rig = await ekranRigiKur({
+  return {
     mikrofonTonu: 440,
     tarayiciArgumanlari: ['--autoplay-policy=no-user-gesture-required'],
     adYonleri: [`MAP radyo.example.com 127.0.0.1:${sunucu.port}`],
-  });
+  };
 }, SURE);
-afterAll(async () => {
-  await rig?.kapat();
-  await sunucu?.kapat();
-});
-
-const KABUK = { 'plugin:window|is_maximized': false, baslatici_gorunumu_yaz: null };
+afterAll(async () => sunucu?.kapat());
 
 // The radio's audio element sits in a hidden frame of its own.
 const oynatici = (s: Page) =>
@@ -64,26 +59,15 @@ const oynatici = (s: Page) =>
 rigTesti(
   'the owner plays a link in the channel radio; the member hears it in step and follows the pause',
   async () => {
-    const r = rig!;
     const topluluk = `rd${Date.now().toString(36)}`;
     const kanal = `${topluluk}-oda`;
-    const A = await hesapAc(r, 'radyo-a@quvana.test');
-    const B = await hesapAc(r, 'radyo-b@quvana.test');
-    await A.a.belgeler.doc(`communities/${topluluk}`).set({
-      name: 'Radyo Grubu', shortName: 'RAD', ownerId: A.uid, members: [A.uid, B.uid], admins: [],
-      channels: [{ id: kanal, name: 'Dinleti', type: 'voice' }],
+    const { A, sayfalar } = await jamOdasiAc(rig, {
+      emailler: ['radyo-a@quvana.test', 'radyo-b@quvana.test'],
+      topluluk: { id: topluluk, name: 'Radyo Grubu', shortName: 'RAD' },
+      kanal: { id: kanal, name: 'Dinleti' },
+      ekran: { kabuk: JAM_KABUK, genislik: 1360, yukseklik: 860 },
+      hazir: '[data-radyo-dugmesi]',
     });
-    await A.a.belgeler.doc(`users/${A.uid}`).set({ username: 'ayse', fullName: 'Ayşe Yılmaz', instrument: 'Keman' });
-    await B.a.belgeler.doc(`users/${B.uid}`).set({ username: 'bora', fullName: 'Bora Demir', instrument: 'Bas' });
-    const sayfalar: Page[] = [];
-    for (const email of ['radyo-a@quvana.test', 'radyo-b@quvana.test']) {
-      const s = await anaEkranOlarak(r, email, { kabuk: KABUK, genislik: 1360, yukseklik: 860 });
-      await s.locator(`[data-topluluk="${topluluk}"]`).click();
-      await s.locator(`[data-kanal="${kanal}"]`).click();
-      await s.locator('[data-kanala-katil]').click();
-      await s.locator('[data-radyo-dugmesi]').waitFor({ timeout: 60_000 });
-      sayfalar.push(s);
-    }
     const [sa, sb] = sayfalar;
     const panel = (s: Page) => s.locator('[data-kanal-radyosu="acik"]');
 
