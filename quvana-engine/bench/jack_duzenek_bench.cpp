@@ -323,60 +323,6 @@ void asoundrc(const std::filesystem::path& ev, bool a) {
   yaz(ev / ".asoundrc", s + "}\n");
 }
 
-Sonuc quvana(TikIstemcisi& tik, const std::filesystem::path& dizin, const std::string& jack_adi, bool en_iyi,
-             std::chrono::seconds sure) {
-  std::vector<std::unique_ptr<Motor>> m;
-  for (const char* ad : {"a", "b"}) {
-    const auto ev = dizin / (std::string(ad) + "-ev");
-    asoundrc(ev, ad[0] == 'a');
-    m.push_back(std::make_unique<Motor>(MOTOR, dizin, ad,
-                                        std::vector<std::string>{"HOME=" + ev.string(), "JACK_DEFAULT_SERVER=" + jack_adi,
-                                                                 "JACK_NO_START_SERVER=1"}));
-  }
-  int blok = 0;
-  // The page's start_monitor with stored settings left alone, or the period as the block and the low-latency mode.
-  for (auto& e : m) {
-    json k{{"type", "start_monitor"}, {"backend", "genel"}, {"buffer_frames", 0}, {"monitor_gain", 0},
-           {"kucuk_dilim", true}, {"gurultu", false}};
-    if (en_iyi) {
-      k["buffer_frames"] = tik.donem();
-      e->sor({{"type", "udp_kip"}, {"kip", 1}}, "udp_kip_tamam");
-    }
-    blok = e->sor(k, "monitor_started")["stats"].value("buffer_frames", 0);
-  }
-  json ea = m[0]->es_girdisi("a"), eb = m[1]->es_girdisi("b");
-  m[0]->sor({{"type", "udp_esler"}, {"esler", {eb}}}, "udp_esler_tamam");
-  m[1]->sor({{"type", "udp_esler"}, {"esler", {ea}}}, "udp_esler_tamam");
-  auto durum = [&](Motor& x) {
-    const auto d = x.sor("udp_durum");
-    return d["esler"].empty() ? json() : d["esler"][0];
-  };
-  // Up to 15 s for the short frame and 10 s more for raw audio on the click's
-  // way (A to B), as a player who waits a little would get them.
-  for (int i = 0; i < 60; ++i) {
-    if (durum(*m[0]).value("cerceve_ms", 0.0) == 2.5 && durum(*m[1]).value("cerceve_ms", 0.0) == 2.5) break;
-    std::this_thread::sleep_for(250ms);
-  }
-  for (int i = 0; i < 40 && durum(*m[1]).value("cerceve_ms", 0.0) == 2.5 && !durum(*m[1]).value("ham", false); ++i)
-    std::this_thread::sleep_for(250ms);
-  std::this_thread::sleep_for(2s);
-  const auto once = durum(*m[1]);
-  Sonuc s;
-  tik.gonderilen_sifirla();
-  s.gecikme = tik.olc(sure);
-  s.gonderilen = tik.gonderilen();
-  s.saat_orani.push_back(tik.saat_orani());
-  // What B made of A's stream while the clicks went through.
-  const auto db = durum(*m[1]);
-  const auto fark = [&](const char* k) { return db.value(k, 0ull) - once.value(k, 0ull); };
-  char metin[200];
-  std::snprintf(metin, sizeof metin, "frame %.1f ms, raw %s, device block %d, width %.1f ms, concealed %llu of %llu",
-                db.value("cerceve_ms", 0.0), db.value("ham", false) ? "yes" : "no", blok, db.value("titreme_ms", 0.0),
-                fark("gizlenen"), fark("alinan"));
-  s.kip = metin;
-  return s;
-}
-
 // What the fixed stages of the engine path cost at block `b` (frames, 48 kHz)
 // with 2.5 ms frames F: the capture block (b); the frame (a sample waits for
 // its frame to fill, then behind the rest of it at the receiver: F in all); the
@@ -386,9 +332,12 @@ Sonuc quvana(TikIstemcisi& tik, const std::filesystem::path& dizin, const std::s
 // one block + 16 frames of resampler margin, the 1 ms least jitter width,
 // profile 1's zero minimum; the resampler's 8 frames of history; one playback
 // block queued ahead of the device.
-double taban_ms(std::uint32_t b, bool ham) {
-  const double f = 120, ileri = ham ? 0 : 120;
-  const double kare = b + f + ileri + b / 2.0 + b + (std::ceil(1.003 * b) + 16 + 48 + 0) + 8 + b;
+// A run's own floor takes its frame length and, instead of the least width, the
+// jitter width the receiver measured (the playout holds that much on top).
+double taban_ms(std::uint32_t b, bool ham, double f = 120, double genislik_ms = 1.0) {
+  const double ileri = ham ? 0 : 120;
+  const double titreme = std::max(48.0, genislik_ms * HIZ / 1000.0);
+  const double kare = b + f + ileri + b / 2.0 + b + (std::ceil(1.003 * b) + 16 + titreme + 0) + 8 + b;
   return kare * 1000.0 / HIZ;
 }
 
@@ -440,6 +389,66 @@ std::vector<double> uyanma_gecikmeleri_us() {
   bekleyen.join();
   std::sort(sonuc.begin(), sonuc.end());
   return sonuc;
+}
+
+Sonuc quvana(TikIstemcisi& tik, const std::filesystem::path& dizin, const std::string& jack_adi, bool en_iyi,
+             std::chrono::seconds sure) {
+  std::vector<std::unique_ptr<Motor>> m;
+  for (const char* ad : {"a", "b"}) {
+    const auto ev = dizin / (std::string(ad) + "-ev");
+    asoundrc(ev, ad[0] == 'a');
+    m.push_back(std::make_unique<Motor>(MOTOR, dizin, ad,
+                                        std::vector<std::string>{"HOME=" + ev.string(), "JACK_DEFAULT_SERVER=" + jack_adi,
+                                                                 "JACK_NO_START_SERVER=1"}));
+  }
+  int blok = 0;
+  // The page's start_monitor with stored settings left alone, or the period as the block and the low-latency mode.
+  for (auto& e : m) {
+    json k{{"type", "start_monitor"}, {"backend", "genel"}, {"buffer_frames", 0}, {"monitor_gain", 0},
+           {"kucuk_dilim", true}, {"gurultu", false}};
+    if (en_iyi) {
+      k["buffer_frames"] = tik.donem();
+      e->sor({{"type", "udp_kip"}, {"kip", 1}}, "udp_kip_tamam");
+    }
+    blok = e->sor(k, "monitor_started")["stats"].value("buffer_frames", 0);
+  }
+  json ea = m[0]->es_girdisi("a"), eb = m[1]->es_girdisi("b");
+  m[0]->sor({{"type", "udp_esler"}, {"esler", {eb}}}, "udp_esler_tamam");
+  m[1]->sor({{"type", "udp_esler"}, {"esler", {ea}}}, "udp_esler_tamam");
+  auto durum = [&](Motor& x) {
+    const auto d = x.sor("udp_durum");
+    return d["esler"].empty() ? json() : d["esler"][0];
+  };
+  // Up to 15 s for the short frame and 10 s more for raw audio on the click's
+  // way (A to B), as a player who waits a little would get them.
+  for (int i = 0; i < 60; ++i) {
+    if (durum(*m[0]).value("cerceve_ms", 0.0) == 2.5 && durum(*m[1]).value("cerceve_ms", 0.0) == 2.5) break;
+    std::this_thread::sleep_for(250ms);
+  }
+  for (int i = 0; i < 40 && durum(*m[1]).value("cerceve_ms", 0.0) == 2.5 && !durum(*m[1]).value("ham", false); ++i)
+    std::this_thread::sleep_for(250ms);
+  std::this_thread::sleep_for(2s);
+  const auto once = durum(*m[1]);
+  Sonuc s;
+  tik.gonderilen_sifirla();
+  s.gecikme = tik.olc(sure);
+  s.gonderilen = tik.gonderilen();
+  s.saat_orani.push_back(tik.saat_orani());
+  // What B made of A's stream while the clicks went through.
+  const auto db = durum(*m[1]);
+  const auto fark = [&](const char* k) { return db.value(k, 0ull) - once.value(k, 0ull); };
+  char metin[320];
+  const double cerceve = db.value("cerceve_ms", 0.0), genislik = db.value("titreme_ms", 0.0);
+  const bool ham = db.value("ham", false);
+  // The rig's own period (the JACK loop's figure) comes on top for every player.
+  const double taban = taban_ms(static_cast<std::uint32_t>(blok), ham, cerceve * HIZ / 1000.0, genislik) +
+                       tik.donem() * 1000.0 / HIZ;
+  std::snprintf(metin, sizeof metin,
+                "frame %.1f ms, raw %s, device block %d, width %.1f ms, concealed %llu of %llu, floor at this frame and final "
+                "width + the rig's period %.1f ms",
+                cerceve, ham ? "yes" : "no", blok, genislik, fark("gizlenen"), fark("alinan"), taban);
+  s.kip = metin;
+  return s;
 }
 
 double yuzdelik(std::vector<std::uint32_t> v, double p) {
