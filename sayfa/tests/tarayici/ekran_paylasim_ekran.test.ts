@@ -1,19 +1,15 @@
 // The screen-share picker in Chromium against the real engine: it lists the display's monitors
 // with thumbnails the engine captured, and a chosen monitor becomes a playing video stream made
 // from the engine's frames.
-import { afterAll, beforeAll, expect, test } from 'vitest';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { expect } from 'vitest';
+import { ekranGoruntusu } from './ekran_rigi';
+import { ekranliRigTesti, ekranliRigVar, ekranSuitesi } from './ekran_suitesi';
 
 const SURE = 180_000;
-let rig: EkranRigi;
-const ekranVar = rigVar && !!process.env.DISPLAY;
 
-beforeAll(async () => {
-  if (ekranVar) rig = await ekranRigiKur({ motor: true });
-}, SURE);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({ motor: true }, SURE, ekranliRigVar);
 
-test.skipIf(!ekranVar)(
+ekranliRigTesti(
   'the picker shows the monitors with real thumbnails; choosing one plays the engine frames as a track',
   async () => {
     const s = await rig.ac('ekran-paylas', { genislik: 1100, yukseklik: 760, kabuk: { get_shareable_windows: [] } });

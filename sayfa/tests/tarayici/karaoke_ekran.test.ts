@@ -2,8 +2,9 @@
 // centred voice-like tone over chords panned to the sides) is loaded, its lyrics typed,
 // placed and separated by the server's analysis, transposed, shown coloured in time,
 // saved to the shared lyric store and found again by the lyric search.
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { describe, expect, test } from 'vitest';
+import { ekranGoruntusu, rigVar } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 import { stereoWav } from './ses_kosumu';
 
 const HIZ = 44100;
@@ -31,13 +32,7 @@ function karisimWav(): Buffer {
 }
 
 describe.skipIf(!rigVar)('karaoke screen', () => {
-  let rig: EkranRigi;
-  beforeAll(async () => {
-    rig = await ekranRigiKur();
-  }, 180_000);
-  afterAll(async () => {
-    await rig?.kapat();
-  });
+  const rig = ekranSuitesi({}, 180_000);
 
   test('load, type, place and separate on the server, transpose, sing along, save and find again', async () => {
     const sayfa = await rig.ac('karaoke', { genislik: 1100, yukseklik: 900 });

@@ -2,24 +2,20 @@
 // coturn: the relay list and ICE servers come from the embedded defaults, a relay
 // candidate is gathered with the credentials /turn hands out, and the measured latency
 // is explained in the findings' words.
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { afterAll, describe, expect, test } from 'vitest';
 import { sunucuVar } from './arka_sunucu';
-import { ekranGoruntusu, ekranRigiKur, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 import { arayuzVar, turnBaslat, turnVar, type TestTurnSunucusu } from './turn_sunucu';
 
 describe.skipIf(!sunucuVar || !turnVar || !arayuzVar)('voice room connection check', () => {
   let turn: TestTurnSunucusu;
-  let rig: EkranRigi;
-
-  beforeAll(async () => {
+  // the rig's server hands out the coturn relay started first
+  const rig = ekranSuitesi(async () => {
     turn = await turnBaslat();
-    rig = await ekranRigiKur({ sunucuSecenekleri: turn.sunucuSecenekleri });
-  }, 180_000);
-
-  afterAll(async () => {
-    await rig?.kapat();
-    await turn?.kapat();
-  });
+    return { sunucuSecenekleri: turn.sunucuSecenekleri };
+  }, 180_000, sunucuVar && turnVar && arayuzVar);
+  afterAll(async () => turn?.kapat());
 
   test('relays and ICE servers from quvana-sunucu, a TURN relay candidate from coturn, the latency explained', async () => {
     const sayfa = await rig.ac('oda-baglanti');

@@ -1,13 +1,13 @@
 // The shared metronome in two Chromium pages against a real quvana-sunucu: one starts it,
 // the other retimes it, and both place every click at the same moment of the one machine
 // clock, within what their own clock samples can tell apart.
-import { afterAll, beforeAll, expect, test } from 'vitest';
+import { expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
-import { ekranGoruntusu, ekranRigiKur, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 import { sunucuVar } from './arka_sunucu';
 
 const SURE = 180_000;
-let rig: EkranRigi;
 
 interface Tik {
   no: number;
@@ -41,10 +41,7 @@ async function ac(): Promise<Page> {
   return s;
 }
 
-beforeAll(async () => {
-  if (sunucuVar) rig = await ekranRigiKur({ tarayiciArgumanlari: ['--autoplay-policy=no-user-gesture-required'] });
-}, SURE);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({ tarayiciArgumanlari: ['--autoplay-policy=no-user-gesture-required'] }, SURE, sunucuVar);
 
 test.skipIf(!sunucuVar)(
   'two pages click on the same server-time grid; a tempo change by the other user carries to both',
