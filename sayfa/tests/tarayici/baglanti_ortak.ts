@@ -60,7 +60,8 @@ export class Motor {
       env: { ...process.env, ...this.ekOrtam, XDG_STATE_HOME: this.durum, QUVANA_MOTOR_JETONU: this.jeton },
       stdio: 'ignore',
     });
-    for (let i = 0; i < 200; i++) {
+    // a loaded machine may take a while to start it: wait as long as it runs, up to 30 s
+    for (const son = Date.now() + 30_000; Date.now() < son; ) {
       if ((this.gunluk().match(/adresinde dinliyor/g) ?? []).length > once) return;
       if (!this.calisiyor) break;
       await bekle(25);

@@ -2,20 +2,16 @@
 // over the WebRTC mesh: the latency popover measures the WebRTC peer, the share's sound plays
 // in its own element with its own volume and mute, a watched share can be hidden locally, and
 // the full-screen viewer closes with "{name} ekranını kapattı" when the sharer stops.
-import { afterAll, beforeAll, expect, test } from 'vitest';
+import { expect } from 'vitest';
 import type { Page } from 'playwright-core';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu } from './ekran_rigi';
+import { ekranliRigTesti, ekranliRigVar, ekranSuitesi } from './ekran_suitesi';
+import { JAM_KABUK, jamOdasiAc, yalnizWebRtc } from './jam_odasi';
 
 const SURE = 240_000;
-let rig: EkranRigi;
-const ekranVar = rigVar && !!process.env.DISPLAY;
+const rig = ekranSuitesi({ motor: true, mikrofonTonu: 330 }, SURE, ekranliRigVar);
 
-beforeAll(async () => {
-  if (ekranVar) rig = await ekranRigiKur({ motor: true, mikrofonTonu: 330 });
-}, SURE);
-afterAll(async () => rig?.kapat());
-
-const KABUK = { 'plugin:window|is_maximized': false, baslatici_gorunumu_yaz: null, get_shareable_windows: [] };
+const KABUK = { ...JAM_KABUK, get_shareable_windows: [] };
 
 // The peer's screen-sound element as B has it: present, muted, volume.
 const sesOgesi = (s: Page, es: string) =>
@@ -25,24 +21,16 @@ const sesOgesi = (s: Page, es: string) =>
     return a ? { muted: a.muted, volume: Math.round(a.volume * 100), iz: iz?.readyState ?? null } : null;
   }, es);
 
-test.skipIf(!ekranVar)(
+ekranliRigTesti(
   'a WebRTC peer gets latency parts; its screen sound follows watching, mute and volume; hiding and the closing notice',
   async () => {
-    const A = await hesapAc(rig, 'izleyici-a@quvana.test', { username: 'ayse', fullName: 'Ayşe Yılmaz', instrument: 'Keman' });
-    const B = await hesapAc(rig, 'izleyici-b@quvana.test', { username: 'bora', fullName: 'Bora Demir', instrument: 'Bas' });
-    await A.a.belgeler.doc('communities/izle').set({
-      name: 'İzleme Grubu', shortName: 'IZL', ownerId: A.uid, members: [A.uid, B.uid], admins: [],
-      channels: [{ id: 'k-izle', name: 'İzleme Odası', type: 'voice' }],
+    const { sayfalar } = await jamOdasiAc(rig, {
+      emailler: ['izleyici-a@quvana.test', 'izleyici-b@quvana.test'],
+      topluluk: { id: 'izle', name: 'İzleme Grubu', shortName: 'IZL' },
+      kanal: { id: 'k-izle', name: 'İzleme Odası' },
+      ekran: { kabuk: KABUK, genislik: 1280, yukseklik: 760 },
+      toplulukta: yalnizWebRtc,
     });
-    const sayfalar: Page[] = [];
-    for (const email of ['izleyici-a@quvana.test', 'izleyici-b@quvana.test']) {
-      const s = await anaEkranOlarak(rig, email, { kabuk: KABUK, genislik: 1280, yukseklik: 760 });
-      await s.locator('[data-topluluk="izle"]').click();
-      await s.evaluate(() => localStorage.setItem('quvana_web_akis', '0'));
-      await s.locator('[data-kanal="k-izle"]').click();
-      await s.locator('[data-kanala-katil]').click();
-      sayfalar.push(s);
-    }
     const [sa, sb] = sayfalar;
     for (const s of sayfalar) await expect.poll(() => s.locator('[data-oda-durumu]').innerText(), { timeout: 60_000 }).toContain('1 kişiyle bağlı');
     const bordaki = sb.locator('[data-oda-kisi]', { hasText: 'Ayşe Yılmaz' });

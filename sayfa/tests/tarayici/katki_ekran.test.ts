@@ -1,11 +1,12 @@
 // The contribution book in Chromium against a real quvana-sunucu with two people of a project:
 // the owner adds an audio version, a member comments on it at the player's time (bar and beat
 // when the page found a tempo), the owner sees it live, seeks to it and deletes it; the time-lapse plays the version's slice and stops.
-import { afterAll, beforeAll, expect, test } from 'vitest';
+import { expect } from 'vitest';
 import { join, resolve } from 'node:path';
 import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 import { tonDosyasi } from './ses_kosumu';
 import { projeToplulugu } from '../../src/topluluk/projeler';
 import { konumEtiketi, yorumYeri, type Surum, type Yorum } from '../../src/topluluk/katki';
@@ -13,13 +14,9 @@ import { sureMetni } from '../../src/topluluk/eskiz';
 import type { Page } from 'playwright-core';
 
 const SURE = 300_000;
-let rig: EkranRigi;
 
-beforeAll(async () => {
-  // the rules of this checkout, whichever build the server comes from
-  if (rigVar) rig = await ekranRigiKur({ sunucuSecenekleri: [`--kurallar=${resolve(__dirname, '../../../quvana-sunucu/kurallar.json')}`] });
-}, SURE);
-afterAll(async () => rig?.kapat());
+// the rules of this checkout, whichever build the server comes from
+const rig = ekranSuitesi({ sunucuSecenekleri: [`--kurallar=${resolve(__dirname, '../../../quvana-sunucu/kurallar.json')}`] }, SURE);
 
 const defteriAc = async (s: Page, cid: string) => {
   await s.locator(`[data-topluluk="${cid}"]`).click({ button: 'right', timeout: 60_000 });
@@ -27,7 +24,7 @@ const defteriAc = async (s: Page, cid: string) => {
   return s.locator('[data-katki-defteri]');
 };
 
-test.skipIf(!rigVar)(
+rigTesti(
   'a version commented by a member, the comment seen, sought and deleted by the owner; the time-lapse',
   async () => {
     const A = await hesapAc(rig, 'katki-a@quvana.test', { username: 'ayse', fullName: 'Ayşe Yılmaz' });
