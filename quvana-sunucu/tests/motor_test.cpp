@@ -2,6 +2,7 @@
 #include "agac/motor.hpp"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,12 +23,16 @@ struct Duzen {
   std::unique_ptr<Depo> depo;
   Kurallar kural = kurallar();
   std::map<std::uint64_t, std::vector<json>> giden;
+  std::function<void()> gonderirken;  // runs as each message leaves
   double saat = 1000;
   std::unique_ptr<AgacMotoru> motor;
 
   explicit Duzen(const std::string& dosya = ":memory:", Sinirlar s = {}) : depo(sqliteDepo(dosya)) {
     motor = std::make_unique<AgacMotoru>(
-        *depo, kural, s, [this](std::uint64_t b, std::string m) { giden[b].push_back(json::parse(m)); },
+        *depo, kural, s, [this](std::uint64_t b, std::string m) {
+          if (gonderirken) gonderirken();
+          giden[b].push_back(json::parse(m));
+        },
         // Test tokens are "jeton:<uid>" or "jeton:<uid>:<expiry in s>".
         [](const std::string& j) -> std::optional<Kimlik> {
           if (j.rfind("jeton:", 0) != 0) return std::nullopt;
@@ -232,4 +237,69 @@ TEST(Motor, SuresiBitenKimlikHaklariniKaybeder) {
   d.saat = 30'000;
   d.motor->koptu(b);
   EXPECT_EQ(d.motor->kok(), json::parse(R"({"users":{"ali":{"a":3}}})"));
+}
+
+// Messages read together go through one transaction, each judged as if it came alone:
+// a refused write, a stale compare-and-set or a broken message is answered to its sender
+// only and the rest go through; the answers and events are those of one-by-one handling,
+// and none leaves before the commit.
+TEST(Motor, BirlikteGelenIletilerTekTekGibiIslenir) {
+  auto dosya = std::filesystem::temp_directory_path() / ("quvana-motor-grup-" + std::to_string(::getpid()) + ".db");
+  const std::vector<std::pair<int, std::string>> iletiler = {
+      {0, R"({"t":"yaz","n":1,"yol":"users/ali/a","deger":1})"},
+      {1, R"({"t":"yaz","n":1,"yol":"users/ali/b","deger":2})"},  // not veli's to write
+      {0, R"({"t":"islem","n":2,"yol":"users/ali/s","onceki":0,"deger":5})"},
+      {1, R"({"t":"yaz","n":)"},
+      {0, ""},  // too big to keep
+      {2, R"({"t":"dinle","n":2,"d":2,"yol":"users/ali/a"})"},
+      {0, R"({"t":"islem","n":3,"yol":"users/ali/s","onceki":1,"deger":6})"},
+      {0, R"({"t":"yaz","n":4,"yol":"users/ali/a","deger":7})"},
+      {1, R"({"t":"yaz","n":2,"yol":"users/veli/x","deger":1})"},
+      {0, R"({"t":"yaz","n":5,"yol":"users/ali/son","deger":true})"},
+  };
+  auto kur = [](Duzen& d) {
+    std::vector<std::uint64_t> b = {d.baglan("ali"), d.baglan("veli"), d.baglan("ali")};
+    d.gonder(b[0], {{"t", "yaz"}, {"n", 0}, {"yol", "users/ali/s"}, {"deger", 1}});
+    d.gonder(b[2], {{"t", "dinle"}, {"n", 1}, {"d", 1}, {"yol", "users/ali"}});
+    for (auto no : b) d.giden[no].clear();
+    return b;
+  };
+  Duzen tek;
+  auto b = kur(tek);
+  for (const auto& [kim, m] : iletiler) {
+    if (m.empty()) tek.giden[b[kim]].push_back(json::parse(R"({"t":"hata","hata":"buyuk"})"));
+    else tek.motor->ileti(b[kim], m);
+  }
+  {
+    Duzen grup(dosya.string());
+    ASSERT_EQ(kur(grup), b);
+    std::vector<AgacMotoru::Gelen> gelen;
+    for (const auto& [kim, m] : iletiler) gelen.push_back({b[kim], m, m.empty()});
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dosya.c_str(), &db), SQLITE_OK);
+    int gorulen = 0, giden = 0;
+    grup.gonderirken = [&] {
+      ++giden;
+      sqlite3_stmt* st = nullptr;
+      sqlite3_prepare_v2(db, "SELECT count(*) FROM agac WHERE yol = 'users/ali/son'", -1, &st, nullptr);
+      ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+      gorulen += sqlite3_column_int(st, 0);
+      sqlite3_finalize(st);
+    };
+    grup.motor->iletiler(gelen);
+    sqlite3_close(db);
+    EXPECT_EQ(gorulen, giden);  // every message left after the last write was committed
+    EXPECT_EQ(giden, 16);
+    EXPECT_EQ(grup.giden, tek.giden);
+    EXPECT_EQ(grup.motor->kok(), tek.motor->kok());
+    EXPECT_EQ(grup.giden[b[1]][0]["hata"], "permission_denied");
+    EXPECT_EQ(grup.giden[b[0]][1]["hata"], "degisti");
+    // The whole tree's listener: a, s, a again, son; the new one: its first value and a again.
+    EXPECT_EQ(grup.olaylar(b[2]).size(), 6u);
+  }
+  {
+    Duzen yeniden(dosya.string());
+    EXPECT_EQ(yeniden.motor->kok(), tek.motor->kok());
+  }
+  for (const char* ek : {"", "-wal", "-shm"}) std::filesystem::remove(dosya.string() + ek);
 }

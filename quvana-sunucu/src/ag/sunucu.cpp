@@ -120,6 +120,19 @@ struct Sunucu::Ic : std::enable_shared_from_this<Sunucu::Ic> {
   // Drops connections, largest queue first, until all queues fit the total again.
   void kuyrukTasiyorsa();
   void gonder(std::uint64_t no, std::string ileti);
+  // Messages read in one pass of the loop are applied together once the pass has run:
+  // one commit for all of them (acknowledged only after it).
+  std::vector<AgacMotoru::Gelen> gelenler;
+  void gelen(AgacMotoru::Gelen g) {
+    gelenler.push_back(std::move(g));
+    if (gelenler.size() == 1) asio::post(io, [self = shared_from_this()] { self->gelenleriIsle(); });
+  }
+  void gelenleriIsle() {
+    if (gelenler.empty()) return;
+    auto g = std::move(gelenler);
+    gelenler.clear();
+    motor.iletiler(g);
+  }
   void dusur(std::uint64_t no);
 };
 
@@ -189,11 +202,9 @@ class WsOturum : public std::enable_shared_from_this<WsOturum> {
         self->tampon_.consume(self->tampon_.size());
       }
       if (self->ws_.is_message_done()) {
-        if (self->asiri_) self->yaz(R"({"t":"hata","hata":"buyuk"})");
-        else {
-          auto v = self->tampon_.cdata();
-          self->ic_->motor.ileti(self->no_, std::string_view(static_cast<const char*>(v.data()), v.size()));
-        }
+        auto v = self->tampon_.cdata();
+        self->ic_->gelen({self->no_, self->asiri_ ? std::string() : std::string(static_cast<const char*>(v.data()), v.size()),
+                          self->asiri_});
         self->asiri_ = false;
         self->tampon_.consume(self->tampon_.size());
       }
@@ -233,6 +244,8 @@ class WsOturum : public std::enable_shared_from_this<WsOturum> {
   void bitti() {
     kapat();
     if (no_ != 0) {
+      // What it sent before it went is applied before its onDisconnect operations.
+      ic_->gelenleriIsle();
       auto no = no_;
       no_ = 0;
       ic_->oturumlar.erase(no);

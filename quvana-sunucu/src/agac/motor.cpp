@@ -365,10 +365,10 @@ void AgacMotoru::belgeleriUygula(const std::vector<std::pair<Yol, json>>& yazila
                .first;
     if (dn.son == it->second || *dn.son == *it->second) continue;
     dn.son = it->second;
-    gonder_(no, olayMetni("belge_olay", d, *dn.son));
+    yolla(no, olayMetni("belge_olay", d, *dn.son));
   }
   for (const auto& [no, d] : iptal) {
-    gonder_(no, json{{"t", "iptal"}, {"d", d}, {"hata", "permission_denied"}}.dump());
+    yolla(no, json{{"t", "iptal"}, {"d", d}, {"hata", "permission_denied"}}.dump());
     belgeDinlemeSil(no, baglantilar_.at(no), d);
   }
 }
@@ -405,7 +405,7 @@ void AgacMotoru::belgeIstegi(std::uint64_t no, Baglanti& b, Istek& r) {
       dn.anahtar = belgeDinlemeAnahtari(dn);
       dn.son = paylas(dn.anahtar, belgeDinlemeDegeri(dn).dump(-1, ' ', false, json::error_handler_t::replace));
       cevap(no, r.n);
-      gonder_(no, olayMetni("belge_olay", r.d, *dn.son));
+      yolla(no, olayMetni("belge_olay", r.d, *dn.son));
       belgeDinlemeEkle(no, b, r.d, std::move(dn));
       return;
     }
@@ -472,7 +472,7 @@ std::uint64_t AgacMotoru::baglandi() {
 }
 
 void AgacMotoru::merhaba(std::uint64_t no) {
-  gonder_(no, json{{"t", "merhaba"}, {"zaman", static_cast<std::int64_t>(saat_())}, {"baglanti", no}}.dump());
+  yolla(no, json{{"t", "merhaba"}, {"zaman", static_cast<std::int64_t>(saat_())}, {"baglanti", no}}.dump());
 }
 
 std::vector<std::uint64_t> AgacMotoru::baglantilar(const std::string& uid) const {
@@ -482,23 +482,50 @@ std::vector<std::uint64_t> AgacMotoru::baglantilar(const std::string& uid) const
   return c;
 }
 
+void AgacMotoru::yolla(std::uint64_t b, std::string ileti) {
+  if (grupta_) bekleyen_.emplace_back(b, std::move(ileti));
+  else gonder_(b, std::move(ileti));
+}
+
+void AgacMotoru::iletiler(const std::vector<Gelen>& gelen) {
+  bekleyen_.clear();
+  grupta_ = true;
+  try {
+    depo_.toplu([&] {
+      for (const auto& g : gelen) {
+        if (g.buyuk) yolla(g.baglanti, R"({"t":"hata","hata":"buyuk"})");
+        else ileti(g.baglanti, g.metin);
+      }
+    });
+  } catch (...) {
+    // Nothing of an uncommitted batch is told to anyone.
+    grupta_ = false;
+    bekleyen_.clear();
+    throw;
+  }
+  grupta_ = false;
+  auto giden = std::move(bekleyen_);
+  bekleyen_.clear();
+  for (auto& [b, m] : giden) gonder_(b, std::move(m));
+}
+
 void AgacMotoru::cevap(std::uint64_t b, std::int64_t n, json ek) {
   ek["t"] = "cevap";
   ek["n"] = n;
   ek["tamam"] = true;
-  gonder_(b, ek.dump(-1, ' ', false, json::error_handler_t::replace));
+  yolla(b, ek.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 void AgacMotoru::red(std::uint64_t b, std::int64_t n, const char* hata, json ek) {
   if (n < 0) {
-    gonder_(b, json{{"t", "hata"}, {"hata", hata}}.dump());
+    yolla(b, json{{"t", "hata"}, {"hata", hata}}.dump());
     return;
   }
   ek["t"] = "cevap";
   ek["n"] = n;
   ek["tamam"] = false;
   ek["hata"] = hata;
-  gonder_(b, ek.dump(-1, ' ', false, json::error_handler_t::replace));
+  yolla(b, ek.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 std::optional<std::vector<std::pair<Yol, json>>> AgacMotoru::hazirla(const std::vector<std::pair<Yol, json>>& g) const {
@@ -548,7 +575,7 @@ void AgacMotoru::uygula(const std::vector<std::pair<Yol, json>>& yazilar) {
                .first;
     if (it->second == dn.son || *it->second == *dn.son) continue;
     dn.son = it->second;
-    gonder_(no, "{\"t\":\"olay\",\"d\":" + std::to_string(d) + ",\"deger\":" + *dn.son + "}");
+    yolla(no, "{\"t\":\"olay\",\"d\":" + std::to_string(d) + ",\"deger\":" + *dn.son + "}");
   }
 }
 
@@ -561,11 +588,11 @@ void AgacMotoru::kimlikDegisti(std::uint64_t no, Baglanti& b) {
   for (const auto& [d, dn] : b.belge_dinlemeleri)
     if (!belgeDinleyebilir(b, dn.yol, dn.sorgu ? &*dn.sorgu : nullptr)) belge.push_back(d);
   for (auto d : agac) {
-    gonder_(no, json{{"t", "iptal"}, {"d", d}, {"hata", "permission_denied"}}.dump());
+    yolla(no, json{{"t", "iptal"}, {"d", d}, {"hata", "permission_denied"}}.dump());
     dinlemeSil(no, b, d);
   }
   for (auto d : belge) {
-    gonder_(no, json{{"t", "iptal"}, {"d", d}, {"hata", "permission_denied"}}.dump());
+    yolla(no, json{{"t", "iptal"}, {"d", d}, {"hata", "permission_denied"}}.dump());
     belgeDinlemeSil(no, b, d);
   }
 }
@@ -616,7 +643,7 @@ void AgacMotoru::ileti(std::uint64_t no, std::string_view metin) {
       Dinleme dn{r.yol, r.sorgu, yolMetni(r.yol) + "?" + sorguMetni(r.sorgu), {}};
       dn.son = paylas(dn.anahtar, degerMetni(sorguUygula(agacAl(kok_, r.yol), r.sorgu)));
       cevap(no, r.n);
-      gonder_(no, "{\"t\":\"olay\",\"d\":" + std::to_string(r.d) + ",\"deger\":" + *dn.son + "}");
+      yolla(no, "{\"t\":\"olay\",\"d\":" + std::to_string(r.d) + ",\"deger\":" + *dn.son + "}");
       dinlemeEkle(no, b, r.d, std::move(dn));
       return;
     }

@@ -71,6 +71,15 @@ class AgacMotoru {
   std::uint64_t baglandi();
   void merhaba(std::uint64_t baglanti);  // the greeting, once the sender can reach it
   void ileti(std::uint64_t baglanti, std::string_view metin);
+  // Messages that came in together, each applied in order as if alone but all in one
+  // transaction; their answers and events go out once it is committed. A message too
+  // big to keep arrives as buyuk and is answered as such in its place.
+  struct Gelen {
+    std::uint64_t baglanti = 0;
+    std::string metin;
+    bool buyuk = false;
+  };
+  void iletiler(const std::vector<Gelen>& gelen);
   // Runs the connection's onDisconnect operations and forgets it.
   void koptu(std::uint64_t baglanti);
 
@@ -119,6 +128,8 @@ class AgacMotoru {
     std::size_t dinleme = 0, sorgu = 0;
   };
 
+  // Sends at once, or after the commit while iletiler runs.
+  void yolla(std::uint64_t b, std::string ileti);
   void cevap(std::uint64_t b, std::int64_t n, json ek = json::object());
   void red(std::uint64_t b, std::int64_t n, const char* hata, json ek = json::object());
   // Writes after the rules allowed them; fires listeners once.
@@ -147,6 +158,8 @@ class AgacMotoru {
   Kurallar::BelgeOkur belge_oku_ = [this](const Yol& y) { return belgeAl(y); };
   Sinirlar sinir_;
   Gonder gonder_;
+  bool grupta_ = false;
+  std::vector<std::pair<std::uint64_t, std::string>> bekleyen_;  // held until the commit
   JetonCoz jeton_;
   Saat saat_;
   json kok_;

@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <tuple>
 #include <string>
 #include <unordered_map>
@@ -102,6 +106,68 @@ class Ifade {
   bool onbellekte_ = false;
 };
 
+// Checkpoints run on their own connection and thread: copying the log back into the
+// database and syncing both takes milliseconds, which every write queued behind the
+// writer's thread would wait out.
+class Birlestirici {
+ public:
+  // Null when the file cannot be opened a second time; the writer then checkpoints itself.
+  static std::unique_ptr<Birlestirici> ac(const std::string& dosya) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(dosya.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      sqlite3_close(db);
+      return nullptr;
+    }
+    return std::unique_ptr<Birlestirici>(new Birlestirici(db));
+  }
+  ~Birlestirici() {
+    {
+      std::lock_guard k(kilit_);
+      dur_ = true;
+    }
+    uyandir_.notify_one();
+    is_.join();
+    sqlite3_close(db_);
+  }
+  Birlestirici(const Birlestirici&) = delete;
+  Birlestirici& operator=(const Birlestirici&) = delete;
+
+  // After each commit: asks for a checkpoint once the log holds SQLite's default of 1000 pages.
+  static int kanca(void* b, sqlite3*, const char*, int sayfa) {
+    if (sayfa >= 1000) static_cast<Birlestirici*>(b)->iste();
+    return SQLITE_OK;
+  }
+
+ private:
+  explicit Birlestirici(sqlite3* db) : db_(db), is_([this] { calis(); }) {}
+  void iste() {
+    {
+      std::lock_guard k(kilit_);
+      istek_ = true;
+    }
+    uyandir_.notify_one();
+  }
+  void calis() {
+    std::unique_lock k(kilit_);
+    for (;;) {
+      uyandir_.wait(k, [this] { return istek_ || dur_; });
+      if (dur_) return;
+      istek_ = false;
+      k.unlock();
+      // Passive: never holds the writer up; what it could not copy waits for the next request.
+      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      k.lock();
+    }
+  }
+
+  sqlite3* db_;
+  std::mutex kilit_;
+  std::condition_variable uyandir_;
+  bool istek_ = false, dur_ = false;
+  std::thread is_;
+};
+
 class SqliteDepo final : public Depo {
  public:
   explicit SqliteDepo(const std::string& dosya) {
@@ -113,6 +179,10 @@ class SqliteDepo final : public Depo {
     }
     yurut("PRAGMA journal_mode=WAL");
     yurut("PRAGMA synchronous=NORMAL");
+    if (walKipinde()) {
+      birlestirici_ = Birlestirici::ac(dosya);
+      if (birlestirici_) sqlite3_wal_hook(db_, &Birlestirici::kanca, birlestirici_.get());
+    }
     yurut("CREATE TABLE IF NOT EXISTS agac (yol TEXT PRIMARY KEY, deger TEXT NOT NULL) WITHOUT ROWID");
     yurut("CREATE TABLE IF NOT EXISTS belge (yol TEXT PRIMARY KEY, koleksiyon TEXT NOT NULL, veri TEXT NOT NULL) "
           "WITHOUT ROWID");
@@ -127,6 +197,8 @@ class SqliteDepo final : public Depo {
           "bitis INTEGER NOT NULL)");
   }
   ~SqliteDepo() override {
+    sqlite3_wal_hook(db_, nullptr, nullptr);
+    birlestirici_.reset();
     onbellek_.temizle();
     sqlite3_close(db_);
   }
@@ -252,6 +324,10 @@ class SqliteDepo final : public Depo {
       throw std::runtime_error("sqlite: " + m);
     }
   }
+  bool walKipinde() {
+    Ifade s(onbellek_, "PRAGMA journal_mode");
+    return s.adim() && s.metin(0) == "wal";
+  }
   void yapraklar(const std::string& yol, const json& d) {
     if (d.is_null()) return;
     if (d.is_object()) {
@@ -272,6 +348,7 @@ class SqliteDepo final : public Depo {
   sqlite3* db_ = nullptr;
   Onbellek onbellek_{db_};
   int derinlik_ = 0;
+  std::unique_ptr<Birlestirici> birlestirici_;
 };
 
 }  // namespace
