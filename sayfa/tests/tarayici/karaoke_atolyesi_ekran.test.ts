@@ -1,29 +1,28 @@
 // The karaoke workshop from the karaoke panel, against the real engine on its scripted sound
 // card: load a song, tap the lines in, drag a word, undo and redo, export LRC, save, and play the
 // project in the panel.
-import { afterAll, beforeAll, expect, test } from 'vitest';
+import { afterAll, beforeAll, expect } from 'vitest';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu, rigVar } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
 const SURE = 240_000;
-let rig: EkranRigi;
 let klasor: string;
 
 beforeAll(async () => {
   if (!rigVar) return;
   klasor = mkdtempSync(join(tmpdir(), 'quvana-karaoke-atolyesi-'));
   execFileSync('sh', [resolve(__dirname, '../../../scripts/karaoke-ornekleri.sh'), klasor, 'uzun.wav']);
-  rig = await ekranRigiKur({ motor: true });
 }, SURE);
 afterAll(async () => {
-  await rig?.kapat();
   if (klasor) rmSync(klasor, { recursive: true, force: true });
 });
+const rig = ekranSuitesi({ motor: true }, SURE);
 
-test.skipIf(!rigVar)(
+rigTesti(
   'taps the lines of a song in, edits them on the timeline, exports, saves and plays the project in the panel',
   async () => {
     const s = await rig.ac('karaoke-paneli', { genislik: 1280, yukseklik: 860 });

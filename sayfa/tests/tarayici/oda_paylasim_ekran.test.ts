@@ -1,39 +1,27 @@
 // A screen share in a voice room in Chromium against a real quvana-sunucu and the real engine:
 // one member picks the display in the picker, the engine's frames become the shared track, and the
 // other member sees "Ekran Paylaşıyor", presses "İzle" and receives the picture over WebRTC.
-import { afterAll, beforeAll, expect, test } from 'vitest';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { expect } from 'vitest';
+import { ekranGoruntusu } from './ekran_rigi';
+import { ekranliRigTesti, ekranliRigVar, ekranSuitesi } from './ekran_suitesi';
+import { JAM_KABUK, jamOdasiAc, yalnizWebRtc } from './jam_odasi';
 
 const SURE = 240_000;
-let rig: EkranRigi;
-const ekranVar = rigVar && !!process.env.DISPLAY;
 
-beforeAll(async () => {
-  if (ekranVar) rig = await ekranRigiKur({ motor: true, mikrofonTonu: 440 });
-}, SURE);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({ motor: true, mikrofonTonu: 440 }, SURE, ekranliRigVar);
 
-const KABUK = { 'plugin:window|is_maximized': false, baslatici_gorunumu_yaz: null, get_shareable_windows: [] };
+const KABUK = { ...JAM_KABUK, get_shareable_windows: [] };
 
-test.skipIf(!ekranVar)(
+ekranliRigTesti(
   'a member shares the display through the engine; the other watches it over WebRTC after "İzle"',
   async () => {
-    const A = await hesapAc(rig, 'paylas-a@quvana.test', { username: 'ayse', fullName: 'Ayşe Yılmaz', instrument: 'Keman' });
-    const B = await hesapAc(rig, 'paylas-b@quvana.test', { username: 'bora', fullName: 'Bora Demir', instrument: 'Bas' });
-    await A.a.belgeler.doc('communities/grup').set({
-      name: 'Prova Grubu', shortName: 'PRV', ownerId: A.uid, members: [A.uid, B.uid], admins: [],
-      channels: [{ id: 'k-oda', name: 'Prova Odası', type: 'voice' }],
+    const { A, sayfalar } = await jamOdasiAc(rig, {
+      emailler: ['paylas-a@quvana.test', 'paylas-b@quvana.test'],
+      topluluk: { id: 'grup', name: 'Prova Grubu', shortName: 'PRV' },
+      kanal: { id: 'k-oda', name: 'Prova Odası' },
+      ekran: { kabuk: KABUK, genislik: 1280, yukseklik: 760 },
+      toplulukta: yalnizWebRtc,
     });
-    const sayfalar = [];
-    for (const email of ['paylas-a@quvana.test', 'paylas-b@quvana.test']) {
-      const s = await anaEkranOlarak(rig, email, { kabuk: KABUK, genislik: 1280, yukseklik: 760 });
-      await s.locator('[data-topluluk="grup"]').click();
-      // the WebRTC mesh carries audio and pictures (no browser UDP path, whose hidden addresses need a TURN server)
-      await s.evaluate(() => localStorage.setItem('quvana_web_akis', '0'));
-      await s.locator('[data-kanal="k-oda"]').click();
-      await s.locator('[data-kanala-katil]').click();
-      sayfalar.push(s);
-    }
     const [sa, sb] = sayfalar;
     for (const s of sayfalar) await expect.poll(() => s.locator('[data-oda-durumu]').innerText(), { timeout: 60_000 }).toContain('1 kişiyle bağlı');
 
