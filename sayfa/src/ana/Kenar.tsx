@@ -25,8 +25,8 @@ import { kisiKartiAc } from '../profil/kisiKarti';
 import { kanallariOkunduYap } from './sohbet/izleyici';
 import { DiyalogKutusu } from './alanlar';
 import {
-  AD_EN_COK, bolumGruplari, gorunurlukKaydi, kanalGuncelle, kanalSil, kanalTasi, panoyaKopyala, sesDurumu,
-  silinemezMi, yeniKanal, yeniKategori, type BolumTuru, type SesKisisi,
+  AD_EN_COK, bolumGruplari, gorunurlukKaydi, kanalGuncelle, kanallariDegistir, kanalSil, kanalTasi, panoyaKopyala, sesDurumu,
+  silinemezMi, yeniKanal, yeniKategori, type BolumTuru, type Ham, type SesKisisi,
 } from './kanallar';
 import { kanalVerisi } from './veri';
 import { kanalLinki } from '../topluluk/baglantilar';
@@ -382,9 +382,8 @@ function KanalListesi({ c, uid, kanal, onKanal }: { c: Topluluk; uid: string; ka
   );
 }
 
-// Admin edits: read-modify-write of the community's channel list, read fresh so that
-// fields this screen does not know survive.
-type Ham = Record<string, unknown> & { id: string };
+// Admin edits: conditional read-modify-write of the community's channel list, read fresh so
+// that fields this screen does not know and writes made meanwhile survive.
 
 function useKanalIslemleri(c: Topluluk) {
   const { arka } = useUygulama();
@@ -392,17 +391,13 @@ function useKanalIslemleri(c: Topluluk) {
   // f answers the new list, or why nothing is written (`bilgi`: nothing to do, `hata`: not allowed)
   type Sonuc = Ham[] | { bilgi: string } | { hata: string };
   const degistir = async (f: (l: Ham[]) => Sonuc, basari: string | null, hata: string): Promise<Ham[] | null> => {
-    const ref = arka.belgeler.doc(`communities/${c.id}`);
     try {
-      const d = (await ref.get()).data();
-      const l = (Array.isArray(d?.channels) ? d.channels : []) as Ham[];
-      const yeni = f(l);
+      const yeni = await kanallariDegistir(arka.belgeler, c.id, f);
       if (!Array.isArray(yeni)) {
         if ('bilgi' in yeni) toast.info(yeni.bilgi);
         else toast.error(yeni.hata);
         return null;
       }
-      await ref.update({ channels: yeni });
       if (basari) toast.success(basari);
       return yeni;
     } catch (e) {

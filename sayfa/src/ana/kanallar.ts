@@ -1,6 +1,7 @@
 // The sidebar's channel rules: sections grouped by category, the admin edits of a
 // community's channel list, the voice-channel people, and copy to clipboard.
 import { toast } from 'sonner';
+import { ArkaHatasi, belgeIslemi, type Belgeler } from '../arka';
 import { visibleChannels, type Gorunurluk, type Izleyici } from '../ortak/model/gorunurluk';
 import type { Kanal } from './anaDurumu';
 
@@ -32,7 +33,21 @@ export function bolumGruplari(kanallar: readonly Kanal[], izleyici: Izleyici, tu
   return gruplar.filter((g) => g.kanallar.length > 0);
 }
 
-type Ham = Record<string, unknown> & { id: string };
+export type Ham = Record<string, unknown> & { id: string };
+
+// An admin edit of a community's channel list as one conditional read-modify-write: f sees the
+// list as stored now, and again when another write (a radio's, another admin's) came between,
+// so that write is not undone. Answers the list written, or what f answered instead of a list.
+export async function kanallariDegistir<R>(belgeler: Belgeler, toplulukId: string, f: (l: Ham[]) => Ham[] | R): Promise<Ham[] | R> {
+  let sonuc: { r: Ham[] | R } | undefined;
+  await belgeIslemi(belgeler.doc(`communities/${toplulukId}`), (d) => {
+    if (!d) throw new ArkaHatasi('not-found');
+    const r = f((Array.isArray(d.channels) ? d.channels : []) as Ham[]);
+    sonuc = { r };
+    return Array.isArray(r) ? { channels: r } : null;
+  });
+  return sonuc!.r;
+}
 
 // Edits over the stored channel list (kept as raw records so unknown fields survive).
 export function kanalGuncelle(liste: readonly Ham[], id: string, degisim: Record<string, unknown>): Ham[] {

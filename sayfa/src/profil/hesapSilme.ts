@@ -2,6 +2,7 @@
 // and is reported by its label; communities the user owns block the whole run.
 import { arrayRemove, type Arka } from '../arka';
 import { KART_ADI_KALIBI, kartBelgeYolu } from '../ortak/uzak/kart';
+import { gruptanAyril } from '../ana/sohbet/grupUyeligi';
 
 export const ANLIK_KOKLER = [
   'status', 'presence', 'voice_invites', 'voice_moves', 'active_voice_sessions', 'notifications', 'recent_dms', 'ses_odasi',
@@ -125,7 +126,7 @@ export async function hesabiSil(arka: Arka, uid: string, ilerleme: (m: string) =
 
   ilerleme('Grup sohbetlerinden çıkılıyor…');
   for (const g of plan.gruplar)
-    await adim(`grup ${g.id}`, hatalar, () => (g.siliniyor ? sil(`groups/${g.id}`) : b.doc(`groups/${g.id}`).update({ memberIds: g.uyeler })));
+    await adim(`grup ${g.id}`, hatalar, () => gruptanAyril(b, g.id, uid));
 
   ilerleme('Anlık veriler siliniyor…');
   await Promise.all(ANLIK_KOKLER.map((k) => adim(`rtdb/${k}`, hatalar, () => arka.db.ref(`${k}/${uid}`).remove())));

@@ -1,5 +1,5 @@
 // A member's roles as chips in the role colour; those who may give roles remove a chip or
-// open "Rol ver" to pick from every role. The change is read-then-write of `roles`.
+// open "Rol ver" to pick from every role. The change is a conditional read-then-write of `roles`.
 import { useState } from 'react';
 import { toast } from 'sonner';
 import { Check, Plus, X } from 'lucide-react';
@@ -8,7 +8,7 @@ import { useAnaEkran } from '../ana/baglam';
 import { BaglamMenusu, MenuOgesi, type MenuAcik } from '../ana/BaglamMenusu';
 import { izinHatasi } from './davetler';
 import { rolVerebilir, uyeRolleri, type Rol } from './izinler';
-import { rolUyeligi } from './islemler';
+import { rolUyeligiYaz } from './islemler';
 import type { ToplulukBelgesi } from './kayit';
 
 const hataMetni = (e: unknown) => (e as Error)?.message ?? String(e);
@@ -16,12 +16,8 @@ const hataMetni = (e: unknown) => (e as Error)?.message ?? String(e);
 export function useRolUyeligi(c: ToplulukBelgesi) {
   const { arka } = useUygulama();
   return async (hedef: string, ad: string, rol: Rol, ver: boolean) => {
-    const ref = arka.belgeler.doc(`communities/${c.id}`);
     try {
-      const b = await ref.get();
-      const yeni = rolUyeligi(b.exists() ? ((b.data()?.roles as Rol[] | undefined) ?? []) : null, hedef, rol.id, ver);
-      if (typeof yeni === 'string') throw new Error(yeni);
-      await ref.update({ roles: yeni });
+      await rolUyeligiYaz(arka.belgeler, c.id, hedef, rol.id, ver);
       toast.success(ver ? `@${ad} artık ${rol.name}.` : `@${ad} için ${rol.name} kaldırıldı.`);
     } catch (e) {
       toast.error(izinHatasi(e) ? 'Rol verme yetkin yok. Yalnızca topluluk sahibi ve yöneticiler rol verebilir.' : `Rol güncellenemedi: ${hataMetni(e)}`);

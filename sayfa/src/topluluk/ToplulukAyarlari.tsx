@@ -9,7 +9,7 @@ import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
 import { DiyalogKutusu } from '../ana/alanlar';
 import { useUyeAdlari } from '../ana/kancalar';
-import { AD_EN_COK, kanalSil, kanalTasi, silinemezMi, yeniKanal, type BolumTuru } from '../ana/kanallar';
+import { AD_EN_COK, kanallariDegistir, kanalSil, kanalTasi, silinemezMi, yeniKanal, type BolumTuru, type Ham } from '../ana/kanallar';
 import { askText, cn, confirmDialog, kucukDugme, kucukDugmeBirincil, kucukDugmeTehlike } from '../ortak/kit';
 import {
   IZIN, IZIN_TANIMLARI, ROL_SINIRI, izinVar, rolleriDogrula, rolSiralariniYenile, rolVerebilir, sahipMi, toplulukIslemiReddi,
@@ -226,12 +226,13 @@ function KanallarSekmesi({ c }: { c: ToplulukBelgesi }) {
   const [ad, setAd] = useState('');
   const [tur, setTur] = useState<BolumTuru>('text');
   const liste = c.channels as unknown as (Alanlar & { id: string })[];
-  const yaz = (kanallar: unknown[]) => arka.belgeler.doc(`communities/${c.id}`).update({ channels: kanallar });
+  // each edit applies to the list as stored when it is written, not as this screen last saw it
+  const yaz = <R,>(f: (l: Ham[]) => Ham[] | R) => kanallariDegistir(arka.belgeler, c.id, f);
   const ekle = async () => {
     const k = yeniKanal(c.id, ad, tur);
     if (!k) return;
     try {
-      await yaz([...liste, k]);
+      await yaz((l) => [...l, k]);
       toast.success(`"${k.name as string}" kanalı oluşturuldu.`);
       setAd('');
     } catch {
@@ -245,17 +246,15 @@ function KanallarSekmesi({ c }: { c: ToplulukBelgesi }) {
     if (!t) return void toast.error('Kanal adı boş olamaz.');
     if (t === eski) return;
     try {
-      await yaz(liste.map((k) => (k.id === id ? { ...k, name: t } : k)));
+      await yaz((l) => l.map((k) => (k.id === id ? { ...k, name: t } : k)));
       toast.success(`Kanal adı "${t}" olarak değiştirildi.`);
     } catch {
       toast.error('Kanal adı değiştirilemedi.');
     }
   };
   const tasi = async (id: string, yon: -1 | 1) => {
-    const yeni = kanalTasi(liste, id, yon);
-    if (!yeni) return void toast.info(yon < 0 ? 'Zaten en üstte.' : 'Zaten en altta.');
     try {
-      await yaz(yeni);
+      if (!(await yaz((l) => kanalTasi(l, id, yon)))) toast.info(yon < 0 ? 'Zaten en üstte.' : 'Zaten en altta.');
     } catch {
       toast.error('Kanal taşınamadı.');
     }
@@ -265,7 +264,8 @@ function KanallarSekmesi({ c }: { c: ToplulukBelgesi }) {
     if (red) return void toast.error(red);
     if (!(await confirmDialog({ baslik: 'Kanalı Sil', metin: `"${ad}" kanalı silinsin mi? İçindeki mesajlar da gider.`, onayMetni: 'Sil', tehlikeli: true }))) return;
     try {
-      await yaz(kanalSil(liste, id));
+      const yeni = await yaz((l) => silinemezMi(l, id) ?? kanalSil(l, id));
+      if (typeof yeni === 'string') return void toast.error(yeni);
       toast.success(`"${ad}" kanalı silindi.`);
     } catch {
       toast.error('Kanal silinirken bir hata oluştu.');

@@ -1,7 +1,7 @@
 // Writes to a community document: creation, settings, roles and the member actions. Each
 // builder returns the field changes; the screens check the permission first
 // (izinler.ts) and the server's rules check them again.
-import { arrayRemove, arrayUnion, deleteField, type Alanlar, type Arka } from '../arka';
+import { arrayRemove, arrayUnion, belgeIslemi, deleteField, type Alanlar, type Arka, type Belgeler } from '../arka';
 import { yoneticiMi, type Rol } from './izinler';
 import type { ToplulukBelgesi } from './kayit';
 
@@ -104,6 +104,16 @@ export function rolUyeligi(roller: readonly Rol[] | null, uid: string, rolId: st
     if (r.id !== rolId) return r;
     const m = r.memberIds.filter((x) => x !== uid);
     return { ...r, memberIds: ver ? [...m, uid] : m };
+  });
+}
+
+// The same change written conditionally, over the roles as stored when it lands, so a role
+// given or edited by someone else meanwhile is not undone. Throws the screen's text.
+export async function rolUyeligiYaz(belgeler: Belgeler, toplulukId: string, uid: string, rolId: string, ver: boolean): Promise<void> {
+  await belgeIslemi(belgeler.doc(`communities/${toplulukId}`), (d) => {
+    const yeni = rolUyeligi(d ? ((d.roles as Rol[] | undefined) ?? []) : null, uid, rolId, ver);
+    if (typeof yeni === 'string') throw new Error(yeni);
+    return { roles: yeni };
   });
 }
 

@@ -36,6 +36,7 @@ import { kisiselKayit, useKisisel } from '../../topluluk/kisiselDepo';
 import { bildirimTercihi, gorunenAd, sessizKanal, susturulmus } from '../../topluluk/kisiselTercihler';
 import { SusturmaMenuOgesi } from '../../topluluk/KisiselMenuOgeleri';
 import { etiketlerMi, mesajOku, onizlemeMetni } from './mesaj';
+import { gruptanAyril } from './grupUyeligi';
 
 export type Es = ListeKisisi;
 
@@ -158,11 +159,8 @@ export async function gruptanCik(arka: Arka, uid: string, g: Es): Promise<boolea
     tehlikeli: true,
   });
   if (!tamam) return false;
-  const digerleri = (g.grup ?? []).filter((x) => x !== uid);
   try {
-    const ref = arka.belgeler.doc(`groups/${g.id}`);
-    if (digerleri.length) await ref.update({ memberIds: digerleri });
-    else await ref.delete();
+    await gruptanAyril(arka.belgeler, g.id, uid);
   } catch (e) {
     console.log('>>> [grup] cikilamadi (Firestore kurali yayinlandi mi?):', e);
     toast.error('Gruptan çıkılamadı. Biraz sonra yeniden dene.');

@@ -1,0 +1,88 @@
+// Edits that rewrite a whole list of a shared document, made by two writers at the same moment
+// on the in-memory backend: each is applied to the document as stored, nothing is lost.
+import { describe, expect, test } from 'vitest';
+import { arkaOlustur, BellekArka, type Arka } from '../arka';
+import kurallar from '../../../quvana-sunucu/kurallar.json';
+import { kanalGuncelle, kanallariDegistir, kanalSil, kanalTasi, yeniKanal, type Ham } from '../ana/kanallar';
+import { gruptanAyril } from '../ana/sohbet/grupUyeligi';
+import { kanalRadyoDeposu } from '../sahne/radyo/radyoDeposu';
+import { parcaBaslat } from '../sahne/radyo/medya';
+import { rolUyeligiYaz } from './islemler';
+
+let sayac = 0;
+async function kur() {
+  const sunucu = new BellekArka(kurallar as never);
+  const hesap = async (rol: string) => {
+    const a = arkaOlustur(sunucu);
+    const k = await a.auth.createUserWithEmailAndPassword(`esz-${rol}${++sayac}@ornek.tr`, 'gizli-parola');
+    return { a, uid: k.uid };
+  };
+  const [sahip, yonetici, uye] = [await hesap('s'), await hesap('y'), await hesap('u')];
+  const cid = `e${sayac}`;
+  const kanal = (ad: string, type = 'text') => ({ id: `${cid}-${ad}`, name: ad, type });
+  await sahip.a.belgeler.doc(`communities/${cid}`).set({
+    name: 'Eş', ownerId: sahip.uid, admins: [yonetici.uid], members: [yonetici.uid, uye.uid],
+    channels: [kanal('jam', 'voice'), kanal('sohbet'), kanal('iki'), kanal('uc'), kanal('eski')],
+    roles: [{ id: 'gitar', name: 'Gitar', memberIds: [], position: 1 }, { id: 'davul', name: 'Davul', memberIds: [], position: 2 }],
+  });
+  const oku = async () => (await sahip.a.belgeler.doc(`communities/${cid}`).get()).data()!;
+  return { sahip, yonetici, uye, cid, oku };
+}
+
+describe('writes from two pages at once', () => {
+  test('channel edits (add, rename, move, delete, permissions) and a radio write all stay', async () => {
+    const k = await kur();
+    const id = (ad: string) => `${k.cid}-${ad}`;
+    const yeni = yeniKanal(k.cid, 'Yeni', 'text')!;
+    const degistir = (x: { a: Arka }, f: (l: Ham[]) => Ham[] | null) => kanallariDegistir(x.a.belgeler, k.cid, f);
+    await Promise.all([
+      degistir(k.sahip, (l) => kanalGuncelle(l, id('sohbet'), { name: 'Genel' })),
+      degistir(k.yonetici, (l) => [...l, yeni]),
+      degistir(k.sahip, (l) => kanalSil(l, id('eski'))),
+      degistir(k.yonetici, (l) => kanalTasi(l, id('uc'), -1)),
+      degistir(k.sahip, (l) => kanalGuncelle(l, id('jam'), { gorunurluk: { kim: 'yonetici' } })),
+      kanalRadyoDeposu(k.yonetici.a.belgeler, k.cid, id('jam')).guncelle(() => ({ calar: parcaBaslat({ id: 'a', title: 'a', artist: '', thumbnail: '', platform: 'ses', duration: 30 }, 5) })),
+    ]);
+    const l = (await k.oku()).channels as Ham[];
+    expect(l.map((x) => x.id)).toEqual([id('jam'), id('sohbet'), id('uc'), id('iki'), yeni.id]);
+    expect(l[0]).toMatchObject({ gorunurluk: { kim: 'yonetici' }, mediaPlayer: { trackId: 'a' } });
+    expect(l[1].name).toBe('Genel');
+  });
+
+  test('a channel edit answering no list writes nothing and says why; a missing community is an error; the rules still judge', async () => {
+    const k = await kur();
+    const once = (await k.oku()).channels;
+    expect(await kanallariDegistir(k.sahip.a.belgeler, k.cid, () => ({ bilgi: 'Zaten en üstte.' }))).toEqual({ bilgi: 'Zaten en üstte.' });
+    await expect(kanallariDegistir(k.sahip.a.belgeler, 'yok', (l) => l)).rejects.toMatchObject({ code: 'not-found' });
+    await expect(kanallariDegistir(k.uye.a.belgeler, k.cid, (l) => l.slice(1))).rejects.toThrow();
+    expect((await k.oku()).channels).toEqual(once);
+  });
+
+  test('roles given by two admins at once all stay; a role gone meanwhile is refused', async () => {
+    const k = await kur();
+    const ver = (x: { a: Arka }, uid: string, rol: string) => rolUyeligiYaz(x.a.belgeler, k.cid, uid, rol, true);
+    await Promise.all([ver(k.sahip, k.uye.uid, 'gitar'), ver(k.yonetici, k.yonetici.uid, 'gitar'), ver(k.yonetici, k.uye.uid, 'davul'), ver(k.sahip, k.sahip.uid, 'davul')]);
+    const roller = (await k.oku()).roles as { id: string; memberIds: string[] }[];
+    expect(Object.fromEntries(roller.map((r) => [r.id, [...r.memberIds].sort()]))).toEqual({
+      gitar: [k.uye.uid, k.yonetici.uid].sort(),
+      davul: [k.uye.uid, k.sahip.uid].sort(),
+    });
+    await Promise.all([rolUyeligiYaz(k.sahip.a.belgeler, k.cid, k.uye.uid, 'gitar', false), ver(k.yonetici, k.sahip.uid, 'gitar')]);
+    expect(((await k.oku()).roles as { id: string; memberIds: string[] }[])[0].memberIds.sort()).toEqual([k.sahip.uid, k.yonetici.uid].sort());
+    await expect(ver(k.sahip, k.uye.uid, 'bas')).rejects.toThrow('Rol artık yok');
+  });
+
+  test('members leaving a group at once all leave; the last two leaving at once delete it', async () => {
+    const k = await kur();
+    const kisiler = [k.sahip, k.yonetici, k.uye];
+    const grup = k.sahip.a.belgeler.doc(`groups/g${k.cid}`);
+    await grup.set({ id: `g${k.cid}`, name: 'Grup', type: 'group', memberIds: kisiler.map((x) => x.uid) });
+    await Promise.all([k.yonetici, k.uye].map((x) => gruptanAyril(x.a.belgeler, `g${k.cid}`, x.uid)));
+    expect((await grup.get()).get('memberIds')).toEqual([k.sahip.uid]);
+
+    const iki = k.sahip.a.belgeler.doc(`groups/h${k.cid}`);
+    await iki.set({ id: `h${k.cid}`, name: 'İki', type: 'group', memberIds: [k.sahip.uid, k.uye.uid] });
+    await Promise.all([k.sahip, k.uye].map((x) => gruptanAyril(x.a.belgeler, `h${k.cid}`, x.uid)));
+    expect((await k.sahip.a.belgeler.doc(`groups/h${k.cid}`).get()).exists()).toBe(false);
+  });
+});
