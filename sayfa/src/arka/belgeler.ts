@@ -174,8 +174,9 @@ export class Toplu {
     this.yazilar.push({ yol: r.path, tur: secenek?.merge ? 'birlestir' : 'koy', veri });
     return this;
   }
-  update(r: BelgeRef, alanlar: Alanlar): this {
-    this.yazilar.push({ yol: r.path, tur: 'guncelle', veri: alanlar });
+  // onceki: the document as read; the whole batch is refused with "degisti" once it changed
+  update(r: BelgeRef, alanlar: Alanlar, onceki?: Alanlar): this {
+    this.yazilar.push({ yol: r.path, tur: 'guncelle', veri: alanlar, ...(onceki ? { onceki } : {}) });
     return this;
   }
   delete(r: BelgeRef): this {

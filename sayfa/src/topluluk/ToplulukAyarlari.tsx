@@ -12,9 +12,10 @@ import { useUyeAdlari } from '../ana/kancalar';
 import { AD_EN_COK, kanallariDegistir, kanalSil, kanalTasi, silinemezMi, yeniKanal, type BolumTuru, type Ham } from '../ana/kanallar';
 import { askText, cn, confirmDialog, kucukDugme, kucukDugmeBirincil, kucukDugmeTehlike } from '../ortak/kit';
 import {
-  IZIN, IZIN_TANIMLARI, ROL_SINIRI, izinVar, rolleriDogrula, rolSiralariniYenile, rolVerebilir, sahipMi, toplulukIslemiReddi,
+  IZIN, IZIN_TANIMLARI, ROL_SINIRI, izinVar, rolleriDogrula, rolVerebilir, sahipMi, toplulukIslemiReddi,
   yeniRol, yoneticiMi, type Rol,
 } from './izinler';
+import { rolleriKaydet } from './islemler';
 import { useToplulukBelgesi, type ToplulukBelgesi } from './kayit';
 import { DavetlerSekmesi } from './DavetlerSekmesi';
 import { UyelerSekmesi } from './UyelerSekmesi';
@@ -310,11 +311,15 @@ function RollerSekmesi({ c }: { c: ToplulukBelgesi }) {
   const { uid } = useAnaEkran();
   const sirali = useMemo(() => [...c.roles].sort((a, b) => b.position - a.position), [c.roles]);
   const [yerel, setYerel] = useState<Rol[]>(sirali);
+  const [taban, setTaban] = useState<Rol[]>(sirali); // what the edits began from
   const [degisti, setDegisti] = useState(false);
   const [kaydediyor, setKaydediyor] = useState(false);
   const [secili, setSecili] = useState<string | null>(null);
   useEffect(() => {
-    if (!degisti && !kaydediyor) setYerel(sirali);
+    if (!degisti && !kaydediyor) {
+      setYerel(sirali);
+      setTaban(sirali);
+    }
   }, [sirali, degisti, kaydediyor]);
   if (!yoneticiMi(c, uid)) return <p className="text-sm text-muted-foreground">Rolleri yonetme yetkin yok.</p>;
   const degistir = (f: (r: Rol[]) => Rol[]) => {
@@ -328,7 +333,7 @@ function RollerSekmesi({ c }: { c: ToplulukBelgesi }) {
     if (h) return void toast.error(h);
     setKaydediyor(true);
     try {
-      await arka.belgeler.doc(`communities/${c.id}`).update({ roles: rolSiralariniYenile(yerel.map((r) => ({ ...r, name: r.name.trim() }))) });
+      await rolleriKaydet(arka.belgeler, c.id, taban, yerel.map((r) => ({ ...r, name: r.name.trim() })));
       setDegisti(false);
       toast.success('Roller kaydedildi.');
     } catch (e) {

@@ -1,6 +1,6 @@
 // Invite links, join codes and joining: the codes, their validity texts, resolving a typed
 // invitation and the batched join write the server's join-path rule checks.
-import { increment, serverTimestamp, YETKI_YOK, type Arka } from '../arka';
+import { increment, serverTimestamp, YETKI_YOK, type Alanlar, type Arka } from '../arka';
 
 export const DAVET_ALFABESI = 'ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789';
 export const DAVET_KODU_UZUNLUGU = 10;
@@ -189,14 +189,15 @@ export async function davetCoz(arka: Arka, metin: string, simdi = Date.now()): P
 }
 
 // One batch: the invite's use count (the server counts every join through a link), the
-// member list and the join record.
-export async function katilimYaz(arka: Arka, cid: string, uid: string, yeniUyeler: string[], yol: KatilmaYolu): Promise<void> {
+// member list and the join record. With `onceki` (the community as read) the batch is refused
+// with "degisti" when the community changed meanwhile, so a member who joined then is not dropped.
+export async function katilimYaz(arka: Arka, cid: string, uid: string, yeniUyeler: string[], yol: KatilmaYolu, onceki?: Alanlar): Promise<void> {
   const t = arka.belgeler.batch();
   if (yol.yol === 'davet' && yol.anahtar) {
     const d = arka.belgeler.doc(`davetler/${yol.anahtar}`);
     if ((await d.get()).exists()) t.update(d, { kullanim: increment(1) });
   }
-  t.update(arka.belgeler.doc(`communities/${cid}`), { members: yeniUyeler, memberCount: yeniUyeler.length });
+  t.update(arka.belgeler.doc(`communities/${cid}`), { members: yeniUyeler, memberCount: yeniUyeler.length }, onceki);
   t.set(arka.belgeler.doc(`communities/${cid}/katilimlar/${uid}`), { yol: yol.yol, anahtar: yol.anahtar ?? '', zaman: serverTimestamp() });
   await t.commit();
 }
@@ -207,22 +208,37 @@ export type KatilmaSonucu = { tur: 'acildi' | 'katildi'; toplulukId: string; ad:
 export async function toplulugaKatil(arka: Arka, uid: string | null, cid: string, yol: KatilmaYolu = { yol: 'kesfet' }): Promise<KatilmaSonucu | null> {
   if (!uid) return { tur: 'hata', mesaj: 'Giriş yapmalısınız!' };
   try {
-    const b = await arka.belgeler.doc(`communities/${cid}`).get();
-    if (!b.exists()) return null;
-    const c = b.data() ?? {};
-    const ad = typeof c.name === 'string' ? c.name : '';
-    const uyeler = Array.isArray(c.members) ? (c.members as string[]) : [];
-    const yasak = c.bannedUsers && typeof c.bannedUsers === 'object' ? (c.bannedUsers as Record<string, unknown>) : {};
-    if (uid in yasak) return { tur: 'hata', mesaj: 'Bu topluluktan yasaklandınız. Giriş yapamazsınız.' };
-    if (c.ownerId === uid || uyeler.includes(uid)) return { tur: 'acildi', toplulukId: cid, ad };
-    if (yol.yol === 'kesfet' && c.discoverStatus !== 'approved') return { tur: 'hata', mesaj: 'Bu topluluğa katılmak için davet gerekiyor.' };
-    if (yol.yol !== 'kesfet' && c.davetAyari === 'kapali') return { tur: 'hata', mesaj: 'Bu topluluk şu an yeni üye kabul etmiyor.' };
-    await katilimYaz(arka, cid, uid, [...uyeler, uid], yol);
-    return { tur: 'katildi', toplulukId: cid, ad };
+    for (let deneme = 0; deneme < 10; deneme++) {
+      const s = await katilmayiDene(arka, uid, cid, yol);
+      if (s !== 'degisti') return s;
+    }
+    return { tur: 'hata', mesaj: 'Topluluğa katılırken bir hata oluştu.' };
   } catch (e) {
     console.error('Error joining server:', e);
     return { tur: 'hata', mesaj: izinHatasi(e) ? 'Bu davet artık geçerli değil. Topluluktan yeni bir davet iste.' : 'Topluluğa katılırken bir hata oluştu.' };
   }
+}
+
+// One read of the community, its checks and the conditional write; "degisti" when the
+// community changed between the two (read again and retry).
+async function katilmayiDene(arka: Arka, uid: string, cid: string, yol: KatilmaYolu): Promise<KatilmaSonucu | null | 'degisti'> {
+  const b = await arka.belgeler.doc(`communities/${cid}`).get();
+  if (!b.exists()) return null;
+  const c = b.data() ?? {};
+  const ad = typeof c.name === 'string' ? c.name : '';
+  const uyeler = Array.isArray(c.members) ? (c.members as string[]) : [];
+  const yasak = c.bannedUsers && typeof c.bannedUsers === 'object' ? (c.bannedUsers as Record<string, unknown>) : {};
+  if (uid in yasak) return { tur: 'hata', mesaj: 'Bu topluluktan yasaklandınız. Giriş yapamazsınız.' };
+  if (c.ownerId === uid || uyeler.includes(uid)) return { tur: 'acildi', toplulukId: cid, ad };
+  if (yol.yol === 'kesfet' && c.discoverStatus !== 'approved') return { tur: 'hata', mesaj: 'Bu topluluğa katılmak için davet gerekiyor.' };
+  if (yol.yol !== 'kesfet' && c.davetAyari === 'kapali') return { tur: 'hata', mesaj: 'Bu topluluk şu an yeni üye kabul etmiyor.' };
+  try {
+    await katilimYaz(arka, cid, uid, [...uyeler, uid], yol, c);
+  } catch (e) {
+    if ((e as { code?: string } | null)?.code === 'degisti') return 'degisti';
+    throw e;
+  }
+  return { tur: 'katildi', toplulukId: cid, ad };
 }
 
 const COZUM_HATALARI = {

@@ -7,7 +7,9 @@ import { kanalGuncelle, kanallariDegistir, kanalSil, kanalTasi, yeniKanal, type 
 import { gruptanAyril } from '../ana/sohbet/grupUyeligi';
 import { kanalRadyoDeposu } from '../sahne/radyo/radyoDeposu';
 import { parcaBaslat } from '../sahne/radyo/medya';
-import { rolUyeligiYaz } from './islemler';
+import { toplulugaKatil } from './davetler';
+import { rolDuzenlemesi, rolleriKaydet, rolUyeligiYaz } from './islemler';
+import type { Rol } from './izinler';
 
 let sayac = 0;
 async function kur() {
@@ -26,7 +28,7 @@ async function kur() {
     roles: [{ id: 'gitar', name: 'Gitar', memberIds: [], position: 1 }, { id: 'davul', name: 'Davul', memberIds: [], position: 2 }],
   });
   const oku = async () => (await sahip.a.belgeler.doc(`communities/${cid}`).get()).data()!;
-  return { sahip, yonetici, uye, cid, oku };
+  return { sahip, yonetici, uye, cid, oku, hesap };
 }
 
 describe('writes from two pages at once', () => {
@@ -84,5 +86,50 @@ describe('writes from two pages at once', () => {
     await iki.set({ id: `h${k.cid}`, name: 'İki', type: 'group', memberIds: [k.sahip.uid, k.uye.uid] });
     await Promise.all([k.sahip, k.uye].map((x) => gruptanAyril(x.a.belgeler, `h${k.cid}`, x.uid)));
     expect((await k.sahip.a.belgeler.doc(`groups/h${k.cid}`).get()).exists()).toBe(false);
+  });
+
+  test('people joining at once all become members, each with a join record', async () => {
+    const k = await kur();
+    await k.sahip.a.belgeler.doc(`communities/${k.cid}`).update({ davetAyari: 'acik' });
+    const kod = 'KATILIM12X';
+    await k.sahip.a.belgeler.doc(`davetler/${kod}`).set({ toplulukId: k.cid, olusturan: k.sahip.uid, bitis: null, sinir: null });
+    const yeniler = [await k.hesap('k1'), await k.hesap('k2'), await k.hesap('k3')];
+    const sonuclar = await Promise.all(yeniler.map((x) => toplulugaKatil(x.a, x.uid, k.cid, { yol: 'davet', anahtar: kod })));
+    expect(sonuclar.map((x) => x?.tur)).toEqual(['katildi', 'katildi', 'katildi']);
+    const c = await k.oku();
+    expect([...(c.members as string[])].sort()).toEqual([k.yonetici.uid, k.uye.uid, ...yeniler.map((x) => x.uid)].sort());
+    expect(c.memberCount).toBe(5);
+    expect((await k.sahip.a.belgeler.doc(`davetler/${kod}`).get()).get('kullanim')).toBe(3);
+    for (const x of yeniler) expect((await k.sahip.a.belgeler.doc(`communities/${k.cid}/katilimlar/${x.uid}`).get()).get('yol')).toBe('davet');
+  });
+
+  test('the roles editor saving what it read earlier keeps roles given meanwhile and at the same moment', async () => {
+    const k = await kur();
+    const roller = async () => Object.fromEntries(((await k.oku()).roles as Rol[]).map((r) => [r.id, { ad: r.name, uyeler: [...r.memberIds].sort(), sira: r.position }]));
+    const taban = (await k.oku()).roles as Rol[];
+    const bas: Rol = { id: 'bas', name: 'Bas', color: '#94a3b8', position: 0, permissions: 0, memberIds: [], hoist: false };
+    const yerel = [
+      { ...taban[1], memberIds: [k.uye.uid] },
+      { ...taban[0], name: 'Elektro Gitar' },
+      bas,
+    ];
+    await rolUyeligiYaz(k.yonetici.a.belgeler, k.cid, k.yonetici.uid, 'gitar', true);
+    await Promise.all([rolleriKaydet(k.sahip.a.belgeler, k.cid, taban, yerel), rolUyeligiYaz(k.yonetici.a.belgeler, k.cid, k.sahip.uid, 'davul', true)]);
+    expect(await roller()).toEqual({
+      davul: { ad: 'Davul', uyeler: [k.uye.uid, k.sahip.uid].sort(), sira: 3 },
+      gitar: { ad: 'Elektro Gitar', uyeler: [k.yonetici.uid], sira: 2 },
+      bas: { ad: 'Bas', uyeler: [], sira: 1 },
+    });
+  });
+
+  test('an editor save applies its own changes only: removals, deletions, roles others added or deleted', () => {
+    const r = (id: string, memberIds: string[], name = id): Rol => ({ id, name, color: '', position: 0, permissions: 0, memberIds, hoist: false });
+    const taban = [r('a', ['x', 'y']), r('b', []), r('c', [])];
+    const yerel = [r('a', ['y', 'z']), r('c', [], 'C')]; // x out, z in; b deleted; c renamed
+    const simdiki = [r('a', ['x', 'y', 'w']), r('b', ['x']), r('d', [])]; // w given; c deleted; d added
+    expect(rolDuzenlemesi(taban, yerel, simdiki).map((x) => [x.id, x.name, x.memberIds, x.position])).toEqual([
+      ['a', 'a', ['y', 'w', 'z'], 2],
+      ['d', 'd', [], 1],
+    ]);
   });
 });

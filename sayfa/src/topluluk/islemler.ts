@@ -1,8 +1,8 @@
 // Writes to a community document: creation, settings, roles and the member actions. Each
 // builder returns the field changes; the screens check the permission first
 // (izinler.ts) and the server's rules check them again.
-import { arrayRemove, arrayUnion, belgeIslemi, deleteField, type Alanlar, type Arka, type Belgeler } from '../arka';
-import { yoneticiMi, type Rol } from './izinler';
+import { ArkaHatasi, arrayRemove, arrayUnion, belgeIslemi, deleteField, type Alanlar, type Arka, type Belgeler } from '../arka';
+import { rolSiralariniYenile, yoneticiMi, type Rol } from './izinler';
 import type { ToplulukBelgesi } from './kayit';
 
 export const RENKLER = [
@@ -114,6 +114,40 @@ export async function rolUyeligiYaz(belgeler: Belgeler, toplulukId: string, uid:
     const yeni = rolUyeligi(d ? ((d.roles as Rol[] | undefined) ?? []) : null, uid, rolId, ver);
     if (typeof yeni === 'string') throw new Error(yeni);
     return { roles: yeni };
+  });
+}
+
+// The roles editor's save over the roles as stored now: what the editor changed since `taban`
+// (the roles it began from) is applied field by field, a role's members as the ones it added
+// and removed; roles and fields it left alone keep what others wrote meanwhile, and roles
+// others added stay after the editor's. Positions follow the resulting order.
+export function rolDuzenlemesi(taban: readonly Rol[], yerel: readonly Rol[], simdiki: readonly Rol[]): Rol[] {
+  const ayni = (a: unknown, b: unknown) => JSON.stringify(a) === JSON.stringify(b);
+  const tabanda = new Map(taban.map((r) => [r.id, r]));
+  const sonuc: Rol[] = [];
+  for (const r of yerel) {
+    const t = tabanda.get(r.id);
+    const s = simdiki.find((x) => x.id === r.id);
+    if (!t) sonuc.push(r);
+    if (!t || !s) continue; // a role deleted meanwhile stays deleted
+    const m: Rol = { ...s };
+    for (const k of Object.keys(r) as (keyof Rol)[]) if (k !== 'memberIds' && !ayni(t[k], r[k])) Object.assign(m, { [k]: r[k] });
+    const cikan = t.memberIds.filter((x) => !r.memberIds.includes(x));
+    const giren = r.memberIds.filter((x) => !t.memberIds.includes(x));
+    const uyeler = (s.memberIds ?? []).filter((x) => !cikan.includes(x));
+    m.memberIds = [...uyeler, ...giren.filter((x) => !uyeler.includes(x))];
+    sonuc.push(m);
+  }
+  const yerelde = new Set(yerel.map((r) => r.id));
+  for (const s of simdiki) if (!tabanda.has(s.id) && !yerelde.has(s.id)) sonuc.push(s);
+  return rolSiralariniYenile(sonuc);
+}
+
+// The roles editor's save, conditional over the roles as stored: a role given elsewhere meanwhile stays.
+export async function rolleriKaydet(belgeler: Belgeler, toplulukId: string, taban: readonly Rol[], yerel: readonly Rol[]): Promise<void> {
+  await belgeIslemi(belgeler.doc(`communities/${toplulukId}`), (d) => {
+    if (!d) throw new ArkaHatasi('not-found');
+    return { roles: rolDuzenlemesi(taban, yerel, Array.isArray(d.roles) ? (d.roles as Rol[]) : []) };
   });
 }
 
