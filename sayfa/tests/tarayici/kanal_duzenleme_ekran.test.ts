@@ -6,6 +6,7 @@ import { expect } from 'vitest';
 import type { Page } from 'playwright-core';
 import type { Arka } from '../../src/arka/index';
 import { kanalRadyoDeposu } from '../../src/sahne/radyo/radyoDeposu';
+import type { SiraOgesi } from '../../src/sahne/radyo/medya';
 import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
 import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
@@ -54,7 +55,7 @@ rigTesti('a rename from a prompt opened earlier and renames at the same moment k
   await kenardanAdlandir(sb, id('ikinci'), 'duyurular');
   await sb.getByLabel('Kanal adı').press('Enter');
   await expect.poll(async () => (await adlar(A.a, cid))[id('ikinci')]).toBe('duyurular');
-  const oge = { id: 'parca-1', title: 'Gece', artist: '', thumbnail: '', platform: 'ses', duration: 30 };
+  const oge: SiraOgesi = { id: 'parca-1', title: 'Gece', artist: '', thumbnail: '', platform: 'ses', duration: 30 };
   expect(await kanalRadyoDeposu(A.a.belgeler, cid, id('jam')).guncelle((c, sira) => ({ calar: c, sira: [...sira, oge] }))).toBe(true);
   await sa.getByPlaceholder('Kanalın yeni adı').fill('genel');
   await sa.getByRole('button', { name: 'Kaydet', exact: true }).click();
