@@ -1,6 +1,6 @@
 // The session record in the document database, the community's managers and members, and the
 // panel's actions: one at a time, a failure logged and answered with the panel's text.
-import type { Belgeler } from '../arka/belgeler';
+import { belgeIslemi, type Belgeler } from '../arka/belgeler';
 import {
   gorunurlugeAyarla,
   izniDegistir,
@@ -96,6 +96,15 @@ export class OturumIslemleri {
     return this.belgeler.doc(oturumBelgesi(this.toplulukId)).set({ ...o });
   }
 
+  // An edit of the session the panel shows, applied to the record as stored when it lands, so
+  // another manager's edit made meanwhile stays; a session replaced meanwhile is left alone.
+  private async duzenle(o: DawOturumu, f: (s: DawOturumu) => DawOturumu) {
+    await belgeIslemi(this.belgeler.doc(oturumBelgesi(this.toplulukId)), (d) => {
+      const s = oturumOku(d, this.toplulukId);
+      return s && s.baslatanId === o.baslatanId && s.baslangicAt === o.baslangicAt ? { ...f(s) } : null;
+    });
+  }
+
   baslat(digerleriGorebilir: boolean) {
     return this.calistir('Oturum başlatılamadı.', () => this.kaydet(yeniOturum(this.toplulukId, this.uid, digerleriGorebilir)));
   }
@@ -103,15 +112,15 @@ export class OturumIslemleri {
     return this.calistir('Oturum kapatılamadı.', () => this.belgeler.doc(oturumBelgesi(this.toplulukId)).update({ aktif: oturumuKapat(o).aktif }));
   }
   gorunurlugeAyarla(o: DawOturumu, gorebilir: boolean) {
-    return this.calistir('Görünürlük değiştirilemedi.', () => this.kaydet(gorunurlugeAyarla(o, gorebilir)));
+    return this.calistir('Görünürlük değiştirilemedi.', () => this.duzenle(o, (s) => gorunurlugeAyarla(s, gorebilir)));
   }
   kisiEkle(o: DawOturumu, uid: string) {
-    return this.calistir('Kişi eklenemedi.', () => this.kaydet(kisiEkle(o, uid)));
+    return this.calistir('Kişi eklenemedi.', () => this.duzenle(o, (s) => kisiEkle(s, uid)));
   }
   kisiCikar(o: DawOturumu, uid: string) {
-    return this.calistir('Kişi çıkarılamadı.', () => this.kaydet(kisiCikar(o, uid)));
+    return this.calistir('Kişi çıkarılamadı.', () => this.duzenle(o, (s) => kisiCikar(s, uid)));
   }
   izniDegistir(o: DawOturumu, uid: string, izin: OturumIzni) {
-    return this.calistir('İzin değiştirilemedi.', () => this.kaydet(izniDegistir(o, uid, izin)));
+    return this.calistir('İzin değiştirilemedi.', () => this.duzenle(o, (s) => izniDegistir(s, uid, izin)));
   }
 }

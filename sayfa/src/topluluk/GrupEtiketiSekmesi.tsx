@@ -1,12 +1,11 @@
 // The band tag tab: the tag's text and colour with a preview, and who carries it.
 import { useMemo, useState } from 'react';
 import { toast } from 'sonner';
-import { deleteField } from '../arka';
 import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
 import { cn, confirmDialog, kucukDugme, kucukDugmeBirincil, kucukDugmeTehlike } from '../ortak/kit';
 import { compareNames } from '../ortak/model/metin';
-import { ETIKET_RENKLERI, TASIYAN_EN_COK, etiketAdi, grupEtiketiBuda, grupEtiketiVer, type GrupEtiketi } from './grupEtiketi';
+import { ETIKET_RENKLERI, TASIYAN_EN_COK, etiketAdi, grupEtiketiBuda, grupEtiketiDegistir, grupEtiketiVer, type GrupEtiketi } from './grupEtiketi';
 import { useUyeListesi, type ToplulukBelgesi } from './kayit';
 
 const GIRDI = 'h-9 rounded-lg border border-border bg-input/40 px-3 text-sm outline-none focus:border-primary/70';
@@ -26,9 +25,10 @@ export function GrupEtiketiSekmesi({ c }: { c: ToplulukBelgesi }) {
   const uyeler = useUyeListesi(arka, ids);
   const ad = etiketAdi(metin);
   const hex = ETIKET_RENKLERI[renk].hex;
-  const yaz = async (yeni: GrupEtiketi | null, basari: string) => {
+  // f: the change over the tag as stored when it is written
+  const yaz = async (f: (simdiki: GrupEtiketi | null) => GrupEtiketi | null | undefined, basari: string) => {
     try {
-      await arka.belgeler.doc(`communities/${c.id}`).update({ grupEtiketi: yeni ? grupEtiketiBuda(yeni, ids) : deleteField() });
+      await grupEtiketiDegistir(arka.belgeler, c.id, f);
       toast.success(basari);
       return true;
     } catch (err) {
@@ -63,14 +63,14 @@ export function GrupEtiketiSekmesi({ c }: { c: ToplulukBelgesi }) {
       <div className="flex gap-2">
         {!e ? (
           <button type="button" disabled={!ad} className={cn(kucukDugme, kucukDugmeBirincil)}
-            onClick={() => void yaz({ ad, renk, uyeler: [] }, 'Etiket oluşturuldu.')}>Etiketi Oluştur</button>
+            onClick={() => void yaz(() => ({ ad, renk, uyeler: [] }), 'Etiket oluşturuldu.')}>Etiketi Oluştur</button>
         ) : (
           <>
             <button type="button" disabled={!ad || !degisti} className={cn(kucukDugme, kucukDugmeBirincil)}
-              onClick={() => void yaz({ ...e, ad, renk }, 'Etiket güncellendi.')}>Kaydet</button>
+              onClick={() => void yaz((s) => (s ? { ...s, ad, renk } : undefined), 'Etiket güncellendi.')}>Kaydet</button>
             <button type="button" className={cn(kucukDugme, kucukDugmeTehlike)} onClick={async () => {
               if (await confirmDialog({ baslik: 'Etiketi Kaldır', metin: `"${e.ad}" etiketi ve ${tasiyanlar.size} kişideki hali silinecek.`, onayMetni: 'Kaldır', tehlikeli: true }))
-                if (await yaz(null, 'Etiket kaldırıldı.')) setMetin('');
+                if (await yaz(() => null, 'Etiket kaldırıldı.')) setMetin('');
             }}>Etiketi Kaldır</button>
           </>
         )}
@@ -92,7 +92,7 @@ export function GrupEtiketiSekmesi({ c }: { c: ToplulukBelgesi }) {
                   <button type="button" className={kucukDugme} onClick={() => {
                     const yeni = grupEtiketiVer(grupEtiketiBuda(e, ids), u.id, !var_);
                     if (!var_ && yeni.uyeler.length >= TASIYAN_EN_COK && !yeni.uyeler.includes(u.id)) return void toast.error('Etiketi en çok 200 kişi taşıyabilir.');
-                    void yaz(yeni, 'Etiket güncellendi.');
+                    void yaz((s) => (s ? grupEtiketiVer(s, u.id, !var_) : undefined), 'Etiket güncellendi.');
                   }}>{var_ ? 'Etiketi Al' : 'Etiketi Ver'}</button>
                 </li>
               );

@@ -7,7 +7,10 @@ import { kanalGuncelle, kanallariDegistir, kanalSil, kanalTasi, yeniKanal, type 
 import { gruptanAyril } from '../ana/sohbet/grupUyeligi';
 import { kanalRadyoDeposu } from '../sahne/radyo/radyoDeposu';
 import { parcaBaslat } from '../sahne/radyo/medya';
+import { OturumIslemleri } from '../daw/oturumDeposu';
+import { oturumBelgesi, oturumOku } from '../daw/oturum';
 import { toplulugaKatil } from './davetler';
+import { grupEtiketiDegistir, grupEtiketiOku, grupEtiketiVer } from './grupEtiketi';
 import { rolDuzenlemesi, rolleriKaydet, rolUyeligiYaz } from './islemler';
 import type { Rol } from './izinler';
 
@@ -131,5 +134,36 @@ describe('writes from two pages at once', () => {
       ['a', 'a', ['y', 'w', 'z'], 2],
       ['d', 'd', [], 1],
     ]);
+  });
+
+  test('the band tag: carriers given by two managers and a rename at once all stay', async () => {
+    const k = await kur();
+    const degistir = (x: { a: Arka }, f: Parameters<typeof grupEtiketiDegistir>[2]) => grupEtiketiDegistir(x.a.belgeler, k.cid, f);
+    await degistir(k.sahip, () => ({ ad: 'QVN', renk: 0, uyeler: [] }));
+    await Promise.all([
+      degistir(k.sahip, (e) => e && grupEtiketiVer(e, k.uye.uid, true)),
+      degistir(k.yonetici, (e) => e && grupEtiketiVer(e, k.yonetici.uid, true)),
+      degistir(k.yonetici, (e) => (e ? { ...e, ad: 'JAM', renk: 2 } : undefined)),
+    ]);
+    const e = grupEtiketiOku((await k.oku()).grupEtiketi)!;
+    expect({ ...e, uyeler: [...e.uyeler].sort() }).toEqual({ ad: 'JAM', renk: 2, uyeler: [k.uye.uid, k.yonetici.uid].sort() });
+  });
+
+  test('the jam session: people and permissions changed by two managers from the same view all stay', async () => {
+    const k = await kur();
+    const sahip = new OturumIslemleri(k.sahip.a.belgeler, k.cid, k.sahip.uid);
+    const yonetici = new OturumIslemleri(k.yonetici.a.belgeler, k.cid, k.yonetici.uid);
+    const ikinciPencere = new OturumIslemleri(k.sahip.a.belgeler, k.cid, k.sahip.uid); // one action at a time per panel
+    expect(await sahip.baslat(true)).toBeNull();
+    const ref = k.sahip.a.belgeler.doc(oturumBelgesi(k.cid));
+    const o = oturumOku((await ref.get()).data(), k.cid)!;
+    expect(await Promise.all([sahip.kisiEkle(o, k.uye.uid), yonetici.kisiEkle(o, k.yonetici.uid), ikinciPencere.izniDegistir(o, k.uye.uid, 'indir')])).toEqual([null, null, null]);
+    const sonra = oturumOku((await ref.get()).data(), k.cid)!;
+    expect([...sonra.katilimcilar].sort()).toEqual([k.sahip.uid, k.uye.uid, k.yonetici.uid].sort());
+    expect(sonra.izinler).toEqual({ [k.uye.uid]: ['indir'] });
+    // an edit made from a view of a session since replaced is not applied to the new one
+    expect(await sahip.baslat(false)).toBeNull();
+    expect(await yonetici.kisiCikar({ ...o, katilimcilar: [k.uye.uid] }, k.uye.uid)).toBeNull();
+    expect(oturumOku((await ref.get()).data(), k.cid)!.digerleriGorebilir).toBe(false);
   });
 });

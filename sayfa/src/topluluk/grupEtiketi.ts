@@ -1,4 +1,6 @@
 // A community's short band tag (`grupEtiketi`): its stored form and its carriers.
+import { ArkaHatasi, belgeIslemi, deleteField, type Belgeler } from '../arka';
+
 export interface GrupEtiketi {
   ad: string;
   renk: number;
@@ -51,4 +53,17 @@ export function grupEtiketiVer(e: GrupEtiketi, uid: string, ver: boolean): GrupE
 export function grupEtiketiBuda(e: GrupEtiketi, uyeler: readonly string[]): GrupEtiketi {
   const s = new Set(uyeler);
   return { ...e, uyeler: e.uyeler.filter((x) => s.has(x)) };
+}
+
+// A change of the tag as one conditional write over the tag as stored when it lands (a carrier
+// another manager added meanwhile stays): f answers the new tag, null to remove it, undefined
+// to write nothing. Carriers who are no longer members are dropped.
+export async function grupEtiketiDegistir(belgeler: Belgeler, toplulukId: string, f: (simdiki: GrupEtiketi | null) => GrupEtiketi | null | undefined): Promise<void> {
+  await belgeIslemi(belgeler.doc(`communities/${toplulukId}`), (d) => {
+    if (!d) throw new ArkaHatasi('not-found');
+    const yeni = f(grupEtiketiOku(d.grupEtiketi));
+    if (yeni === undefined) return null;
+    const uyeler = [d.ownerId, ...(Array.isArray(d.members) ? d.members : [])].filter((x): x is string => typeof x === 'string' && !!x);
+    return { grupEtiketi: yeni ? grupEtiketiBuda(yeni, uyeler) : deleteField() };
+  });
 }
