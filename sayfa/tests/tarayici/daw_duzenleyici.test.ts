@@ -5,7 +5,8 @@ import type { Download, Page } from 'playwright-core';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { ekranGoruntusu, ekranRigiKur, KOKEN, rigVar, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu, KOKEN, rigVar } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 import { tonDosyasi } from './ses_kosumu';
 import { wav32Oku } from '../../src/daw/wav';
 
@@ -18,18 +19,16 @@ async function indir(sayfa: Page, eylem: () => Promise<void>): Promise<Download>
 }
 
 describe.skipIf(!rigVar)('DAW editor', () => {
-  let rig: EkranRigi;
+  const rig = ekranSuitesi({ mikrofonTonu: HZ, tarayiciArgumanlari: ['--autoplay-policy=no-user-gesture-required'] }, 180_000);
   let sayfa: Page;
   const klasor = mkdtempSync(join(tmpdir(), 'quvana-daw-duzenleyici-'));
   const klipler = () => sayfa.locator('[data-klip]');
 
   beforeAll(async () => {
-    rig = await ekranRigiKur({ mikrofonTonu: HZ, tarayiciArgumanlari: ['--autoplay-policy=no-user-gesture-required'] });
     sayfa = await rig.ac('daw');
     await sayfa.getByLabel('Kanal Kanal 1').waitFor({ timeout: 30_000 });
   }, 180_000);
   afterAll(async () => {
-    await rig?.kapat();
     rmSync(klasor, { recursive: true, force: true });
   });
 

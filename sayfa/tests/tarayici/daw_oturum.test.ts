@@ -6,22 +6,21 @@ import type { Page } from 'playwright-core';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu, rigVar } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 import { tonDosyasi } from './ses_kosumu';
 
 describe.skipIf(!rigVar)('DAW session', () => {
-  let rig: EkranRigi;
+  const rig = ekranSuitesi({ mikrofonTonu: 330, tarayiciArgumanlari: ['--autoplay-policy=no-user-gesture-required'] }, 180_000);
   let sahip: Page;
   let izleyen: Page;
   const klasor = mkdtempSync(join(tmpdir(), 'quvana-daw-oturum-'));
 
   beforeAll(async () => {
-    rig = await ekranRigiKur({ mikrofonTonu: 330, tarayiciArgumanlari: ['--autoplay-policy=no-user-gesture-required'] });
     sahip = await rig.ac('daw-oturum');
     await sahip.getByText('Henüz bir oturum yok. Başlattığında kimlerin dahil olacağını seçersin.').waitFor({ timeout: 60_000 });
   }, 180_000);
   afterAll(async () => {
-    await rig?.kapat();
     rmSync(klasor, { recursive: true, force: true });
   });
 

@@ -1,30 +1,29 @@
 // The karaoke panel against the real engine on its scripted sound card: each of the five file
 // formats uploads from the panel and plays; seeking and transposing reach the engine's state; the
 // link and application tabs (this platform's engine captures no application).
-import { afterAll, beforeAll, expect, test } from 'vitest';
+import { afterAll, beforeAll, expect } from 'vitest';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu, rigVar } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
 const SURE = 240_000;
 const BICIMLER = ['m4a', 'mp3', 'ogg', 'flac', 'wav'];
-let rig: EkranRigi;
 let klasor: string;
 
 beforeAll(async () => {
   if (!rigVar) return;
   klasor = mkdtempSync(join(tmpdir(), 'quvana-karaoke-paneli-'));
   execFileSync('sh', [resolve(__dirname, '../../../scripts/karaoke-ornekleri.sh'), klasor, ...BICIMLER.map((b) => `uzun.${b}`)]);
-  rig = await ekranRigiKur({ motor: true });
 }, SURE);
 afterAll(async () => {
-  await rig?.kapat();
   if (klasor) rmSync(klasor, { recursive: true, force: true });
 });
+const rig = ekranSuitesi({ motor: true }, SURE);
 
-test.skipIf(!rigVar)(
+rigTesti(
   'uploads each format, plays, seeks and transposes; the panel follows the engine',
   async () => {
     const s = await rig.ac('karaoke-paneli', { genislik: 720, yukseklik: 760 });
@@ -63,7 +62,7 @@ test.skipIf(!rigVar)(
   SURE,
 );
 
-test.skipIf(!rigVar)(
+rigTesti(
   'link tab: a search without the API worker, a foreign link, a music-service link opened and waited for; the application tab lists none',
   async () => {
     const s = await rig.ac('karaoke-paneli', { genislik: 720, yukseklik: 760, kabuk: { 'plugin:opener|open_url': null } });
@@ -91,7 +90,7 @@ test.skipIf(!rigVar)(
   SURE,
 );
 
-test.skipIf(!rigVar)(
+rigTesti(
   'stage room controls: the pixel button opens the panel and shows the playing position; the hidden panel opens from another control',
   async () => {
     const s = await rig.ac('karaoke-piksel', { genislik: 900, yukseklik: 820 });
