@@ -22,6 +22,17 @@ test('the breakdown from a scripted engine status', () => {
   expect(gecikmeEtiketi(gecikmeDokumu(o, { giris_ms: 6, giris_tur: 'tahmin' }, null))).toBe('≈35 ms');
 });
 
+// Measured over UDP only while heard over it: packets arrived and the silence is below 1,500 ms.
+test.each<[string, Record<string, unknown>, boolean]>([
+  ['heard, recent packet', {}, true],
+  ['silence just under the limit', { sessizlik_ms: 1499 }, true],
+  ['silence at the limit', { sessizlik_ms: 1500 }, false],
+  ['no packets received', { alinan: 0 }, false],
+  ['received count missing', { alinan: undefined }, false],
+  ['silence not reported', { sessizlik_ms: undefined }, true],
+  ['positive round trip but long silent', { rtt_ms: 30, sessizlik_ms: 9000 }, false],
+])('UDP measurement: %s', (_, degisik, var_) => expect(udpOlcumu({ ...DURUM, ...degisik }) !== null).toBe(var_));
+
 test('no round trip yet: no measurement', () => {
   expect(udpOlcumu({ ...DURUM, rtt_ms: 0 })).toBeNull();
   expect(udpOlcumu(undefined)).toBeNull();

@@ -2,13 +2,16 @@
 // measurement, the label and its colour, and the path line.
 import type { EsOlcumu } from '../oda/teshis';
 import type { GecikmeDokumu } from '../oda/gecikmeDokumu';
+import { udpDuyulanlar } from '../oda/odaKurallari';
 
 const sayi = (x: unknown): number | undefined => (typeof x === 'number' && Number.isFinite(x) ? x : undefined);
 
-// One record of the engine's "udp_durum" as a measurement; null before a round trip is known.
+// One record of the engine's "udp_durum" as a measurement: only while the peer is heard over UDP
+// (packets arrived, the last one recent) and a round trip is known; else null.
 export function udpOlcumu(r: Record<string, unknown> | undefined): EsOlcumu | null {
   const rtt = sayi(r?.rtt_ms);
   if (!r || rtt === undefined || rtt <= 0) return null;
+  if (!udpDuyulanlar([{ kimlik: '', alinan: sayi(r.alinan) ?? 0, sessizlik_ms: sayi(r.sessizlik_ms) }]).size) return null;
   const o: EsOlcumu = {
     yol: 'udp',
     rttMs: rtt,

@@ -278,8 +278,7 @@ export default function SesOdasiAlani() {
   const [araclarAcik, setAraclarAcik] = useState(() => u.depo.oku(ARACLAR_ANAHTARI) === '1');
   const [acilis] = useState(() => Date.now());
   const kaydedici = useOdaKaydedici(useCallback(() => oda.yerelAkis, [oda]));
-  const teshis = useOdaTeshisi(d.peers.map((e) => e.id), (id) => oda.udpDurumuOku(id),
-    () => new Set(Object.entries(oda.locallyMutedPeers).filter(([, v]) => v).map(([k]) => k)), (id) => oda.webrtcOlcumuOku(id));
+  const teshis = useOdaTeshisi(() => oda.teshisSonuclari());
   const eklentide = hostKind === 'vst';
   const geriAl = useGeriAl(u.depo, buOda && d.isConnected, {
     dinlenen: () => oda.dinlenenAkis,

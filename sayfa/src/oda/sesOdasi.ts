@@ -13,14 +13,18 @@ import { KonserYonlendirici, type KonserIstemcisi, type KonserOlaylari } from '.
 import { girdileriDinle, konserGirdileri } from './konserGirdileri';
 import { katilimSesleri } from './katilimSesleri';
 import { OdaCihazlari, secimler, type CihazDurumu } from './odaCihazlari';
-import { CAMERA_KEY, kameraOku } from '../ses/monitor';
+import { BACKEND_KEY, CAMERA_KEY, kameraOku } from '../ses/monitor';
 import { readOpusPtime } from '../ses/opus';
 import { JITTER_ANAHTARI } from '../ayarlar/ses/sesTercihleri';
 import { odaGidisDonusu } from './odaGirdileri';
 import { yolOlcumu } from './yankiBaglantisi';
 import { EkranSesleri } from './ekranSesleri';
 import { siteBulucu, webrtcOlcumu, type TamponSayaci } from './webrtcOlcumu';
-import type { EsOlcumu } from './teshis';
+import type { EsOlcumu, EsSonucu } from './teshis';
+import type { KapiOrtami } from './kapiOrtami';
+import { OLCUM_KAPALI_ANAHTARI, OzetGonderici } from './olcumOzeti';
+import { OdaTeshisTiki } from './odaTeshisTiki';
+import { gecikmeDokumu } from './gecikmeDokumu';
 import { udpOlcumu } from '../karaoke/gecikmePaneli';
 import { izlenenEkranlar } from './izlenenEkranlar';
 import {
@@ -134,6 +138,10 @@ export interface OdaOrtami {
   motorGecikmesi?(): Promise<MotorGecikmesi | null>;
   rtc?: typeof RTCPeerConnection | null;
   aktarmalar?: Aktarmalar | null;
+  // The gateway calls of the visit's connection summary; without it nothing is uploaded.
+  kapi?: KapiOrtami | null;
+  // The application's version, for the summary.
+  surum?(): Promise<string | null>;
   sdp?(s: string): string;
   // The camera by device id (null: the system's default).
   kamera?(cihaz: string | null): Promise<MediaStream>;
@@ -287,6 +295,8 @@ export class SesOdasi {
   private webrtcSayaclari = new Map<string, TamponSayaci>();
   private webrtcAltlari = new Map<string, Record<string, number>>();
   private olcumTiki = 0;
+  private teshisTiki: OdaTeshisTiki | null = null;
+  private ozetGonderici: OzetGonderici | null = null;
   private udpSeviyeleri: Record<string, number> = {};
   private udpDurumlari: Record<string, EsDurumu> = {};
   private readonly kirpma = new KirpmaIsaretleri();
@@ -296,6 +306,7 @@ export class SesOdasi {
   readonly ekranSesleri: EkranSesleri;
 
   constructor(private readonly o: OdaOrtami) {
+    if (o.kapi) this.ozetGonderici = new OzetGonderici(o.kapi, () => o.depo.oku(OLCUM_KAPALI_ANAHTARI) === '1');
     this.ekranSesleri = new EkranSesleri({
       depo: o.depo,
       izlenenler: () => izlenenEkranlar().birlesim,
@@ -484,6 +495,7 @@ export class SesOdasi {
     this.tekrarla(() => this.seviyeleriOku(), seviyeAraligi(this.o.performanceOptimized === true));
     this.tekrarla(() => this.tamponlariAyarla(), TAMPON_ARALIGI_MS);
     this.tekrarla(() => this.esleriOlc(), TAMPON_ARALIGI_MS);
+    this.ozetiBaslat();
     this.gecikmeImzasi = '';
     this.tekrarla(() => this.gecikmeParcalari(), GECIKME_ARALIGI_MS);
     if (this.o.gecikmeBildir) this.tekrarla(() => this.gidisDonusuBildir(), GIDIS_DONUS_ARALIGI_MS);
@@ -591,6 +603,43 @@ export class SesOdasi {
       if (olcum) this.webrtcOlcumleri.set(id, olcum);
       else this.webrtcOlcumleri.delete(id);
     }
+    if (this.d.isConnected) this.teshisTikla();
+  }
+
+  // The visit's connection summary: one collector per visit, uploaded every ten minutes and
+  // once when leaving.
+  private ozetiBaslat(): void {
+    const motor = this.tasiyiciTuru === 'motor';
+    const bilgi = {
+      platform: this.o.platform,
+      ses: this.o.platform === 'vst' ? 'vst' : motor ? (this.o.depo.oku(BACKEND_KEY) === 'asio' ? 'motor-asio' : 'motor-wasapi') : 'tarayici',
+      udp: !!this.tasiyici,
+      surum: '',
+    };
+    void this.o.surum?.().then((s) => void (s && (bilgi.surum = s))).catch(() => undefined);
+    const g = this.ozetGonderici;
+    void this.teshisTiki?.bitir();
+    this.teshisTiki = new OdaTeshisTiki(bilgi, (satir) => this.log(satir),
+      g ? { gonderici: g, sunucuRtt: () => this.o.aktarmalar?.yayinlanacakOlcum() ?? {} } : null);
+  }
+
+  // The tick's measurements to the findings, the summary and the views.
+  private teshisTikla(): void {
+    const susturulanlar = new Set(Object.entries(this.ayarlar.susturulanlar).filter(([, v]) => v).map(([k]) => k));
+    this.teshisTiki?.tik(Date.now(), {
+      esler: this.d.peers.map((e) => e.id),
+      durum: (id) => this.udpDurumlari[id],
+      webrtc: (id) => this.webrtcOlcumuOku(id),
+      alt: (id) => this.webrtcAltlari.get(id),
+      susturulanlar,
+      ad: (id) => this.d.peers.find((e) => e.id === id)?.userName ?? id,
+      dokum: (id, o) => gecikmeDokumu(o, this.esYayini(id), this.d.kendiGecikmesi.cikis),
+    });
+  }
+
+  // The findings per peer of the last tick.
+  teshisSonuclari(): Record<string, EsSonucu> {
+    return this.teshisTiki?.sonuclar ?? {};
   }
 
   // The relay proximity measurement, removed when the page goes away.
@@ -1094,6 +1143,8 @@ export class SesOdasi {
     this.yay({ ayriliyor: true, baglantiAsamasi: null });
     const uid = this.uid;
     for (const f of this.birakilacaklar.splice(0)) f();
+    void this.teshisTiki?.bitir();
+    this.teshisTiki = null;
     try {
       if (uid && !atilma) {
         const oturum = this.o.db.ref(`active_voice_sessions/${uid}`);
@@ -1122,6 +1173,8 @@ export class SesOdasi {
 
   // Everything local of the visit stopped and forgotten.
   private kapat(): void {
+    void this.teshisTiki?.bitir();
+    this.teshisTiki = null;
     for (const z of this.zamanlayicilar) clearTimeout(z);
     this.zamanlayicilar.clear();
     for (const id of [...this.baglantilar.keys()]) this.esiKapat(id, true);

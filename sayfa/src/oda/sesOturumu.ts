@@ -5,6 +5,7 @@ import type { Profil } from '../ana/profil';
 import type { Uygulama } from '../uygulama';
 import { motoraBaglan } from '../uygulama';
 import { hostKind } from '../platform/ortam';
+import { readAppVersion } from '../platform/yardimcilar';
 import { arkaOku, cikisCihaziOku, GURULTU_ANAHTARI, kayitliAyarlaBaslat, mikrofonOku, kayitliCihaz, olcumAnahtari, olculenGecikmeOku, tamponOku } from '../ses/monitor';
 import { rewriteOpusSdp } from '../ses/opus';
 import { engineUdp, type UdpTasiyici } from '../ses/udpTasiyici';
@@ -174,6 +175,8 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
     platform: hostKind,
     rtc: rtcVar() ? RTCPeerConnection : null,
     aktarmalar,
+    kapi: s.kapi ?? varsayilanKapiOrtami,
+    surum: () => readAppVersion(),
     sesler: {
       yukle: () => sesYukle(KATILIM_SESI),
       katil: () => void sesCal(KATILIM_SESI),
