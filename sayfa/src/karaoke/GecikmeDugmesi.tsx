@@ -1,8 +1,9 @@
-// The latency button of a peer and its breakdown popover (300 px): a stacked bar of the parts,
+// The latency button of a peer and its breakdown popover (300 px, kept inside the window): a stacked bar of the parts,
 // the rows with their sources, jitter, round trip, the path and the findings (or the suggestion).
-import { useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
 import { cn } from '../ortak/kit/cn';
 import { useDisaridaKapat } from '../ortak/kit/kancalar';
+import { popoverKonumu } from '../ortak/kit/konum';
 import { dokumTablosu, type GecikmeDokumu } from '../oda/gecikmeDokumu';
 import { TARAF_ETIKETLERI, type EsOlcumu, type EsSonucu, type Taraf } from '../oda/teshis';
 import { gecikmeBasligi, gecikmeEtiketi, gecikmeRengi, SANAL_SURUCU_NOTU } from './gecikmePaneli';
@@ -41,10 +42,40 @@ function Bulgular({ s, oneri }: { s: EsSonucu | null | undefined; oneri: string 
   return not ? <p className="mt-2 text-muted-foreground">{not}</p> : null;
 }
 
+const GENISLIK = 300;
+
 export function GecikmeDugmesi({ d, o, yol, ad, s }: { d: GecikmeDokumu | null; o: EsOlcumu | null; yol: string; ad: string; s?: EsSonucu | null }) {
   const [acik, setAcik] = useState(false);
   const kutu = useRef<HTMLSpanElement>(null);
   useDisaridaKapat(acik, kutu, () => setAcik(false));
+  // Fixed to the window, centred under the button, above it when the window has more room there:
+  // the room's scroll area would otherwise cut a long breakdown off.
+  const pano = useRef<HTMLDivElement>(null);
+  const [yer, setYer] = useState<CSSProperties | null>(null);
+  const yerles = useCallback(() => {
+    const d = kutu.current?.getBoundingClientRect();
+    if (!d) return;
+    const orta = (d.left + d.right) / 2;
+    const k = popoverKonumu({
+      capa: { left: orta - GENISLIK / 2, right: orta + GENISLIK / 2, top: d.top, bottom: d.bottom },
+      genislik: GENISLIK, bosluk: 6, yon: 'bottom', hiza: 'start',
+      ekranG: window.innerWidth, ekranY: window.innerHeight, icerikY: pano.current?.scrollHeight,
+    });
+    setYer({ position: 'fixed', left: k.left, top: k.top, bottom: k.bottom, maxHeight: k.maxHeight });
+  }, []);
+  useLayoutEffect(() => {
+    if (acik) yerles();
+    else setYer(null);
+  }, [acik, yerles]);
+  useEffect(() => {
+    if (!acik) return;
+    window.addEventListener('resize', yerles);
+    window.addEventListener('scroll', yerles, true);
+    return () => {
+      window.removeEventListener('resize', yerles);
+      window.removeEventListener('scroll', yerles, true);
+    };
+  }, [acik, yerles]);
   const renk = gecikmeRengi(d ? d.toplam : null);
   const tablo = d && o ? dokumTablosu(d, o) : null;
   return (
@@ -54,8 +85,8 @@ export function GecikmeDugmesi({ d, o, yol, ad, s }: { d: GecikmeDokumu | null; 
         {gecikmeEtiketi(d)}
       </button>
       {acik && (
-        <div data-gecikme-dokumu role="dialog" aria-label={`${ad} gecikmesi`}
-          className="absolute left-1/2 top-7 z-40 w-[300px] -translate-x-1/2 rounded-xl border border-border bg-card p-3 text-left text-xs shadow-2xl">
+        <div ref={pano} data-gecikme-dokumu role="dialog" aria-label={`${ad} gecikmesi`} style={{ ...yer, visibility: yer ? 'visible' : 'hidden' }}
+          className="fixed z-40 w-[300px] overflow-y-auto rounded-xl border border-border bg-card p-3 text-left text-xs shadow-2xl">
           <div className="mb-2 font-semibold">{ad} · {gecikmeEtiketi(d)}</div>
           {tablo ? (
             <>
