@@ -36,7 +36,8 @@ run: build
 test: deps
 	@scripts/test-all.sh
 
-bench: deps
+# The page benchmarks open the built page against this tree's quvana-sunucu.
+bench: page
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUVANA_TESTS=OFF
 	cmake --build build/bench -j $(JOBS)
 	@scripts/bench.sh build/bench

@@ -11,7 +11,8 @@ source "$(dirname "$0")/ortam.sh"
 yerel_ag_adresleri
 
 mapfile -t programlar < <(find "$dizin" -type f -name "${yalniz:-*_bench}" -perm -u+x | sort)
-# Page benchmarks (sayfa/tests/tarayici/*_bench.ts) run in Debian's Chromium through vite-node.
+# Page benchmarks (sayfa/tests/tarayici/*_bench.ts) run in Debian's Chromium through vite-node,
+# against this tree's quvana-sunucu and scripted engine.
 sayfa_benchleri=()
 if [ -z "$yalniz" ]; then
   for b in sayfa/tests/tarayici/*_bench.ts; do [ -e "$b" ] && sayfa_benchleri+=("$b"); done
@@ -37,7 +38,8 @@ calistir() {  # name, command...
 
 for b in "${programlar[@]}"; do calistir "$(basename "$b")" "$b"; done
 for b in "${sayfa_benchleri[@]}"; do
-  calistir "$(basename "$b" .ts)" bash -c 'cd sayfa && exec npx vite-node "tests/tarayici/$1"' _ "$(basename "$b")"
+  calistir "$(basename "$b" .ts)" env QUVANA_BUILD="$(cd "$dizin" && pwd)" \
+    bash -c 'cd sayfa && exec npx vite-node "tests/tarayici/$1"' _ "$(basename "$b")"
 done
 
 toplam=$((${#programlar[@]} + ${#sayfa_benchleri[@]}))

@@ -1,16 +1,16 @@
 // Chat figures in Chromium against a real quvana-sunucu: the time from a push by another
 // account to the message on screen, with 1 and with 50 conversations watched by the page,
 // and a 10,000-message channel paged back to its start (time per page, heap and DOM size).
-// Run by `make bench` (scripts/bench.sh) through vite-node; needs the test build's programs
-// (QUVANA_BUILD, default build/test).
+// Run by `make bench` (scripts/bench.sh) through vite-node against the bench tree's programs
+// (QUVANA_BUILD; default build/test).
 import type { Page } from 'playwright-core';
 import { anaEkranOlarak, ekranRigiKur, hesapAc, rigVar } from './ekran_rigi';
 
 const OLCUM = 15;
 
 if (!rigVar) {
-  console.log('sohbet bench: skipped (no quvana-sunucu and quvana-engine-sahte in the test build)');
-  process.exit(0);
+  console.log('sohbet bench: no quvana-sunucu and quvana-engine-sahte in the build tree (QUVANA_BUILD)');
+  process.exit(1);
 }
 
 const rig = await ekranRigiKur({ tarayiciArgumanlari: ['--enable-precise-memory-info'] });
