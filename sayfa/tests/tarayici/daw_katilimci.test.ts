@@ -8,7 +8,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { arkaOlustur, arrayUnion } from '../../src/arka/index';
 import { sunucuTasimasi } from '../../src/arka/sunucu';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu, rigVar, type EkranRigi } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 import { tonDosyasi } from './ses_kosumu';
 import WebSocket from 'ws';
 
@@ -21,7 +22,7 @@ async function hesabiyla(rig: EkranRigi, sayfa: Page) {
 }
 
 describe.skipIf(!rigVar)('DAW session with a second participant', () => {
-  let rig: EkranRigi;
+  const rig = ekranSuitesi({ mikrofonTonu: 330, tarayiciArgumanlari: ['--autoplay-policy=no-user-gesture-required'] }, 240_000);
   let sahip: Page;
   let uye: Page;
   let topluluk = '';
@@ -29,7 +30,6 @@ describe.skipIf(!rigVar)('DAW session with a second participant', () => {
   const klipler = (s: Page) => s.locator('[data-klip]');
 
   beforeAll(async () => {
-    rig = await ekranRigiKur({ mikrofonTonu: 330, tarayiciArgumanlari: ['--autoplay-policy=no-user-gesture-required'] });
     sahip = await rig.ac('daw-oturum');
     await sahip.getByText('Henüz bir oturum yok. Başlattığında kimlerin dahil olacağını seçersin.').waitFor({ timeout: 60_000 });
     topluluk = (await sahip.locator('[data-topluluk]').getAttribute('data-topluluk'))!;
@@ -44,7 +44,6 @@ describe.skipIf(!rigVar)('DAW session with a second participant', () => {
     await sahip.getByText('Henüz bir oturum yok. Başlattığında kimlerin dahil olacağını seçersin.').waitFor({ timeout: 60_000 });
   }, 240_000);
   afterAll(async () => {
-    await rig?.kapat();
     rmSync(klasor, { recursive: true, force: true });
   });
 

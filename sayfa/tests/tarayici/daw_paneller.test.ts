@@ -6,7 +6,8 @@ import type { Locator, Page } from 'playwright-core';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu, rigVar } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 import { tonDosyasi } from './ses_kosumu';
 
 const kunye = (ad: string, uid: string, giris: number, uretici: string) => ({
@@ -18,7 +19,7 @@ const TARAMA = {
 };
 
 describe.skipIf(!rigVar)('DAW editor panels', () => {
-  let rig: EkranRigi;
+  const rig = ekranSuitesi({ mikrofonTonu: 440, tarayiciArgumanlari: ['--autoplay-policy=no-user-gesture-required'] }, 180_000);
   let sayfa: Page;
   const klasor = mkdtempSync(join(tmpdir(), 'quvana-daw-paneller-'));
   const serit = (ad: string) => sayfa.locator(`[data-serit][aria-label="${ad} şeridi"]`);
@@ -47,7 +48,6 @@ describe.skipIf(!rigVar)('DAW editor panels', () => {
   };
 
   beforeAll(async () => {
-    rig = await ekranRigiKur({ mikrofonTonu: 440, tarayiciArgumanlari: ['--autoplay-policy=no-user-gesture-required'] });
     sayfa = await rig.ac('daw', {
       genislik: 1440,
       yukseklik: 900,
@@ -69,7 +69,6 @@ describe.skipIf(!rigVar)('DAW editor panels', () => {
     await sayfa.getByLabel('Kanal Kanal 1').waitFor({ timeout: 30_000 });
   }, 180_000);
   afterAll(async () => {
-    await rig?.kapat();
     rmSync(klasor, { recursive: true, force: true });
   });
 

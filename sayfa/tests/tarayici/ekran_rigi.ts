@@ -50,9 +50,10 @@ export interface EkranRigi {
   kapat(): Promise<void>;
 }
 
-// Builds the page for the given backend with the development route on.
-export async function sayfaDerle(arka: string, cikti: string): Promise<void> {
-  const ayar = { VITE_QUVANA_ARKA: arka, VITE_QUVANA_GELISTIRME: '1', NODE_ENV: 'production' };
+// Builds the page for the given backend with the development route on; `ortam`: further build
+// settings (VITE_...), set only while it builds.
+export async function sayfaDerle(arka: string, cikti: string, ortam: Record<string, string> = {}): Promise<void> {
+  const ayar = { ...ortam, VITE_QUVANA_ARKA: arka, VITE_QUVANA_GELISTIRME: '1', NODE_ENV: 'production' };
   const once = Object.fromEntries(Object.keys(ayar).map((k) => [k, process.env[k]]));
   Object.assign(process.env, ayar);
   try {
@@ -67,13 +68,17 @@ export async function sayfaDerle(arka: string, cikti: string): Promise<void> {
 
 // sunucuSecenekleri: further options of quvana-sunucu (e.g. its TURN server); tarayiciArgumanlari:
 // further Chromium switches (e.g. a fake camera); mikrofonTonu: the fake microphone plays a steady
-// sine of this many Hz from a WAV file; adYonleri: host rules for outside names ("MAP host 127.0.0.1:port").
+// sine of this many Hz from a WAV file; adYonleri: host rules for outside names ("MAP host 127.0.0.1:port");
+// sayfaOrtami: build settings of the page (e.g. an outside service's address).
 export async function ekranRigiKur(
-  o: { motor?: boolean; sunucuSecenekleri?: string[]; tarayiciArgumanlari?: string[]; mikrofonTonu?: number; adYonleri?: string[] } = {},
+  o: {
+    motor?: boolean; sunucuSecenekleri?: string[]; tarayiciArgumanlari?: string[]; mikrofonTonu?: number; adYonleri?: string[];
+    sayfaOrtami?: Record<string, string>;
+  } = {},
 ): Promise<EkranRigi> {
   const sunucu = await sunucuBaslat([], o.sunucuSecenekleri);
   const cikti = mkdtempSync(join(tmpdir(), 'quvana-ekran-'));
-  await sayfaDerle(sunucu.adres, cikti);
+  await sayfaDerle(sunucu.adres, cikti, o.sayfaOrtami);
   const tonArgumanlari =
     o.mikrofonTonu === undefined
       ? []

@@ -6,7 +6,8 @@ import type { AddressInfo } from 'node:net';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import { birlikteDinlemeBaslat } from '../../src/ayarlar/spotify/birlikteDinleme';
-import { ekranGoruntusu, ekranRigiKur, hesapAc, kabukOlayi, rigVar, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu, hesapAc, kabukOlayi, rigVar } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 import type { Arka } from '../../src/arka/index';
 
 const ISTEMCI = '3c1e5a07d9b24f68a0e2c4b6d8f01357';
@@ -34,31 +35,22 @@ function apiSunucusu(): Promise<{ adres: string; sunucu: Server; istekler: strin
 }
 
 describe.skipIf(!rigVar)('music-service link', () => {
-  let rig: EkranRigi;
   let api: Awaited<ReturnType<typeof apiSunucusu>>;
   let dinleyen: { a: Arka; uid: string };
   let takipci: { a: Arka; uid: string };
-  const once: Record<string, string | undefined> = {};
+  // the page is built against the stand-in service started first
+  const rig = ekranSuitesi(async () => {
+    api = await apiSunucusu();
+    return { sayfaOrtami: { VITE_QUVANA_SPOTIFY_YETKI: YETKI, VITE_QUVANA_SPOTIFY_API: api.adres, VITE_QUVANA_SPOTIFY_ISTEMCI: ISTEMCI } };
+  }, 600_000);
 
   beforeAll(async () => {
-    api = await apiSunucusu();
-    const ortam = { VITE_QUVANA_SPOTIFY_YETKI: YETKI, VITE_QUVANA_SPOTIFY_API: api.adres, VITE_QUVANA_SPOTIFY_ISTEMCI: ISTEMCI };
-    for (const [k, v] of Object.entries(ortam)) {
-      once[k] = process.env[k];
-      process.env[k] = v;
-    }
-    rig = await ekranRigiKur();
     dinleyen = await hesapAc(rig, 'dinleyen@ornek.com', { username: 'dinleyen', fullName: 'Dinleyen Deniz' });
     takipci = await hesapAc(rig, 'takipci@ornek.com', { username: 'takipci', fullName: 'Takipçi Tuna' });
   }, 600_000);
   afterAll(async () => {
-    for (const [k, v] of Object.entries(once)) {
-      if (v === undefined) delete process.env[k];
-      else process.env[k] = v;
-    }
     await dinleyen?.a.auth.signOut().catch(() => undefined);
     await takipci?.a.auth.signOut().catch(() => undefined);
-    await rig?.kapat();
     api?.sunucu.close();
   });
 

@@ -1,20 +1,17 @@
 // The voice room on the main screen in Chromium against a real quvana-sunucu: two members open
 // the same voice channel, join it from the room area, see each other connected, and use the
 // mute button and a per-peer volume, pick their devices, tune to the tone; leaving empties the room.
-import { afterAll, beforeAll, expect, test } from 'vitest';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { expect } from 'vitest';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
 const SURE = 240_000;
-let rig: EkranRigi;
 
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur({ mikrofonTonu: 440 });
-}, SURE);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({ mikrofonTonu: 440 }, SURE);
 
 const KABUK = { 'plugin:window|is_maximized': false, baslatici_gorunumu_yaz: null };
 
-test.skipIf(!rigVar)(
+rigTesti(
   'two members join one voice channel from the main screen, hear each other, mute and turn one another down',
   async () => {
     const A = await hesapAc(rig, 'oda-a@quvana.test');

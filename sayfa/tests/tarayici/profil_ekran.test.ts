@@ -7,13 +7,14 @@
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import type { Arka } from '../../src/arka';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc, rigVar } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 
 const BEKLE = { timeout: 30_000 };
 const EPOSTA = 'profilci@quvana.test';
 
 describe.skipIf(!rigVar)('profile', () => {
-  let rig: EkranRigi;
+  const rig = ekranSuitesi({}, 240_000);
   let a: Arka;
   let uid: string;
   let b: Arka;
@@ -21,7 +22,6 @@ describe.skipIf(!rigVar)('profile', () => {
   let sayfa: Page;
 
   beforeAll(async () => {
-    rig = await ekranRigiKur();
     ({ a, uid } = await hesapAc(rig, EPOSTA, { username: 'profilci', fullName: 'Profil Ci', isConfigured: false, instrument: '(Yok)' }));
     ({ a: b, uid: bUid } = await hesapAc(rig, 'ikinci@quvana.test', { username: 'alinmis', fullName: 'İkinci Kişi', isConfigured: true }));
     // B's community with A as a member (the settings button sits in a community's sidebar); friends both ways
@@ -33,7 +33,6 @@ describe.skipIf(!rigVar)('profile', () => {
   afterAll(async () => {
     a?.kapat();
     b?.kapat();
-    await rig?.kapat();
   });
 
   const belge = async () => (await b.belgeler.doc(`users/${uid}`).get()).data() ?? null;

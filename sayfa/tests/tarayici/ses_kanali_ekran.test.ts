@@ -1,23 +1,18 @@
 // The voice channel around the room in Chromium against a real quvana-sunucu: joining shows
 // the user jamming to others and keeps the last channel; a move takes the user into another
 // channel, a removal out of it; leaving (or a jamming status left behind) reads "online".
-import { afterAll, beforeAll, expect, test } from 'vitest';
+import { expect } from 'vitest';
 import { yasakla } from '../../src/ayarlar/yonetici/yonetim';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, kabukOlayi, rigVar, type EkranRigi } from './ekran_rigi';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc, kabukOlayi } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
 const SURE = 240_000;
-let rig: EkranRigi;
 
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur({ tarayiciArgumanlari: ['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream'] });
-}, SURE);
-afterAll(async () => {
-  await rig?.kapat();
-});
+const rig = ekranSuitesi({ tarayiciArgumanlari: ['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream'] }, SURE);
 
 const KABUK = { 'plugin:window|is_maximized': false, baslatici_gorunumu_yaz: null, update_tray_menu: null, update_global_shortcuts: null };
 
-test.skipIf(!rigVar)(
+rigTesti(
   'join, move, removal and leave keep the status and the last channel',
   async () => {
     const A = await hesapAc(rig, 'kanal-a@quvana.test');
@@ -76,7 +71,7 @@ test.skipIf(!rigVar)(
   SURE,
 );
 
-test.skipIf(!rigVar)(
+rigTesti(
   'audio settings from the account and back; the tray items; a removal and a ban end the voice session',
   async () => {
     const A = await hesapAc(rig, 'ayar-a@quvana.test', {
