@@ -1,19 +1,16 @@
 // Friends in Chromium against a real quvana-sunucu with two people: a request sent from the
 // home screen, shown in the other's bell and pending tab, accepted there, both home screens
 // list the friend, the communities tab invites them into a community, removing takes both entries away; the home screen opens the teacher's lesson call.
-import { afterAll, beforeAll, expect, test } from 'vitest';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { expect } from 'vitest';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 import { projeToplulugu } from '../../src/topluluk/projeler';
 
 const SURE = 240_000;
-let rig: EkranRigi;
 
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur();
-}, SURE);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({}, SURE);
 
-test.skipIf(!rigVar)(
+rigTesti(
   'a friend request sent, accepted and shown on both home screens, then removed',
   async () => {
     const A = await hesapAc(rig, 'ark-a@quvana.test', { username: 'ayse', fullName: 'Ayşe Yılmaz' });

@@ -1,17 +1,14 @@
 // Calls and voice channels around the main screen in Chromium against a real quvana-sunucu:
 // the floating incoming-call panel and the sidebar's call card, the call room's own leave ending
 // the call, a channel invitation's "Katıl" with its checks, listener mode and a server mute.
-import { afterAll, beforeAll, expect, test } from 'vitest';
+import { expect } from 'vitest';
 import type { Page } from 'playwright-core';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
 const SURE = 300_000;
-let rig: EkranRigi;
 
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur({ tarayiciArgumanlari: ['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream', '--autoplay-policy=no-user-gesture-required'] });
-}, SURE);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({ tarayiciArgumanlari: ['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream', '--autoplay-policy=no-user-gesture-required'] }, SURE);
 
 const KABUK = { 'plugin:window|is_maximized': false, baslatici_gorunumu_yaz: null, update_tray_menu: null, update_global_shortcuts: null };
 const EKRAN = { kabuk: KABUK, genislik: 1280, yukseklik: 760 };
@@ -34,7 +31,7 @@ async function ikiKisi(onek: string) {
   return { A, B };
 }
 
-test.skipIf(!rigVar)('the floating panel answers a call from anywhere; the call room\'s own leave ends the call for both', async () => {
+rigTesti('the floating panel answers a call from anywhere; the call room\'s own leave ends the call for both', async () => {
   const { A, B } = await ikiKisi('pnl');
   const oda = [A.uid, B.uid].sort().join('_');
   await A.a.db.ref(`recent_dms/${A.uid}/${B.uid}`).set(Date.now());
@@ -78,7 +75,7 @@ test.skipIf(!rigVar)('the floating panel answers a call from anywhere; the call 
   await sa.locator('[data-arama-karti]').waitFor({ state: 'detached', timeout: 30_000 });
 }, SURE);
 
-test.skipIf(!rigVar)('a channel invitation joins with the checks; listener mode and a server mute', async () => {
+rigTesti('a channel invitation joins with the checks; listener mode and a server mute', async () => {
   const { A, B } = await ikiKisi('dvt');
   await A.a.belgeler.doc('communities/dvtbaska').set({ name: 'Başka', shortName: 'BSK', ownerId: A.uid, members: [A.uid], admins: [], channels: [{ id: 'dvtbaska-oda', name: 'Oda', type: 'voice' }] });
   const sb = await anaEkranOlarak(rig, 'dvt-b@quvana.test', EKRAN);
@@ -125,7 +122,7 @@ test.skipIf(!rigVar)('a channel invitation joins with the checks; listener mode 
   await expect.poll(async () => (await benimKaydim())?.isMuted, { timeout: 30_000 }).toBe(false);
 }, SURE);
 
-test.skipIf(!rigVar)('a friend sees which room the user sits in; the reconnect offer joins the last channel again', async () => {
+rigTesti('a friend sees which room the user sits in; the reconnect offer joins the last channel again', async () => {
   const { A, B } = await ikiKisi('kut');
   await A.a.belgeler.doc(`users/${A.uid}/friends/${B.uid}`).set({ since: 1 });
   await B.a.belgeler.doc(`users/${B.uid}/friends/${A.uid}`).set({ since: 1 });

@@ -6,7 +6,8 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { ekranGoruntusu, ekranRigiKur, rigVar, type EkranRigi } from './ekran_rigi';
+import { ekranGoruntusu, rigVar } from './ekran_rigi';
+import { ekranSuitesi } from './ekran_suitesi';
 import { ORNEK_PROJE } from '../../src/daw/ornekProje';
 import { dosyaOku } from '../../src/daw/projeDosyasi';
 import { tonDosyasi } from './ses_kosumu';
@@ -25,19 +26,18 @@ async function indirilenler(sayfa: Page, adet: number, eylem: () => Promise<void
 }
 
 describe.skipIf(!rigVar)('DAW sample screen', () => {
-  let rig: EkranRigi;
   let sayfa: Page;
   const klasor = mkdtempSync(join(tmpdir(), 'quvana-daw-ekran-'));
+  const rig = ekranSuitesi({
+    tarayiciArgumanlari: [
+      '--autoplay-policy=no-user-gesture-required',
+      '--use-fake-ui-for-media-stream',
+      '--use-fake-device-for-media-stream',
+      '--use-file-for-fake-audio-capture=' + tonDosyasi(join(klasor, 'ton.wav'), 440, 0.5, 3),
+    ],
+  }, 180_000);
 
   beforeAll(async () => {
-    rig = await ekranRigiKur({
-      tarayiciArgumanlari: [
-        '--autoplay-policy=no-user-gesture-required',
-        '--use-fake-ui-for-media-stream',
-        '--use-fake-device-for-media-stream',
-        '--use-file-for-fake-audio-capture=' + tonDosyasi(join(klasor, 'ton.wav'), 440, 0.5, 3),
-      ],
-    });
     // The shell of this platform answers every DAW engine command with its platform error.
     const platformHatasi = () => {
       throw new Error('VST3 eklentileri yalnizca Windows surumunde destekleniyor.');
@@ -46,7 +46,6 @@ describe.skipIf(!rigVar)('DAW sample screen', () => {
     await sayfa.getByRole('button', { name: 'Çal' }).and(sayfa.locator(':enabled')).waitFor({ timeout: 30_000 });
   }, 180_000);
   afterAll(async () => {
-    await rig?.kapat();
     rmSync(klasor, { recursive: true, force: true });
   });
 

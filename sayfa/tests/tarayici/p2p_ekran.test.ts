@@ -9,21 +9,18 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, expect, test } from 'vitest';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { afterAll, expect } from 'vitest';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
 const SURE = 400_000;
 const BOYUT = 20 * 1024 * 1024;
-let rig: EkranRigi;
 const klasor = mkdtempSync(join(tmpdir(), 'quvana-p2p-'));
 
-beforeAll(async () => {
-  // Without a media permission Chromium hides host addresses behind mDNS names, which the
-  // sealed test network cannot resolve: the fake microphone grants one, as in the room suites.
-  if (rigVar) rig = await ekranRigiKur({ mikrofonTonu: 440, tarayiciArgumanlari: ['--disable-features=WebRtcHideLocalIpsWithMdns'] });
-}, SURE);
+// Without a media permission Chromium hides host addresses behind mDNS names, which the
+// sealed test network cannot resolve: the fake microphone grants one, as in the room suites.
+const rig = ekranSuitesi({ mikrofonTonu: 440, tarayiciArgumanlari: ['--disable-features=WebRtcHideLocalIpsWithMdns'] }, SURE);
 afterAll(async () => {
-  await rig?.kapat();
   rmSync(klasor, { recursive: true, force: true });
 });
 
@@ -96,7 +93,7 @@ async function indir(s: Page, kod: string): Promise<Buffer> {
 
 const ozet = (b: Buffer) => createHash('sha256').update(b).digest('hex');
 
-test.skipIf(!rigVar)(
+rigTesti(
   'a 20 MB file goes from one member to another intact, also when the channel drops or the receiver leaves on the way',
   async () => {
     const A = await hesapAc(rig, 'p2p-a@quvana.test', { username: 'ayse', fullName: 'Ayşe Yılmaz' });

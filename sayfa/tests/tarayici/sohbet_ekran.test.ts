@@ -3,12 +3,12 @@
 // until it is read, edits and deletes reach the other side, an attachment uploads and
 // shows, a hidden window gets a notification card, and a stranger is refused by the server;
 // pinned conversations are ordered by how many messages they hold.
-import { afterAll, beforeAll, expect, test } from 'vitest';
+import { expect } from 'vitest';
 import type { Page } from 'playwright-core';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
 const SURE = 300_000;
-let rig: EkranRigi;
 
 // A 2×2 PNG.
 const PNG = Buffer.from(
@@ -16,10 +16,7 @@ const PNG = Buffer.from(
   'base64',
 );
 
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur();
-}, SURE);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({}, SURE);
 
 const yaz = async (s: Page, metin: string) => {
   const k = s.locator('[data-mesaj-yazici]');
@@ -29,7 +26,7 @@ const yaz = async (s: Page, metin: string) => {
 const mesaj = (s: Page, metin: string) => s.locator('[data-mesaj]', { hasText: metin });
 let sohbetDenemesi = 0;
 
-test.skipIf(!rigVar)('two people chat in a channel and in direct messages', async () => {
+rigTesti('two people chat in a channel and in direct messages', async () => {
   // A retry starts over with accounts and a community of its own: the first run's messages,
   // edits and unread counts would stand in its way.
   const r = ['', 'x', 'y'][sohbetDenemesi++] ?? 'z';
@@ -131,7 +128,7 @@ test.skipIf(!rigVar)('two people chat in a channel and in direct messages', asyn
   for (const x of [A, B, C]) x.a.kapat();
 }, SURE);
 
-test.skipIf(!rigVar)('pinned conversations: ordered by message count, pins of deleted accounts dropped', async () => {
+rigTesti('pinned conversations: ordered by message count, pins of deleted accounts dropped', async () => {
   const A = await hesapAc(rig, 'grup-a@quvana.test', { username: 'aylin', fullName: 'Aylin' });
   const B = await hesapAc(rig, 'grup-b@quvana.test', { username: 'bora', fullName: 'Bora' });
   const C = await hesapAc(rig, 'grup-c@quvana.test', { username: 'ceren', fullName: 'Ceren' });
@@ -154,7 +151,7 @@ test.skipIf(!rigVar)('pinned conversations: ordered by message count, pins of de
   for (const x of [A, B, C]) x.a.kapat();
 }, SURE);
 
-test.skipIf(!rigVar)('groups: drawn pictures, leaving from another device, nobody takes another out, the last one out', async () => {
+rigTesti('groups: drawn pictures, leaving from another device, nobody takes another out, the last one out', async () => {
   const A = await hesapAc(rig, 'grup2-a@quvana.test', { username: 'ayla', fullName: 'Ayla' });
   const B = await hesapAc(rig, 'grup2-b@quvana.test', { username: 'berk', fullName: 'Berk' });
   const C = await hesapAc(rig, 'grup2-c@quvana.test', { username: 'cansu', fullName: 'Cansu' });
@@ -202,7 +199,7 @@ test.skipIf(!rigVar)('groups: drawn pictures, leaving from another device, nobod
   for (const x of [A, B, C]) x.a.kapat();
 }, SURE);
 
-test.skipIf(!rigVar)('a message is reported to the administrators; sending too fast locks the composer behind the spam effect', async () => {
+rigTesti('a message is reported to the administrators; sending too fast locks the composer behind the spam effect', async () => {
   const A = await hesapAc(rig, 'bildir-a@quvana.test', { username: 'arda', fullName: 'Arda' });
   const B = await hesapAc(rig, 'bildir-b@quvana.test', { username: 'bulut', fullName: 'Bulut' });
   const oda = [A.uid, B.uid].sort().join('_');
