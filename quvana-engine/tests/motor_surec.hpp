@@ -3,12 +3,7 @@
 // and the click analysis of what they played. Shared by suites and benchmarks.
 #pragma once
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,9 +25,8 @@
 #include <boost/beast/websocket.hpp>
 #include <nlohmann/json.hpp>
 
+#include "tests/alt_surec.hpp"
 #include "ws_oku.hpp"
-
-extern char** environ;
 
 namespace motor_surec {
 
@@ -72,61 +66,14 @@ class GeciciKlasor {
   std::filesystem::path yol_;
 };
 
+using alt_surec::bitir;
+using alt_surec::oku;
+using alt_surec::port_bekle;
+
 // Starts `argv` with the environment plus `ek` ("NAME=value"); stdout and stderr to `cikti`.
 inline pid_t baslat(const std::vector<std::string>& argv, const std::vector<std::string>& ek,
                     const std::string& cikti) {
-  std::vector<std::string> ortam;
-  for (char** e = environ; *e; ++e) {
-    const std::string s = *e;
-    bool ezilir = false;
-    for (const auto& y : ek) ezilir |= s.substr(0, s.find('=') + 1) == y.substr(0, y.find('=') + 1);
-    if (!ezilir) ortam.push_back(s);
-  }
-  ortam.insert(ortam.end(), ek.begin(), ek.end());
-  std::vector<char*> a, o;
-  for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-  a.push_back(nullptr);
-  for (const auto& s : ortam) o.push_back(const_cast<char*>(s.c_str()));
-  o.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 1, cikti.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&fa, 1, 2);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, a[0], &fa, nullptr, a.data(), o.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&fa);
-  return pid;
-}
-
-inline void bitir(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  for (int i = 0; i < 200; ++i) {
-    int st = 0;
-    if (waitpid(pid, &st, WNOHANG) == pid) return;
-    std::this_thread::sleep_for(10ms);
-  }
-  kill(pid, SIGKILL);
-  int st = 0;
-  waitpid(pid, &st, 0);
-}
-
-inline std::string oku(const std::filesystem::path& p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-// The number after `onek` in the file, once it appears (up to 10 s).
-inline std::optional<std::uint16_t> port_bekle(const std::filesystem::path& dosya, const std::string& onek) {
-  for (int i = 0; i < 500; ++i) {
-    const auto g = oku(dosya);
-    if (auto k = g.find(onek); k != std::string::npos) return static_cast<std::uint16_t>(std::stoi(g.substr(k + onek.size())));
-    std::this_thread::sleep_for(20ms);
-  }
-  return std::nullopt;
+  return alt_surec::baslat(argv, alt_surec::ortam({}, ek), cikti);
 }
 
 // One played block of an engine: its start on the monotonic clock and its left channel.

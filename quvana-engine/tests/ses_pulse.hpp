@@ -4,11 +4,8 @@
 // its own runtime folder, stopped and removed after.
 #pragma once
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -17,32 +14,17 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "tests/alt_surec.hpp"
 
 namespace ses_test {
 
+// Standard output to `cikti` (what a recorder writes), standard error dropped.
 inline pid_t baslat(const std::vector<std::string>& argv, const std::string& cikti = "") {
-  std::vector<char*> a;
-  for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-  a.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 1, cikti.empty() ? "/dev/null" : cikti.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, a[0], &fa, nullptr, a.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&fa);
-  return pid;
+  return alt_surec::baslat(argv, alt_surec::ortam(), cikti.empty() ? "/dev/null" : cikti, {.hata_atilir = true});
 }
 
-inline void bitir(pid_t pid, int isaret = SIGTERM) {
-  if (pid <= 0) return;
-  kill(pid, isaret);
-  int st = 0;
-  waitpid(pid, &st, 0);
-}
+// The sound tools end on their signal; one that hangs is killed after 10 s.
+inline void bitir(pid_t pid, int isaret = SIGTERM) { alt_surec::bitir(pid, std::chrono::seconds(10), isaret); }
 
 inline int calistir(const std::vector<std::string>& argv) {
   pid_t pid = baslat(argv);

@@ -5,19 +5,17 @@
 
 #include <utility>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <nlohmann/json.hpp>
+
+#include "tests/alt_surec.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -30,8 +28,6 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace sunucu_sureci {
 
 namespace asio = boost::asio;
@@ -41,13 +37,6 @@ namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 using json = nlohmann::json;
 using namespace std::chrono_literals;
-
-inline std::string dosyaOku(const std::filesystem::path& p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 class Sunucu {
  public:
@@ -62,39 +51,19 @@ class Sunucu {
     std::vector<std::string> argv = {program, "--port=0", "--stun-port=yok", "--aktarici-port=yok"};
     if (!veri_verildi) argv.push_back("--veri=" + veri_.string());
     argv.insert(argv.end(), ek.begin(), ek.end());
-    std::vector<char*> a;
-    for (auto& s : argv) a.push_back(s.data());
-    a.push_back(nullptr);
     auto cikti = (kok_ / "cikti").string();
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, cikti.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&fa, 1, 2);
-    if (posix_spawn(&pid_, a[0], &fa, nullptr, a.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&fa);
+    pid_ = alt_surec::baslat(argv, alt_surec::ortam(), cikti);
     if (pid_ <= 0) throw std::runtime_error("cannot start " + program);
     if (dosya_siniri) {
       rlimit r{dosya_siniri, dosya_siniri};
       ::prlimit(pid_, RLIMIT_NOFILE, &r, nullptr);
     }
-    const std::string onek = "dinleniyor http://127.0.0.1:";
-    for (int i = 0; i < 3000 && port_ == 0; ++i) {
-      auto g = dosyaOku(cikti);
-      if (auto k = g.find(onek); k != std::string::npos) port_ = static_cast<unsigned short>(std::stoi(g.substr(k + onek.size())));
-      else if (!canli()) break;
-      else std::this_thread::sleep_for(10ms);
-    }
-    if (port_ == 0) throw std::runtime_error("quvana-sunucu did not start: " + dosyaOku(cikti));
+    auto port = alt_surec::port_bekle(cikti, "dinleniyor http://127.0.0.1:", 30s, [this] { return canli(); });
+    if (port) port_ = *port;
+    if (port_ == 0) throw std::runtime_error("quvana-sunucu did not start: " + alt_surec::oku(cikti));
   }
   ~Sunucu() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      for (int i = 0; i < 1000 && canli(); ++i) std::this_thread::sleep_for(10ms);
-      if (canli()) ::kill(pid_, SIGKILL);
-      int st = 0;
-      ::waitpid(pid_, &st, 0);
-    }
+    if (pid_ > 0 && !bitti_) alt_surec::bitir(pid_, 10s);
     std::error_code e;
     std::filesystem::remove_all(kok_, e);
   }
@@ -105,7 +74,7 @@ class Sunucu {
   pid_t pid() const { return pid_; }
   const std::filesystem::path& veri() const { return veri_; }
   const std::filesystem::path& kok() const { return kok_; }
-  std::string cikti() const { return dosyaOku(kok_ / "cikti"); }
+  std::string cikti() const { return alt_surec::oku(kok_ / "cikti"); }
 
   bool canli() {
     if (bitti_) return false;
@@ -121,14 +90,14 @@ class Sunucu {
 
   // Resident memory in KiB.
   std::size_t bellek() const {
-    std::istringstream s(dosyaOku("/proc/" + std::to_string(pid_) + "/status"));
+    std::istringstream s(alt_surec::oku("/proc/" + std::to_string(pid_) + "/status"));
     for (std::string satir; std::getline(s, satir);)
       if (satir.starts_with("VmRSS:")) return std::stoul(satir.substr(6));
     return 0;
   }
   // Processor time used so far, in clock ticks.
   long islemci() const {
-    auto s = dosyaOku("/proc/" + std::to_string(pid_) + "/stat");
+    auto s = alt_surec::oku("/proc/" + std::to_string(pid_) + "/stat");
     std::istringstream a(s.substr(s.rfind(')') + 2));
     std::string x;
     long ut = 0, st = 0;

@@ -278,7 +278,7 @@ class Calistirma {
       arg.insert(arg.end(), {"strace", "-f", "--seccomp-bpf", "-qq", "-s", "0", "-e", "signal=none", "-e",
                              "trace=connect,sendto,sendmsg,sendmmsg", "-o", iz().string()});
     arg.push_back((KAYNAK / "scripts" / "run.sh").string());
-    pid = surec::baslat(arg, ortam, dizin / "cikti.txt", true);
+    pid = surec::baslat(arg, ortam, dizin / "cikti.txt", {.grup = true});
   }
   ~Calistirma() {
     if (pid > 0 && !bitti) {

@@ -2,42 +2,24 @@
 // the process table in /proc, and starting a program with its output in a file.
 #pragma once
 
-#include <fcntl.h>
 #include <sys/types.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-extern char** environ;
+#include "tests/alt_surec.hpp"
 
 namespace surec {
 
 namespace fs = std::filesystem;
 
-inline std::string oku(const fs::path& p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-// Polls `kosul` every 100 ms for up to `sure`.
-template <class F>
-bool bekle(F kosul, std::chrono::milliseconds sure) {
-  auto son = std::chrono::steady_clock::now() + sure;
-  while (std::chrono::steady_clock::now() < son) {
-    if (kosul()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return kosul();
-}
+using alt_surec::baslat;
+using alt_surec::bekle;
+using alt_surec::oku;
+using alt_surec::ortam;
 
 inline int sayi(const std::string& metin, const std::string& parca) {
   int n = 0;
@@ -87,41 +69,6 @@ inline std::optional<std::string> ortam_degeri(pid_t p, const std::string& ad) {
   while (std::getline(s, satir, '\0'))
     if (satir.rfind(ad + "=", 0) == 0) return satir.substr(ad.size() + 1);
   return std::nullopt;
-}
-
-// This process's environment without the variables named in `silinen`, then `ek` ("NAME=value").
-inline std::vector<std::string> ortam(const std::vector<std::string>& silinen, const std::vector<std::string>& ek) {
-  std::vector<std::string> v;
-  for (char** e = environ; *e; ++e) {
-    const std::string s = *e;
-    bool sil = false;
-    for (auto& ad : silinen) sil |= s.rfind(ad + "=", 0) == 0;
-    if (!sil) v.push_back(s);
-  }
-  v.insert(v.end(), ek.begin(), ek.end());
-  return v;
-}
-
-// Starts `argv` (looked up in PATH) with `ortam`; standard output and error to
-// `cikti`. A process group of its own when `grup` is set.
-inline pid_t baslat(std::vector<std::string> argv, std::vector<std::string> ortam, const fs::path& cikti,
-                    bool grup = false) {
-  std::vector<char*> a, o;
-  for (auto& s : argv) a.push_back(s.data());
-  a.push_back(nullptr);
-  for (auto& s : ortam) o.push_back(s.data());
-  o.push_back(nullptr);
-  const std::string yol = cikti.string();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    int fd = open(yol.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    if (grup) setpgid(0, 0);
-    execvpe(a[0], a.data(), o.data());
-    _exit(127);
-  }
-  return pid;
 }
 
 }  // namespace surec
