@@ -5,12 +5,13 @@
 // and from inside the room the friend is invited into it by direct message. A personal invitation
 // (written by the server, as no client may) is announced, joined or declined from its card;
 // the phone layout shows the feed and the own card.
-import { afterAll, beforeAll, expect, test } from 'vitest';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { beforeAll, expect } from 'vitest';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc, rigVar } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 import type { Arka } from '../../src/arka';
 
 const SURE = 300_000;
-let rig: EkranRigi;
+const rig = ekranSuitesi({ mikrofonTonu: 440 }, SURE);
 let A: { a: Arka; uid: string };
 let B: { a: Arka; uid: string };
 
@@ -21,7 +22,6 @@ const topluluk = (id: string, name: string, sahip: string, kanallar: object[]) =
 
 beforeAll(async () => {
   if (!rigVar) return;
-  rig = await ekranRigiKur({ mikrofonTonu: 440 });
   A = await hesapAc(rig, 'ana-a@quvana.test', { username: 'ayse', fullName: 'Ayşe Acar', instrument: 'Davul' });
   B = await hesapAc(rig, 'ana-b@quvana.test', { username: 'bora', fullName: 'Bora Bulut', instrument: 'Gitar' });
   // B decides discover applications and ads: a global moderator
@@ -40,9 +40,8 @@ beforeAll(async () => {
     await ilan.set({ title: 'Davulcu Aranıyor', creator: 'Bora Bulut', creatorId: B.uid, genre: 'Blues', instrumentsNeeded: ['Davul'], description: 'd', createdAt: Date.now() - 3 * 3_600_000, durum: 'bekliyor' });
   await ilan.child('durum').set('onayli');
 }, SURE);
-afterAll(async () => rig?.kapat());
 
-test.skipIf(!rigVar)(
+rigTesti(
   'a newcomer: the open room in the spotlight, ads and suggestions in the feed, the own status, entering the room',
   async () => {
     // a retry starts again outside the community
@@ -77,7 +76,7 @@ test.skipIf(!rigVar)(
   SURE,
 );
 
-test.skipIf(!rigVar)(
+rigTesti(
   'a friend’s room: the spotlight with its people, joining, inviting the friend into the room',
   async () => {
     // friends, the request accepted from A's side
@@ -120,7 +119,7 @@ test.skipIf(!rigVar)(
   SURE,
 );
 
-test.skipIf(!rigVar)(
+rigTesti(
   'a personal invitation: announced on arrival, joined from its card, another declined',
   async () => {
     const C = await hesapAc(rig, 'ana-c@quvana.test', { username: 'cem', fullName: 'Cem Çelik', instrument: 'Bas' });
@@ -162,7 +161,7 @@ test.skipIf(!rigVar)(
   SURE,
 );
 
-test.skipIf(!rigVar)(
+rigTesti(
   'the phone layout: the feed with the add-friend box, then the own card and its status',
   async () => {
     const D = await hesapAc(rig, 'ana-d@quvana.test', { username: 'deniz', fullName: 'Deniz Demir', instrument: 'Keman' });

@@ -1,16 +1,13 @@
 // The jam room's own audio in Chromium against a real quvana-sunucu: the retroactive buffer fed
 // from the room's sound, saved as a stereo WAV that FFmpeg decodes with the microphone's tone in it.
-import { afterAll, beforeAll, expect, test } from 'vitest';
+import { expect } from 'vitest';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
 const SURE = 180_000;
-let rig: EkranRigi;
 
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur({ mikrofonTonu: 440 });
-}, SURE);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({ mikrofonTonu: 440 }, SURE);
 
 const KABUK = { 'plugin:window|is_maximized': false, baslatici_gorunumu_yaz: null };
 
@@ -31,7 +28,7 @@ async function odayaGir(email: string, ad: string) {
   return { s, A };
 }
 
-test.skipIf(!rigVar)('the retroactive buffer keeps the room\'s sound and saves it as a stereo WAV', async () => {
+rigTesti('the retroactive buffer keeps the room\'s sound and saves it as a stereo WAV', async () => {
   const { s } = await odayaGir('geri-al@quvana.test', 'Deniz');
   if ((await s.locator('[data-araclar-ac-kapa]').getAttribute('aria-expanded')) !== 'true') await s.locator('[data-araclar-ac-kapa]').click();
   await s.locator('[data-geri-al-dugmesi]').click();
@@ -64,7 +61,7 @@ test.skipIf(!rigVar)('the retroactive buffer keeps the room\'s sound and saves i
   expect(Number(/mean_volume: (-?[\d.]+) dB/.exec(olcum)![1])).toBeGreaterThan(-40);
 }, SURE);
 
-test.skipIf(!rigVar)('the own audio panel: devices, refresh, input channel and the way to the mixer', async () => {
+rigTesti('the own audio panel: devices, refresh, input channel and the way to the mixer', async () => {
   const { s } = await odayaGir('ses-paneli@quvana.test', 'Ece');
   await s.locator('button[data-ses-ayarlarin]').click();
   const panel = s.getByRole('region', { name: 'Ses Ayarların' });

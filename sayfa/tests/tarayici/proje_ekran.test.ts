@@ -1,20 +1,17 @@
 // The project board in Chromium against a real quvana-sunucu: an ad published from the home
 // screen's "Proje Bul" stays in review, a moderator approves it, another musician applies, the
 // publisher accepts from the bell and the applicant sees the decision and joins the project.
-import { afterAll, beforeAll, expect, test } from 'vitest';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { expect } from 'vitest';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 import { ilanOnayla } from '../../src/topluluk/projeIslemleri';
 import { ilanOku } from '../../src/topluluk/projeler';
 
 const SURE = 240_000;
-let rig: EkranRigi;
 
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur();
-}, SURE);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({}, SURE);
 
-test.skipIf(!rigVar)(
+rigTesti(
   'an ad is published, approved, applied to and the application accepted from the bell',
   async () => {
     const A = await hesapAc(rig, 'pano-a@quvana.test', { username: 'ayse', fullName: 'Ayşe Yılmaz' });

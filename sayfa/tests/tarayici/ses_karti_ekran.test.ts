@@ -1,20 +1,17 @@
 // An audio file sent in a channel shows the audio card: its length once loaded, and
 // "Analiz Et" works out the key and scale of a 440 Hz tone in the page.
-import { afterAll, beforeAll, expect, test } from 'vitest';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { expect } from 'vitest';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 import { stereoWav } from './ses_kosumu';
 
 const SURE = 300_000;
-let rig: EkranRigi;
 
-beforeAll(async () => {
-  if (rigVar) rig = await ekranRigiKur();
-}, SURE);
-afterAll(async () => rig?.kapat());
+const rig = ekranSuitesi({}, SURE);
 
 let deneme = 0;
 
-test.skipIf(!rigVar)('an audio attachment is analysed in the chat', async () => {
+rigTesti('an audio attachment is analysed in the chat', async () => {
   const r = ['', 'x', 'y'][deneme++] ?? 'z';
   const A = await hesapAc(rig, `seskarti${r}@quvana.test`, { username: `seskarti${r}`, fullName: 'Selin' });
   const kanal = `sk${r}-genel`;
