@@ -1,34 +1,37 @@
 // Two members of a jam room, each page on its own engine with a scripted sound card that clicks:
 // the mixer's per-peer gain on one page changes what that page's engine plays of the other,
 // and leaves the other side's playback alone.
-import { afterAll, beforeAll, expect, test } from 'vitest';
+import { afterAll, beforeAll, expect } from 'vitest';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc, rigVar } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 import { Motor, SAHTE_MOTOR_YOLU, bosPort } from './baglanti_ortak';
 import { dinleKadar } from './ses_kosumu';
 
 const SURE = 300_000;
-let rig: EkranRigi;
 let motorlar: Motor[] = [];
 const klasor = mkdtempSync(join(tmpdir(), 'quvana-jam-motor-'));
 const kayitlar = ['a', 'b'].map((ad) => join(klasor, ad + '.bin'));
 
+// the server's STUN port, which the engines below ask
+let stun = 0;
+const rig = ekranSuitesi(async () => {
+  stun = await bosPort();
+  return { sunucuSecenekleri: [`--stun-port=${stun}`] };
+}, SURE);
 beforeAll(async () => {
   if (!rigVar) return;
-  const stun = await bosPort();
-  rig = await ekranRigiKur({ sunucuSecenekleri: [`--stun-port=${stun}`] });
   motorlar = kayitlar.map((k) => new Motor(SAHTE_MOTOR_YOLU, { QUVANA_SAHTE_TIK: '1', QUVANA_SAHTE_KAYIT: k, QUVANA_STUN_SUNUCULARI: `127.0.0.1:${stun}` }));
   for (const m of motorlar) await m.baslat();
 }, SURE);
 afterAll(async () => {
   for (const m of motorlar) await m.kapat();
-  await rig?.kapat();
   rmSync(klasor, { recursive: true, force: true });
 });
 
-test.skipIf(!rigVar)('the mixer\'s gain for a peer changes what the own engine plays of them', async () => {
+rigTesti('the mixer\'s gain for a peer changes what the own engine plays of them', async () => {
   const topluluk = `jmm${Date.now().toString(36)}`;
   const kanal = `${topluluk}-oda`;
   const kisiler = [['jam-motor-a@quvana.test', 'Ayşe Yılmaz'], ['jam-motor-b@quvana.test', 'Bora Demir']] as const;

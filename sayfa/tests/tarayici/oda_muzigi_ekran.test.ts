@@ -2,15 +2,15 @@
 // channel; each fake microphone plays an A (440 Hz) that swells twice a second. A's shared tuner
 // reads it and B sees A in tune in the room's list until A stops; with B muted, A listens to
 // the room for 25 s and B's tools row shows the tempo and key A found.
-import { afterAll, beforeAll, expect, test } from 'vitest';
+import { afterAll, expect } from 'vitest';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { anaEkranOlarak, ekranGoruntusu, ekranRigiKur, hesapAc, rigVar, type EkranRigi } from './ekran_rigi';
+import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
+import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 import { stereoWav } from './ses_kosumu';
 
 const SURE = 240_000;
-let rig: EkranRigi;
 const klasor = mkdtempSync(join(tmpdir(), 'quvana-oda-muzigi-'));
 
 // 3 s of a 440 Hz tone, louder for the first 60 ms of every half second (120 BPM); Chromium loops it.
@@ -24,22 +24,17 @@ function nabizliTon(yol: string): string {
   return yol;
 }
 
-beforeAll(async () => {
-  if (rigVar) {
-    rig = await ekranRigiKur({
-      tarayiciArgumanlari: ['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream',
-        '--use-file-for-fake-audio-capture=' + nabizliTon(join(klasor, 'nabiz.wav'))],
-    });
-  }
+const rig = ekranSuitesi({
+  tarayiciArgumanlari: ['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream',
+    '--use-file-for-fake-audio-capture=' + nabizliTon(join(klasor, 'nabiz.wav'))],
 }, SURE);
 afterAll(async () => {
-  await rig?.kapat();
   rmSync(klasor, { recursive: true, force: true });
 });
 
 const KABUK = { 'plugin:window|is_maximized': false, baslatici_gorunumu_yaz: null };
 
-test.skipIf(!rigVar)(
+rigTesti(
   'the shared tuner shows A to B until A stops; A\'s analysis of the room gives B the tempo and key',
   async () => {
     // a fresh community per attempt, so a retry starts from an empty room
