@@ -47,7 +47,7 @@ rigTesti(
     const bordaki = sa.locator('[data-oda-kisi]', { hasText: 'Bora Demir' });
     await bordaki.locator('[data-gecikme]').click();
     const dokum = sa.locator('[data-gecikme-dokumu]');
-    await dokum.getByText('Gidiş-Dönüş', { exact: false }).waitFor();
+    await dokum.getByText(/^Gidiş-Dönüş:/).waitFor();
     const kutu = await dokum.boundingBox();
     expect(kutu!.y + kutu!.height).toBeLessThanOrEqual(760);
     await ekranGoruntusu(sa, 'oda-gecikme-dokumu');
