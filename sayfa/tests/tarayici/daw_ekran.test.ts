@@ -103,14 +103,20 @@ describe.skipIf(!rigVar)('DAW sample screen', () => {
   // Last: it adds a clip to the sample project.
   test('arming a track and recording from the microphone adds a take to it', async () => {
     const satir = sayfa.getByRole('listitem').filter({ hasText: 'Bas gitar' });
-    await satir.getByText('2 klip').waitFor();
-    await satir.getByRole('button', { name: 'R', exact: true }).click();
+    // A retry finds the last try's page: its recording ended, its track still armed, maybe its take in place.
+    const bitir = sayfa.getByRole('button', { name: 'Kaydı bitir' });
+    if (await bitir.isVisible()) await bitir.click();
+    await sayfa.getByRole('button', { name: 'Kayıt', exact: true }).waitFor();
+    const klipSayisi = async () => Number((await satir.getByText(/^\d+ klip$/).textContent())!.split(' ')[0]);
+    const ilk = await klipSayisi();
+    const hazirla = satir.getByRole('button', { name: 'R', exact: true, pressed: false });
+    if (await hazirla.isVisible()) await hazirla.click();
     const serit = sayfa.getByRole('region', { name: 'Kayda hazır kanallar' });
     await serit.getByText('Bas gitar').waitFor();
     await serit.getByText('Bu kaynaktan ses gelmiyor.').waitFor({ state: 'detached', timeout: 30_000 });
     await sayfa.waitForFunction(() => Number(document.querySelector('[role=meter]')?.getAttribute('aria-valuenow')) > 20, null, { timeout: 30_000 });
     // the input picker: the own input by the microphone's name, its direction changed to the left channel
-    const secici = serit.getByRole('button', { name: / · Stereo$/ });
+    const secici = serit.getByRole('button', { name: / · (Stereo|Sol)$/ });
     await secici.click();
     const menu = sayfa.getByRole('menu');
     await menu.getByText('Kendi Girişlerim').waitFor();
@@ -129,7 +135,9 @@ describe.skipIf(!rigVar)('DAW sample screen', () => {
     await ekranGoruntusu(sayfa, 'daw-kayit');
     await sayfa.getByRole('button', { name: 'Kaydı bitir' }).click();
     // the take, and what it overlapped cut short or gone
-    await satir.getByText(/^[34] klip$/).waitFor({ timeout: 20_000 });
+    // (on a retry the last take may be what is overlapped)
+    const olasi = ilk === 2 ? [3, 4] : [ilk, ilk + 1, ilk + 2];
+    await expect.poll(klipSayisi, { timeout: 20_000 }).toSatisfy((n: number) => olasi.includes(n));
     await sayfa.getByRole('button', { name: 'Kayıt', exact: true }).waitFor();
   });
 });
