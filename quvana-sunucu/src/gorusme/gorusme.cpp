@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "utf8.hpp"
+
 namespace quvana::sunucu::gorusme {
 
 bool kodGecerli(std::string_view kod) {
@@ -36,24 +38,6 @@ char32_t sonraki(std::string_view s, std::size_t& i) {
   return c;
 }
 
-void ekle(std::string& o, char32_t c) {
-  if (c < 0x80) {
-    o += static_cast<char>(c);
-  } else if (c < 0x800) {
-    o += static_cast<char>(0xC0 | (c >> 6));
-    o += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    o += static_cast<char>(0xE0 | (c >> 12));
-    o += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    o += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    o += static_cast<char>(0xF0 | (c >> 18));
-    o += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    o += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    o += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 bool kontrolYaDaBicim(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || c == 0x61C || c == 0x180E ||
          (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) ||
@@ -82,7 +66,7 @@ std::string adTemizle(std::string_view ad) {
   if (k.size() > 40) k.resize(40);
   while (!k.empty() && k.back() == ' ') k.pop_back();
   std::string o;
-  for (char32_t c : k) ekle(o, c);
+  for (char32_t c : k) utf8::ekle(o, c);
   return o;
 }
 

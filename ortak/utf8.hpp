@@ -1,4 +1,5 @@
-// Small UTF-8 helpers shared by the command reader, the log and the control server.
+// Small UTF-8 helpers: the engine's command reader, log and control server, and
+// the backend's call-code names.
 #pragma once
 
 #include <cstddef>
