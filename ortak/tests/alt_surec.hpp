@@ -1,5 +1,6 @@
 // Child processes for the suites and benchmarks that run programs: start one with
-// its output in a file, wait on a condition or a port it prints, end it, read files.
+// its output in a file, wait on a condition or a port it prints, end it, read files,
+// keep a folder for it.
 // Each suite's own rig (server, engine, shell, sound server) builds on these.
 #pragma once
 
@@ -12,11 +13,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +37,26 @@ inline std::string oku(const fs::path& p) {
   s << f.rdbuf();
   return s.str();
 }
+
+// A fresh folder made from `kalip` (ending in XXXXXX), removed with everything in it.
+class GeciciKlasor {
+ public:
+  explicit GeciciKlasor(std::string kalip) {
+    if (!::mkdtemp(kalip.data())) throw std::runtime_error("cannot make " + kalip);
+    yol_ = kalip;
+  }
+  ~GeciciKlasor() {
+    std::error_code e;
+    fs::remove_all(yol_, e);
+  }
+  GeciciKlasor(const GeciciKlasor&) = delete;
+  GeciciKlasor& operator=(const GeciciKlasor&) = delete;
+  const fs::path& yol() const { return yol_; }
+  operator const fs::path&() const { return yol_; }
+
+ private:
+  fs::path yol_;
+};
 
 // Polls `kosul` every `aralik` for up to `sure`.
 template <class F>

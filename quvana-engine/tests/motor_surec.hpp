@@ -46,24 +46,15 @@ inline std::int64_t simdi_ns() {
 }
 
 // A fresh folder under the build tree's test logs for one test; removed with it.
-class GeciciKlasor {
+class GeciciKlasor : public alt_surec::GeciciKlasor {
  public:
-  explicit GeciciKlasor(const std::string& ad) {
-    std::filesystem::create_directories(QUVANA_BUILD_DIR "/test-gunluk");
-    std::string kalip = QUVANA_BUILD_DIR "/test-gunluk/" + ad + "_XXXXXX";
-    if (!mkdtemp(kalip.data())) throw std::runtime_error("cannot make " + kalip);
-    yol_ = kalip;
-  }
-  ~GeciciKlasor() {
-    std::error_code e;
-    std::filesystem::remove_all(yol_, e);
-  }
-  GeciciKlasor(const GeciciKlasor&) = delete;
-  GeciciKlasor& operator=(const GeciciKlasor&) = delete;
-  operator const std::filesystem::path&() const { return yol_; }
+  explicit GeciciKlasor(const std::string& ad) : alt_surec::GeciciKlasor(kalip(ad)) {}
 
  private:
-  std::filesystem::path yol_;
+  static std::string kalip(const std::string& ad) {
+    std::filesystem::create_directories(QUVANA_BUILD_DIR "/test-gunluk");
+    return QUVANA_BUILD_DIR "/test-gunluk/" + ad + "_XXXXXX";
+  }
 };
 
 using alt_surec::bitir;

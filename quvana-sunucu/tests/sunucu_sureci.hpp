@@ -41,17 +41,14 @@ using namespace std::chrono_literals;
 class Sunucu {
  public:
   // ek: more options; dosya_siniri: the process's descriptor limit (0 = inherited).
-  explicit Sunucu(const std::string& program, std::vector<std::string> ek = {}, rlim_t dosya_siniri = 0) {
-    char kalip[] = "/tmp/quvana-sunucu-sinama-XXXXXX";
-    if (!::mkdtemp(kalip)) throw std::runtime_error("mkdtemp");
-    kok_ = kalip;
-    veri_ = kok_ / "veri";
+  explicit Sunucu(const std::string& program, std::vector<std::string> ek = {}, rlim_t dosya_siniri = 0)
+      : kok_("/tmp/quvana-sunucu-sinama-XXXXXX"), veri_(kok_.yol() / "veri") {
     bool veri_verildi = false;
     for (const auto& a : ek) veri_verildi |= a.starts_with("--veri=");
     std::vector<std::string> argv = {program, "--port=0", "--stun-port=yok", "--aktarici-port=yok"};
     if (!veri_verildi) argv.push_back("--veri=" + veri_.string());
     argv.insert(argv.end(), ek.begin(), ek.end());
-    auto cikti = (kok_ / "cikti").string();
+    auto cikti = (kok_.yol() / "cikti").string();
     pid_ = alt_surec::baslat(argv, alt_surec::ortam(), cikti);
     if (pid_ <= 0) throw std::runtime_error("cannot start " + program);
     if (dosya_siniri) {
@@ -64,8 +61,6 @@ class Sunucu {
   }
   ~Sunucu() {
     if (pid_ > 0 && !bitti_) alt_surec::bitir(pid_, 10s);
-    std::error_code e;
-    std::filesystem::remove_all(kok_, e);
   }
   Sunucu(const Sunucu&) = delete;
   Sunucu& operator=(const Sunucu&) = delete;
@@ -73,8 +68,8 @@ class Sunucu {
   unsigned short port() const { return port_; }
   pid_t pid() const { return pid_; }
   const std::filesystem::path& veri() const { return veri_; }
-  const std::filesystem::path& kok() const { return kok_; }
-  std::string cikti() const { return alt_surec::oku(kok_ / "cikti"); }
+  const std::filesystem::path& kok() const { return kok_.yol(); }
+  std::string cikti() const { return alt_surec::oku(kok_.yol() / "cikti"); }
 
   bool canli() {
     if (bitti_) return false;
@@ -110,7 +105,8 @@ class Sunucu {
   }
 
  private:
-  std::filesystem::path kok_, veri_;
+  alt_surec::GeciciKlasor kok_;  // removed after the server has ended
+  std::filesystem::path veri_;
   pid_t pid_ = -1;
   unsigned short port_ = 0;
   bool bitti_ = false;
