@@ -26,29 +26,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-pid_t xvfb_pid = -1;
-
-std::string xvfb_baslat() {
-  for (int deneme = 0; deneme < 20; ++deneme) {
-    int n = 300 + static_cast<int>((getpid() * 11 + deneme * 17) % 600);
-    std::string ad = ":";
-    ad += std::to_string(n);
-    xvfb_pid = fork();
-    if (xvfb_pid == 0) {
-      execlp("Xvfb", "Xvfb", ad.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset", nullptr);
-      _exit(127);
-    }
-    for (int k = 0; k < 200; ++k) {
-      if (waitpid(xvfb_pid, nullptr, WNOHANG) == xvfb_pid) break;
-      xcb_connection_t* c = xcb_connect(ad.c_str(), nullptr);
-      bool tamam = !xcb_connection_has_error(c);
-      xcb_disconnect(c);
-      if (tamam) return ad;
-      std::this_thread::sleep_for(25ms);
-    }
-  }
-  return {};
-}
+pid_t xvfb_pid = -1;  // the X server whose CPU time counts for either client
 
 // A busy desktop-like picture: a grid of 80 x 60 coloured tiles, row by row.
 std::vector<std::uint32_t> karolar() {
@@ -229,10 +207,11 @@ void asamalar() {
 
 int main() {
   // The capture's log lines go to a folder of our own, removed at the end.
-  char kalip[] = "/tmp/ekran_bench_XXXXXX";
-  std::string gunluk = mkdtemp(kalip);
-  setenv("LOCALAPPDATA", gunluk.c_str(), 1);
-  auto ekran = xvfb_baslat();
+  alt_surec::GeciciKlasor gunluk("/tmp/ekran_bench_XXXXXX");
+  setenv("LOCALAPPDATA", gunluk.yol().c_str(), 1);
+  ekran_test::Xvfb xvfb("1920x1080x24");
+  const std::string ekran = xvfb.ekran();
+  xvfb_pid = xvfb.pid();
   if (ekran.empty()) {
     std::puts("ekran_yakalama: Xvfb baslatilamadi");
     return 1;
@@ -286,9 +265,6 @@ int main() {
     }
   }
   xcb_disconnect(desen);
-  kill(xvfb_pid, SIGTERM);
-  waitpid(xvfb_pid, nullptr, 0);
-  std::filesystem::remove_all(gunluk);
   // A side that captured nothing makes the comparison meaningless.
   if (biz <= 0 || ff <= 0) {
     std::puts("ekran_yakalama: a capture produced no frames");

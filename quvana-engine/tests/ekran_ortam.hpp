@@ -75,6 +75,7 @@ class Xvfb {
   Xvfb(const Xvfb&) = delete;
   Xvfb& operator=(const Xvfb&) = delete;
   const std::string& ekran() const { return ekran_; }
+  pid_t pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;
