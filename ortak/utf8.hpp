@@ -1,5 +1,5 @@
 // Small UTF-8 helpers: the engine's command reader, log and control server, and
-// the backend's call-code names.
+// the lesson-call gateway's guest names.
 #pragma once
 
 #include <cstddef>
