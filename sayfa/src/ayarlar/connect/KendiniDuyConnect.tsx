@@ -1,5 +1,5 @@
 // Hearing oneself through the companion app: on/off, the strips to hear and the output.
-import { useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { toast } from 'sonner';
 import { cn } from '../../ortak/kit/cn';
 import { dinlemeOku, dinlemeYaz, type ConnectDurumu, type DinlemeCikisi } from '../../ses/sesYoluTercihleri';
@@ -20,6 +20,16 @@ export function KendiniDuyConnect({ durum }: { durum: ConnectDurumu | undefined 
   const [kanallar, setKanallar] = useState(() => dinlemeKanallariOku(depo));
   const [cikis, setCikis] = useState(() => dinlemeOku(depo));
   const [mesgul, setMesgul] = useState(false);
+  // the lock's timer, dropped with the panel (a write may still finish after it closed)
+  const kilit = useRef<{ sayac?: ReturnType<typeof setTimeout>; kapandi: boolean }>({ kapandi: false });
+  useEffect(() => {
+    const k = kilit.current;
+    k.kapandi = false;
+    return () => {
+      k.kapandi = true;
+      clearTimeout(k.sayac);
+    };
+  }, []);
   const din = dinlemeDurumu(durum, kanallar, cikis);
 
   // one by one, stopping at the first refusal; the switch stays locked a moment after
@@ -27,7 +37,9 @@ export function KendiniDuyConnect({ durum }: { durum: ConnectDurumu | undefined 
     if (!durum) return;
     setMesgul(true);
     for (const y of dinlemeYazimlari(durum, d, acik)) if (!(await seritYaz(motor, y.serit, y.alanlar))) break;
-    setTimeout(() => setMesgul(false), 400);
+    if (kilit.current.kapandi) return;
+    clearTimeout(kilit.current.sayac);
+    kilit.current.sayac = setTimeout(() => setMesgul(false), 400);
   };
   const kanalDegis = (kimlik: string) => {
     const simdiki = din.secili.map((s) => s.kimlik);
