@@ -5,6 +5,7 @@ import { toast } from 'sonner';
 import { HelpCircle } from 'lucide-react';
 import { cn } from '../../ortak/kit/cn';
 import { kucukDugme } from '../../ortak/kit/dugme';
+import { useSonra } from '../../ortak/kit/kancalar';
 import { monitorDenetimi } from '../../ses/monitor';
 import {
   connectCihaziMi,
@@ -46,6 +47,7 @@ export function ConnectKarti() {
   const [yardim, setYardim] = useState(false);
   const [karisim, setKarisim] = useState(() => seritKarisimiOku(depo));
   const [kilitli, setKilitli] = useState<Record<string, boolean>>({});
+  const sonra = useSonra();
   const [cikislar, setCikislar] = useState<{ id: string; name: string }[]>([]);
   const [cikis, setCikis] = useState(() => yolCihazi(depo, 'connect', 'cikis'));
 
@@ -79,7 +81,7 @@ export function ConnectKarti() {
   const gonder = async (kimlik: string, v: boolean) => {
     setKilitli((x) => ({ ...x, [kimlik]: true }));
     await seritYaz(motor, kimlik, { quvana: v });
-    setTimeout(() => setKilitli((x) => ({ ...x, [kimlik]: false })), 600);
+    sonra(() => setKilitli((x) => ({ ...x, [kimlik]: false })), 600);
   };
   const cikisSec = async (id: string) => {
     yolCihaziYaz(depo, 'connect', 'cikis', id);

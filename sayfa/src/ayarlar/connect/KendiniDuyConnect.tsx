@@ -1,7 +1,8 @@
 // Hearing oneself through the companion app: on/off, the strips to hear and the output.
-import { useEffect, useRef, useState } from 'react';
+import { useState } from 'react';
 import { toast } from 'sonner';
 import { cn } from '../../ortak/kit/cn';
+import { useSonra } from '../../ortak/kit/kancalar';
 import { dinlemeOku, dinlemeYaz, type ConnectDurumu, type DinlemeCikisi } from '../../ses/sesYoluTercihleri';
 import { useUygulama } from '../../uygulama';
 import { Anahtar, Secenekler } from '../ortak';
@@ -20,16 +21,7 @@ export function KendiniDuyConnect({ durum }: { durum: ConnectDurumu | undefined 
   const [kanallar, setKanallar] = useState(() => dinlemeKanallariOku(depo));
   const [cikis, setCikis] = useState(() => dinlemeOku(depo));
   const [mesgul, setMesgul] = useState(false);
-  // the lock's timer, dropped with the panel (a write may still finish after it closed)
-  const kilit = useRef<{ sayac?: ReturnType<typeof setTimeout>; kapandi: boolean }>({ kapandi: false });
-  useEffect(() => {
-    const k = kilit.current;
-    k.kapandi = false;
-    return () => {
-      k.kapandi = true;
-      clearTimeout(k.sayac);
-    };
-  }, []);
+  const sonra = useSonra();
   const din = dinlemeDurumu(durum, kanallar, cikis);
 
   // one by one, stopping at the first refusal; the switch stays locked a moment after
@@ -37,9 +29,7 @@ export function KendiniDuyConnect({ durum }: { durum: ConnectDurumu | undefined 
     if (!durum) return;
     setMesgul(true);
     for (const y of dinlemeYazimlari(durum, d, acik)) if (!(await seritYaz(motor, y.serit, y.alanlar))) break;
-    if (kilit.current.kapandi) return;
-    clearTimeout(kilit.current.sayac);
-    kilit.current.sayac = setTimeout(() => setMesgul(false), 400);
+    sonra(() => setMesgul(false), 400);
   };
   const kanalDegis = (kimlik: string) => {
     const simdiki = din.secili.map((s) => s.kimlik);

@@ -3,6 +3,7 @@ import { useEffect, useState, type ReactNode } from 'react';
 import { toast } from 'sonner';
 import { Check, Loader2, Settings } from 'lucide-react';
 import { cn } from '../../ortak/kit/cn';
+import { useSonra } from '../../ortak/kit/kancalar';
 import { connectCihaziMi, type SesYolu } from '../../ses/sesYoluTercihleri';
 import { yolCihazi } from '../../ses/sesYoluTercihleri';
 import { motoraBaglan, useUygulama } from '../../uygulama';
@@ -103,6 +104,7 @@ export function SesMenusu(p: SesMenusuProps) {
   const [seciliGiris, setSeciliGiris] = useState(() => yolCihazi(u.depo, yol, 'giris'));
   const [seciliCikis, setSeciliCikis] = useState(() => yolCihazi(u.depo, yol, 'cikis'));
   const [kilitli, setKilitli] = useState<Record<string, boolean>>({});
+  const sonra = useSonra();
   const { durum } = useConnectDurumu(yol === 'connect');
 
   useEffect(() => {
@@ -151,7 +153,7 @@ export function SesMenusu(p: SesMenusuProps) {
     } catch (e) {
       toast.error(iletilemedi(e));
     }
-    setTimeout(() => setKilitli((k) => ({ ...k, [kimlik]: false })), 700);
+    sonra(() => setKilitli((k) => ({ ...k, [kimlik]: false })), 700);
   };
 
   const motorCihazlari = (filtre: (c: MotorCihazi) => boolean) => (cihazlar ?? []).filter(filtre).map((c) => ({ id: c.id, ad: c.name }));

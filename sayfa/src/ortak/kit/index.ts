@@ -6,7 +6,7 @@ export { AnchoredPopover, type AnchoredPopoverProps } from './AnchoredPopover';
 export { popoverKonumu, KENAR_PAYI } from './konum';
 export { Modal, type ModalProps } from './Modal';
 export { DEFAULT_AVATAR, Logo, ProductMark, LOGO_ORANI } from './marka';
-export { useFillHeight, useChatScroll, doldurmaYuksekligi, useDisaridaKapat } from './kancalar';
+export { useFillHeight, useChatScroll, doldurmaYuksekligi, useDisaridaKapat, useSonra } from './kancalar';
 export { tembelBilesen, adliDisa } from './tembel';
 export * from './gorunum';
 export { SmoothScroll } from './SmoothScroll';

@@ -1,4 +1,5 @@
 // Layout hooks: fill the remaining height of a scroll container; keep a chat at its bottom.
+// Timers that end with the component.
 import { useCallback, useEffect, useLayoutEffect, useRef, type RefObject } from 'react';
 
 const KAYAN = /^(auto|scroll|overlay)$/;
@@ -158,4 +159,28 @@ export function useDisaridaKapat(acik: boolean, kok: RefObject<HTMLElement | nul
       document.removeEventListener('keydown', kacis);
     };
   }, [acik, kok]);
+}
+
+// `sonra(fn, ms)`: runs `fn` after `ms` unless the component has gone by then
+// (also when it is asked for after an await that outlived the component).
+export function useSonra(): (fn: () => void, ms: number) => void {
+  const durum = useRef({ sayaclar: new Set<ReturnType<typeof setTimeout>>(), gitti: false });
+  useEffect(() => {
+    const d = durum.current;
+    d.gitti = false;
+    return () => {
+      d.gitti = true;
+      for (const t of d.sayaclar) clearTimeout(t);
+      d.sayaclar.clear();
+    };
+  }, []);
+  return useCallback((fn: () => void, ms: number) => {
+    const d = durum.current;
+    if (d.gitti) return;
+    const t = setTimeout(() => {
+      d.sayaclar.delete(t);
+      fn();
+    }, ms);
+    d.sayaclar.add(t);
+  }, []);
 }
