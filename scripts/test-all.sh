@@ -20,13 +20,30 @@ if [ -z "${QUVANA_AG_MUHURLU:-}" ] && [ "$(ip -o link show 2>/dev/null | awk -F'
     QUVANA_AG_MUHURLU=1 exec "$0" "$@"' "$top/scripts/test-all.sh" "$@"
 fi
 JOBS=${JOBS:-$(nproc)}
+# A clean clone in another folder still hits what earlier builds on this machine cached.
+export CCACHE_BASEDIR="$top"
 export QUVANA_FUZZ_SECONDS=${QUVANA_FUZZ_SECONDS:-5}
 sonuc_dizin="$top/build/test-sonuclari"
 mkdir -p "$sonuc_dizin"
 
 gecen=0; kalan=0; atlanan=0
 say() { gecen=$((gecen + $1)); kalan=$((kalan + $2)); atlanan=$((atlanan + $3)); }
-adim() { printf '\n=== %s\n' "$*"; }
+# Each stage's wall time and the CPU its programs used, printed at the end: the
+# run has a budget (README, "Test-run budget") and this is where it is watched.
+asama=""; asama_bas=0; asama_cpu=0; sureler=(); cpu_dosyasi=$(mktemp)
+cocuk_cpu() {  # sets cpu: CPU seconds used so far by this shell's finished children
+  # `times` must run in this shell, not a subshell, to see its children.
+  times >"$cpu_dosyasi"
+  cpu=$(awk 'END { t = 0; for (i = 1; i <= NF; i++) { split($i, q, /[ms]/); t += q[1] * 60 + q[2] }
+    printf "%d", t + 0.5 }' "$cpu_dosyasi")
+}
+asama_bitir() {
+  [ -n "$asama" ] || return 0
+  cocuk_cpu
+  sureler+=("$(printf '%6ds %7ds  %s' $((SECONDS - asama_bas)) $((cpu - asama_cpu)) "$asama")")
+  asama=""
+}
+adim() { asama_bitir; asama="$*"; asama_bas=$SECONDS; cocuk_cpu; asama_cpu=$cpu; printf '\n=== %s\n' "$*"; }
 
 # ctest_say LOG: adds the counts of one ctest run.
 ctest_say() {
@@ -134,6 +151,11 @@ for json in "$sonuc_dizin/vitest.json" "$sonuc_dizin/vitest-tarayici.json"; do
   [ -f "$json" ] && node -e 'for (const d of require(process.argv[1]).testResults)
     for (const t of d.assertionResults) if (t.status === "failed") console.log("  page:", d.name.replace(/.*\/sayfa\//, ""), "›", t.fullName)' "$json"
 done
+
+asama_bitir
+printf '\n=== stage times (wall, CPU; %d jobs on %d cores)\n' "$JOBS" "$(nproc)"
+printf '%s\n' "${sureler[@]}"
+printf '%6ds  in all\n' "$SECONDS"
 
 echo
 if [ "$atlanan" -gt 0 ]; then
