@@ -21,7 +21,9 @@ if [ -z "${QUVANA_AG_MUHURLU:-}" ] && [ "$(ip -o link show 2>/dev/null | awk -F'
 fi
 JOBS=${JOBS:-$(nproc)}
 # A clean clone in another folder still hits what earlier builds on this machine cached.
-export CCACHE_BASEDIR="$top"
+# (The build folder is not hashed either: debug info then names the folder of the
+# build that filled the cache, which only a debugger reads.)
+export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=1
 export QUVANA_FUZZ_SECONDS=${QUVANA_FUZZ_SECONDS:-5}
 sonuc_dizin="$top/build/test-sonuclari"
 mkdir -p "$sonuc_dizin"
