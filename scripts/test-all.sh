@@ -123,10 +123,28 @@ rm -f "$sonuc_dizin/vitest.json"
 (cd sayfa && npx vitest run --reporter=dot --reporter=json --outputFile.json="$sonuc_dizin/vitest.json") 2>&1 | tail -40
 vitest_say "$sonuc_dizin/vitest.json" "${PIPESTATUS[0]}"
 
-adim "page: browser tests (Chromium)"
+# tarayici_grubu GROUP: runs one group of browser test files (vitest.browser.config.ts names
+# them); its report is vitest-tarayici-GROUP.json.
+tarayici_grubu() {
+  rm -f "$sonuc_dizin/vitest-tarayici-$1.json"
+  (cd sayfa && QUVANA_TARAYICI_GRUBU=$1 QUVANA_BUILD="$top/build/test" npx vitest run --config vitest.browser.config.ts \
+    --reporter=dot --reporter=json --outputFile.json="$sonuc_dizin/vitest-tarayici-$1.json") 2>&1 | tail -40
+  return "${PIPESTATUS[0]}"
+}
+
+adim "page: browser tests (Chromium), files side by side"
+tarayici_grubu paralel; paralel_kod=$?
+adim "page: browser tests (Chromium), files that need the machine alone"
+tarayici_grubu yalniz; yalniz_kod=$?
+# One report of both; a group that left no report counts as a failure.
 rm -f "$sonuc_dizin/vitest-tarayici.json"
-(cd sayfa && QUVANA_BUILD="$top/build/test" npx vitest run --config vitest.browser.config.ts --reporter=dot --reporter=json --outputFile.json="$sonuc_dizin/vitest-tarayici.json") 2>&1 | tail -40
-tarayici_kod=${PIPESTATUS[0]}
+raporlar=()
+for g in paralel yalniz; do
+  [ -f "$sonuc_dizin/vitest-tarayici-$g.json" ] && raporlar+=("$sonuc_dizin/vitest-tarayici-$g.json")
+done
+[ ${#raporlar[@]} -gt 0 ] && node scripts/vitest-tekrar.mjs topla "$sonuc_dizin/vitest-tarayici.json" "${raporlar[@]}"
+tarayici_kod=0
+[ "$paralel_kod" = 0 ] && [ "$yalniz_kod" = 0 ] && [ ${#raporlar[@]} = 2 ] || tarayici_kod=1
 # Real audio, engines and Chromium on a loaded machine: a few failed files get one more
 # run each in a fresh browser and backend; more than that is a fault, not the load.
 if [ -f "$sonuc_dizin/vitest-tarayici.json" ]; then

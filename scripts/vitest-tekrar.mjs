@@ -1,6 +1,7 @@
 // Second chance for browser test files that failed both tries of a test.
 //   node vitest-tekrar.mjs dosyalar REPORT          prints the failed files, one per line
 //   node vitest-tekrar.mjs birlestir FIRST RERUN    puts RERUN's results of those files in FIRST
+//   node vitest-tekrar.mjs topla OUT PART...        one report of the runs of disjoint file groups
 // A test that failed twice in the state its first try left gets one run of its whole file
 // in a fresh browser and a fresh backend; what that run says is what counts, and the
 // output names every test that needed it.
@@ -12,6 +13,16 @@ const basarisizMi = (d) => d.status === 'failed' || d.assertionResults.some((t) 
 
 if (komut === 'dosyalar') {
   for (const d of oku(yollar[0]).testResults) if (basarisizMi(d)) console.log(d.name);
+} else if (komut === 'topla') {
+  const [cikti, ...parcalar] = yollar;
+  const raporlar = parcalar.map(oku);
+  const tum = { ...raporlar[0], testResults: raporlar.flatMap((r) => r.testResults) };
+  for (const alan of ['numTotalTests', 'numPassedTests', 'numFailedTests', 'numPendingTests', 'numTodoTests',
+    'numTotalTestSuites', 'numPassedTestSuites', 'numFailedTestSuites', 'numPendingTestSuites']) {
+    tum[alan] = raporlar.reduce((t, r) => t + (r[alan] ?? 0), 0);
+  }
+  tum.success = raporlar.every((r) => r.success);
+  writeFileSync(cikti, JSON.stringify(tum));
 } else if (komut === 'birlestir') {
   const [ilkYol, tekrarYol] = yollar;
   const ilk = oku(ilkYol);
@@ -36,6 +47,6 @@ if (komut === 'dosyalar') {
   writeFileSync(ilkYol, JSON.stringify(ilk));
   process.exit(ilk.success ? 0 : 1);
 } else {
-  console.error('usage: vitest-tekrar.mjs dosyalar REPORT | birlestir FIRST RERUN');
+  console.error('usage: vitest-tekrar.mjs dosyalar REPORT | birlestir FIRST RERUN | topla OUT PART...');
   process.exit(2);
 }

@@ -7,11 +7,12 @@
 //   await ekranGoruntusu(sayfa, 'ana');   // -> <build>/ekranlar/ana.png
 //   await rig.kapat();
 import type { Browser, Page } from 'playwright-core';
-import { build } from 'vite';
+import { inject } from 'vitest';
 import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { chromiumAc, kokenYonu, statikSunucu } from './rig';
+import { RIG_ARKASI, sayfaDerle } from './rig_sayfasi';
 import { sunucuBaslat, sunucuVar, type TestSunucusu } from './arka_sunucu';
 import { Motor } from './baglanti_ortak';
 import { tonDosyasi } from './ses_kosumu';
@@ -19,8 +20,7 @@ import WebSocket from 'ws';
 import { arkaOlustur, type Arka } from '../../src/arka/index';
 import { sunucuTasimasi } from '../../src/arka/sunucu';
 
-const SAYFA = resolve(__dirname, '../..');
-const DERLEME = process.env.QUVANA_BUILD ?? resolve(SAYFA, '../build/test');
+const DERLEME = process.env.QUVANA_BUILD ?? resolve(__dirname, '../../../build/test');
 // Screenshots go to the build folder, where a developer looks at each screen.
 export const EKRAN_KLASORU = join(DERLEME, 'ekranlar');
 const SAHTE_MOTOR = join(DERLEME, 'quvana-engine', 'quvana-engine-sahte');
@@ -50,19 +50,15 @@ export interface EkranRigi {
   kapat(): Promise<void>;
 }
 
-// Builds the page for the given backend with the development route on; `ortam`: further build
-// settings (VITE_...), set only while it builds.
-export async function sayfaDerle(arka: string, cikti: string, ortam: Record<string, string> = {}): Promise<void> {
-  const ayar = { ...ortam, VITE_QUVANA_ARKA: arka, VITE_QUVANA_GELISTIRME: '1', NODE_ENV: 'production' };
-  const once = Object.fromEntries(Object.keys(ayar).map((k) => [k, process.env[k]]));
-  Object.assign(process.env, ayar);
+const arkaYonu = (sunucu: string) => `MAP 127.0.0.1:${new URL(RIG_ARKASI).port} 127.0.0.1:${new URL(sunucu).port}`;
+
+// The shared page: built once per run by the browser suites' global set-up (kurulum.ts);
+// a rig outside Vitest, or one with build settings of its own, builds its own.
+function ortakSayfa(): string | undefined {
   try {
-    await build({ root: SAYFA, mode: 'production', logLevel: 'warn', build: { outDir: cikti, emptyOutDir: true } });
-  } finally {
-    for (const [k, v] of Object.entries(once)) {
-      if (v === undefined) delete process.env[k];
-      else process.env[k] = v;
-    }
+    return inject('rigSayfasi') || undefined;
+  } catch {
+    return undefined; // not inside a Vitest worker
   }
 }
 
@@ -78,16 +74,17 @@ export async function ekranRigiKur(
 ): Promise<EkranRigi> {
   const sunucu = await sunucuBaslat([], o.sunucuSecenekleri);
   const cikti = mkdtempSync(join(tmpdir(), 'quvana-ekran-'));
-  await sayfaDerle(sunucu.adres, cikti, o.sayfaOrtami);
+  const ortak = o.sayfaOrtami ? undefined : ortakSayfa();
+  if (!ortak) await sayfaDerle(RIG_ARKASI, cikti, o.sayfaOrtami);
   const tonArgumanlari =
     o.mikrofonTonu === undefined
       ? []
       : ['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream',
           '--use-file-for-fake-audio-capture=' + tonDosyasi(join(cikti, 'mikrofon-tonu.wav'), o.mikrofonTonu, 0.5, 3)];
-  const web = await statikSunucu(cikti);
+  const web = await statikSunucu(ortak ?? cikti);
   const motor = o.motor ? new Motor(SAHTE_MOTOR) : null;
   await motor?.baslat();
-  const tarayici = await chromiumAc([kokenYonu(web.adres, o.adYonleri), ...tonArgumanlari, ...(o.tarayiciArgumanlari ?? [])]);
+  const tarayici = await chromiumAc([kokenYonu(web.adres, [arkaYonu(sunucu.adres), ...(o.adYonleri ?? [])]), ...tonArgumanlari, ...(o.tarayiciArgumanlari ?? [])]);
   const kabukCagrilari: [string, unknown][] = [];
 
   const motorKomutlari: Record<string, KabukCevabi> = {

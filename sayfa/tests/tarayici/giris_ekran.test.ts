@@ -9,7 +9,8 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { CHROMIUM } from './rig';
 import { sunucuBaslat, sunucuVar, type TestSunucusu } from './arka_sunucu';
-import { ekranGoruntusu, sayfaDerle } from './ekran_rigi';
+import { ekranGoruntusu } from './ekran_rigi';
+import { sayfaDerle } from './rig_sayfasi';
 
 const DERLEME = process.env.QUVANA_BUILD ?? resolve(__dirname, '../../../build/test');
 const DINLEYICI = join(DERLEME, 'ortak', 'yerel-giris-dinleyici');
