@@ -157,6 +157,12 @@ struct AgAyari {
   double ppm = 0;            // sender clock against ours
   std::vector<Takilma> takilmalar;
   std::vector<Takilma> kesintiler;  // packets sent during these are lost
+  // The sender's sound server hands its capture over in blocks of these lengths in
+  // turn (µs); a frame goes out when its block is complete.
+  std::vector<double> yakalama_bloklari_us;
+  // The sender's capture stops (by its audio time): the audio is lost and every
+  // later frame goes out that much later, its sequence number following on.
+  std::vector<Takilma> yakalama_durmalari;
   std::uint64_t baslangic_us = 0;  // the sender's first frame is complete here
   std::uint64_t tohum = 1;
 };
@@ -174,7 +180,7 @@ class Senaryo {
     for (;;) {
       const Karar k = karar_ ? karar_(sira_) : Karar{};
       const double gonderim =
-          double(ag_.baslangic_us) + double(gonderici_.konum() + k.ornek) * 1e6 / HIZ / (1 + ag_.ppm * 1e-6);
+          double(ag_.baslangic_us) + yakalama_(double(gonderici_.konum() + k.ornek) * 1e6 / HIZ) / (1 + ag_.ppm * 1e-6);
       if (gonderim > double(simdi_us)) break;
       ++sira_;
       Paket p = gonderici_.sonraki(k);
@@ -230,6 +236,19 @@ class Senaryo {
         return -std::log(1 - tek_(rastgele_)) * ag_.titreme_us;
     }
     return 0;
+  }
+
+  // When the audio up to `ses_us` (sender's audio time) is handed over.
+  double yakalama_(double ses_us) const {
+    for (const Takilma& t : ag_.yakalama_durmalari)
+      if (ses_us > double(t.bas_us)) ses_us += double(t.sure_us);
+    const auto& b = ag_.yakalama_bloklari_us;
+    if (b.empty()) return ses_us;
+    double donem = 0;
+    for (double x : b) donem += x;
+    double kenar = std::floor(ses_us / donem) * donem;
+    for (std::size_t i = 0; kenar < ses_us - 1e-6; ++i) kenar += b[i % b.size()];
+    return kenar;
   }
 
   AgAyari ag_;

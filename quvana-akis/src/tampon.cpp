@@ -17,6 +17,9 @@ constexpr std::uint64_t RAPOR_US = 10000000;
 // rate than 0.025 % (under 1 ms over the 600 delays kept) are left alone.
 constexpr double ORAN_BANDI = 0.02;
 constexpr double ORAN_ESIGI = 0.00025;
+// Arrivals all far above the line for this long mean the sender's timeline moved
+// (its capture stalled and lost audio), not a passing spike.
+constexpr std::uint64_t KAYMA_US = 1000000;
 
 }  // namespace
 
@@ -85,6 +88,7 @@ void Oynatici::sifirla() {
   capa_.reset();
   saat_egimi_.sifirla();
   sicrama_onceki_.reset();
+  kayitsiz_bas_.reset();
   son_d_ = 0;
   son_ceza_adimi = 0;
   pencere_.gecersiz();
@@ -183,17 +187,18 @@ void Oynatici::varisi_olc(std::uint32_t sira, std::uint64_t t) {
     eksen_sira_ = sira;
     eksen_zamani_ = td;
   }
-  // Nominal frame times give the sender's clock rate; D is measured against
-  // frame times at that rate, so a steady rate difference is not jitter.
-  const double nominal = double(capa_->second) + double(sira_farki(sira, capa_->first)) * kare_us_;
-  const double E = eksen_zamani_ + double(sira_farki(sira, eksen_sira_)) * kare_us_ * saat_orani_;
-  const double D = td - E;
-
   const double g = sicrama_onceki_ ? td - double(*sicrama_onceki_) : 0.0;
   sicrama_onceki_ = t;
 
+  // D is measured against frame times at the sender's clock rate, so a steady
+  // rate difference is not jitter.
+  double E = eksen_zamani_ + double(sira_farki(sira, eksen_sira_)) * kare_us_ * saat_orani_;
+  double D = td - E;
   bool sicrama = false, sicramada = false, gec = false;
   const auto [bulundu, m] = pencere_.en_az(t, E);
+  // Nothing recorded for 3 s (a silent sender), or a spike that has lasted: the
+  // delays kept belong to a timeline that is gone and would read as jitter.
+  bool yenile = !bulundu && gecikme_sayisi_ > 0;
   if (bulundu) {
     const double x = D - m;
     const double esik = profil_.sicrama_esigi_us;
@@ -201,7 +206,16 @@ void Oynatici::varisi_olc(std::uint32_t sira, std::uint64_t t) {
     sicramada = son_sicrama_ && t - *son_sicrama_ < 2000;
     gec = genislik_us_ > 0 && x - genislik_us_ > 2000 &&
           (!en_yuksek_gorulen_ || daha_yeni(sira, *en_yuksek_gorulen_));
+    yenile = (sicrama || sicramada) && kayitsiz_bas_ && t - *kayitsiz_bas_ >= KAYMA_US;
   }
+  if (yenile) {
+    hatti_yenile(sira, t);
+    E = td;
+    D = 0;
+    sicrama = sicramada = gec = false;
+  }
+  // Nominal frame times, from the anchor, give the sender's clock rate.
+  const double nominal = double(capa_->second) + double(sira_farki(sira, capa_->first)) * kare_us_;
 
   if (dagilim_onceki_) {
     const double r = td - double(*dagilim_onceki_);
@@ -249,9 +263,11 @@ void Oynatici::varisi_olc(std::uint32_t sira, std::uint64_t t) {
 
   if (sicrama || sicramada) {
     son_sicrama_ = t;
+    if (!kayitsiz_bas_) kayitsiz_bas_ = t;
     if (sicrama) ceza = std::max(0.0, ceza - son_ceza_adimi);
     son_ceza_adimi = 0;
   } else {
+    kayitsiz_bas_.reset();
     pencere_.kaydet(t, D);
     gecikmeler_[gecikme_yaz_] = D;
     gecikme_siralari_[gecikme_yaz_] = sira;
@@ -261,7 +277,25 @@ void Oynatici::varisi_olc(std::uint32_t sira, std::uint64_t t) {
   }
 
   if (!en_yuksek_gorulen_ || daha_yeni(sira, *en_yuksek_gorulen_)) en_yuksek_gorulen_ = sira;
-  if (saat_egimi_.kaydet(t, td - nominal)) orani_guncelle(sira, E);
+  // Spikes tell nothing about the sender's clock; a stall would tilt the slope.
+  if (!sicrama && !sicramada && saat_egimi_.kaydet(t, td - nominal)) orani_guncelle(sira, E);
+}
+
+// The expected timeline starts afresh at this packet; the sender's clock rate
+// is kept, the delays measured against the old line are dropped.
+void Oynatici::hatti_yenile(std::uint32_t sira, std::uint64_t t) {
+  capa_ = {sira, t};
+  eksen_sira_ = sira;
+  eksen_zamani_ = double(t);
+  saat_egimi_.sifirla();
+  pencere_.gecersiz();
+  dusuk.gecersiz();
+  gecikme_sayisi_ = 0;
+  gecikme_yaz_ = 0;
+  genislik_zamani_.reset();
+  son_sicrama_.reset();
+  kayitsiz_bas_.reset();
+  son_d_ = 0;
 }
 
 void Oynatici::orani_guncelle(std::uint32_t sira, double E) {

@@ -240,6 +240,7 @@ class Oynatici {
 
  private:
   void varisi_olc(std::uint32_t sira, std::uint64_t t);
+  void hatti_yenile(std::uint32_t sira, std::uint64_t t);
   void orani_guncelle(std::uint32_t sira, double E);
   void sakla(std::uint32_t sira, std::uint16_t ornek, std::span<const std::uint8_t> veri,
              std::uint8_t ham_kanal);
@@ -280,6 +281,8 @@ class Oynatici {
   double genislik_us_ = 0;
   std::optional<std::uint64_t> genislik_zamani_;
   std::optional<std::uint64_t> son_sicrama_, son_gec_;
+  // First arrival of the current run that was not recorded (a spike run).
+  std::optional<std::uint64_t> kayitsiz_bas_;
 
   Profil profil_ = PROFILLER[0];
 

@@ -301,3 +301,26 @@ TEST(Oynatma, ZincireYalnizIlkIsaretliEsKopyalanir) {
 }
 
 }  // namespace
+
+TEST(Oynatma, TopakliGondericiyeGoreTampon) {
+  // The sender's sound server hands its capture over 10 or 20 ms at a time (two or
+  // four frames), its clock is 0.3 % off ours, and once its capture stalls for 3 s
+  // and loses that audio. The width stays within twice the bursts' 15 ms spread,
+  // and the buffer within that plus the largest extra delay (10 ms).
+  AgAyari ag;
+  ag.yakalama_bloklari_us = {10000, 20000, 10000, 20000, 20000, 10000};
+  ag.ppm = 3000;
+  ag.yakalama_durmalari = {{15000000, 3000000}};
+  Senaryo sen(ag, sinus(440));
+  Surucu s(sen);
+  float en_cok_titreme = 0, en_cok_gecikme = 0;
+  for (int i = 0; i < 40 * SANIYE; ++i) {
+    s.donem(0);
+    if (i > 5 * SANIYE) {
+      en_cok_titreme = std::max(en_cok_titreme, s.durum->titreme_ms.load());
+      en_cok_gecikme = std::max(en_cok_gecikme, s.durum->ort_gecikme_ms.load());
+    }
+  }
+  EXPECT_LE(en_cok_titreme, 30.0f);
+  EXPECT_LE(en_cok_gecikme, 40.0f);
+}

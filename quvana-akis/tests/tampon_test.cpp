@@ -360,3 +360,53 @@ TEST(Tampon, HamIleOpusArasindaSesKaybolmazCiftlenmez) {
 }
 
 }  // namespace
+
+// A sender whose sound server hands its audio over in bursts: per burst two or four
+// frames at once (every 10 or 20 ms of its clock). Its clock may run off ours or
+// change pace, and its capture may stall and lose audio (the sequence numbers go
+// on where they stopped). The width must read about the burst's own spread: never
+// more than twice it, and after the first seconds not much less.
+TEST(Tampon, TopakliGondericiGenisligi) {
+  struct Durum {
+    const char* ad;
+    double kare_us;
+    double oran_ilk, oran_son;  // the sender's frame period against ours, before and after 15 s
+    double durma_sn;            // the capture stalls this long at 15 s
+  };
+  const Durum durumlar[] = {
+      {"bursts", 5000, 1, 1, 0},
+      {"2.5 ms frames", 2500, 1, 1, 0},
+      {"fast clock", 5000, 0.994, 0.994, 0},
+      {"slow clock", 5000, 1.008, 1.008, 0},
+      {"drifting clock", 5000, 1.004, 0.996, 0},
+      {"short stall", 5000, 1, 1, 0.4},
+      {"stall", 5000, 1.003, 1.003, 2},
+      {"long stall", 5000, 0.997, 0.997, 6},
+      {"2.5 ms frames, stall", 2500, 1, 1, 2},
+  };
+  for (const Durum& d : durumlar) {
+    Oynatici o(KAPASITE);
+    std::mt19937_64 r(11);
+    const auto ornek = std::uint16_t(d.kare_us * 48 / 1000);
+    const double yayilim = 3 * d.kare_us;  // four frames handed over at once
+    double gonderen = 0, t = 1e6;           // sender's audio time; arrival time
+    std::uint32_t s = 0;
+    bool durdu = false;
+    double en_cok = 0;
+    while (t < 40e6) {
+      const int n = r() % 2 ? 2 : 4;
+      const double oran = gonderen < 15e6 ? d.oran_ilk : d.oran_son;
+      if (!durdu && gonderen >= 15e6) {
+        durdu = true;
+        t += d.durma_sn * 1e6;
+      }
+      gonderen += n * d.kare_us;
+      t += n * d.kare_us * oran;
+      for (int k = 0; k < n; ++k) al(o, s++, std::uint64_t(t) + std::uint64_t(k) * 30, ornek);
+      const double w = o.titreme_us(std::uint64_t(t));
+      if (t > 5e6) en_cok = std::max(en_cok, w);
+    }
+    EXPECT_LE(en_cok, 2 * yayilim) << d.ad;
+    EXPECT_GE(o.titreme_us(std::uint64_t(t) + 250000), 0.5 * yayilim) << d.ad;
+  }
+}

@@ -170,3 +170,28 @@ test('closing detaches the socket so it reports nothing more', () => {
   expect(soket.onclose).toBeNull();
   expect(cikan.map((x) => x.m.t)).toEqual(['acik']);
 });
+
+test('what a socket says carries its number, counted by the "baglan" messages', () => {
+  const soketler = [new SahteSoket(), new SahteSoket()];
+  const cikan: IsciCiktisi[] = [];
+  const c = new IsciCekirdek({
+    soketAc: () => soketler[cikan.filter((m) => m.t === 'acik').length]!,
+    gonder: (m) => cikan.push(m),
+    kareCoz: () => Promise.reject(new Error('yok')),
+    zamanla: () => undefined,
+  });
+  c.mesaj({ t: 'baglan', url: 'ws://127.0.0.1:1/' });
+  soketler[0].ac();
+  soketler[0].onmessage?.({ data: '{"type":"ready"}' });
+  c.mesaj({ t: 'baglan', url: 'ws://127.0.0.1:1/' });
+  soketler[1].ac();
+  soketler[1].onmessage?.({ data: '{"type":"pong"}' });
+  soketler[1].onclose?.({});
+  expect(cikan).toEqual([
+    { t: 'acik', no: 1 },
+    { t: 'metin', veri: '{"type":"ready"}', no: 1 },
+    { t: 'acik', no: 2 },
+    { t: 'metin', veri: '{"type":"pong"}', no: 2 },
+    { t: 'kapandi', no: 2 },
+  ]);
+});

@@ -34,11 +34,13 @@ export type IsciGirdisi =
   | { t: 'port_birak'; id: number }
   | { t: 'olcum' };
 
+// `no`: which socket spoke, by the count of "baglan" messages (the first is 1), so
+// the page can drop what an earlier socket said after a newer one was asked for.
 export type IsciCiktisi =
-  | { t: 'acik' }
-  | { t: 'hata'; mesaj: string }
-  | { t: 'kapandi' }
-  | { t: 'metin'; veri: string }
+  | { t: 'acik'; no?: number }
+  | { t: 'hata'; mesaj: string; no?: number }
+  | { t: 'kapandi'; no?: number }
+  | { t: 'metin'; veri: string; no?: number }
   | { t: 'mik' | 'sistem'; ornek: Float32Array }
   | { t: 'ham'; kanal: number; hiz: number; ornek: Float32Array }
   | { t: 'kare'; bmp: ImageBitmap }
@@ -70,6 +72,7 @@ export class IsciCekirdek {
   private kuyruk: ArrayBuffer[] = [];
   private dilimSonu = false;
   private pompaPlanli = false;
+  private soketNo = 0;
 
   constructor(private readonly o: IsciOrtami) {}
 
@@ -119,26 +122,27 @@ export class IsciCekirdek {
 
   private baglan(url: string): void {
     this.soketiBirak();
+    const no = ++this.soketNo;
     let s: Soket;
     try {
       s = this.o.soketAc(url);
     } catch (e) {
-      this.o.gonder({ t: 'hata', mesaj: String(e) });
-      this.o.gonder({ t: 'kapandi' });
+      this.o.gonder({ t: 'hata', mesaj: String(e), no });
+      this.o.gonder({ t: 'kapandi', no });
       return;
     }
     s.binaryType = 'arraybuffer';
     this.soket = s;
-    s.onopen = () => this.o.gonder({ t: 'acik' });
-    s.onerror = () => this.o.gonder({ t: 'hata', mesaj: 'Soket hatasi' });
+    s.onopen = () => this.o.gonder({ t: 'acik', no });
+    s.onerror = () => this.o.gonder({ t: 'hata', mesaj: 'Soket hatasi', no });
     s.onclose = () => {
       if (this.soket !== s) return;
       this.soket = null;
-      this.o.gonder({ t: 'kapandi' });
+      this.o.gonder({ t: 'kapandi', no });
       this.pompala();
     };
     s.onmessage = (e) => {
-      if (typeof e.data === 'string') this.o.gonder({ t: 'metin', veri: e.data });
+      if (typeof e.data === 'string') this.o.gonder({ t: 'metin', veri: e.data, no });
       else if (e.data instanceof ArrayBuffer) this.ikiliGeldi(e.data);
     };
   }

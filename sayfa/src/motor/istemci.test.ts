@@ -118,14 +118,56 @@ test('a connection attempt times out after 5 s and closes the half-open socket',
   expect(isci.giden.at(-1)).toEqual({ t: 'kapat' });
 });
 
-test('a second attempt rejects the first', async () => {
+test('a second attempt at the same address waits for the first; one at another address rejects it', async () => {
   const isci = new SahteIsci();
   const ist = new MotorIstemcisi(() => isci);
-  const ilk = ist.connect();
-  const ikinci = ist.connect();
+  const ilk = ist.connect(7849, 'ab12');
+  const ayni = ist.connect(7849, 'ab12');
+  expect(isci.giden.filter((m) => m.t === 'baglan')).toHaveLength(1);
+  const baska = ist.connect(7850, 'ab12');
   await expect(ilk).rejects.toBe('Yeni baglanti denemesi basladi');
-  isci.yanit(SELAM);
-  await expect(ikinci).resolves.toBeUndefined();
+  await expect(ayni).rejects.toBe('Yeni baglanti denemesi basladi');
+  isci.gel({ t: 'metin', veri: JSON.stringify(SELAM), no: 2 });
+  await expect(baska).resolves.toBeUndefined();
+});
+
+describe('what a socket given up says does not count', () => {
+  // The worker numbers its sockets by the "baglan" messages it got; a greeting it
+  // posted before the page let that socket go may arrive after.
+  test('a greeting that comes after the 5 s limit', async () => {
+    vi.useFakeTimers();
+    const isci = new SahteIsci();
+    const ist = new MotorIstemcisi(() => isci);
+    const p = ist.connect(7849, null);
+    vi.advanceTimersByTime(5000);
+    await expect(p).rejects.toBe('Yakalama motoru yanıt vermedi');
+    isci.gel({ t: 'metin', veri: JSON.stringify(SELAM), no: 1 });
+    expect(ist.connected).toBe(false);
+    await expect(ist.request({ type: 'ping' })).rejects.toBe('Ses motoru bagli degil');
+    const q = ist.connect(7849, null);
+    isci.gel({ t: 'metin', veri: JSON.stringify(SELAM), no: 2 });
+    await q;
+    expect(ist.connected).toBe(true);
+  });
+
+  test('an older socket greeting late does not empty the newer one\'s order', async () => {
+    const isci = new SahteIsci();
+    const ist = new MotorIstemcisi(() => isci);
+    const ilk = ist.connect(7849, 'a').catch(() => undefined);
+    const ikinci = ist.connect(7849, 'b');
+    await ilk;
+    isci.gel({ t: 'metin', veri: JSON.stringify(SELAM), no: 2 });
+    await ikinci;
+    const ping = ist.request({ type: 'ping' });
+    const etki = ist.request({ type: 'gurultu', acik: true });
+    isci.gel({ t: 'metin', veri: JSON.stringify(SELAM), no: 1 });
+    isci.gel({ t: 'kapandi', no: 1 });
+    isci.gel({ t: 'metin', veri: JSON.stringify({ type: 'pong' }), no: 2 });
+    isci.gel({ t: 'metin', veri: JSON.stringify({ type: 'gurultu_tamam', acik: true }), no: 2 });
+    await expect(ping).resolves.toEqual({ type: 'pong' });
+    await expect(etki).resolves.toMatchObject({ type: 'gurultu_tamam' });
+    expect(ist.connected).toBe(true);
+  });
 });
 
 test('link listeners hear the link come up and get lost, but not a close of the page itself', async () => {

@@ -113,8 +113,16 @@ export class MotorIstemcisi {
   private kapaniyor = false;
   private port = MOTOR_PORTU;
   private jeton: string | null = null;
-  private bekleyenBaglanti: { coz: () => void; reddet: (e: string) => void; zaman: ReturnType<typeof setTimeout> } | null =
-    null;
+  private bekleyenBaglanti: {
+    url: string;
+    soz: Promise<void>;
+    coz: () => void;
+    reddet: (e: string) => void;
+    zaman: ReturnType<typeof setTimeout>;
+  } | null = null;
+  // Sockets asked of the worker so far, and the one whose words count (null: none).
+  private soketSayaci = 0;
+  private gecerliSoket: number | null = null;
   private sira: SiradakiYanit[] = [];
   private sistemDinleyicileri = new Set<(o: Float32Array) => void>();
   private mikDinleyicileri = new Set<(o: Float32Array) => void>();
@@ -160,39 +168,59 @@ export class MotorIstemcisi {
     this.isci?.postMessage({ t: 'iste', istek: this.isteyenler() });
   }
 
+  // One connection at a time: a second call while an attempt to the same address
+  // is under way waits for that attempt instead of opening another socket.
   connect(port: number = MOTOR_PORTU, jeton: string | null = this.jeton): Promise<void> {
     if (this.bagliMi) return Promise.resolve();
+    const url = 'ws://127.0.0.1:' + port + '/' + (jeton ? '?jeton=' + encodeURIComponent(jeton) : '');
+    if (this.bekleyenBaglanti?.url === url) return this.bekleyenBaglanti.soz;
     this.kapaniyor = false;
     this.bekleyenBaglanti?.reddet('Yeni baglanti denemesi basladi');
     this.port = port;
     this.jeton = jeton;
     const isci = this.isciAl();
-    return new Promise<void>((coz, reddet) => {
-      const girisim = {
-        coz: () => {
-          clearTimeout(girisim.zaman);
-          if (this.bekleyenBaglanti === girisim) this.bekleyenBaglanti = null;
-          coz();
-        },
-        reddet: (e: string) => {
-          clearTimeout(girisim.zaman);
-          if (this.bekleyenBaglanti === girisim) this.bekleyenBaglanti = null;
-          reddet(e);
-        },
-        zaman: setTimeout(() => {
-          // A socket that never greets is dropped so the next try starts clean.
-          isci.postMessage({ t: 'kapat' });
-          girisim.reddet('Yakalama motoru yanıt vermedi');
-        }, 5000),
-      };
-      this.bekleyenBaglanti = girisim;
-      isci.postMessage({ t: 'iste', istek: this.isteyenler() });
-      const url = 'ws://127.0.0.1:' + port + '/' + (jeton ? '?jeton=' + encodeURIComponent(jeton) : '');
-      isci.postMessage({ t: 'baglan', url });
+    let coz!: () => void;
+    let reddet!: (e: string) => void;
+    const soz = new Promise<void>((c, r) => {
+      coz = c;
+      reddet = r;
     });
+    const girisim = {
+      url,
+      soz,
+      coz: () => {
+        clearTimeout(girisim.zaman);
+        if (this.bekleyenBaglanti === girisim) this.bekleyenBaglanti = null;
+        coz();
+      },
+      reddet: (e: string) => {
+        clearTimeout(girisim.zaman);
+        if (this.bekleyenBaglanti === girisim) this.bekleyenBaglanti = null;
+        reddet(e);
+      },
+      zaman: setTimeout(() => {
+        // A socket that never greets is dropped so the next try starts clean;
+        // a greeting already on its way from it no longer counts.
+        this.soketiBirak();
+        girisim.reddet('Yakalama motoru yanıt vermedi');
+      }, 5000),
+    };
+    this.bekleyenBaglanti = girisim;
+    isci.postMessage({ t: 'iste', istek: this.isteyenler() });
+    isci.postMessage({ t: 'baglan', url });
+    this.gecerliSoket = ++this.soketSayaci;
+    return soz;
+  }
+
+  private soketiBirak(): void {
+    this.gecerliSoket = null;
+    this.isci?.postMessage({ t: 'kapat' });
   }
 
   private isciMesaji(m: IsciCiktisi): void {
+    // What a socket given up said after it was let go (the worker's messages may
+    // still be on their way) is not about the current one.
+    if ('no' in m && m.no !== undefined && m.no !== this.gecerliSoket) return;
     switch (m.t) {
       case 'metin':
         this.metinGeldi(m.veri);
@@ -260,6 +288,7 @@ export class MotorIstemcisi {
   }
 
   private hazir(y: Gelen): void {
+    if (this.bagliMi) return;
     this.bagliMi = true;
     this.sira = [];
     console.log('>>> Yakalama motoru hazir (' + y.sampleRate + ' Hz, ' + y.channels + ' kanal)');
@@ -479,7 +508,8 @@ export class MotorIstemcisi {
       clearTimeout(this.yenidenZamanlayici);
       this.yenidenZamanlayici = null;
     }
-    this.isci?.postMessage({ t: 'kapat' });
+    this.soketiBirak();
+    this.bekleyenBaglanti?.reddet('Yakalama motoruna bağlanılamadı');
     this.bagliMi = false;
     this.sira = [];
   }

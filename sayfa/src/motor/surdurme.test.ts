@@ -1,11 +1,13 @@
 import { afterEach, beforeEach, expect, test, vi } from 'vitest';
 import type { MotorIstemcisi } from './istemci';
-import { baglantiyiSurdur, YENIDEN_BAGLANMA_TURU, type MotorDurumu } from './surdurme';
+import { baglantiyiSurdur, EN_UZUN_BEKLEME_MS, ILK_BEKLEME_MS, YENIDEN_BAGLANMA_TURU, type MotorDurumu } from './surdurme';
 
 // A shell with one engine that can die, and a client that reaches it only while it runs.
-function ortam(o: { baslayabilir?: boolean } = {}) {
+function ortam(o: { baslayabilir?: boolean; yanitsizPing?: number } = {}) {
   let calisiyor = true;
   let baslatma = 0;
+  let yanitsiz = o.yanitsizPing ?? 0;
+  const beklenen: number[] = [];
   const dinleyiciler = new Set<(b: boolean) => void>();
   const istemci = {
     connect: vi.fn(async () => {
@@ -13,6 +15,10 @@ function ortam(o: { baslayabilir?: boolean } = {}) {
     }),
     istek: vi.fn(async (ad: string) => {
       if (!calisiyor) throw 'Ses motoru bagli degil';
+      if (ad === 'ping' && yanitsiz > 0) {
+        yanitsiz--;
+        throw 'Motor yanit vermedi: ping';
+      }
       return { type: ad === 'ping' ? 'pong' : ad };
     }),
     onBaglanti: (f: (b: boolean) => void) => {
@@ -36,7 +42,7 @@ function ortam(o: { baslayabilir?: boolean } = {}) {
       }
       return null;
     },
-    bekle: async () => undefined,
+    bekle: async (ms: number) => void beklenen.push(ms),
   };
   return {
     baglam,
@@ -49,6 +55,7 @@ function ortam(o: { baslayabilir?: boolean } = {}) {
       dinleyiciler.forEach((f) => f(false));
     },
     dinleyiciSayisi: () => dinleyiciler.size,
+    beklenen,
   };
 }
 
@@ -106,5 +113,16 @@ test('once stopped, a loss is neither told nor followed', async () => {
   t.olur();
   await bitsin();
   expect(t.durumlar).toEqual(['baglaniyor', 'bagli']);
+  expect(t.baslatma()).toBe(0);
+});
+
+test('while the engine runs but does not answer, the path keeps trying with growing waits', async () => {
+  // An engine slow to give its first replies: twelve pings go unanswered.
+  const t = ortam({ yanitsizPing: 12 });
+  baglantiyiSurdur(t.bildir, t.baglam);
+  for (let i = 0; i < 20; i++) await bitsin();
+  expect(t.durumlar).toEqual(['baglaniyor', 'bagli']);
+  expect(t.beklenen.filter((ms) => ms >= ILK_BEKLEME_MS)).toEqual([250, 500, 1000, 2000, 4000, 8000, 8000, 8000, 8000, 8000, 8000, 8000]);
+  expect(Math.max(...t.beklenen)).toBe(EN_UZUN_BEKLEME_MS);
   expect(t.baslatma()).toBe(0);
 });

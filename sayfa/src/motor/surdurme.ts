@@ -1,7 +1,7 @@
 // Keeps the engine link up for a screen that shows it. A lost link is told at
 // once, then the reconnect path runs: the shell restarts an engine that is not
 // running, the client connects again and the engine answers a ping.
-import { connectCaptureEngine, type BaglanmaOrtami } from './istemci';
+import { connectCaptureEngine, type BaglanmaOrtami, type MotorBilgisi } from './istemci';
 
 export type MotorDurumu =
   | { tur: 'baglaniyor' }
@@ -9,9 +9,21 @@ export type MotorDurumu =
   | { tur: 'koptu' } // lost; reconnecting
   | { tur: 'baglanamadi'; hata: unknown };
 
-// Rounds of the reconnect path after a loss before the screen says it gave up;
-// a round is a restart through the shell and up to ten connection tries.
+// Rounds of the reconnect path after a loss, with the engine not running, before the
+// screen says it gave up; a round is a restart through the shell and up to ten
+// connection tries. While the engine process lives the path keeps trying.
 export const YENIDEN_BAGLANMA_TURU = 3;
+// Waits between rounds: doubling from the first to the longest.
+export const ILK_BEKLEME_MS = 250;
+export const EN_UZUN_BEKLEME_MS = 8000;
+
+async function motorCalisiyor(o: BaglanmaOrtami): Promise<boolean> {
+  try {
+    return ((await o.kabuk('get_capture_engine_info')) as MotorBilgisi | null)?.running === true;
+  } catch {
+    return false;
+  }
+}
 
 // Returns the function that stops it.
 export function baglantiyiSurdur(bildir: (d: MotorDurumu) => void, o: BaglanmaOrtami): () => void {
@@ -21,7 +33,8 @@ export function baglantiyiSurdur(bildir: (d: MotorDurumu) => void, o: BaglanmaOr
   async function baglan(tur: number): Promise<void> {
     suruyor = true;
     let son: unknown = null;
-    for (let i = 0; i < tur && !bitti; i++) {
+    let olu = 0;
+    for (let deneme = 0; !bitti; deneme++) {
       try {
         await connectCaptureEngine(o);
         await o.istemci.istek('ping', {});
@@ -32,6 +45,8 @@ export function baglantiyiSurdur(bildir: (d: MotorDurumu) => void, o: BaglanmaOr
       } catch (e) {
         son = e;
       }
+      if (bitti || (!(await motorCalisiyor(o)) && ++olu >= tur)) break;
+      await o.bekle(Math.min(EN_UZUN_BEKLEME_MS, ILK_BEKLEME_MS * 2 ** Math.min(deneme, 16)));
     }
     suruyor = false;
     if (bitti) return;
