@@ -1,0 +1,243 @@
+// The page's areas import downwards only (the table is in sayfa/README.md): a file may import
+// its own layer's area and the layers below it, never a layer above. Type-only imports of the
+// test doubles in `sahte/` are free; every other import counts, dynamic `import()` included.
+import { readdirSync, readFileSync } from 'node:fs';
+import { dirname, join, relative, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import ts from 'typescript';
+import { expect, test } from 'vitest';
+
+const KOK = dirname(fileURLToPath(import.meta.url));
+
+// Lowest first. One row is one layer; the areas on a row do not import each other.
+const KATMANLAR: string[][] = [
+  ['arka'],
+  ['platform'],
+  ['ortak'],
+  ['motor'],
+  ['uygulama'], // the app context
+  ['ses'],
+  ['giris', 'bildirim', 'guncelleme'],
+  ['ana'], // the main screen's core: state and records, no features
+  ['daw'],
+  ['oda'],
+  ['cagri'],
+  ['ayarlar'],
+  ['topluluk'],
+  ['profil'],
+  ['karaoke'],
+  ['sahne'],
+  ['kabuk'], // the main screen's shell
+  ['kok'], // App, main, development screens, test doubles
+];
+
+// The main screen's shell lives in `ana/` beside its core.
+const KABUK = new Set(['ana/AnaEkran', 'ana/alanlar', 'ana/Kenar', 'ana/BaslikCubugu', 'ana/UstCubuk']);
+const KOK_ALANLARI = new Set(['App', 'AppHenuzYok', 'main', 'gelistirme', 'sahte']);
+
+// Imports that still run upwards, each to be removed by moving a file or inverting the
+// dependency. The list may only shrink.
+const BEKLEYENLER: string[] = [
+  'ana/KisiMenusu.tsx -> cagri/AramaMenuOgeleri',
+  'ana/KisiMenusu.tsx -> profil/kisiKarti',
+  'ana/KisiMenusu.tsx -> topluluk/KisiselMenuOgeleri',
+  'ana/KisiMenusu.tsx -> topluluk/UyelerSekmesi',
+  'ana/KisiMenusu.tsx -> topluluk/kayit',
+  'ana/KisiMenusu.tsx -> topluluk/kisiselDepo',
+  'ana/SesKanaliIzleyicisi.tsx -> cagri/aramaDeposu',
+  'ana/SesKanaliIzleyicisi.tsx -> oda/konserGirdileri',
+  'ana/SesKanaliIzleyicisi.tsx -> oda/rozetKopyala',
+  'ana/SesKanaliIzleyicisi.tsx -> oda/sahneEtkinligi',
+  'ana/SesKanaliIzleyicisi.tsx -> oda/sesOdasi',
+  'ana/SesKanaliIzleyicisi.tsx -> oda/sesOturumu',
+  'ana/SpotifyYayinIzleyicisi.tsx -> ayarlar/spotify/birlikteDinleme',
+  'ana/SpotifyYayinIzleyicisi.tsx -> ayarlar/spotify/spotify',
+  'ana/YenidenBaglanKarti.tsx -> oda/sesOturumu',
+  'ana/eskiKayitlar.ts -> daw/indir',
+  'ana/pencere.ts -> ayarlar/gorunum/simge',
+  'ana/pencere.ts -> ayarlar/gorunum/tema',
+  'ana/profil.ts -> ayarlar/gorunum/tema',
+  'ana/sahneKoprusu.ts -> sahne/kopru',
+  'ana/sesAyarlariBulutu.ts -> ayarlar/efektZinciri',
+  'ana/sesAyarlariBulutu.ts -> ayarlar/ses/sesTercihleri',
+  'ana/sesIpuclari.ts -> karaoke/karaokeDeposu',
+  'ana/sesKanali.ts -> ayarlar/ses/sesTercihleri',
+  'ana/sohbet/DmSohbeti.tsx -> cagri/AramaGorunumu',
+  'ana/sohbet/DmSohbeti.tsx -> profil/DmProfilPaneli',
+  'ana/sohbet/DmSohbeti.tsx -> profil/katalog',
+  'ana/sohbet/GrupDiyalogu.tsx -> ana/alanlar',
+  'ana/sohbet/GrupDiyalogu.tsx -> topluluk/ArkadasDaveti',
+  'ana/sohbet/KanalSohbeti.tsx -> topluluk/izinler',
+  'ana/sohbet/MesajSatiri.tsx -> profil/kisiKarti',
+  'ana/sohbet/MesajSatiri.tsx -> topluluk/DavetKartlari',
+  'ana/sohbet/MesajSatiri.tsx -> topluluk/baglantilar',
+  'ana/sohbet/SesKarti.tsx -> topluluk/eskiz',
+  'ana/sohbet/SohbetPaneli.tsx -> oda/sesOturumu',
+  'ana/sohbet/SohbetPaneli.tsx -> topluluk/SikayetDiyalogu',
+  'ana/sohbet/SohbetPaneli.tsx -> topluluk/sikayet',
+  'ana/sohbet/dmListesi.ts -> topluluk/kisiselTercihler',
+  'ana/sohbet/izleyici.tsx -> topluluk/KisiselMenuOgeleri',
+  'ana/sohbet/izleyici.tsx -> topluluk/ToplulukRayi',
+  'ana/sohbet/izleyici.tsx -> topluluk/izinler',
+  'ana/sohbet/izleyici.tsx -> topluluk/kisiselDepo',
+  'ana/sohbet/izleyici.tsx -> topluluk/kisiselTercihler',
+  'ana/sohbet/onizleme.ts -> topluluk/baglantilar',
+  'ana/spotifyYayini.ts -> ayarlar/spotify/birlikteDinleme',
+  'ana/useSesKatilimi.ts -> cagri/aramaDeposu',
+  'ana/useSesKatilimi.ts -> oda/sesOturumu',
+  'ayarlar/AyarlarAlani.tsx -> profil/ProfileSection',
+  'ayarlar/yonetici/AdminPanelSection.tsx -> topluluk/kesfetIslemleri',
+  'cagri/AramaIzleyicisi.tsx -> karaoke/karaokeDeposu',
+  'cagri/arama.ts -> topluluk/baglantilar',
+  'daw/ParcaMikseri.tsx -> ayarlar/connect/connect',
+  'daw/izlemeKancasi.ts -> ayarlar/cihazlar/sesYolu',
+  'daw/kabukDaw.ts -> ayarlar/gorunum/tema',
+  'giris/OturumKapisi.tsx -> ana/anaDurumu',
+  'giris/OturumKapisi.tsx -> oda/sesOturumu',
+  'giris/OturumKapisi.tsx -> topluluk/kancalar',
+  'oda/KatilimciKutusu.tsx -> ayarlar/hafifMod',
+  'oda/OdaCihazSecici.tsx -> ayarlar/ortak',
+  'oda/SesOdasiAlani.tsx -> ayarlar/ses/sesTercihleri',
+  'oda/SesOdasiAlani.tsx -> karaoke/EsKartiSesi',
+  'oda/SesOdasiAlani.tsx -> karaoke/GecikmeDugmesi',
+  'oda/SesOdasiAlani.tsx -> karaoke/GeriAlPaneli',
+  'oda/SesOdasiAlani.tsx -> karaoke/JamMikseri',
+  'oda/SesOdasiAlani.tsx -> karaoke/JamOdasi',
+  'oda/SesOdasiAlani.tsx -> karaoke/KaraokeDugmesi',
+  'oda/SesOdasiAlani.tsx -> karaoke/KonserKanali',
+  'oda/SesOdasiAlani.tsx -> karaoke/MetronomDugmesi',
+  'oda/SesOdasiAlani.tsx -> karaoke/OdaMuzikAraclari',
+  'oda/SesOdasiAlani.tsx -> karaoke/OdaSohbeti',
+  'oda/SesOdasiAlani.tsx -> karaoke/SesAyarlarin',
+  'oda/SesOdasiAlani.tsx -> karaoke/gecikmePaneli',
+  'oda/SesOdasiAlani.tsx -> karaoke/jamOdasi',
+  'oda/SesOdasiAlani.tsx -> karaoke/karaokeIslemleri',
+  'oda/SesOdasiAlani.tsx -> karaoke/useGeriAl',
+  'oda/SesOdasiAlani.tsx -> karaoke/useOdaKaydedici',
+  'oda/SesOdasiAlani.tsx -> karaoke/useOdaSohbeti',
+  'oda/SesOdasiAlani.tsx -> karaoke/useOdaTeshisi',
+  'oda/SesOdasiAlani.tsx -> sahne/radyo/KanalRadyosu',
+  'oda/SesOdasiAlani.tsx -> topluluk/izinler',
+  'oda/ekranSesleri.ts -> karaoke/jamOdasi',
+  'oda/gorusme/GorusmeIzleyicisi.tsx -> cagri/aramaDeposu',
+  'oda/odaTeshisTiki.ts -> karaoke/gecikmePaneli',
+  'oda/paylasim/DosyaPaylasimiAlani.tsx -> topluluk/ArkadasDaveti',
+  'oda/rozetKopyala.ts -> profil/rozetler',
+  'oda/sesOdasi.ts -> ayarlar/ses/sesTercihleri',
+  'oda/sesOdasi.ts -> karaoke/gecikmePaneli',
+  'oda/sesOturumu.ts -> ayarlar/efektZinciri',
+  'oda/sesOturumu.ts -> ayarlar/ses/sesTercihleri',
+  'oda/useAkortAleti.ts -> ayarlar/hafifMod',
+  'ortak/gunluk/index.ts -> ayarlar/hafifMod',
+  'ortak/gunluk/index.ts -> ses/gecikme',
+  'ortak/gunluk/nabiz.ts -> ayarlar/gorunum/tema',
+  'ortak/uzak/oturum.ts -> uygulama',
+  'platform/StartAtLoginNotice.tsx -> ortak/depo',
+  'platform/StartAtLoginNotice.tsx -> ortak/kit/onay',
+  'profil/IstekSikayetPenceresi.tsx -> ana/alanlar',
+  'ses/yerelGraf.ts -> ayarlar/efektZinciri',
+  'ses/yerelGrafKurallari.ts -> ayarlar/efektZinciri',
+  'topluluk/AnaSayfa.tsx -> ana/alanlar',
+  'topluluk/AnaSayfa.tsx -> profil/katalog',
+  'topluluk/AnaSayfa.tsx -> profil/kisiKarti',
+  'topluluk/KatilmaQR.tsx -> ana/alanlar',
+  'topluluk/KatkiDefteri.tsx -> profil/katalog',
+  'topluluk/ProjePanosu.tsx -> profil/katalog',
+  'topluluk/ProjePanosu.tsx -> profil/kisiKarti',
+  'topluluk/ToplulukAyarlari.tsx -> ana/alanlar',
+  'topluluk/ToplulukDiyalogu.tsx -> ana/alanlar',
+  'topluluk/ToplulukDiyalogu.tsx -> profil/TarzSecici',
+  'topluluk/ToplulukDiyalogu.tsx -> profil/katalog',
+  'topluluk/UyelerSekmesi.tsx -> ana/alanlar',
+  'topluluk/UyelerSekmesi.tsx -> profil/kisiKarti',
+  'topluluk/sehir.ts -> profil/katalog',
+];
+
+export function katman(yol: string): string {
+  const p = yol.replace(/\.(tsx?|jsx?)$/, '').replace(/\/index$/, '');
+  if (KABUK.has(p)) return 'kabuk';
+  const alan = p.split('/')[0];
+  // An area's development screens register into the development route.
+  if (KOK_ALANLARI.has(alan) || /\/gelistirme$|Denemesi$/.test(p)) return 'kok';
+  return alan;
+}
+
+const sira = (k: string) => KATMANLAR.findIndex((s) => s.includes(k));
+
+interface Kenar {
+  kimden: string;
+  kime: string;
+  tip: boolean;
+}
+
+function dosyalar(klasor: string): string[] {
+  return readdirSync(klasor, { withFileTypes: true }).flatMap((g) => {
+    const yol = join(klasor, g.name);
+    if (g.isDirectory()) return dosyalar(yol);
+    return /\.tsx?$/.test(g.name) && !/\.test\.tsx?$|\.d\.ts$/.test(g.name) ? [yol] : [];
+  });
+}
+
+function kenarlar(dosya: string): Kenar[] {
+  const kaynak = ts.createSourceFile(dosya, readFileSync(dosya, 'utf8'), ts.ScriptTarget.Latest, true);
+  const out: Kenar[] = [];
+  const ekle = (belirtec: string, tip: boolean) => {
+    if (!belirtec.startsWith('.') || belirtec.endsWith('.css')) return;
+    const kime = relative(KOK, resolve(dirname(dosya), belirtec));
+    if (!kime.startsWith('..')) out.push({ kimden: relative(KOK, dosya), kime, tip });
+  };
+  const gez = (d: ts.Node) => {
+    if (ts.isImportDeclaration(d) && ts.isStringLiteral(d.moduleSpecifier)) {
+      const c = d.importClause;
+      const adlar = c?.namedBindings && ts.isNamedImports(c.namedBindings) ? c.namedBindings.elements : undefined;
+      const tip = !!c && (c.isTypeOnly || (!c.name && !!adlar && adlar.length > 0 && adlar.every((e) => e.isTypeOnly)));
+      ekle(d.moduleSpecifier.text, tip);
+    } else if (ts.isExportDeclaration(d) && d.moduleSpecifier && ts.isStringLiteral(d.moduleSpecifier)) {
+      ekle(d.moduleSpecifier.text, d.isTypeOnly);
+    } else if (ts.isCallExpression(d) && d.expression.kind === ts.SyntaxKind.ImportKeyword) {
+      const [a] = d.arguments;
+      if (a && ts.isStringLiteral(a)) ekle(a.text, false);
+    }
+    ts.forEachChild(d, gez);
+  };
+  gez(kaynak);
+  return out;
+}
+
+function ihlaller(): string[] {
+  const out: string[] = [];
+  for (const d of dosyalar(KOK)) {
+    for (const k of kenarlar(d)) {
+      if (k.tip && k.kime.startsWith('sahte/')) continue;
+      const a = katman(k.kimden);
+      const b = katman(k.kime);
+      if (a === b) continue;
+      const ra = sira(a);
+      const rb = sira(b);
+      if (ra < 0 || rb < 0 || rb >= ra) out.push(`${k.kimden} -> ${k.kime.replace(/\.(tsx?|jsx?)$/, '')}`);
+    }
+  }
+  return [...new Set(out)].sort();
+}
+
+test.each([
+  ['arka/index.ts', 'arka'],
+  ['uygulama.tsx', 'uygulama'],
+  ['ana/anaDurumu.ts', 'ana'],
+  ['ana/AnaEkran.tsx', 'kabuk'],
+  ['ayarlar/gelistirme.tsx', 'kok'],
+  ['ses/SesYoluDenemesi.tsx', 'kok'],
+  ['sahte/index.ts', 'kok'],
+])('%s is in layer %s', (yol, beklenen) => expect(katman(yol)).toBe(beklenen));
+
+test('every area has a layer', () => {
+  const alanlar = new Set(dosyalar(KOK).map((d) => katman(relative(KOK, d))));
+  expect([...alanlar].filter((a) => sira(a) < 0)).toEqual([]);
+});
+
+test('no import runs up a layer', () => {
+  const simdi = ihlaller();
+  const bekleyen = new Set(BEKLEYENLER);
+  expect(simdi.filter((i) => !bekleyen.has(i)), 'new upward imports').toEqual([]);
+  expect(BEKLEYENLER.filter((i) => !simdi.includes(i)), 'gone: drop them from BEKLEYENLER').toEqual([]);
+});
