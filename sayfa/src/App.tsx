@@ -2,7 +2,6 @@ import { lazy, Suspense, type ComponentType, type ReactNode } from 'react';
 import { ScreenErrorBoundary } from './platform/ScreenErrorBoundary';
 import { ReadyReporter } from './platform/ReadyReporter';
 import { ekranSec, sinirsizMi, type Ekran } from './platform/kokSecim';
-import { AnaEkran } from './ana/AnaEkran';
 import { AnaGiris } from './giris/AnaGiris';
 import { SmoothScroll } from './ortak/kit/SmoothScroll';
 import { DialogKuyrugu } from './ortak/kit/onay';
@@ -10,6 +9,8 @@ import { BildirimKatmani } from './bildirim/BildirimKatmani';
 import { ZorunluGuncellemeKapisi } from './guncelleme/ZorunluGuncellemeKapisi';
 import { gelistirmeEkrani } from './gelistirme/rota';
 
+// The main screen and every other area load when first opened; the entry holds the sign-in.
+const AnaEkran = lazy(() => import('./ana/AnaEkran').then((m) => ({ default: m.AnaEkran })));
 const HenuzYok = lazy(() => import('./AppHenuzYok'));
 const GelistirmeEkrani = lazy(() => import('./gelistirme/GelistirmeEkrani'));
 const DawOnizleme = lazy(() => import('./daw/DawOnizleme'));
@@ -50,7 +51,9 @@ export function ekranCiz(e: Ekran): ReactNode {
       <ScreenErrorBoundary>
         <AnaGiris>
           <SmoothScroll>
-            <AnaEkran />
+            <Suspense fallback={null}>
+              <AnaEkran />
+            </Suspense>
           </SmoothScroll>
         </AnaGiris>
       </ScreenErrorBoundary>
