@@ -2,7 +2,7 @@
 import { Suspense, lazy, useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { toast } from 'sonner';
 import { hostKind } from '../platform/ortam';
-import { useEfektMotorEsitleyici } from '../ayarlar/efektEsitleyici';
+import { useEfektMotorEsitleyici } from '../ses/efektEsitleyici';
 import { baglantiyiSurdur, type MotorDurumu } from '../motor/surdurme';
 import { motorBaglantisi, useUygulama } from '../uygulama';
 import { OfflineScreen } from '../ortak/kit/cevrimici';

@@ -21,7 +21,7 @@ import { PAYLASIM_ESLERE_GITMEZ } from './ekranPaylasimi';
 import { hostKind } from '../platform/ortam';
 import type { OdaDurumu, SesOdasi } from './sesOdasi';
 import { telefonBenzeri } from '../ortak/kit/gorunum';
-import { EKO_ANAHTARI } from '../ayarlar/ses/sesTercihleri';
+import { EKO_ANAHTARI } from '../ses/sesTercihleri';
 import { GURULTU_ANAHTARI } from '../ses/monitor';
 import { readAgc, writeAgc } from '../ses/opus';
 import { gecikmeKipiOku, gecikmeKipiYaz } from '../ses/gecikme';

@@ -15,7 +15,7 @@ import { katilimSesleri } from './katilimSesleri';
 import { OdaCihazlari, secimler, type CihazDurumu } from './odaCihazlari';
 import { BACKEND_KEY, CAMERA_KEY, kameraOku } from '../ses/monitor';
 import { readOpusPtime } from '../ses/opus';
-import { JITTER_ANAHTARI } from '../ayarlar/ses/sesTercihleri';
+import { JITTER_ANAHTARI } from '../ses/sesTercihleri';
 import { odaGidisDonusu } from './odaGirdileri';
 import { yolOlcumu } from './yankiBaglantisi';
 import { EkranSesleri } from './ekranSesleri';

@@ -1,7 +1,7 @@
 // The companion mixer's panels, as pure rules: typed fader values, the edited strip, listening
 // to oneself through the mixer, the strip labels, and the batching of slider moves.
-import type { AyarDeposu } from '../../ortak/depo';
-import type { ConnectDurumu, ConnectSeridi, DinlemeCikisi } from '../../ses/sesYoluTercihleri';
+import type { AyarDeposu } from '../ortak/depo';
+import type { ConnectDurumu, ConnectSeridi, DinlemeCikisi } from './sesYoluTercihleri';
 
 export const FX_SERIT_ANAHTARI = 'quvana_connect_fx_serit';
 export const DINLEME_KANALLARI_ANAHTARI = 'quvana_connect_dinleme_kanallari';

@@ -4,7 +4,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import type { MotorIstemcisi } from '../motor/istemci';
 import type { AyarDeposu } from '../ortak/depo';
 import type { KabukKoprusu } from '../platform/kopru';
-import { mobilSesUygun } from '../ses/udpTasiyici';
+import { mobilSesUygun } from './udpTasiyici';
 import { useUygulama } from '../uygulama';
 import {
   EFEKT_OLAYI,

@@ -1,6 +1,6 @@
 import { describe, expect, test, vi } from 'vitest';
-import { bellekDeposu } from '../../ortak/depo';
-import type { ConnectDurumu, ConnectSeridi } from '../../ses/sesYoluTercihleri';
+import { bellekDeposu } from '../ortak/depo';
+import type { ConnectDurumu, ConnectSeridi } from './sesYoluTercihleri';
 import {
   degerGirisiKonumu,
   dengeMetni,

@@ -1,9 +1,9 @@
 // The audio path as the stored mode and driver, and the path switch the settings use when
 // the host gives none: the stored pair changes and the change is announced.
 import { useEffect, useState } from 'react';
-import type { AyarDeposu } from '../../ortak/depo';
-import { BACKEND_KEY } from '../../ses/monitor';
-import { yolMotorAyari, yolSec, type SesYolu } from '../../ses/sesYoluTercihleri';
+import type { AyarDeposu } from '../ortak/depo';
+import { BACKEND_KEY } from './monitor';
+import { yolMotorAyari, yolSec, type SesYolu } from './sesYoluTercihleri';
 
 export const SES_KIPI_ANAHTARI = 'quvana_audio_mode';
 export const SES_KAYNAGI_OLAYI = 'quvana-audio-source-changed';

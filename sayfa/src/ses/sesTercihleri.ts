@@ -1,9 +1,9 @@
 // Stored values the audio tab shows and sets, read with their ranges, and the texts that
 // depend on them.
-import type { AyarDeposu } from '../../ortak/depo';
-import { PAKET_SURELERI } from '../../ses/opus';
-import { hizKabulEdilmedi, hizKartlaYok, hizYazi, SURUCU_HIZLARI } from '../../ses/monitor';
-import type { SesYolu } from '../../ses/sesYoluTercihleri';
+import type { AyarDeposu } from '../ortak/depo';
+import { PAKET_SURELERI } from './opus';
+import { hizKabulEdilmedi, hizKartlaYok, hizYazi, SURUCU_HIZLARI } from './monitor';
+import type { SesYolu } from './sesYoluTercihleri';
 
 export const JITTER_ANAHTARI = 'quvana_jitter_target_ms';
 export const AFK_ACIK_ANAHTARI = 'quvana_afk_timeout_enabled';
