@@ -9,7 +9,7 @@ import { AvatarResmi } from '../ortak/kit/AvatarResmi';
 import { cn } from '../ortak/kit/cn';
 import { uploadDataUrlOrKeep } from '../ortak/uzak/dosya';
 import { KULLANICI_ADI_KUMESI, kullaniciAdiHatasi, kullaniciAdiYazarken } from '../giris/kullaniciAdi';
-import { uygulamaSimgesiniGuncelle } from '../ayarlar/gorunum/simge';
+import { uygulamaSimgesiniGuncelle } from '../ortak/kit/simge';
 import { DAW_SECENEKLERI, ENSTRUMANLAR, KULAKLIKLAR, MIKROFONLAR, SES_KARTLARI, listeParcalari } from './katalog';
 import { CokluSecici, TekliSecici } from './SecenekSecici';
 import { ImageCropperModal } from './ImageCropperModal';

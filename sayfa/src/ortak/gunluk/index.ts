@@ -5,7 +5,7 @@ import { isletimSistemiBul, readAppVersion } from '../../platform/yardimcilar';
 import { adresler, gateBase } from '../../arka/adresler';
 import { aktifKullanici } from '../uzak/oturum';
 import { gecikmeKipiOku } from '../../ses/gecikme';
-import { hafifModAcik } from '../../ayarlar/hafifMod';
+import { hafifModAcik } from '../kit/hafifMod';
 import { yerelOku, yerelYaz } from '../depo';
 import { Gunlukcu, ANAHTAR, type KullanimDurumu, type RaporBaglami } from './gunlukcu';
 import { ISTATISTIK_KAPALI, ILK_PING_MS, Nabiz, PING_ARALIGI_MS, type NabizOrtami } from './nabiz';

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, expect, test, vi } from 'vitest';
 import { acilisBildirimiBaslat, ACILISTA_BASLAT_ANAHTARI, BILDIRIM, SON_GORULEN_SURUM_ANAHTARI } from './StartAtLoginNotice';
-import { kopruAyarla } from './kopru';
+import { kopruAyarla } from '../../platform/kopru';
 
 let cagrilar: [string, unknown][] = [];
 function kabuk(durum: unknown, arkada = false) {

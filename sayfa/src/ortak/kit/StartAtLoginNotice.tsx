@@ -1,8 +1,8 @@
 import { useEffect } from 'react';
-import { invoke } from './kopru';
-import { confirmDialog } from '../ortak/kit/onay';
-import { yerelOku, yerelYaz } from '../ortak/depo';
-import { hostKind, type HostKind } from './ortam';
+import { invoke } from '../../platform/kopru';
+import { confirmDialog } from './onay';
+import { yerelOku, yerelYaz } from '../depo';
+import { hostKind, type HostKind } from '../../platform/ortam';
 
 export const ACILISTA_BASLAT_ANAHTARI = 'quvana_acilista_baslat_v1';
 export const SON_GORULEN_SURUM_ANAHTARI = 'quvana_son_gorulen_surum';

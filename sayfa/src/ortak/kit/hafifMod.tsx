@@ -1,7 +1,7 @@
 // Light (low-power) mode: the stored choice, applying it, the start decision and the first-run question.
 import { useEffect, useState } from 'react';
-import { Modal } from '../ortak/kit/Modal';
-import { yerelOku, yerelYaz } from '../ortak/depo';
+import { Modal } from './Modal';
+import { yerelOku, yerelYaz } from '../depo';
 
 export const HAFIF_MOD_ANAHTARI = 'quvana_hafif_mod_v2';
 export const HAFIF_MOD_OLAYI = 'quvana-hafif-mod';

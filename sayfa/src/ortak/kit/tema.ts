@@ -1,7 +1,7 @@
 // Colour themes and window backgrounds ("zemin"): the catalogues, the colour helper and
 // applying a background on the root element.
 import { guvenliAdres } from '../../arka/adresler';
-import { fileUrl } from '../../ortak/uzak/dosya';
+import { fileUrl } from '../uzak/dosya';
 
 export interface Tema {
   id: string;

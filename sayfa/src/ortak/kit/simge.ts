@@ -1,6 +1,6 @@
 // The application icon in the theme's colour: the document's favicon and, inside the desktop
 // shell, the window's and the tray's icon from a 64 × 64 drawing.
-import { MARKA_YOLU } from '../../ortak/kit/marka';
+import { MARKA_YOLU } from './marka';
 import { kopru } from '../../platform/kopru';
 import { temaRengi } from './tema';
 
