@@ -23,7 +23,7 @@ import { KendiDurumMenusu, useKendiDurumu } from './KendiDurumu';
 import { KisiMenusu } from './KisiMenusu';
 import { kisiKartiAc } from '../profil/kisiKarti';
 import { kanallariOkunduYap } from './sohbet/izleyici';
-import { DiyalogKutusu } from './alanlar';
+import { DiyalogKutusu } from '../ortak/kit/DiyalogKutusu';
 import {
   AD_EN_COK, bolumGruplari, gorunurlukKaydi, kanalGuncelle, kanallariDegistir, kanalSil, kanalTasi, panoyaKopyala, sesDurumu,
   silinemezMi, yeniKanal, yeniKategori, type BolumTuru, type Ham, type SesKisisi,

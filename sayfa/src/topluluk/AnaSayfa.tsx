@@ -27,7 +27,7 @@ import { kanalaDavetEt } from './ArkadasDaveti';
 import { metinleKatil, toplulugaKatil } from './davetler';
 import { useKatilmaSonucu, useKisiselDavetIslemleri, useKisiselDavetler } from './kancalar';
 import type { PanoSekmesi } from '../ana/baglam';
-import { ANA_ALANLARI } from '../ana/alanlar';
+import { ANA_ALANLARI } from '../ana/alanKaydi';
 import { GORUSME_AC_OLAYI } from '../oda/gorusme/GorusmeIzleyicisi';
 import { SehirKesfiKarti, YakindakiTanitim } from './SehirKesfi';
 import { arkadasiDavetEt, useArkadaslar, useBen } from './ArkadasDaveti';

@@ -3,7 +3,7 @@ import { useEffect, useState } from 'react';
 import QRCode from 'qrcode';
 import { Copy } from 'lucide-react';
 import { useUygulama } from '../uygulama';
-import { DiyalogKutusu } from '../ana/alanlar';
+import { DiyalogKutusu } from '../ortak/kit/DiyalogKutusu';
 import { panoyaKopyala } from '../ana/kanallar';
 import { kucukDugme } from '../ortak/kit';
 import { davetLinki, davetOlustur } from './davetler';

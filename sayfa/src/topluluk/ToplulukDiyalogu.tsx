@@ -4,7 +4,7 @@ import { toast } from 'sonner';
 import { Compass, Link2, Plus, Users } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
-import { DiyalogKutusu } from '../ana/alanlar';
+import { DiyalogKutusu } from '../ortak/kit/DiyalogKutusu';
 import { cn } from '../ortak/kit';
 import { toplulukOlustur } from './islemler';
 import { metinleKatil } from './davetler';

@@ -5,7 +5,7 @@ import { toast } from 'sonner';
 import { ArrowRightLeft, Ban, ChevronRight, Crown, MicOff, PhoneOff, Shield, ShieldOff, Tag, Trash2, UserX, Volume2, VolumeX } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
-import { anaAlani } from '../ana/alanlar';
+import { anaAlani } from '../ana/alanKaydi';
 import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from '../ana/BaglamMenusu';
 import { AvatarResmi, askText, cn, confirmDialog, kucukDugme } from '../ortak/kit';
 import { presenceColor, presenceLabel } from '../ortak/model/durum';
