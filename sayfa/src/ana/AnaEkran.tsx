@@ -10,7 +10,7 @@ import type { Kullanici } from '../arka';
 import { ToplulukRayi } from '../topluluk/ToplulukRayi';
 import { HizliErisimDugmesi } from '../topluluk/HizliErisim';
 import { DavetGirisleri } from '../topluluk/kancalar';
-import { KisiselIzleyicisi } from '../topluluk/kisiselDepo';
+import { KisiselIzleyicisi } from './kisiselDepo';
 import { DuyuruBandi } from './DuyuruBandi';
 import {
   ANA_KAPI,
@@ -40,7 +40,7 @@ import { SohbetIzleyicisi, useRaySohbetleri } from './sohbet/izleyici';
 import { SesKanaliIzleyicisi } from './SesKanaliIzleyicisi';
 import { YenidenBaglanKarti } from './YenidenBaglanKarti';
 import { VarlikIzleyicisi } from './VarlikIzleyicisi';
-import { SpotifyYayinIzleyicisi } from './SpotifyYayinIzleyicisi';
+import { SpotifyYayinIzleyicisi } from '../ayarlar/spotify/SpotifyYayinIzleyicisi';
 import { BirlikteDinlemeKarti } from '../ayarlar/spotify/BirlikteDinlemeKarti';
 import { AramaIzleyicisi } from '../cagri/AramaIzleyicisi';
 import { GorusmeIzleyicisi } from '../oda/gorusme/GorusmeIzleyicisi';
@@ -49,7 +49,7 @@ import { useSahneKoprusu } from './sahneKoprusu';
 import { useEskiKayitBildirimi } from './eskiKayitlar';
 import { useGorselTasima } from './gorselTasima';
 import { YeniliklerDuyurusu } from '../guncelleme/YeniliklerDuyurusu';
-import { useAcikKisiKarti } from '../profil/kisiKarti';
+import { useAcikKisiKarti } from './kisiKarti';
 
 const KisiKartiKatmani = lazy(() => import('../profil/KisiProfilKarti').then((m) => ({ default: m.KisiKartiKatmani })));
 

@@ -53,7 +53,7 @@ test('the screen-audio item needs a screen share; the person items need an accou
 });
 
 test('"Profili Görüntüle" opens the person card and closes the menu', async () => {
-  const { kisiKartiKapat, useAcikKisiKarti } = await import('../profil/kisiKarti');
+  const { kisiKartiKapat, useAcikKisiKarti } = await import('./kisiKarti');
   let acik: string | null = null;
   function Izle() {
     acik = useAcikKisiKarti();
@@ -69,7 +69,7 @@ test('"Profili Görüntüle" opens the person card and closes the menu', async (
 
 test('the private items go into the personal store: ignore, and a timed mute with its time left', async () => {
   const { arkaOlustur, BellekArka } = await import('../arka');
-  const { kisiselKayit, kisiselKullanici } = await import('../topluluk/kisiselDepo');
+  const { kisiselKayit, kisiselKullanici } = await import('./kisiselDepo');
   kisiselKullanici(arkaOlustur(new BellekArka()), 'u1');
   try {
     kur({});

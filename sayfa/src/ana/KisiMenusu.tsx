@@ -3,7 +3,7 @@
 // friend items come with that part.
 import { useState, type ReactNode } from 'react';
 import { Copy, MessageSquare, MonitorOff, MonitorUp, UserRound, Volume2, VolumeX } from 'lucide-react';
-import { kisiKartiAc } from '../profil/kisiKarti';
+import { kisiKartiAc } from './kisiKarti';
 import { AvatarResmi } from '../ortak/kit';
 import { useUygulama } from '../uygulama';
 import { useToplulukBelgesi } from '../topluluk/kayit';
@@ -13,7 +13,7 @@ import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from 
 import { kazancEtiketi, panoyaKopyala, type SesKisisi } from './kanallar';
 import { AramaMenuOgeleri } from '../cagri/AramaMenuOgeleri';
 import { KisiMenuOgeleri } from '../topluluk/KisiselMenuOgeleri';
-import { useKisisel } from '../topluluk/kisiselDepo';
+import { useKisisel } from './kisiselDepo';
 
 export type Kisi = Pick<SesKisisi, 'accountId' | 'userName' | 'userUsername'>;
 

@@ -15,7 +15,7 @@ import { kanalVerisi } from './veri';
 import { useUygulama } from '../uygulama';
 import { useDavetKopyala } from '../topluluk/kancalar';
 import { ArkadasSecimi, arkadasiDavetEt, useBen } from '../topluluk/ArkadasDaveti';
-import { davetEdebilir } from '../topluluk/izinler';
+import { davetEdebilir } from './izinler';
 import { BildirimSecimiMenuOgesi, SusturmaMenuOgesi } from '../topluluk/KisiselMenuOgeleri';
 import { kanallariOkunduYap } from './sohbet/izleyici';
 

@@ -13,7 +13,7 @@ import { kucukDugme } from '../ortak/kit/dugme';
 import type { EskiDelay } from '../ses/efektZinciri';
 import { AdminPanelSection } from './yonetici/AdminPanelSection';
 import { useOturum } from './ortak';
-import { SpotifyYayinIzleyicisi } from '../ana/SpotifyYayinIzleyicisi';
+import { SpotifyYayinIzleyicisi } from './spotify/SpotifyYayinIzleyicisi';
 import { BirlikteDinlemeKarti } from './spotify/BirlikteDinlemeKarti';
 
 // The small audio menus side by side, each with a local host.

@@ -13,7 +13,7 @@ import { AramaYoneticisi, ikiliEs, kanalDavetiMetni } from './arama';
 import { aramaOdalari, useArama, yoneticiAyarla } from './aramaDeposu';
 import { Zil } from './zil';
 import { useSesKatilimi } from '../ana/useSesKatilimi';
-import { useKaraokeVideosu } from '../karaoke/karaokeDeposu';
+import { useKaraokeVideosu } from '../ana/karaokeDeposu';
 import { GelenAramaPaneli } from './AramaPanelleri';
 
 export function AramaIzleyicisi() {

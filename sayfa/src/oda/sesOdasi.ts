@@ -25,7 +25,7 @@ import type { KapiOrtami } from './kapiOrtami';
 import { OLCUM_KAPALI_ANAHTARI, OzetGonderici } from './olcumOzeti';
 import { OdaTeshisTiki } from './odaTeshisTiki';
 import { gecikmeDokumu } from './gecikmeDokumu';
-import { udpOlcumu } from '../karaoke/gecikmePaneli';
+import { udpOlcumu } from './gecikmePaneli';
 import { izlenenEkranlar } from './izlenenEkranlar';
 import {
   GECIKME_ARALIGI_MS,

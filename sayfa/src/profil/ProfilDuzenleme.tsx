@@ -10,7 +10,7 @@ import { cn } from '../ortak/kit/cn';
 import { uploadDataUrlOrKeep } from '../ortak/uzak/dosya';
 import { KULLANICI_ADI_KUMESI, kullaniciAdiHatasi, kullaniciAdiYazarken } from '../giris/kullaniciAdi';
 import { uygulamaSimgesiniGuncelle } from '../ortak/kit/simge';
-import { DAW_SECENEKLERI, ENSTRUMANLAR, KULAKLIKLAR, MIKROFONLAR, SES_KARTLARI, listeParcalari } from './katalog';
+import { DAW_SECENEKLERI, ENSTRUMANLAR, KULAKLIKLAR, MIKROFONLAR, SES_KARTLARI, listeParcalari } from '../ortak/model/katalog';
 import { CokluSecici, TekliSecici } from './SecenekSecici';
 import { ImageCropperModal } from './ImageCropperModal';
 import { EfektHalkasi, EfektSecici, HypeOzeti } from './HypeBilesenleri';

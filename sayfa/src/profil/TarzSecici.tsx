@@ -2,7 +2,7 @@
 import { useState } from 'react';
 import { Search } from 'lucide-react';
 import { cn } from '../ortak/kit/cn';
-import { turkceIcerir } from './katalog';
+import { turkceIcerir } from '../ortak/model/katalog';
 
 export function TarzSecici({
   secenekler,

@@ -31,8 +31,8 @@ import { ANA_ALANLARI } from '../ana/alanKaydi';
 import { GORUSME_AC_OLAYI } from '../oda/gorusme/GorusmeIzleyicisi';
 import { SehirKesfiKarti, YakindakiTanitim } from './SehirKesfi';
 import { arkadasiDavetEt, useArkadaslar, useBen } from './ArkadasDaveti';
-import { kisiKartiAc } from '../profil/kisiKarti';
-import { vitrinEnstrumanlari } from '../profil/katalog';
+import { kisiKartiAc } from '../ana/kisiKarti';
+import { vitrinEnstrumanlari } from '../ortak/model/katalog';
 
 const SON_KANAL = 'quvana_last_voice_channel';
 const FikirKaydi = lazy(() => import('./FikirKaydi').then((m) => ({ default: m.FikirKaydi })));

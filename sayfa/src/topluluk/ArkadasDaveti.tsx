@@ -11,10 +11,10 @@ import type { Kanal } from '../ana/anaDurumu';
 import { metinKaydi, type Yazar } from '../ana/sohbet/mesaj';
 import { sortByName } from '../ortak/model/metin';
 import { davetBulYaDaOlustur, izinHatasi } from './davetler';
-import { davetLinki, kanalLinki, sesLinki } from './baglantilar';
-import { useKisisel } from './kisiselDepo';
-import { gorunenAd } from './kisiselTercihler';
-import { davetEdebilir, uyeMi, type IzinKaydi } from './izinler';
+import { davetLinki, kanalLinki, sesLinki } from '../ana/baglantilar';
+import { useKisisel } from '../ana/kisiselDepo';
+import { gorunenAd } from '../ana/kisiselTercihler';
+import { davetEdebilir, uyeMi, type IzinKaydi } from '../ana/izinler';
 
 export interface Arkadas {
   id: string;

@@ -5,7 +5,7 @@ import { cleanup, render, screen } from '@testing-library/react';
 import { afterEach, expect, test } from 'vitest';
 import { testUygulamasi } from '../sahte';
 import { UygulamaSaglayici } from '../uygulama';
-import { davetLinki, sesLinki } from './baglantilar';
+import { davetLinki, sesLinki } from '../ana/baglantilar';
 import { DavetKartlari } from './DavetKartlari';
 
 const kapanacak: (() => void)[] = [];

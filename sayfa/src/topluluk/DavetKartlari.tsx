@@ -5,7 +5,7 @@ import { Users } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { AvatarResmi, cn } from '../ortak/kit';
 import { sesKisileri, type SesKisisi } from '../ana/kanallar';
-import { DAVET_OLAYI, SES_DAVETI_OLAYI, mesajKartlari, sesLinki } from './baglantilar';
+import { DAVET_OLAYI, SES_DAVETI_OLAYI, mesajKartlari, sesLinki } from '../ana/baglantilar';
 import { davetCoz } from './davetler';
 
 const KART = 'mt-1.5 flex max-w-md items-center gap-3 rounded-lg border border-border/70 bg-card/70 p-3';

@@ -7,7 +7,7 @@ import { useAnaEkran } from '../ana/baglam';
 import { useUyeAdlari } from '../ana/kancalar';
 import { panoyaKopyala } from '../ana/kanallar';
 import { cn, kucukDugme, kucukDugmeBirincil } from '../ortak/kit';
-import { davetAyariOku, davetEdebilir, toplulukIslemiReddi, yoneticiMi } from './izinler';
+import { davetAyariOku, davetEdebilir, toplulukIslemiReddi, yoneticiMi } from '../ana/izinler';
 import {
   SINIR_SECENEKLERI, SURE_SECENEKLERI, davetGecerlilik, davetleriAyir, davetleriListele, davetLinki, davetOlustur, izinHatasi,
   katilmaKoduNormalize, katilmaKoduOku, katilmaKoduYaz, type Davet,

@@ -9,7 +9,7 @@ import { cn, confirmDialog, kucukDugme, kucukDugmeBirincil, kucukDugmeTehlike, k
 import { Modal } from '../ortak/kit/Modal';
 import { KucukOynatici } from '../ortak/kit/KucukOynatici';
 import { fileUrl, uploadFile } from '../ortak/uzak/dosya';
-import { KATKI_ETIKETLERI } from '../profil/katalog';
+import { KATKI_ETIKETLERI } from '../ortak/model/katalog';
 import { useToplulukBelgesi } from './kayit';
 import { eskizCozumle, sureMetni, ZAYIF } from './eskiz';
 import {

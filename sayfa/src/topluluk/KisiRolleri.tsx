@@ -7,7 +7,7 @@ import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
 import { BaglamMenusu, MenuOgesi, type MenuAcik } from '../ana/BaglamMenusu';
 import { izinHatasi } from './davetler';
-import { rolVerebilir, uyeRolleri, type Rol } from './izinler';
+import { rolVerebilir, uyeRolleri, type Rol } from '../ana/izinler';
 import { rolUyeligiYaz } from './islemler';
 import type { ToplulukBelgesi } from './kayit';
 

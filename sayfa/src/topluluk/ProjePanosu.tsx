@@ -8,7 +8,7 @@ import { useAnaEkran } from '../ana/baglam';
 import type { Profil } from '../ana/profil';
 import { AvatarResmi, cn, kucukDugme, kucukDugmeBirincil, kucukDugmeTehlike, kucukEtiket } from '../ortak/kit';
 import { Modal } from '../ortak/kit/Modal';
-import { ENSTRUMANLAR, TARZLAR } from '../profil/katalog';
+import { ENSTRUMANLAR, TARZLAR } from '../ortak/model/katalog';
 import { SikayetDiyalogu } from './SikayetDiyalogu';
 import type { SikayetHedefi } from './sikayet';
 import {
@@ -17,7 +17,7 @@ import {
 } from './projeler';
 import { basvur, basvuruyuGeriCek, ilanKaldir, ilanOnayla, ilanYayinla } from './projeIslemleri';
 import { karariBildir } from './projeKarari';
-import { kisiKartiAc } from '../profil/kisiKarti';
+import { kisiKartiAc } from '../ana/kisiKarti';
 
 export interface ProjePanosuOzellikleri {
   uid: string | null;

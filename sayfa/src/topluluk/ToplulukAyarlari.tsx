@@ -14,7 +14,7 @@ import { askText, cn, confirmDialog, kucukDugme, kucukDugmeBirincil, kucukDugmeT
 import {
   IZIN, IZIN_TANIMLARI, ROL_SINIRI, izinVar, rolleriDogrula, rolVerebilir, sahipMi, toplulukIslemiReddi,
   yeniRol, yoneticiMi, type Rol,
-} from './izinler';
+} from '../ana/izinler';
 import { rolleriKaydet } from './islemler';
 import { useToplulukBelgesi, type ToplulukBelgesi } from './kayit';
 import { DavetlerSekmesi } from './DavetlerSekmesi';

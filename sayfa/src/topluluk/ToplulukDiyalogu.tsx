@@ -9,7 +9,7 @@ import { cn } from '../ortak/kit';
 import { toplulukOlustur } from './islemler';
 import { metinleKatil } from './davetler';
 import { useKatilmaSonucu } from './kancalar';
-import { TARZLAR } from '../profil/katalog';
+import { TARZLAR } from '../ortak/model/katalog';
 import { TarzSecici } from '../profil/TarzSecici';
 
 const GIRDI = 'h-10 w-full rounded-lg border border-border bg-input/40 px-3 text-sm outline-none focus:border-primary/70';

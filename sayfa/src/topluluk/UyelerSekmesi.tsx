@@ -9,14 +9,14 @@ import { anaAlani } from '../ana/alanKaydi';
 import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from '../ana/BaglamMenusu';
 import { AvatarResmi, askText, cn, confirmDialog, kucukDugme } from '../ortak/kit';
 import { presenceColor, presenceLabel } from '../ortak/model/durum';
-import { katilmaYoluEtiketi, rolVerebilir, uyeIslemiReddi, yoneticiMi, type UyeIslemi } from './izinler';
+import { katilmaYoluEtiketi, rolVerebilir, uyeIslemiReddi, yoneticiMi, type UyeIslemi } from '../ana/izinler';
 import { UYE_ISLEM_HATALARI, UYE_ISLEM_METINLERI, uyeYazisi } from './islemler';
 import { useKatilimlar, useUyeListesi, type ToplulukBelgesi } from './kayit';
-import { useKisisel } from './kisiselDepo';
+import { useKisisel } from '../ana/kisiselDepo';
 import { KisiRolleri, RolMenusu } from './KisiRolleri';
 import { mesajlariSil, sesKanalinaTasi, sesKanallari, sestenAt } from './moderasyon';
 import { katilmaMetni, uyeleriSuz, type Uye, type UyeSiralamasi } from './uyeler';
-import { kisiKartiAc } from '../profil/kisiKarti';
+import { kisiKartiAc } from '../ana/kisiKarti';
 
 const SECIM = 'h-9 rounded-lg border border-border bg-input/40 px-2 text-sm outline-none focus:border-primary/70';
 const hataMetni = (e: unknown) => (e as Error)?.message ?? String(e);

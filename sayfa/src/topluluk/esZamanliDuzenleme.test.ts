@@ -12,7 +12,7 @@ import { oturumBelgesi, oturumOku } from '../daw/oturum';
 import { toplulugaKatil } from './davetler';
 import { grupEtiketiDegistir, grupEtiketiOku, grupEtiketiVer } from './grupEtiketi';
 import { rolDuzenlemesi, rolleriKaydet, rolUyeligiYaz } from './islemler';
-import type { Rol } from './izinler';
+import type { Rol } from '../ana/izinler';
 
 let sayac = 0;
 async function kur() {

@@ -11,7 +11,7 @@ import { visibleChannels } from '../ortak/model/gorunurluk';
 import { hostKind } from '../platform/ortam';
 import { bildirimGonder } from '../bildirim';
 import { davetBulYaDaOlustur, davetLinki, izinHatasi, metinleKatil, toplulugaKatil, type KatilmaSonucu } from './davetler';
-import { DAVET_OLAYI, KANALA_GIT_OLAYI, KATIL_ANAHTARI, SES_DAVETI_OLAYI } from './baglantilar';
+import { DAVET_OLAYI, KANALA_GIT_OLAYI, KATIL_ANAHTARI, SES_DAVETI_OLAYI } from '../ana/baglantilar';
 import { kisiselDavetOku, type KisiselDavet } from './kisisel';
 import { useIstekIzleyicisi } from './arkadaslik';
 import { useSesKatilimi } from '../ana/useSesKatilimi';

@@ -14,7 +14,7 @@ import { cn } from '../../ortak/kit/cn';
 import { confirmDialog } from '../../ortak/kit/onay';
 import { sortConversations } from '../../ortak/model/sohbet';
 import { toplulukYoneticisi } from '../../arka/kurallar';
-import { izinVar, IZIN } from '../../topluluk/izinler';
+import { izinVar, IZIN } from '../izinler';
 import { useAnaEkran } from '../baglam';
 import type { Topluluk } from '../anaDurumu';
 import type { KanalOkunma } from '../veri';
@@ -32,8 +32,8 @@ import {
   type ListeKisisi,
 } from './dmListesi';
 import { grupAvatari, grupResmiCiz } from './grupAvatari';
-import { kisiselKayit, useKisisel } from '../../topluluk/kisiselDepo';
-import { bildirimTercihi, gorunenAd, sessizKanal, susturulmus } from '../../topluluk/kisiselTercihler';
+import { kisiselKayit, useKisisel } from '../kisiselDepo';
+import { bildirimTercihi, gorunenAd, sessizKanal, susturulmus } from '../kisiselTercihler';
 import { SusturmaMenuOgesi } from '../../topluluk/KisiselMenuOgeleri';
 import { etiketlerMi, mesajOku, onizlemeMetni } from './mesaj';
 import { gruptanAyril } from './grupUyeligi';

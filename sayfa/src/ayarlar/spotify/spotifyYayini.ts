@@ -1,7 +1,7 @@
 // Publishes what the user is playing on the music service: every 5 s ask the service's
 // currently-playing endpoint and write `spotifyStatus` only when it really changed,
 // backing off on refusals and rate limits.
-import type { SpotifyDurumu } from '../ayarlar/spotify/birlikteDinleme';
+import type { SpotifyDurumu } from './birlikteDinleme';
 
 export const YAYIN_ARALIGI = 5000;
 export const ONBELLEK_OMRU = 300_000;

@@ -1,5 +1,5 @@
 // The voice business card and the profile's tracks: records, limits and checks, the recorder.
-import { kayitBicimi } from '../ana/sohbet/mesaj';
+import { kayitBicimi } from './sohbet/mesaj';
 
 export const KARTVIZIT_SANIYE = 15;
 export const KARTVIZIT_MB = 5;

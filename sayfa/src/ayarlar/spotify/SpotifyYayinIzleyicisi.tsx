@@ -2,10 +2,10 @@
 // when a sign-in has just finished (also in another window, through the storage event).
 import { useEffect } from 'react';
 import { toast } from 'sonner';
-import type { SpotifyDurumu } from '../ayarlar/spotify/birlikteDinleme';
-import { SPOTIFY_ANAHTARLARI, spotifyAyari, spotifyBagliMi, spotifyJetonSil, spotifyJetonTazele, spotifyJetonu, type TazelemeOrtami } from '../ayarlar/spotify/spotify';
-import { hostKind } from '../platform/ortam';
-import { useUygulama } from '../uygulama';
+import type { SpotifyDurumu } from './birlikteDinleme';
+import { SPOTIFY_ANAHTARLARI, spotifyAyari, spotifyBagliMi, spotifyJetonSil, spotifyJetonTazele, spotifyJetonu, type TazelemeOrtami } from './spotify';
+import { hostKind } from '../../platform/ortam';
+import { useUygulama } from '../../uygulama';
 import { SpotifyYayini, suAnCalan, yayinDongusuBaslat } from './spotifyYayini';
 
 export function SpotifyYayinIzleyicisi({ uid }: { uid: string | null }) {

@@ -4,7 +4,7 @@
 import { useEffect, useSyncExternalStore } from 'react';
 import type { Arka } from '../arka';
 import { useUygulama } from '../uygulama';
-import { useAnaEkran } from '../ana/baglam';
+import { useAnaEkran } from './baglam';
 import { bosKayit, kisiselOku, suresiGecenleriAt, type KisiselKayit } from './kisiselTercihler';
 
 export const YUKLEME_GECIKMESI_MS = 700;

@@ -1,8 +1,8 @@
 // The jam room's latency button and its breakdown: the engine's per-peer status as a
 // measurement, the label and its colour, and the path line.
-import type { EsOlcumu } from '../oda/teshis';
-import type { GecikmeDokumu } from '../oda/gecikmeDokumu';
-import { udpDuyulanlar } from '../oda/odaKurallari';
+import type { EsOlcumu } from './teshis';
+import type { GecikmeDokumu } from './gecikmeDokumu';
+import { udpDuyulanlar } from './odaKurallari';
 
 const sayi = (x: unknown): number | undefined => (typeof x === 'number' && Number.isFinite(x) ? x : undefined);
 

@@ -1,5 +1,5 @@
 import { expect, test } from 'vitest';
-import { gecikmeDokumu, dokumTablosu } from '../oda/gecikmeDokumu';
+import { gecikmeDokumu, dokumTablosu } from './gecikmeDokumu';
 import { gecikmeEtiketi, gecikmeRengi, udpOlcumu, udpYolMetni, yolMetni } from './gecikmePaneli';
 
 // one peer's record as the engine's "udp_durum" reports it

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, test, vi } from 'vitest';
-import type { SpotifyDurumu } from '../ayarlar/spotify/birlikteDinleme';
+import type { SpotifyDurumu } from './birlikteDinleme';
 import { bekleme, IZIN_YOK_METNI, OTURUM_BITTI_METNI, SpotifyYayini, yayinDongusuBaslat, yazilmali, type ServisYaniti } from './spotifyYayini';
 
 const calan = (progress_ms: number, ad = 'Şarkı', is_playing = true) => ({
