@@ -24,7 +24,7 @@ Object.assign(ANA_ALANLARI, {
   profil: tembelBilesen(adliDisa(() => import('../ayarlar/AyarlarAlani'), 'AyarlarAlani')),
   'kanal-sohbeti': lazy(() => import('./sohbet/KanalSohbeti')),
   'dm-sohbeti': lazy(() => import('./sohbet/DmSohbeti')),
-  'ses-odasi': lazy(() => import('../oda/SesOdasiAlani')),
+  'ses-odasi': lazy(() => import('../karaoke/SesOdasiAlani')),
   'dosya-paylasimi': lazy(() => import('../oda/paylasim/DosyaPaylasimiAlani')),
   projeler: lazy(() => import('../topluluk/ProjePanosu')),
   'kayit-arsivi': lazy(() => import('../topluluk/AudioFeedSection')),

@@ -1,5 +1,5 @@
 // Which stream and file links the radio plays, their titles, and the low-pass of a placement.
-import { videoKimligi } from '../../karaoke/karaokePaneli';
+import { videoKimligi } from '../karaokePaneli';
 
 const LISTE_UZANTISI = /\.(pls|m3u|m3u8|asx|xspf)$/i;
 const SES_UZANTISI = /\.(mp3|aac|m4a|ogg|opus|wav|flac)$/i;
