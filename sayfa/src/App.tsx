@@ -35,6 +35,16 @@ const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana'>, string> = {
   daw: 'Mini DAW',
 };
 
+// A ban ends the voice session too; the room area loads only when a session may exist.
+function sesOturumunuKes(): void {
+  void import('./oda/sesOturumu').then(({ mevcutOturum }) => {
+    const o = mevcutOturum();
+    if (!o || (!o.durum.isConnected && !o.durum.baglantiAsamasi)) return;
+    void o.disconnect();
+    console.log('>>> Yasak uygulandi: ses baglantisi kesildi.');
+  });
+}
+
 const siyahYer = <div style={{ position: 'fixed', inset: 0, background: '#000' }} />;
 
 function Tembel({ bilesen: B, ad, yer }: { bilesen: ComponentType<{ ad: string }>; ad: string; yer?: ReactNode }) {
@@ -49,7 +59,7 @@ export function ekranCiz(e: Ekran): ReactNode {
   if (e.tur === 'ana') {
     return (
       <ScreenErrorBoundary>
-        <AnaGiris>
+        <AnaGiris yasakta={sesOturumunuKes}>
           <SmoothScroll>
             <Suspense fallback={null}>
               <AnaEkran />

@@ -63,14 +63,9 @@ const BEKLEYENLER: string[] = [
   'ana/useSesKatilimi.ts -> oda/sesOturumu',
   'ayarlar/AyarlarAlani.tsx -> profil/ProfileSection',
   'ayarlar/yonetici/AdminPanelSection.tsx -> topluluk/kesfetIslemleri',
-  'giris/OturumKapisi.tsx -> ana/anaDurumu',
-  'giris/OturumKapisi.tsx -> oda/sesOturumu',
-  'giris/OturumKapisi.tsx -> topluluk/kancalar',
   'oda/OdaCihazSecici.tsx -> ayarlar/ortak',
   'oda/gorusme/GorusmeIzleyicisi.tsx -> cagri/aramaDeposu',
   'oda/paylasim/DosyaPaylasimiAlani.tsx -> topluluk/ArkadasDaveti',
-  'ortak/gunluk/index.ts -> ses/gecikme',
-  'ortak/uzak/oturum.ts -> uygulama',
   'topluluk/ToplulukDiyalogu.tsx -> profil/TarzSecici',
 ];
 

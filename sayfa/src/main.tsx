@@ -19,6 +19,7 @@ import { applyDisplayPreferences } from './ortak/kit/gorunum';
 import { rtdbBekcisiKur } from './ortak/uzak/bekci';
 import { uygulamaKur, uygulamaOlustur, UygulamaSaglayici } from './uygulama';
 import { installDiagnostics } from './ortak/gunluk';
+import { gecikmeKipiOku } from './ses/gecikme';
 import { zeminYukle } from './ortak/kit/tema';
 import { dusukGuclu, hafifModBaslangic, hafifModUygula, hafifSecimOku, makineProfili } from './ortak/kit/hafifMod';
 
@@ -26,7 +27,7 @@ import { dusukGuclu, hafifModBaslangic, hafifModUygula, hafifSecimOku, makinePro
 const uygulama = uygulamaOlustur();
 uygulamaKur(uygulama);
 rtdbBekcisiKur();
-installDiagnostics();
+installDiagnostics({ gecikmeKipi: gecikmeKipiOku });
 applyDisplayPreferences();
 zeminYukle();
 agacKorumasiKur();

@@ -4,7 +4,6 @@ import { kabukVarMi, hostKind, platformKodu } from '../../platform/ortam';
 import { isletimSistemiBul, readAppVersion } from '../../platform/yardimcilar';
 import { adresler, gateBase } from '../../arka/adresler';
 import { aktifKullanici } from '../uzak/oturum';
-import { gecikmeKipiOku } from '../../ses/gecikme';
 import { hafifModAcik } from '../kit/hafifMod';
 import { yerelOku, yerelYaz } from '../depo';
 import { Gunlukcu, ANAHTAR, type KullanimDurumu, type RaporBaglami } from './gunlukcu';
@@ -74,7 +73,8 @@ const ortam: NabizOrtami = {
   surum: () => surum,
   isletim: () => isletim,
   siteAdresi: () => adresler.site,
-  gecikmeKipi: gecikmeKipiOku,
+  // Given by installDiagnostics: the latency mode is the audio area's setting.
+  gecikmeKipi: () => 'normal',
   rastgeleHex,
   gateBase: () => gateBase(),
   tema: () => document.documentElement.getAttribute('data-theme'),
@@ -91,8 +91,9 @@ function ortamBilgisiniOku(): void {
   void isletimSistemiBul().then((o) => (isletim = o)).catch(() => undefined);
 }
 
-export function installDiagnostics(): void {
+export function installDiagnostics(secenek: { gecikmeKipi(): string }): void {
   if (gunlukcu) return;
+  ortam.gecikmeKipi = secenek.gecikmeKipi;
   const g = new Gunlukcu(ortam);
   gunlukcu = g;
   ortamBilgisiniOku();
