@@ -22,8 +22,8 @@ const KATMANLAR: string[][] = [
   ['daw'],
   ['oda'],
   ['cagri'],
-  ['ayarlar'],
   ['topluluk'],
+  ['ayarlar'], // settings reach into the features' preferences and the admin tools
   ['profil'],
   ['karaoke'],
   ['sahne'],
@@ -51,9 +51,6 @@ const BEKLEYENLER: string[] = [
   'ana/YenidenBaglanKarti.tsx -> oda/sesOturumu',
   'ana/sohbet/DmSohbeti.tsx -> cagri/AramaGorunumu',
   'ana/sohbet/DmSohbeti.tsx -> profil/DmProfilPaneli',
-  'ana/sohbet/GrupDiyalogu.tsx -> topluluk/ArkadasDaveti',
-  'ana/sohbet/MesajSatiri.tsx -> topluluk/DavetKartlari',
-  'ana/sohbet/SesKarti.tsx -> topluluk/eskiz',
   'ana/sohbet/SohbetPaneli.tsx -> oda/sesOturumu',
   'ana/sohbet/SohbetPaneli.tsx -> topluluk/SikayetDiyalogu',
   'ana/sohbet/SohbetPaneli.tsx -> topluluk/sikayet',
@@ -61,12 +58,7 @@ const BEKLEYENLER: string[] = [
   'ana/sohbet/izleyici.tsx -> topluluk/ToplulukRayi',
   'ana/useSesKatilimi.ts -> cagri/aramaDeposu',
   'ana/useSesKatilimi.ts -> oda/sesOturumu',
-  'ayarlar/AyarlarAlani.tsx -> profil/ProfileSection',
-  'ayarlar/yonetici/AdminPanelSection.tsx -> topluluk/kesfetIslemleri',
-  'oda/OdaCihazSecici.tsx -> ayarlar/ortak',
   'oda/gorusme/GorusmeIzleyicisi.tsx -> cagri/aramaDeposu',
-  'oda/paylasim/DosyaPaylasimiAlani.tsx -> topluluk/ArkadasDaveti',
-  'topluluk/ToplulukDiyalogu.tsx -> profil/TarzSecici',
 ];
 
 export function katman(yol: string): string {

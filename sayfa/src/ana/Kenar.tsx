@@ -30,7 +30,7 @@ import {
 } from './kanallar';
 import { kanalVerisi } from './veri';
 import { kanalLinki } from './baglantilar';
-import { ArkadasSecimi, kanalaDavetEt, useBen } from '../topluluk/ArkadasDaveti';
+import { ArkadasSecimi, kanalaDavetEt, useBen } from './ArkadasDaveti';
 import { davetEdebilir } from './izinler';
 import { useSesKisileri, useToplulukAyril, useUyeAdlari } from './kancalar';
 import { useSesKatilimi } from './useSesKatilimi';

@@ -14,7 +14,7 @@ import { useAnaEkran } from './baglam';
 import { kanalVerisi } from './veri';
 import { useUygulama } from '../uygulama';
 import { useDavetKopyala } from '../topluluk/kancalar';
-import { ArkadasSecimi, arkadasiDavetEt, useBen } from '../topluluk/ArkadasDaveti';
+import { ArkadasSecimi, arkadasiDavetEt, useBen } from './ArkadasDaveti';
 import { davetEdebilir } from './izinler';
 import { BildirimSecimiMenuOgesi, SusturmaMenuOgesi } from '../topluluk/KisiselMenuOgeleri';
 import { kanallariOkunduYap } from './sohbet/izleyici';

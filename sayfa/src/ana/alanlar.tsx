@@ -21,7 +21,7 @@ kanalVerisi.useZil = useZil;
 // The built screens; they read the main screen through useAnaEkran().
 Object.assign(ANA_ALANLARI, {
   pano: lazy(() => import('../topluluk/AnaSayfa')),
-  profil: tembelBilesen(adliDisa(() => import('../ayarlar/AyarlarAlani'), 'AyarlarAlani')),
+  profil: tembelBilesen(adliDisa(() => import('../profil/AyarlarAlani'), 'AyarlarAlani')),
   'kanal-sohbeti': lazy(() => import('./sohbet/KanalSohbeti')),
   'dm-sohbeti': lazy(() => import('./sohbet/DmSohbeti')),
   'ses-odasi': lazy(() => import('../karaoke/SesOdasiAlani')),

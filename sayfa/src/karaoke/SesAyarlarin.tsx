@@ -6,7 +6,7 @@ import { ChevronDown, ChevronRight, RefreshCw, Settings2, SlidersHorizontal } fr
 import { cn } from '../ortak/kit/cn';
 import { useUygulama, motoraBaglan } from '../uygulama';
 import { hostKind } from '../platform/ortam';
-import { secimSinifi } from '../ayarlar/ortak';
+import { secimSinifi } from '../ortak/kit/dugme';
 import { useKayitliYol, yolKaydet } from '../ses/sesYolu';
 import { useConnectDurumu, useEfektSeridi } from '../ayarlar/connect/kancalar';
 import { jamdenGirisKipi, jamGirisKipi, girisKipi as seritGirisKipi } from '../ses/connect';

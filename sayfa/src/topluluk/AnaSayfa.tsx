@@ -23,14 +23,14 @@ import type { Topluluk } from '../ana/anaDurumu';
 import type { KisiselDavet } from './kisisel';
 import { useBagliOda } from '../ana/SesKanaliIzleyicisi';
 import { KendiDurumMenusu, useKendiDurumu } from '../ana/KendiDurumu';
-import { kanalaDavetEt } from './ArkadasDaveti';
-import { metinleKatil, toplulugaKatil } from './davetler';
+import { kanalaDavetEt } from '../ana/ArkadasDaveti';
+import { metinleKatil, toplulugaKatil } from '../ana/davetler';
 import { useKatilmaSonucu, useKisiselDavetIslemleri, useKisiselDavetler } from './kancalar';
 import type { PanoSekmesi } from '../ana/baglam';
 import { ANA_ALANLARI } from '../ana/alanKaydi';
 import { GORUSME_AC_OLAYI } from '../oda/gorusme/GorusmeIzleyicisi';
 import { SehirKesfiKarti, YakindakiTanitim } from './SehirKesfi';
-import { arkadasiDavetEt, useArkadaslar, useBen } from './ArkadasDaveti';
+import { arkadasiDavetEt, useArkadaslar, useBen } from '../ana/ArkadasDaveti';
 import { kisiKartiAc } from '../ana/kisiKarti';
 import { vitrinEnstrumanlari } from '../ortak/model/katalog';
 

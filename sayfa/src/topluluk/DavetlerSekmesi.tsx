@@ -11,7 +11,7 @@ import { davetAyariOku, davetEdebilir, toplulukIslemiReddi, yoneticiMi } from '.
 import {
   SINIR_SECENEKLERI, SURE_SECENEKLERI, davetGecerlilik, davetleriAyir, davetleriListele, davetLinki, davetOlustur, izinHatasi,
   katilmaKoduNormalize, katilmaKoduOku, katilmaKoduYaz, type Davet,
-} from './davetler';
+} from '../ana/davetler';
 import type { ToplulukBelgesi } from './kayit';
 import KatilmaQR from './KatilmaQR';
 

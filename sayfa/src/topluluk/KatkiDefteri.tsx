@@ -11,7 +11,7 @@ import { KucukOynatici } from '../ortak/kit/KucukOynatici';
 import { fileUrl, uploadFile } from '../ortak/uzak/dosya';
 import { KATKI_ETIKETLERI } from '../ortak/model/katalog';
 import { useToplulukBelgesi } from './kayit';
-import { eskizCozumle, sureMetni, ZAYIF } from './eskiz';
+import { eskizCozumle, sureMetni, ZAYIF } from '../ses/eskiz';
 import {
   DILIMLER, dilim, dilimSesi, katkiListesiMetni, katkiPaylari, sonrakiNo, yorumKaydi, yorumYardimi, yorumYeri, yuzdeMetni, zamanAtlamasiOzeti,
   type Surum, type Yorum,

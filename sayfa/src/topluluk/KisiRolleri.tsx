@@ -6,7 +6,7 @@ import { Check, Plus, X } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
 import { BaglamMenusu, MenuOgesi, type MenuAcik } from '../ana/BaglamMenusu';
-import { izinHatasi } from './davetler';
+import { izinHatasi } from '../ana/davetler';
 import { rolVerebilir, uyeRolleri, type Rol } from '../ana/izinler';
 import { rolUyeligiYaz } from './islemler';
 import type { ToplulukBelgesi } from './kayit';

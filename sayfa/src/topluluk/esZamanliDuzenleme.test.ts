@@ -9,7 +9,7 @@ import { kanalRadyoDeposu } from '../karaoke/radyo/radyoDeposu';
 import { parcaBaslat } from '../karaoke/radyo/medya';
 import { OturumIslemleri } from '../daw/oturumDeposu';
 import { oturumBelgesi, oturumOku } from '../daw/oturum';
-import { toplulugaKatil } from './davetler';
+import { toplulugaKatil } from '../ana/davetler';
 import { grupEtiketiDegistir, grupEtiketiOku, grupEtiketiVer } from './grupEtiketi';
 import { rolDuzenlemesi, rolleriKaydet, rolUyeligiYaz } from './islemler';
 import type { Rol } from '../ana/izinler';

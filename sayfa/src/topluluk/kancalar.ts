@@ -9,7 +9,7 @@ import { izleyici } from '../ana/anaDurumu';
 import { panoyaKopyala } from '../ana/kanallar';
 import { visibleChannels } from '../ortak/model/gorunurluk';
 import { bildirimGonder } from '../bildirim';
-import { davetBulYaDaOlustur, davetLinki, izinHatasi, metinleKatil, toplulugaKatil, type KatilmaSonucu } from './davetler';
+import { davetBulYaDaOlustur, davetLinki, izinHatasi, metinleKatil, toplulugaKatil, type KatilmaSonucu } from '../ana/davetler';
 import { DAVET_OLAYI, KANALA_GIT_OLAYI, KATIL_ANAHTARI, SES_DAVETI_OLAYI } from '../ana/baglantilar';
 import { kisiselDavetOku, type KisiselDavet } from './kisisel';
 import { useIstekIzleyicisi } from './arkadaslik';

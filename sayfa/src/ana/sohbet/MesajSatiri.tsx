@@ -7,7 +7,7 @@ import { cn } from '../../ortak/kit/cn';
 import { adresler } from '../../arka/adresler';
 import { boyutMetni, HIZLI_TEPKILER, type Mesaj } from './mesaj';
 import { metniBol, onizlemeCoz, onizlenecekBaglanti, type Onizleme } from './onizleme';
-import { DavetKartlari } from '../../topluluk/DavetKartlari';
+import { DavetKartlari } from './DavetKartlari';
 import { kendiBaglantiyiAc } from '../baglantilar';
 import { kisiKartiAc } from '../kisiKarti';
 import { SesKarti } from './SesKarti';

@@ -1,8 +1,8 @@
 // A searchable chip list over a catalogue (music genres): folded Turkish search, one choice.
 import { useState } from 'react';
 import { Search } from 'lucide-react';
-import { cn } from '../ortak/kit/cn';
-import { turkceIcerir } from '../ortak/model/katalog';
+import { cn } from './cn';
+import { turkceIcerir } from '../model/katalog';
 
 export function TarzSecici({
   secenekler,

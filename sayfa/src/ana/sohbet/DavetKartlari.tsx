@@ -2,11 +2,11 @@
 // card per own voice-room link (at most two of each); their buttons send the app's events.
 import { useEffect, useState } from 'react';
 import { Users } from 'lucide-react';
-import { useUygulama } from '../uygulama';
-import { AvatarResmi, cn } from '../ortak/kit';
-import { sesKisileri, type SesKisisi } from '../ana/kanallar';
-import { DAVET_OLAYI, SES_DAVETI_OLAYI, mesajKartlari, sesLinki } from '../ana/baglantilar';
-import { davetCoz } from './davetler';
+import { useUygulama } from '../../uygulama';
+import { AvatarResmi, cn } from '../../ortak/kit';
+import { sesKisileri, type SesKisisi } from '../kanallar';
+import { DAVET_OLAYI, SES_DAVETI_OLAYI, mesajKartlari, sesLinki } from '../baglantilar';
+import { davetCoz } from '../davetler';
 
 const KART = 'mt-1.5 flex max-w-md items-center gap-3 rounded-lg border border-border/70 bg-card/70 p-3';
 const DUGME = 'shrink-0 rounded-md bg-primary px-3 py-1.5 text-xs font-semibold text-primary-foreground hover:bg-primary/90';

@@ -5,16 +5,16 @@ import { toast } from 'sonner';
 import { UserPlus } from 'lucide-react';
 import type { Arka } from '../arka';
 import { useUygulama } from '../uygulama';
-import { useAnaEkran } from '../ana/baglam';
-import { MenuBasligi, MenuOgesi } from '../ana/BaglamMenusu';
-import type { Kanal } from '../ana/anaDurumu';
-import { metinKaydi, type Yazar } from '../ana/sohbet/mesaj';
+import { useAnaEkran } from './baglam';
+import { MenuBasligi, MenuOgesi } from './BaglamMenusu';
+import type { Kanal } from './anaDurumu';
+import { metinKaydi, type Yazar } from './sohbet/mesaj';
 import { sortByName } from '../ortak/model/metin';
 import { davetBulYaDaOlustur, izinHatasi } from './davetler';
-import { davetLinki, kanalLinki, sesLinki } from '../ana/baglantilar';
-import { useKisisel } from '../ana/kisiselDepo';
-import { gorunenAd } from '../ana/kisiselTercihler';
-import { davetEdebilir, uyeMi, type IzinKaydi } from '../ana/izinler';
+import { davetLinki, kanalLinki, sesLinki } from './baglantilar';
+import { useKisisel } from './kisiselDepo';
+import { gorunenAd } from './kisiselTercihler';
+import { davetEdebilir, uyeMi, type IzinKaydi } from './izinler';
 
 export interface Arkadas {
   id: string;

@@ -1,7 +1,7 @@
 import { expect, test } from 'vitest';
 
 import { DAVET_ALFABESI, davetGecerlilik, davetKoduCikar, davetKoduUret, katilmaKoduNormalize } from './davetler';
-import { kisaAd, rolUyeligi, yeniTopluluk } from './islemler';
+import { kisaAd, rolUyeligi, yeniTopluluk } from '../topluluk/islemler';
 
 const DK = 60_000;
 const SA = 60 * DK;

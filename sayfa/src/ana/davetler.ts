@@ -52,7 +52,7 @@ export function davetKoduCikar(metin: string): string | null {
   return /\s/.test(m) ? null : m;
 }
 
-export { davetLinki, KATIL_ANAHTARI } from '../ana/baglantilar';
+export { davetLinki, KATIL_ANAHTARI } from './baglantilar';
 
 export interface Davet {
   kod: string;

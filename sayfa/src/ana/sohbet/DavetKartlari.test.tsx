@@ -3,9 +3,9 @@
 // "Aç", and which refusals a used-up link shows.
 import { cleanup, render, screen } from '@testing-library/react';
 import { afterEach, expect, test } from 'vitest';
-import { testUygulamasi } from '../sahte';
-import { UygulamaSaglayici } from '../uygulama';
-import { davetLinki, sesLinki } from '../ana/baglantilar';
+import { testUygulamasi } from '../../sahte';
+import { UygulamaSaglayici } from '../../uygulama';
+import { davetLinki, sesLinki } from '../baglantilar';
 import { DavetKartlari } from './DavetKartlari';
 
 const kapanacak: (() => void)[] = [];

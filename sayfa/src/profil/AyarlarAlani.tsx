@@ -2,9 +2,9 @@
 // asked for by the main screen handed over as a settings-tab request.
 import { useEffect } from 'react';
 import { useAnaEkran } from '../ana/baglam';
-import { requestSettingsTab } from './ayarSekmesi';
+import { requestSettingsTab } from '../ayarlar/ayarSekmesi';
 import { useUygulama } from '../uygulama';
-import { ProfileSection } from '../profil/ProfileSection';
+import { ProfileSection } from './ProfileSection';
 
 export function AyarlarAlani() {
   const { profilSekmesi, ayarSekmesi, profil } = useAnaEkran();
