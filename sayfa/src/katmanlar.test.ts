@@ -42,13 +42,6 @@ const BEKLEYENLER: string[] = [
   'ana/KisiMenusu.tsx -> topluluk/KisiselMenuOgeleri',
   'ana/KisiMenusu.tsx -> topluluk/UyelerSekmesi',
   'ana/KisiMenusu.tsx -> topluluk/kayit',
-  'ana/SesKanaliIzleyicisi.tsx -> cagri/aramaDeposu',
-  'ana/SesKanaliIzleyicisi.tsx -> oda/konserGirdileri',
-  'ana/SesKanaliIzleyicisi.tsx -> oda/rozetKopyala',
-  'ana/SesKanaliIzleyicisi.tsx -> oda/sahneEtkinligi',
-  'ana/SesKanaliIzleyicisi.tsx -> oda/sesOdasi',
-  'ana/SesKanaliIzleyicisi.tsx -> oda/sesOturumu',
-  'ana/YenidenBaglanKarti.tsx -> oda/sesOturumu',
   'ana/sohbet/DmSohbeti.tsx -> cagri/AramaGorunumu',
   'ana/sohbet/DmSohbeti.tsx -> profil/DmProfilPaneli',
   'ana/sohbet/SohbetPaneli.tsx -> oda/sesOturumu',
@@ -56,9 +49,6 @@ const BEKLEYENLER: string[] = [
   'ana/sohbet/SohbetPaneli.tsx -> topluluk/sikayet',
   'ana/sohbet/izleyici.tsx -> topluluk/KisiselMenuOgeleri',
   'ana/sohbet/izleyici.tsx -> topluluk/ToplulukRayi',
-  'ana/useSesKatilimi.ts -> cagri/aramaDeposu',
-  'ana/useSesKatilimi.ts -> oda/sesOturumu',
-  'oda/gorusme/GorusmeIzleyicisi.tsx -> cagri/aramaDeposu',
 ];
 
 export function katman(yol: string): string {

@@ -37,13 +37,13 @@ import { useArkaPlanEsitleme, usePencereOlcumu, useTema, useZemin } from './penc
 import { AnaAlanGoster, AnaDiyalogGoster } from './alanlar';
 import { anaAlani } from './alanKaydi';
 import { SohbetIzleyicisi, useRaySohbetleri } from './sohbet/izleyici';
-import { SesKanaliIzleyicisi } from './SesKanaliIzleyicisi';
-import { YenidenBaglanKarti } from './YenidenBaglanKarti';
+import { SesKanaliIzleyicisi } from '../cagri/SesKanaliIzleyicisi';
+import { YenidenBaglanKarti } from '../cagri/YenidenBaglanKarti';
 import { VarlikIzleyicisi } from './VarlikIzleyicisi';
 import { SpotifyYayinIzleyicisi } from '../ayarlar/spotify/SpotifyYayinIzleyicisi';
 import { BirlikteDinlemeKarti } from '../ayarlar/spotify/BirlikteDinlemeKarti';
 import { AramaIzleyicisi } from '../cagri/AramaIzleyicisi';
-import { GorusmeIzleyicisi } from '../oda/gorusme/GorusmeIzleyicisi';
+import { GorusmeIzleyicisi } from '../cagri/GorusmeIzleyicisi';
 import { AnaEkranSaglayici, type AnaDiyalog, type AnaEkranBaglami, type PanoSekmesi, type SekmeIstegi, type YeniCihazKaydi } from './baglam';
 import { useSahneKoprusu } from './sahneKoprusu';
 import { useEskiKayitBildirimi } from './eskiKayitlar';

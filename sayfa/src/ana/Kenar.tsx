@@ -19,7 +19,7 @@ import { useKisisel } from './kisiselDepo';
 import { sessizKanal } from './kisiselTercihler';
 import { BildirimSecimiMenuOgesi, HizliErisimMenuOgesi, SusturmaMenuOgesi } from '../topluluk/KisiselMenuOgeleri';
 import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from './BaglamMenusu';
-import { KendiDurumMenusu, useKendiDurumu } from './KendiDurumu';
+import { KendiDurumMenusu, useKendiDurumu } from '../topluluk/KendiDurumu';
 import { KisiMenusu } from './KisiMenusu';
 import { kisiKartiAc } from './kisiKarti';
 import { kanallariOkunduYap } from './sohbet/izleyici';
@@ -33,7 +33,7 @@ import { kanalLinki } from './baglantilar';
 import { ArkadasSecimi, kanalaDavetEt, useBen } from './ArkadasDaveti';
 import { davetEdebilir } from './izinler';
 import { useSesKisileri, useToplulukAyril, useUyeAdlari } from './kancalar';
-import { useSesKatilimi } from './useSesKatilimi';
+import { useSesKatilimi } from '../cagri/useSesKatilimi';
 import { AramaKenarKarti } from '../cagri/AramaPanelleri';
 
 function useKenarGenisligi() {

@@ -6,7 +6,7 @@ import { Ear, Eye, LogIn, Mic, MonitorUp, PhoneOff, Volume2, Wifi } from 'lucide
 import { useUygulama } from '../uygulama';
 import { cn } from '../ortak/kit/cn';
 import { useAnaEkran } from '../ana/baglam';
-import { useSesKatilimi } from '../ana/useSesKatilimi';
+import { useSesKatilimi } from '../cagri/useSesKatilimi';
 import { useDinleyici } from '../ana/sesKatilimi';
 import { SesEsiMenusu } from '../ana/KisiMenusu';
 import type { MenuAcik } from '../ana/BaglamMenusu';

@@ -13,7 +13,7 @@ import { davetBulYaDaOlustur, davetLinki, izinHatasi, metinleKatil, toplulugaKat
 import { DAVET_OLAYI, KANALA_GIT_OLAYI, KATIL_ANAHTARI, SES_DAVETI_OLAYI } from '../ana/baglantilar';
 import { kisiselDavetOku, type KisiselDavet } from './kisisel';
 import { useIstekIzleyicisi } from './arkadaslik';
-import { useSesKatilimi } from '../ana/useSesKatilimi';
+import { useSesKatilimi } from '../cagri/useSesKatilimi';
 import { sesLinkiKanalAdi } from '../ana/sesKatilimi';
 import { adrestenAl, BEKLEYEN_DAVET, BEKLEYEN_SES, KIMLIK, sesParametresiniSakla } from '../giris/bekleyenGirisler';
 

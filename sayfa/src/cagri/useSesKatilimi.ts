@@ -6,13 +6,13 @@ import { toast } from 'sonner';
 import { useUygulama } from '../uygulama';
 import { hostKind } from '../platform/ortam';
 import { odaKullanicisi, sesOturumu } from '../oda/sesOturumu';
-import { useArama } from '../cagri/aramaDeposu';
-import { useAnaEkran } from './baglam';
-import { sesDurumu } from './sesDurumu';
+import { useArama } from './aramaDeposu';
+import { useAnaEkran } from '../ana/baglam';
+import { sesDurumu } from '../ana/sesDurumu';
 import {
   ASIO_DINLEYICI, VARSAYILAN_ODA, dinleyiciDurumu, dinleyiciUyarisi, katilimToplulugu, konserKanaliMi,
   kontrolluKatilimKarari, sahneMesaji,
-} from './sesKatilimi';
+} from '../ana/sesKatilimi';
 
 export interface KatilimSecenekleri {
   dinleyici?: boolean;

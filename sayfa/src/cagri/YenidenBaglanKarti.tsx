@@ -6,10 +6,10 @@ import { Volume2, X } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { AvatarResmi, cn, kucukDugme, kucukDugmeBirincil } from '../ortak/kit';
 import { mevcutOturum, oturumDinle } from '../oda/sesOturumu';
-import { useAnaEkran } from './baglam';
-import { useSesKisileri } from './kancalar';
+import { useAnaEkran } from '../ana/baglam';
+import { useSesKisileri } from '../ana/kancalar';
 import { toast } from 'sonner';
-import { ODA_YOK, SON_KANAL_ANAHTARI, sesKanaliVar, sonKanalOku, type SonKanal } from './sesKanali';
+import { ODA_YOK, SON_KANAL_ANAHTARI, sesKanaliVar, sonKanalOku, type SonKanal } from '../ana/sesKanali';
 import { useSesKatilimi } from './useSesKatilimi';
 
 // Read once per page: the channel stored at the previous run's end.

@@ -3,13 +3,13 @@
 // GORUSME_AC_OLAYI ({tur: "ogretmen"} or {kod}). The same call already open is not opened
 // again; another lesson call, a direct call or a voice channel is closed first, when the user agrees.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { useUygulama } from '../../uygulama';
-import { hostKind } from '../../platform/ortam';
-import { confirmDialog } from '../../ortak/kit/onay';
-import { aramaOdalari, useArama } from '../../cagri/aramaDeposu';
-import { mevcutOturum } from '../sesOturumu';
-import { GorusmeKatmani } from './GorusmeEkranlari';
-import { GECIS_SORULARI, gecisAdimlari, type GorusmeIstegi } from './gorusmeGecisi';
+import { useUygulama } from '../uygulama';
+import { hostKind } from '../platform/ortam';
+import { confirmDialog } from '../ortak/kit/onay';
+import { aramaOdalari, useArama } from './aramaDeposu';
+import { mevcutOturum } from '../oda/sesOturumu';
+import { GorusmeKatmani } from '../oda/gorusme/GorusmeEkranlari';
+import { GECIS_SORULARI, gecisAdimlari, type GorusmeIstegi } from '../oda/gorusme/gorusmeGecisi';
 
 export const GORUSME_AC_OLAYI = 'quvana-gorusme-ac';
 
@@ -39,7 +39,7 @@ export function GorusmeIzleyicisi({ ad, ust = 0 }: { ad?: string; ust?: number }
     if (hostKind !== 'desktop' || !kopru) return;
     let bitti = false;
     let dur = () => {};
-    import('./derinBaglanti')
+    import('../oda/gorusme/derinBaglanti')
       .then((m) => {
         if (!bitti) dur = m.derinBaglantilariDinle((kod) => void gec({ kod }), kopru);
       })

@@ -1,65 +1,39 @@
 // Keeps the main screen consistent with the voice room: the jamming status and the last
 // channel while connected, moves and removals by moderators, leaving when alone, and a jamming
 // status left behind by a closed page. Mounted once by the main screen; renders nothing.
-import { useEffect, useRef, useState, useSyncExternalStore } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { toast } from 'sonner';
 import { useUygulama } from '../uygulama';
-import { mevcutOturum, oturumDinle } from '../oda/sesOturumu';
+import { useOdaDurumu, useSesOturumu } from '../oda/sesOturumuDurumu';
 import type { OdaDurumu, SesOdasi } from '../oda/sesOdasi';
-import { useAnaEkran } from './baglam';
-import { cikarilmaDurumu, type Topluluk } from './anaDurumu';
+import { useAnaEkran } from '../ana/baglam';
+import { cikarilmaDurumu, type Topluluk } from '../ana/anaDurumu';
 import { hostKind } from '../platform/ortam';
 import { invoke, listen } from '../platform/kopru';
-import { kisayolTusu, sesDurumu, tepsiArgumanlari, useSesDurumu } from './sesDurumu';
-import { eylemCal, tonCal } from './sesIpuclari';
-import { dinleyiciDurumu, katilmaMesaji, konserKanaliMi, sunucuZorlamasi } from './sesKatilimi';
+import { kisayolTusu, sesDurumu, tepsiArgumanlari, useSesDurumu } from '../ana/sesDurumu';
+import { eylemCal, tonCal } from '../ana/sesIpuclari';
+import { dinleyiciDurumu, katilmaMesaji, konserKanaliMi, sunucuZorlamasi } from '../ana/sesKatilimi';
 import { konserKanaliBayragi, sahneBaglamiAyarla } from '../oda/konserGirdileri';
 import { etkinlikSesiOku, etkinlikYolu, sahneBaglami } from '../oda/sahneEtkinligi';
 import { rozetKopyala } from '../oda/rozetKopyala';
-import { SesOdasiYazici, sesOdasiPlani } from './sesOdasiKutusu';
-import { useSesAyarlariBulutu } from './sesAyarlariBulutu';
+import { SesOdasiYazici, sesOdasiPlani } from '../ana/sesOdasiKutusu';
+import { useSesAyarlariBulutu } from '../ana/sesAyarlariBulutu';
 import { yazmalariDinle } from '../ortak/depo';
 import { MONITOR_AYARI_ANAHTARI } from '../ses/monitor';
 import { KAYNAK_DEGISTI_OLAYI } from '../ses/yerelGraf';
 import { cikisKancasiEkle } from '../ortak/uzak/cikis';
 import { yasakDinle } from '../giris/yasak';
-import { aramaOdalari } from '../cagri/aramaDeposu';
+import { aramaOdalari } from './aramaDeposu';
 import {
   ASILI_DURUM_MS, BEKLEYEN_KATILIM_MS, SON_KANAL_ANAHTARI, afkMesaji, afkSuresi, izlemeKazanci, odadakiDurum, sesUyelikKaybiMetni, tasimaKarari,
   type OncekiTasima,
-} from './sesKanali';
-
-const bosAbone = () => () => undefined;
-
-function useOturum(): SesOdasi | null {
-  const [oda, setOda] = useState<SesOdasi | null>(mevcutOturum);
-  useEffect(() => oturumDinle(setOda), []);
-  return oda;
-}
-
-function useDurum(oda: SesOdasi | null): OdaDurumu | null {
-  return useSyncExternalStore(
-    oda ? (f) => oda.abone(f) : bosAbone,
-    () => oda?.durum ?? null,
-  );
-}
-
-// Whether this page is connected to a voice room (the own status shows jamming then).
-export function useSesBagli(): boolean {
-  return !!useDurum(useOturum())?.isConnected;
-}
-
-// The voice room this page is connected to, if any.
-export function useBagliOda(): string | null {
-  const d = useDurum(useOturum());
-  return d?.isConnected ? d.connectedRoomId ?? null : null;
-}
+} from '../ana/sesKanali';
 
 export function SesKanaliIzleyicisi() {
   const u = useUygulama();
   const a = useAnaEkran();
-  const oda = useOturum();
-  const d = useDurum(oda);
+  const oda = useSesOturumu();
+  const d = useOdaDurumu(oda);
   const { uid } = a;
   const yaz = useRef((alanlar: Record<string, unknown>) => u.arka.belgeler.doc(`users/${uid}`).set(alanlar, { merge: true }));
   yaz.current = (alanlar) => u.arka.belgeler.doc(`users/${uid}`).set(alanlar, { merge: true });

@@ -3,11 +3,11 @@
 import { useState } from 'react';
 import { OTOMATIK_UZAKTA_ANAHTARI, otomatikUzaktaOku, presenceOf, type Durum, type ElleDurum } from '../ortak/model/durum';
 import { useUygulama } from '../uygulama';
-import { useAnaEkran } from './baglam';
-import { DurumMenusu } from './DurumMenusu';
-import { elleDurumAyarla, useElleDurum } from './elleDurum';
-import { useSesBagli } from './SesKanaliIzleyicisi';
-import { useBosta } from './varlik';
+import { useAnaEkran } from '../ana/baglam';
+import { DurumMenusu } from '../ana/DurumMenusu';
+import { elleDurumAyarla, useElleDurum } from '../ana/elleDurum';
+import { useSesBagli } from '../oda/sesOturumuDurumu';
+import { useBosta } from '../ana/varlik';
 
 export function useKendiDurumu(): { gorunen: Durum; elle: ElleDurum; yaz(d: ElleDurum): void } {
   const { arka } = useUygulama();
