@@ -39,16 +39,11 @@ const KOK_ALANLARI = new Set(['App', 'AppHenuzYok', 'main', 'gelistirme', 'sahte
 // dependency. The list may only shrink.
 const BEKLEYENLER: string[] = [
   'ana/KisiMenusu.tsx -> cagri/AramaMenuOgeleri',
-  'ana/KisiMenusu.tsx -> topluluk/KisiselMenuOgeleri',
   'ana/KisiMenusu.tsx -> topluluk/UyelerSekmesi',
   'ana/KisiMenusu.tsx -> topluluk/kayit',
   'ana/sohbet/DmSohbeti.tsx -> cagri/AramaGorunumu',
   'ana/sohbet/DmSohbeti.tsx -> profil/DmProfilPaneli',
   'ana/sohbet/SohbetPaneli.tsx -> oda/sesOturumu',
-  'ana/sohbet/SohbetPaneli.tsx -> topluluk/SikayetDiyalogu',
-  'ana/sohbet/SohbetPaneli.tsx -> topluluk/sikayet',
-  'ana/sohbet/izleyici.tsx -> topluluk/KisiselMenuOgeleri',
-  'ana/sohbet/izleyici.tsx -> topluluk/ToplulukRayi',
 ];
 
 export function katman(yol: string): string {

@@ -17,7 +17,7 @@ import { useAnaEkran } from './baglam';
 import { KendiSesMenusu } from '../ayarlar/menuler/KendiSesMenusu';
 import { useKisisel } from './kisiselDepo';
 import { sessizKanal } from './kisiselTercihler';
-import { BildirimSecimiMenuOgesi, HizliErisimMenuOgesi, SusturmaMenuOgesi } from '../topluluk/KisiselMenuOgeleri';
+import { BildirimSecimiMenuOgesi, HizliErisimMenuOgesi, SusturmaMenuOgesi } from './KisiselMenuOgeleri';
 import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from './BaglamMenusu';
 import { KendiDurumMenusu, useKendiDurumu } from '../topluluk/KendiDurumu';
 import { KisiMenusu } from './KisiMenusu';

@@ -12,7 +12,7 @@ import { useAnaEkran } from './baglam';
 import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from './BaglamMenusu';
 import { kazancEtiketi, panoyaKopyala, type SesKisisi } from './kanallar';
 import { AramaMenuOgeleri } from '../cagri/AramaMenuOgeleri';
-import { KisiMenuOgeleri } from '../topluluk/KisiselMenuOgeleri';
+import { KisiMenuOgeleri } from './KisiselMenuOgeleri';
 import { useKisisel } from './kisiselDepo';
 
 export type Kisi = Pick<SesKisisi, 'accountId' | 'userName' | 'userUsername'>;

@@ -16,7 +16,7 @@ import { useUygulama } from '../uygulama';
 import { useDavetKopyala } from '../topluluk/kancalar';
 import { ArkadasSecimi, arkadasiDavetEt, useBen } from './ArkadasDaveti';
 import { davetEdebilir } from './izinler';
-import { BildirimSecimiMenuOgesi, SusturmaMenuOgesi } from '../topluluk/KisiselMenuOgeleri';
+import { BildirimSecimiMenuOgesi, SusturmaMenuOgesi } from './KisiselMenuOgeleri';
 import { kanallariOkunduYap } from './sohbet/izleyici';
 
 // The letter badge: up to three characters of the short name, else of the name.

@@ -16,8 +16,8 @@ import {
   DILIMLER, dilim, dilimSesi, katkiListesiMetni, katkiPaylari, sonrakiNo, yorumKaydi, yorumYardimi, yorumYeri, yuzdeMetni, zamanAtlamasiOzeti,
   type Surum, type Yorum,
 } from './katki';
-import { SikayetDiyalogu } from './SikayetDiyalogu';
-import type { SikayetHedefi } from './sikayet';
+import { SikayetDiyalogu } from '../ana/SikayetDiyalogu';
+import type { SikayetHedefi } from '../ana/sikayet';
 
 const SINIR = 25 * 1024 * 1024;
 const GIRDI = 'w-full rounded-md border border-white/10 bg-white/5 px-2.5 py-1.5 text-sm outline-none focus:border-primary/50';

@@ -9,8 +9,8 @@ import type { Profil } from '../ana/profil';
 import { AvatarResmi, cn, kucukDugme, kucukDugmeBirincil, kucukDugmeTehlike, kucukEtiket } from '../ortak/kit';
 import { Modal } from '../ortak/kit/Modal';
 import { ENSTRUMANLAR, TARZLAR } from '../ortak/model/katalog';
-import { SikayetDiyalogu } from './SikayetDiyalogu';
-import type { SikayetHedefi } from './sikayet';
+import { SikayetDiyalogu } from '../ana/SikayetDiyalogu';
+import type { SikayetHedefi } from '../ana/sikayet';
 import {
   basvuranAdi, basvuruDurumu, enstrumanAdi, ilanDurumu, ilanFormuBos, ilanFormuHatasi, ilanListesi, kaldirmaSebebi,
   type Ilan, type IlanFormu, type IlanSuzgeci, type Karar,

@@ -3,7 +3,7 @@
 import { arrayUnion, increment, type Arka } from '../arka';
 import type { Yazar } from '../ana/sohbet/mesaj';
 import { dmGonder } from '../ana/ArkadasDaveti';
-import { bildirimYaz } from './bildirimMerkezi';
+import { bildirimYaz } from '../ana/bildirimMerkezi';
 import {
   basvuruBildirimi,
   basvuruMesaji,

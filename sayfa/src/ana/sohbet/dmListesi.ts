@@ -12,6 +12,16 @@ export interface Acilir {
   avatar?: string;
 }
 
+// A conversation pinned to the rail.
+export interface SabitSohbet {
+  id: string;
+  ad: string;
+  avatar?: string | null;
+  durum?: string | null;
+  okunmamis?: number;
+  okunmadiIsareti?: boolean;
+}
+
 export function mesajGovdesi(m: Pick<Mesaj, 'type' | 'content'>): string {
   if (m.content) return m.content;
   return m.type === 'image' ? 'Bir görsel gönderdi.' : 'Bir dosya gönderdi.';

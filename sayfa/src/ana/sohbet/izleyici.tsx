@@ -18,7 +18,7 @@ import { izinVar, IZIN } from '../izinler';
 import { useAnaEkran } from '../baglam';
 import type { Topluluk } from '../anaDurumu';
 import type { KanalOkunma } from '../veri';
-import type { SabitSohbet } from '../../topluluk/ToplulukRayi';
+import type { SabitSohbet } from './dmListesi';
 import { BaglamMenusu, MenuOgesi, type MenuAcik } from '../BaglamMenusu';
 import {
   dmMesajiKarari,
@@ -34,7 +34,7 @@ import {
 import { grupAvatari, grupResmiCiz } from './grupAvatari';
 import { kisiselKayit, useKisisel } from '../kisiselDepo';
 import { bildirimTercihi, gorunenAd, sessizKanal, susturulmus } from '../kisiselTercihler';
-import { SusturmaMenuOgesi } from '../../topluluk/KisiselMenuOgeleri';
+import { SusturmaMenuOgesi } from '../KisiselMenuOgeleri';
 import { etiketlerMi, mesajOku, onizlemeMetni } from './mesaj';
 import { gruptanAyril } from './grupUyeligi';
 

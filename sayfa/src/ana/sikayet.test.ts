@@ -1,7 +1,7 @@
 import { afterEach, expect, test, vi } from 'vitest';
 import { arkaOlustur, BellekArka, type Arka } from '../arka';
 import { sikayetBasligi, sikayetDogrula, sikayetGonder, sikayetMetni, type SikayetHedefi } from './sikayet';
-import { sikayetHedefi } from '../ana/sohbet/mesaj';
+import { sikayetHedefi } from './sohbet/mesaj';
 
 afterEach(() => vi.restoreAllMocks());
 

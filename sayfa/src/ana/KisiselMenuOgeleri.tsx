@@ -3,8 +3,8 @@
 import { useState } from 'react';
 import { BellOff, Bell, Check, ChevronDown, ChevronRight, EyeOff, Star, StickyNote, Tag } from 'lucide-react';
 import { askText } from '../ortak/kit/onay';
-import { MenuOgesi } from '../ana/BaglamMenusu';
-import { kisiselGuncelle, useKisisel } from '../ana/kisiselDepo';
+import { MenuOgesi } from './BaglamMenusu';
+import { kisiselGuncelle, useKisisel } from './kisiselDepo';
 import {
   SECIM_ADLARI,
   SINIR,
@@ -20,7 +20,7 @@ import {
   type HizliErisimOgesi,
   type Secim,
   type SusturmaAlani,
-} from '../ana/kisiselTercihler';
+} from './kisiselTercihler';
 
 function AltMenu({ baslik, simge, sag, children }: { baslik: string; simge: React.ReactNode; sag?: string; children: React.ReactNode }) {
   const [acik, setAcik] = useState(false);
