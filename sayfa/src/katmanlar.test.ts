@@ -35,15 +35,15 @@ const KATMANLAR: string[][] = [
 const KABUK = new Set(['ana/AnaEkran', 'ana/alanlar', 'ana/Kenar', 'ana/BaslikCubugu', 'ana/UstCubuk']);
 const KOK_ALANLARI = new Set(['App', 'AppHenuzYok', 'main', 'gelistirme', 'sahte']);
 
-// Imports that still run upwards, each to be removed by moving a file or inverting the
-// dependency. The list may only shrink.
+// Imports that still run upwards, each to be removed by inverting the dependency (a slot the
+// shell fills, as `ana/veri.ts` does for the sidebar). The list may only shrink.
 const BEKLEYENLER: string[] = [
-  'ana/KisiMenusu.tsx -> cagri/AramaMenuOgeleri',
-  'ana/KisiMenusu.tsx -> topluluk/UyelerSekmesi',
-  'ana/KisiMenusu.tsx -> topluluk/kayit',
+  // The direct-message screen shows the call bar and the partner's profile panel.
   'ana/sohbet/DmSohbeti.tsx -> cagri/AramaGorunumu',
   'ana/sohbet/DmSohbeti.tsx -> profil/DmProfilPaneli',
+  // The chat panel names the voice channel a message was written from, and opens the person menu.
   'ana/sohbet/SohbetPaneli.tsx -> oda/sesOturumu',
+  'ana/sohbet/SohbetPaneli.tsx -> topluluk/KisiMenusu',
 ];
 
 export function katman(yol: string): string {

@@ -20,7 +20,7 @@ import { sessizKanal } from './kisiselTercihler';
 import { BildirimSecimiMenuOgesi, HizliErisimMenuOgesi, SusturmaMenuOgesi } from './KisiselMenuOgeleri';
 import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from './BaglamMenusu';
 import { KendiDurumMenusu, useKendiDurumu } from '../topluluk/KendiDurumu';
-import { KisiMenusu } from './KisiMenusu';
+import { KisiMenusu } from '../topluluk/KisiMenusu';
 import { kisiKartiAc } from './kisiKarti';
 import { kanallariOkunduYap } from './sohbet/izleyici';
 import { DiyalogKutusu } from '../ortak/kit/DiyalogKutusu';

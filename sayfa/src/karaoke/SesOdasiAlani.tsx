@@ -8,7 +8,7 @@ import { cn } from '../ortak/kit/cn';
 import { useAnaEkran } from '../ana/baglam';
 import { useSesKatilimi } from '../cagri/useSesKatilimi';
 import { useDinleyici } from '../ana/sesKatilimi';
-import { SesEsiMenusu } from '../ana/KisiMenusu';
+import { SesEsiMenusu } from '../topluluk/KisiMenusu';
 import type { MenuAcik } from '../ana/BaglamMenusu';
 import { durumSatiri, type OdaEsi } from '../oda/odaKurallari';
 import { OdaCihazSecici } from '../oda/OdaCihazSecici';

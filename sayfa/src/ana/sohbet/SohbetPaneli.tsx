@@ -17,7 +17,7 @@ import { SpamEfekti } from '../../ortak/kit/SpamEfekti';
 import type { Kisi } from '../../ortak/model/etiket';
 import { BaglamMenusu, MenuOgesi, type MenuAcik } from '../BaglamMenusu';
 import { YaziyorSatiri } from '../YaziyorSatiri';
-import { KisiMenusu } from '../KisiMenusu';
+import { KisiMenusu } from '../../topluluk/KisiMenusu';
 import { SikayetDiyalogu } from '../SikayetDiyalogu';
 import type { SikayetHedefi } from '../sikayet';
 import { MesajSatiri, type MesajIslemleri } from './MesajSatiri';

@@ -3,17 +3,17 @@
 // friend items come with that part.
 import { useState, type ReactNode } from 'react';
 import { Copy, MessageSquare, MonitorOff, MonitorUp, UserRound, Volume2, VolumeX } from 'lucide-react';
-import { kisiKartiAc } from './kisiKarti';
+import { kisiKartiAc } from '../ana/kisiKarti';
 import { AvatarResmi } from '../ortak/kit';
 import { useUygulama } from '../uygulama';
-import { useToplulukBelgesi } from '../topluluk/kayit';
-import { UyeAltMenusu, UyeIslemOgeleri, uyeIslemiVar } from '../topluluk/UyelerSekmesi';
-import { useAnaEkran } from './baglam';
-import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from './BaglamMenusu';
-import { kazancEtiketi, panoyaKopyala, type SesKisisi } from './kanallar';
+import { useToplulukBelgesi } from './kayit';
+import { UyeAltMenusu, UyeIslemOgeleri, uyeIslemiVar } from './UyelerSekmesi';
+import { useAnaEkran } from '../ana/baglam';
+import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from '../ana/BaglamMenusu';
+import { kazancEtiketi, panoyaKopyala, type SesKisisi } from '../ana/kanallar';
 import { AramaMenuOgeleri } from '../cagri/AramaMenuOgeleri';
-import { KisiMenuOgeleri } from './KisiselMenuOgeleri';
-import { useKisisel } from './kisiselDepo';
+import { KisiMenuOgeleri } from '../ana/KisiselMenuOgeleri';
+import { useKisisel } from '../ana/kisiselDepo';
 
 export type Kisi = Pick<SesKisisi, 'accountId' | 'userName' | 'userUsername'>;
 

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { afterEach, expect, test, vi } from 'vitest';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { AnaEkranSaglayici, type AnaEkranBaglami } from './baglam';
+import { AnaEkranSaglayici, type AnaEkranBaglami } from '../ana/baglam';
 import { SesEsiMenusu, type SesEsiAyarlari } from './KisiMenusu';
 
 afterEach(cleanup);
@@ -53,7 +53,7 @@ test('the screen-audio item needs a screen share; the person items need an accou
 });
 
 test('"Profili Görüntüle" opens the person card and closes the menu', async () => {
-  const { kisiKartiKapat, useAcikKisiKarti } = await import('./kisiKarti');
+  const { kisiKartiKapat, useAcikKisiKarti } = await import('../ana/kisiKarti');
   let acik: string | null = null;
   function Izle() {
     acik = useAcikKisiKarti();
@@ -69,7 +69,7 @@ test('"Profili Görüntüle" opens the person card and closes the menu', async (
 
 test('the private items go into the personal store: ignore, and a timed mute with its time left', async () => {
   const { arkaOlustur, BellekArka } = await import('../arka');
-  const { kisiselKayit, kisiselKullanici } = await import('./kisiselDepo');
+  const { kisiselKayit, kisiselKullanici } = await import('../ana/kisiselDepo');
   kisiselKullanici(arkaOlustur(new BellekArka()), 'u1');
   try {
     kur({});
