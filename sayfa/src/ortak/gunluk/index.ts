@@ -8,6 +8,7 @@ import { hafifModAcik } from '../kit/hafifMod';
 import { yerelOku, yerelYaz } from '../depo';
 import { Gunlukcu, ANAHTAR, type KullanimDurumu, type RaporBaglami } from './gunlukcu';
 import { ISTATISTIK_KAPALI, ILK_PING_MS, Nabiz, PING_ARALIGI_MS, type NabizOrtami } from './nabiz';
+import { hexYaz } from '../model/hex';
 
 let surum: string | null = null;
 let isletim: string | null = null;
@@ -15,7 +16,7 @@ let isletim: string | null = null;
 function rastgeleHex(bayt: number): string {
   const b = new Uint8Array(bayt);
   crypto.getRandomValues(b);
-  return [...b].map((x) => x.toString(16).padStart(2, '0')).join('');
+  return hexYaz(b);
 }
 
 async function sikistir(metin: string): Promise<string | Uint8Array> {
