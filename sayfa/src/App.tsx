@@ -2,7 +2,6 @@ import { lazy, Suspense, type ComponentType, type ReactNode } from 'react';
 import { ScreenErrorBoundary } from './platform/ScreenErrorBoundary';
 import { ReadyReporter } from './platform/ReadyReporter';
 import { ekranSec, sinirsizMi, type Ekran } from './platform/kokSecim';
-import { AnaEkran } from './ana/AnaEkran';
 import { AnaGiris } from './giris/AnaGiris';
 import { SmoothScroll } from './ortak/kit/SmoothScroll';
 import { DialogKuyrugu } from './ortak/kit/onay';
@@ -10,6 +9,8 @@ import { BildirimKatmani } from './bildirim/BildirimKatmani';
 import { ZorunluGuncellemeKapisi } from './guncelleme/ZorunluGuncellemeKapisi';
 import { gelistirmeEkrani } from './gelistirme/rota';
 
+// The main screen and every other area load when first opened; the entry holds the sign-in.
+const AnaEkran = lazy(() => import('./ana/AnaEkran').then((m) => ({ default: m.AnaEkran })));
 const HenuzYok = lazy(() => import('./AppHenuzYok'));
 const GelistirmeEkrani = lazy(() => import('./gelistirme/GelistirmeEkrani'));
 const DawOnizleme = lazy(() => import('./daw/DawOnizleme'));
@@ -34,6 +35,16 @@ const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana'>, string> = {
   daw: 'Mini DAW',
 };
 
+// A ban ends the voice session too; the room area loads only when a session may exist.
+function sesOturumunuKes(): void {
+  void import('./oda/sesOturumu').then(({ mevcutOturum }) => {
+    const o = mevcutOturum();
+    if (!o || (!o.durum.isConnected && !o.durum.baglantiAsamasi)) return;
+    void o.disconnect();
+    console.log('>>> Yasak uygulandi: ses baglantisi kesildi.');
+  });
+}
+
 const siyahYer = <div style={{ position: 'fixed', inset: 0, background: '#000' }} />;
 
 function Tembel({ bilesen: B, ad, yer }: { bilesen: ComponentType<{ ad: string }>; ad: string; yer?: ReactNode }) {
@@ -48,9 +59,11 @@ export function ekranCiz(e: Ekran): ReactNode {
   if (e.tur === 'ana') {
     return (
       <ScreenErrorBoundary>
-        <AnaGiris>
+        <AnaGiris yasakta={sesOturumunuKes}>
           <SmoothScroll>
-            <AnaEkran />
+            <Suspense fallback={null}>
+              <AnaEkran />
+            </Suspense>
           </SmoothScroll>
         </AnaGiris>
       </ScreenErrorBoundary>

@@ -19,14 +19,15 @@ import { applyDisplayPreferences } from './ortak/kit/gorunum';
 import { rtdbBekcisiKur } from './ortak/uzak/bekci';
 import { uygulamaKur, uygulamaOlustur, UygulamaSaglayici } from './uygulama';
 import { installDiagnostics } from './ortak/gunluk';
-import { zeminYukle } from './ayarlar/gorunum/tema';
-import { dusukGuclu, hafifModBaslangic, hafifModUygula, hafifSecimOku, makineProfili } from './ayarlar/hafifMod';
+import { gecikmeKipiOku } from './ses/gecikme';
+import { zeminYukle } from './ortak/kit/tema';
+import { dusukGuclu, hafifModBaslangic, hafifModUygula, hafifSecimOku, makineProfili } from './ortak/kit/hafifMod';
 
 // Once, before the first render, in this order.
 const uygulama = uygulamaOlustur();
 uygulamaKur(uygulama);
 rtdbBekcisiKur();
-installDiagnostics();
+installDiagnostics({ gecikmeKipi: gecikmeKipiOku });
 applyDisplayPreferences();
 zeminYukle();
 agacKorumasiKur();

@@ -7,6 +7,7 @@ import { varsayilanArka, type Arka, type Kalicilik } from './arka';
 import { connectCaptureEngine, MotorIstemcisi, type BaglanmaOrtami } from './motor/istemci';
 import { yerelDepo, type AyarDeposu } from './ortak/depo';
 import { kopru as kabukKoprusu, kopruAyarla, type KabukKoprusu } from './platform/kopru';
+import { arkaKur } from './ortak/uzak/oturum';
 
 export interface Uygulama {
   motor: MotorIstemcisi;
@@ -22,6 +23,7 @@ let kurulu: Uygulama | null = null;
 export function uygulamaKur(u: Uygulama | null): void {
   kurulu = u;
   kopruAyarla(u?.kopru ?? null);
+  arkaKur(u?.arka ?? null);
 }
 
 export function uygulama(): Uygulama {

@@ -2,7 +2,7 @@
 import { Suspense, lazy, useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { toast } from 'sonner';
 import { hostKind } from '../platform/ortam';
-import { useEfektMotorEsitleyici } from '../ayarlar/efektEsitleyici';
+import { useEfektMotorEsitleyici } from '../ses/efektEsitleyici';
 import { baglantiyiSurdur, type MotorDurumu } from '../motor/surdurme';
 import { motorBaglantisi, useUygulama } from '../uygulama';
 import { OfflineScreen } from '../ortak/kit/cevrimici';
@@ -10,7 +10,7 @@ import type { Kullanici } from '../arka';
 import { ToplulukRayi } from '../topluluk/ToplulukRayi';
 import { HizliErisimDugmesi } from '../topluluk/HizliErisim';
 import { DavetGirisleri } from '../topluluk/kancalar';
-import { KisiselIzleyicisi } from '../topluluk/kisiselDepo';
+import { KisiselIzleyicisi } from './kisiselDepo';
 import { DuyuruBandi } from './DuyuruBandi';
 import {
   ANA_KAPI,
@@ -34,21 +34,22 @@ import { UstCubuk } from './UstCubuk';
 import { KullaniciAdiKurulumu } from './KullaniciAdiKurulumu';
 import { StudyoKurulumu, type KurulumAlanlari } from '../profil/StudyoKurulumu';
 import { useArkaPlanEsitleme, usePencereOlcumu, useTema, useZemin } from './pencere';
-import { AnaAlanGoster, AnaDiyalogGoster, anaAlani } from './alanlar';
+import { AnaAlanGoster, AnaDiyalogGoster } from './alanlar';
+import { anaAlani } from './alanKaydi';
 import { SohbetIzleyicisi, useRaySohbetleri } from './sohbet/izleyici';
-import { SesKanaliIzleyicisi } from './SesKanaliIzleyicisi';
-import { YenidenBaglanKarti } from './YenidenBaglanKarti';
+import { SesKanaliIzleyicisi } from '../cagri/SesKanaliIzleyicisi';
+import { YenidenBaglanKarti } from '../cagri/YenidenBaglanKarti';
 import { VarlikIzleyicisi } from './VarlikIzleyicisi';
-import { SpotifyYayinIzleyicisi } from './SpotifyYayinIzleyicisi';
+import { SpotifyYayinIzleyicisi } from '../ayarlar/spotify/SpotifyYayinIzleyicisi';
 import { BirlikteDinlemeKarti } from '../ayarlar/spotify/BirlikteDinlemeKarti';
 import { AramaIzleyicisi } from '../cagri/AramaIzleyicisi';
-import { GorusmeIzleyicisi } from '../oda/gorusme/GorusmeIzleyicisi';
+import { GorusmeIzleyicisi } from '../cagri/GorusmeIzleyicisi';
 import { AnaEkranSaglayici, type AnaDiyalog, type AnaEkranBaglami, type PanoSekmesi, type SekmeIstegi, type YeniCihazKaydi } from './baglam';
 import { useSahneKoprusu } from './sahneKoprusu';
 import { useEskiKayitBildirimi } from './eskiKayitlar';
 import { useGorselTasima } from './gorselTasima';
 import { YeniliklerDuyurusu } from '../guncelleme/YeniliklerDuyurusu';
-import { useAcikKisiKarti } from '../profil/kisiKarti';
+import { useAcikKisiKarti } from './kisiKarti';
 
 const KisiKartiKatmani = lazy(() => import('../profil/KisiProfilKarti').then((m) => ({ default: m.KisiKartiKatmani })));
 

@@ -5,7 +5,7 @@ import { toast } from 'sonner';
 import { Copy, Minus, MonitorPlay, Square, X } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { GuncellemeSimgesi } from '../guncelleme/GuncellemeSimgesi';
-import { sahneDurumu, sahneDurumuBildir, sahneDurumunuDinle, sahneModuVar, sahneYayini, sahneyiDinle } from '../sahne/kopru';
+import { sahneDurumu, sahneDurumuBildir, sahneDurumunuDinle, sahneModuVar, sahneYayini, sahneyiDinle } from './sahneYayini';
 
 // The stored stage preferences may ask for the stage mode at start.
 export function acilistaSahne(ham: string | null): boolean {

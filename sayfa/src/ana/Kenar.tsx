@@ -15,25 +15,25 @@ import { KENAR_ANAHTARI, izleyici, kenarGenisligi, surukluKenarGenisligi, type K
 import { sesDurumu as sesBayraklari, useSesDurumu } from './sesDurumu';
 import { useAnaEkran } from './baglam';
 import { KendiSesMenusu } from '../ayarlar/menuler/KendiSesMenusu';
-import { useKisisel } from '../topluluk/kisiselDepo';
-import { sessizKanal } from '../topluluk/kisiselTercihler';
-import { BildirimSecimiMenuOgesi, HizliErisimMenuOgesi, SusturmaMenuOgesi } from '../topluluk/KisiselMenuOgeleri';
+import { useKisisel } from './kisiselDepo';
+import { sessizKanal } from './kisiselTercihler';
+import { BildirimSecimiMenuOgesi, HizliErisimMenuOgesi, SusturmaMenuOgesi } from './KisiselMenuOgeleri';
 import { BaglamMenusu, MenuAyraci, MenuBasligi, MenuOgesi, type MenuAcik } from './BaglamMenusu';
-import { KendiDurumMenusu, useKendiDurumu } from './KendiDurumu';
-import { KisiMenusu } from './KisiMenusu';
-import { kisiKartiAc } from '../profil/kisiKarti';
+import { KendiDurumMenusu, useKendiDurumu } from '../topluluk/KendiDurumu';
+import { KisiMenusu } from '../topluluk/KisiMenusu';
+import { kisiKartiAc } from './kisiKarti';
 import { kanallariOkunduYap } from './sohbet/izleyici';
-import { DiyalogKutusu } from './alanlar';
+import { DiyalogKutusu } from '../ortak/kit/DiyalogKutusu';
 import {
   AD_EN_COK, bolumGruplari, gorunurlukKaydi, kanalGuncelle, kanallariDegistir, kanalSil, kanalTasi, panoyaKopyala, sesDurumu,
   silinemezMi, yeniKanal, yeniKategori, type BolumTuru, type Ham, type SesKisisi,
 } from './kanallar';
 import { kanalVerisi } from './veri';
-import { kanalLinki } from '../topluluk/baglantilar';
-import { ArkadasSecimi, kanalaDavetEt, useBen } from '../topluluk/ArkadasDaveti';
-import { davetEdebilir } from '../topluluk/izinler';
+import { kanalLinki } from './baglantilar';
+import { ArkadasSecimi, kanalaDavetEt, useBen } from './ArkadasDaveti';
+import { davetEdebilir } from './izinler';
 import { useSesKisileri, useToplulukAyril, useUyeAdlari } from './kancalar';
-import { useSesKatilimi } from './useSesKatilimi';
+import { useSesKatilimi } from '../cagri/useSesKatilimi';
 import { AramaKenarKarti } from '../cagri/AramaPanelleri';
 
 function useKenarGenisligi() {

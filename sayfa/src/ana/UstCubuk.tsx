@@ -14,9 +14,9 @@ import { useAnaEkran } from './baglam';
 import { kanalVerisi } from './veri';
 import { useUygulama } from '../uygulama';
 import { useDavetKopyala } from '../topluluk/kancalar';
-import { ArkadasSecimi, arkadasiDavetEt, useBen } from '../topluluk/ArkadasDaveti';
-import { davetEdebilir } from '../topluluk/izinler';
-import { BildirimSecimiMenuOgesi, SusturmaMenuOgesi } from '../topluluk/KisiselMenuOgeleri';
+import { ArkadasSecimi, arkadasiDavetEt, useBen } from './ArkadasDaveti';
+import { davetEdebilir } from './izinler';
+import { BildirimSecimiMenuOgesi, SusturmaMenuOgesi } from './KisiselMenuOgeleri';
 import { kanallariOkunduYap } from './sohbet/izleyici';
 
 // The letter badge: up to three characters of the short name, else of the name.

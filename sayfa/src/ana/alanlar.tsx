@@ -1,12 +1,12 @@
 // Where later screens plug into the main screen. The main area shows one area per view
 // (`anaAlani`); a screen that is built registers its component in ANA_ALANLARI, a dialog in
 // ANA_DIYALOGLARI. Until then the area or dialog says plainly that it is not built yet.
-import { lazy, Suspense, type ComponentType, type ReactNode } from 'react';
+import { lazy, Suspense, type ComponentType } from 'react';
 import { InlineLoader } from '../ortak/kit/Yukleme';
-import { Construction, X } from 'lucide-react';
-import { Modal } from '../ortak/kit/Modal';
+import { Construction } from 'lucide-react';
+import { DiyalogKutusu } from '../ortak/kit/DiyalogKutusu';
 import { adliDisa, tembelBilesen } from '../ortak/kit/tembel';
-import { ARSIV_KANALI, panelTuru, type Gorunum } from './anaDurumu';
+import { ALAN_ADLARI, ANA_ALANLARI, type AnaAlan } from './alanKaydi';
 import { useAnaEkran, type AnaDiyalog } from './baglam';
 import { kanalVerisi } from './veri';
 import { useDmListesi, useKanalOkunma } from './sohbet/izleyici';
@@ -18,59 +18,13 @@ kanalVerisi.useKanalOkunma = useKanalOkunma;
 kanalVerisi.useDmListesi = useDmListesi;
 kanalVerisi.useZil = useZil;
 
-export type AnaAlan =
-  | 'pano' // the dashboard: friends, requests, invitations, discover, create/join
-  | 'kanal-sohbeti' // a community text channel
-  | 'dm-sohbeti' // a direct or group conversation
-  | 'kayit-arsivi'
-  | 'mesajlar'
-  | 'kulak'
-  | 'projeler'
-  | 'dosya-paylasimi'
-  | 'ses-odasi' // the jam room of the connected voice channel
-  | 'profil'; // profile and settings (the settings tab comes from useAnaEkran())
-
-export function anaAlani(gorunum: Gorunum, secili: string, kanal: string): AnaAlan {
-  switch (gorunum) {
-    case 'mesajlar':
-      return 'mesajlar';
-    case 'kulak':
-      return 'kulak';
-    case 'projects':
-      return 'projeler';
-    case 'p2p-share':
-      return 'dosya-paylasimi';
-    case 'jam-room':
-      return 'ses-odasi';
-    case 'profile':
-      return 'profil';
-  }
-  if (kanal === ARSIV_KANALI) return 'kayit-arsivi';
-  const p = panelTuru(gorunum, secili, kanal);
-  if (p === 'arkadaslar') return 'pano';
-  return gorunum === 'dm' ? 'dm-sohbeti' : 'kanal-sohbeti';
-}
-
-export const ALAN_ADLARI: Record<AnaAlan, string> = {
-  pano: 'Arkadaşlar',
-  'kanal-sohbeti': 'Kanal sohbeti',
-  'dm-sohbeti': 'Direkt mesajlar',
-  'kayit-arsivi': 'Kayıt Arşivi',
-  mesajlar: 'Mesajlar',
-  kulak: 'Müzik Kulağı',
-  projeler: 'Proje Bul',
-  'dosya-paylasimi': 'Dosya Paylaşımı',
-  'ses-odasi': 'Ses odası',
-  profil: 'Profil ve ayarlar',
-};
-
-// Filled by the screens that are built; they read the main screen through useAnaEkran().
-export const ANA_ALANLARI: Partial<Record<AnaAlan, ComponentType>> = {
+// The built screens; they read the main screen through useAnaEkran().
+Object.assign(ANA_ALANLARI, {
   pano: lazy(() => import('../topluluk/AnaSayfa')),
-  profil: tembelBilesen(adliDisa(() => import('../ayarlar/AyarlarAlani'), 'AyarlarAlani')),
+  profil: tembelBilesen(adliDisa(() => import('../profil/AyarlarAlani'), 'AyarlarAlani')),
   'kanal-sohbeti': lazy(() => import('./sohbet/KanalSohbeti')),
   'dm-sohbeti': lazy(() => import('./sohbet/DmSohbeti')),
-  'ses-odasi': lazy(() => import('../oda/SesOdasiAlani')),
+  'ses-odasi': lazy(() => import('../karaoke/SesOdasiAlani')),
   'dosya-paylasimi': lazy(() => import('../oda/paylasim/DosyaPaylasimiAlani')),
   projeler: lazy(() => import('../topluluk/ProjePanosu')),
   'kayit-arsivi': lazy(() => import('../topluluk/AudioFeedSection')),
@@ -82,7 +36,7 @@ export const ANA_ALANLARI: Partial<Record<AnaAlan, ComponentType>> = {
       },
     })),
   ),
-};
+} satisfies typeof ANA_ALANLARI);
 
 export const DIYALOG_ADLARI: Record<AnaDiyalog, string> = {
   topluluk: 'Topluluk oluştur veya katıl',
@@ -132,23 +86,5 @@ export function AnaDiyalogGoster({ diyalog, kapat }: { diyalog: AnaDiyalog; kapa
     <DiyalogKutusu baslik={DIYALOG_ADLARI[diyalog]} kapat={kapat}>
       <p data-henuz-yok={diyalog} className="text-sm text-muted-foreground">Bu bölüm henüz hazır değil.</p>
     </DiyalogKutusu>
-  );
-}
-
-// The main screen's dialog frame: a card with a title and a close button.
-export function DiyalogKutusu({ baslik, kapat, children, genislik = 420 }: { baslik: ReactNode; kapat(): void; children: ReactNode; genislik?: number }) {
-  return (
-    <Modal open onClose={kapat} aria-label={typeof baslik === 'string' ? baslik : undefined}>
-      <div style={{ width: genislik }}
-        className="max-w-[calc(100vw-32px)] rounded-xl border border-border bg-card p-5 text-card-foreground shadow-2xl shadow-black/50">
-        <div className="mb-4 flex items-center gap-2">
-          <h2 className="min-w-0 flex-1 truncate text-base font-semibold">{baslik}</h2>
-          <button type="button" aria-label="Kapat" onClick={kapat} className="rounded-md p-1 text-muted-foreground hover:bg-foreground/10 hover:text-foreground">
-            <X size={16} />
-          </button>
-        </div>
-        {children}
-      </div>
-    </Modal>
   );
 }

@@ -2,7 +2,7 @@
 // once per session and, when the user agrees, saved to the downloads folder one by one.
 import { useEffect } from 'react';
 import { toast } from 'sonner';
-import { adTemizle, dosyaIndir } from '../daw/indir';
+import { adTemizle, dosyaIndir } from '../ortak/kit/indir';
 
 export const ESKI_KAYIT_VERITABANI = 'quvana-kayitlar';
 const DEPO = 'items';

@@ -1,8 +1,8 @@
 // The desktop window kept in step with the page: its size against the work area, its
 // background colour, and the theme on the root element.
 import { useEffect, useRef } from 'react';
-import { uygulamaSimgesiniGuncelle } from '../ayarlar/gorunum/simge';
-import { zeminKaydet, zeminUygula, type ZeminFotografi } from '../ayarlar/gorunum/tema';
+import { uygulamaSimgesiniGuncelle } from '../ortak/kit/simge';
+import { zeminKaydet, zeminUygula, type ZeminFotografi } from '../ortak/kit/tema';
 import type { KabukKoprusu as Kopru } from '../platform/kopru';
 
 type Boyut = { width: number; height: number };

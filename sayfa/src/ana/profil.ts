@@ -1,7 +1,7 @@
 // The signed-in user's profile record as the main screen holds it, and the username set-up.
 import { kullaniciAdiHatasi, kullaniciAdiNormal } from '../giris/kullaniciAdi';
 import { VARSAYILAN_AD } from '../giris/profil';
-import { zeminFotografiGecerli, type ZeminFotografi } from '../ayarlar/gorunum/tema';
+import { zeminFotografiGecerli, type ZeminFotografi } from '../ortak/kit/tema';
 
 export interface Profil {
   username: string;

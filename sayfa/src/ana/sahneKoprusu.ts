@@ -2,7 +2,7 @@
 // holds, no room or video while no voice channel is connected, and the action table.
 import { useEffect, useRef } from 'react';
 import { hostKind } from '../platform/ortam';
-import { sahneYayinla, type SahneBaglami, type SahneEylemleri } from '../sahne/kopru';
+import { sahneYayinla, type SahneBaglami, type SahneEylemleri } from './sahneYayini';
 import type { AnaEkranBaglami } from './baglam';
 import { elleDurumAyarla, elleDurumOku } from './elleDurum';
 import type { Profil } from './profil';

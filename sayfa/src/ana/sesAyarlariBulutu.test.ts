@@ -1,6 +1,6 @@
 import { expect, test } from 'vitest';
 import { bellekDeposu } from '../ortak/depo';
-import { efektleriOku } from '../ayarlar/efektZinciri';
+import { efektleriOku } from '../ses/efektZinciri';
 import { SesDurumu } from './sesDurumu';
 import { bulutAyarlariniUygula, yerelSesAyarlari } from './sesAyarlariBulutu';
 

@@ -3,8 +3,8 @@
 // them once per signed-in user, saved 1 s after the last change.
 import { useEffect, useState } from 'react';
 import { depoJsonOku, yazmalariDinle, type AyarDeposu } from '../ortak/depo';
-import { EFEKT_OLAYI, efektleriOku, efektleriYaz, eskidenTabloya, tablodanEskiye, type EskiEfektDurumu } from '../ayarlar/efektZinciri';
-import { bayrakOku, MIK_KAZANC_ANAHTARI, sayiOku, SIKISTIRICI_ANAHTARI } from '../ayarlar/ses/sesTercihleri';
+import { EFEKT_OLAYI, efektleriOku, efektleriYaz, eskidenTabloya, tablodanEskiye, type EskiEfektDurumu } from '../ses/efektZinciri';
+import { bayrakOku, MIK_KAZANC_ANAHTARI, sayiOku, SIKISTIRICI_ANAHTARI } from '../ses/sesTercihleri';
 import { MONITOR_AYARI_ANAHTARI } from '../ses/monitor';
 import type { KanalKipi } from '../ses/yerelGrafKurallari';
 import { useUygulama } from '../uygulama';

@@ -2,7 +2,7 @@
 // the announcement bell and the stage sweeps, and recorded action sounds with a tone to fall
 // back on. Everything keeps quiet while a karaoke video plays.
 import { sitePath } from '../arka';
-import { karaokeVideosuVar } from '../karaoke/karaokeDeposu';
+import { karaokeVideosuVar } from './karaokeDeposu';
 
 export type TonTuru =
   | 'mute-off' | 'mute-on' | 'deafen-off' | 'deafen-on' | 'camera-on' | 'camera-off'

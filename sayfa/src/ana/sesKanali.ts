@@ -4,7 +4,7 @@ import type { AyarDeposu } from '../ortak/depo';
 import { savedMonitorGain } from '../motor/istemci';
 import { arkaOku } from '../ses/monitor';
 import type { Topluluk } from './anaDurumu';
-import { AFK_ACIK_ANAHTARI, AFK_DAKIKA_ANAHTARI, afkDakikaOku } from '../ayarlar/ses/sesTercihleri';
+import { AFK_ACIK_ANAHTARI, AFK_DAKIKA_ANAHTARI, afkDakikaOku } from '../ses/sesTercihleri';
 
 export const SON_KANAL_ANAHTARI = 'quvana_last_voice_channel';
 

@@ -18,7 +18,7 @@ import { monitorDenetimi } from '../ses/monitor';
 import { useUygulama } from '../uygulama';
 import { AYAR_SEKMESI_OLAYI, requestSettingsTab } from './ayarSekmesi';
 import { CihazlarSekmesi } from './cihazlar/CihazlarSekmesi';
-import { useKayitliYol, yolKaydet } from './cihazlar/sesYolu';
+import { useKayitliYol, yolKaydet } from '../ses/sesYolu';
 import { testiBitir } from './cihazlar/uygula';
 import { Kart, useOturum } from './ortak';
 import { acilisDegisti, bekleyenSekmeAl, gorunenGruplar, guncelKart, ilkSekme, sekmeAdi, sekmeCoz, telefonMu, type AyarSekmesiId } from './sekmeler';

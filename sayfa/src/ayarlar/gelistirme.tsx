@@ -2,7 +2,7 @@
 import { useState } from 'react';
 import type { EkranKaydi } from '../gelistirme/ekranlar';
 import { Toaster } from '../ortak/kit/Bildirimler';
-import { useEfektMotorEsitleyici } from './efektEsitleyici';
+import { useEfektMotorEsitleyici } from '../ses/efektEsitleyici';
 import { requestSettingsTab } from './ayarSekmesi';
 import { SettingsSection } from './AyarlarEkrani';
 import { GecikmeKipiDugmesi } from './menuler/GecikmeKipiDugmesi';
@@ -10,10 +10,10 @@ import { KameraMenusu, KameraSecici } from './menuler/KameraMenusu';
 import { KendiSesMenusu } from './menuler/KendiSesMenusu';
 import { SesIslemePaneli } from './menuler/SesIslemePaneli';
 import { kucukDugme } from '../ortak/kit/dugme';
-import type { EskiDelay } from './efektZinciri';
+import type { EskiDelay } from '../ses/efektZinciri';
 import { AdminPanelSection } from './yonetici/AdminPanelSection';
 import { useOturum } from './ortak';
-import { SpotifyYayinIzleyicisi } from '../ana/SpotifyYayinIzleyicisi';
+import { SpotifyYayinIzleyicisi } from './spotify/SpotifyYayinIzleyicisi';
 import { BirlikteDinlemeKarti } from './spotify/BirlikteDinlemeKarti';
 
 // The small audio menus side by side, each with a local host.

@@ -41,8 +41,7 @@ export function Anahtar({ acik, degis, etiket, aciklama, pasif }: { acik: boolea
   );
 }
 
-export const secimSinifi =
-  'w-full rounded-md border border-white/10 bg-background/60 px-2.5 py-1.5 text-sm text-foreground focus:border-primary/60 focus:outline-none disabled:opacity-50';
+export { secimSinifi } from '../ortak/kit/dugme';
 
 export function Alan({ etiket, children }: { etiket: string; children: ReactNode }) {
   return (

@@ -12,8 +12,8 @@ import { PhoneIncoming } from 'lucide-react';
 import { AramaYoneticisi, ikiliEs, kanalDavetiMetni } from './arama';
 import { aramaOdalari, useArama, yoneticiAyarla } from './aramaDeposu';
 import { Zil } from './zil';
-import { useSesKatilimi } from '../ana/useSesKatilimi';
-import { useKaraokeVideosu } from '../karaoke/karaokeDeposu';
+import { useSesKatilimi } from './useSesKatilimi';
+import { useKaraokeVideosu } from '../ana/karaokeDeposu';
 import { GelenAramaPaneli } from './AramaPanelleri';
 
 export function AramaIzleyicisi() {

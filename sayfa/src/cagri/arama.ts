@@ -8,7 +8,7 @@
 // as stale nor lets a callee ring past the caller's time-out.
 import { SUNUCU_ZAMANI, type Agac, type Anlik, type Deger } from '../arka';
 import { aramaCumlesi, aramaKaydiKur } from './aramaKaydi';
-import { sesLinki } from '../topluluk/baglantilar';
+import { sesLinki } from '../ana/baglantilar';
 
 export const CALMA_GECIKMESI_MS = 1240;
 export const CEVAPSIZ_MS = 40_000;

@@ -3,7 +3,7 @@ import { useEffect, useRef, type ReactNode, type KeyboardEvent, type PointerEven
 import { ChevronDown, ChevronUp } from 'lucide-react';
 import { cn } from '../ortak/kit';
 import { askText } from '../ortak/kit/onay';
-import { kazancMetni, kazancMetniCoz } from '../ayarlar/connect/connect';
+import { kazancMetni, kazancMetniCoz } from '../ses/connect';
 import { genislikEtiketi, izGenisligi, izPani } from './izler';
 import { panMetni } from './Menuler';
 import { KIRPMA_TEPESI, olcerDegeri, olcerGoster } from './duzenleyici';

@@ -1,6 +1,6 @@
 import { describe, expect, test, vi } from 'vitest';
 import { klip } from './deneme';
-import { kayitAdi } from './indir';
+import { kayitAdi } from '../ortak/kit/indir';
 import type { Proje } from './model';
 import { aktarimAdi, disaAktar, disaAktarmaEngeli, donguyeKes, normalle, ozet, VARSAYILAN_SECENEKLER, type Islenen } from './disaAktar';
 

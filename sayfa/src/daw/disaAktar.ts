@@ -1,5 +1,5 @@
 // Export: which files a choice makes, how each is rendered, cut, levelled and named, and the summary.
-import { dosyaIndir } from './indir';
+import { dosyaIndir } from '../ortak/kit/indir';
 import { projeSonu } from './klipler';
 import type { Iz, Proje } from './model';
 import { donguGecerliMi, type Dongu } from './planlayici';

@@ -3,7 +3,7 @@
 // shell's engine, and the engine's raw input frames while a track records one of its channels.
 import { useEffect, useRef, useState } from 'react';
 import { toast } from 'sonner';
-import { kayitliYol, SES_KAYNAGI_OLAYI } from '../ayarlar/cihazlar/sesYolu';
+import { kayitliYol, SES_KAYNAGI_OLAYI } from '../ses/sesYolu';
 import { COKLU_KANAL_OLAYI, cokluKanalOku } from '../ses/monitor';
 import { yolCihazi, type ConnectDurumu, type SesYolu } from '../ses/sesYoluTercihleri';
 import type { Uygulama } from '../uygulama';

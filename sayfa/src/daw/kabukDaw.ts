@@ -1,6 +1,6 @@
 // The desktop shell's DAW engine and plug-in host from the page: the project as the shell's
 // records, the command client with its uploaded-source bookkeeping, and the plug-in instances.
-import { renkHex } from '../ayarlar/gorunum/tema';
+import { renkHex } from '../ortak/kit/tema';
 import type { Argumanlar, CagriSecenekleri } from '../platform/kopru';
 import { etkinGecisler } from './klipler';
 import { notaKlibiMi, sayiMi, type Proje } from './model';

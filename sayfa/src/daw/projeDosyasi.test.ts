@@ -1,6 +1,6 @@
 import { describe, expect, test, vi } from 'vitest';
 import { altinOku } from './deneme';
-import { kayitAdi } from './indir';
+import { kayitAdi } from '../ortak/kit/indir';
 import { type Proje } from './model';
 import {
   dosyaOku,

@@ -1,5 +1,5 @@
 // The ".quvana" project file: a 16-byte header, a UTF-8 JSON header, then the sources' bytes.
-import { adTemizle } from './indir';
+import { adTemizle } from '../ortak/kit/indir';
 import { MIDI_ONEKI, notaKlibiMi, sayiMi, type Proje } from './model';
 
 export const SIHIR = 'QUVANA\0\0';

@@ -1,6 +1,6 @@
 // Saving, pinning and opening project files as the editor does them, with the user's messages.
 import { gecerliProjeMi } from './gecerlilik';
-import { dosyaIndir } from './indir';
+import { dosyaIndir } from '../ortak/kit/indir';
 import type { Bildirim, Proje } from './model';
 import {
   dosyaOku,

@@ -5,10 +5,10 @@ import { masaustuIstegiOku } from './masaustuIstegi';
 import { OturumKapisi } from './OturumKapisi';
 import { TarayiciEslesme } from './TarayiciEslesme';
 
-export function AnaGiris({ children }: { children: ReactNode }) {
+export function AnaGiris({ children, yasakta }: { children: ReactNode; yasakta?: () => void }) {
   // Read once at start: the page drops the request from the address before it posts.
   const [istek] = useState(() => masaustuIstegiOku(location.search, location.hash));
   if (istek)
     return <TarayiciEslesme port={istek.port} durum={istek.durum} onIptal={() => location.replace(location.pathname)} />;
-  return <OturumKapisi>{children}</OturumKapisi>;
+  return <OturumKapisi yasakta={yasakta}>{children}</OturumKapisi>;
 }

@@ -10,12 +10,12 @@ import { signOut } from '../ortak/uzak/cikis';
 import { hostKind } from '../platform/ortam';
 import { baglantiyiSurdur } from '../motor/surdurme';
 import { AuthForm } from './AuthForm';
-import { useBekleyenGirisler } from '../topluluk/kancalar';
+import { useBekleyenGirisler } from './bekleyenGirisler';
 import { DogrulamaEkrani } from './DogrulamaEkrani';
 import { KilitEkrani } from './KilitEkrani';
 import { SozlesmeEkrani } from './SozlesmeEkrani';
 import { dogrulamaGerekli, eskiJetonuOnar } from './dogrulama';
-import { sonCagriSirasi } from '../ana/anaDurumu';
+import { sonCagriSirasi } from '../ortak/model/sira';
 import { ozelVeriyiTasi, sozlesmeDefteriOku, sozlesmeDefteriYaz } from './defter';
 import { hepsiniKabulEt, kabulGerekli, type Defter } from './yasalBelgeler';
 import type { YasakKaydi } from './kilit';
@@ -58,7 +58,9 @@ function GirisArkaplani() {
   );
 }
 
-export function OturumKapisi({ children }: { children: ReactNode }) {
+// `yasakta`: what else a ban ends (the root passes the voice session's end, which outlives
+// the main screen and belongs to an area above the gate).
+export function OturumKapisi({ children, yasakta }: { children: ReactNode; yasakta?: () => void }) {
   const u = useUygulama();
   const [kullanici, setKullanici] = useState<Kullanici | null | undefined>(undefined);
   const [formAcik, setFormAcik] = useState(false);
@@ -108,14 +110,8 @@ export function OturumKapisi({ children }: { children: ReactNode }) {
   // a ban also ends the voice session, which outlives the main screen
   const yasakli = !!hesap?.yasak;
   useEffect(() => {
-    if (!yasakli) return;
-    void import('../oda/sesOturumu').then(({ mevcutOturum }) => {
-      const o = mevcutOturum();
-      if (!o || (!o.durum.isConnected && !o.durum.baglantiAsamasi)) return;
-      void o.disconnect();
-      console.log('>>> Yasak uygulandi: ses baglantisi kesildi.');
-    });
-  }, [yasakli]);
+    if (yasakli) yasakta?.();
+  }, [yasakli, yasakta]);
 
   let icerik: ReactNode;
   if (kullanici === undefined) icerik = <InlineLoader label="Yükleniyor…" minHeight={400} />;

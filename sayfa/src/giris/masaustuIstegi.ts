@@ -1,5 +1,7 @@
 // The desktop sign-in request: the site address the app opens in the system browser,
 // carrying the loopback listener's port and the pairing value in the fragment.
+import { hexYaz } from '../ortak/model/hex';
+
 export interface MasaustuIstegi {
   port: number;
   durum: string;
@@ -24,7 +26,7 @@ export function eslesmeDegeri(kaynak: Pick<Crypto, 'getRandomValues'> | undefine
   let d = '';
   try {
     const b = kaynak!.getRandomValues(new Uint8Array(32));
-    d = Array.from(b, (x) => x.toString(16).padStart(2, '0')).join('');
+    d = hexYaz(b);
   } catch {
     d = '';
   }

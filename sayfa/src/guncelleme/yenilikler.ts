@@ -1,5 +1,5 @@
 // The `yenilikler` chunk: the release history and which of it a user is shown after an update.
-import { SON_GORULEN_SURUM_ANAHTARI } from '../platform/StartAtLoginNotice';
+import { SON_GORULEN_SURUM_ANAHTARI } from '../ortak/kit/StartAtLoginNotice';
 import { YENILIKLER, type Yenilik } from './surumGecmisi';
 
 export { YENILIKLER, type Yenilik };

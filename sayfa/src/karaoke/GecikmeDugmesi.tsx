@@ -6,7 +6,7 @@ import { useDisaridaKapat } from '../ortak/kit/kancalar';
 import { popoverKonumu } from '../ortak/kit/konum';
 import { dokumTablosu, type GecikmeDokumu } from '../oda/gecikmeDokumu';
 import { TARAF_ETIKETLERI, type EsOlcumu, type EsSonucu, type Taraf } from '../oda/teshis';
-import { gecikmeBasligi, gecikmeEtiketi, gecikmeRengi, SANAL_SURUCU_NOTU } from './gecikmePaneli';
+import { gecikmeBasligi, gecikmeEtiketi, gecikmeRengi, SANAL_SURUCU_NOTU } from '../oda/gecikmePaneli';
 
 const RENK = { yesil: 'text-emerald-400', sari: 'text-yellow-300', kirmizi: 'text-red-400' } as const;
 const PARCA_RENGI = ['bg-sky-400', 'bg-violet-400', 'bg-amber-400', 'bg-emerald-400', 'bg-pink-400'];

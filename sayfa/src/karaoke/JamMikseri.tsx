@@ -7,10 +7,10 @@ import { RotateCcw, Volume2, VolumeX } from 'lucide-react';
 import { cn } from '../ortak/kit/cn';
 import { useUygulama } from '../uygulama';
 import { DegerGirisi, type DegerIstegi } from '../ayarlar/connect/DegerGirisi';
-import { efektleriOku, efektleriYaz } from '../ayarlar/efektZinciri';
-import { EKO_ANAHTARI, MIK_KAZANC_ANAHTARI, sayiOku } from '../ayarlar/ses/sesTercihleri';
+import { efektleriOku, efektleriYaz } from '../ses/efektZinciri';
+import { EKO_ANAHTARI, MIK_KAZANC_ANAHTARI, sayiOku } from '../ses/sesTercihleri';
 import { GURULTU_ANAHTARI } from '../ses/monitor';
-import { seritAdi, Toplayici } from '../ayarlar/connect/connect';
+import { seritAdi, Toplayici } from '../ses/connect';
 import { seritYaz } from '../ayarlar/connect/SeritKumandasi';
 import type { ConnectSeridi } from '../ses/sesYoluTercihleri';
 import { SESSIZ_DB, type Seviye } from '../ses/seviye';
@@ -30,7 +30,7 @@ import {
   sifirlamaIslemleri,
   yuzde,
 } from './jamMikseri';
-import { useKayitliYol } from '../ayarlar/cihazlar/sesYolu';
+import { useKayitliYol } from '../ses/sesYolu';
 import { GirisKanali, useKendiSeridi } from './SesAyarlarin';
 
 // The room's 0..100 levels over the last 48 dB, back in dB for the meters.

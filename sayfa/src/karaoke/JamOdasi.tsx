@@ -5,7 +5,7 @@ import { ChevronDown, ChevronRight, Clock, MessageSquare, MessageSquareOff } fro
 import { cn } from '../ortak/kit/cn';
 import { useAlanYuksekligi } from '../daw/alanYuksekligi';
 import type { MiniDawProps } from '../daw/MiniDaw';
-import { aracSatiri, gorunumEtiketi, gorunumKullanilabilir, JAM_GORUNUMLERI, oturumSuresi, type Arac, type GorunumDurumu, type JamGorunumu } from './jamOdasi';
+import { aracSatiri, gorunumEtiketi, gorunumKullanilabilir, JAM_GORUNUMLERI, oturumSuresi, type Arac, type GorunumDurumu, type JamGorunumu } from '../oda/jamOdasi';
 
 const MiniDaw = lazy(() => import('../daw/MiniDaw').then((m) => ({ default: m.MiniDaw })));
 

@@ -9,7 +9,7 @@ import { useUygulama } from '../uygulama';
 import type { OdaEsi } from '../oda/odaKurallari';
 import { sesModu } from '../oda/sesOturumu';
 import { KaraokePaneli } from './KaraokePaneli';
-import { karaokeDeposu } from './karaokeDeposu';
+import { karaokeDeposu } from '../ana/karaokeDeposu';
 import { karaokeKomutu } from './karaokeIslemleri';
 import { dugmeEtiketi, motorKaraokesiOku } from './karaokePaneli';
 import { PikselDugme } from './PikselDugme';

@@ -14,7 +14,7 @@ import { durumuYayinla, karaokeKomutu, sahneCarpani, sirada, type KaraokeMotoru 
 export type { KaraokeMotoru };
 import type { ProjeKaydi } from './projeDeposu';
 import { sozDeposu } from './sozDeposu';
-import { karaokeDeposu } from './karaokeDeposu';
+import { karaokeDeposu } from '../ana/karaokeDeposu';
 import { BaglantiSekmesi, UygulamaSekmesi } from './KaraokeSekmeleri';
 
 export const MOTOR_GEREKIYOR = 'Karaoke için ses motoru gerekiyor. Ayarlar > Ses\'te Düşük Gecikme, Ses Kartı ya da Quvana Connect yolunu seç.';

@@ -9,7 +9,7 @@ import { kucukDugme, kucukDugmeBirincil } from '../ortak/kit/dugme';
 import { cn } from '../ortak/kit/cn';
 import { authHeader } from '../ortak/uzak/dosya';
 import { openExternalUrl } from '../platform/yardimcilar';
-import { karaokeDeposu } from './karaokeDeposu';
+import { karaokeDeposu } from '../ana/karaokeDeposu';
 import { karaokeKomutu, type KaraokeMotoru } from './karaokeIslemleri';
 import {
   ARAMA_EKI_ANAHTARI, aramaEkiAcik, aramaSonuclari, aramaSorgusu, baglantiTani, baglantiUygulamaAdi, uygulamaAdi, uygulamalarOku,

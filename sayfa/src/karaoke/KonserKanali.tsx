@@ -11,7 +11,7 @@ import { yetkiVar } from '../oda/konserPlani';
 import type { Gorulme } from '../oda/tazelik';
 import { dinleyiciDurumu } from '../ana/sesKatilimi';
 import { panoyaKopyala } from '../ana/kanallar';
-import { SesEsiMenusu } from '../ana/KisiMenusu';
+import { SesEsiMenusu } from '../topluluk/KisiMenusu';
 import { confirmDialog } from '../ortak/kit/onay';
 import { createGuestInvite, setGuestMode } from '../ortak/uzak/kapi';
 import { KonserSalonu } from './KonserSalonu';

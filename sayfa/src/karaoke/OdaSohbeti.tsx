@@ -6,7 +6,7 @@ import { toast } from 'sonner';
 import { cn } from '../ortak/kit/cn';
 import { AvatarResmi } from '../ortak/kit/AvatarResmi';
 import { baglantiAc } from '../ana/sohbet/MesajSatiri';
-import { ALTA_IN_SINIRI, ALTA_YAKIN, ODA_TEPKILERI, menuKonumu, mesajParcalari, odaSohbetDuzeni, type OdaMesaji } from './jamOdasi';
+import { ALTA_IN_SINIRI, ALTA_YAKIN, ODA_TEPKILERI, menuKonumu, mesajParcalari, odaSohbetDuzeni, type OdaMesaji } from '../oda/jamOdasi';
 import type { OdaSohbeti as Sohbet } from './useOdaSohbeti';
 
 const saat = (t: number) => new Date(t).toLocaleTimeString('tr-TR', { hour: '2-digit', minute: '2-digit' });

@@ -6,10 +6,10 @@ import { ChevronDown, ChevronRight, RefreshCw, Settings2, SlidersHorizontal } fr
 import { cn } from '../ortak/kit/cn';
 import { useUygulama, motoraBaglan } from '../uygulama';
 import { hostKind } from '../platform/ortam';
-import { secimSinifi } from '../ayarlar/ortak';
-import { useKayitliYol, yolKaydet } from '../ayarlar/cihazlar/sesYolu';
+import { secimSinifi } from '../ortak/kit/dugme';
+import { useKayitliYol, yolKaydet } from '../ses/sesYolu';
 import { useConnectDurumu, useEfektSeridi } from '../ayarlar/connect/kancalar';
-import { jamdenGirisKipi, jamGirisKipi, girisKipi as seritGirisKipi } from '../ayarlar/connect/connect';
+import { jamdenGirisKipi, jamGirisKipi, girisKipi as seritGirisKipi } from '../ses/connect';
 import { seritYaz } from '../ayarlar/connect/SeritKumandasi';
 import { GIRIS_KIPI_ANAHTARI } from '../ana/sesAyarlariBulutu';
 import { kayitliAyarlaBaslat, OUTPUT_CHANGED_EVENT } from '../ses/monitor';

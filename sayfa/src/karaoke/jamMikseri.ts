@@ -1,6 +1,6 @@
 // The jam room mixer's rules: strip values and labels, the companion strip's fader in dB,
 // the typed dB entry (the faders' shared typed-value entry), and the reset.
-import { FADER_EN_AZ, FADER_EN_COK, kazancMetniCoz, kazancMetni } from '../ayarlar/connect/connect';
+import { FADER_EN_AZ, FADER_EN_COK, kazancMetniCoz, kazancMetni } from '../ses/connect';
 import { cihazSinifi } from '../oda/cihazSinifi';
 
 export const KAZANC_EN_COK = 2;

@@ -1,5 +1,5 @@
 import { beforeEach, expect, test } from 'vitest';
-import { karaokeDeposu } from './karaokeDeposu';
+import { karaokeDeposu } from '../ana/karaokeDeposu';
 import {
   SAHNE_GONDERILEMEDI, sahneCarpaniAyarla, sahneVideosunuDurdur, sahneVideosunuGonder, tumKaraokeyiDurdur, type KaraokeMotoru,
 } from './karaokeIslemleri';

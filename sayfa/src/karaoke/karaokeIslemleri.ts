@@ -3,7 +3,7 @@
 // send multiplier, stop all karaoke, sending the stage video.
 import type { KomutAdi, KomutArgumanlari, KomutYaniti } from '../motor/komutlar';
 import type { AyarDeposu } from '../ortak/depo';
-import { karaokeDeposu } from './karaokeDeposu';
+import { karaokeDeposu } from '../ana/karaokeDeposu';
 import { carpanDegisti, gonderSeviyesi, karaokeAyariOku, motorKaraokesiOku } from './karaokePaneli';
 import { zincirYoneticisi } from './zincir';
 

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
-import { eskizCozumle, type EskizSonucu } from '../topluluk/eskiz';
+import { eskizCozumle, type EskizSonucu } from '../ses/eskiz';
 import {
   analizDugmesi,
   analizNotu,

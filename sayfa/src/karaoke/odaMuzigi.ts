@@ -1,6 +1,6 @@
 // The room's music: listening to what is heard in the channel, tempo and key of it, and the
 // record shared with the room so everybody sees the same tempo and key.
-import type { EskizSonucu } from '../topluluk/eskiz';
+import type { EskizSonucu } from '../ses/eskiz';
 
 export const ANALIZ_SN = 25;
 export const BLOK = 4_096;

@@ -2,7 +2,7 @@
 // kept in memory; a save writes the last N seconds as a WAV download.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { toast } from 'sonner';
-import { dosyaIndir } from '../daw/indir';
+import { dosyaIndir } from '../ortak/kit/indir';
 import { kayitBellekTavani } from '../daw/kayitTamponu';
 import { wav16Baytlari } from '../daw/wav';
 import type { AyarDeposu } from '../ortak/depo';

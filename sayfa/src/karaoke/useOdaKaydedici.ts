@@ -2,7 +2,7 @@
 // as a mono WAV file.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { toast } from 'sonner';
-import { dosyaIndir } from '../daw/indir';
+import { dosyaIndir } from '../ortak/kit/indir';
 import { ODA_KAYDI_HIZI, odaKaydiWavi, zamanDamgasi } from './geriAl';
 
 interface Calisan {

@@ -2,7 +2,7 @@
 // what is heard in the channel, whose result is shared with the room.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useUygulama } from '../uygulama';
-import { eskizCozumle } from '../topluluk/eskiz';
+import { eskizCozumle } from '../ses/eskiz';
 import { BLOK, BOS_ANALIZ, OdaAnalizi, odaMuzigiKaydi, odaMuzigiOku, odaMuzigiYolu, type AnalizHali, type AnalizKaynagi, type OdaMuzigi } from './odaMuzigi';
 
 // The given streams that carry sound, mixed at 1/n into a script processor; with none, the

@@ -15,7 +15,7 @@ import {
   sabitlemeMetni,
   silmeYolu,
   type OdaMesaji,
-} from './jamOdasi';
+} from '../oda/jamOdasi';
 
 export interface SohbetKisisi {
   uid: string;

@@ -8,13 +8,14 @@ import { varsayilanKapiOrtami } from './kapiOrtami';
 import { Teshis, TARAF_ETIKETLERI, TUR_ETIKETLERI, type EsOlcumu, type EsSonucu } from './teshis';
 import { yankiKur, yolOlcumu, type Aday } from './yankiBaglantisi';
 import { siteBulucu } from './webrtcOlcumu';
+import { hexYaz } from '../ortak/model/hex';
 
 const ES = 'yanki';
 const TIK_MS = 2000;
 
 function rastgeleKimlik(): string {
   const b = crypto.getRandomValues(new Uint8Array(8));
-  return [...b].map((x) => x.toString(16).padStart(2, '0')).join('');
+  return hexYaz(b);
 }
 
 function Kutu({ baslik, children, veri }: { baslik: string; children: React.ReactNode; veri: string }) {

@@ -2,7 +2,7 @@
 // Clicking it opens or closes the audio settings panel.
 import { useEffect, useRef } from 'react';
 import { cn } from '../ortak/kit/cn';
-import { hafifModAcik } from '../ayarlar/hafifMod';
+import { hafifModAcik } from '../ortak/kit/hafifMod';
 import {
   HALKA_NOKTA, KIRPMA_RENGI, VARSAYILAN_ANA, VARSAYILAN_VURGU, acik, halkaGecisleri, halkaHedefi, halkaOpakligi, halkaYaricapi,
   kareAraligi, kutuRozeti, seviyeIzle,

@@ -4,7 +4,7 @@ import { useRef, useState } from 'react';
 import { SlidersHorizontal } from 'lucide-react';
 import { AnchoredPopover } from '../ortak/kit';
 import { cn } from '../ortak/kit/cn';
-import { secimSinifi } from '../ayarlar/ortak';
+import { secimSinifi } from '../ortak/kit/dugme';
 import type { OdaCihazi } from './odaCihazlari';
 import type { OdaDurumu, SesOdasi } from './sesOdasi';
 

@@ -2,7 +2,7 @@
 // first use with the chosen output. It sounds only while the user watches that share, the user
 // has not muted it, and the own engine capture is off (that capture would take it back in).
 import type { AyarDeposu } from '../ortak/depo';
-import { ekranSesiAnahtari } from '../karaoke/jamOdasi';
+import { ekranSesiAnahtari } from './jamOdasi';
 import { cikisCihaziOku } from '../ses/monitor';
 
 export { ekranSesiAnahtari };

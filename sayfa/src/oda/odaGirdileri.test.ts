@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { gecikmeGuncelle, odaGidisDonusu, odaKapisi, sahneModuAdimi, sahneYonu, VARSAYILAN_GECIKME, type SahneModuIzi } from './odaGirdileri';
 import { gecikmeRakamlari, grafiIzle, odaGrafAyarlari, odaKapisiAl } from './sesOturumu';
 import { bellekDeposu } from '../ortak/depo';
-import { EFEKT_OLAYI } from '../ayarlar/efektZinciri';
+import { EFEKT_OLAYI } from '../ses/efektZinciri';
 
 describe('odaKapisi', () => {
   const acik = { enabled: true, threshold: -60 };

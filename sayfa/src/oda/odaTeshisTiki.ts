@@ -2,7 +2,7 @@
 // visit's summary and the views; every 15th tick writes the latency line, and a peer's findings
 // are logged when they change. The summary goes up every ten minutes and once at the end.
 import type { EsDurumu } from '../ses/udpTasiyici';
-import { udpOlcumu } from '../karaoke/gecikmePaneli';
+import { udpOlcumu } from './gecikmePaneli';
 import type { GecikmeDokumu } from './gecikmeDokumu';
 import { gecikmeGunlukSatiri } from './gecikmeDokumu';
 import { GONDERME_ARASI_MS, OzetToplayici, type OzetBilgisi, type OzetGonderici } from './olcumOzeti';

@@ -5,7 +5,7 @@ import { arkaOlustur, BellekArka } from '../arka';
 import kurallar from '../../../quvana-sunucu/kurallar.json';
 import { profilRozeti, rozetOku } from './sahneEtkinligi';
 import { ROZET_ALINDI, alinanRozetler, alinanaEkle, rozetKopyala } from './rozetKopyala';
-import { rozetKaldir, rozetleriOku } from '../profil/rozetler';
+import { rozetKaldir, rozetleriOku } from '../ana/rozetler';
 
 const rozet = {
   id: 'rkq1abc2d3',

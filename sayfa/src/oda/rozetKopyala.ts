@@ -2,7 +2,7 @@
 // signed-in user, their own page writes it into their profile once per badge id.
 import { toast } from 'sonner';
 import type { Arka } from '../arka';
-import { rolAdi, rozetVer } from '../profil/rozetler';
+import { rolAdi, rozetVer } from '../ana/rozetler';
 import { profilRozeti, rozetOku } from './sahneEtkinligi';
 
 export const ROZET_ALINDI = 'quvana_rozet_alindi_v1';

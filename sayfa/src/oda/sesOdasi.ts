@@ -15,7 +15,7 @@ import { katilimSesleri } from './katilimSesleri';
 import { OdaCihazlari, secimler, type CihazDurumu } from './odaCihazlari';
 import { BACKEND_KEY, CAMERA_KEY, kameraOku } from '../ses/monitor';
 import { readOpusPtime } from '../ses/opus';
-import { JITTER_ANAHTARI } from '../ayarlar/ses/sesTercihleri';
+import { JITTER_ANAHTARI } from '../ses/sesTercihleri';
 import { odaGidisDonusu } from './odaGirdileri';
 import { yolOlcumu } from './yankiBaglantisi';
 import { EkranSesleri } from './ekranSesleri';
@@ -25,7 +25,7 @@ import type { KapiOrtami } from './kapiOrtami';
 import { OLCUM_KAPALI_ANAHTARI, OzetGonderici } from './olcumOzeti';
 import { OdaTeshisTiki } from './odaTeshisTiki';
 import { gecikmeDokumu } from './gecikmeDokumu';
-import { udpOlcumu } from '../karaoke/gecikmePaneli';
+import { udpOlcumu } from './gecikmePaneli';
 import { izlenenEkranlar } from './izlenenEkranlar';
 import {
   GECIKME_ARALIGI_MS,

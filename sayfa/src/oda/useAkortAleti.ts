@@ -1,6 +1,6 @@
 // The tuner panel's microphone: its own stream and audio context, apart from the room's graph.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { hafifModAcik } from '../ayarlar/hafifMod';
+import { hafifModAcik } from '../ortak/kit/hafifMod';
 import { AkortIzleyici, CERCEVE, YUMUSATMA, type AkortOkumasi } from './akortAleti';
 
 const HAFIF_KARE_MS = 1000 / 60;

@@ -3,9 +3,9 @@ import { useRef, useState } from 'react';
 import { toast } from 'sonner';
 import { MessageSquareWarning } from 'lucide-react';
 import { useUygulama } from '../uygulama';
-import { DiyalogKutusu } from '../ana/alanlar';
+import { DiyalogKutusu } from '../ortak/kit/DiyalogKutusu';
 import { cn } from '../ortak/kit/cn';
-import { geriBildirimYaz, yoneticilereBildir } from '../topluluk/sikayet';
+import { geriBildirimYaz, yoneticilereBildir } from '../ana/sikayet';
 import { ISTEK_SINIRI, ISTEK_TURLERI, istekBildirimi, type Hesap, type IstekTuru } from './profil';
 
 export function IstekSikayetPenceresi({ user, userName }: { user: Hesap | null; userName?: string }) {

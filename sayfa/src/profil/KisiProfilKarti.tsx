@@ -10,8 +10,8 @@ import { AvatarResmi, DEFAULT_AVATAR, Modal, cn, confirmDialog, kucukDugme, kucu
 import { KucukOynatici } from '../ortak/kit/KucukOynatici';
 import { useToplulukBelgesi } from '../topluluk/kayit';
 import { KisiRolleri } from '../topluluk/KisiRolleri';
-import { kisiselGuncelle, useKisisel } from '../topluluk/kisiselDepo';
-import { SINIR, metinAyarla } from '../topluluk/kisiselTercihler';
+import { kisiselGuncelle, useKisisel } from '../ana/kisiselDepo';
+import { SINIR, metinAyarla } from '../ana/kisiselTercihler';
 import { arkadasiCikar, kisiyeIstekGonder, useIstekler, type Sonuc } from '../topluluk/arkadaslik';
 import { useSeseDavet } from '../cagri/AramaMenuOgeleri';
 import { birlikteDinle } from '../ayarlar/spotify/BirlikteDinlemeKarti';
@@ -21,8 +21,8 @@ import { RozetListesi } from './RozetListesi';
 import { SesKartviziti } from './SesKartviziti';
 import { seviyeBul } from './hype';
 import { useHypeToplami } from './useHype';
-import { sureMetni } from './sesKartviziti';
-import { arkadaslikHali, kisiKartiKapat, kisiKartiOku, spotifyIlerleme, useAcikKisiKarti, type KartSpotify } from './kisiKarti';
+import { sureMetni } from '../ana/sesKartviziti';
+import { arkadaslikHali, kisiKartiKapat, kisiKartiOku, spotifyIlerleme, useAcikKisiKarti, type KartSpotify } from '../ana/kisiKarti';
 
 type Belge = Record<string, unknown>;
 

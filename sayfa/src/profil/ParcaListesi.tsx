@@ -4,7 +4,7 @@ import { toast } from 'sonner';
 import { Loader2, Music, Plus, Trash2 } from 'lucide-react';
 import { KucukOynatici } from '../ortak/kit/KucukOynatici';
 import { uploadFile } from '../ortak/uzak/dosya';
-import { PARCA_SINIRI, parcaHatasi, parcaKaydi, sesSuresi, type Parca } from './sesKartviziti';
+import { PARCA_SINIRI, parcaHatasi, parcaKaydi, sesSuresi, type Parca } from '../ana/sesKartviziti';
 
 export interface ParcaListesiProps {
   drafts: Parca[];

@@ -22,7 +22,7 @@ import { deleteField } from '../arka';
 import { SesKartviziti } from './SesKartviziti';
 import { ParcaListesi } from './ParcaListesi';
 import { RozetListesi } from './RozetListesi';
-import { kartvizitOku, parcaCikar, parcaEkle, parcalariOku, type Kartvizit, type Parca } from './sesKartviziti';
+import { kartvizitOku, parcaCikar, parcaEkle, parcalariOku, type Kartvizit, type Parca } from '../ana/sesKartviziti';
 
 type Belge = Record<string, unknown> | null;
 const metinler = (v: unknown) => (Array.isArray(v) ? v.filter((x): x is string => typeof x === 'string') : []);

@@ -5,7 +5,7 @@ import { Medal, MicVocal, X } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { cn } from '../ortak/kit/cn';
 import { confirmDialog } from '../ortak/kit/onay';
-import { rolAdi, rozetAltSatiri, rozetIpucu, rozetKaldir, rozetleriOku, type ProfilRozeti } from './rozetler';
+import { rolAdi, rozetAltSatiri, rozetIpucu, rozetKaldir, rozetleriOku, type ProfilRozeti } from '../ana/rozetler';
 
 const Simge = ({ r, boy }: { r: ProfilRozeti; boy: number }) =>
   r.rol === 'muzisyen' ? <MicVocal size={boy} className="shrink-0 text-amber-400" /> : <Medal size={boy} className="shrink-0 text-zinc-400" />;

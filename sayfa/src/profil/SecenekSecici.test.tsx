@@ -3,7 +3,7 @@ import { afterEach, expect, test, vi } from 'vitest';
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { useState } from 'react';
 import { CokluSecici, TekliSecici } from './SecenekSecici';
-import { DAW_SECENEKLERI, ENSTRUMANLAR, SES_KARTLARI } from './katalog';
+import { DAW_SECENEKLERI, ENSTRUMANLAR, SES_KARTLARI } from '../ortak/model/katalog';
 
 afterEach(cleanup);
 

@@ -3,7 +3,7 @@ import { useId, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent }
 import { Check, ChevronDown, Loader2, Plus, X } from 'lucide-react';
 import { AnchoredPopover } from '../ortak/kit/AnchoredPopover';
 import { cn } from '../ortak/kit/cn';
-import { YOK, listeParcalari, listeYaz } from './katalog';
+import { YOK, listeParcalari, listeYaz } from '../ortak/model/katalog';
 import { LISTE_SINIRI, girdiDenetle, normallestir, secenekSirala, type DenetimAlani } from './girdiDenetimi';
 
 export interface SecenekSeciciProps {

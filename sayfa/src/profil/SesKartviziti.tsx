@@ -14,7 +14,7 @@ import {
   sesSuresi,
   type Kartvizit,
   type SesKaydi,
-} from './sesKartviziti';
+} from '../ana/sesKartviziti';
 
 const hataMesaji = (e: unknown) => (e instanceof Error ? e.message : String(e));
 

@@ -1,7 +1,7 @@
 // The first-run studio set-up: instruments, software and gear, expertise and skills, about.
 import { useState } from 'react';
 import { Loader2 } from 'lucide-react';
-import { DAW_SECENEKLERI, ENSTRUMANLAR, KULAKLIKLAR, MIKROFONLAR, SES_KARTLARI, UZMANLIKLAR, YETENEKLER, YOK, listeParcalari, listeYaz } from './katalog';
+import { DAW_SECENEKLERI, ENSTRUMANLAR, KULAKLIKLAR, MIKROFONLAR, SES_KARTLARI, UZMANLIKLAR, YETENEKLER, YOK, listeParcalari, listeYaz } from '../ortak/model/katalog';
 import { CokluSecici, SecenekSecici, TekliSecici } from './SecenekSecici';
 import type { Hesap } from './profil';
 

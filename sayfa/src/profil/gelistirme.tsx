@@ -18,7 +18,7 @@ import { DEFAULT_AVATAR } from '../ortak/kit/marka';
 import { SpamUyarisi } from '../ortak/kit/SpamUyarisi';
 import { RozetListesi } from './RozetListesi';
 import { SesKartviziti } from './SesKartviziti';
-import { kartvizitOku } from './sesKartviziti';
+import { kartvizitOku } from '../ana/sesKartviziti';
 
 // A made-up picture: an opaque colour field, or a disc on a transparent ground.
 function ornekResim(saydam: boolean): string {

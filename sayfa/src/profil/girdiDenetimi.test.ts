@@ -1,6 +1,6 @@
 import { describe, expect, test, vi } from 'vitest';
 import { ALAN_LISTELERI, girdiDenetle, normallestir, secenekSirala, yakinEslesme, yerelDenetim, type DenetimAlani } from './girdiDenetimi';
-import { UZMANLIKLAR } from './katalog';
+import { UZMANLIKLAR } from '../ortak/model/katalog';
 
 test.each([
   ['  Çello  ', 'cello'],

@@ -2,7 +2,7 @@
 // swear words, entries of another field, near-misses of the catalogue), then the gateway.
 import { gateBase } from '../arka/adresler';
 import { aktifKullanici } from '../ortak/uzak/oturum';
-import { DAW_SECENEKLERI, ENSTRUMANLAR, KULAKLIKLAR, MIKROFONLAR, SES_KARTLARI, UZMANLIKLAR, YETENEKLER, YOK } from './katalog';
+import { DAW_SECENEKLERI, ENSTRUMANLAR, KULAKLIKLAR, MIKROFONLAR, SES_KARTLARI, UZMANLIKLAR, YETENEKLER, YOK } from '../ortak/model/katalog';
 
 export type DenetimAlani = 'enstruman' | 'daw' | 'ses_karti' | 'kulaklik' | 'mikrofon' | 'uzmanlik' | 'yetenek';
 export const ALANLAR: readonly DenetimAlani[] = ['enstruman', 'daw', 'ses_karti', 'kulaklik', 'mikrofon', 'uzmanlik', 'yetenek'];

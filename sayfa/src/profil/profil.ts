@@ -1,5 +1,5 @@
 // The profile document as the profile screens read and write it.
-import { YOK, listeMetni, listeParcalari, secimDegeri } from './katalog';
+import { YOK, listeMetni, listeParcalari, secimDegeri } from '../ortak/model/katalog';
 import { efektBul } from './hype';
 import { IL_ADLARI } from '../topluluk/sehir';
 

@@ -2,8 +2,8 @@
 // the engine's processed voice through the page's audio path ("motor-halka"), with the
 // ring's status, the engine's statistics and the effect switches the engine follows.
 import { useEffect, useRef, useState } from 'react';
-import { useEfektAyarlari, useEfektMotorEsitleyici } from '../ayarlar/efektEsitleyici';
-import { EFEKT_GRUPLARI } from '../ayarlar/efektZinciri';
+import { useEfektAyarlari, useEfektMotorEsitleyici } from './efektEsitleyici';
+import { EFEKT_GRUPLARI } from './efektZinciri';
 import { cn } from '../ortak/kit/cn';
 import { kucukDugme, kucukDugmeBirincil, kucukDugmeTehlike, kucukEtiket } from '../ortak/kit/dugme';
 import { motoraBaglan, useUygulama } from '../uygulama';

@@ -1,7 +1,7 @@
 // One room's Web Audio graph: the user's sound (browser microphone, the engine's capture or
 // the plug-in's audio) shaped and offered to the peers, and the peers mixed into one hidden
 // output element. In engine mode the engine plays the peers' mix and runs the effects.
-import { EFEKT_OLAYI, efektleriOku } from '../ayarlar/efektZinciri';
+import { EFEKT_OLAYI, efektleriOku } from './efektZinciri';
 import type { MotorIstemcisi } from '../motor/istemci';
 import type { AyarDeposu } from '../ortak/depo';
 import { uygulama } from '../uygulama';

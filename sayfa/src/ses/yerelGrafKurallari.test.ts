@@ -1,5 +1,5 @@
 import { expect, test } from 'vitest';
-import { EFEKT_VARSAYILAN } from '../ayarlar/efektZinciri';
+import { EFEKT_VARSAYILAN } from './efektZinciri';
 import {
   dinamikMesaji,
   eqFiltreleri,

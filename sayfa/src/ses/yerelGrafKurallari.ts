@@ -1,6 +1,6 @@
 // The local audio graph's rules as plain functions: channel mapping, effect parameters,
 // monitor and peer gains.
-import type { EfektAyarlari } from '../ayarlar/efektZinciri';
+import type { EfektAyarlari } from './efektZinciri';
 import type { DinamikAyari } from './sesEfektleri';
 
 export type GrafKipi = 'standard' | 'engine' | 'vst';

@@ -7,8 +7,8 @@ import { Compass, Ear, Loader2, Megaphone, MessageSquare, Mic, Search, UserMinus
 import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
 import { useArkadasListesi, type Arkadas } from '../ana/arkadaslar';
-import { useSesKatilimi } from '../ana/useSesKatilimi';
-import { YenidenBaglanOgesi, YenidenBaglanSeridi } from '../ana/YenidenBaglanKarti';
+import { useSesKatilimi } from '../cagri/useSesKatilimi';
+import { YenidenBaglanOgesi, YenidenBaglanSeridi } from '../cagri/YenidenBaglanKarti';
 import { AvatarResmi, cn, confirmDialog, kucukDugme, kucukDugmeBirincil, kucukEtiket } from '../ortak/kit';
 import { presenceColor } from '../ortak/model/durum';
 import {
@@ -21,18 +21,18 @@ import {
 } from './anaSayfa';
 import type { Topluluk } from '../ana/anaDurumu';
 import type { KisiselDavet } from './kisisel';
-import { useBagliOda } from '../ana/SesKanaliIzleyicisi';
-import { KendiDurumMenusu, useKendiDurumu } from '../ana/KendiDurumu';
-import { kanalaDavetEt } from './ArkadasDaveti';
-import { metinleKatil, toplulugaKatil } from './davetler';
+import { useBagliOda } from '../oda/sesOturumuDurumu';
+import { KendiDurumMenusu, useKendiDurumu } from './KendiDurumu';
+import { kanalaDavetEt } from '../ana/ArkadasDaveti';
+import { metinleKatil, toplulugaKatil } from '../ana/davetler';
 import { useKatilmaSonucu, useKisiselDavetIslemleri, useKisiselDavetler } from './kancalar';
 import type { PanoSekmesi } from '../ana/baglam';
-import { ANA_ALANLARI } from '../ana/alanlar';
-import { GORUSME_AC_OLAYI } from '../oda/gorusme/GorusmeIzleyicisi';
+import { ANA_ALANLARI } from '../ana/alanKaydi';
+import { GORUSME_AC_OLAYI } from '../cagri/GorusmeIzleyicisi';
 import { SehirKesfiKarti, YakindakiTanitim } from './SehirKesfi';
-import { arkadasiDavetEt, useArkadaslar, useBen } from './ArkadasDaveti';
-import { kisiKartiAc } from '../profil/kisiKarti';
-import { vitrinEnstrumanlari } from '../profil/katalog';
+import { arkadasiDavetEt, useArkadaslar, useBen } from '../ana/ArkadasDaveti';
+import { kisiKartiAc } from '../ana/kisiKarti';
+import { vitrinEnstrumanlari } from '../ortak/model/katalog';
 
 const SON_KANAL = 'quvana_last_voice_channel';
 const FikirKaydi = lazy(() => import('./FikirKaydi').then((m) => ({ default: m.FikirKaydi })));

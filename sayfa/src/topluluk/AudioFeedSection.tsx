@@ -4,7 +4,7 @@ import { toast } from 'sonner';
 import { Heart, MessageCircle, Pause, Play, Send, Share2 } from 'lucide-react';
 import { useAnaEkran } from '../ana/baglam';
 import { cn, kucukDugme } from '../ortak/kit';
-import { sureMetni } from './eskiz';
+import { sureMetni } from '../ses/eskiz';
 import { AKIS_CUBUK_SAYISI, AKIS_KAYITLARI, akisCubuklari, akisIlerlet, akisYorumu, type AkisKaydi } from './kayitAkisi';
 
 function AkisKarti({ kayit, ad }: { kayit: AkisKaydi; ad: string }) {

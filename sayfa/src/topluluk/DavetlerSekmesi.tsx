@@ -7,11 +7,11 @@ import { useAnaEkran } from '../ana/baglam';
 import { useUyeAdlari } from '../ana/kancalar';
 import { panoyaKopyala } from '../ana/kanallar';
 import { cn, kucukDugme, kucukDugmeBirincil } from '../ortak/kit';
-import { davetAyariOku, davetEdebilir, toplulukIslemiReddi, yoneticiMi } from './izinler';
+import { davetAyariOku, davetEdebilir, toplulukIslemiReddi, yoneticiMi } from '../ana/izinler';
 import {
   SINIR_SECENEKLERI, SURE_SECENEKLERI, davetGecerlilik, davetleriAyir, davetleriListele, davetLinki, davetOlustur, izinHatasi,
   katilmaKoduNormalize, katilmaKoduOku, katilmaKoduYaz, type Davet,
-} from './davetler';
+} from '../ana/davetler';
 import type { ToplulukBelgesi } from './kayit';
 import KatilmaQR from './KatilmaQR';
 

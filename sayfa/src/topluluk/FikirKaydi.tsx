@@ -8,7 +8,7 @@ import { useAnaEkran } from '../ana/baglam';
 import { cn, kucukDugme, kucukDugmeBirincil } from '../ortak/kit';
 import { Modal } from '../ortak/kit/Modal';
 import { KucukOynatici } from '../ortak/kit/KucukOynatici';
-import { eskizCozumle, sureMetni, ZAYIF, type EskizSonucu } from './eskiz';
+import { eskizCozumle, sureMetni, ZAYIF, type EskizSonucu } from '../ses/eskiz';
 import { FIKIR_SURESI, KENDIME, SON_HEDEF_ANAHTARI, fikriGonder, sonHedef } from './katki';
 import { sesKaydiBaslat, type SesKaydi } from './sesKaydi';
 

@@ -9,9 +9,9 @@ import { useAnaEkran } from '../ana/baglam';
 import { BaglamMenusu, MenuBasligi, type MenuAcik } from '../ana/BaglamMenusu';
 import { useUyeAdlari } from '../ana/kancalar';
 import { useIzleme } from '../ana/sohbet/izleyici';
-import { useSesKatilimi } from '../ana/useSesKatilimi';
-import { kisiselGuncelle, useKisisel } from './kisiselDepo';
-import { hizliErisimDegistir } from './kisiselTercihler';
+import { useSesKatilimi } from '../cagri/useSesKatilimi';
+import { kisiselGuncelle, useKisisel } from '../ana/kisiselDepo';
+import { hizliErisimDegistir } from '../ana/kisiselTercihler';
 import { hizliErisimMenusu, type HizliErisimSatiri } from './hizliErisim';
 
 export function HizliErisimDugmesi() {

@@ -3,12 +3,12 @@ import { useEffect, useState } from 'react';
 import QRCode from 'qrcode';
 import { Copy } from 'lucide-react';
 import { useUygulama } from '../uygulama';
-import { DiyalogKutusu } from '../ana/alanlar';
+import { DiyalogKutusu } from '../ortak/kit/DiyalogKutusu';
 import { panoyaKopyala } from '../ana/kanallar';
 import { kucukDugme } from '../ortak/kit';
-import { davetLinki, davetOlustur } from './davetler';
+import { davetLinki, davetOlustur } from '../ana/davetler';
 
-export { KATIL_ANAHTARI } from './davetler';
+export { KATIL_ANAHTARI } from '../ana/davetler';
 
 export const QR_AYARLARI = { errorCorrectionLevel: 'M', margin: 2, width: 512, color: { dark: '#000000', light: '#ffffff' } } as const;
 const GUN = 86_400_000;

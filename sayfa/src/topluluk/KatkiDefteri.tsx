@@ -9,15 +9,15 @@ import { cn, confirmDialog, kucukDugme, kucukDugmeBirincil, kucukDugmeTehlike, k
 import { Modal } from '../ortak/kit/Modal';
 import { KucukOynatici } from '../ortak/kit/KucukOynatici';
 import { fileUrl, uploadFile } from '../ortak/uzak/dosya';
-import { KATKI_ETIKETLERI } from '../profil/katalog';
+import { KATKI_ETIKETLERI } from '../ortak/model/katalog';
 import { useToplulukBelgesi } from './kayit';
-import { eskizCozumle, sureMetni, ZAYIF } from './eskiz';
+import { eskizCozumle, sureMetni, ZAYIF } from '../ses/eskiz';
 import {
   DILIMLER, dilim, dilimSesi, katkiListesiMetni, katkiPaylari, sonrakiNo, yorumKaydi, yorumYardimi, yorumYeri, yuzdeMetni, zamanAtlamasiOzeti,
   type Surum, type Yorum,
 } from './katki';
-import { SikayetDiyalogu } from './SikayetDiyalogu';
-import type { SikayetHedefi } from './sikayet';
+import { SikayetDiyalogu } from '../ana/SikayetDiyalogu';
+import type { SikayetHedefi } from '../ana/sikayet';
 
 const SINIR = 25 * 1024 * 1024;
 const GIRDI = 'w-full rounded-md border border-white/10 bg-white/5 px-2.5 py-1.5 text-sm outline-none focus:border-primary/50';

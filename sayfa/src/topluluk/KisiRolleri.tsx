@@ -6,8 +6,8 @@ import { Check, Plus, X } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
 import { BaglamMenusu, MenuOgesi, type MenuAcik } from '../ana/BaglamMenusu';
-import { izinHatasi } from './davetler';
-import { rolVerebilir, uyeRolleri, type Rol } from './izinler';
+import { izinHatasi } from '../ana/davetler';
+import { rolVerebilir, uyeRolleri, type Rol } from '../ana/izinler';
 import { rolUyeligiYaz } from './islemler';
 import type { ToplulukBelgesi } from './kayit';
 

@@ -8,16 +8,16 @@ import { useAnaEkran } from '../ana/baglam';
 import type { Profil } from '../ana/profil';
 import { AvatarResmi, cn, kucukDugme, kucukDugmeBirincil, kucukDugmeTehlike, kucukEtiket } from '../ortak/kit';
 import { Modal } from '../ortak/kit/Modal';
-import { ENSTRUMANLAR, TARZLAR } from '../profil/katalog';
-import { SikayetDiyalogu } from './SikayetDiyalogu';
-import type { SikayetHedefi } from './sikayet';
+import { ENSTRUMANLAR, TARZLAR } from '../ortak/model/katalog';
+import { SikayetDiyalogu } from '../ana/SikayetDiyalogu';
+import type { SikayetHedefi } from '../ana/sikayet';
 import {
   basvuranAdi, basvuruDurumu, enstrumanAdi, ilanDurumu, ilanFormuBos, ilanFormuHatasi, ilanListesi, kaldirmaSebebi,
   type Ilan, type IlanFormu, type IlanSuzgeci, type Karar,
 } from './projeler';
 import { basvur, basvuruyuGeriCek, ilanKaldir, ilanOnayla, ilanYayinla } from './projeIslemleri';
 import { karariBildir } from './projeKarari';
-import { kisiKartiAc } from '../profil/kisiKarti';
+import { kisiKartiAc } from '../ana/kisiKarti';
 
 export interface ProjePanosuOzellikleri {
   uid: string | null;

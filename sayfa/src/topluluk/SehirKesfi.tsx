@@ -8,7 +8,7 @@ import { useAnaEkran } from '../ana/baglam';
 import { useArkadasListesi } from '../ana/arkadaslar';
 import { AvatarResmi, cn, kucukDugme, kucukDugmeBirincil } from '../ortak/kit';
 import { Modal } from '../ortak/kit/Modal';
-import { KisiMenusu } from '../ana/KisiMenusu';
+import { KisiMenusu } from './KisiMenusu';
 import type { MenuAcik } from '../ana/BaglamMenusu';
 import { arkadasEkle, useIstekler } from './arkadaslik';
 import { IL_ADLARI, gorunurlukYardimi, konumdanIl, kutucukSatiri, sehirYardimi, yakindakiler, type YakindakiMuzisyen } from './sehir';

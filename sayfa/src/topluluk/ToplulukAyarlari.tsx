@@ -7,14 +7,14 @@ import { ArrowDown, ArrowUp, Ban, Compass, Hash, Tag, LogOut, Mic, Radio, Settin
 import { arrayRemove, type Alanlar } from '../arka';
 import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
-import { DiyalogKutusu } from '../ana/alanlar';
+import { DiyalogKutusu } from '../ortak/kit/DiyalogKutusu';
 import { useUyeAdlari } from '../ana/kancalar';
 import { AD_EN_COK, kanallariDegistir, kanalSil, kanalTasi, silinemezMi, yeniKanal, type BolumTuru, type Ham } from '../ana/kanallar';
 import { askText, cn, confirmDialog, kucukDugme, kucukDugmeBirincil, kucukDugmeTehlike } from '../ortak/kit';
 import {
   IZIN, IZIN_TANIMLARI, ROL_SINIRI, izinVar, rolleriDogrula, rolVerebilir, sahipMi, toplulukIslemiReddi,
   yeniRol, yoneticiMi, type Rol,
-} from './izinler';
+} from '../ana/izinler';
 import { rolleriKaydet } from './islemler';
 import { useToplulukBelgesi, type ToplulukBelgesi } from './kayit';
 import { DavetlerSekmesi } from './DavetlerSekmesi';

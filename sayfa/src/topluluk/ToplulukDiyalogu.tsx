@@ -4,13 +4,13 @@ import { toast } from 'sonner';
 import { Compass, Link2, Plus, Users } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
-import { DiyalogKutusu } from '../ana/alanlar';
+import { DiyalogKutusu } from '../ortak/kit/DiyalogKutusu';
 import { cn } from '../ortak/kit';
 import { toplulukOlustur } from './islemler';
-import { metinleKatil } from './davetler';
+import { metinleKatil } from '../ana/davetler';
 import { useKatilmaSonucu } from './kancalar';
-import { TARZLAR } from '../profil/katalog';
-import { TarzSecici } from '../profil/TarzSecici';
+import { TARZLAR } from '../ortak/model/katalog';
+import { TarzSecici } from '../ortak/kit/TarzSecici';
 
 const GIRDI = 'h-10 w-full rounded-lg border border-border bg-input/40 px-3 text-sm outline-none focus:border-primary/70';
 const ETIKET = 'mb-1.5 block text-xs font-semibold uppercase tracking-wide text-muted-foreground';

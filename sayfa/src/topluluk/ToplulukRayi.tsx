@@ -7,14 +7,9 @@ import { AvatarResmi } from '../ortak/kit/AvatarResmi';
 import { ProductMark } from '../ortak/kit/marka';
 import { Tooltip, TooltipContent, TooltipProvider, TooltipTrigger } from '../ortak/kit/sarmalayicilar';
 
-export interface SabitSohbet {
-  id: string;
-  ad: string;
-  avatar?: string | null;
-  durum?: string | null;
-  okunmamis?: number;
-  okunmadiIsareti?: boolean;
-}
+import type { SabitSohbet } from '../ana/sohbet/dmListesi';
+
+export type { SabitSohbet };
 
 export interface ToplulukRayiProps {
   seciliTopluluk: string | null;

@@ -11,7 +11,7 @@ import { useIzleme } from '../ana/sohbet/izleyici';
 import { useKisiselDavetIslemleri, useKisiselDavetler } from './kancalar';
 import { istegiKabulEt, istegiReddet, useIstekler } from './arkadaslik';
 import { toast } from 'sonner';
-import { bildirimOku, bildirimSil, gorulenler, okunanlariOku, okunmamisSayisi, OKUNAN_ANAHTARI, zilKimlikleri, type Bildirim } from './bildirimMerkezi';
+import { bildirimOku, bildirimSil, gorulenler, okunanlariOku, okunmamisSayisi, OKUNAN_ANAHTARI, zilKimlikleri, type Bildirim } from '../ana/bildirimMerkezi';
 
 const DUGME = 'rounded-md px-2.5 py-1 text-xs font-semibold transition-colors';
 

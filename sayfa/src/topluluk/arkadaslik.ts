@@ -4,7 +4,7 @@
 import { useEffect, useSyncExternalStore } from 'react';
 import type { Arka } from '../arka';
 import { bildirimGonder } from '../bildirim';
-import { izinHatasi } from './davetler';
+import { izinHatasi } from '../ana/davetler';
 
 export interface ArkadaslikIstegi {
   id: string;

@@ -5,14 +5,14 @@ import { arkaOlustur, BellekArka, type Arka } from '../arka';
 import kurallar from '../../../quvana-sunucu/kurallar.json';
 import { kanalGuncelle, kanallariDegistir, kanalSil, kanalTasi, yeniKanal, type Ham } from '../ana/kanallar';
 import { gruptanAyril } from '../ana/sohbet/grupUyeligi';
-import { kanalRadyoDeposu } from '../sahne/radyo/radyoDeposu';
-import { parcaBaslat } from '../sahne/radyo/medya';
+import { kanalRadyoDeposu } from '../karaoke/radyo/radyoDeposu';
+import { parcaBaslat } from '../karaoke/radyo/medya';
 import { OturumIslemleri } from '../daw/oturumDeposu';
 import { oturumBelgesi, oturumOku } from '../daw/oturum';
-import { toplulugaKatil } from './davetler';
+import { toplulugaKatil } from '../ana/davetler';
 import { grupEtiketiDegistir, grupEtiketiOku, grupEtiketiVer } from './grupEtiketi';
 import { rolDuzenlemesi, rolleriKaydet, rolUyeligiYaz } from './islemler';
-import type { Rol } from './izinler';
+import type { Rol } from '../ana/izinler';
 
 let sayac = 0;
 async function kur() {

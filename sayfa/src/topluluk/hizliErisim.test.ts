@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import { hizliErisimMenusu, type HizliErisimKaynagi } from './hizliErisim';
-import type { HizliErisimOgesi } from './kisiselTercihler';
+import type { HizliErisimOgesi } from '../ana/kisiselTercihler';
 
 const kaynak: HizliErisimKaynagi = {
   topluluklar: [

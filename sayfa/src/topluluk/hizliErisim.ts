@@ -1,6 +1,6 @@
 // The rail's quick access menu: its groups with each item's name, kind and unread state,
 // built from the personal record and what the page already knows of people and channels.
-import { gorunenAd, hizliErisimGruplari, type HizliErisimOgesi, type KisiselKayit } from './kisiselTercihler';
+import { gorunenAd, hizliErisimGruplari, type HizliErisimOgesi, type KisiselKayit } from '../ana/kisiselTercihler';
 
 export interface HizliErisimSatiri {
   oge: HizliErisimOgesi;

@@ -2,7 +2,7 @@
 // builder returns the field changes; the screens check the permission first
 // (izinler.ts) and the server's rules check them again.
 import { ArkaHatasi, arrayRemove, arrayUnion, belgeIslemi, deleteField, type Alanlar, type Arka, type Belgeler } from '../arka';
-import { rolSiralariniYenile, yoneticiMi, type Rol } from './izinler';
+import { rolSiralariniYenile, yoneticiMi, type Rol } from '../ana/izinler';
 import type { ToplulukBelgesi } from './kayit';
 
 export const RENKLER = [

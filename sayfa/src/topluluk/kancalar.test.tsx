@@ -3,7 +3,7 @@
 // leaves the address; a malformed voice link is dropped.
 import { renderHook } from '@testing-library/react';
 import { afterEach, expect, test } from 'vitest';
-import { BEKLEYEN_DAVET, BEKLEYEN_SES, useBekleyenGirisler } from './kancalar';
+import { BEKLEYEN_DAVET, BEKLEYEN_SES, useBekleyenGirisler } from '../giris/bekleyenGirisler';
 
 afterEach(() => sessionStorage.clear());
 

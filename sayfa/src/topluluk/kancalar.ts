@@ -8,14 +8,14 @@ import { useAnaEkran } from '../ana/baglam';
 import { izleyici } from '../ana/anaDurumu';
 import { panoyaKopyala } from '../ana/kanallar';
 import { visibleChannels } from '../ortak/model/gorunurluk';
-import { hostKind } from '../platform/ortam';
 import { bildirimGonder } from '../bildirim';
-import { davetBulYaDaOlustur, davetLinki, izinHatasi, metinleKatil, toplulugaKatil, type KatilmaSonucu } from './davetler';
-import { DAVET_OLAYI, KANALA_GIT_OLAYI, KATIL_ANAHTARI, SES_DAVETI_OLAYI } from './baglantilar';
+import { davetBulYaDaOlustur, davetLinki, izinHatasi, metinleKatil, toplulugaKatil, type KatilmaSonucu } from '../ana/davetler';
+import { DAVET_OLAYI, KANALA_GIT_OLAYI, KATIL_ANAHTARI, SES_DAVETI_OLAYI } from '../ana/baglantilar';
 import { kisiselDavetOku, type KisiselDavet } from './kisisel';
 import { useIstekIzleyicisi } from './arkadaslik';
-import { useSesKatilimi } from '../ana/useSesKatilimi';
+import { useSesKatilimi } from '../cagri/useSesKatilimi';
 import { sesLinkiKanalAdi } from '../ana/sesKatilimi';
+import { adrestenAl, BEKLEYEN_DAVET, BEKLEYEN_SES, KIMLIK, sesParametresiniSakla } from '../giris/bekleyenGirisler';
 
 // The toasts and navigation after a join attempt; shared by every join entry.
 export function useKatilmaSonucu() {
@@ -43,41 +43,6 @@ export function useDavetKopyala(): (cid: string) => Promise<void> {
       toast.error(izinHatasi(e) ? 'Bu toplulukta davet oluşturma iznin yok.' : 'Davet bağlantısı oluşturulamadı.');
     }
   };
-}
-
-export const BEKLEYEN_DAVET = 'quvana_bekleyen_davet';
-export const BEKLEYEN_SES = 'quvana_bekleyen_ses';
-const KIMLIK = /^[A-Za-z0-9_-]{1,128}$/;
-
-function adrestenAl(ad: string): string | null {
-  const adres = new URL(window.location.href);
-  const v = adres.searchParams.get(ad);
-  if (v === null) return null;
-  adres.searchParams.delete(ad);
-  window.history.replaceState(null, '', adres.toString());
-  return v;
-}
-
-// Signed out: an invitation or a voice link in the address waits in session storage for
-// the sign-in (the address loses it, so a reload does not ask again).
-export function useBekleyenGirisler(oturumYok: boolean): void {
-  useEffect(() => {
-    if (!oturumYok) return;
-    const davet = adrestenAl('davet');
-    if (davet) {
-      sessionStorage.setItem(BEKLEYEN_DAVET, davet);
-      if (hostKind === 'web') toast.info('Bir topluluğa davet edildin. Katılmak için giriş yap ya da hesap oluştur.', { duration: 8000 });
-    }
-    sesParametresiniSakla();
-  }, [oturumYok]);
-}
-
-function sesParametresiniSakla(): void {
-  const oda = new URL(window.location.href).searchParams.get('ses');
-  if (oda === null) return;
-  adrestenAl('ses');
-  const t = adrestenAl('t') ?? 'home';
-  if (KIMLIK.test(oda) && KIMLIK.test(t)) sessionStorage.setItem(BEKLEYEN_SES, JSON.stringify({ oda, topluluk: t }));
 }
 
 function bekleyenSes(): { oda: string; topluluk: string } | null {

@@ -3,7 +3,7 @@
 import { arrayUnion, type Arka } from '../arka';
 import { ozelBelgeYolu } from '../giris/defter';
 import { uploadFile } from '../ortak/uzak/dosya';
-import { fikirEtiketi, sureMetni, type EskizSonucu } from './eskiz';
+import { fikirEtiketi, sureMetni, type EskizSonucu } from '../ses/eskiz';
 
 export const KENDIME = '#kendime';
 export const SON_HEDEF_ANAHTARI = 'quvana_fikir_son_proje';

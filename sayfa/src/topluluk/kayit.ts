@@ -5,8 +5,8 @@ import type { Arka } from '../arka';
 import { toplulukKaydi, type Topluluk } from '../ana/anaDurumu';
 import { presenceOf } from '../ortak/model/durum';
 import { sortByName } from '../ortak/model/metin';
-import { VARSAYILAN_ROL_RENGI, type Rol } from './izinler';
-import { zamanMs } from './davetler';
+import { VARSAYILAN_ROL_RENGI, type Rol } from '../ana/izinler';
+import { zamanMs } from '../ana/davetler';
 import { grupEtiketiOku, type GrupEtiketi } from './grupEtiketi';
 import type { Katilim, Uye } from './uyeler';
 

@@ -2,7 +2,7 @@
 // panel, with the note to the community's owner; and taking a community off the list.
 import { toast } from 'sonner';
 import type { Arka } from '../arka';
-import { bildirimYaz } from './bildirimMerkezi';
+import { bildirimYaz } from '../ana/bildirimMerkezi';
 
 export function kesfetBildirimi(karar: 'approved' | 'rejected', ad: string, sebep: string) {
   return karar === 'approved'

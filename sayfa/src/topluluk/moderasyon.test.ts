@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { uyeIslemiReddi, type IzinKaydi } from './izinler';
+import { uyeIslemiReddi, type IzinKaydi } from '../ana/izinler';
 import { tasimaBellegi, uyeninMesajlari } from './moderasyon';
 
 describe('voice move repeats', () => {

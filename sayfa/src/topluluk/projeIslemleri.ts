@@ -2,8 +2,8 @@
 // withdrawing, the publisher's decisions and the moderators' approval and removal.
 import { arrayUnion, increment, type Arka } from '../arka';
 import type { Yazar } from '../ana/sohbet/mesaj';
-import { dmGonder } from './ArkadasDaveti';
-import { bildirimYaz } from './bildirimMerkezi';
+import { dmGonder } from '../ana/ArkadasDaveti';
+import { bildirimYaz } from '../ana/bildirimMerkezi';
 import {
   basvuruBildirimi,
   basvuruMesaji,

@@ -3,7 +3,7 @@
 import { toast } from 'sonner';
 import { deleteField, type Arka } from '../arka';
 import { confirmDialog } from '../ortak/kit';
-import { islemYapabilir, sahipMi, yoneticiMi } from './izinler';
+import { islemYapabilir, sahipMi, yoneticiMi } from '../ana/izinler';
 import { uyeYazisi } from './islemler';
 import type { ToplulukBelgesi } from './kayit';
 

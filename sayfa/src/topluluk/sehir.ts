@@ -1,6 +1,6 @@
 // A musician's province: the 81 province centres, the nearest one to a position (never the
 // position itself), and the device's location turned into a province.
-import { vitrinEnstrumanlari } from '../profil/katalog';
+import { vitrinEnstrumanlari } from '../ortak/model/katalog';
 
 export const ILLER: readonly (readonly [string, number, number])[] = [
   ['Adana', 37, 35.32],

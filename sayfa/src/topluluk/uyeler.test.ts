@@ -1,9 +1,9 @@
 import { expect, test } from 'vitest';
 import type { Durum } from '../ortak/model/durum';
-import { katilmaYoluEtiketi, type Rol } from './izinler';
+import { katilmaYoluEtiketi, type Rol } from '../ana/izinler';
 import { katilmaMetni, uyeGruplari, uyeleriSuz, type Uye } from './uyeler';
 import { etiketAdi, grupEtiketiBuda, grupEtiketiKisi, grupEtiketiOku, grupEtiketiVer } from './grupEtiketi';
-import { kendiDavetLinki, kendiKanalLinki, kendiSesLinki, mesajKartlari } from './baglantilar';
+import { kendiDavetLinki, kendiKanalLinki, kendiSesLinki, mesajKartlari } from '../ana/baglantilar';
 
 const rol = (id: string, position: number, memberIds: string[], hoist = false): Rol =>
   ({ id, name: id, color: '#123456', position, permissions: 3, memberIds, hoist });

@@ -1,7 +1,7 @@
 // The member list of a community: headings by hoisted role and presence, and the members
 // tab's search, role filter and sort.
 import type { Durum } from '../ortak/model/durum';
-import { rutbe, toplulukYoneticisi, uyeRolleri, type IzinKaydi } from './izinler';
+import { rutbe, toplulukYoneticisi, uyeRolleri, type IzinKaydi } from '../ana/izinler';
 
 export interface Uye {
   id: string;

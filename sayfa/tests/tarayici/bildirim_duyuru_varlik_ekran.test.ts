@@ -6,7 +6,7 @@ import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
 import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 import WebSocket from 'ws';
 import { arkaOlustur } from '../../src/arka/index';
-import { bildirimYaz } from '../../src/topluluk/bildirimMerkezi';
+import { bildirimYaz } from '../../src/ana/bildirimMerkezi';
 import { sunucuTasimasi } from '../../src/arka/sunucu';
 
 const SURE = 240_000;

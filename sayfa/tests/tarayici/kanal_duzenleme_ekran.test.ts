@@ -5,8 +5,8 @@
 import { expect } from 'vitest';
 import type { Page } from 'playwright-core';
 import type { Arka } from '../../src/arka/index';
-import { kanalRadyoDeposu } from '../../src/sahne/radyo/radyoDeposu';
-import type { SiraOgesi } from '../../src/sahne/radyo/medya';
+import { kanalRadyoDeposu } from '../../src/karaoke/radyo/radyoDeposu';
+import type { SiraOgesi } from '../../src/karaoke/radyo/medya';
 import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
 import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 

@@ -10,7 +10,7 @@ import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 import { tonDosyasi } from './ses_kosumu';
 import { projeToplulugu } from '../../src/topluluk/projeler';
 import { konumEtiketi, yorumYeri, type Surum, type Yorum } from '../../src/topluluk/katki';
-import { sureMetni } from '../../src/topluluk/eskiz';
+import { sureMetni } from '../../src/ses/eskiz';
 import type { Page } from 'playwright-core';
 
 const SURE = 300_000;

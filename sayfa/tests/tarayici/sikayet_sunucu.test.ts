@@ -3,7 +3,7 @@
 import WebSocket from 'ws';
 import { expect } from 'vitest';
 import { arkaOlustur, sunucuTasimasi } from '../../src/arka/index';
-import { sikayetGonder } from '../../src/topluluk/sikayet';
+import { sikayetGonder } from '../../src/ana/sikayet';
 import { hesapAc } from './ekran_rigi';
 import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 

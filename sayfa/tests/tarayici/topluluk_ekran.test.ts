@@ -7,7 +7,7 @@ import { expect } from 'vitest';
 import jsQR from 'jsqr';
 import type { Page } from 'playwright-core';
 import type { Arka } from '../../src/arka/index';
-import { toplulugaKatil } from '../../src/topluluk/davetler';
+import { toplulugaKatil } from '../../src/ana/davetler';
 import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
 import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 

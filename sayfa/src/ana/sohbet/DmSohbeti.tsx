@@ -3,7 +3,7 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { AtSign, IdCard } from 'lucide-react';
 import { AnchoredPopover } from '../../ortak/kit/AnchoredPopover';
 import { DmProfilPaneli } from '../../profil/DmProfilPaneli';
-import { vitrinEnstrumanlari } from '../../profil/katalog';
+import { vitrinEnstrumanlari } from '../../ortak/model/katalog';
 import { useUygulama } from '../../uygulama';
 import { useAnaEkran } from '../baglam';
 import { SohbetPaneli } from './SohbetPaneli';

@@ -7,9 +7,9 @@ import { useUygulama } from '../../uygulama';
 import { SUNUCU_ZAMANI } from '../../arka';
 import { cn } from '../../ortak/kit/cn';
 import { foldedContains } from '../../ortak/model/metin';
-import { useArkadaslar } from '../../topluluk/ArkadasDaveti';
+import { useArkadaslar } from '../ArkadasDaveti';
 import { useAnaEkran } from '../baglam';
-import { DiyalogKutusu } from '../alanlar';
+import { DiyalogKutusu } from '../../ortak/kit/DiyalogKutusu';
 import { grupAdi, grupKimligi } from './dmListesi';
 import { sohbeteGonderildi } from './izleyici';
 

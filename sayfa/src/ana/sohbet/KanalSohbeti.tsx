@@ -2,7 +2,7 @@
 import { useCallback, useMemo } from 'react';
 import { Hash } from 'lucide-react';
 import { useUygulama } from '../../uygulama';
-import { izinVar, islemYapabilir, IZIN } from '../../topluluk/izinler';
+import { izinVar, islemYapabilir, IZIN } from '../izinler';
 import { useAnaEkran } from '../baglam';
 import { SohbetPaneli } from './SohbetPaneli';
 import { herkesEtiketiGecerli } from './izleyici';

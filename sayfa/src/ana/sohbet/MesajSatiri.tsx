@@ -7,9 +7,9 @@ import { cn } from '../../ortak/kit/cn';
 import { adresler } from '../../arka/adresler';
 import { boyutMetni, HIZLI_TEPKILER, type Mesaj } from './mesaj';
 import { metniBol, onizlemeCoz, onizlenecekBaglanti, type Onizleme } from './onizleme';
-import { DavetKartlari } from '../../topluluk/DavetKartlari';
-import { kendiBaglantiyiAc } from '../../topluluk/baglantilar';
-import { kisiKartiAc } from '../../profil/kisiKarti';
+import { DavetKartlari } from './DavetKartlari';
+import { kendiBaglantiyiAc } from '../baglantilar';
+import { kisiKartiAc } from '../kisiKarti';
 import { SesKarti } from './SesKarti';
 
 const saat = (t: number) => new Date(t).toLocaleTimeString('tr-TR', { hour: '2-digit', minute: '2-digit' });

@@ -2,7 +2,7 @@
 // look at its tempo, key and scale worked out in the page.
 import { useMemo, useRef, useState } from 'react';
 import { Download, Pause, Play } from 'lucide-react';
-import { eskizCozumle, gamNotalari, ZAYIF, type EskizSonucu } from '../../topluluk/eskiz';
+import { eskizCozumle, gamNotalari, ZAYIF, type EskizSonucu } from '../../ses/eskiz';
 import { sesBilgisi, tepeCubuklari, tohumCubuklari } from './sesKarti';
 
 export function SesKarti({ url, title, sizeBytes }: { url: string; title?: string; sizeBytes?: number }) {

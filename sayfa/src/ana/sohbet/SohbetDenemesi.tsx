@@ -3,7 +3,7 @@
 import { useState } from 'react';
 import { useUygulama } from '../../uygulama';
 import { SpamEfekti } from '../../ortak/kit/SpamEfekti';
-import { SikayetDiyalogu } from '../../topluluk/SikayetDiyalogu';
+import { SikayetDiyalogu } from '../SikayetDiyalogu';
 import { GrupResmi } from './izleyici';
 import { grupAvatari } from './grupAvatari';
 import { sikayetHedefi } from './mesaj';

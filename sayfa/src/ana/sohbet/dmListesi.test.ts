@@ -11,7 +11,7 @@ import {
   type KanalGirdisi,
 } from './dmListesi';
 import type { Mesaj } from './mesaj';
-import { bildirimTercihi, bosKayit, kalanSure, sessizKanal, susturulmus } from '../../topluluk/kisiselTercihler';
+import { bildirimTercihi, bosKayit, kalanSure, sessizKanal, susturulmus } from '../kisiselTercihler';
 
 const m = (ek: Partial<Mesaj> = {}): Mesaj => ({
   id: '-k', userId: 'o', userName: 'Ozan', userAvatar: '', content: 'selam', zaman: 1, type: 'text', reactions: {}, ...ek,

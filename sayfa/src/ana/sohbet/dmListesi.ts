@@ -1,8 +1,8 @@
 // The rules behind the direct-message list and the unread counters: what a conversation's or
 // a channel's newest message raises (unread count, popup, quiet cue), group names and ids, and
-// the taskbar badge. Mutes and choices are the personal store's (`topluluk/kisiselTercihler.ts`).
+// the taskbar badge. Mutes and choices are the personal store's (`ana/kisiselTercihler.ts`).
 import type { Mesaj } from './mesaj';
-import type { Secim } from '../../topluluk/kisiselTercihler';
+import type { Secim } from '../kisiselTercihler';
 
 export interface Acilir {
   tur: 'dm' | 'grup' | 'etiket';
@@ -10,6 +10,16 @@ export interface Acilir {
   baglam: string;
   govde: string;
   avatar?: string;
+}
+
+// A conversation pinned to the rail.
+export interface SabitSohbet {
+  id: string;
+  ad: string;
+  avatar?: string | null;
+  durum?: string | null;
+  okunmamis?: number;
+  okunmadiIsareti?: boolean;
 }
 
 export function mesajGovdesi(m: Pick<Mesaj, 'type' | 'content'>): string {

@@ -14,11 +14,11 @@ import { cn } from '../../ortak/kit/cn';
 import { confirmDialog } from '../../ortak/kit/onay';
 import { sortConversations } from '../../ortak/model/sohbet';
 import { toplulukYoneticisi } from '../../arka/kurallar';
-import { izinVar, IZIN } from '../../topluluk/izinler';
+import { izinVar, IZIN } from '../izinler';
 import { useAnaEkran } from '../baglam';
 import type { Topluluk } from '../anaDurumu';
 import type { KanalOkunma } from '../veri';
-import type { SabitSohbet } from '../../topluluk/ToplulukRayi';
+import type { SabitSohbet } from './dmListesi';
 import { BaglamMenusu, MenuOgesi, type MenuAcik } from '../BaglamMenusu';
 import {
   dmMesajiKarari,
@@ -32,9 +32,9 @@ import {
   type ListeKisisi,
 } from './dmListesi';
 import { grupAvatari, grupResmiCiz } from './grupAvatari';
-import { kisiselKayit, useKisisel } from '../../topluluk/kisiselDepo';
-import { bildirimTercihi, gorunenAd, sessizKanal, susturulmus } from '../../topluluk/kisiselTercihler';
-import { SusturmaMenuOgesi } from '../../topluluk/KisiselMenuOgeleri';
+import { kisiselKayit, useKisisel } from '../kisiselDepo';
+import { bildirimTercihi, gorunenAd, sessizKanal, susturulmus } from '../kisiselTercihler';
+import { SusturmaMenuOgesi } from '../KisiselMenuOgeleri';
 import { etiketlerMi, mesajOku, onizlemeMetni } from './mesaj';
 import { gruptanAyril } from './grupUyeligi';
 

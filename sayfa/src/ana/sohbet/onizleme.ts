@@ -1,6 +1,6 @@
 // A text message as it is drawn: its links and mentions, and the link preview read from a
 // page's HTML.
-import { kendiDavetLinki, kendiKanalLinki, kendiSesLinki } from '../../topluluk/baglantilar';
+import { kendiDavetLinki, kendiKanalLinki, kendiSesLinki } from '../baglantilar';
 
 export type Parca =
   | { tur: 'metin'; metin: string }

@@ -13,7 +13,7 @@ import {
   type GecikmeOlcumu, type MonitorIstatistigi,
 } from '../../ses/monitor';
 import { useUygulama } from '../../uygulama';
-import { kartDengeMetni } from '../connect/connect';
+import { kartDengeMetni } from '../../ses/connect';
 import { Anahtar } from '../ortak';
 import { kanalAdi, type Yon } from './kanallar';
 import { COKLU_EN_COK, girisEkle, surucuNotu, yoklamaMetni } from './motorEkleri';

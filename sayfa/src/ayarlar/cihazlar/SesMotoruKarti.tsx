@@ -14,7 +14,7 @@ import {
 import { motoraBaglan, useUygulama } from '../../uygulama';
 import { Alan, Kart, secimSinifi } from '../ortak';
 import { GRUP_BASLIKLARI, kanalSecimi, tamponUyarisi, type Yon } from './kanallar';
-import { motorKipinde, SES_KAYNAGI_OLAYI } from './sesYolu';
+import { motorKipinde, SES_KAYNAGI_OLAYI } from '../../ses/sesYolu';
 import { ASIO_KILIT_NOTU, CokluKanalKarti, DinlemeYoklamasi, GecikmeOlcumuKarti, KanalDugmeleri, PaylasimAnahtarlari, SURUCU_YOK, SurucuBilgisi, UyarlanirPaket } from './MotorEkleri';
 import { surucuSecenekleri } from './motorEkleri';
 import { ayarUygula, sonIyiOku, sonIyiYaz, testiBitir, testKaydet, testSuruyor } from './uygula';

@@ -4,9 +4,9 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import type { ConnectDurumu } from '../../ses/sesYoluTercihleri';
 import { useUygulama } from '../../uygulama';
 import { EfektZinciriDuzenleyici } from '../efekt/EfektZinciriDuzenleyici';
-import { efektDegeriDuzelt, EFEKT_VARSAYILAN } from '../efektZinciri';
+import { efektDegeriDuzelt, EFEKT_VARSAYILAN } from '../../ses/efektZinciri';
 import { Secenekler } from '../ortak';
-import { bagli, gonderilenler, seritAdi, Toplayici, yetenek } from './connect';
+import { bagli, gonderilenler, seritAdi, Toplayici, yetenek } from '../../ses/connect';
 import { useEfektSeridi } from './kancalar';
 import { SeritKumandasi, seritYaz } from './SeritKumandasi';
 

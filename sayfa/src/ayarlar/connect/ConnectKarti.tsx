@@ -19,9 +19,9 @@ import {
   type SeritKarisimi,
 } from '../../ses/sesYoluTercihleri';
 import { motoraBaglan, useUygulama } from '../../uygulama';
-import { SES_KAYNAGI_OLAYI } from '../cihazlar/sesYolu';
+import { SES_KAYNAGI_OLAYI } from '../../ses/sesYolu';
 import { Alan, Kart, secimSinifi } from '../ortak';
-import { bagli, kartDengeMetni, seritAdi, yetenek } from './connect';
+import { bagli, kartDengeMetni, seritAdi, yetenek } from '../../ses/connect';
 import { useConnectDurumu } from './kancalar';
 import { seritYaz } from './SeritKumandasi';
 

@@ -2,7 +2,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import { cn } from '../../ortak/kit/cn';
-import { degerGirisiKonumu } from './connect';
+import { degerGirisiKonumu } from '../../ses/connect';
 
 export interface DegerIstegi {
   x: number;

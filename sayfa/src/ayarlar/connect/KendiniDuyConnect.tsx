@@ -6,7 +6,7 @@ import { useSonra } from '../../ortak/kit/kancalar';
 import { dinlemeOku, dinlemeYaz, type ConnectDurumu, type DinlemeCikisi } from '../../ses/sesYoluTercihleri';
 import { useUygulama } from '../../uygulama';
 import { Anahtar, Secenekler } from '../ortak';
-import { dinlemeAciklamasi, dinlemeDurumu, dinlemeKanallariOku, dinlemeKanallariYaz, dinlemeYazimlari, seritAdi } from './connect';
+import { dinlemeAciklamasi, dinlemeDurumu, dinlemeKanallariOku, dinlemeKanallariYaz, dinlemeYazimlari, seritAdi } from '../../ses/connect';
 import { genelAyarla, iletilemedi } from './kancalar';
 import { seritYaz } from './SeritKumandasi';
 

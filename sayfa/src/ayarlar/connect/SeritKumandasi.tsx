@@ -4,7 +4,7 @@ import { toast } from 'sonner';
 import type { ConnectSeridi } from '../../ses/sesYoluTercihleri';
 import { useUygulama } from '../../uygulama';
 import { Kaydirici, Secenekler } from '../ortak';
-import { dengeMetni, desibelMetniCoz, FADER_EN_AZ, FADER_EN_COK, faderMetni, girisKipi, seritAdi, Toplayici, type GirisKipi } from './connect';
+import { dengeMetni, desibelMetniCoz, FADER_EN_AZ, FADER_EN_COK, faderMetni, girisKipi, seritAdi, Toplayici, type GirisKipi } from '../../ses/connect';
 import { DegerGirisi, type DegerIstegi } from './DegerGirisi';
 import { iletilemedi, seritAyarla } from './kancalar';
 

@@ -4,7 +4,7 @@ import type { MotorIstemcisi } from '../../motor/istemci';
 import type { AyarDeposu } from '../../ortak/depo';
 import type { ConnectDurumu } from '../../ses/sesYoluTercihleri';
 import { motoraBaglan, useUygulama } from '../../uygulama';
-import { efektSeridiSec, FX_SERIT_ANAHTARI, FX_SERIT_OLAYI, TAZELE_OLAYI } from './connect';
+import { efektSeridiSec, FX_SERIT_ANAHTARI, FX_SERIT_OLAYI, TAZELE_OLAYI } from '../../ses/connect';
 
 const YOKLAMA_MS = 1000;
 

@@ -1,5 +1,5 @@
 // The editor bound to the user's own effect set; the engine follows it through the sync.
-import { useEfektAyarlari } from '../efektEsitleyici';
+import { useEfektAyarlari } from '../../ses/efektEsitleyici';
 import { EfektZinciriDuzenleyici } from './EfektZinciriDuzenleyici';
 
 export function EfektPaneli({ motorYolu }: { motorYolu: boolean }) {

@@ -2,7 +2,7 @@
 // selected effect's large graph (draggable equaliser points), sliders and details.
 import { useRef, useState, type KeyboardEvent, type PointerEvent } from 'react';
 import { cn } from '../../ortak/kit/cn';
-import { EFEKT_GRUPLARI, EFEKT_PARAMETRELERI, efektDegeriYazi, type EfektGrubuId } from '../efektZinciri';
+import { EFEKT_GRUPLARI, EFEKT_PARAMETRELERI, efektDegeriYazi, type EfektGrubuId } from '../../ses/efektZinciri';
 import {
   acik, BUYUK, dinamikEgrisi, EQ_DB, EQ_NOKTALARI, eqYaniti, frekanstanKonum, gecikmeVurulari, KUCUK, noktaSurukle, PAY, sayi,
   virgullu, yankiKuyrugu, yankiSuresi, type DegerOkuyucu, type EqNoktasi,

@@ -1,7 +1,7 @@
 // The effect-chain editor's graphs, drawn from the parameters alone: equaliser response,
 // dynamics transfer, delay taps and reverb tail, on fixed axes. Illustrations, not measurements.
 import { tepe, yuksekGeciren, ORNEKLEME_HIZI, type Biquad } from '../../ses/biquad';
-import { EFEKT_VARSAYILAN } from '../efektZinciri';
+import { EFEKT_VARSAYILAN } from '../../ses/efektZinciri';
 
 export type DegerOkuyucu = (anahtar: string) => unknown;
 

@@ -4,7 +4,7 @@ import { useEffect, useState } from 'react';
 import { toast } from 'sonner';
 import { ChevronRight, Download, Loader2 } from 'lucide-react';
 import { zamanDamgasi } from '../../ana/eskiKayitlar';
-import { dosyaIndir } from '../../daw/indir';
+import { dosyaIndir } from '../../ortak/kit/indir';
 import { sozlesmeDefteriOku, sozlesmeDefteriYaz } from '../../giris/defter';
 import { sozlesmeMetinleri } from '../../giris/sozlesmeMetinleri';
 import { BELGELER, geriCek, kaydet, rizaDurumlari, type Defter } from '../../giris/yasalBelgeler';

@@ -5,7 +5,7 @@ import { toast } from 'sonner';
 import { cn } from '../../ortak/kit/cn';
 import { kucukDugme } from '../../ortak/kit/dugme';
 import { azHareketAyarla, azHareketOku, baslangicYaziBoyutu, genisliktenYaziBoyutu, yaziBoyutuAyarla, yogunlukAyarla, yogunlukOku } from '../../ortak/kit/gorunum';
-import { HAFIF_MOD_OLAYI, hafifModAcik, hafifModUygula, hafifSecimYaz, makineProfili } from '../hafifMod';
+import { HAFIF_MOD_OLAYI, hafifModAcik, hafifModUygula, hafifSecimYaz, makineProfili } from '../../ortak/kit/hafifMod';
 import { Anahtar, Kaydirici, Kart } from '../ortak';
 import { TemaKarti, ZeminKarti } from './TemaKartlari';
 

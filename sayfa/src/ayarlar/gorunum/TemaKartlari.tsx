@@ -5,12 +5,12 @@ import { toast } from 'sonner';
 import { cn } from '../../ortak/kit/cn';
 import { useUygulama } from '../../uygulama';
 import { Kart, useOturum } from '../ortak';
-import { uygulamaSimgesiniGuncelle } from './simge';
+import { uygulamaSimgesiniGuncelle } from '../../ortak/kit/simge';
 import { kucukDugme } from '../../ortak/kit/dugme';
 import {
   fotoDegradesi, kayitliZeminFotografi, KLASIK, TEMADAN, TEMALAR, VARSAYILAN_TEMA, zeminDegradesi, ZEMINLER,
   type ZeminFotografi, type ZeminSecenegi, zeminKaydet, zeminUygula,
-} from './tema';
+} from '../../ortak/kit/tema';
 import { zeminFotografiHazirla } from './zeminFotografi';
 
 const SEVIYELER = [30, 62, 24, 78, 45, 92, 38, 70, 20, 55, 84, 33, 66, 26, 48, 88, 40, 60, 22, 74, 36, 52, 28, 68];

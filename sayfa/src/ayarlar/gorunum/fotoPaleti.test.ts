@@ -1,6 +1,6 @@
 import { expect, test } from 'vitest';
 import { fotoPaleti, YEDEK_PALET } from './fotoPaleti';
-import { zeminFotografiGecerli } from './tema';
+import { zeminFotografiGecerli } from '../../ortak/kit/tema';
 
 const goruntu = (...parcalar: [number, number, number, number, number][]) =>
   parcalar.flatMap(([r, g, b, a, n]) => Array.from({ length: n }, () => [r, g, b, a]).flat());

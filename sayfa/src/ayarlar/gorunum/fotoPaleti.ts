@@ -1,5 +1,5 @@
 // The dark colours and the accent a background photo lends the window, from a small copy's pixels.
-import { renkHex } from './tema';
+import { renkHex } from '../../ortak/kit/tema';
 
 export const YEDEK_PALET = { koyu: ['#1d2230', '#13161f', '#0b0c10'], vurgu: '45 95% 58%' };
 

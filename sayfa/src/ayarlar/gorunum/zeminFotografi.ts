@@ -3,7 +3,7 @@
 import { guvenliAdres } from '../../arka/adresler';
 import { uploadDataUrl } from '../../ortak/uzak/dosya';
 import { fotoPaleti } from './fotoPaleti';
-import type { ZeminFotografi } from './tema';
+import type { ZeminFotografi } from '../../ortak/kit/tema';
 
 export const EN_BUYUK_BAYT = 25 * 1024 * 1024;
 const EN_GENIS = 960;

@@ -3,8 +3,8 @@
 import { useEffect, useState } from 'react';
 import { kayitliAyarlaBaslat, MIC_KEY, OUTPUT_CHANGED_EVENT, OUTPUT_KEY } from '../../ses/monitor';
 import { useUygulama } from '../../uygulama';
-import { kayitliYol } from '../cihazlar/sesYolu';
-import { ANA_SES_ANAHTARI, bayrakOku, MIK_KAZANC_ANAHTARI, sayiOku, SIKISTIRICI_ANAHTARI } from '../ses/sesTercihleri';
+import { kayitliYol } from '../../ses/sesYolu';
+import { ANA_SES_ANAHTARI, bayrakOku, MIK_KAZANC_ANAHTARI, sayiOku, SIKISTIRICI_ANAHTARI } from '../../ses/sesTercihleri';
 import { SesMenusu } from './SesMenusu';
 
 function useTarayiciCihazlari(): { mikler: MediaDeviceInfo[]; cikislar: MediaDeviceInfo[] } {

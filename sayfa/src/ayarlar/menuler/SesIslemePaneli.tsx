@@ -2,9 +2,9 @@
 import { useEffect, useState } from 'react';
 import { cn } from '../../ortak/kit/cn';
 import { tempoDelayTime, TEMPO_NOTALARI } from '../../ses/sesEfektleri';
-import type { EskiDelay } from '../efektZinciri';
+import type { EskiDelay } from '../../ses/efektZinciri';
 import { useUygulama } from '../../uygulama';
-import { SES_KAYNAGI_OLAYI, SES_KIPI_ANAHTARI } from '../cihazlar/sesYolu';
+import { SES_KAYNAGI_OLAYI, SES_KIPI_ANAHTARI } from '../../ses/sesYolu';
 import { ConnectEfektleri } from '../connect/ConnectEfektleri';
 import { useConnectDurumu } from '../connect/kancalar';
 import { KendiniDuyConnect } from '../connect/KendiniDuyConnect';

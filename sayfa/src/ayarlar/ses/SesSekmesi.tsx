@@ -29,7 +29,7 @@ import {
   paketSuresiOku,
   secilenHiz,
   sunulanHizlar,
-} from './sesTercihleri';
+} from '../../ses/sesTercihleri';
 import type { SesDenetimleri } from './sesDenetimleri';
 
 const masaustu = hostKind === 'desktop';

@@ -3,7 +3,7 @@
 import { useState } from 'react';
 import type { AyarDeposu } from '../../ortak/depo';
 import { GURULTU_ANAHTARI } from '../../ses/monitor';
-import { ANA_SES_ANAHTARI, bayrakOku, EKO_ANAHTARI, MIK_KAZANC_ANAHTARI, sayiOku, SIKISTIRICI_ANAHTARI } from './sesTercihleri';
+import { ANA_SES_ANAHTARI, bayrakOku, EKO_ANAHTARI, MIK_KAZANC_ANAHTARI, sayiOku, SIKISTIRICI_ANAHTARI } from '../../ses/sesTercihleri';
 
 export interface SesDenetimleri {
   micGain: number;

@@ -5,7 +5,7 @@ import { toast } from 'sonner';
 import { useUygulama } from '../../uygulama';
 import { useAnaEkran } from '../../ana/baglam';
 import { useArkadasListesi } from '../../ana/arkadaslar';
-import { dmGonder, useBen } from '../../topluluk/ArkadasDaveti';
+import { dmGonder, useBen } from '../../ana/ArkadasDaveti';
 import { P2PShareSection } from './P2PShareSection';
 
 export const davetMetni = (dosyaAdi: string, kod: string) => `Sana "${dosyaAdi}" dosyasını göndermek istiyorum. P2P bağlantı kodu: ${kod}`;

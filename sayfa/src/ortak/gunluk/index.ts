@@ -4,11 +4,11 @@ import { kabukVarMi, hostKind, platformKodu } from '../../platform/ortam';
 import { isletimSistemiBul, readAppVersion } from '../../platform/yardimcilar';
 import { adresler, gateBase } from '../../arka/adresler';
 import { aktifKullanici } from '../uzak/oturum';
-import { gecikmeKipiOku } from '../../ses/gecikme';
-import { hafifModAcik } from '../../ayarlar/hafifMod';
+import { hafifModAcik } from '../kit/hafifMod';
 import { yerelOku, yerelYaz } from '../depo';
 import { Gunlukcu, ANAHTAR, type KullanimDurumu, type RaporBaglami } from './gunlukcu';
 import { ISTATISTIK_KAPALI, ILK_PING_MS, Nabiz, PING_ARALIGI_MS, type NabizOrtami } from './nabiz';
+import { hexYaz } from '../model/hex';
 
 let surum: string | null = null;
 let isletim: string | null = null;
@@ -16,7 +16,7 @@ let isletim: string | null = null;
 function rastgeleHex(bayt: number): string {
   const b = new Uint8Array(bayt);
   crypto.getRandomValues(b);
-  return [...b].map((x) => x.toString(16).padStart(2, '0')).join('');
+  return hexYaz(b);
 }
 
 async function sikistir(metin: string): Promise<string | Uint8Array> {
@@ -74,7 +74,8 @@ const ortam: NabizOrtami = {
   surum: () => surum,
   isletim: () => isletim,
   siteAdresi: () => adresler.site,
-  gecikmeKipi: gecikmeKipiOku,
+  // Given by installDiagnostics: the latency mode is the audio area's setting.
+  gecikmeKipi: () => 'normal',
   rastgeleHex,
   gateBase: () => gateBase(),
   tema: () => document.documentElement.getAttribute('data-theme'),
@@ -91,8 +92,9 @@ function ortamBilgisiniOku(): void {
   void isletimSistemiBul().then((o) => (isletim = o)).catch(() => undefined);
 }
 
-export function installDiagnostics(): void {
+export function installDiagnostics(secenek: { gecikmeKipi(): string }): void {
   if (gunlukcu) return;
+  ortam.gecikmeKipi = secenek.gecikmeKipi;
   const g = new Gunlukcu(ortam);
   gunlukcu = g;
   ortamBilgisiniOku();

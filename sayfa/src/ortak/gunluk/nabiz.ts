@@ -1,5 +1,5 @@
 // Anonymous usage pings: "acilis" once after a minute, then "nabiz" every ten minutes.
-import { TEMALAR } from '../../ayarlar/gorunum/tema';
+import { TEMALAR } from '../kit/tema';
 import type { Gunlukcu, GunlukOrtami } from './gunlukcu';
 
 export const ISTATISTIK_KAPALI = 'quvana_istatistik_kapali';

@@ -1,7 +1,6 @@
 // What the remote operations use of the backend facade: the app context's backend,
 // seen through a few calls, so that they run against the real client or a double.
 import type { Arka } from '../../arka';
-import { kuruluUygulama } from '../../uygulama';
 
 export interface OturumKullanicisi {
   uid: string;
@@ -39,9 +38,16 @@ export function arkadanBaglanti(a: Arka): ArkaBaglantisi {
 
 const baglantilar = new WeakMap<Arka, ArkaBaglantisi>();
 
+let kuruluArka: Arka | null = null;
+
+// Called by the app context when it is installed (`uygulamaKur`).
+export function arkaKur(a: Arka | null): void {
+  kuruluArka = a;
+}
+
 // The installed app's backend; null before the app is set up.
 export function arkaBagi(): ArkaBaglantisi | null {
-  const a = kuruluUygulama()?.arka;
+  const a = kuruluArka;
   if (!a) return null;
   let b = baglantilar.get(a);
   if (!b) baglantilar.set(a, (b = arkadanBaglanti(a)));

@@ -187,9 +187,7 @@ export function aktarmaTuru(d: Uint8Array): number | null {
 
 // ---------------------------------------------------------------- texts
 
-export function hexYaz(b: Uint8Array): string {
-  return Array.from(b, (x) => x.toString(16).padStart(2, '0')).join('');
-}
+export { hexYaz } from '../../ortak/model/hex';
 
 // An even count of at most `enCok` hexadecimal digits (either case), trimmed; else null.
 export function hexOku(metin: string, enCok = 512): Uint8Array | null {
