@@ -28,6 +28,7 @@ std::vector<DeviceInfo> list_devices(host::Host& h, Backend backend = Backend::w
 
 namespace genel {
 
+// The ALSA layer's name; a session's messages and log lines carry its layer's.
 inline constexpr const char* kYol = "ALSA";
 
 // Picked stream configuration at a rate.

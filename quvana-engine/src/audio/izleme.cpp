@@ -61,7 +61,7 @@ void Izleme::host_ata(host::Host* h) { host_.store(h); }
 
 host::Host& Izleme::host() {
   host::Host* h = host_.load();
-  return h ? *h : host::alsa();
+  return h ? *h : host::varsayilan();
 }
 
 void Izleme::yanit_suresi_ata(std::chrono::milliseconds sure) { yanit_ms_.store(sure.count()); }

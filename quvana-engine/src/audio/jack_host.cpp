@@ -1,0 +1,256 @@
+// The audio I/O layer over a running JACK server (jackd, or PipeWire's JACK
+// face). A device is a JACK client that owns audio ports ("system" for the
+// sound card); capturing from it means reading its output ports, playing to
+// it writing its input ports. Each stream is a client of its own whose process
+// callback, on the server's real-time thread, runs the data callback once per
+// server period: the server's rate and period are the only configuration.
+#include <jack/jack.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <mutex>
+
+#include "audio/host.h"
+
+namespace audio::host {
+
+namespace {
+
+// The most frames a server period may have; larger periods are played as silence.
+constexpr std::uint32_t kEnCokKare = 8192;
+
+void sessiz(const char*) {}
+
+// A short-lived client for questions, or none when no server answers.
+struct Soru {
+  jack_client_t* c = nullptr;
+  Soru() {
+    jack_set_error_function(sessiz);
+    jack_set_info_function(sessiz);
+    jack_status_t st{};
+    c = jack_client_open("quvana-soru", JackNoStartServer, &st);
+  }
+  ~Soru() {
+    if (c) jack_client_close(c);
+  }
+};
+
+// Audio ports of `istemci` that a stream of direction `y` connects to, in the server's order.
+std::vector<std::string> portlar(jack_client_t* c, const std::string& istemci, Yon y) {
+  std::vector<std::string> s;
+  const char** p = jack_get_ports(c, nullptr, JACK_DEFAULT_AUDIO_TYPE,
+                                  y == Yon::giris ? JackPortIsOutput : JackPortIsInput);
+  if (!p) return s;
+  for (const char** i = p; *i; ++i) {
+    const std::string ad = *i;
+    if (ad.size() > istemci.size() && ad.compare(0, istemci.size(), istemci) == 0 && ad[istemci.size()] == ':')
+      s.push_back(ad);
+  }
+  jack_free(p);
+  return s;
+}
+
+// Clients owning audio ports, in the order their first port is listed; the engine's own left out.
+std::vector<std::string> istemciler(jack_client_t* c, std::optional<Yon> y) {
+  std::vector<std::string> s;
+  const unsigned long bayrak = !y ? 0 : (*y == Yon::giris ? JackPortIsOutput : JackPortIsInput);
+  const char** p = jack_get_ports(c, nullptr, JACK_DEFAULT_AUDIO_TYPE, bayrak);
+  if (!p) return s;
+  for (const char** i = p; *i; ++i) {
+    std::string ad = *i;
+    ad = ad.substr(0, ad.find(':'));
+    if (ad.rfind("quvana-", 0) == 0) continue;
+    if (std::find(s.begin(), s.end(), ad) == s.end()) s.push_back(std::move(ad));
+  }
+  jack_free(p);
+  return s;
+}
+
+class JackAkis final : public Akis {
+ public:
+  JackAkis(jack_client_t* c, Yon y, std::uint16_t kanal, std::vector<std::string> hedef, VeriGeri veri, HataGeri hata)
+      : c_(c), yon_(y), kanal_(kanal), hedef_(std::move(hedef)), veri_(std::move(veri)), hata_(std::move(hata)),
+        tampon_(static_cast<std::size_t>(kEnCokKare) * kanal) {}
+
+  ~JackAkis() override {
+    if (etkin_) jack_deactivate(c_);
+    jack_client_close(c_);
+  }
+
+  // Ports registered and callbacks set before activation; false with the reason.
+  bool hazirla(std::string& hata) {
+    for (std::uint16_t i = 0; i < kanal_; ++i) {
+      const std::string ad = (yon_ == Yon::giris ? "giris_" : "cikis_") + std::to_string(i + 1);
+      jack_port_t* p = jack_port_register(c_, ad.c_str(), JACK_DEFAULT_AUDIO_TYPE,
+                                          yon_ == Yon::giris ? JackPortIsInput : JackPortIsOutput, 0);
+      if (!p) {
+        hata = "JACK port could not be registered: " + ad;
+        return false;
+      }
+      portlar_.push_back(p);
+    }
+    jack_set_process_callback(c_, &JackAkis::isle, this);
+    jack_on_info_shutdown(c_, &JackAkis::kapandi, this);
+    return true;
+  }
+
+  bool baslat(std::string& hata) override {
+    if (jack_activate(c_) != 0) {
+      hata = "JACK client could not be activated";
+      return false;
+    }
+    etkin_ = true;
+    for (std::size_t i = 0; i < portlar_.size() && i < hedef_.size(); ++i) {
+      const char* biz = jack_port_name(portlar_[i]);
+      if (yon_ == Yon::giris)
+        jack_connect(c_, hedef_[i].c_str(), biz);
+      else
+        jack_connect(c_, biz, hedef_[i].c_str());
+    }
+    return true;
+  }
+
+ private:
+  // The server's real-time thread: no lock, no allocation.
+  static int isle(jack_nframes_t n, void* arg) {
+    auto& a = *static_cast<JackAkis*>(arg);
+    const std::size_t k = a.kanal_;
+    float* t = a.tampon_.data();
+    if (a.yon_ == Yon::giris) {
+      if (n > kEnCokKare) return 0;
+      for (std::size_t c = 0; c < k; ++c) {
+        const auto* p = static_cast<const float*>(jack_port_get_buffer(a.portlar_[c], n));
+        for (jack_nframes_t i = 0; i < n; ++i) t[i * k + c] = p[i];
+      }
+      a.veri_(t, n * k);
+      return 0;
+    }
+    if (n > kEnCokKare) {
+      for (std::size_t c = 0; c < k; ++c) std::memset(jack_port_get_buffer(a.portlar_[c], n), 0, n * sizeof(float));
+      return 0;
+    }
+    a.veri_(t, n * k);
+    for (std::size_t c = 0; c < k; ++c) {
+      auto* p = static_cast<float*>(jack_port_get_buffer(a.portlar_[c], n));
+      for (jack_nframes_t i = 0; i < n; ++i) p[i] = t[i * k + c];
+    }
+    return 0;
+  }
+
+  static void kapandi(jack_status_t, const char*, void* arg) {
+    static_cast<JackAkis*>(arg)->hata_(kCihazYok, true);
+  }
+
+  jack_client_t* c_;
+  Yon yon_;
+  std::uint16_t kanal_;
+  std::vector<std::string> hedef_;
+  VeriGeri veri_;
+  HataGeri hata_;
+  std::vector<float> tampon_;
+  std::vector<jack_port_t*> portlar_;
+  bool etkin_ = false;
+};
+
+class JackHost final : public Host {
+ public:
+  const char* ad() const override { return "JACK"; }
+
+  std::optional<std::vector<std::string>> cihazlar() override { return liste(std::nullopt); }
+  std::optional<std::vector<std::string>> cihazlar(Yon y) override { return liste(y); }
+
+  // The client owning the first physical port of the direction (the sound card).
+  std::string varsayilan_cihaz(Yon y) override {
+    std::lock_guard k(mu_);
+    Soru s;
+    std::string ad = "system";
+    if (!s.c) return ad;
+    const char** p = jack_get_ports(s.c, nullptr, JACK_DEFAULT_AUDIO_TYPE,
+                                    JackPortIsPhysical | (y == Yon::giris ? JackPortIsOutput : JackPortIsInput));
+    if (p && p[0]) {
+      ad = p[0];
+      ad = ad.substr(0, ad.find(':'));
+    }
+    if (p) jack_free(p);
+    return ad;
+  }
+
+  std::optional<Varsayilan> varsayilan_yapi(const std::string& ad, Yon y) override {
+    std::lock_guard k(mu_);
+    Soru s;
+    if (!s.c) return std::nullopt;
+    const auto p = portlar(s.c, ad, y);
+    if (p.empty()) return std::nullopt;
+    const std::uint32_t donem = jack_get_buffer_size(s.c);
+    Varsayilan v;
+    v.kanal = static_cast<std::uint16_t>(std::min<std::size_t>(p.size(), 64));
+    v.hiz = jack_get_sample_rate(s.c);
+    v.blok = BlokAraligi{donem, donem};
+    v.bicim = Bicim::f32;
+    return v;
+  }
+
+  std::optional<std::vector<Aralik>> araliklar(const std::string& ad, Yon y) override {
+    auto v = varsayilan_yapi(ad, y);
+    if (!v) return std::nullopt;
+    return std::vector<Aralik>{Aralik{v->kanal, v->hiz, v->hiz, v->blok, Bicim::f32}};
+  }
+
+  std::unique_ptr<Akis> akis_kur(const std::string& ad, Yon y, const AkisAyari& ayar, Bicim bicim, VeriGeri veri,
+                                 HataGeri hata, std::string& hata_metni) override {
+    if (bicim != Bicim::f32) {
+      hata_metni = "JACK carries 32-bit float samples only";
+      return nullptr;
+    }
+    jack_set_error_function(sessiz);
+    jack_set_info_function(sessiz);
+    jack_status_t st{};
+    jack_client_t* c = jack_client_open(y == Yon::giris ? "quvana-giris" : "quvana-cikis", JackNoStartServer, &st);
+    if (!c) {
+      hata_metni = "JACK server is not running";
+      return nullptr;
+    }
+    if (jack_get_sample_rate(c) != ayar.hiz) {
+      hata_metni = "JACK server runs at " + std::to_string(jack_get_sample_rate(c)) + " Hz";
+      jack_client_close(c);
+      return nullptr;
+    }
+    auto hedef = portlar(c, ad, y);
+    if (hedef.empty()) {
+      hata_metni = kCihazYok;
+      jack_client_close(c);
+      return nullptr;
+    }
+    auto a = std::make_unique<JackAkis>(c, y, std::max<std::uint16_t>(ayar.kanal, 1), std::move(hedef),
+                                        std::move(veri), std::move(hata));
+    if (!a->hazirla(hata_metni)) return nullptr;
+    return a;
+  }
+
+ private:
+  std::optional<std::vector<std::string>> liste(std::optional<Yon> y) {
+    std::lock_guard k(mu_);
+    Soru s;
+    if (!s.c) return std::nullopt;
+    return istemciler(s.c, y);
+  }
+
+  std::mutex mu_;
+};
+
+}  // namespace
+
+Host& jack() {
+  static JackHost h;
+  return h;
+}
+
+bool jack_calisiyor() {
+  Soru s;
+  return s.c != nullptr;
+}
+
+Host& varsayilan() { return jack_calisiyor() ? jack() : alsa(); }
+
+}  // namespace audio::host
