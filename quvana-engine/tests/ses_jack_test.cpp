@@ -35,7 +35,12 @@ class SesJack : public ::testing::Test {
     setenv("JACK_NO_START_SERVER", "1", 1);
     jackd_ = alt_surec::baslat({"/usr/bin/jackd", "-n", ad_, "-d", "dummy", "-r", "48000", "-p", "256"},
                                alt_surec::ortam({}, {"JACK_NO_AUDIO_RESERVATION=1"}), "/dev/null");
-    for (int i = 0; i < 100 && jackd_ > 0 && !audio::host::jack_calisiyor(); ++i) std::this_thread::sleep_for(50ms);
+    // The server answers clients a moment before its driver's ports are in.
+    auto hazir = [] {
+      const auto c = audio::host::jack().cihazlar();
+      return c && !c->empty();
+    };
+    for (int i = 0; i < 100 && jackd_ > 0 && !hazir(); ++i) std::this_thread::sleep_for(50ms);
   }
   static void TearDownTestSuite() {
     if (jackd_ > 0) alt_surec::bitir(jackd_);
@@ -166,6 +171,7 @@ TEST_F(SesJack, MonitorSessionUsesTheServer) {
   auto r = izleme.start_monitor(izleme_ayari(R"({"backend":"genel"})"), {}, {});
   ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(r)) << std::get<std::string>(r);
   const auto s = std::get<audio::MonitorStats>(r);
+  EXPECT_EQ(s.backend, "JACK");
   EXPECT_EQ(s.input_device, "system");
   EXPECT_EQ(s.sample_rate, 48000u);
   EXPECT_EQ(s.buffer_frames, 256u);

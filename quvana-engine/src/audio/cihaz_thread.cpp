@@ -388,6 +388,7 @@ std::variant<Baslangic, std::string> start_monitor(Katman katman, const MonitorC
   const std::uint32_t out = cikis_blok->load();
   const std::uint32_t in = std::max<std::uint32_t>(giris_blok->load(), 1);
   Baslangic b;
+  b.katman = yol;
   b.input_device = a.giris;
   b.output_device = a.cikis;
   b.sample_rate = a.hiz;

@@ -49,6 +49,7 @@ struct Katman {
 };
 
 struct Baslangic {
+  std::string katman;  // the layer's name: "ALSA" or "JACK"
   std::string input_device;
   std::string output_device;
   std::vector<std::thread> threads;

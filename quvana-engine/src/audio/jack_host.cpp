@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "audio/host.h"
 
@@ -22,15 +24,25 @@ constexpr std::uint32_t kEnCokKare = 8192;
 
 void sessiz(const char*) {}
 
+// A client of the running server, never one that starts a server. A server
+// that is still letting the last client go can refuse a new one for a moment,
+// so a layer already chosen asks `deneme` times.
+jack_client_t* istemci_ac(const char* ad, int deneme) {
+  jack_set_error_function(sessiz);
+  jack_set_info_function(sessiz);
+  jack_client_t* c = nullptr;
+  for (int i = 0; i < deneme && !c; ++i) {
+    if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    jack_status_t st{};
+    c = jack_client_open(ad, JackNoStartServer, &st);
+  }
+  return c;
+}
+
 // A short-lived client for questions, or none when no server answers.
 struct Soru {
   jack_client_t* c = nullptr;
-  Soru() {
-    jack_set_error_function(sessiz);
-    jack_set_info_function(sessiz);
-    jack_status_t st{};
-    c = jack_client_open("quvana-soru", JackNoStartServer, &st);
-  }
+  explicit Soru(int deneme = 5) : c(istemci_ac("quvana-soru", deneme)) {}
   ~Soru() {
     if (c) jack_client_close(c);
   }
@@ -203,10 +215,7 @@ class JackHost final : public Host {
       hata_metni = "JACK carries 32-bit float samples only";
       return nullptr;
     }
-    jack_set_error_function(sessiz);
-    jack_set_info_function(sessiz);
-    jack_status_t st{};
-    jack_client_t* c = jack_client_open(y == Yon::giris ? "quvana-giris" : "quvana-cikis", JackNoStartServer, &st);
+    jack_client_t* c = istemci_ac(y == Yon::giris ? "quvana-giris" : "quvana-cikis", 5);
     if (!c) {
       hata_metni = "JACK server is not running";
       return nullptr;
@@ -247,7 +256,7 @@ Host& jack() {
 }
 
 bool jack_calisiyor() {
-  Soru s;
+  Soru s(1);
   return s.c != nullptr;
 }
 
