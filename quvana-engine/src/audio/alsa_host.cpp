@@ -20,8 +20,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "audio/host.h"
@@ -165,6 +167,7 @@ class AlsaAkis final : public Akis {
       : pcm_(pcm), yon_(yon), kanal_(kanal), hiz_(hiz), donem_(donem), cihaz_tamponu_(cihaz_tamponu),
         veri_(std::move(veri)), hata_(std::move(hata)), tampon_(donem * kanal * ornek_boyu(bicim)),
         sunucu_(sunucu_eklentisi(pcm)),
+        bekleme_ms_(sunucu_ ? std::clamp(static_cast<int>(2 * donem * 1000 / std::max<std::uint32_t>(hiz, 1)), 1, 50) : 50),
         esik_(yon == Yon::cikis && !sunucu_ ? std::max(donem, cihaz_tamponu - donem) : donem) {
     const int n = snd_pcm_poll_descriptors_count(pcm_);
     if (n > 0) {
@@ -227,17 +230,10 @@ class AlsaAkis final : public Akis {
   // cannot go on.
   bool bekle(snd_pcm_uframes_t eksik) {
     if (!fds_.empty()) {
-      const int p = poll(fds_.data(), static_cast<nfds_t>(fds_.size()), 50);
+      const int p = poll(fds_.data(), static_cast<nfds_t>(fds_.size()), bekleme_ms_);
       if (p < 0 && errno != EINTR) {
         hata_(std::strerror(errno), false);
         return false;
-      }
-      if (p == 0 && sunucu_ && yon_ == Yon::cikis) {
-        // A server that ran dry can stop asking for more until it is
-        // prepared again (PulseAudio does): nothing queued and no room means that.
-        snd_pcm_sframes_t bos = 0, gecikme = 0;
-        if (snd_pcm_avail_delay(pcm_, &bos, &gecikme) == 0 && gecikme <= 0 && static_cast<snd_pcm_uframes_t>(bos) < donem_)
-          return kurtar(-EPIPE);
       }
       if (p <= 0) return true;
       unsigned short olay = 0;
@@ -315,9 +311,25 @@ class AlsaAkis final : public Akis {
         // The server paces the stream by the room it asks for; a period is
         // made whenever one fits.
         if (static_cast<snd_pcm_uframes_t>(bos) < donem_) {
+          // A server that ran dry can stop asking for more until the stream
+          // is prepared again (PulseAudio does): nothing queued and no room,
+          // wait after wait, means that.
+          snd_pcm_sframes_t oda = 0, gecikme = 0;
+          if (snd_pcm_avail_delay(pcm_, &oda, &gecikme) == 0 && gecikme <= 0) {
+            const auto simdi = std::chrono::steady_clock::now();
+            if (!kuru_) kuru_ = simdi;
+            if (simdi - *kuru_ > std::chrono::nanoseconds(2LL * donem_ * 1000000000LL / std::max<std::uint32_t>(hiz_, 1))) {
+              kuru_.reset();
+              if (!kurtar(-EPIPE)) return;
+              continue;
+            }
+          } else {
+            kuru_.reset();
+          }
           if (!bekle(donem_ - static_cast<snd_pcm_uframes_t>(bos))) return;
           continue;
         }
+        kuru_.reset();
       } else if (const auto sirada = static_cast<snd_pcm_sframes_t>(cihaz_tamponu_) - bos;
                  sirada > static_cast<snd_pcm_sframes_t>(donem_) && snd_pcm_state(pcm_) == SND_PCM_STATE_RUNNING) {
         if (!bekle(static_cast<snd_pcm_uframes_t>(sirada) - donem_)) return;
@@ -352,7 +364,9 @@ class AlsaAkis final : public Akis {
   std::vector<unsigned char> tampon_;
   std::vector<pollfd> fds_;
   int bos_uyanma_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> kuru_;  // since when the server is dry with no room
   bool sunucu_;             // a sound server's plugin: its pointer moves only when the server asks for more
+  int bekleme_ms_;           // longest poll: a server's plugin is looked at again within two periods
   snd_pcm_uframes_t esik_;  // frames free (playback) or ready (capture) that make a period due
   std::atomic<bool> dur_{false};
   std::thread is_;
