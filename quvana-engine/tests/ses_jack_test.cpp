@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstddef>
+#include <new>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +21,23 @@
 #include "izleme_ayari.hpp"
 #include "tests/alt_surec.hpp"
 
+// Allocations made on a thread once it has marked itself, counted for all threads.
+namespace {
+thread_local bool t_say = false;
+std::atomic<std::size_t> g_ayirma{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (t_say) g_ayirma.fetch_add(1);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,16 +50,22 @@ class SesJack : public ::testing::Test {
   static void SetUpTestSuite() {
     if (access("/usr/bin/jackd", X_OK) != 0) return;
     ad_ = "quvana-test-" + std::to_string(getpid());
-    setenv("JACK_DEFAULT_SERVER", ad_.c_str(), 1);
     setenv("JACK_NO_START_SERVER", "1", 1);
-    jackd_ = alt_surec::baslat({"/usr/bin/jackd", "-n", ad_, "-d", "dummy", "-r", "48000", "-p", "256"},
-                               alt_surec::ortam({}, {"JACK_NO_AUDIO_RESERVATION=1"}), "/dev/null");
-    // The server answers clients a moment before its driver's ports are in.
+    jackd_ = jackd(ad_);
+  }
+
+  // A dummy-driver server named `ad`, made the default one, with its driver's
+  // ports in (the server answers clients a moment before they are).
+  static pid_t jackd(const std::string& ad) {
+    setenv("JACK_DEFAULT_SERVER", ad.c_str(), 1);
+    const pid_t p = alt_surec::baslat({"/usr/bin/jackd", "-n", ad, "-d", "dummy", "-r", "48000", "-p", "256"},
+                                      alt_surec::ortam({}, {"JACK_NO_AUDIO_RESERVATION=1"}), "/dev/null");
     auto hazir = [] {
       const auto c = audio::host::jack().cihazlar();
       return c && !c->empty();
     };
-    for (int i = 0; i < 100 && jackd_ > 0 && !hazir(); ++i) std::this_thread::sleep_for(50ms);
+    for (int i = 0; i < 100 && p > 0 && !hazir(); ++i) std::this_thread::sleep_for(50ms);
+    return p;
   }
   static void TearDownTestSuite() {
     if (jackd_ > 0) alt_surec::bitir(jackd_);
@@ -67,6 +92,16 @@ class SesJack : public ::testing::Test {
     return s;
   }
 
+  // Called first in the data callbacks: marks the calling thread once asked to.
+  static void isaretle() {
+    if (say_.load() && !t_say) {
+      t_say = true;
+      ++isaretli_;
+    }
+  }
+
+  static inline std::atomic<bool> say_{false};
+  static inline std::atomic<int> isaretli_{0};
   static inline std::string ad_;
   static inline pid_t jackd_ = -1;
 };
@@ -113,6 +148,7 @@ TEST_F(SesJack, StreamsRunOncePerServerPeriodOnTheDevicesPorts) {
   std::string e;
   auto g = h.akis_kur("system", Yon::giris, {2, 48000, 256}, Bicim::f32,
                       [&](void*, std::size_t n) {
+                        isaretle();
                         ++gs.cagri;
                         if (n != 512) ++gs.yanlis;
                       },
@@ -120,6 +156,7 @@ TEST_F(SesJack, StreamsRunOncePerServerPeriodOnTheDevicesPorts) {
   ASSERT_TRUE(g) << e;
   auto c = h.akis_kur("system", Yon::cikis, {2, 48000, 256}, Bicim::f32,
                       [&](void* p, std::size_t n) {
+                        isaretle();
                         ++cs.cagri;
                         if (n != 512) ++cs.yanlis;
                         std::fill_n(static_cast<float*>(p), n, 0.25f);
@@ -129,6 +166,16 @@ TEST_F(SesJack, StreamsRunOncePerServerPeriodOnTheDevicesPorts) {
   ASSERT_TRUE(g->baslat(e)) << e;
   ASSERT_TRUE(c->baslat(e)) << e;
   for (int i = 0; i < 200 && (gs.cagri < 5 || cs.cagri < 5); ++i) std::this_thread::sleep_for(10ms);
+  // From here on the server's threads count what they allocate; the process
+  // callbacks must not.
+  const int once = gs.cagri + cs.cagri;
+  say_.store(true);
+  for (int i = 0; i < 200 && gs.cagri + cs.cagri < once + 4; ++i) std::this_thread::sleep_for(10ms);
+  const std::size_t ayirma = g_ayirma.load();
+  const int sonra = gs.cagri + cs.cagri;
+  for (int i = 0; i < 200 && gs.cagri + cs.cagri < sonra + 20; ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_GT(isaretli_.load(), 0);
+  EXPECT_EQ(g_ayirma.load(), ayirma) << "the process callbacks allocated";
   EXPECT_GE(gs.cagri.load(), 5);
   EXPECT_GE(cs.cagri.load(), 5);
   EXPECT_EQ(gs.yanlis.load(), 0);
@@ -156,6 +203,32 @@ TEST_F(SesJack, RefusesWhatTheServerDoesNotRun) {
     EXPECT_FALSE(a) << d.cihaz << " " << d.hiz;
     EXPECT_FALSE(e.empty());
   }
+}
+
+// A server that goes away is a device gone: the error callback says so.
+TEST_F(SesJack, ServerGoneIsReportedAsDeviceGone) {
+  struct Sunucu {
+    pid_t pid;
+    ~Sunucu() {
+      if (pid > 0) alt_surec::bitir(pid);
+    }
+  } ikinci{jackd(ad_ + "-b")};
+  std::atomic<int> gitti{0};
+  std::string e;
+  auto a = audio::host::jack().akis_kur("system", Yon::cikis, {2, 48000, 256}, Bicim::f32,
+                                        [](void* p, std::size_t n) { std::fill_n(static_cast<float*>(p), n, 0.0f); },
+                                        [&](const std::string& metin, bool g) {
+                                          if (g && metin == audio::host::kCihazYok) ++gitti;
+                                        },
+                                        e);
+  setenv("JACK_DEFAULT_SERVER", ad_.c_str(), 1);
+  ASSERT_TRUE(a) << e;
+  ASSERT_TRUE(a->baslat(e)) << e;
+  alt_surec::bitir(ikinci.pid);
+  ikinci.pid = -1;
+  for (int i = 0; i < 300 && gitti == 0; ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(gitti.load(), 1);
+  a.reset();
 }
 
 // With no layer handed to it, a monitor opens its devices on the running server
