@@ -101,6 +101,8 @@ class SesJack : public ::testing::Test {
   }
 
   static inline std::atomic<bool> say_{false};
+  static inline std::atomic<int> sira_{0};
+  static inline std::atomic<int> once_cikis_{0};
   static inline std::atomic<int> isaretli_{0};
   static inline std::string ad_;
   static inline pid_t jackd_ = -1;
@@ -149,6 +151,7 @@ TEST_F(SesJack, StreamsRunOncePerServerPeriodOnTheDevicesPorts) {
   auto g = h.akis_kur("system", Yon::giris, {2, 48000, 256}, Bicim::f32,
                       [&](void*, std::size_t n) {
                         isaretle();
+                        sira_.store(1);
                         ++gs.cagri;
                         if (n != 512) ++gs.yanlis;
                       },
@@ -157,6 +160,8 @@ TEST_F(SesJack, StreamsRunOncePerServerPeriodOnTheDevicesPorts) {
   auto c = h.akis_kur("system", Yon::cikis, {2, 48000, 256}, Bicim::f32,
                       [&](void* p, std::size_t n) {
                         isaretle();
+                        // Counted once both run: each playback block follows a capture block.
+                        if (sira_.exchange(2) != 1 && gs.cagri > 0) ++once_cikis_;
                         ++cs.cagri;
                         if (n != 512) ++cs.yanlis;
                         std::fill_n(static_cast<float*>(p), n, 0.25f);
@@ -180,12 +185,18 @@ TEST_F(SesJack, StreamsRunOncePerServerPeriodOnTheDevicesPorts) {
   EXPECT_GE(cs.cagri.load(), 5);
   EXPECT_EQ(gs.yanlis.load(), 0);
   EXPECT_EQ(cs.yanlis.load(), 0);
-  EXPECT_EQ(baglantilar("quvana-giris"), (std::vector<std::string>{"system:capture_1", "system:capture_2"}));
-  EXPECT_EQ(baglantilar("quvana-cikis"), (std::vector<std::string>{"system:playback_1", "system:playback_2"}));
+  // One client carries both directions, capture first in every cycle.
+  EXPECT_EQ(baglantilar("quvana"), (std::vector<std::string>{"system:capture_1", "system:capture_2",
+                                                              "system:playback_1", "system:playback_2"}));
+  EXPECT_EQ(once_cikis_.load(), 0) << "a playback block was made before that cycle's capture";
   g.reset();
+  EXPECT_EQ(baglantilar("quvana"), (std::vector<std::string>{"system:playback_1", "system:playback_2"}));
+  const int kalan = cs.cagri;
+  for (int i = 0; i < 200 && cs.cagri < kalan + 3; ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_GE(cs.cagri - kalan, 3) << "playback stopped with the capture";
   c.reset();
   EXPECT_EQ(hata.load(), 0);
-  EXPECT_TRUE(baglantilar("quvana-giris").empty());
+  EXPECT_TRUE(baglantilar("quvana").empty());
 }
 
 TEST_F(SesJack, RefusesWhatTheServerDoesNotRun) {

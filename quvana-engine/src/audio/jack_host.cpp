@@ -72,97 +72,173 @@ std::vector<std::string> istemciler(jack_client_t* c, std::optional<Yon> y) {
   for (const char** i = p; *i; ++i) {
     std::string ad = *i;
     ad = ad.substr(0, ad.find(':'));
-    if (ad.rfind("quvana-", 0) == 0) continue;
+    if (ad == "quvana" || ad.rfind("quvana-", 0) == 0) continue;
     if (std::find(s.begin(), s.end(), ad) == s.end()) s.push_back(std::move(ad));
   }
   jack_free(p);
   return s;
 }
 
-class JackAkis final : public Akis {
- public:
-  JackAkis(jack_client_t* c, Yon y, std::uint16_t kanal, std::vector<std::string> hedef, VeriGeri veri, HataGeri hata)
-      : c_(c), yon_(y), kanal_(kanal), hedef_(std::move(hedef)), veri_(std::move(veri)), hata_(std::move(hata)),
-        tampon_(static_cast<std::size_t>(kEnCokKare) * kanal) {}
+// One direction of a client: its ports, the device ports they are wired to
+// and the data callback.
+struct Yarim {
+  Yon yon;
+  std::uint16_t kanal;
+  std::vector<std::string> hedef;
+  VeriGeri veri;
+  std::vector<float> tampon;
+  std::vector<jack_port_t*> portlar;
 
-  ~JackAkis() override {
+  // The server's real-time thread: no lock, no allocation.
+  void isle(jack_nframes_t n) {
+    const std::size_t k = kanal;
+    float* t = tampon.data();
+    if (n > kEnCokKare) {
+      if (yon == Yon::cikis)
+        for (std::size_t c = 0; c < k; ++c) std::memset(jack_port_get_buffer(portlar[c], n), 0, n * sizeof(float));
+      return;
+    }
+    if (yon == Yon::giris) {
+      for (std::size_t c = 0; c < k; ++c) {
+        const auto* p = static_cast<const float*>(jack_port_get_buffer(portlar[c], n));
+        for (jack_nframes_t i = 0; i < n; ++i) t[i * k + c] = p[i];
+      }
+      veri(t, n * k);
+      return;
+    }
+    veri(t, n * k);
+    for (std::size_t c = 0; c < k; ++c) {
+      auto* p = static_cast<float*>(jack_port_get_buffer(portlar[c], n));
+      for (jack_nframes_t i = 0; i < n; ++i) p[i] = t[i * k + c];
+    }
+  }
+};
+
+// The engine's client of the server. A session's capture and playback streams
+// share it, so every cycle reads the capture ports before it makes the
+// playback: a monitored or sent block waits for no other client's turn.
+class Istemci {
+ public:
+  explicit Istemci(jack_client_t* c) : c_(c) {
+    jack_set_process_callback(c_, &Istemci::isle, this);
+    jack_on_info_shutdown(c_, &Istemci::kapandi, this);
+  }
+  ~Istemci() {
     if (etkin_) jack_deactivate(c_);
     jack_client_close(c_);
   }
+  Istemci(const Istemci&) = delete;
+  Istemci& operator=(const Istemci&) = delete;
 
-  // Ports registered and callbacks set before activation; false with the reason.
-  bool hazirla(std::string& hata) {
-    for (std::uint16_t i = 0; i < kanal_; ++i) {
-      const std::string ad = (yon_ == Yon::giris ? "giris_" : "cikis_") + std::to_string(i + 1);
-      jack_port_t* p = jack_port_register(c_, ad.c_str(), JACK_DEFAULT_AUDIO_TYPE,
-                                          yon_ == Yon::giris ? JackPortIsInput : JackPortIsOutput, 0);
-      if (!p) {
-        hata = "JACK port could not be registered: " + ad;
+  jack_client_t* c() const { return c_; }
+  bool bos(Yon y) {
+    std::lock_guard k(mu_);
+    return !dolu_[sira(y)] && !kapandi_;
+  }
+  void ayir(Yon y, HataGeri hata) {
+    std::lock_guard k(mu_);
+    dolu_[sira(y)] = true;
+    hata_[sira(y)] = std::move(hata);
+  }
+
+  bool baslat(Yarim* y, std::string& hata) {
+    yarim_[sira(y->yon)].store(y);
+    if (!etkin_) {
+      if (jack_activate(c_) != 0) {
+        yarim_[sira(y->yon)].store(nullptr);
+        hata = "JACK client could not be activated";
         return false;
       }
-      portlar_.push_back(p);
+      etkin_ = true;
     }
-    jack_set_process_callback(c_, &JackAkis::isle, this);
-    jack_on_info_shutdown(c_, &JackAkis::kapandi, this);
+    for (std::size_t i = 0; i < y->portlar.size() && i < y->hedef.size(); ++i) {
+      const char* biz = jack_port_name(y->portlar[i]);
+      if (y->yon == Yon::giris)
+        jack_connect(c_, y->hedef[i].c_str(), biz);
+      else
+        jack_connect(c_, biz, y->hedef[i].c_str());
+    }
     return true;
   }
 
-  bool baslat(std::string& hata) override {
-    if (jack_activate(c_) != 0) {
-      hata = "JACK client could not be activated";
-      return false;
+  // Takes a direction out of the cycle and waits until no cycle still runs it.
+  void birak(Yarim* y) {
+    const int i = sira(y->yon);
+    if (yarim_[i].exchange(nullptr) && etkin_) {
+      const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+      while (mesgul_.load() && std::chrono::steady_clock::now() < son)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    etkin_ = true;
-    for (std::size_t i = 0; i < portlar_.size() && i < hedef_.size(); ++i) {
-      const char* biz = jack_port_name(portlar_[i]);
-      if (yon_ == Yon::giris)
-        jack_connect(c_, hedef_[i].c_str(), biz);
-      else
-        jack_connect(c_, biz, hedef_[i].c_str());
-    }
-    return true;
+    for (jack_port_t* p : y->portlar) jack_port_unregister(c_, p);
+    std::lock_guard k(mu_);
+    dolu_[i] = false;
+    hata_[i] = nullptr;
   }
 
  private:
-  // The server's real-time thread: no lock, no allocation.
+  static int sira(Yon y) { return y == Yon::giris ? 0 : 1; }
+
   static int isle(jack_nframes_t n, void* arg) {
-    auto& a = *static_cast<JackAkis*>(arg);
-    const std::size_t k = a.kanal_;
-    float* t = a.tampon_.data();
-    if (a.yon_ == Yon::giris) {
-      if (n > kEnCokKare) return 0;
-      for (std::size_t c = 0; c < k; ++c) {
-        const auto* p = static_cast<const float*>(jack_port_get_buffer(a.portlar_[c], n));
-        for (jack_nframes_t i = 0; i < n; ++i) t[i * k + c] = p[i];
-      }
-      a.veri_(t, n * k);
-      return 0;
-    }
-    if (n > kEnCokKare) {
-      for (std::size_t c = 0; c < k; ++c) std::memset(jack_port_get_buffer(a.portlar_[c], n), 0, n * sizeof(float));
-      return 0;
-    }
-    a.veri_(t, n * k);
-    for (std::size_t c = 0; c < k; ++c) {
-      auto* p = static_cast<float*>(jack_port_get_buffer(a.portlar_[c], n));
-      for (jack_nframes_t i = 0; i < n; ++i) p[i] = t[i * k + c];
-    }
+    auto& a = *static_cast<Istemci*>(arg);
+    // Sequentially consistent: a release that sees the flag down after taking
+    // its direction out knows no cycle still holds it.
+    a.mesgul_.store(true);
+    for (auto& y : a.yarim_)
+      if (Yarim* p = y.load()) p->isle(n);
+    a.mesgul_.store(false);
     return 0;
   }
 
   static void kapandi(jack_status_t, const char*, void* arg) {
-    static_cast<JackAkis*>(arg)->hata_(kCihazYok, true);
+    auto& a = *static_cast<Istemci*>(arg);
+    HataGeri h[2];
+    {
+      std::lock_guard k(a.mu_);
+      a.kapandi_ = true;
+      h[0] = a.hata_[0];
+      h[1] = a.hata_[1];
+    }
+    for (auto& f : h)
+      if (f) f(kCihazYok, true);
   }
 
   jack_client_t* c_;
-  Yon yon_;
-  std::uint16_t kanal_;
-  std::vector<std::string> hedef_;
-  VeriGeri veri_;
-  HataGeri hata_;
-  std::vector<float> tampon_;
-  std::vector<jack_port_t*> portlar_;
-  bool etkin_ = false;
+  std::atomic<Yarim*> yarim_[2] = {nullptr, nullptr};
+  std::atomic<bool> mesgul_{false};
+  bool etkin_ = false;  // set and read on the device thread only
+  std::mutex mu_;
+  bool dolu_[2] = {false, false};
+  bool kapandi_ = false;
+  HataGeri hata_[2];
+};
+
+class JackAkis final : public Akis {
+ public:
+  JackAkis(std::shared_ptr<Istemci> ist, Yarim y) : ist_(std::move(ist)), y_(std::move(y)) {}
+  ~JackAkis() override {
+    if (ist_) ist_->birak(&y_);
+  }
+
+  // Ports registered on the client; false with the reason.
+  bool hazirla(std::string& hata) {
+    for (std::uint16_t i = 0; i < y_.kanal; ++i) {
+      const std::string ad = (y_.yon == Yon::giris ? "giris_" : "cikis_") + std::to_string(i + 1);
+      jack_port_t* p = jack_port_register(ist_->c(), ad.c_str(), JACK_DEFAULT_AUDIO_TYPE,
+                                          y_.yon == Yon::giris ? JackPortIsInput : JackPortIsOutput, 0);
+      if (!p) {
+        hata = "JACK port could not be registered: " + ad;
+        return false;
+      }
+      y_.portlar.push_back(p);
+    }
+    return true;
+  }
+
+  bool baslat(std::string& hata) override { return ist_->baslat(&y_, hata); }
+
+ private:
+  std::shared_ptr<Istemci> ist_;
+  Yarim y_;
 };
 
 class JackHost final : public Host {
@@ -215,24 +291,32 @@ class JackHost final : public Host {
       hata_metni = "JACK carries 32-bit float samples only";
       return nullptr;
     }
-    jack_client_t* c = istemci_ac(y == Yon::giris ? "quvana-giris" : "quvana-cikis", 5);
-    if (!c) {
-      hata_metni = "JACK server is not running";
-      return nullptr;
+    std::lock_guard k(mu_);
+    // The other direction's client when it has this one free, else a new one.
+    std::shared_ptr<Istemci> ist = son_.lock();
+    if (!ist || !ist->bos(y)) {
+      jack_client_t* c = istemci_ac("quvana", 5);
+      if (!c) {
+        hata_metni = "JACK server is not running";
+        return nullptr;
+      }
+      ist = std::make_shared<Istemci>(c);
     }
+    jack_client_t* c = ist->c();
     if (jack_get_sample_rate(c) != ayar.hiz) {
       hata_metni = "JACK server runs at " + std::to_string(jack_get_sample_rate(c)) + " Hz";
-      jack_client_close(c);
       return nullptr;
     }
     auto hedef = portlar(c, ad, y);
     if (hedef.empty()) {
       hata_metni = kCihazYok;
-      jack_client_close(c);
       return nullptr;
     }
-    auto a = std::make_unique<JackAkis>(c, y, std::max<std::uint16_t>(ayar.kanal, 1), std::move(hedef),
-                                        std::move(veri), std::move(hata));
+    const std::uint16_t kanal = std::max<std::uint16_t>(ayar.kanal, 1);
+    ist->ayir(y, std::move(hata));
+    auto a = std::make_unique<JackAkis>(
+        ist, Yarim{y, kanal, std::move(hedef), std::move(veri), std::vector<float>(std::size_t{kEnCokKare} * kanal), {}});
+    son_ = ist;
     if (!a->hazirla(hata_metni)) return nullptr;
     return a;
   }
@@ -246,6 +330,7 @@ class JackHost final : public Host {
   }
 
   std::mutex mu_;
+  std::weak_ptr<Istemci> son_;
 };
 
 }  // namespace
