@@ -1,9 +1,9 @@
 // The audio I/O layer over a running JACK server (jackd, or PipeWire's JACK
 // face). A device is a JACK client that owns audio ports ("system" for the
 // sound card); capturing from it means reading its output ports, playing to
-// it writing its input ports. Each stream is a client of its own whose process
-// callback, on the server's real-time thread, runs the data callback once per
-// server period: the server's rate and period are the only configuration.
+// it writing its input ports. A session's streams share one client whose
+// process callback, on the server's real-time thread, runs the data callbacks
+// once per server period: the server's rate and period are the only configuration.
 #include <jack/jack.h>
 
 #include <algorithm>
