@@ -1,8 +1,8 @@
 // One-way latency on one rig, beside a reference tool: JACK's dummy driver at
 // 48 kHz with 64 and 128 frame periods; a click client of our own sends a click
 // every 250 ms into player A's input and records player B's output. The
-// players are two engines (the real quvana-engine, reaching JACK through ALSA's
-// `jack` plugin as `pcm.!default` of a private HOME) or two Jamulus clients with
+// players are two engines (the real quvana-engine, a client of the server
+// through its JACK layer) or two Jamulus clients with
 // a local Jamulus server, in interleaved runs. Everything runs in a network
 // namespace of its own with loopback only.
 //
@@ -310,8 +310,9 @@ Sonuc jamulus(TikIstemcisi& tik, const std::filesystem::path& dizin, const std::
   return s;
 }
 
-// Both engines' ALSA default device is the JACK plugin; A's capture listens to
-// the click, B's playback feeds the recorder.
+// Both engines' ALSA default device is the JACK plugin, for an engine that
+// reaches the server through ALSA; A's capture listens to the click, B's
+// playback feeds the recorder.
 void asoundrc(const std::filesystem::path& ev, bool a) {
   std::filesystem::create_directories(ev);
   std::string s = "pcm.!default {\n  type jack\n";
@@ -406,6 +407,8 @@ Sonuc quvana(TikIstemcisi& tik, const std::filesystem::path& dizin, const std::s
   for (auto& e : m) {
     json k{{"type", "start_monitor"}, {"backend", "genel"}, {"buffer_frames", 0}, {"monitor_gain", 0},
            {"kucuk_dilim", true}, {"gurultu", false}};
+    // The engine is a client of the server itself: A captures the click client, B plays into it.
+    k[&e == &m[0] ? "input_id" : "output_id"] = "tik";
     if (en_iyi) {
       k["buffer_frames"] = tik.donem();
       e->sor({{"type", "udp_kip"}, {"kip", 1}}, "udp_kip_tamam");

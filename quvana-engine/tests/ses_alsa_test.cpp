@@ -2,6 +2,7 @@
 // through ALSA's pulse plugin. "quvana_kaynak" is what the engine captures (its
 // monitor is the default source); "quvana_bos" is where the engine plays.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -123,4 +126,48 @@ TEST_F(SesAlsa, CapturedToneIsPlayedThroughTheChain) {
   EXPECT_LT(tepe, 0.52f);
   EXPECT_GT(tepe, 0.45f);
   EXPECT_GT(s.peak_input, 0.7f);
+}
+
+namespace {
+
+// CPU time (clock ticks) of each of this process's threads whose name begins with `on`.
+std::vector<long long> is_suresi(const std::string& on) {
+  std::vector<long long> s;
+  for (const auto& g : fs::directory_iterator("/proc/self/task")) {
+    std::ifstream f(g.path() / "stat");
+    std::string satir;
+    std::getline(f, satir);
+    const auto a = satir.find('('), b = satir.rfind(')');
+    if (a == std::string::npos || b == std::string::npos || satir.compare(a + 1, on.size(), on) != 0) continue;
+    std::istringstream r(satir.substr(b + 2));
+    std::string alan;
+    for (int i = 0; i < 11; ++i) r >> alan;  // state .. cmajflt
+    long long kullanici = 0, sistem = 0;
+    r >> kullanici >> sistem;
+    s.push_back(kullanici + sistem);
+  }
+  return s;
+}
+
+}  // namespace
+
+// The server's plugin keeps its descriptor ready while it has any room; the
+// stream threads must still sleep between periods, not spin on it.
+TEST_F(SesAlsa, StreamThreadsSleepBetweenPeriods) {
+  auto r = izleme_.start_monitor(izleme_ayari(R"({"backend":"genel"})"), {}, audio::Paylasilan{.efekt = &efekt_});
+  ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(r)) << std::get<std::string>(r);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const auto once = is_suresi("quvana-alsa");
+  ASSERT_EQ(once.size(), 2u);
+  const auto t0 = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const auto sonra = is_suresi("quvana-alsa");
+  const double gecen = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  izleme_.stop_monitor();
+  ASSERT_EQ(sonra.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    // A spinning thread takes a whole core; one that sleeps a few per cent.
+    const double pay = static_cast<double>(sonra[i] - once[i]) / static_cast<double>(sysconf(_SC_CLK_TCK)) / gecen;
+    EXPECT_LT(pay, 0.5) << "stream thread " << i;
+  }
 }

@@ -2,7 +2,14 @@
 // the device, calls the data callback per period and recovers from xruns.
 // Playback keeps two periods queued: the next one is made only when the device
 // has drained down to one, so what is heard is at most a period behind.
+// Sound servers' plugins (pulse, pipewire, jack) differ: their pointer moves
+// only when the server asks for more, so a period is written whenever one fits,
+// and their poll descriptor stays ready while there is any room at all,
+// whatever the wake-up threshold says, so there the thread sleeps until the
+// missing frames are due instead of polling.
 #include <alsa/asoundlib.h>
+#include <poll.h>
+#include <time.h>
 #include <dbus/dbus.h>
 #include <pthread.h>
 #include <sched.h>
@@ -13,8 +20,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "audio/host.h"
@@ -41,6 +50,9 @@ constexpr Bicim kBicimler[3] = {Bicim::f32, Bicim::s32, Bicim::s16};
 bool cihaz_gitti_mi(int hata) { return hata == -ENODEV || hata == -EBADFD || hata == -ENOTTY || hata == -ENXIO; }
 
 constexpr int kIstenenOncelik = 40;
+
+// PulseAudio's, PipeWire's and JACK's ALSA plugins are I/O plugins.
+bool sunucu_eklentisi(snd_pcm_t* pcm) { return snd_pcm_type(pcm) == SND_PCM_TYPE_IOPLUG; }
 
 // The desktop's real-time broker (rtkit) on the system bus: the most it grants,
 // then the calling thread made SCHED_FIFO at `oncelik` or that much. False when
@@ -150,10 +162,19 @@ struct Acik {
 
 class AlsaAkis final : public Akis {
  public:
-  AlsaAkis(snd_pcm_t* pcm, Yon yon, Bicim bicim, std::uint16_t kanal, snd_pcm_uframes_t donem,
+  AlsaAkis(snd_pcm_t* pcm, Yon yon, Bicim bicim, std::uint16_t kanal, std::uint32_t hiz, snd_pcm_uframes_t donem,
            snd_pcm_uframes_t cihaz_tamponu, VeriGeri veri, HataGeri hata)
-      : pcm_(pcm), yon_(yon), kanal_(kanal), donem_(donem), cihaz_tamponu_(cihaz_tamponu), veri_(std::move(veri)),
-        hata_(std::move(hata)), tampon_(donem * kanal * ornek_boyu(bicim)) {}
+      : pcm_(pcm), yon_(yon), kanal_(kanal), hiz_(hiz), donem_(donem), cihaz_tamponu_(cihaz_tamponu),
+        veri_(std::move(veri)), hata_(std::move(hata)), tampon_(donem * kanal * ornek_boyu(bicim)),
+        sunucu_(sunucu_eklentisi(pcm)),
+        bekleme_ms_(sunucu_ ? std::clamp(static_cast<int>(2 * donem * 1000 / std::max<std::uint32_t>(hiz, 1)), 1, 50) : 50),
+        esik_(yon == Yon::cikis && !sunucu_ ? std::max(donem, cihaz_tamponu - donem) : donem) {
+    const int n = snd_pcm_poll_descriptors_count(pcm_);
+    if (n > 0) {
+      fds_.resize(static_cast<std::size_t>(n));
+      if (snd_pcm_poll_descriptors(pcm_, fds_.data(), static_cast<unsigned>(n)) != n) fds_.clear();
+    }
+  }
 
   ~AlsaAkis() override {
     dur_.store(true);
@@ -202,17 +223,73 @@ class AlsaAkis final : public Akis {
     return true;
   }
 
+  // Waits until about `eksik` more frames are due. The device's descriptors
+  // are polled while they keep to the wake-up threshold; a descriptor that
+  // wakes again and again with too few frames (a server's plugin) is dropped
+  // and the thread sleeps for the frames' time instead. False when the stream
+  // cannot go on.
+  bool bekle(snd_pcm_uframes_t eksik) {
+    if (!fds_.empty()) {
+      const int p = poll(fds_.data(), static_cast<nfds_t>(fds_.size()), bekleme_ms_);
+      if (p < 0 && errno != EINTR) {
+        hata_(std::strerror(errno), false);
+        return false;
+      }
+      if (p <= 0) return true;
+      unsigned short olay = 0;
+      if (int r = snd_pcm_poll_descriptors_revents(pcm_, fds_.data(), static_cast<unsigned>(fds_.size()), &olay);
+          r < 0)
+        return kurtar(r);
+      if (olay & (POLLERR | POLLNVAL)) {
+        switch (snd_pcm_state(pcm_)) {
+          case SND_PCM_STATE_XRUN: return kurtar(-EPIPE);
+          case SND_PCM_STATE_SUSPENDED: return kurtar(-ESTRPIPE);
+          case SND_PCM_STATE_DISCONNECTED: return kurtar(-ENODEV);
+          default: break;
+        }
+      }
+      const snd_pcm_sframes_t simdi = snd_pcm_avail(pcm_);
+      if (simdi < 0 || static_cast<snd_pcm_uframes_t>(simdi) >= esik_) {
+        bos_uyanma_ = 0;
+        return true;
+      }
+      if (++bos_uyanma_ >= kBosUyanmaSiniri) fds_.clear();
+    }
+    uyu(eksik);
+    return true;
+  }
+
+  void uyu(snd_pcm_uframes_t eksik) const {
+    const snd_pcm_uframes_t kare = std::clamp<snd_pcm_uframes_t>(eksik, std::max<snd_pcm_uframes_t>(donem_ / 4, 1),
+                                                                  static_cast<snd_pcm_uframes_t>(hiz_) / 20);
+    const long long ns = static_cast<long long>(kare) * 1000000000LL / std::max<std::uint32_t>(hiz_, 1);
+    timespec t{static_cast<time_t>(ns / 1000000000LL), static_cast<long>(ns % 1000000000LL)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, 0, &t, &t) == EINTR) {
+    }
+  }
+
+  static constexpr int kBosUyanmaSiniri = 8;
+
   void calis() {
     pthread_setname_np(pthread_self(), yon_ == Yon::giris ? "quvana-alsa-gir" : "quvana-alsa-cik");
     gercek_zamanli_yap();
     if (yon_ == Yon::giris) {
       snd_pcm_start(pcm_);
       while (!dur_.load(std::memory_order_relaxed)) {
-        int w = snd_pcm_wait(pcm_, 50);
-        if (w < 0 && !kurtar(w)) return;
-        if (w <= 0) continue;
+        snd_pcm_sframes_t hazir = snd_pcm_avail(pcm_);
+        if (hazir < 0) {
+          if (!kurtar(static_cast<int>(hazir))) return;
+          continue;
+        }
+        if (static_cast<snd_pcm_uframes_t>(hazir) < donem_) {
+          if (!bekle(donem_ - static_cast<snd_pcm_uframes_t>(hazir))) return;
+          continue;
+        }
         snd_pcm_sframes_t n = snd_pcm_readi(pcm_, tampon_.data(), donem_);
-        if (n == -EAGAIN) continue;
+        if (n == -EAGAIN) {
+          uyu(donem_);
+          continue;
+        }
         if (n < 0) {
           if (!kurtar(static_cast<int>(n))) return;
           continue;
@@ -230,10 +307,32 @@ class AlsaAkis final : public Akis {
         if (!kurtar(static_cast<int>(bos))) return;
         continue;
       }
-      const auto sirada = static_cast<snd_pcm_sframes_t>(cihaz_tamponu_) - bos;
-      if (sirada > static_cast<snd_pcm_sframes_t>(donem_) && snd_pcm_state(pcm_) == SND_PCM_STATE_RUNNING) {
-        int w = snd_pcm_wait(pcm_, 50);
-        if (w < 0 && !kurtar(w)) return;
+      if (sunucu_) {
+        // The server paces the stream by the room it asks for; a period is
+        // made whenever one fits.
+        if (static_cast<snd_pcm_uframes_t>(bos) < donem_) {
+          // A server that ran dry can stop asking for more until the stream
+          // is prepared again (PulseAudio does): nothing queued and no room,
+          // wait after wait, means that.
+          snd_pcm_sframes_t oda = 0, gecikme = 0;
+          if (snd_pcm_avail_delay(pcm_, &oda, &gecikme) == 0 && gecikme <= 0) {
+            const auto simdi = std::chrono::steady_clock::now();
+            if (!kuru_) kuru_ = simdi;
+            if (simdi - *kuru_ > std::chrono::nanoseconds(2LL * donem_ * 1000000000LL / std::max<std::uint32_t>(hiz_, 1))) {
+              kuru_.reset();
+              if (!kurtar(-EPIPE)) return;
+              continue;
+            }
+          } else {
+            kuru_.reset();
+          }
+          if (!bekle(donem_ - static_cast<snd_pcm_uframes_t>(bos))) return;
+          continue;
+        }
+        kuru_.reset();
+      } else if (const auto sirada = static_cast<snd_pcm_sframes_t>(cihaz_tamponu_) - bos;
+                 sirada > static_cast<snd_pcm_sframes_t>(donem_) && snd_pcm_state(pcm_) == SND_PCM_STATE_RUNNING) {
+        if (!bekle(static_cast<snd_pcm_uframes_t>(sirada) - donem_)) return;
         continue;
       }
       veri_(tampon_.data(), donem_ * kanal_);
@@ -241,8 +340,8 @@ class AlsaAkis final : public Akis {
       while (yazilan < donem_ && !dur_.load(std::memory_order_relaxed)) {
         snd_pcm_sframes_t n = snd_pcm_writei(pcm_, tampon_.data() + yazilan * kare_boyu, donem_ - yazilan);
         if (n == -EAGAIN) {
-          int w = snd_pcm_wait(pcm_, 50);
-          if (w < 0 && !kurtar(w)) return;
+          // The server took less than the plugin said it had room for.
+          uyu(donem_ - yazilan);
           continue;
         }
         if (n < 0) {
@@ -257,11 +356,18 @@ class AlsaAkis final : public Akis {
   snd_pcm_t* pcm_;
   Yon yon_;
   std::uint16_t kanal_;
+  std::uint32_t hiz_;
   snd_pcm_uframes_t donem_;
   snd_pcm_uframes_t cihaz_tamponu_;
   VeriGeri veri_;
   HataGeri hata_;
   std::vector<unsigned char> tampon_;
+  std::vector<pollfd> fds_;
+  int bos_uyanma_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> kuru_;  // since when the server is dry with no room
+  bool sunucu_;             // a sound server's plugin: its pointer moves only when the server asks for more
+  int bekleme_ms_;           // longest poll: a server's plugin is looked at again within two periods
+  snd_pcm_uframes_t esik_;  // frames free (playback) or ready (capture) that make a period due
   std::atomic<bool> dur_{false};
   std::thread is_;
 };
@@ -361,8 +467,9 @@ class AlsaHost final : public Host {
     if (snd_pcm_sw_params_current(pcm, sw) == 0) {
       if (y == Yon::cikis) {
         // Woken when one period is left queued, however large the device's
-        // buffer came out; started once two periods are in.
-        snd_pcm_sw_params_set_avail_min(pcm, sw, std::max(donem, tampon - donem));
+        // buffer came out (a server's plugin: when a period fits); started
+        // once two periods are in.
+        snd_pcm_sw_params_set_avail_min(pcm, sw, sunucu_eklentisi(pcm) ? donem : std::max(donem, tampon - donem));
         snd_pcm_sw_params_set_start_threshold(pcm, sw, std::min(2 * donem, tampon));
       } else {
         snd_pcm_sw_params_set_avail_min(pcm, sw, donem);
@@ -370,7 +477,7 @@ class AlsaHost final : public Host {
       snd_pcm_sw_params(pcm, sw);
     }
     if ((r = snd_pcm_prepare(pcm)) < 0) return kapat(r);
-    return std::make_unique<AlsaAkis>(pcm, y, bicim, ayar.kanal, donem, tampon, std::move(veri), std::move(hata));
+    return std::make_unique<AlsaAkis>(pcm, y, bicim, ayar.kanal, ayar.hiz, donem, tampon, std::move(veri), std::move(hata));
   }
 
  private:

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <string_view>
 
 #include "audio/gunluk.h"
 
@@ -44,8 +45,10 @@ std::vector<DeviceInfo> list_devices(host::Host& h, Backend backend, bool oturum
   const std::string v_giris = h.varsayilan_cihaz(Yon::giris);
   const std::string v_cikis = h.varsayilan_cihaz(Yon::cikis);
   std::vector<DeviceInfo> liste;
+  // ALSA lists every plugin and card node; the other layers only what they carry.
+  const bool suz = std::string_view(h.ad()) == genel::kYol;
   for (const auto& ad : *adlar) {
-    if (!adi_uygun(ad)) continue;
+    if (suz && !adi_uygun(ad)) continue;
     if (std::any_of(liste.begin(), liste.end(), [&](const DeviceInfo& d) { return d.id == ad; })) continue;
     auto giris = h.varsayilan_yapi(ad, Yon::giris);
     auto cikis = h.varsayilan_yapi(ad, Yon::cikis);
@@ -193,6 +196,7 @@ void is_govdesi(IsDurumu d) {
     ~Bitis() { k->bitir(); }
   } bitis{d.kanal};
   auto& h = *d.host;
+  const std::string yol = h.ad();
   const std::string giris = cihaz_bul(h, d.giris_ad, Yon::giris);
   const std::string cikis = cihaz_bul(h, d.cikis_ad, Yon::cikis);
 
@@ -215,7 +219,7 @@ void is_govdesi(IsDurumu d) {
     }
   }
   if (!gs || !cs) {
-    d.kanal->gonder(std::string(kYol) + ": '" + giris + "' ve '" + cikis + "' ortak bir ornekleme hizinda acilamadi");
+    d.kanal->gonder(yol + ": '" + giris + "' ve '" + cikis + "' ortak bir ornekleme hizinda acilamadi");
     return;
   }
   if (d.hiz_istek && d.hiz_istek != hiz)
@@ -246,7 +250,7 @@ void is_govdesi(IsDurumu d) {
   auto giris_akis = h.akis_kur(giris, Yon::giris, host::AkisAyari{gs->kanal, hiz, blok}, gs->bicim,
                                veri_geri(gg, gs->bicim), hata_geri, hata);
   if (!giris_akis) {
-    d.kanal->gonder(std::string(kYol) + ": giris akisi kurulamadi (" + giris + "): " + hata);
+    d.kanal->gonder(yol + ": giris akisi kurulamadi (" + giris + "): " + hata);
     return;
   }
   const std::uint32_t son = cs->kanal ? cs->kanal - 1u : 0u;
@@ -265,19 +269,19 @@ void is_govdesi(IsDurumu d) {
                                veri_geri(cg, cs->bicim), hata_geri, hata);
   if (!cikis_akis) {
     giris_akis.reset();
-    d.kanal->gonder(std::string(kYol) + ": cikis akisi kurulamadi (" + cikis + "): " + hata);
+    d.kanal->gonder(yol + ": cikis akisi kurulamadi (" + cikis + "): " + hata);
     return;
   }
   if (!giris_akis->baslat(hata)) {
     giris_akis.reset();
     cikis_akis.reset();
-    d.kanal->gonder(std::string(kYol) + ": giris akisi kurulamadi (" + giris + "): " + hata);
+    d.kanal->gonder(yol + ": giris akisi kurulamadi (" + giris + "): " + hata);
     return;
   }
   if (!cikis_akis->baslat(hata)) {
     giris_akis.reset();
     cikis_akis.reset();
-    d.kanal->gonder(std::string(kYol) + ": cikis akisi kurulamadi (" + cikis + "): " + hata);
+    d.kanal->gonder(yol + ": cikis akisi kurulamadi (" + cikis + "): " + hata);
     return;
   }
   if (d.dur->load()) {
@@ -287,13 +291,13 @@ void is_govdesi(IsDurumu d) {
     return;
   }
   d.kanal->gonder(Acilis{giris, cikis, hiz, blok});
-  gunluk(std::string("[genel] ") + kYol + " izleme: " + giris + " -> " + cikis + " | " + std::to_string(hiz) +
+  gunluk(std::string("[genel] ") + yol + " izleme: " + giris + " -> " + cikis + " | " + std::to_string(hiz) +
          " Hz, tampon " + (blok ? std::to_string(blok) : std::string("surucu varsayilani")));
 
   for (int n = 1; !d.dur->load(); ++n) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (n == 200 && d.giris_blok->load() == 0)
-      gunluk(std::string("[genel] ") + kYol + " 2 sn'dir giris verisi yok (" + giris + "); mikrofon izni?");
+      gunluk(std::string("[genel] ") + yol + " 2 sn'dir giris verisi yok (" + giris + "); mikrofon izni?");
   }
   giris_akis.reset();
   cikis_akis.reset();
@@ -337,7 +341,8 @@ std::variant<Baslangic, std::string> start_monitor(Katman katman, const MonitorC
   d.kurucu = std::move(kurucu);
   d.mono = mono(ayar);
   d.paylasilan = paylasilan;
-  d.host = katman.host ? katman.host : &host::alsa();
+  d.host = katman.host ? katman.host : &host::varsayilan();
+  const std::string yol = d.host->ad();
   auto kanal = d.kanal;
   auto giris_blok = d.giris_blok;
   auto cikis_blok = d.cikis_blok;
@@ -362,12 +367,12 @@ std::variant<Baslangic, std::string> start_monitor(Katman katman, const MonitorC
     dur->store(true);
     if (bitti) {
       is.join();
-      return std::string(kYol) + ": ses thread'i beklenmedik sekilde bitti";
+      return yol + ": ses thread'i beklenmedik sekilde bitti";
     }
     std::lock_guard k(g_geciken_mu);
     if (GECIKEN && GECIKEN->joinable()) GECIKEN->detach();
     GECIKEN = std::move(is);
-    return std::string(kYol) + " yanit vermedi (zaman asimi).";
+    return yol + " yanit vermedi (zaman asimi).";
   }
   if (auto* h = std::get_if<std::string>(&*cevap)) {
     dur->store(true);
@@ -383,6 +388,7 @@ std::variant<Baslangic, std::string> start_monitor(Katman katman, const MonitorC
   const std::uint32_t out = cikis_blok->load();
   const std::uint32_t in = std::max<std::uint32_t>(giris_blok->load(), 1);
   Baslangic b;
+  b.katman = yol;
   b.input_device = a.giris;
   b.output_device = a.cikis;
   b.sample_rate = a.hiz;

@@ -28,6 +28,7 @@ std::vector<DeviceInfo> list_devices(host::Host& h, Backend backend = Backend::w
 
 namespace genel {
 
+// The ALSA layer's name; a session's messages and log lines carry its layer's.
 inline constexpr const char* kYol = "ALSA";
 
 // Picked stream configuration at a rate.
@@ -48,6 +49,7 @@ struct Katman {
 };
 
 struct Baslangic {
+  std::string katman;  // the layer's name: "ALSA" or "JACK"
   std::string input_device;
   std::string output_device;
   std::vector<std::thread> threads;

@@ -1,6 +1,7 @@
 // The audio I/O layer the engine runs over: device listing, default and
 // supported configurations, and streams that call a data callback per block.
-// Two implementations: ALSA (alsa_host.cpp) and a scripted fake for tests.
+// Implementations: ALSA (alsa_host.cpp), a running JACK server (jack_host.cpp)
+// and a scripted fake for tests.
 #pragma once
 
 #include <cstddef>
@@ -61,6 +62,8 @@ class Akis {
 class Host {
  public:
   virtual ~Host() = default;
+  // The layer's name in log lines and messages.
+  virtual const char* ad() const { return "ALSA"; }
   // Every device name in the layer's order; empty optional when listing fails.
   virtual std::optional<std::vector<std::string>> cihazlar() = 0;
   // Names of the devices that support a direction.
@@ -72,8 +75,14 @@ class Host {
                                          VeriGeri veri, HataGeri hata, std::string& hata_metni) = 0;
 };
 
-// The ALSA layer; a monitor opens its devices here unless handed another.
+// The ALSA layer.
 Host& alsa();
+// The layer over a running JACK server (or PipeWire's JACK face).
+Host& jack();
+bool jack_calisiyor();
+// Where a monitor opens its devices unless handed another: JACK while a JACK
+// server runs, else ALSA.
+Host& varsayilan();
 
 // The text ALSA streams give when the device went away.
 inline constexpr const char* kCihazYok = "The requested device is no longer available.";

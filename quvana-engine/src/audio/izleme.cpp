@@ -61,7 +61,7 @@ void Izleme::host_ata(host::Host* h) { host_.store(h); }
 
 host::Host& Izleme::host() {
   host::Host* h = host_.load();
-  return h ? *h : host::alsa();
+  return h ? *h : host::varsayilan();
 }
 
 void Izleme::yanit_suresi_ata(std::chrono::milliseconds sure) { yanit_ms_.store(sure.count()); }
@@ -141,7 +141,8 @@ std::variant<MonitorStats, std::string> Izleme::start_monitor(const MonitorConfi
 
   auto o = std::make_unique<Oturum>();
   o->anlik.running = true;
-  o->anlik.backend = "ALSA / PipeWire";
+  // The device tab shows which layer carries the session.
+  o->anlik.backend = b.katman == genel::kYol ? "ALSA / PipeWire" : b.katman;
   o->anlik.input_device = b.input_device;
   o->anlik.output_device = b.output_device;
   o->anlik.sample_rate = b.sample_rate;
