@@ -5,7 +5,7 @@ import { hostKind } from '../platform/ortam';
 import { useEfektMotorEsitleyici } from '../ayarlar/efektEsitleyici';
 import { baglantiyiSurdur, type MotorDurumu } from '../motor/surdurme';
 import { motorBaglantisi, useUygulama } from '../uygulama';
-import { OfflineScreen } from '../ortak/kit/cevrimici';
+import { OfflineScreen, useOnline } from '../ortak/kit/cevrimici';
 import type { Kullanici } from '../arka';
 import { ToplulukRayi } from '../topluluk/ToplulukRayi';
 import { HizliErisimDugmesi } from '../topluluk/HizliErisim';
@@ -35,7 +35,7 @@ import { KullaniciAdiKurulumu } from './KullaniciAdiKurulumu';
 import { StudyoKurulumu, type KurulumAlanlari } from '../profil/StudyoKurulumu';
 import { useArkaPlanEsitleme, usePencereOlcumu, useTema, useZemin } from './pencere';
 import { AnaAlanGoster, AnaDiyalogGoster, anaAlani } from './alanlar';
-import { SohbetIzleyicisi, useRaySohbetleri } from './sohbet/izleyici';
+import { SohbetIzleyicisi, useRaySohbetleri, useSohbetBasligi } from './sohbet/izleyici';
 import { SesKanaliIzleyicisi } from './SesKanaliIzleyicisi';
 import { YenidenBaglanKarti } from './YenidenBaglanKarti';
 import { VarlikIzleyicisi } from './VarlikIzleyicisi';
@@ -65,21 +65,6 @@ function motorMetni(d: MotorDurumu): string {
     case 'baglanamadi':
       return 'Ses motoruna bağlanılamadı: ' + String(d.hata);
   }
-}
-
-function useCevrimici(): boolean {
-  const [v, setV] = useState(() => navigator.onLine);
-  useEffect(() => {
-    const ac = () => setV(true);
-    const kapa = () => setV(false);
-    window.addEventListener('online', ac);
-    window.addEventListener('offline', kapa);
-    return () => {
-      window.removeEventListener('online', ac);
-      window.removeEventListener('offline', kapa);
-    };
-  }, []);
-  return v;
 }
 
 // The session as this screen sees it: only the newest callback applies.
@@ -128,7 +113,7 @@ function useBaslaticiGorunumu() {
 export function AnaEkran({ telefon }: { telefon?: ReactNode } = {}) {
   const u = useUygulama();
   const { arka } = u;
-  const cevrimici = useCevrimici();
+  const cevrimici = useOnline();
   const { kullanici, yukleniyor } = useOturum();
   const uid = kullanici?.uid ?? null;
   const [motor, setMotor] = useState<MotorDurumu | null>(null);
@@ -280,6 +265,7 @@ export function AnaEkran({ telefon }: { telefon?: ReactNode } = {}) {
   );
   useEfektMotorEsitleyici();
   const raySohbetleri = useRaySohbetleri(uid ?? '');
+  const sohbetBasligi = useSohbetBasligi(es);
   useSahneKoprusu(baglam, async (alanlar) => {
     if (uid) await arka.belgeler.doc(`users/${uid}`).set(alanlar, { merge: true });
   });
@@ -305,7 +291,7 @@ export function AnaEkran({ telefon }: { telefon?: ReactNode } = {}) {
     );
   }
 
-  const baslik = konumBasligi(gorunum, topluluk, kanal);
+  const baslik = konumBasligi(gorunum, topluluk, kanal, sohbetBasligi);
   const secKanal = topluluk?.channels.find((k) => k.id === kanal);
   // a voice or concert channel shows its room (joining it belongs to the voice session)
   const sesKanali = gorunum === 'home' && secKanal?.type === 'voice';

@@ -59,16 +59,18 @@ async function ac(yol: string, kabuk?: Kabuk): Promise<Page> {
   return sayfa;
 }
 
-function dogrulamaBaglantisi(eposta: string): string | null {
+// Verification links mailed to the address, oldest first.
+function dogrulamaBaglantilari(eposta: string): string[] {
   const klasor = join(sunucu.veri, 'posta');
-  if (!existsSync(klasor)) return null;
-  for (const ad of readdirSync(klasor).sort()) {
-    const m = readFileSync(join(klasor, ad), 'utf8');
-    const b = /(http\S+\/hesap\/dogrula\?kod=[0-9a-f]+)/.exec(m);
-    if (b && m.includes(eposta)) return b[1];
-  }
-  return null;
+  if (!existsSync(klasor)) return [];
+  return readdirSync(klasor)
+    .sort()
+    .map((ad) => readFileSync(join(klasor, ad), 'utf8'))
+    .filter((m) => m.includes(eposta))
+    .map((m) => /(http\S+\/hesap\/dogrula\?kod=[0-9a-f]+)/.exec(m)?.[1])
+    .filter((b): b is string => !!b);
 }
+const dogrulamaBaglantisi = (eposta: string): string | null => dogrulamaBaglantilari(eposta)[0] ?? null;
 
 async function hesapAc(eposta: string): Promise<void> {
   const y = await fetch(`${sunucu.adres}/hesap/kayit`, {
@@ -130,6 +132,9 @@ describe.skipIf(!sunucuVar || !existsSync(DINLEYICI))('giriş', () => {
 
     let baglanti: string | null = null;
     await expect.poll(() => (baglanti = dogrulamaBaglantisi(eposta)), { timeout: 30_000 }).not.toBeNull();
+    // One sign-up, one e-mail: the verification screen waits for its resend button.
+    await sayfa.waitForTimeout(1500);
+    expect(dogrulamaBaglantilari(eposta)).toHaveLength(1);
     const posta = await (await tarayici.newContext()).newPage();
     await posta.goto(baglanti!);
     await posta.getByText('E-posta adresin doğrulandı').waitFor();
