@@ -343,12 +343,13 @@ export function AnaEkran({ telefon }: { telefon?: ReactNode } = {}) {
               onKenarAc={kenarGizli ? undefined : () => setKenarUstte(true)} />
             <main className="relative min-h-0 flex-1 overflow-auto">
               <AnaAlanGoster alan={alan} ad={kanalAdi && (alan === 'kanal-sohbeti' || sesKanali) ? (sesKanali ? kanalAdi : `#${kanalAdi}`) : undefined} />
-              {motor && (
-                <p data-motor-durumu={motor.tur} className="absolute bottom-3 right-4 text-xs text-muted-foreground">
-                  {motorMetni(motor)}
-                </p>
-              )}
             </main>
+            {/* A strip of its own below the main area: laid over it, it covered the buttons in the bottom corner. */}
+            {motor && (
+              <p data-motor-durumu={motor.tur} className="shrink-0 truncate border-t border-border/40 px-4 py-0.5 text-right text-[11px] text-muted-foreground">
+                {motorMetni(motor)}
+              </p>
+            )}
           </div>
         </div>
         {yoneticiPaneli && ekler.kuresel && (
