@@ -123,7 +123,10 @@ describe.skipIf(!sunucuVar || !existsSync(DINLEYICI))('giriş', () => {
     await sayfa.getByText('Kullanıcı adı en az 4 karakter olmalı.').waitFor();
     await ad.fill('deniz.calar');
     await ekranGoruntusu(sayfa, 'kayit');
-    await sayfa.getByRole('button', { name: 'Devam Et' }).click();
+    // The address's last key and the click on the button leave together: the account gets the whole address.
+    const devam = await sayfa.getByRole('button', { name: 'Devam Et' }).boundingBox();
+    await sayfa.getByLabel('E-posta').fill(eposta.slice(0, -1));
+    await Promise.all([sayfa.keyboard.press(eposta.slice(-1)), sayfa.mouse.click(devam!.x + devam!.width / 2, devam!.y + devam!.height / 2)]);
 
     await sayfa.getByRole('heading', { name: 'E-posta Adresini Doğrula' }).waitFor({ timeout: 30_000 });
     await sayfa.getByText(`${eposta} adresine bir doğrulama bağlantısı gönderdik`, { exact: false }).waitFor();

@@ -96,7 +96,7 @@ rigTesti(
     await rig.sunucu.test('belge', { yol: `katilmaKodlari/${kod}`, veri: { toplulukId: cid } });
 
     const s = await anaEkranOlarak(rig, 'hizli-yazan@quvana.test', { kabuk: KABUK });
-    await s.getByRole('button', { name: 'Keşfet' }).first().click({ timeout: 30_000 });
+    await s.getByRole('tab', { name: 'Keşfet' }).click({ timeout: 30_000 });
     const alan = s.getByPlaceholder('Davet bağlantısı ya da topluluk kodu');
     const katil = s.locator('form').filter({ has: alan }).getByRole('button', { name: 'Katıl' });
     const k = await kutu(katil);
