@@ -1,11 +1,13 @@
 // What a new user meets first, in Chromium against a real quvana-sunucu and the engine: a
 // machine whose only network is loopback still counts as online, the first-run dialogs and
-// the engine's status line fit a 1280×720 window without covering a button, and text typed
-// right before a click is all there when the click acts.
+// the engine's status line fit a 1280×720 window without covering a button, text typed right
+// before a click is all there when the click acts, and a voice room in a window without WebRTC
+// whose engine cannot open the sound card says so.
 import { expect } from 'vitest';
 import type { Locator, Page } from 'playwright-core';
 import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
 import { ekranSuitesi, rigTesti } from './ekran_suitesi';
+import { Motor, SAHTE_MOTOR_YOLU } from './baglanti_ortak';
 
 const SURE = 180_000;
 const rig = ekranSuitesi({ motor: true }, SURE);
@@ -108,6 +110,49 @@ rigTesti(
     const uyeler = async () => ((await A.a.belgeler.doc(`communities/${cid}`).get()).data()?.members as string[]) ?? [];
     await expect.poll(uyeler, { timeout: 30_000 }).toContain(A.uid);
     A.a.kapat();
+  },
+  SURE,
+);
+
+rigTesti(
+  'a voice room in a window without WebRTC, whose engine cannot open the sound card, names the card and offers the device settings',
+  async () => {
+    const motor = new Motor(SAHTE_MOTOR_YOLU, { QUVANA_SAHTE_ACILMAZ: '1' });
+    await motor.baslat();
+    try {
+      const A = await hesapAc(rig, 'aygitsiz@quvana.test', { username: 'aygitsiz', fullName: 'Aygıtsız Ayla', isConfigured: true });
+      const topluluk = `ayg${Date.now().toString(36)}`;
+      await A.a.belgeler.doc(`communities/${topluluk}`).set({
+        name: 'Aygıtsız Grup', shortName: 'AYG', ownerId: A.uid, members: [A.uid], admins: [], channels: [{ id: `${topluluk}-oda`, name: 'Prova', type: 'voice' }],
+      });
+      const s = await rig.ac('https-uyarisi', {
+        kabuk: { ...KABUK, get_capture_engine_info: () => ({ port: motor.port, running: motor.calisiyor, jeton: motor.jeton }) },
+      });
+      // The desktop window's web view has no WebRTC.
+      await s.addInitScript(() => {
+        for (const ad of ['RTCPeerConnection', 'webkitRTCPeerConnection']) delete (window as unknown as Record<string, unknown>)[ad];
+      });
+      await s.evaluate(() => {
+        localStorage.clear();
+        localStorage.setItem('quvana_gelistirme_hesabi', JSON.stringify({ email: 'aygitsiz@quvana.test', parola: 'gizli-sifre-1' }));
+      });
+      await s.goto(s.url().replace('ekran=https-uyarisi', 'ekran=ana'));
+      await s.locator(`[data-topluluk="${topluluk}"]`).click({ timeout: 60_000 });
+      await s.locator(`[data-kanal="${topluluk}-oda"]`).click();
+      await s.locator('[data-kanala-katil]').click();
+
+      const durum = s.locator('[data-oda-durumu]');
+      await durum.getByText('Ses aygıtı açılamadı').waitFor({ timeout: 60_000 });
+      expect(await durum.innerText()).toContain("'default'");
+      await s.locator('[data-ses-yolu="yok"]').waitFor();
+      expect(await s.getByText('güvenlik duvarı', { exact: false }).count()).toBe(0);
+      await ekranGoruntusu(s, 'oda-aygit-acilmadi');
+      await s.locator('[data-oda-ipucu]').getByRole('button', { name: 'Ses aygıtı ayarları' }).click();
+      await expect.poll(() => s.locator('[data-konum-basligi]').innerText()).toBe('Profil');
+      A.a.kapat();
+    } finally {
+      await motor.kapat();
+    }
   },
   SURE,
 );
