@@ -1,6 +1,10 @@
 # Quvana: `make run` starts the application on its embedded defaults,
 # `make test` runs every suite. Both install what is missing first.
 .PHONY: all deps build page run test bench bench-rig clean FORCE
+# No built-in rules: make would otherwise look for a way to remake each of the page's
+# thousand sources on every run.
+MAKEFLAGS += --no-builtin-rules
+.SUFFIXES:
 
 JOBS ?= $(shell nproc)
 
