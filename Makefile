@@ -1,6 +1,10 @@
 # Quvana: `make run` starts the application on its embedded defaults,
 # `make test` runs every suite. Both install what is missing first.
 .PHONY: all deps build page run test bench bench-rig clean FORCE
+# No built-in rules: make would otherwise look for a way to remake each of the page's
+# thousand sources on every run.
+MAKEFLAGS += --no-builtin-rules
+.SUFFIXES:
 
 JOBS ?= $(shell nproc)
 
@@ -26,9 +30,12 @@ $(SAYFA_AYARLARI): FORCE
 	@{ echo "EKRAN=$(EKRAN)"; env | grep '^VITE_' | sort; } >$@.yeni
 	@if cmp -s $@.yeni $@; then rm -f $@.yeni; else mv $@.yeni $@; fi
 
-build: page
-	cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUVANA_TESTS=OFF -DQUVANA_BENCH=OFF
+# Configured once; after that ninja runs cmake again itself when a CMakeLists.txt changed.
+build: page build/run/build.ninja
 	cmake --build build/run -j $(JOBS)
+
+build/run/build.ninja:
+	cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUVANA_TESTS=OFF -DQUVANA_BENCH=OFF
 
 run: build
 	@QUVANA_EKRAN="$(EKRAN)" scripts/run.sh

@@ -4,9 +4,11 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
 paketler=$(grep -v '^\s*#' "$top/scripts/debian-packages.txt" | xargs)
+# One query for the whole list: a query per package cost seconds on every run.
+kurulu=" $(dpkg-query -W -f='${Status} ${Package}\n' $paketler 2>/dev/null | awk '$1 $2 $3 == "installokinstalled" { printf "%s ", $4 }' || true)"
 eksik=()
 for p in $paketler; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || eksik+=("$p")
+  case "$kurulu" in *" $p "*) ;; *) eksik+=("$p") ;; esac
 done
 if [ ${#eksik[@]} -gt 0 ]; then
   echo "deps: installing ${eksik[*]}"

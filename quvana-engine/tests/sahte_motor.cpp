@@ -98,7 +98,13 @@ void calistir(SahteHost& h, Saat& saat, std::FILE* kayit) {
 int main(int argc, char** argv) {
   static SahteHost& h = *new SahteHost;  // outlives every thread of the process
   static Saat& saat = *new Saat;
-  h.cihaz_ekle(SahteHost::basit("default"));
+  auto kart = SahteHost::basit("default");
+  // A card that opens at no rate, as a missing or busy one does.
+  if (const char* a = std::getenv("QUVANA_SAHTE_ACILMAZ"); a && std::string(a) == "1") {
+    kart.giris_araliklari.clear();
+    kart.cikis_araliklari.clear();
+  }
+  h.cihaz_ekle(std::move(kart));
   h.surucu_blogu(256);
   if (const char* t = std::getenv("QUVANA_SAHTE_TIK"); t && std::string(t) == "1")
     h.giris_sinyali([](std::size_t kare, std::size_t) { return tik(saat.zaman(kare)); });

@@ -69,6 +69,11 @@
     }
   }
 
+  // Key presses this page saw: the shell holds a click that follows typing until all arrived.
+  let tuslar = 0;
+  window.addEventListener('keydown', () => void tuslar++, true);
+  Object.defineProperty(window, '__QUVANA_TUSLAR__', { get: () => tuslar, configurable: false });
+
   const kopru = Object.freeze({ invoke, listen, emit, __olay });
   Object.defineProperty(window, '__QUVANA_KOPRU__', { value: kopru, configurable: false, writable: false });
   Object.defineProperty(window, '__QUVANA__', {

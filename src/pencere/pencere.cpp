@@ -1,5 +1,7 @@
 #include "pencere/pencere.hpp"
 
+#include "pencere/tus_sirasi.hpp"
+
 #include "kopru_js.hpp"
 #include "varlik/istek.hpp"
 
@@ -570,6 +572,7 @@ Pencere* Uygulama::pencere_ac(const PencereTanimi& t) {
   webkit_settings_set_enable_write_console_messages_to_stdout(ayar, g_getenv("QV_DEBUG") != nullptr);
   g_signal_connect(p->web_, "decide-policy", G_CALLBACK(politika), nullptr);
   g_signal_connect(p->web_, "load-changed", G_CALLBACK(yukleme_degisti), nullptr);
+  tus_sirasini_koru(p->web_);
 
   GtkWidget* w = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   p->pencere_ = w;

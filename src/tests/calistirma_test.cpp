@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -411,6 +412,41 @@ bool bu_makine(const std::string& adres) {
 bool izlenebilir() { return komut_var("unshare -n true") && komut_var("ip -V"); }
 
 }  // namespace
+
+// On a built tree make's own steps stay cheap: the package list is checked with one
+// query (one per package cost seconds), and only a new build tree is configured.
+TEST(Calistirma, MakeAsksForThePackagesOnceAndConfiguresOnlyANewTree) {
+  if (!komut_var("command -v dpkg-query") || !komut_var("make --version")) GTEST_SKIP() << "needs dpkg-query and make";
+  // deps.sh stamps the lock it installed from; with another lock it would run npm in this tree
+  const fs::path damga = KAYNAK / "sayfa" / "node_modules" / ".quvana-lock";
+  if (!fs::exists(damga) || oku(damga) != oku(KAYNAK / "sayfa" / "package-lock.json"))
+    GTEST_SKIP() << "the page's packages are not installed from this lock";
+  char sablon[] = "/tmp/quvana-make-XXXXXX";
+  ASSERT_NE(mkdtemp(sablon), nullptr);
+  const fs::path gecici = sablon, kayit = gecici / "cagrilar";
+  // dpkg-query counts its calls; apt-get and npm install nothing here
+  auto ara = [&](const std::string& ad, const std::string& sonra) {
+    const fs::path yol = gecici / ad;
+    std::ofstream(yol) << "#!/bin/sh\necho " << ad << " >>" << kayit << "\n" << sonra << "\n";
+    fs::permissions(yol, fs::perms::owner_all);
+  };
+  ara("dpkg-query", "exec /usr/bin/dpkg-query \"$@\"");
+  ara("apt-get", "exit 1");
+  ara("npm", "exit 1");
+  const std::string yol = "PATH=" + gecici.string() + ":\"$PATH\" ";
+  EXPECT_EQ(std::system((yol + "make -s -C " + KAYNAK.string() + " deps >/dev/null 2>&1").c_str()), 0);
+  EXPECT_EQ(oku(kayit), "dpkg-query\n");
+
+  // With the tree's build.ninja there (-o: taken as up to date) no configure step runs; without it one does.
+  auto adimlar = [&](const std::string& ek) {
+    const fs::path cikti = gecici / "adimlar";
+    std::system(("make -n -C " + KAYNAK.string() + " -o deps -o sayfa/dist/index.html " + ek + " build >" + cikti.string() + " 2>&1").c_str());
+    return oku(cikti);
+  };
+  EXPECT_EQ(adimlar("-o build/run/build.ninja").find("cmake -S"), std::string::npos);
+  EXPECT_NE(adimlar("-B").find("cmake -S"), std::string::npos);
+  fs::remove_all(gecici);
+}
 
 // Traced from the first process on: the run, the engine started through the
 // shell included, connects and sends only to this machine and looks up no

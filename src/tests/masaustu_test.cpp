@@ -428,6 +428,34 @@ TEST_F(Masaustu, FocusOfTheVisibleWindowEndsAKeptBackStart) {
   EXPECT_TRUE(PENCERE_GOSTERILDI.load());
 }
 
+// Typing quickly and clicking at once on a slow page: the click waits for the typed keys,
+// so the field holds every one of them when the click acts.
+TEST_F(Masaustu, AClickRightAfterTypingActsOnEveryTypedKey) {
+  if (!g_find_program_in_path("xdotool")) GTEST_SKIP() << "no xdotool";
+  senaryo = "tuslar";
+  yedek = std::chrono::milliseconds(60000);
+  rapor_gelince = [](Uygulama& u, const std::string& ad, const Json&) {
+    if (ad == "tuslar") {
+      u.cikis(0);
+      return;
+    }
+    if (ad != "tus_hazir") return;
+    // the lower half of the page is the button
+    GtkWidget* web = GTK_WIDGET(u.pencere("main")->web());
+    gint x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(web), &x, &y);
+    x += gtk_widget_get_allocated_width(web) / 2;
+    y += gtk_widget_get_allocated_height(web) * 3 / 4;
+    std::string betik = "xdotool type --delay 5 abcdefgh3 && xdotool mousemove " + std::to_string(x) + " " +
+                        std::to_string(y) + " click 1";
+    const gchar* arg[] = {"sh", "-c", betik.c_str(), nullptr};
+    ASSERT_TRUE(g_spawn_async(nullptr, const_cast<gchar**>(arg), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
+                              nullptr, nullptr));
+  };
+  ASSERT_EQ(baslat({}), 0) << "timed out";
+  EXPECT_EQ(raporlar["tuslar"], "abcdefgh3");
+}
+
 // The notification window: a card before the page is ready stays in the main page; after
 // it, the card reaches the window, which sits on the lower right corner of the screen;
 // a click on it brings the main window up and reports the card to the main page.

@@ -5,7 +5,7 @@ import { hostKind } from '../platform/ortam';
 import { useEfektMotorEsitleyici } from '../ses/efektEsitleyici';
 import { baglantiyiSurdur, type MotorDurumu } from '../motor/surdurme';
 import { motorBaglantisi, useUygulama } from '../uygulama';
-import { OfflineScreen } from '../ortak/kit/cevrimici';
+import { OfflineScreen, useOnline } from '../ortak/kit/cevrimici';
 import type { Kullanici } from '../arka';
 import { ToplulukRayi } from '../topluluk/ToplulukRayi';
 import { HizliErisimDugmesi } from '../topluluk/HizliErisim';
@@ -36,7 +36,7 @@ import { StudyoKurulumu, type KurulumAlanlari } from '../profil/StudyoKurulumu';
 import { useArkaPlanEsitleme, usePencereOlcumu, useTema, useZemin } from './pencere';
 import { AnaAlanGoster, AnaDiyalogGoster } from './alanlar';
 import { anaAlani } from './alanKaydi';
-import { SohbetIzleyicisi, useRaySohbetleri } from './sohbet/izleyici';
+import { SohbetIzleyicisi, useRaySohbetleri, useSohbetBasligi } from './sohbet/izleyici';
 import { SesKanaliIzleyicisi } from '../cagri/SesKanaliIzleyicisi';
 import { YenidenBaglanKarti } from '../cagri/YenidenBaglanKarti';
 import { VarlikIzleyicisi } from './VarlikIzleyicisi';
@@ -66,21 +66,6 @@ function motorMetni(d: MotorDurumu): string {
     case 'baglanamadi':
       return 'Ses motoruna bağlanılamadı: ' + String(d.hata);
   }
-}
-
-function useCevrimici(): boolean {
-  const [v, setV] = useState(() => navigator.onLine);
-  useEffect(() => {
-    const ac = () => setV(true);
-    const kapa = () => setV(false);
-    window.addEventListener('online', ac);
-    window.addEventListener('offline', kapa);
-    return () => {
-      window.removeEventListener('online', ac);
-      window.removeEventListener('offline', kapa);
-    };
-  }, []);
-  return v;
 }
 
 // The session as this screen sees it: only the newest callback applies.
@@ -129,7 +114,7 @@ function useBaslaticiGorunumu() {
 export function AnaEkran({ telefon }: { telefon?: ReactNode } = {}) {
   const u = useUygulama();
   const { arka } = u;
-  const cevrimici = useCevrimici();
+  const cevrimici = useOnline();
   const { kullanici, yukleniyor } = useOturum();
   const uid = kullanici?.uid ?? null;
   const [motor, setMotor] = useState<MotorDurumu | null>(null);
@@ -281,6 +266,7 @@ export function AnaEkran({ telefon }: { telefon?: ReactNode } = {}) {
   );
   useEfektMotorEsitleyici();
   const raySohbetleri = useRaySohbetleri(uid ?? '');
+  const sohbetBasligi = useSohbetBasligi(es);
   useSahneKoprusu(baglam, async (alanlar) => {
     if (uid) await arka.belgeler.doc(`users/${uid}`).set(alanlar, { merge: true });
   });
@@ -306,7 +292,7 @@ export function AnaEkran({ telefon }: { telefon?: ReactNode } = {}) {
     );
   }
 
-  const baslik = konumBasligi(gorunum, topluluk, kanal);
+  const baslik = konumBasligi(gorunum, topluluk, kanal, sohbetBasligi);
   const secKanal = topluluk?.channels.find((k) => k.id === kanal);
   // a voice or concert channel shows its room (joining it belongs to the voice session)
   const sesKanali = gorunum === 'home' && secKanal?.type === 'voice';
@@ -358,12 +344,13 @@ export function AnaEkran({ telefon }: { telefon?: ReactNode } = {}) {
               onKenarAc={kenarGizli ? undefined : () => setKenarUstte(true)} />
             <main className="relative min-h-0 flex-1 overflow-auto">
               <AnaAlanGoster alan={alan} ad={kanalAdi && (alan === 'kanal-sohbeti' || sesKanali) ? (sesKanali ? kanalAdi : `#${kanalAdi}`) : undefined} />
-              {motor && (
-                <p data-motor-durumu={motor.tur} className="absolute bottom-3 right-4 text-xs text-muted-foreground">
-                  {motorMetni(motor)}
-                </p>
-              )}
             </main>
+            {/* A strip of its own below the main area: laid over it, it covered the buttons in the bottom corner. */}
+            {motor && (
+              <p data-motor-durumu={motor.tur} className="shrink-0 truncate border-t border-border/40 px-4 py-0.5 text-right text-[11px] text-muted-foreground">
+                {motorMetni(motor)}
+              </p>
+            )}
           </div>
         </div>
         {yoneticiPaneli && ekler.kuresel && (

@@ -15,6 +15,7 @@ import { KULLANICI_ADI_KUMESI, kullaniciAdiHatasi, kullaniciAdiYazarken } from '
 import { eslesmeDegeri, istekAdresi } from './masaustuIstegi';
 import { jetonlariBekle, type IptalJetonu } from './yerelGiris';
 import { yeniProfil } from './profil';
+import { dogrulamaPostasiGonder } from './dogrulama';
 import { HataKutusu } from './HataKutusu';
 
 export type AuthKipi = 'login' | 'register';
@@ -123,7 +124,7 @@ export function AuthForm({ isOpen, initialMode = 'login', onClose, showCloseButt
         const k = await u.arka.auth.createUserWithEmailAndPassword(adres, sifre);
         await u.arka.auth.updateProfile({ displayName: tamAd.trim() });
         try {
-          await u.arka.auth.sendEmailVerification();
+          await dogrulamaPostasiGonder(u.arka.auth);
         } catch (err) {
           console.warn('>>> [kayit] dogrulama postasi gonderilemedi:', err);
         }

@@ -4,7 +4,7 @@ import { afterEach, beforeEach, expect, test, vi } from 'vitest';
 import { UygulamaSaglayici, type Uygulama } from '../uygulama';
 import type { Kullanici } from '../arka';
 import { DogrulamaEkrani } from './DogrulamaEkrani';
-import { DOGRULAMA_OTURUM_ANAHTARI } from './dogrulama';
+import { DOGRULAMA_OTURUM_ANAHTARI, TEKRAR_GONDERME_SN, dogrulamaPostasiGonder } from './dogrulama';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -60,4 +60,18 @@ test('a reload within the same browser session sends no second e-mail', async ()
   k.ciz();
   await act(async () => void (await vi.advanceTimersByTimeAsync(0)));
   expect(k.sendEmailVerification).toHaveBeenCalledTimes(1);
+});
+
+test('after a sign-up sent the e-mail the screen sends none; its resend button sends the next once the countdown ends', async () => {
+  const k = kur(99);
+  await dogrulamaPostasiGonder({ sendEmailVerification: k.sendEmailVerification }); // the sign-up's
+  await act(async () => void (await vi.advanceTimersByTimeAsync(10_000)));
+  k.ciz();
+  await act(async () => void (await vi.advanceTimersByTimeAsync(0)));
+  expect(k.sendEmailVerification).toHaveBeenCalledTimes(1);
+  expect(screen.getByText(`Tekrar gönder (${TEKRAR_GONDERME_SN - 10})`)).toBeTruthy();
+  for (let i = 0; i < TEKRAR_GONDERME_SN - 10; i++) await act(async () => void (await vi.advanceTimersByTimeAsync(1000)));
+  await act(async () => screen.getByText('Bağlantıyı tekrar gönder').click());
+  expect(k.sendEmailVerification).toHaveBeenCalledTimes(2);
+  expect(screen.getByText(`Tekrar gönder (${TEKRAR_GONDERME_SN})`)).toBeTruthy();
 });

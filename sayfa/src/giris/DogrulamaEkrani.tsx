@@ -5,7 +5,7 @@ import { Loader2, MailCheck } from 'lucide-react';
 import type { Kullanici } from '../arka';
 import { useUygulama } from '../uygulama';
 import { hataKodu } from './hatalar';
-import { DOGRULAMA_OTURUM_ANAHTARI, DOGRULAMA_YOKLAMA_MS, TEKRAR_GONDERME_SN } from './dogrulama';
+import { DOGRULAMA_OTURUM_ANAHTARI, DOGRULAMA_YOKLAMA_MS, TEKRAR_GONDERME_SN, dogrulamaPostasiGonder, kalanBekleme } from './dogrulama';
 
 function oturumOku(): string | null {
   try {
@@ -32,12 +32,7 @@ export function DogrulamaEkrani({ user, yenile = () => location.reload() }: { us
   const gonder = useCallback(
     async (sessiz: boolean) => {
       try {
-        await arka.auth.sendEmailVerification();
-        try {
-          sessionStorage.setItem(DOGRULAMA_OTURUM_ANAHTARI, String(Date.now()));
-        } catch {
-          // a reload may then send once more
-        }
+        await dogrulamaPostasiGonder(arka.auth);
         setSayac(TEKRAR_GONDERME_SN);
         if (!sessiz) toast.success('Doğrulama bağlantısı gönderildi.');
       } catch (e) {
@@ -77,7 +72,10 @@ export function DogrulamaEkrani({ user, yenile = () => location.reload() }: { us
 
   // Once per user: the countdown re-renders every second and must not restart these.
   useEffect(() => {
+    // An e-mail already sent in this session (by the sign-up, or before a reload) is not sent
+    // again; the countdown continues from it.
     if (!oturumOku()) void gonder(true);
+    else setSayac(kalanBekleme());
     const t = setInterval(() => void kontrol(false), DOGRULAMA_YOKLAMA_MS);
     return () => clearInterval(t);
   }, [gonder, kontrol]);

@@ -30,3 +30,26 @@ export async function eskiJetonuOnar(k: DogrulamaKullanicisi | null): Promise<vo
 export const DOGRULAMA_OTURUM_ANAHTARI = 'quvana_dogrulama_gonderildi';
 export const DOGRULAMA_YOKLAMA_MS = 5_000;
 export const TEKRAR_GONDERME_SN = 60;
+
+// Sends the verification e-mail and notes when, so that the verification screen that follows
+// a sign-up waits for its resend button instead of sending a second one.
+export async function dogrulamaPostasiGonder(auth: { sendEmailVerification(): Promise<void> }, simdi = Date.now): Promise<void> {
+  await auth.sendEmailVerification();
+  try {
+    sessionStorage.setItem(DOGRULAMA_OTURUM_ANAHTARI, String(simdi()));
+  } catch {
+    // a reload may then send once more
+  }
+}
+
+// Seconds left of the resend countdown after the last e-mail of this browser session.
+export function kalanBekleme(simdi = Date.now()): number {
+  let son: number;
+  try {
+    son = Number(sessionStorage.getItem(DOGRULAMA_OTURUM_ANAHTARI));
+  } catch {
+    return 0;
+  }
+  if (!son) return 0;
+  return Math.max(0, Math.min(TEKRAR_GONDERME_SN, TEKRAR_GONDERME_SN - Math.floor((simdi - son) / 1000)));
+}

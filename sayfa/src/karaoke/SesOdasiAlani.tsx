@@ -53,7 +53,8 @@ import { eklentiKoprusu } from '../ses/eklentiKoprusu';
 import { tumKaraokeyiDurdur } from './karaokeIslemleri';
 import { useSesBaglami } from '../oda/MetronomPaneli';
 import { useMetronom } from '../oda/useMetronom';
-import { odaEnstrumani, odaKullanicisi, sesModu, sesModuSec, sesOturumu, yeniCihazBildiricisi, type SesModu } from '../oda/sesOturumu';
+import { motorHatasiOku, odaEnstrumani, odaKullanicisi, sesModu, sesModuSec, sesOturumu, yeniCihazBildiricisi, type SesModu } from '../oda/sesOturumu';
+import { AYGIT_AYARLARI, sesYolu, yolsuzDurum } from '../oda/sesYolu';
 
 function useOdaDurumu(oda: SesOdasi): OdaDurumu {
   return useSyncExternalStore(
@@ -309,7 +310,10 @@ export default function SesOdasiAlani() {
   };
   // without WebRTC nobody else can receive what this window shares
   const paylasimUyarisi = d.screenShareEnabled && !rtc ? PAYLASIM_ESLERE_GITMEZ : null;
-  const durum = durumSatiri({
+  // with no path for the audio in this window the room says why, not that it waits for peers
+  const yol = sesYolu(d.tasiyici, rtc);
+  const yolsuz = buOda && d.isConnected && !yol;
+  const durum = yolsuz ? yolsuzDurum(motorHatasiOku()) : durumSatiri({
     bagli: d.isConnected && buOda,
     ayriliyor: d.ayriliyor,
     asama: buOda ? d.baglantiAsamasi : null,
@@ -387,12 +391,17 @@ export default function SesOdasiAlani() {
           )}
         </div>
         {buOda && d.isConnected && (
-          <span data-ses-yolu={d.tasiyici ?? 'tarayici'} className="inline-flex items-center gap-1.5 rounded-full bg-foreground/5 px-3 py-1 text-xs text-muted-foreground">
-            <Wifi size={13} /> {d.tasiyici === 'motor' ? 'Ses Motoru · doğrudan UDP' : d.tasiyici === 'web' ? 'Tarayıcı · UDP aktarma' : 'Tarayıcı sesi · WebRTC'}
+          <span data-ses-yolu={yol === 'rtc' ? 'tarayici' : yol ?? 'yok'} className="inline-flex items-center gap-1.5 rounded-full bg-foreground/5 px-3 py-1 text-xs text-muted-foreground">
+            <Wifi size={13} /> {yol === 'motor' ? 'Ses Motoru · doğrudan UDP' : yol === 'web' ? 'Tarayıcı · UDP aktarma' : yol === 'rtc' ? 'Tarayıcı sesi · WebRTC' : 'Ses yolu yok'}
           </span>
         )}
       </header>
-      {durum.ipucu && buOda && <p className="rounded-lg bg-amber-500/10 px-3 py-2 text-xs text-amber-300">{durum.ipucu}</p>}
+      {durum.ipucu && buOda && (
+        <p data-oda-ipucu className="flex flex-wrap items-center gap-2 rounded-lg bg-amber-500/10 px-3 py-2 text-xs text-amber-300">
+          <span className="min-w-0 flex-1">{durum.ipucu}</span>
+          {yolsuz && <button type="button" className="rounded-md bg-amber-500/20 px-2.5 py-1 font-medium text-amber-200 hover:bg-amber-500/30" onClick={() => a.ayarlarAc('devices')}>{AYGIT_AYARLARI}</button>}
+        </p>
+      )}
       {odada && (
         <>
           <JamUstCubugu gorunum={gorunum} sec={setSecilenGorunum} durum={gorunumDurumu} sohbetAcik={sohbetAcik} sohbetAcKapa={() => setSohbetAcik((x) => !x)}

@@ -41,14 +41,20 @@ export function sesModu(u: Pick<Uygulama, 'depo'>): SesModu {
 
 // The engine's transport when the mode is "engine": the engine connected, its monitor started
 // with the stored devices, its UDP end ready.
+// Why the engine's path was last refused (its words, e.g. the sound card it could not open).
+let motorHatasi: string | null = null;
+export const motorHatasiOku = () => motorHatasi;
+
 export async function motorTasiyicisi(u: Uygulama, t: UdpTasiyici = engineUdp): Promise<UdpTasiyici | null> {
+  motorHatasi = null;
   if (sesModu(u) !== 'engine') return null;
   try {
     await motoraBaglan(u);
     await kayitliAyarlaBaslat(u.motor, u.depo);
     return (await t.tazele()) ? t : null;
   } catch (e) {
-    console.warn('>>> [motor-udp] Ses Motoru acilamadi:', e instanceof Error ? e.message : String(e));
+    motorHatasi = e instanceof Error ? e.message : String(e);
+    console.warn('>>> [motor-udp] Ses Motoru acilamadi:', motorHatasi);
     return null;
   }
 }

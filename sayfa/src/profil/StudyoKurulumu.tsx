@@ -38,11 +38,13 @@ export function StudyoKurulumu({ onSave }: { user?: Hesap; onSave(a: KurulumAlan
   };
   return (
     <div data-studyo-kurulumu="" role="dialog" aria-modal="true" aria-label="Stüdyo Kurulumu ve Envanter"
-      className="fixed inset-x-0 bottom-0 z-[1000] overflow-y-auto bg-background/95 backdrop-blur" style={{ top: 'var(--titlebar-h, 0px)' }}>
-      <div className="mx-auto my-10 w-[720px] max-w-[calc(100vw-32px)] rounded-2xl border border-border bg-card p-8 shadow-2xl shadow-black/40">
+      className="fixed inset-x-0 bottom-0 z-[1000] flex justify-center bg-background/95 p-4 backdrop-blur sm:py-8" style={{ top: 'var(--titlebar-h, 0px)' }}>
+      {/* The fields scroll between the heading and the button, so the button stays in view on a short window. */}
+      <div className="flex max-h-full w-[720px] max-w-full flex-col rounded-2xl border border-border bg-card p-8 shadow-2xl shadow-black/40">
         <h1 className="text-2xl font-bold">Stüdyo Kurulumu ve Envanter</h1>
         <p className="mt-1 text-sm text-muted-foreground">Stüdyoya girmeden önce enstrüman, DAW ve donanım envanterinizi ayarlayın.</p>
-        <form className="mt-7 space-y-7" onSubmit={(e) => { e.preventDefault(); void gonder(); }}>
+        <form className="mt-7 flex min-h-0 flex-col gap-5" onSubmit={(e) => { e.preventDefault(); void gonder(); }}>
+          <div data-studyo-kurulumu-alanlari="" className="-mx-2 min-h-0 space-y-7 overflow-y-auto px-2 pb-1">
           <section>
             <h2 className={BOLUM}>SİSTEM VE DONANIM ENVANTERİ</h2>
             <div className="grid gap-4 sm:grid-cols-2">
@@ -68,9 +70,10 @@ export function StudyoKurulumu({ onSave }: { user?: Hesap; onSave(a: KurulumAlan
               onChange={(e) => degis({ bio: e.target.value })}
               className="w-full resize-none rounded-md border border-border bg-background/60 px-3 py-2 text-sm outline-none focus:border-primary" />
           </section>
+          </div>
           {hata && <p role="alert" className="text-sm text-destructive">{hata}</p>}
           <button type="submit" disabled={bekliyor}
-            className="inline-flex w-full items-center justify-center gap-2 rounded-lg bg-primary py-3 font-semibold text-primary-foreground hover:opacity-90 disabled:opacity-60">
+            className="inline-flex w-full shrink-0 items-center justify-center gap-2 rounded-lg bg-primary py-3 font-semibold text-primary-foreground hover:opacity-90 disabled:opacity-60">
             {bekliyor && <Loader2 size={16} className="animate-spin" />}
             {bekliyor ? 'Kaydediliyor...' : 'Kurulumu Tamamla ve Giriş Yap'}
           </button>

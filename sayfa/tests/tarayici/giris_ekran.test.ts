@@ -60,16 +60,18 @@ async function ac(yol: string, kabuk?: Kabuk): Promise<Page> {
   return sayfa;
 }
 
-function dogrulamaBaglantisi(eposta: string): string | null {
+// Verification links mailed to the address, oldest first.
+function dogrulamaBaglantilari(eposta: string): string[] {
   const klasor = join(sunucu.veri, 'posta');
-  if (!existsSync(klasor)) return null;
-  for (const ad of readdirSync(klasor).sort()) {
-    const m = readFileSync(join(klasor, ad), 'utf8');
-    const b = /(http\S+\/hesap\/dogrula\?kod=[0-9a-f]+)/.exec(m);
-    if (b && m.includes(eposta)) return b[1];
-  }
-  return null;
+  if (!existsSync(klasor)) return [];
+  return readdirSync(klasor)
+    .sort()
+    .map((ad) => readFileSync(join(klasor, ad), 'utf8'))
+    .filter((m) => m.includes(eposta))
+    .map((m) => /(http\S+\/hesap\/dogrula\?kod=[0-9a-f]+)/.exec(m)?.[1])
+    .filter((b): b is string => !!b);
 }
+const dogrulamaBaglantisi = (eposta: string): string | null => dogrulamaBaglantilari(eposta)[0] ?? null;
 
 async function hesapAc(eposta: string): Promise<void> {
   const y = await fetch(`${sunucu.adres}/hesap/kayit`, {
@@ -122,7 +124,10 @@ describe.skipIf(!sunucuVar || !existsSync(DINLEYICI))('giriş', () => {
     await sayfa.getByText('Kullanıcı adı en az 4 karakter olmalı.').waitFor();
     await ad.fill('deniz.calar');
     await ekranGoruntusu(sayfa, 'kayit');
-    await sayfa.getByRole('button', { name: 'Devam Et' }).click();
+    // The address's last key and the click on the button leave together: the account gets the whole address.
+    const devam = await sayfa.getByRole('button', { name: 'Devam Et' }).boundingBox();
+    await sayfa.getByLabel('E-posta').fill(eposta.slice(0, -1));
+    await Promise.all([sayfa.keyboard.press(eposta.slice(-1)), sayfa.mouse.click(devam!.x + devam!.width / 2, devam!.y + devam!.height / 2)]);
 
     await sayfa.getByRole('heading', { name: 'E-posta Adresini Doğrula' }).waitFor({ timeout: 30_000 });
     await sayfa.getByText(`${eposta} adresine bir doğrulama bağlantısı gönderdik`, { exact: false }).waitFor();
@@ -131,6 +136,9 @@ describe.skipIf(!sunucuVar || !existsSync(DINLEYICI))('giriş', () => {
 
     let baglanti: string | null = null;
     await expect.poll(() => (baglanti = dogrulamaBaglantisi(eposta)), { timeout: 30_000 }).not.toBeNull();
+    // One sign-up, one e-mail: the verification screen waits for its resend button.
+    await sayfa.waitForTimeout(1500);
+    expect(dogrulamaBaglantilari(eposta)).toHaveLength(1);
     const posta = await (await tarayici.newContext()).newPage();
     await posta.goto(baglanti!);
     await posta.getByText('E-posta adresin doğrulandı').waitFor();

@@ -85,6 +85,7 @@ rigTesti('two people chat in a channel and in direct messages', async () => {
   await ekranGoruntusu(sa, 'sohbet-ray-okunmamis');
   await rozet.click();
   await mesaj(sa, 'yarın müsait misin?').waitFor();
+  await expect.poll(() => sa.locator('[data-konum-basligi]').innerText()).toBe('Burak'); // the title bar names the partner
   await sa.locator(`[data-dm="${B.uid}"]`).waitFor();
   await expect.poll(() => rozet.count()).toBe(0);
   await expect.poll(() => sa.locator(`[data-dm="${B.uid}"] .sayi-rozeti`).count()).toBe(0);
@@ -175,6 +176,7 @@ rigTesti('groups: drawn pictures, leaving from another device, nobody takes anot
   await sb.locator(`[data-sohbet-paneli="dms/${G}"]`).waitFor();
   await sa.locator(`[data-dm="${G}"]`).click();
   await mesaj(sa, 'Özel grup oluşturuldu').waitFor();
+  await expect.poll(() => sa.locator('[data-konum-basligi]').innerText()).toBe('Berk, Cansu & Ayla');
   await ekranGoruntusu(sa, 'sohbet-grup');
 
   // Berk leaves from another device (only a member themselves may leave; nobody takes another

@@ -610,6 +610,13 @@ export function useRaySohbetleri(uid: string): SabitSohbet[] {
     .map((e) => ({ id: e.id, ad: e.grup ? e.ad : gorunenAd({ takmaAdlar }, e.id, e.ad), avatar: e.avatar, okunmamis: d.okunmamis[e.id] ?? 0 }));
 }
 
+// The open conversation as the title bar names it: the group's or the partner's name;
+// nothing while its profile has not loaded.
+export function useSohbetBasligi(id: string | null): { ad?: string; grup?: boolean } | undefined {
+  const e = useIzleme((d) => (id ? d.esler[id] : undefined));
+  return e && { ad: e.ad, grup: !!e.grup };
+}
+
 export function useDmListesi() {
   return <DmListesi />;
 }

@@ -1,4 +1,6 @@
-// Online state: the browser's word plus a probe of the site, and the full-screen offline notice.
+// Online state: a probe of the site and backend, and the full-screen offline notice. The
+// browser's own flag only prompts a probe: it says offline on a loopback-only machine whose
+// services all run locally.
 import { useCallback, useEffect, useState } from 'react';
 import { baglantiYokla } from '../uzak/baglanti';
 
@@ -13,25 +15,22 @@ export function useOnline(yokla: () => Promise<boolean> = baglantiYokla): boolea
       const sonuc = await yokla();
       if (canli) setCevrimici(sonuc);
     };
-    if (!navigator.onLine) setCevrimici(false);
-    else void dene();
-    const acik = () => void dene();
-    const kapali = () => setCevrimici(false);
-    window.addEventListener('online', acik);
-    window.addEventListener('offline', kapali);
+    void dene();
+    const degisti = () => void dene();
+    window.addEventListener('online', degisti);
+    window.addEventListener('offline', degisti);
     return () => {
       canli = false;
-      window.removeEventListener('online', acik);
-      window.removeEventListener('offline', kapali);
+      window.removeEventListener('online', degisti);
+      window.removeEventListener('offline', degisti);
     };
   }, [yokla]);
 
-  // While offline, try again every 5 s when the browser says it is online.
+  // While offline, try again every 5 s.
   useEffect(() => {
     if (cevrimici) return;
     let canli = true;
     const zaman = setInterval(async () => {
-      if (!navigator.onLine) return;
       if ((await yokla()) && canli) setCevrimici(true);
     }, YOKLAMA_ARALIGI_MS);
     return () => {

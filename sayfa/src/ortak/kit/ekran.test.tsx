@@ -4,11 +4,13 @@ import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { confirmDialog, askText, DialogKuyrugu } from './onay';
 import { OfflineScreen, useOnline, YOKLAMA_ARALIGI_MS } from './cevrimici';
 import { HttpsBanner, type BannerOrtami } from './HttpsBanner';
+import { baglantiYokla } from '../uzak/baglanti';
 
 beforeEach(() => localStorage.clear());
 afterEach(() => {
   cleanup();
   vi.useRealTimers();
+  vi.restoreAllMocks();
 });
 
 describe('dialog queue', () => {
@@ -72,6 +74,26 @@ describe('online state', () => {
       await vi.advanceTimersByTimeAsync(YOKLAMA_ARALIGI_MS);
     });
     expect(screen.getByText('acik')).toBeTruthy();
+  });
+
+  test('a loopback-only machine that reaches its backend is online, whatever the browser says', async () => {
+    vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(false);
+    const yokla = vi.fn(async () => true);
+    render(<Gosterge yokla={yokla} />);
+    await act(async () => {});
+    expect(screen.getByText('acik')).toBeTruthy();
+    await act(async () => void window.dispatchEvent(new Event('offline')));
+    expect(screen.getByText('acik')).toBeTruthy();
+    expect(yokla).toHaveBeenCalledTimes(2);
+  });
+
+  test('the probe counts the backend when the site does not answer', async () => {
+    const getir = vi.fn(async (adres: string) => {
+      if (adres.startsWith('http://site')) throw new TypeError('ag hatasi');
+      return new Response(null, { status: 404 });
+    }) as unknown as typeof fetch;
+    await expect(baglantiYokla(getir, ['http://site', 'http://127.0.0.1:7850'])).resolves.toBe(true);
+    await expect(baglantiYokla(getir, ['http://site'])).resolves.toBe(false);
   });
 
   test('the retry button is disabled until 900 ms after the probe', async () => {

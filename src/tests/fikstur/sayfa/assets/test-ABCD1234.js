@@ -95,6 +95,21 @@ async function baslat() {
   if (senaryo === 'bildirim') {
     window.__qvBildirimTiklandi = (id) => rapor('tiklandi', id);
   }
+  if (senaryo === 'tuslar') {
+    // A slow page: every key costs it 40 ms, as a large screen re-rendering on each key does.
+    const alan = document.createElement('input');
+    alan.addEventListener('keydown', () => {
+      for (const son = performance.now() + 40; performance.now() < son; );
+    });
+    const dugme = document.createElement('button');
+    dugme.textContent = 'Gönder';
+    dugme.style.cssText = 'position:fixed;left:0;right:0;bottom:0;height:50vh';
+    dugme.addEventListener('click', () => rapor('tuslar', alan.value));
+    document.body.append(alan, dugme);
+    alan.focus();
+    await rapor('tus_hazir', null);
+    return;
+  }
   if (senaryo === 'hazir') {
     await k.invoke('acilis_hazir');
     await rapor('hazir', { arkada_mi: await k.invoke('arkada_mi'), kimlik });
