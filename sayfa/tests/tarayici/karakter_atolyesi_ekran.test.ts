@@ -11,10 +11,10 @@ import { alanSayilari } from '../../src/profil/karakter/gorunum';
 // sha-256 of the four directions' RGBA (on, arka, sag, sol), per workshop sample. A change to
 // the art changes these on purpose: look at the screenshot, then freeze the new values.
 const DONMUS: Record<string, string> = {
-  '1': '',
-  '2': '',
-  '3': '',
-  '4': '',
+  '1': '67521e2324df0676aec0caebd6db612403c730e0276e433c8e62ef223ba3ba86',
+  '2': '4b70b03aa0da9d90a9521e543ab379bf1823d33e613fe4fd53082c248ebab228',
+  '3': '7a6a29d846e29a31188102f9bd8883691816b15b6e43a2daf08c8e431c320aa3',
+  '4': '5b81d03470011351eb78d4d7da2fbecd5ac54821fcb8f9cfad97f45b8c8002a0',
 };
 
 describe.skipIf(!rigVar)('character workshop', () => {
