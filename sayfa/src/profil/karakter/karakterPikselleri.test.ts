@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { kenarRengi, rgbHex } from '../../ortak/piksel/renk';
+import { hexSayi, kenarRengi, rgbHex } from '../../ortak/piksel/renk';
 import { alanSayilari, gorunumTohumdan, varsayilanGorunum, type Gorunum } from './gorunum';
 import { hareketler } from './hareketler';
 import { ifadeler } from './katalog';
@@ -16,24 +16,34 @@ const ORNEKLER: Gorunum[] = [
 ];
 const DURUMLAR: Durum[] = ['bekle', 'yuru'];
 
-const piksel = (d: Uint8ClampedArray, x: number, y: number) => {
-  const i = (y * spriteEn + x) * 4;
-  return { renk: rgbHex(d[i], d[i + 1], d[i + 2]), opak: d[i + 3] === 255, bos: d[i + 3] === 0 };
+const opak = (d: Uint8ClampedArray, x: number, y: number) => d[(y * spriteEn + x) * 4 + 3] === 255;
+const KOMSU = [[0, -1], [0, 1], [-1, 0], [1, 0]] as const;
+const kenarlar = new Map<number, number>();
+const kenarSayisi = (c: number) => {
+  let k = kenarlar.get(c);
+  if (k === undefined) kenarlar.set(c, (k = hexSayi(kenarRengi(rgbHex(c >> 16, (c >> 8) & 255, c & 255)))));
+  return k;
 };
-const komsular = (x: number, y: number) =>
-  ([[0, -1], [0, 1], [-1, 0], [1, 0]] as const).map(([dx, dy]) => [x + dx, y + dy] as const).filter(([a, b]) => a >= 0 && b >= 0 && a < spriteEn && b < spriteBoy);
+// Byte equality without a deep diff per element (thousands of sprites are compared).
+const ayni = (a: Uint8ClampedArray, b: Uint8ClampedArray) => Buffer.from(a.buffer, a.byteOffset, a.length).equals(Buffer.from(b.buffer, b.byteOffset, b.length));
 
 // Every pixel that touches transparency is the darkened copy of a neighbour that does not: the
 // figure is wrapped in an outline exactly one pixel wide.
 function tekPikselKenarli(d: Uint8ClampedArray): boolean {
-  const bosaDegiyor = (x: number, y: number) => komsular(x, y).some(([a, b]) => piksel(d, a, b).bos);
+  const renk = (x: number, y: number) => {
+    const i = (y * spriteEn + x) * 4;
+    return d[i + 3] === 0 ? -1 : (d[i] << 16) | (d[i + 1] << 8) | d[i + 2];
+  };
+  const icinde = (x: number, y: number) => x >= 0 && y >= 0 && x < spriteEn && y < spriteBoy;
+  const bosaDegiyor = (x: number, y: number) => KOMSU.some(([dx, dy]) => icinde(x + dx, y + dy) && renk(x + dx, y + dy) < 0);
   for (let y = 0; y < spriteBoy; y++)
     for (let x = 0; x < spriteEn; x++) {
-      const p = piksel(d, x, y);
-      if (p.bos || !bosaDegiyor(x, y)) continue;
-      const ic = komsular(x, y).some(([a, b]) => {
-        const k = piksel(d, a, b);
-        return k.opak && !bosaDegiyor(a, b) && kenarRengi(k.renk) === p.renk;
+      const c = renk(x, y);
+      if (c < 0 || !bosaDegiyor(x, y)) continue;
+      const ic = KOMSU.some(([dx, dy]) => {
+        if (!icinde(x + dx, y + dy)) return false;
+        const k = renk(x + dx, y + dy);
+        return k >= 0 && !bosaDegiyor(x + dx, y + dy) && kenarSayisi(k) === c;
       });
       if (!ic) return false;
     }
@@ -59,7 +69,7 @@ describe('sprites', () => {
             expect(tekPikselKenarli(d), JSON.stringify({ gorunum, yon, durum, kare })).toBe(true);
           }
           const sag = karakterPikselleri({ gorunum, yon: 'sag', durum, kare });
-          expect(karakterPikselleri({ gorunum, yon: 'sol', durum, kare })).toEqual(aynasi(sag));
+          expect(ayni(karakterPikselleri({ gorunum, yon: 'sol', durum, kare }), aynasi(sag))).toBe(true);
         }
   });
 
@@ -76,12 +86,12 @@ describe('sprites', () => {
   });
 
   test('a gesture sprite is the same whichever way the person faces, and outlined', () => {
-    for (const gorunum of ORNEKLER.slice(0, 5))
+    for (const gorunum of ORNEKLER.slice(0, 8))
       for (const h of hareketler)
         for (let kare = 0; kare < h.kare; kare++) {
           const istek: SpriteIstegi = { gorunum, yon: 'on', durum: 'bekle', kare, emote: h.ad };
           const on = karakterPikselleri(istek);
-          for (const yon of ['arka', 'sag', 'sol'] as const) expect(karakterPikselleri({ ...istek, yon }), `${h.ad} ${kare} ${yon}`).toEqual(on);
+          for (const yon of ['arka', 'sag', 'sol'] as const) expect(ayni(karakterPikselleri({ ...istek, yon }), on), `${h.ad} ${kare} ${yon}`).toBe(true);
           expect(tekPikselKenarli(on), `${h.ad} ${kare}`).toBe(true);
         }
   });
@@ -90,7 +100,7 @@ describe('sprites', () => {
     for (const gorunum of ORNEKLER)
       for (const yon of ['on', 'arka', 'sag'] as const) {
         const d = karakterPikselleri({ gorunum, yon, durum: 'bekle', kare: 0 });
-        const satirDolu = (y: number) => Array.from({ length: spriteEn }, (_, x) => piksel(d, x, y).opak).some(Boolean);
+        const satirDolu = (y: number) => Array.from({ length: spriteEn }, (_, x) => opak(d, x, y)).some(Boolean);
         expect(satirDolu(ayakY)).toBe(true);
         expect(satirDolu(ayakY + 1)).toBe(false);
       }
@@ -110,6 +120,8 @@ describe('sprites', () => {
     const g = varsayilanGorunum;
     expect(karakterPikselleri({ gorunum: g, yon: 'sag', durum: 'yuru', kare: -1 })).toEqual(karakterPikselleri({ gorunum: g, yon: 'sag', durum: 'yuru', kare: 3 }));
     expect(karakterPikselleri({ gorunum: g, yon: 'on', durum: 'yuru', kare: 6 })).toEqual(karakterPikselleri({ gorunum: g, yon: 'on', durum: 'yuru', kare: 2 }));
+    const bilinmeyen = { gorunum: g, yon: 'sag', durum: 'bekle', kare: 0, emote: 'constructor' } as unknown as SpriteIstegi;
+    expect(karakterPikselleri(bilinmeyen)).toEqual(karakterPikselleri({ gorunum: g, yon: 'sag', durum: 'bekle', kare: 0 }));
   });
 });
 

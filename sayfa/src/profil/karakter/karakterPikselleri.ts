@@ -5,7 +5,7 @@ import { aksesuarCiz, boyunVeBas, sacCiz, yuzCiz, type Gorus } from './bas';
 import { enstrumanCiz } from './enstrumanlar';
 import { govdeOnden, govdeYandan, pozluKol, type Kiyafet, type Uzuvlar } from './govde';
 import type { Gorunum } from './gorunum';
-import { hareketPozu, type HareketAdi, type Nokta, type Poz } from './hareketler';
+import { hareketBul, hareketPozu, type HareketAdi, type Nokta, type Poz } from './hareketler';
 import { altin, aksesuarlar, altlar, ayakkabilar, sacModelleri, sacRampalari, tenRampalari, ustler, type Ifade } from './katalog';
 import { sacMaskeleri } from './sacMaskeleri';
 
@@ -72,7 +72,8 @@ function kolye(iz: PikselIzgara, gorus: Gorus, M: number): void {
 
 function ciz(istek: SpriteIstegi): Uint8ClampedArray {
   const g = istek.gorunum;
-  const poz: Poz | null = istek.emote ? hareketPozu(istek.emote, istek.kare) : null;
+  // A name that is no gesture (say, from another player's record) draws as none.
+  const poz: Poz | null = hareketBul(istek.emote) ? hareketPozu(istek.emote!, istek.kare) : null;
   const yon = poz ? 'on' : istek.yon;
   const gorus: Gorus = yon === 'sol' ? 'sag' : yon === 'arka' || yon === 'sag' ? yon : 'on';
   const ifade: Ifade = (poz ? poz.ifade ?? istek.ifade : istek.ifade) ?? 'normal';
