@@ -159,13 +159,19 @@ export function kenarCiz(izgara: PikselIzgara): void {
   for (const [x, y, r] of yeni) izgara.koy(x, y, r);
 }
 
-const kenarRenkleri = new Map<string, string>();
-function kenarRengiOnbellekli(renk: string): string {
-  let k = kenarRenkleri.get(renk);
-  if (k === undefined) kenarRenkleri.set(renk, (k = kenarRengi(renk)));
-  return k;
+// Colour conversions remembered per colour text; a picture uses few colours, and a painter
+// that makes many cannot grow these without bound.
+const HAFIZA_SINIRI = 4096;
+function hatirla<T>(m: Map<string, T>, renk: string, f: (r: string) => T): T {
+  let v = m.get(renk);
+  if (v === undefined) {
+    if (m.size >= HAFIZA_SINIRI) m.clear();
+    m.set(renk, (v = f(renk)));
+  }
+  return v;
 }
-
+const kenarRenkleri = new Map<string, string>();
+const kenarRengiOnbellekli = (renk: string) => hatirla(kenarRenkleri, renk, kenarRengi);
 const sayilar = new Map<string, number>();
 
 // Empty cells transparent, painted ones opaque; aynala reads each row right to left.
@@ -176,8 +182,7 @@ export function rgbaDizisi(izgara: PikselIzgara, aynala = false): Uint8ClampedAr
     for (let x = 0; x < w; x++) {
       const renk = p[y * w + (aynala ? w - 1 - x : x)];
       if (renk === null) continue;
-      let n = sayilar.get(renk);
-      if (n === undefined) sayilar.set(renk, (n = hexSayi(renk)));
+      const n = hatirla(sayilar, renk, hexSayi);
       const i = (y * w + x) * 4;
       d[i] = (n >> 16) & 255;
       d[i + 1] = (n >> 8) & 255;
