@@ -15,6 +15,7 @@ const HenuzYok = lazy(() => import('./AppHenuzYok'));
 const GelistirmeEkrani = lazy(() => import('./gelistirme/GelistirmeEkrani'));
 const DawOnizleme = lazy(() => import('./daw/DawOnizleme'));
 const ProfilKartiSayfasi = lazy(() => import('./profil/ProfilKartiSayfasi'));
+const KarakterAtolyesi = lazy(() => import('./profil/karakter/KarakterAtolyesi'));
 
 const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana'>, string> = {
   kart: 'Profil kartı',
@@ -83,6 +84,15 @@ export function ekranCiz(e: Ekran): ReactNode {
       <ScreenErrorBoundary>
         <Suspense fallback={<div style={{ position: 'fixed', inset: 0, background: '#08070d' }} />}>
           <ProfilKartiSayfasi ad={e.ad} />
+        </Suspense>
+      </ScreenErrorBoundary>
+    );
+  }
+  if (e.tur === 'atolye') {
+    return (
+      <ScreenErrorBoundary>
+        <Suspense fallback={null}>
+          <KarakterAtolyesi />
         </Suspense>
       </ScreenErrorBoundary>
     );
