@@ -37,6 +37,7 @@ const char* KULLANIM =
     "  --ileti-siniri=BAYT   bir WebSocket iletisinin siniri (varsayilan 1048576)\n"
     "  --http-siniri=BAYT    bir HTTP govdesinin siniri (varsayilan 65536)\n"
     "  --dinleme-siniri=N    bir baglantinin dinleyici siniri (varsayilan 2000)\n"
+    "  --kullanici-siniri=BAYT  bir hesabin users/{uid} agacinin siniri (varsayilan 16777216)\n"
     "  --parola-en-az=N      en kisa parola (varsayilan 8)\n"
     "  --dosya-siniri=BAYT   yuklenen bir dosyanin siniri (varsayilan 26214400)\n"
     "  --kayit-siniri=N      bir adresten 10 dakikada en cok kayit (varsayilan 60)\n"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
     else if (secenek(a, "ileti-siniri", d)) sinir.ileti_bayt = sayi("ileti-siniri", d);
     else if (secenek(a, "http-siniri", d)) ayar.http_govde = sayi("http-siniri", d);
     else if (secenek(a, "dinleme-siniri", d)) sinir.dinleme_sayisi = sayi("dinleme-siniri", d);
+    else if (secenek(a, "kullanici-siniri", d)) sinir.kullanici_bayt = sayi("kullanici-siniri", d);
     else if (secenek(a, "parola-en-az", d)) hesap.parola_en_az = sayi("parola-en-az", d);
     else if (secenek(a, "stun-port", d)) stun_port = udpPort("stun-port", d);
     else if (secenek(a, "aktarici-port", d)) aktarici_port = udpPort("aktarici-port", d);

@@ -303,3 +303,52 @@ TEST(Motor, BirlikteGelenIletilerTekTekGibiIslenir) {
   }
   for (const char* ek : {"", "-wal", "-shm"}) std::filesystem::remove(dosya.string() + ek);
 }
+
+// An account's own tree has an allowance: growth past it is refused ("sinir") through
+// every way of writing (set, update, compare-and-set, onDisconnect), shrinking never is,
+// and other accounts keep theirs. onDisconnect values are bounded per connection.
+TEST(Motor, HesapAgaciVeKopuncaBaytSinirli) {
+  Sinirlar s;
+  s.kullanici_bayt = 10000;
+  s.kopunca_bayt = 5000;
+  Duzen d(":memory:", s);
+  auto ali = d.baglan("ali");
+  auto yaz = [&](const std::string& yol, const json& deger) {
+    return d.gonder(ali, {{"t", "yaz"}, {"n", 1}, {"yol", yol}, {"deger", deger}});
+  };
+  auto sinirda = [](const json& c) { return c["tamam"] == false && c["hata"] == "sinir"; };
+  const std::string parca(3000, 'q');
+  EXPECT_EQ(yaz("users/ali/a", parca)["tamam"], true);
+  EXPECT_EQ(yaz("users/ali/b", parca)["tamam"], true);
+  EXPECT_EQ(yaz("users/ali/a", parca)["tamam"], true);  // a replacement does not grow it
+  EXPECT_EQ(yaz("users/ali/c", parca)["tamam"], true);
+  EXPECT_TRUE(sinirda(yaz("users/ali/d", parca)));
+  EXPECT_TRUE(sinirda(d.gonder(ali, {{"t", "guncelle"}, {"n", 1}, {"yol", "users/ali"},
+                                     {"degerler", {{"d", parca}, {"e", "x"}}}})));
+  EXPECT_TRUE(sinirda(d.gonder(ali, {{"t", "islem"}, {"n", 1}, {"yol", "users/ali/d"}, {"onceki", nullptr},
+                                     {"deger", parca}})));
+  EXPECT_EQ(d.gonder(d.baglan("veli"), {{"t", "yaz"}, {"n", 1}, {"yol", "users/veli/a"}, {"deger", parca}})["tamam"], true);
+  // Removing makes room again; so does replacing the whole tree with less.
+  EXPECT_EQ(yaz("users/ali/a", nullptr)["tamam"], true);
+  EXPECT_EQ(yaz("users/ali/d", parca)["tamam"], true);
+  EXPECT_EQ(yaz("users/ali", json{{"k", "kucuk"}})["tamam"], true);
+  EXPECT_EQ(yaz("users/ali/a", parca)["tamam"], true);
+
+  // onDisconnect: bytes held per connection, and its writes meet the allowance too.
+  auto ikinci = d.baglan("ali");
+  auto kopunca = [&](const std::string& yol, const json& deger) {
+    return d.gonder(ikinci, {{"t", "kopunca"}, {"n", 1}, {"yol", yol}, {"islem", "yaz"}, {"deger", deger}});
+  };
+  EXPECT_EQ(kopunca("users/ali/b", std::string(2000, 'r'))["tamam"], true);
+  EXPECT_EQ(kopunca("users/ali/c", std::string(2000, 'r'))["tamam"], true);
+  EXPECT_TRUE(sinirda(kopunca("users/ali/d", std::string(2000, 'r'))));
+  EXPECT_EQ(d.gonder(ikinci, {{"t", "kopunca"}, {"n", 1}, {"yol", "users/ali/c"}, {"islem", "iptal"}})["tamam"], true);
+  EXPECT_EQ(kopunca("users/ali/d", std::string(2000, 'r'))["tamam"], true);
+  EXPECT_EQ(kopunca("users/ali/f", std::string(900, 'r'))["tamam"], true);
+  d.motor->koptu(ikinci);
+  const auto& agac = d.motor->kok()["users"]["ali"];
+  EXPECT_EQ(agac["b"], std::string(2000, 'r'));
+  EXPECT_EQ(agac["d"], std::string(2000, 'r'));
+  EXPECT_EQ(agac["f"], std::string(900, 'r'));
+  EXPECT_LE(agac.dump().size(), 10000u);
+}

@@ -551,7 +551,10 @@ void AgacMotoru::uygula(const std::vector<std::pair<Yol, json>>& yazilar) {
   depo_.toplu([&] {
     for (const auto& [yol, deger] : yazilar) depo_.agacYaz(yol, deger);
   });
-  for (const auto& [yol, deger] : yazilar) agacKoy(kok_, yol, deger);
+  for (const auto& [yol, deger] : yazilar) {
+    kotaGuncelle(yol, deger);
+    agacKoy(kok_, yol, deger);
+  }
   // Only listeners on a written path, above it or below it can see a change.
   std::set<std::pair<std::uint64_t, std::uint64_t>> adaylar;
   auto ekle = [&](const auto& it) { adaylar.insert(it->second.begin(), it->second.end()); };
@@ -577,6 +580,51 @@ void AgacMotoru::uygula(const std::vector<std::pair<Yol, json>>& yazilar) {
     dn.son = it->second;
     yolla(no, "{\"t\":\"olay\",\"d\":" + std::to_string(d) + ",\"deger\":" + *dn.son + "}");
   }
+}
+
+namespace {
+// A value's share of its parent's JSON: the value, its key and the separators.
+std::size_t payBoyutu(const std::string& anahtar, const json& deger) {
+  return deger.is_null() ? 0 : anahtar.size() + 4 + deger.dump().size();
+}
+}  // namespace
+
+std::size_t AgacMotoru::kullaniciBoyutu(const std::string& uid) {
+  auto it = kullanici_boyutu_.find(uid);
+  if (it != kullanici_boyutu_.end()) return it->second;
+  const json& v = agacAl(kok_, {"users", uid});
+  return kullanici_boyutu_[uid] = v.is_null() ? 0 : v.dump().size();
+}
+
+void AgacMotoru::kotaGuncelle(const Yol& yol, const json& deger) {
+  if (yol.size() < 2) {
+    if (yol.empty() || yol[0] == "users") kullanici_boyutu_.clear();
+    return;
+  }
+  if (yol[0] != "users") return;
+  auto it = kullanici_boyutu_.find(yol[1]);
+  if (it == kullanici_boyutu_.end()) return;
+  if (yol.size() == 2) {
+    it->second = deger.is_null() ? 0 : deger.dump().size();
+    return;
+  }
+  auto eski = payBoyutu(yol.back(), agacAl(kok_, yol)), yeni = payBoyutu(yol.back(), deger);
+  it->second = it->second + yeni >= eski ? it->second + yeni - eski : 0;
+}
+
+bool AgacMotoru::kotaIcinde(const std::vector<std::pair<Yol, json>>& yazilar) {
+  std::unordered_map<std::string, std::size_t> sonra;
+  for (const auto& [yol, deger] : yazilar) {
+    if (yol.size() < 2 || yol[0] != "users") continue;
+    auto [it, yeni_uid] = sonra.try_emplace(yol[1], 0);
+    if (yeni_uid) it->second = kullaniciBoyutu(yol[1]);
+    std::size_t eski_pay = yol.size() == 2 ? it->second : payBoyutu(yol.back(), agacAl(kok_, yol));
+    std::size_t yeni_pay = yol.size() == 2 ? (deger.is_null() ? 0 : deger.dump().size()) : payBoyutu(yol.back(), deger);
+    // Only growth is refused: an account over its allowance may still shrink its tree.
+    if (yeni_pay > eski_pay && it->second + yeni_pay - eski_pay > sinir_.kullanici_bayt) return false;
+    it->second = it->second + yeni_pay >= eski_pay ? it->second + yeni_pay - eski_pay : 0;
+  }
+  return true;
 }
 
 // Listeners the connection's identity may no longer read are cancelled.
@@ -671,6 +719,7 @@ void AgacMotoru::ileti(std::uint64_t no, std::string_view metin) {
         if (!onceki || *onceki != simdiki) return red(no, r.n, "degisti", {{"guncel", simdiki}});
       }
       if (!yazmaIzni(b.kimlik, *yazilar)) return red(no, r.n, "permission_denied");
+      if (!kotaIcinde(*yazilar)) return red(no, r.n, "sinir");
       uygula(*yazilar);
       json ek = json::object();
       if (r.tur == Istek::islem) ek["deger"] = agacAl(kok_, r.yol);
@@ -679,16 +728,23 @@ void AgacMotoru::ileti(std::uint64_t no, std::string_view metin) {
     case Istek::kopunca: {
       if (r.kip == "iptal") {
         std::erase_if(b.kopunca, [&](const Kopunca& k) { return onEki(r.yol, k.yol); });
+        b.kopunca_bayt = 0;
+        for (const auto& k : b.kopunca) b.kopunca_bayt += k.bayt;
         return cevap(no, r.n);
       }
       if (b.kopunca.size() >= sinir_.kopunca_sayisi) return red(no, r.n, "sinir");
+      // The values wait in memory until the connection ends: their bytes are bounded too.
+      std::size_t bayt = r.deger.dump().size();
+      for (const auto& [y, d] : r.degerler) bayt += d.dump().size();
+      if (b.kopunca_bayt + bayt > sinir_.kopunca_bayt) return red(no, r.n, "sinir");
       std::vector<std::pair<Yol, json>> g;
       if (r.kip == "guncelle") g = r.degerler;
       else g.emplace_back(r.yol, r.kip == "sil" ? json(nullptr) : r.deger);
       auto yazilar = hazirla(g);
       if (!yazilar) return red(no, r.n, "gecersiz");
       if (!yazmaIzni(b.kimlik, *yazilar)) return red(no, r.n, "permission_denied");
-      b.kopunca.push_back({r.kip, r.yol, r.deger, r.degerler});
+      b.kopunca.push_back({r.kip, r.yol, r.deger, r.degerler, bayt});
+      b.kopunca_bayt += bayt;
       return cevap(no, r.n);
     }
   }
@@ -711,7 +767,7 @@ void AgacMotoru::koptu(std::uint64_t no) {
     else g.emplace_back(k.yol, k.kip == "sil" ? json(nullptr) : k.deger);
     auto yazilar = hazirla(g);
     // Checked again: the data may have changed hands since the hook was set.
-    if (yazilar && yazmaIzni(b.kimlik, *yazilar)) uygula(*yazilar);
+    if (yazilar && yazmaIzni(b.kimlik, *yazilar) && kotaIcinde(*yazilar)) uygula(*yazilar);
   }
 }
 

@@ -109,6 +109,7 @@ class AgacMotoru {
     Yol yol;
     json deger;
     std::vector<std::pair<Yol, json>> degerler;
+    std::size_t bayt = 0;
   };
   struct BelgeDinleme {
     Yol yol;                             // a document, when there is no query
@@ -121,6 +122,7 @@ class AgacMotoru {
     std::map<std::uint64_t, Dinleme> dinlemeler;
     std::map<std::uint64_t, BelgeDinleme> belge_dinlemeleri;
     std::vector<Kopunca> kopunca;
+    std::size_t kopunca_bayt = 0;
     std::string sahip;  // what its listeners count against: "u:" account or "b:" connection
   };
   // Listeners counted per owner (account or signed-out connection) and in total.
@@ -152,6 +154,11 @@ class AgacMotoru {
   bool belgeDinleyebilir(const Baglanti& b, const Yol& yol, const BelgeSorgusu* sorgu) const;
   void sahipDegisti(std::uint64_t no, Baglanti& b);
   static std::string belgeDinlemeAnahtari(const BelgeDinleme& dn);
+  // Bytes of users/{uid} (its JSON), kept once known and moved by every write under it.
+  std::size_t kullaniciBoyutu(const std::string& uid);
+  // False when the writes would grow an account's own tree past its allowance.
+  bool kotaIcinde(const std::vector<std::pair<Yol, json>>& yazilar);
+  void kotaGuncelle(const Yol& yol, const json& deger);
 
   Depo& depo_;
   const Kurallar& kurallar_;
@@ -168,6 +175,7 @@ class AgacMotoru {
   std::uint64_t sonraki_ = 1;
   std::unordered_map<std::uint64_t, Baglanti> baglantilar_;
   std::unordered_map<std::string, Sayac> sayaclar_;
+  std::unordered_map<std::string, std::size_t> kullanici_boyutu_;
   std::size_t toplam_dinleme_ = 0;
   std::unordered_map<std::string, std::weak_ptr<const std::string>> paylasilan_;
   // Tree listeners by the path they watch, each segment followed by '/' (the root is
