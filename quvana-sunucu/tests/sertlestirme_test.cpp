@@ -382,3 +382,35 @@ TEST(Sertlestirme, DiskPayiBitinceYazilmaz) {
   EXPECT_EQ(post(s.port(), "/gunluk", "rapor", {"Content-Type: text/plain", "Authorization: Bearer " + j}).durum, 507);
   EXPECT_TRUE(std::filesystem::is_empty(s.veri() / "dosyalar"));
 }
+
+TEST(Sertlestirme, SozAramasiSinirliDizindenOkur) {
+  Sunucu s(PROGRAM);
+  auto jeton = kayit(s.port(), "soz@ornek.com");
+  auto kim = post(s.port(), "/hesap/bilgi", "{}", {"Content-Type: application/json", "Authorization: Bearer " + jeton})
+                 .j()["user"]["uid"]
+                 .get<std::string>();
+  Ws ws(s.port());
+  ASSERT_TRUE(ws.yetki(jeton));
+  auto yaz = [&](const std::string& id, const json& veri) {
+    return (*ws.sor({{"t", "belge_yaz"},
+                     {"yazilar", json::array({{{"yol", "sozArsivi/" + id}, {"tur", veri.is_null() ? "sil" : "koy"},
+                                               {"veri", veri}}})}}));
+  };
+  auto kayitli = [&](const std::string& ad, std::size_t soz) {
+    return json{{"uid", kim}, {"trackName", ad}, {"artistName", "Sanatci"}, {"plainLyrics", std::string(soz, 'l')}};
+  };
+  auto ara = [&](const std::string& q) { return ham(s.port(), istekMetni("GET", "/api/search?q=" + q, "")).j(); };
+  // A lyric record is held to 128 KiB.
+  EXPECT_EQ(yaz("buyuk", kayitli("Buyuk", 140 * 1024))["hata"], "buyuk");
+  EXPECT_EQ(yaz("s1", kayitli("Birinci", 1000))["tamam"], true);
+  EXPECT_EQ(ara("birinci").size(), 1u);
+  // Only the first bytes of a name are searched, however long it is.
+  EXPECT_EQ(yaz("s2", kayitli(std::string(20000, 'x') + " gizli", 10))["tamam"], true);
+  EXPECT_EQ(ara("gizli"), json::array());
+  EXPECT_EQ(ara("sanatci").size(), 2u);
+  // Writes reach the index: a new record is found, a removed one is gone.
+  EXPECT_EQ(yaz("s3", kayitli("Ucuncu", 10))["tamam"], true);
+  EXPECT_EQ(ara("ucuncu").size(), 1u);
+  EXPECT_EQ(yaz("s1", nullptr)["tamam"], true);
+  EXPECT_EQ(ara("birinci"), json::array());
+}

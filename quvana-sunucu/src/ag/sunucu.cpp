@@ -103,6 +103,9 @@ struct Sunucu::Ic : std::enable_shared_from_this<Sunucu::Ic> {
   GunlukPay yukleme_paylari;
   PencereSayaci kayitlar;
   std::unique_ptr<SistemDurumu> sistem;  // made on the first health request
+  // Names of the lyric store, and the store's version they were read at.
+  SozDizini soz_dizini;
+  std::uint64_t soz_surumu = std::numeric_limits<std::uint64_t>::max();
   std::unique_ptr<gorusme::Kapi> gorusme;
   // Coach comments given today per account (POST /kulak).
   std::int64_t kulak_gunu = -1;
@@ -516,10 +519,19 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
 
   // GET /api/search: the lyrics users saved, for anyone (like a public lyrics service).
   Yanit sozAramasi(const std::string& hedef) {
-    std::vector<std::pair<std::string, json>> belgeler;
-    for (auto& b : ic_->motor.koleksiyon({kSozArsivi}))
-      belgeler.emplace_back(b[0].get<std::string>(), std::move(b[1]));
-    auto c = sozAra(belgeler, sorguDegeri(hedef, "artist_name"), sorguDegeri(hedef, "track_name"), sorguDegeri(hedef, "q"));
+    // The index of names is rebuilt only after the store changed, not for every search.
+    auto surum = ic_->motor.koleksiyonSurumu({kSozArsivi});
+    auto* belgeler = ic_->motor.koleksiyonBelgeleri({kSozArsivi});
+    if (surum != ic_->soz_surumu) {
+      ic_->soz_dizini.temizle();
+      if (belgeler)
+        for (const auto& [id, b] : *belgeler) ic_->soz_dizini.ekle(id, b);
+      ic_->soz_surumu = surum;
+    }
+    json c = json::array();
+    for (const auto& id : ic_->soz_dizini.ara(sorguDegeri(hedef, "artist_name"), sorguDegeri(hedef, "track_name"),
+                                              sorguDegeri(hedef, "q")))
+      c.push_back(sozYaniti(id, belgeler->at(id)));
     Yanit y{http::status::ok, 11};
     y.set(http::field::content_type, "application/json");
     y.set(http::field::access_control_allow_origin, "*");

@@ -176,11 +176,26 @@ json AgacMotoru::belgeAl(const Yol& yol) const {
   return b == it->second.end() ? json(nullptr) : b->second;
 }
 
+const std::map<std::string, json>* AgacMotoru::koleksiyonBelgeleri(const Yol& yol) const {
+  auto it = belgeler_.find(yolMetni(yol));
+  return it == belgeler_.end() ? nullptr : &it->second;
+}
+
+std::uint64_t AgacMotoru::koleksiyonSurumu(const Yol& yol) const {
+  auto it = koleksiyon_surumu_.find(yolMetni(yol));
+  return it == koleksiyon_surumu_.end() ? 0 : it->second;
+}
+
 json AgacMotoru::sorguSonucu(const BelgeSorgusu& q) const {
+  // Only matches are copied; kept in id order, a query without an order of its own
+  // stops at its limit.
   std::vector<std::pair<std::string, json>> hepsi;
   auto it = belgeler_.find(yolMetni(q.koleksiyon));
   if (it != belgeler_.end())
-    for (const auto& [id, v] : it->second) hepsi.emplace_back(id, v);
+    for (const auto& [id, v] : it->second) {
+      if (q.sira.empty() && q.sinir && hepsi.size() >= *q.sinir) break;
+      if (sorguyaUyar(q, v)) hepsi.emplace_back(id, v);
+    }
   json c = json::array();
   for (auto& [id, v] : belgeSorgula(q, std::move(hepsi))) c.push_back(json::array({id, std::move(v)}));
   return c;
@@ -329,6 +344,7 @@ void AgacMotoru::belgeleriUygula(const std::vector<std::pair<Yol, json>>& yazila
   for (const auto& [yol, veri] : yazilar) {
     Yol k(yol.begin(), yol.end() - 1);
     auto ks = yolMetni(k);
+    ++koleksiyon_surumu_[ks];
     json eski = belgeAl(yol);
     if (veri.is_null()) {
       auto it = belgeler_.find(ks);
@@ -429,7 +445,9 @@ void AgacMotoru::belgeIstegi(std::uint64_t no, Baglanti& b, Istek& r) {
         std::string hata;
         auto yeni = belgeYazisiUygula(eski, y, simdi, hata);
         if (!yeni) return red(no, r.n, hata == "not-found" ? "not-found" : "gecersiz");
-        if (yeni->dump().size() > sinir_.ileti_bayt) return red(no, r.n, "buyuk");
+        auto sinir = sinir_.belge_bayt.find(yolMetni(Yol(y.yol.begin(), y.yol.end() - 1)));
+        if (yeni->dump().size() > (sinir == sinir_.belge_bayt.end() ? sinir_.ileti_bayt : sinir->second))
+          return red(no, r.n, "buyuk");
         calisma[anahtar] = *yeni;
         oncesiSonrasi.emplace_back(std::move(eski), std::move(*yeni));
       }

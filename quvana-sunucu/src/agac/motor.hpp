@@ -91,6 +91,10 @@ class AgacMotoru {
   void sunucuBelgeYazisi(const std::vector<std::pair<Yol, json>>& yazilar) { belgeleriUygula(yazilar); }
   // The documents of a collection as [id, fields] pairs.
   json koleksiyon(const Yol& yol) const { return sorguSonucu(BelgeSorgusu{yol, {}, {}, {}}); }
+  // The documents of a collection as they are kept (id -> fields; null when none), and a
+  // number that changes with every write to it, for indexes kept beside it.
+  const std::map<std::string, json>* koleksiyonBelgeleri(const Yol& yol) const;
+  std::uint64_t koleksiyonSurumu(const Yol& yol) const;
   const Sinirlar& sinir() const { return sinir_; }
   // The account a connection acts for ("" when signed out or unknown).
   const std::string& hesabi(std::uint64_t baglanti) const;
@@ -172,6 +176,7 @@ class AgacMotoru {
   json kok_;
   // Collection path -> document id -> fields.
   std::map<std::string, std::map<std::string, json>> belgeler_;
+  std::unordered_map<std::string, std::uint64_t> koleksiyon_surumu_;
   std::uint64_t sonraki_ = 1;
   std::unordered_map<std::uint64_t, Baglanti> baglantilar_;
   std::unordered_map<std::string, Sayac> sayaclar_;
