@@ -352,3 +352,45 @@ TEST(Motor, HesapAgaciVeKopuncaBaytSinirli) {
   EXPECT_EQ(agac["f"], std::string(900, 'r'));
   EXPECT_LE(agac.dump().size(), 10000u);
 }
+
+// Past the first queries a document write changes, the rest are brought up to date in
+// later turns: the write is answered first, every listener still gets its new result,
+// and a listener dropped meanwhile gets nothing.
+TEST(Motor, CokSorguDinleyicisiSonrakiTurlardaGuncellenir) {
+  Duzen d;
+  std::vector<std::function<void()>> sonra;
+  d.motor->ertelemeAyarla([&](std::function<void()> is) { sonra.push_back(std::move(is)); });
+  auto veli = d.baglan("veli");
+  const int n = static_cast<int>(AgacMotoru::kTurBasinaSorgu) * 2 + 5;
+  for (int i = 0; i < n; ++i)
+    d.gonder(veli, {{"t", "belge_dinle"}, {"n", 1}, {"d", i + 1},
+                    {"sorgu", {{"koleksiyon", "users"}, {"kosullar", {{"ad", "!=", std::to_string(i)}}}}}});
+  auto ali = d.baglan("ali");
+  d.giden[veli].clear();
+  auto c = d.gonder(ali, {{"t", "belge_yaz"}, {"n", 7}, {"yazilar", {{{"yol", "users/ali"}, {"tur", "koy"}, {"veri", {{"ad", "x"}}}}}}});
+  EXPECT_EQ(c["tamam"], true);
+  auto olaylar = [&] {
+    std::set<std::uint64_t> c;
+    for (auto& m : d.giden[veli])
+      if (m["t"] == "belge_olay") c.insert(m["d"].get<std::uint64_t>());
+    return c;
+  };
+  EXPECT_EQ(olaylar().size(), AgacMotoru::kTurBasinaSorgu);
+  ASSERT_EQ(sonra.size(), 1u);
+  d.gonder(veli, {{"t", "birak"}, {"n", 2}, {"d", n}});  // the last one goes before its turn
+  int tur = 0;
+  while (!sonra.empty() && tur < 10) {
+    auto is = std::move(sonra.front());
+    sonra.erase(sonra.begin());
+    is();
+    ++tur;
+  }
+  EXPECT_EQ(tur, 2);
+  auto hepsi = olaylar();
+  EXPECT_EQ(hepsi.size(), static_cast<std::size_t>(n - 1));
+  EXPECT_FALSE(hepsi.contains(static_cast<std::uint64_t>(n)));
+  for (auto& m : d.giden[veli]) {
+    if (m["t"] != "belge_olay") continue;
+    EXPECT_EQ(m["belgeler"], json::parse(R"([["ali",{"ad":"x"}]])")) << m.dump();
+  }
+}

@@ -529,9 +529,15 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       ic_->soz_surumu = surum;
     }
     json c = json::array();
+    std::size_t bayt = 0;
     for (const auto& id : ic_->soz_dizini.ara(sorguDegeri(hedef, "artist_name"), sorguDegeri(hedef, "track_name"),
-                                              sorguDegeri(hedef, "q")))
+                                              sorguDegeri(hedef, "q"))) {
+      // Past 1 MiB of lyrics the answer ends, so one search costs little whatever it matches.
+      if (bayt >= (1u << 20)) break;
       c.push_back(sozYaniti(id, belgeler->at(id)));
+      bayt += c.back()["plainLyrics"].get_ref<const std::string&>().size();
+      if (c.back()["syncedLyrics"].is_string()) bayt += c.back()["syncedLyrics"].get_ref<const std::string&>().size();
+    }
     Yanit y{http::status::ok, 11};
     y.set(http::field::content_type, "application/json");
     y.set(http::field::access_control_allow_origin, "*");
@@ -1115,6 +1121,11 @@ Sunucu::Ic::Ic(asio::io_context& io_, SunucuAyarlari a, Depo& d, const Kurallar&
             }),
       kayitlar(ayar.kayit_penceresi),
       hype_saati(io_) {
+  motor.ertelemeAyarla([this](std::function<void()> is) {
+    asio::post(io, [zayif = weak_from_this(), is = std::move(is)] {
+      if (zayif.lock()) is();
+    });
+  });
   gorusme = std::make_unique<gorusme::Kapi>(gorusme::Kapi::Ortam{
       [this](const Yol& y) { return agacAl(motor.kok(), y); },
       [this](const Yol& y, const json& d) { motor.sunucuYazisi(y, d); },

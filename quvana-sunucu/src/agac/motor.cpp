@@ -365,6 +365,7 @@ void AgacMotoru::belgeleriUygula(const std::vector<std::pair<Yol, json>>& yazila
   }
   std::unordered_map<std::string, Deger> hesaplanan;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> iptal;
+  std::size_t sorgular = 0;
   for (const auto& [no, d] : adaylar) {
     auto& b = baglantilar_.at(no);
     auto& dn = b.belge_dinlemeleri.at(d);
@@ -374,6 +375,10 @@ void AgacMotoru::belgeleriUygula(const std::vector<std::pair<Yol, json>>& yazila
       continue;
     }
     auto it = hesaplanan.find(dn.anahtar);
+    if (it == hesaplanan.end() && dn.sorgu && ertele_ && ++sorgular > kTurBasinaSorgu) {
+      bekleyen_sorgular_.emplace(no, d);
+      continue;
+    }
     if (it == hesaplanan.end())
       it = hesaplanan
                .emplace(dn.anahtar, paylas(dn.anahtar, belgeDinlemeDegeri(dn).dump(-1, ' ', false,
@@ -386,6 +391,44 @@ void AgacMotoru::belgeleriUygula(const std::vector<std::pair<Yol, json>>& yazila
   for (const auto& [no, d] : iptal) {
     yolla(no, json{{"t", "iptal"}, {"d", d}, {"hata", "permission_denied"}}.dump());
     belgeDinlemeSil(no, baglantilar_.at(no), d);
+  }
+  if (!bekleyen_sorgular_.empty() && !erteleme_kurulu_) {
+    erteleme_kurulu_ = true;
+    ertele_([this] { bekleyenSorgulariIsle(); });
+  }
+}
+
+void AgacMotoru::bekleyenSorgulariIsle() {
+  erteleme_kurulu_ = false;
+  std::unordered_map<std::string, Deger> hesaplanan;
+  for (auto it = bekleyen_sorgular_.begin(); it != bekleyen_sorgular_.end();) {
+    auto [no, d] = *it;
+    BelgeDinleme* bulunan = nullptr;
+    if (auto b = baglantilar_.find(no); b != baglantilar_.end()) {
+      auto bul = b->second.belge_dinlemeleri.find(d);
+      if (bul != b->second.belge_dinlemeleri.end() && bul->second.sorgu) bulunan = &bul->second;
+    }
+    if (!bulunan) {  // gone or replaced meanwhile
+      it = bekleyen_sorgular_.erase(it);
+      continue;
+    }
+    auto& dinleme = *bulunan;
+    auto h = hesaplanan.find(dinleme.anahtar);
+    if (h == hesaplanan.end()) {
+      if (hesaplanan.size() >= kTurBasinaSorgu) break;
+      h = hesaplanan
+              .emplace(dinleme.anahtar, paylas(dinleme.anahtar, belgeDinlemeDegeri(dinleme).dump(
+                                                                    -1, ' ', false, json::error_handler_t::replace)))
+              .first;
+    }
+    it = bekleyen_sorgular_.erase(it);
+    if (dinleme.son == h->second || *dinleme.son == *h->second) continue;
+    dinleme.son = h->second;
+    yolla(no, olayMetni("belge_olay", d, *dinleme.son));
+  }
+  if (!bekleyen_sorgular_.empty() && ertele_) {
+    erteleme_kurulu_ = true;
+    ertele_([this] { bekleyenSorgulariIsle(); });
   }
 }
 

@@ -98,6 +98,12 @@ class AgacMotoru {
   const Sinirlar& sinir() const { return sinir_; }
   // The account a connection acts for ("" when signed out or unknown).
   const std::string& hesabi(std::uint64_t baglanti) const;
+  // Runs work later on the caller's loop. When set, the query listeners a document write
+  // changes are brought up to date a few queries at a time (the first with the write,
+  // the rest in later turns), so a write's cost does not grow with what others listen to.
+  using Ertele = std::function<void(std::function<void()>)>;
+  void ertelemeAyarla(Ertele e) { ertele_ = std::move(e); }
+  static constexpr std::size_t kTurBasinaSorgu = 32;
 
  private:
   // Last values sent are shared by every listener that saw the same value.
@@ -163,6 +169,12 @@ class AgacMotoru {
   // False when the writes would grow an account's own tree past its allowance.
   bool kotaIcinde(const std::vector<std::pair<Yol, json>>& yazilar);
   void kotaGuncelle(const Yol& yol, const json& deger);
+
+  // Query listeners whose new result is still to be worked out and sent.
+  void bekleyenSorgulariIsle();
+  Ertele ertele_;
+  std::set<std::pair<std::uint64_t, std::uint64_t>> bekleyen_sorgular_;
+  bool erteleme_kurulu_ = false;
 
   Depo& depo_;
   const Kurallar& kurallar_;
