@@ -304,11 +304,20 @@ int main() {
           c.ekle(m && (*m)["tamam"] == true ? 200 : 429);
         }
       }
-      // The listeners' own accounts keep writing, so every query changes all the time.
+      // The listeners' own accounts keep writing and never read, so every query changes all
+      // the time; a socket the server drops for its queue is counted as 0.
+      std::vector<bool> dustu(10, false);
       for (int i = 0; !dur; ++i) {
-        auto& x = *w[static_cast<std::size_t>(i % 10)];
-        x.yaz(json{{"t", "belge_yaz"}, {"n", x.sonrakiNo()}, {"yazilar", {{{"yol", "users/" + uidler[static_cast<std::size_t>(i % 10)]},
-                                                                           {"tur", "koy"}, {"veri", {{"ad", "x" + std::to_string(i)}}}}}}});
+        auto k = static_cast<std::size_t>(i % 10);
+        if (dustu[k]) continue;
+        auto& x = *w[k];
+        try {
+          x.yaz(json{{"t", "belge_yaz"}, {"n", x.sonrakiNo()}, {"yazilar", {{{"yol", "users/" + uidler[k]},
+                                                                             {"tur", "koy"}, {"veri", {{"ad", "x" + std::to_string(i)}}}}}}});
+        } catch (const std::exception&) {
+          dustu[k] = true;
+          c.ekle(0);
+        }
         std::this_thread::sleep_for(5ms);
       }
     }, yaz);
