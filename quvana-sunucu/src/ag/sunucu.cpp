@@ -1209,8 +1209,8 @@ void Sunucu::Ic::kabulEt() {
       beast::error_code e;
       auto uc = s.remote_endpoint(e);
       std::string adres = e ? std::string() : uc.address().to_string();
-      auto sinir = self->ayar.adres_baglanti;
-      if (sinir && self->adres_baglantilari.contains(adres) && self->adres_baglantilari[adres] >= sinir) {
+      auto acik = self->adres_baglantilari.find(adres);
+      if (self->ayar.adres_baglanti && acik != self->adres_baglantilari.end() && acik->second >= self->ayar.adres_baglanti) {
         // One address may not take every place: the others' connections stay served.
         s.close(e);
         return self->kabulEt();
