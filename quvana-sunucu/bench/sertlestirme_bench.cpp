@@ -36,8 +36,13 @@ struct Sayac {
   }
 };
 
-// Runs yuk beside an honest sign-in every 200 ms and prints one line.
-void olc(Sunucu& s, const char* ad, const std::function<void(std::atomic<bool>&, Sayac&)>& yuk, bool giris = true) {
+// An honest user's request: true when it was served.
+using Durust = std::function<bool(Sunucu&)>;
+bool girisYap(Sunucu& s) { return post(s.port(), "/hesap/giris", json{{"email", "durust@ornek.com"}, {"password", "gizli-sifre-1"}}.dump()).durum == 200; }
+
+// Runs yuk beside an honest request (a sign-in unless another is given) every 200 ms and
+// prints one line.
+void olc(Sunucu& s, const char* ad, const std::function<void(std::atomic<bool>&, Sayac&)>& yuk, Durust durust = girisYap) {
   std::atomic<bool> dur{false};
   Sayac sayac;
   auto once = s.bellek();
@@ -54,10 +59,9 @@ void olc(Sunucu& s, const char* ad, const std::function<void(std::atomic<bool>&,
   std::vector<double> ms;
   int basarisiz = 0;
   while (Saat::now() - bas < sure) {
-    if (giris) {
+    if (durust) {
       auto t0 = Saat::now();
-      auto y = post(s.port(), "/hesap/giris", girisGovdesi("durust@ornek.com"));
-      if (y.durum == 200) ms.push_back(std::chrono::duration<double, std::milli>(Saat::now() - t0).count());
+      if (durust(s)) ms.push_back(std::chrono::duration<double, std::milli>(Saat::now() - t0).count());
       else ++basarisiz;
     }
     std::this_thread::sleep_for(200ms);
@@ -85,8 +89,8 @@ std::string uid(unsigned short port, const std::string& jeton) {
 int main() {
   std::printf("server memory in MiB (before, peak, after the load), server processor use during it,\n"
               "an honest user's sign-in in ms (p50, max) and its failures, what the hostile client got\n\n");
-  std::printf("%-34s %8s %8s %8s %7s %9s %9s %4s  %s\n", "load", "before", "peak", "after", "cpu", "signin50",
-              "signinmax", "fail", "answers");
+  std::printf("%-34s %8s %8s %8s %7s %9s %9s %4s  %s\n", "load", "before", "peak", "after", "cpu", "honest50",
+              "honestmax", "fail", "answers");
 
   Sunucu s(PROGRAM, {"--kayit-siniri=100000"});
   kayit(s.port(), "durust@ornek.com");
@@ -244,9 +248,135 @@ int main() {
       auto tutulan = bosBaglantilar(io, d.port(), 400);
       c.ekle(static_cast<int>(tutulan.size()));
       while (!dur) std::this_thread::sleep_for(50ms);
-    }, false);
+    }, {});
+  }
+  olc(s, "5 usage pings from one address", [&](std::atomic<bool>& dur, Sayac& c) {
+    while (!dur) c.ekle(post(s.port(), "/studio/nabiz", R"({"olay":"nabiz"})", {"Content-Type: text/plain"}, "127.0.0.13").durum);
+  });
+
+  {
+    // The honest user's own lyric record, and 200 of the largest a record may be.
+    Ws w(s.port());
+    w.yetki(ja);
+    auto kayit_yaz = [&](const std::string& id, const std::string& ad, std::size_t boy) {
+      w.sor({{"t", "belge_yaz"}, {"yazilar", {{{"yol", "sozArsivi/" + id}, {"tur", "koy"},
+               {"veri", {{"uid", uid_a}, {"trackName", ad}, {"artistName", "Sanatci"}, {"plainLyrics", std::string(boy, 'l')}}}}}}});
+    };
+    kayit_yaz("durust", "Durust Sarki", 2000);
+    for (int i = 0; i < 200; ++i) kayit_yaz("kotu" + std::to_string(i), "Kotu " + std::to_string(i), 120 * 1024);
+  }
+  auto sozAra = [](Sunucu& x) {
+    auto y = ham(x.port(), istekMetni("GET", "/api/search?q=durust", ""));
+    return y.durum == 200 && y.j().size() == 1;
+  };
+  olc(s, "6 searches over 200 records of 120 KiB", [&](std::atomic<bool>& dur, Sayac& c) {
+    std::vector<std::thread> t;
+    for (int i = 0; i < 8; ++i)
+      t.emplace_back([&] {
+        while (!dur) c.ekle(ham(s.port(), istekMetni("GET", "/api/search?q=kotu", ""), "127.0.0.14").durum);
+      });
+    for (auto& x : t) x.join();
+  }, sozAra);
+
+  {
+    // An honest small write by an account nobody else shares, timed beside the listeners.
+    auto jd = kayit(s.port(), "yazar@ornek.com");
+    auto uid_d = uid(s.port(), jd);
+    auto yazan = std::make_shared<Ws>(s.port());
+    yazan->yetki(jd);
+    int sayi = 0;
+    Durust yaz = [yazan, uid_d, &sayi](Sunucu&) {
+      auto c = yazan->sor({{"t", "belge_yaz"}, {"yazilar", {{{"yol", "users/" + uid_d}, {"tur", "koy"},
+                                                              {"veri", {{"ad", "d" + std::to_string(++sayi)}}}}}}});
+      return c && (*c)["tamam"] == true;
+    };
+    olc(s, "6 2000 query listeners, 10 accounts", [&](std::atomic<bool>& dur, Sayac& c) {
+      std::vector<std::unique_ptr<Ws>> w;
+      std::vector<std::string> uidler;
+      for (int k = 0; k < 10; ++k) {
+        auto j = kayit(s.port(), "dinleyen" + std::to_string(k) + "@ornek.com", "127.0.0.15");
+        uidler.push_back(uid(s.port(), j));
+        w.push_back(std::make_unique<Ws>(s.port(), "127.0.0.15"));
+        w.back()->yetki(j);
+        for (int i = 0; i < 200; ++i) {
+          auto m = w.back()->sor({{"t", "belge_dinle"}, {"d", i + 1},
+                                  {"sorgu", {{"koleksiyon", "users"}, {"kosullar", {{"ad", "!=", std::to_string(k * 1000 + i)}}}}}});
+          c.ekle(m && (*m)["tamam"] == true ? 200 : 429);
+        }
+      }
+      // The listeners' own accounts keep writing and never read, so every query changes all
+      // the time; a socket the server drops for its queue is counted as 0.
+      std::vector<bool> dustu(10, false);
+      for (int i = 0; !dur; ++i) {
+        auto k = static_cast<std::size_t>(i % 10);
+        if (dustu[k]) continue;
+        auto& x = *w[k];
+        try {
+          x.yaz(json{{"t", "belge_yaz"}, {"n", x.sonrakiNo()}, {"yazilar", {{{"yol", "users/" + uidler[k]},
+                                                                             {"tur", "koy"}, {"veri", {{"ad", "x" + std::to_string(i)}}}}}}});
+        } catch (const std::exception&) {
+          dustu[k] = true;
+          c.ekle(0);
+        }
+        std::this_thread::sleep_for(5ms);
+      }
+    }, yaz);
+  }
+
+  {
+    // A wave of headers that never end, from one address, against a fresh server.
+    Sunucu d(PROGRAM);
+    kayit(d.port(), "durust@ornek.com");
+    auto saglik = [](Sunucu& x) { return ham(x.port(), istekMetni("GET", "/saglik", "")).durum == 200; };
+    olc(d, "7 20,000 half-sent headers", [&](std::atomic<bool>& dur, Sayac& c) {
+      asio::io_context io;
+      std::vector<tcp::socket> acik;
+      std::vector<char> cop(4096);
+      int gonderilen = 0;
+      while (!dur) {
+        if (gonderilen < 20000) {
+          beast::error_code ec;
+          tcp::socket k(io);
+          k.open(tcp::v4(), ec);
+          k.bind(tcp::endpoint(asio::ip::make_address("127.0.0.16"), 0), ec);
+          k.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), d.port()), ec);
+          if (!ec) asio::write(k, asio::buffer(std::string("GET /saglik HTTP/1.1\r\nHost: x\r\n")), ec);
+          ++gonderilen;
+          if (!ec) acik.push_back(std::move(k));
+        } else {
+          std::this_thread::sleep_for(20ms);
+        }
+        // Those the server closed are let go.
+        if (gonderilen % 500 == 0 || gonderilen >= 20000)
+          std::erase_if(acik, [&](tcp::socket& k) {
+            pollfd p{k.native_handle(), POLLIN, 0};
+            return ::poll(&p, 1, 0) > 0 && ::recv(p.fd, cop.data(), cop.size(), 0) <= 0;
+          });
+      }
+      c.ekle(static_cast<int>(acik.size()));
+    }, saglik);
+    olc(d, "7 after the wave", [](std::atomic<bool>&, Sayac&) {}, saglik);
+  }
+
+  {
+    // Wrong passwords for an existing and an unknown address take alike.
+    auto ortanca = [&](const std::string& e) {
+      std::vector<double> ms;
+      for (int i = 0; i < 9; ++i) {
+        auto t0 = Saat::now();
+        post(s.port(), "/hesap/giris", girisGovdesi(e, "yanlis-parola"));
+        ms.push_back(std::chrono::duration<double, std::milli>(Saat::now() - t0).count());
+      }
+      std::sort(ms.begin(), ms.end());
+      return ms[ms.size() / 2];
+    };
+    kayit(s.port(), "zamanlama@ornek.com");
+    std::printf("\n8 wrong password, p50 ms: existing address %.1f, unknown address %.1f\n", ortanca("zamanlama@ornek.com"),
+                ortanca("hic-yok@ornek.com"));
   }
   std::printf("\nanswers: counts of HTTP statuses; 1 = refused as gecersiz; 0 = socket dropped by the server;\n"
-              "-N = a write's p50 in microseconds; 1xN on the listener load = MiB of events received\n");
+              "-N = a write's p50 in microseconds; 1xN on the listener load = MiB of events received;\n"
+              "on the half-sent headers, Nx0 = connections still held at the end. Honest requests: a sign-in,\n"
+              "on load 6 a search or another account's small write, on load 7 GET /saglik\n");
   return 0;
 }

@@ -37,12 +37,19 @@ const char* KULLANIM =
     "  --ileti-siniri=BAYT   bir WebSocket iletisinin siniri (varsayilan 1048576)\n"
     "  --http-siniri=BAYT    bir HTTP govdesinin siniri (varsayilan 65536)\n"
     "  --dinleme-siniri=N    bir baglantinin dinleyici siniri (varsayilan 2000)\n"
+    "  --kullanici-siniri=BAYT  bir hesabin users/{uid} agacinin siniri (varsayilan 16777216)\n"
     "  --parola-en-az=N      en kisa parola (varsayilan 8)\n"
     "  --dosya-siniri=BAYT   yuklenen bir dosyanin siniri (varsayilan 26214400)\n"
     "  --kayit-siniri=N      bir adresten 10 dakikada en cok kayit (varsayilan 60)\n"
     "  --analiz-siniri=BAYT  /analiz'e gonderilen sarki formunun siniri (varsayilan 67108864)\n"
     "  --stun-port=N         STUN Binding yanitlayicisi, UDP (varsayilan 3478; 0 = bos bir port; yok = kapali)\n"
     "  --aktarici-port=N     aktarma servisi, UDP (varsayilan 3479; 0 = bos bir port; yok = kapali)\n"
+    "  --nabiz-gunde=N       bir adresten gunde en cok kullanim sinyali (varsayilan 300)\n"
+    "  --yukleme-gunde=N     bir hesabin gunde en cok yuklemesi (varsayilan 100)\n"
+    "  --yukleme-gunde-bayt=BAYT  bir hesabin gunde en cok yukleme bayti (varsayilan 268435456)\n"
+    "  --bos-yer=BAYT        yuklemelerin ve kayitlarin diskte biraktigi yer (varsayilan 268435456)\n"
+    "  --adres-baglanti=N    bir istemci adresinin acik baglanti siniri (varsayilan 256; 0 = sinirsiz)\n"
+    "  --baslik-suresi=SN    bir istegin basliginin gelme suresi (varsayilan 10)\n"
     "  --site=DIZIN          / adresinde sunulan sayfa (varsayilan depodaki sayfa/dist; bos = yok)\n"
     "  --turn=HOST:PORT      /turn'un sure sinirli kimlik verdigi TURN sunucusu (varsayilan yok)\n"
     "  --turn-sirri=DOSYA    TURN sunucusuyla ortak sir (varsayilan DIZIN/turn.sirri; yoksa yapilir)\n"
@@ -102,6 +109,7 @@ int main(int argc, char** argv) {
     else if (secenek(a, "ileti-siniri", d)) sinir.ileti_bayt = sayi("ileti-siniri", d);
     else if (secenek(a, "http-siniri", d)) ayar.http_govde = sayi("http-siniri", d);
     else if (secenek(a, "dinleme-siniri", d)) sinir.dinleme_sayisi = sayi("dinleme-siniri", d);
+    else if (secenek(a, "kullanici-siniri", d)) sinir.kullanici_bayt = sayi("kullanici-siniri", d);
     else if (secenek(a, "parola-en-az", d)) hesap.parola_en_az = sayi("parola-en-az", d);
     else if (secenek(a, "stun-port", d)) stun_port = udpPort("stun-port", d);
     else if (secenek(a, "aktarici-port", d)) aktarici_port = udpPort("aktarici-port", d);
@@ -109,6 +117,12 @@ int main(int argc, char** argv) {
     else if (secenek(a, "kayit-siniri", d)) ayar.kayit_siniri = sayi("kayit-siniri", d);
     else if (secenek(a, "analiz-siniri", d)) ayar.analiz_govde = sayi("analiz-siniri", d);
     else if (secenek(a, "site", d)) ayar.site_dizini = d;
+    else if (secenek(a, "nabiz-gunde", d)) ayar.nabiz_adres.adet = sayi("nabiz-gunde", d);
+    else if (secenek(a, "yukleme-gunde", d)) ayar.yukleme_gunde.adet = sayi("yukleme-gunde", d);
+    else if (secenek(a, "yukleme-gunde-bayt", d)) ayar.yukleme_gunde.bayt = sayi("yukleme-gunde-bayt", d);
+    else if (secenek(a, "bos-yer", d)) ayar.bos_yer = sayi("bos-yer", d);
+    else if (secenek(a, "adres-baglanti", d)) ayar.adres_baglanti = sayi("adres-baglanti", d);
+    else if (secenek(a, "baslik-suresi", d)) ayar.baslik_suresi = std::chrono::seconds(std::max<std::size_t>(1, sayi("baslik-suresi", d)));
     else if (secenek(a, "turn", d)) turn.adres = d;
     else if (secenek(a, "turn-sirri", d)) turn_sirri_dosyasi = d;
     else if (a == "--test") ayar.test = true;

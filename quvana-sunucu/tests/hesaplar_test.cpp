@@ -218,3 +218,30 @@ TEST(Hesaplar, EslestirmeKoduIleGirisBirKezVeAyniHesaba) {
   auto yeni_jeton = d.h->isle("giris", {{"email", "ali@ornek.com"}, {"password", "gizli-sifre"}}, "").govde["idToken"];
   EXPECT_EQ(Duzen::kod(gir(yeni_jeton, eski)), "auth/invalid-credential");
 }
+
+// An address without an account is answered only after a password check of the same
+// cost as a wrong password's, so the time taken does not tell which addresses are held;
+// it still never counts towards a lockout.
+TEST(Hesaplar, HesapsizAdresDeParolaDenetimindenGecer) {
+  Duzen d;
+  ASSERT_EQ(d.kayit("ali@ornek.com").durum, 200);
+  int agir_isler = 0;
+  std::vector<Cevap> cevaplar;
+  d.h->calistiriciAyarla([&](std::function<void()> agir, std::function<void()> sonra) {
+    ++agir_isler;
+    agir();
+    sonra();
+  });
+  auto giris = [&](const char* eposta) {
+    d.h->isle("giris", {{"email", eposta}, {"password", "yanlis-parola"}}, "",
+              [&](Cevap c) { cevaplar.push_back(std::move(c)); });
+  };
+  giris("ali@ornek.com");
+  giris("yok@ornek.com");
+  EXPECT_EQ(agir_isler, 2);
+  ASSERT_EQ(cevaplar.size(), 2u);
+  EXPECT_EQ(cevaplar[0].durum, cevaplar[1].durum);
+  EXPECT_EQ(cevaplar[0].govde, cevaplar[1].govde);
+  for (int i = 0; i < 5; ++i) giris("yok@ornek.com");
+  EXPECT_EQ(Duzen::kod(cevaplar.back()), "auth/invalid-credential");
+}

@@ -303,3 +303,94 @@ TEST(Motor, BirlikteGelenIletilerTekTekGibiIslenir) {
   }
   for (const char* ek : {"", "-wal", "-shm"}) std::filesystem::remove(dosya.string() + ek);
 }
+
+// An account's own tree has an allowance: growth past it is refused ("sinir") through
+// every way of writing (set, update, compare-and-set, onDisconnect), shrinking never is,
+// and other accounts keep theirs. onDisconnect values are bounded per connection.
+TEST(Motor, HesapAgaciVeKopuncaBaytSinirli) {
+  Sinirlar s;
+  s.kullanici_bayt = 10000;
+  s.kopunca_bayt = 5000;
+  Duzen d(":memory:", s);
+  auto ali = d.baglan("ali");
+  auto yaz = [&](const std::string& yol, const json& deger) {
+    return d.gonder(ali, {{"t", "yaz"}, {"n", 1}, {"yol", yol}, {"deger", deger}});
+  };
+  auto sinirda = [](const json& c) { return c["tamam"] == false && c["hata"] == "sinir"; };
+  const std::string parca(3000, 'q');
+  EXPECT_EQ(yaz("users/ali/a", parca)["tamam"], true);
+  EXPECT_EQ(yaz("users/ali/b", parca)["tamam"], true);
+  EXPECT_EQ(yaz("users/ali/a", parca)["tamam"], true);  // a replacement does not grow it
+  EXPECT_EQ(yaz("users/ali/c", parca)["tamam"], true);
+  EXPECT_TRUE(sinirda(yaz("users/ali/d", parca)));
+  EXPECT_TRUE(sinirda(d.gonder(ali, {{"t", "guncelle"}, {"n", 1}, {"yol", "users/ali"},
+                                     {"degerler", {{"d", parca}, {"e", "x"}}}})));
+  EXPECT_TRUE(sinirda(d.gonder(ali, {{"t", "islem"}, {"n", 1}, {"yol", "users/ali/d"}, {"onceki", nullptr},
+                                     {"deger", parca}})));
+  EXPECT_EQ(d.gonder(d.baglan("veli"), {{"t", "yaz"}, {"n", 1}, {"yol", "users/veli/a"}, {"deger", parca}})["tamam"], true);
+  // Removing makes room again; so does replacing the whole tree with less.
+  EXPECT_EQ(yaz("users/ali/a", nullptr)["tamam"], true);
+  EXPECT_EQ(yaz("users/ali/d", parca)["tamam"], true);
+  EXPECT_EQ(yaz("users/ali", json{{"k", "kucuk"}})["tamam"], true);
+  EXPECT_EQ(yaz("users/ali/a", parca)["tamam"], true);
+
+  // onDisconnect: bytes held per connection, and its writes meet the allowance too.
+  auto ikinci = d.baglan("ali");
+  auto kopunca = [&](const std::string& yol, const json& deger) {
+    return d.gonder(ikinci, {{"t", "kopunca"}, {"n", 1}, {"yol", yol}, {"islem", "yaz"}, {"deger", deger}});
+  };
+  EXPECT_EQ(kopunca("users/ali/b", std::string(2000, 'r'))["tamam"], true);
+  EXPECT_EQ(kopunca("users/ali/c", std::string(2000, 'r'))["tamam"], true);
+  EXPECT_TRUE(sinirda(kopunca("users/ali/d", std::string(2000, 'r'))));
+  EXPECT_EQ(d.gonder(ikinci, {{"t", "kopunca"}, {"n", 1}, {"yol", "users/ali/c"}, {"islem", "iptal"}})["tamam"], true);
+  EXPECT_EQ(kopunca("users/ali/d", std::string(2000, 'r'))["tamam"], true);
+  EXPECT_EQ(kopunca("users/ali/f", std::string(900, 'r'))["tamam"], true);
+  d.motor->koptu(ikinci);
+  const auto& agac = d.motor->kok()["users"]["ali"];
+  EXPECT_EQ(agac["b"], std::string(2000, 'r'));
+  EXPECT_EQ(agac["d"], std::string(2000, 'r'));
+  EXPECT_EQ(agac["f"], std::string(900, 'r'));
+  EXPECT_LE(agac.dump().size(), 10000u);
+}
+
+// Past the first queries a document write changes, the rest are brought up to date in
+// later turns: the write is answered first, every listener still gets its new result,
+// and a listener dropped meanwhile gets nothing.
+TEST(Motor, CokSorguDinleyicisiSonrakiTurlardaGuncellenir) {
+  Duzen d;
+  std::vector<std::function<void()>> sonra;
+  d.motor->ertelemeAyarla([&](std::function<void()> is) { sonra.push_back(std::move(is)); });
+  auto veli = d.baglan("veli");
+  const int n = static_cast<int>(AgacMotoru::kTurBasinaSorgu) * 2 + 5;
+  for (int i = 0; i < n; ++i)
+    d.gonder(veli, {{"t", "belge_dinle"}, {"n", 1}, {"d", i + 1},
+                    {"sorgu", {{"koleksiyon", "users"}, {"kosullar", {{"ad", "!=", std::to_string(i)}}}}}});
+  auto ali = d.baglan("ali");
+  d.giden[veli].clear();
+  auto c = d.gonder(ali, {{"t", "belge_yaz"}, {"n", 7}, {"yazilar", {{{"yol", "users/ali"}, {"tur", "koy"}, {"veri", {{"ad", "x"}}}}}}});
+  EXPECT_EQ(c["tamam"], true);
+  auto olaylar = [&] {
+    std::set<std::uint64_t> c;
+    for (auto& m : d.giden[veli])
+      if (m["t"] == "belge_olay") c.insert(m["d"].get<std::uint64_t>());
+    return c;
+  };
+  EXPECT_EQ(olaylar().size(), AgacMotoru::kTurBasinaSorgu);
+  ASSERT_EQ(sonra.size(), 1u);
+  d.gonder(veli, {{"t", "birak"}, {"n", 2}, {"d", n}});  // the last one goes before its turn
+  int tur = 0;
+  while (!sonra.empty() && tur < 10) {
+    auto is = std::move(sonra.front());
+    sonra.erase(sonra.begin());
+    is();
+    ++tur;
+  }
+  EXPECT_EQ(tur, 2);
+  auto hepsi = olaylar();
+  EXPECT_EQ(hepsi.size(), static_cast<std::size_t>(n - 1));
+  EXPECT_FALSE(hepsi.contains(static_cast<std::uint64_t>(n)));
+  for (auto& m : d.giden[veli]) {
+    if (m["t"] != "belge_olay") continue;
+    EXPECT_EQ(m["belgeler"], json::parse(R"([["ali",{"ad":"x"}]])")) << m.dump();
+  }
+}

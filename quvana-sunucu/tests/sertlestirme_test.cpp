@@ -287,3 +287,130 @@ TEST(Sertlestirme, VeriKlasoruDaraltilirBuyukBaslik431) {
   }
   std::filesystem::remove_all(kalip);
 }
+
+TEST(Sertlestirme, AdresBasinaBaglantiSinirliBaslikSureli) {
+  Sunucu s(PROGRAM, {"--adres-baglanti=50", "--baslik-suresi=5"});
+  asio::io_context io;
+  // Headers that never end, from one address: past its places new connections are closed.
+  std::vector<tcp::socket> yarim;
+  for (int i = 0; i < 80; ++i) {
+    yarim.push_back(baglan(io, s.port(), "127.0.0.9"));
+    asio::write(yarim.back(), asio::buffer(std::string("GET /saglik HTTP/1.1\r\nHost: 127.0.0.1\r\n")));
+  }
+  EXPECT_EQ(ham(s.port(), istekMetni("GET", "/saglik", ""), "127.0.0.9").durum, -1);
+  EXPECT_EQ(ham(s.port(), istekMetni("GET", "/saglik", "")).durum, 200);  // another address is served
+  // Every half-sent header is dropped by its deadline, and the address is served again.
+  std::vector<char> c(4096);
+  int kapanan = 0;
+  for (auto& k : yarim) {
+    pollfd p{k.native_handle(), POLLIN, 0};
+    if (::poll(&p, 1, 30000) > 0 && ::recv(p.fd, c.data(), c.size(), 0) <= 0) ++kapanan;
+  }
+  EXPECT_EQ(kapanan, 80);
+  EXPECT_EQ(ham(s.port(), istekMetni("GET", "/saglik", ""), "127.0.0.9").durum, 200);
+  EXPECT_TRUE(s.canli());
+}
+
+TEST(Sertlestirme, BozukCerceve400) {
+  Sunucu s(PROGRAM);
+  const std::string govde = R"({"a":1})";
+  const std::vector<std::pair<const char*, std::vector<std::string>>> durumlar = {
+      {"negative length", {"Content-Length: -7"}},
+      {"length of 2^64", {"Content-Length: 18446744073709551616"}},
+      {"length and chunked", {"Content-Length: 7", "Transfer-Encoding: chunked"}},
+      {"chunked and length", {"Transfer-Encoding: chunked", "Content-Length: 7"}},
+      {"two lengths", {"Content-Length: 7", "Content-Length: 8"}},
+      {"the same length twice", {"Content-Length: 7", "Content-Length: 7"}},
+      {"a list of lengths", {"Content-Length: 7, 7"}},
+      {"a coding other than chunked", {"Transfer-Encoding: gzip", "Content-Length: 7"}},
+      {"a coding after chunked", {"Transfer-Encoding: chunked, gzip"}},
+  };
+  for (const auto& [ne, basliklar] : durumlar) {
+    auto b = basliklar;
+    b.push_back("Content-Type: application/json");
+    auto y = ham(s.port(), istekMetni("POST", "/hesap/giris", govde, b));
+    EXPECT_EQ(y.durum, 400) << ne;
+    EXPECT_EQ(y.j()["error"]["code"], "gecersiz") << ne;
+  }
+  EXPECT_EQ(post(s.port(), "/destek/durum", govde).durum, 401);  // plain framing still read
+  EXPECT_TRUE(s.canli());
+}
+
+TEST(Sertlestirme, KayitlarVeYuklemelerGunlukPayli) {
+  Sunucu s(PROGRAM, {"--nabiz-gunde=5", "--yukleme-gunde=3", "--yukleme-gunde-bayt=1000"});
+  const std::string duz = "Content-Type: text/plain";
+  // Usage pings carry no account: each client address has its day's allowance.
+  int kabul = 0;
+  while (kabul < 20 && post(s.port(), "/studio/nabiz", R"({"olay":"nabiz"})", {duz}, "127.0.0.11").durum == 204) ++kabul;
+  EXPECT_EQ(kabul, 5);
+  auto y = post(s.port(), "/studio/nabiz", R"({"olay":"nabiz"})", {duz}, "127.0.0.11");
+  EXPECT_EQ(y.durum, 429);
+  EXPECT_EQ(y.j()["error"]["code"], "sinir");
+  EXPECT_EQ(post(s.port(), "/studio/nabiz", R"({"olay":"nabiz"})", {duz}, "127.0.0.12").durum, 204);
+  auto dosyalar = [](const std::filesystem::path& d) {
+    return std::distance(std::filesystem::directory_iterator(d), std::filesystem::directory_iterator{});
+  };
+  EXPECT_EQ(dosyalar(s.veri() / "kayitlar" / "nabiz"), 6);
+
+  // Uploads per account and day: a count, and bytes judged from the announced size first.
+  auto ja = kayit(s.port(), "a@ornek.com"), jb = kayit(s.port(), "b@ornek.com");
+  auto yukle = [&](const std::string& j, const std::string& govde) {
+    return post(s.port(), "/upload", govde, {"Content-Type: image/png", "Authorization: Bearer " + j});
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(yukle(ja, "PNG").durum, 200);
+  y = yukle(ja, "PNG");
+  EXPECT_EQ(y.durum, 429);
+  EXPECT_EQ(y.j()["error"], "Günlük yükleme sınırı doldu");
+  y = ham(s.port(), istekMetni("POST", "/upload", "", {"Content-Type: image/png", "Content-Length: 1001",
+                                                        "Authorization: Bearer " + jb}));
+  EXPECT_EQ(y.durum, 429);  // answered from the header, the body never sent
+  EXPECT_EQ(yukle(jb, std::string(600, 'x')).durum, 200);
+  EXPECT_EQ(yukle(jb, std::string(600, 'x')).durum, 429);
+  EXPECT_EQ(yukle(jb, std::string(400, 'x')).durum, 200);
+  EXPECT_EQ(dosyalar(s.veri() / "dosyalar"), 5);
+  EXPECT_TRUE(s.canli());
+}
+
+TEST(Sertlestirme, DiskPayiBitinceYazilmaz) {
+  // A reserve larger than any disk: nothing from outside is written.
+  Sunucu s(PROGRAM, {"--bos-yer=1152921504606846976"});
+  auto j = kayit(s.port(), "a@ornek.com");
+  auto y = post(s.port(), "/upload", "PNG", {"Content-Type: image/png", "Authorization: Bearer " + j});
+  EXPECT_EQ(y.durum, 507);
+  EXPECT_EQ(y.j()["error"], "Sunucuda yer kalmadı");
+  EXPECT_EQ(post(s.port(), "/studio/nabiz", "{}", {"Content-Type: text/plain"}).durum, 507);
+  EXPECT_EQ(post(s.port(), "/gunluk", "rapor", {"Content-Type: text/plain", "Authorization: Bearer " + j}).durum, 507);
+  EXPECT_TRUE(std::filesystem::is_empty(s.veri() / "dosyalar"));
+}
+
+TEST(Sertlestirme, SozAramasiSinirliDizindenOkur) {
+  Sunucu s(PROGRAM);
+  auto jeton = kayit(s.port(), "soz@ornek.com");
+  auto kim = post(s.port(), "/hesap/bilgi", "{}", {"Content-Type: application/json", "Authorization: Bearer " + jeton})
+                 .j()["user"]["uid"]
+                 .get<std::string>();
+  Ws ws(s.port());
+  ASSERT_TRUE(ws.yetki(jeton));
+  auto yaz = [&](const std::string& id, const json& veri) {
+    return (*ws.sor({{"t", "belge_yaz"},
+                     {"yazilar", json::array({{{"yol", "sozArsivi/" + id}, {"tur", veri.is_null() ? "sil" : "koy"},
+                                               {"veri", veri}}})}}));
+  };
+  auto kayitli = [&](const std::string& ad, std::size_t soz) {
+    return json{{"uid", kim}, {"trackName", ad}, {"artistName", "Sanatci"}, {"plainLyrics", std::string(soz, 'l')}};
+  };
+  auto ara = [&](const std::string& q) { return ham(s.port(), istekMetni("GET", "/api/search?q=" + q, "")).j(); };
+  // A lyric record is held to 128 KiB.
+  EXPECT_EQ(yaz("buyuk", kayitli("Buyuk", 140 * 1024))["hata"], "buyuk");
+  EXPECT_EQ(yaz("s1", kayitli("Birinci", 1000))["tamam"], true);
+  EXPECT_EQ(ara("birinci").size(), 1u);
+  // Only the first bytes of a name are searched, however long it is.
+  EXPECT_EQ(yaz("s2", kayitli(std::string(20000, 'x') + " gizli", 10))["tamam"], true);
+  EXPECT_EQ(ara("gizli"), json::array());
+  EXPECT_EQ(ara("sanatci").size(), 2u);
+  // Writes reach the index: a new record is found, a removed one is gone.
+  EXPECT_EQ(yaz("s3", kayitli("Ucuncu", 10))["tamam"], true);
+  EXPECT_EQ(ara("ucuncu").size(), 1u);
+  EXPECT_EQ(yaz("s1", nullptr)["tamam"], true);
+  EXPECT_EQ(ara("birinci"), json::array());
+}

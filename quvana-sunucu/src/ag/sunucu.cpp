@@ -13,12 +13,14 @@
 #include "kurallar/sohbet.hpp"
 #include "kurallar/topluluk.hpp"
 #include "sinir/json_oku.hpp"
+#include "sinir/disk.hpp"
 #include "sinir/pencere.hpp"
 #include "turn/turn.hpp"
 
 #include <boost/beast/core.hpp>
 #include <sodium.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <boost/beast/http.hpp>
@@ -43,6 +45,19 @@ namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
 class WsOturum;
+
+// Holds one of a client address's connection places while its connection is open.
+class BaglantiYeri {
+ public:
+  BaglantiYeri(Sunucu::Ic& ic, std::string adres);
+  ~BaglantiYeri();
+  BaglantiYeri(const BaglantiYeri&) = delete;
+  BaglantiYeri& operator=(const BaglantiYeri&) = delete;
+
+ private:
+  Sunucu::Ic& ic_;
+  std::string adres_;
+};
 
 inline std::int64_t simdiMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -78,14 +93,19 @@ struct Sunucu::Ic : std::enable_shared_from_this<Sunucu::Ic> {
   // Uploads being read, in all and per account.
   std::size_t yuklemeler = 0;
   std::unordered_map<std::string, std::size_t> yukleyenler;
-  // Log reports kept today per account.
-  struct GunlukPayi {
-    std::size_t adet = 0, bayt = 0;
-  };
-  std::int64_t gunluk_gunu = -1;
-  std::unordered_map<std::string, GunlukPayi> gunluk_paylari;
+  // Open connections per client address, in all, and the most since memory was last
+  // handed back.
+  std::unordered_map<std::string, std::size_t> adres_baglantilari;
+  std::size_t acik_baglanti = 0, tepe_baglanti = 0;
+  // Log files kept today per account or address ("olcum:" / "nabiz:" keys), and in all.
+  GunlukPay gunluk_paylari, kayit_toplami;
+  // Uploads kept today per account.
+  GunlukPay yukleme_paylari;
   PencereSayaci kayitlar;
   std::unique_ptr<SistemDurumu> sistem;  // made on the first health request
+  // Names of the lyric store, and the store's version they were read at.
+  SozDizini soz_dizini;
+  std::uint64_t soz_surumu = std::numeric_limits<std::uint64_t>::max();
   std::unique_ptr<gorusme::Kapi> gorusme;
   // Coach comments given today per account (POST /kulak).
   std::int64_t kulak_gunu = -1;
@@ -116,7 +136,11 @@ struct Sunucu::Ic : std::enable_shared_from_this<Sunucu::Ic> {
     auto uc = kabul.local_endpoint(ec);
     return koken == kendi || (!ec && koken == "http://" + ayar.adres + ":" + std::to_string(uc.port()));
   }
-  bool gunlukPayi(const std::string& uid, std::size_t bayt);
+  // Takes a log file of bayt from the key's daily allowance and from all callers' one.
+  bool gunlukPayi(const std::string& anahtar, std::size_t bayt, Pay sinir);
+  bool gunlukPayi(const std::string& anahtar, std::size_t bayt) {
+    return gunlukPayi(anahtar, bayt, {ayar.gunluk_gunde_adet, ayar.gunluk_gunde_bayt});
+  }
   // Drops connections, largest queue first, until all queues fit the total again.
   void kuyrukTasiyorsa();
   void gonder(std::uint64_t no, std::string ileti);
@@ -140,7 +164,8 @@ struct Sunucu::Ic : std::enable_shared_from_this<Sunucu::Ic> {
 
 class WsOturum : public std::enable_shared_from_this<WsOturum> {
  public:
-  WsOturum(std::shared_ptr<Sunucu::Ic> ic, tcp::socket s) : ic_(std::move(ic)), ws_(std::move(s)) {}
+  WsOturum(std::shared_ptr<Sunucu::Ic> ic, tcp::socket s, std::unique_ptr<BaglantiYeri> yer)
+      : ic_(std::move(ic)), ws_(std::move(s)), yer_(std::move(yer)) {}
 
   void baslat(http::request<http::string_body> istek) {
     ws_.set_option(websocket::stream_base::timeout{std::chrono::seconds(30), std::chrono::seconds(60), true});
@@ -255,6 +280,7 @@ class WsOturum : public std::enable_shared_from_this<WsOturum> {
 
   std::shared_ptr<Sunucu::Ic> ic_;
   websocket::stream<beast::tcp_stream> ws_;
+  std::unique_ptr<BaglantiYeri> yer_;
   beast::flat_buffer tampon_;
   std::deque<std::string> kuyruk_;
   std::size_t kuyruk_bayt_ = 0;
@@ -344,11 +370,9 @@ class YuklemeYeri {
 
 class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
  public:
-  HttpOturum(std::shared_ptr<Sunucu::Ic> ic, tcp::socket s) : ic_(std::move(ic)), akis_(std::move(s)) {
-    beast::error_code ec;
-    auto uc = akis_.socket().remote_endpoint(ec);
-    if (!ec) adres_ = uc.address().to_string();
-  }
+  HttpOturum(std::shared_ptr<Sunucu::Ic> ic, tcp::socket s, std::string adres)
+      : ic_(std::move(ic)), akis_(std::move(s)), adres_(std::move(adres)),
+        yer_(std::make_unique<BaglantiYeri>(*ic_, adres_)) {}
 
   void oku() {
     ayristirici_.emplace();
@@ -356,23 +380,33 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     // body is read before baslikDenetimi sets it.
     ayristirici_->body_limit(std::numeric_limits<std::uint64_t>::max());
     ayristirici_->header_limit(baslik_siniri);
-    akis_.expires_after(std::chrono::seconds(30));
+    // A header that trickles in holds a connection place only this long.
+    akis_.expires_after(ic_->ayar.baslik_suresi);
     auto self = shared_from_this();
     http::async_read_header(akis_, tampon_, *ayristirici_, [self](beast::error_code ec, std::size_t) {
       if (ec == http::error::header_limit) {
         self->canli_ = false;
         return self->yanitla(self->hataYaniti(431, "baslik_buyuk"));
       }
+      if (bozukCerceve(ec)) {
+        self->canli_ = false;
+        return self->yanitla(self->hataYaniti(400, "gecersiz"));
+      }
       if (ec) return;
       if (auto red = self->baslikDenetimi()) {
         self->canli_ = false;
         return self->yanitla(std::move(*red));
       }
+      self->akis_.expires_after(std::chrono::seconds(30));
       http::async_read(self->akis_, self->tampon_, *self->ayristirici_, [self](beast::error_code ec2, std::size_t) {
         if (ec2 == http::error::body_limit) {
           self->canli_ = false;
           return self->yanitla(self->yukleme_ ? self->yuklemeHatasi(413, "Dosya çok büyük")
                                               : self->hataYaniti(413, "buyuk"));
+        }
+        if (bozukCerceve(ec2)) {
+          self->canli_ = false;
+          return self->yanitla(self->hataYaniti(400, "gecersiz"));
         }
         if (ec2) return;
         self->isle(self->ayristirici_->release());
@@ -389,8 +423,22 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
   // What can be judged from the header alone, before any of the body is read: the origin
   // and content type of state-changing routes, the token and size of uploads and log
   // reports, and the number of uploads in flight.
+  // A parse error of the request's framing (not the client going away or a timeout).
+  static bool bozukCerceve(const beast::error_code& ec) {
+    if (!ec || ec.category() != beast::error_code(http::error::bad_method).category()) return false;
+    return ec != http::error::end_of_stream && ec != http::error::partial_message && ec != http::error::need_more &&
+           ec != http::error::header_limit && ec != http::error::body_limit && ec != http::error::short_read;
+  }
+
   std::optional<Yanit> baslikDenetimi() {
     auto& baslik = ayristirici_->get();
+    // One length, and only chunked as a transfer coding: anything else could be read
+    // differently by a proxy in front.
+    auto uzunluklar = baslik.equal_range(http::field::content_length);
+    if (std::distance(uzunluklar.first, uzunluklar.second) > 1 ||
+        (uzunluklar.first != uzunluklar.second && uzunluklar.first->value().find(',') != beast::string_view::npos) ||
+        (baslik.count(http::field::transfer_encoding) && !ayristirici_->chunked()))
+      return hataYaniti(400, "gecersiz");
     koken_ = std::string(baslik[http::field::origin]);
     uid_.clear();
     std::string hedef(baslik.target());
@@ -426,6 +474,10 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       uid_ = bilgi->uid;
     }
     if (analiz_ && !ic_->analiz) return yuklemeHatasi(404, "Analiz bu sunucuda kapalı");
+    // An account past its day's uploads is told so before it sends the body.
+    if (yukleme_ && !analiz_ && ic_->dosyalar &&
+        !ic_->yukleme_paylari.sigar(uid_, uzunluk.value_or(0), ic_->ayar.yukleme_gunde, bugun()))
+      return yuklemeHatasi(429, "Günlük yükleme sınırı doldu");
     if (yukleme_ && (ic_->dosyalar || analiz_)) {
       auto it = ic_->yukleyenler.find(uid_);
       if (ic_->yuklemeler >= ic_->ayar.yukleme_sayisi ||
@@ -467,10 +519,25 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
 
   // GET /api/search: the lyrics users saved, for anyone (like a public lyrics service).
   Yanit sozAramasi(const std::string& hedef) {
-    std::vector<std::pair<std::string, json>> belgeler;
-    for (auto& b : ic_->motor.koleksiyon({kSozArsivi}))
-      belgeler.emplace_back(b[0].get<std::string>(), std::move(b[1]));
-    auto c = sozAra(belgeler, sorguDegeri(hedef, "artist_name"), sorguDegeri(hedef, "track_name"), sorguDegeri(hedef, "q"));
+    // The index of names is rebuilt only after the store changed, not for every search.
+    auto surum = ic_->motor.koleksiyonSurumu({kSozArsivi});
+    auto* belgeler = ic_->motor.koleksiyonBelgeleri({kSozArsivi});
+    if (surum != ic_->soz_surumu) {
+      ic_->soz_dizini.temizle();
+      if (belgeler)
+        for (const auto& [id, b] : *belgeler) ic_->soz_dizini.ekle(id, b);
+      ic_->soz_surumu = surum;
+    }
+    json c = json::array();
+    std::size_t bayt = 0;
+    for (const auto& id : ic_->soz_dizini.ara(sorguDegeri(hedef, "artist_name"), sorguDegeri(hedef, "track_name"),
+                                              sorguDegeri(hedef, "q"))) {
+      // Past 1 MiB of lyrics the answer ends, so one search costs little whatever it matches.
+      if (bayt >= (1u << 20)) break;
+      c.push_back(sozYaniti(id, belgeler->at(id)));
+      bayt += c.back()["plainLyrics"].get_ref<const std::string&>().size();
+      if (c.back()["syncedLyrics"].is_string()) bayt += c.back()["syncedLyrics"].get_ref<const std::string&>().size();
+    }
     Yanit y{http::status::ok, 11};
     y.set(http::field::content_type, "application/json");
     y.set(http::field::access_control_allow_origin, "*");
@@ -484,8 +551,13 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     if (!ic_->dosyalar) return yuklemeHatasi(404, "Dosya yükleme bu sunucuda kapalı");
     std::string tur(istek["X-File-Type"]);
     if (tur.empty()) tur = std::string(istek[http::field::content_type]);
+    auto boyut = istek.body().size();
+    if (!ic_->yukleme_paylari.sigar(uid_, boyut, ic_->ayar.yukleme_gunde, bugun()))
+      return yuklemeHatasi(429, "Günlük yükleme sınırı doldu");
+    if (bosYer(ic_->dosyalar->dizin()) < ic_->ayar.bos_yer + boyut) return yuklemeHatasi(507, "Sunucuda yer kalmadı");
     std::string hata;
     auto yol = ic_->dosyalar->kaydet(tur, istek.body(), hata);
+    if (yol) ic_->yukleme_paylari.al(uid_, boyut, ic_->ayar.yukleme_gunde, bugun());
     if (!yol) return yuklemeHatasi(hata == "Dosya çok büyük" ? 413 : 400, hata);
     return jsonYaniti(json{{"url", ic_->genel_adres + "/dosya/" + *yol}});
   }
@@ -513,9 +585,11 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     return j;
   }
 
-  // Keeps a report or ping as its own file (0600) under the server's log folder.
-  bool kaydet(const char* tur, const std::string& govde) {
-    if (ic_->kayit_dizini.empty()) return true;
+  // Keeps a report or ping as its own file (0600) under the server's log folder: 204,
+  // or 507 when the disk is down to its reserve.
+  Yanit kaydet(const char* tur, const std::string& govde) {
+    if (ic_->kayit_dizini.empty()) return bos();
+    if (bosYer(ic_->kayit_dizini) < ic_->ayar.bos_yer + govde.size()) return hataYaniti(507, "yer_yok");
     auto dizin = ic_->kayit_dizini + "/" + tur;
     ::mkdir(ic_->kayit_dizini.c_str(), 0700);
     ::mkdir(dizin.c_str(), 0700);
@@ -527,10 +601,10 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
                      std::chrono::system_clock::now().time_since_epoch()).count();
     auto yol = dizin + "/" + std::to_string(zaman) + "-" + hex;
     int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    if (fd < 0) return hataYaniti(500, "kaydedilemedi");
     bool tamam = ::write(fd, govde.data(), govde.size()) == static_cast<ssize_t>(govde.size());
     ::close(fd);
-    return tamam;
+    return tamam ? bos() : hataYaniti(500, "kaydedilemedi");
   }
 
   // Gateway routes beside the databases.
@@ -548,7 +622,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     if (v == http::verb::post && yol == "/gunluk") {
       // The token was checked from the header; each account keeps a daily allowance.
       if (!ic_->gunlukPayi(uid_, istek.body().size())) return hataYaniti(429, "sinir");
-      return kaydet("gunluk", istek.body()) ? bos() : hataYaniti(500, "kaydedilemedi");
+      return kaydet("gunluk", istek.body());
     }
     if (v == http::verb::post && yol == "/olcum") {
       // A room visit's connection summary: {jeton, kayit}, sent as text so a page beacon can carry it.
@@ -559,11 +633,13 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       if (!g["kayit"].is_object()) return hataYaniti(400, "gecersiz");
       // Its own daily allowance, apart from the account's log reports.
       if (!ic_->gunlukPayi("olcum:" + kimlik->uid, istek.body().size())) return hataYaniti(429, "sinir");
-      return kaydet("olcum", g["kayit"].dump()) ? bos() : hataYaniti(500, "kaydedilemedi");
+      return kaydet("olcum", g["kayit"].dump());
     }
     if (v == http::verb::post && yol == "/studio/nabiz") {
       if (istek.body().size() > 4096) return hataYaniti(413, "buyuk");
-      return kaydet("nabiz", istek.body()) ? bos() : hataYaniti(500, "kaydedilemedi");
+      // No account here: the allowance is the client address's.
+      if (!ic_->gunlukPayi("nabiz:" + adres_, istek.body().size(), ic_->ayar.nabiz_adres)) return hataYaniti(429, "sinir");
+      return kaydet("nabiz", istek.body());
     }
     if (v == http::verb::post && yol == "/destek/durum") {
       auto kimlik = jetonluOku(istek.body()).kimlik;
@@ -824,7 +900,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
         return yanitla(hataYaniti(403, "koken"));
       }
       akis_.expires_never();
-      std::make_shared<WsOturum>(ic_, akis_.release_socket())->baslat(std::move(istek));
+      std::make_shared<WsOturum>(ic_, akis_.release_socket(), std::move(yer_))->baslat(std::move(istek));
       return;
     }
     koken_ = std::string(istek[http::field::origin]);
@@ -1010,7 +1086,8 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     if (toplam > (8u << 20)) return;
     auto self = shared_from_this();
     akis_.expires_after(std::chrono::seconds(5));
-    akis_.async_read_some(asio::buffer(cop_), [self, toplam](beast::error_code ec, std::size_t n) {
+    if (!cop_) cop_ = std::make_unique<std::array<char, 16384>>();
+    akis_.async_read_some(asio::buffer(*cop_), [self, toplam](beast::error_code ec, std::size_t n) {
       if (!ec) self->bosalt(toplam + n);
     });
   }
@@ -1018,10 +1095,11 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
   std::shared_ptr<Sunucu::Ic> ic_;
   beast::tcp_stream akis_;
   beast::flat_buffer tampon_;
-  std::array<char, 16384> cop_{};
+  std::unique_ptr<std::array<char, 16384>> cop_;  // only while draining after a refusal
   std::optional<http::request_parser<http::string_body>> ayristirici_;
   std::string koken_;
   std::string adres_;  // the client's address
+  std::unique_ptr<BaglantiYeri> yer_;
   std::string uid_;    // the account of a checked bearer token
   bool yukleme_ = false;
   bool analiz_ = false;  // POST /analiz, read like an upload
@@ -1043,6 +1121,11 @@ Sunucu::Ic::Ic(asio::io_context& io_, SunucuAyarlari a, Depo& d, const Kurallar&
             }),
       kayitlar(ayar.kayit_penceresi),
       hype_saati(io_) {
+  motor.ertelemeAyarla([this](std::function<void()> is) {
+    asio::post(io, [zayif = weak_from_this(), is = std::move(is)] {
+      if (zayif.lock()) is();
+    });
+  });
   gorusme = std::make_unique<gorusme::Kapi>(gorusme::Kapi::Ortam{
       [this](const Yol& y) { return agacAl(motor.kok(), y); },
       [this](const Yol& y, const json& d) { motor.sunucuYazisi(y, d); },
@@ -1063,17 +1146,26 @@ Sunucu::Ic::Ic(asio::io_context& io_, SunucuAyarlari a, Depo& d, const Kurallar&
       }});
 }
 
-bool Sunucu::Ic::gunlukPayi(const std::string& uid, std::size_t bayt) {
-  auto gun = std::chrono::duration_cast<std::chrono::hours>(std::chrono::system_clock::now().time_since_epoch()).count() / 24;
-  if (gun != gunluk_gunu) {
-    gunluk_gunu = gun;
-    gunluk_paylari.clear();
+BaglantiYeri::BaglantiYeri(Sunucu::Ic& ic, std::string adres) : ic_(ic), adres_(std::move(adres)) {
+  ++ic_.adres_baglantilari[adres_];
+  ic_.tepe_baglanti = std::max(ic_.tepe_baglanti, ++ic_.acik_baglanti);
+}
+
+BaglantiYeri::~BaglantiYeri() {
+  if (--ic_.adres_baglantilari[adres_] == 0) ic_.adres_baglantilari.erase(adres_);
+  --ic_.acik_baglanti;
+  // After a wave of connections has gone, hand the freed heap back to the system.
+  if (ic_.tepe_baglanti >= 512 && ic_.acik_baglanti < ic_.tepe_baglanti / 4) {
+    ic_.tepe_baglanti = ic_.acik_baglanti;
+    asio::post(ic_.io, [] { ::malloc_trim(0); });
   }
-  auto& p = gunluk_paylari[uid];
-  if (p.adet >= ayar.gunluk_gunde_adet || p.bayt + bayt > ayar.gunluk_gunde_bayt) return false;
-  ++p.adet;
-  p.bayt += bayt;
-  return true;
+}
+
+bool Sunucu::Ic::gunlukPayi(const std::string& anahtar, std::size_t bayt, Pay sinir) {
+  auto gun = bugun();
+  if (!kayit_toplami.sigar("", bayt, ayar.kayit_gunde, gun) || !gunluk_paylari.al(anahtar, bayt, sinir, gun))
+    return false;
+  return kayit_toplami.al("", bayt, ayar.kayit_gunde, gun);
 }
 
 void Sunucu::Ic::kuyrukTasiyorsa() {
@@ -1114,10 +1206,18 @@ void Sunucu::Ic::kabulEt() {
   kabul.async_accept([self](beast::error_code ec, tcp::socket s) {
     if (!self->kabul.is_open()) return;  // the server is stopping
     if (!ec) {
-      // Small messages go out at once; batching them only adds latency here.
       beast::error_code e;
+      auto uc = s.remote_endpoint(e);
+      std::string adres = e ? std::string() : uc.address().to_string();
+      auto acik = self->adres_baglantilari.find(adres);
+      if (self->ayar.adres_baglanti && acik != self->adres_baglantilari.end() && acik->second >= self->ayar.adres_baglanti) {
+        // One address may not take every place: the others' connections stay served.
+        s.close(e);
+        return self->kabulEt();
+      }
+      // Small messages go out at once; batching them only adds latency here.
       s.set_option(tcp::no_delay(true), e);
-      std::make_shared<HttpOturum>(self, std::move(s))->oku();
+      std::make_shared<HttpOturum>(self, std::move(s), std::move(adres))->oku();
       return self->kabulEt();
     }
     // Out of descriptors (or another passing fault): accepting again at once would only

@@ -6,10 +6,12 @@
 #include "dosya/dosyalar.hpp"
 #include "gorusme/gorusme.hpp"
 #include "hesap/hesaplar.hpp"
+#include "sinir/gunluk_pay.hpp"
 #include "turn/turn.hpp"
 
 #include <boost/asio.hpp>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +35,14 @@ struct SunucuAyarlari {
   // Log reports kept per account and day: count and bytes.
   std::size_t gunluk_gunde_adet = 64;
   std::size_t gunluk_gunde_bayt = 8u << 20;
+  // Usage pings (no account) per client address and day: count and bytes.
+  Pay nabiz_adres{300, 1u << 20};
+  // Everything kept under the log folder per day, from all callers together.
+  Pay kayit_gunde{50000, 256u << 20};
+  // Uploads kept per account and day.
+  Pay yukleme_gunde{100, 256u << 20};
+  // Free disk space kept back: uploads and log files stop short of it (507).
+  std::size_t bos_yer = 256u << 20;
   // Bytes waiting for slow clients before a connection is dropped: per connection, per
   // account over its connections, and in all (then the largest queue goes first).
   std::size_t giden_kuyruk = 64u << 20;
@@ -46,6 +56,11 @@ struct SunucuAyarlari {
   // Largest song form sent to POST /analiz.
   std::size_t analiz_govde = 64u << 20;
   std::int64_t kayit_penceresi = 600;
+  // Open connections from one client address (HTTP and WebSocket); past it a new one is
+  // closed at once.
+  std::size_t adres_baglanti = 256;
+  // Time a request's header may take to arrive (also the idle wait between requests).
+  std::chrono::milliseconds baslik_suresi{10000};
 };
 
 class Sunucu {

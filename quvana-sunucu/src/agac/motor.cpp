@@ -176,11 +176,26 @@ json AgacMotoru::belgeAl(const Yol& yol) const {
   return b == it->second.end() ? json(nullptr) : b->second;
 }
 
+const std::map<std::string, json>* AgacMotoru::koleksiyonBelgeleri(const Yol& yol) const {
+  auto it = belgeler_.find(yolMetni(yol));
+  return it == belgeler_.end() ? nullptr : &it->second;
+}
+
+std::uint64_t AgacMotoru::koleksiyonSurumu(const Yol& yol) const {
+  auto it = koleksiyon_surumu_.find(yolMetni(yol));
+  return it == koleksiyon_surumu_.end() ? 0 : it->second;
+}
+
 json AgacMotoru::sorguSonucu(const BelgeSorgusu& q) const {
+  // Only matches are copied; kept in id order, a query without an order of its own
+  // stops at its limit.
   std::vector<std::pair<std::string, json>> hepsi;
   auto it = belgeler_.find(yolMetni(q.koleksiyon));
   if (it != belgeler_.end())
-    for (const auto& [id, v] : it->second) hepsi.emplace_back(id, v);
+    for (const auto& [id, v] : it->second) {
+      if (q.sira.empty() && q.sinir && hepsi.size() >= *q.sinir) break;
+      if (sorguyaUyar(q, v)) hepsi.emplace_back(id, v);
+    }
   json c = json::array();
   for (auto& [id, v] : belgeSorgula(q, std::move(hepsi))) c.push_back(json::array({id, std::move(v)}));
   return c;
@@ -329,6 +344,7 @@ void AgacMotoru::belgeleriUygula(const std::vector<std::pair<Yol, json>>& yazila
   for (const auto& [yol, veri] : yazilar) {
     Yol k(yol.begin(), yol.end() - 1);
     auto ks = yolMetni(k);
+    ++koleksiyon_surumu_[ks];
     json eski = belgeAl(yol);
     if (veri.is_null()) {
       auto it = belgeler_.find(ks);
@@ -387,14 +403,16 @@ void AgacMotoru::bekleyenSorgulariIsle() {
   std::unordered_map<std::string, Deger> hesaplanan;
   for (auto it = bekleyen_sorgular_.begin(); it != bekleyen_sorgular_.end();) {
     auto [no, d] = *it;
-    auto b = baglantilar_.find(no);
-    auto dn = b == baglantilar_.end() ? nullptr : &b->second.belge_dinlemeleri;
-    auto bul = dn ? dn->find(d) : decltype(dn->find(d)){};
-    if (!dn || bul == dn->end() || !bul->second.sorgu) {  // gone or replaced meanwhile
+    BelgeDinleme* bulunan = nullptr;
+    if (auto b = baglantilar_.find(no); b != baglantilar_.end()) {
+      auto bul = b->second.belge_dinlemeleri.find(d);
+      if (bul != b->second.belge_dinlemeleri.end() && bul->second.sorgu) bulunan = &bul->second;
+    }
+    if (!bulunan) {  // gone or replaced meanwhile
       it = bekleyen_sorgular_.erase(it);
       continue;
     }
-    auto& dinleme = bul->second;
+    auto& dinleme = *bulunan;
     auto h = hesaplanan.find(dinleme.anahtar);
     if (h == hesaplanan.end()) {
       if (hesaplanan.size() >= kTurBasinaSorgu) break;
@@ -470,7 +488,9 @@ void AgacMotoru::belgeIstegi(std::uint64_t no, Baglanti& b, Istek& r) {
         std::string hata;
         auto yeni = belgeYazisiUygula(eski, y, simdi, hata);
         if (!yeni) return red(no, r.n, hata == "not-found" ? "not-found" : "gecersiz");
-        if (yeni->dump().size() > sinir_.ileti_bayt) return red(no, r.n, "buyuk");
+        auto sinir = sinir_.belge_bayt.find(yolMetni(Yol(y.yol.begin(), y.yol.end() - 1)));
+        if (yeni->dump().size() > (sinir == sinir_.belge_bayt.end() ? sinir_.ileti_bayt : sinir->second))
+          return red(no, r.n, "buyuk");
         calisma[anahtar] = *yeni;
         oncesiSonrasi.emplace_back(std::move(eski), std::move(*yeni));
       }
@@ -592,7 +612,10 @@ void AgacMotoru::uygula(const std::vector<std::pair<Yol, json>>& yazilar) {
   depo_.toplu([&] {
     for (const auto& [yol, deger] : yazilar) depo_.agacYaz(yol, deger);
   });
-  for (const auto& [yol, deger] : yazilar) agacKoy(kok_, yol, deger);
+  for (const auto& [yol, deger] : yazilar) {
+    kotaGuncelle(yol, deger);
+    agacKoy(kok_, yol, deger);
+  }
   // Only listeners on a written path, above it or below it can see a change.
   std::set<std::pair<std::uint64_t, std::uint64_t>> adaylar;
   auto ekle = [&](const auto& it) { adaylar.insert(it->second.begin(), it->second.end()); };
@@ -618,6 +641,51 @@ void AgacMotoru::uygula(const std::vector<std::pair<Yol, json>>& yazilar) {
     dn.son = it->second;
     yolla(no, "{\"t\":\"olay\",\"d\":" + std::to_string(d) + ",\"deger\":" + *dn.son + "}");
   }
+}
+
+namespace {
+// A value's share of its parent's JSON: the value, its key and the separators.
+std::size_t payBoyutu(const std::string& anahtar, const json& deger) {
+  return deger.is_null() ? 0 : anahtar.size() + 4 + deger.dump().size();
+}
+}  // namespace
+
+std::size_t AgacMotoru::kullaniciBoyutu(const std::string& uid) {
+  auto it = kullanici_boyutu_.find(uid);
+  if (it != kullanici_boyutu_.end()) return it->second;
+  const json& v = agacAl(kok_, {"users", uid});
+  return kullanici_boyutu_[uid] = v.is_null() ? 0 : v.dump().size();
+}
+
+void AgacMotoru::kotaGuncelle(const Yol& yol, const json& deger) {
+  if (yol.size() < 2) {
+    if (yol.empty() || yol[0] == "users") kullanici_boyutu_.clear();
+    return;
+  }
+  if (yol[0] != "users") return;
+  auto it = kullanici_boyutu_.find(yol[1]);
+  if (it == kullanici_boyutu_.end()) return;
+  if (yol.size() == 2) {
+    it->second = deger.is_null() ? 0 : deger.dump().size();
+    return;
+  }
+  auto eski = payBoyutu(yol.back(), agacAl(kok_, yol)), yeni = payBoyutu(yol.back(), deger);
+  it->second = it->second + yeni >= eski ? it->second + yeni - eski : 0;
+}
+
+bool AgacMotoru::kotaIcinde(const std::vector<std::pair<Yol, json>>& yazilar) {
+  std::unordered_map<std::string, std::size_t> sonra;
+  for (const auto& [yol, deger] : yazilar) {
+    if (yol.size() < 2 || yol[0] != "users") continue;
+    auto [it, yeni_uid] = sonra.try_emplace(yol[1], 0);
+    if (yeni_uid) it->second = kullaniciBoyutu(yol[1]);
+    std::size_t eski_pay = yol.size() == 2 ? it->second : payBoyutu(yol.back(), agacAl(kok_, yol));
+    std::size_t yeni_pay = yol.size() == 2 ? (deger.is_null() ? 0 : deger.dump().size()) : payBoyutu(yol.back(), deger);
+    // Only growth is refused: an account over its allowance may still shrink its tree.
+    if (yeni_pay > eski_pay && it->second + yeni_pay - eski_pay > sinir_.kullanici_bayt) return false;
+    it->second = it->second + yeni_pay >= eski_pay ? it->second + yeni_pay - eski_pay : 0;
+  }
+  return true;
 }
 
 // Listeners the connection's identity may no longer read are cancelled.
@@ -712,6 +780,7 @@ void AgacMotoru::ileti(std::uint64_t no, std::string_view metin) {
         if (!onceki || *onceki != simdiki) return red(no, r.n, "degisti", {{"guncel", simdiki}});
       }
       if (!yazmaIzni(b.kimlik, *yazilar)) return red(no, r.n, "permission_denied");
+      if (!kotaIcinde(*yazilar)) return red(no, r.n, "sinir");
       uygula(*yazilar);
       json ek = json::object();
       if (r.tur == Istek::islem) ek["deger"] = agacAl(kok_, r.yol);
@@ -720,16 +789,23 @@ void AgacMotoru::ileti(std::uint64_t no, std::string_view metin) {
     case Istek::kopunca: {
       if (r.kip == "iptal") {
         std::erase_if(b.kopunca, [&](const Kopunca& k) { return onEki(r.yol, k.yol); });
+        b.kopunca_bayt = 0;
+        for (const auto& k : b.kopunca) b.kopunca_bayt += k.bayt;
         return cevap(no, r.n);
       }
       if (b.kopunca.size() >= sinir_.kopunca_sayisi) return red(no, r.n, "sinir");
+      // The values wait in memory until the connection ends: their bytes are bounded too.
+      std::size_t bayt = r.deger.dump().size();
+      for (const auto& [y, d] : r.degerler) bayt += d.dump().size();
+      if (b.kopunca_bayt + bayt > sinir_.kopunca_bayt) return red(no, r.n, "sinir");
       std::vector<std::pair<Yol, json>> g;
       if (r.kip == "guncelle") g = r.degerler;
       else g.emplace_back(r.yol, r.kip == "sil" ? json(nullptr) : r.deger);
       auto yazilar = hazirla(g);
       if (!yazilar) return red(no, r.n, "gecersiz");
       if (!yazmaIzni(b.kimlik, *yazilar)) return red(no, r.n, "permission_denied");
-      b.kopunca.push_back({r.kip, r.yol, r.deger, r.degerler});
+      b.kopunca.push_back({r.kip, r.yol, r.deger, r.degerler, bayt});
+      b.kopunca_bayt += bayt;
       return cevap(no, r.n);
     }
   }
@@ -752,7 +828,7 @@ void AgacMotoru::koptu(std::uint64_t no) {
     else g.emplace_back(k.yol, k.kip == "sil" ? json(nullptr) : k.deger);
     auto yazilar = hazirla(g);
     // Checked again: the data may have changed hands since the hook was set.
-    if (yazilar && yazmaIzni(b.kimlik, *yazilar)) uygula(*yazilar);
+    if (yazilar && yazmaIzni(b.kimlik, *yazilar) && kotaIcinde(*yazilar)) uygula(*yazilar);
   }
 }
 

@@ -91,6 +91,10 @@ class AgacMotoru {
   void sunucuBelgeYazisi(const std::vector<std::pair<Yol, json>>& yazilar) { belgeleriUygula(yazilar); }
   // The documents of a collection as [id, fields] pairs.
   json koleksiyon(const Yol& yol) const { return sorguSonucu(BelgeSorgusu{yol, {}, {}, {}}); }
+  // The documents of a collection as they are kept (id -> fields; null when none), and a
+  // number that changes with every write to it, for indexes kept beside it.
+  const std::map<std::string, json>* koleksiyonBelgeleri(const Yol& yol) const;
+  std::uint64_t koleksiyonSurumu(const Yol& yol) const;
   const Sinirlar& sinir() const { return sinir_; }
   // The account a connection acts for ("" when signed out or unknown).
   const std::string& hesabi(std::uint64_t baglanti) const;
@@ -115,6 +119,7 @@ class AgacMotoru {
     Yol yol;
     json deger;
     std::vector<std::pair<Yol, json>> degerler;
+    std::size_t bayt = 0;
   };
   struct BelgeDinleme {
     Yol yol;                             // a document, when there is no query
@@ -127,6 +132,7 @@ class AgacMotoru {
     std::map<std::uint64_t, Dinleme> dinlemeler;
     std::map<std::uint64_t, BelgeDinleme> belge_dinlemeleri;
     std::vector<Kopunca> kopunca;
+    std::size_t kopunca_bayt = 0;
     std::string sahip;  // what its listeners count against: "u:" account or "b:" connection
   };
   // Listeners counted per owner (account or signed-out connection) and in total.
@@ -158,6 +164,17 @@ class AgacMotoru {
   bool belgeDinleyebilir(const Baglanti& b, const Yol& yol, const BelgeSorgusu* sorgu) const;
   void sahipDegisti(std::uint64_t no, Baglanti& b);
   static std::string belgeDinlemeAnahtari(const BelgeDinleme& dn);
+  // Bytes of users/{uid} (its JSON), kept once known and moved by every write under it.
+  std::size_t kullaniciBoyutu(const std::string& uid);
+  // False when the writes would grow an account's own tree past its allowance.
+  bool kotaIcinde(const std::vector<std::pair<Yol, json>>& yazilar);
+  void kotaGuncelle(const Yol& yol, const json& deger);
+
+  // Query listeners whose new result is still to be worked out and sent.
+  void bekleyenSorgulariIsle();
+  Ertele ertele_;
+  std::set<std::pair<std::uint64_t, std::uint64_t>> bekleyen_sorgular_;
+  bool erteleme_kurulu_ = false;
 
   // Query listeners whose new result is still to be worked out and sent.
   void bekleyenSorgulariIsle();
@@ -177,9 +194,11 @@ class AgacMotoru {
   json kok_;
   // Collection path -> document id -> fields.
   std::map<std::string, std::map<std::string, json>> belgeler_;
+  std::unordered_map<std::string, std::uint64_t> koleksiyon_surumu_;
   std::uint64_t sonraki_ = 1;
   std::unordered_map<std::uint64_t, Baglanti> baglantilar_;
   std::unordered_map<std::string, Sayac> sayaclar_;
+  std::unordered_map<std::string, std::size_t> kullanici_boyutu_;
   std::size_t toplam_dinleme_ = 0;
   std::unordered_map<std::string, std::weak_ptr<const std::string>> paylasilan_;
   // Tree listeners by the path they watch, each segment followed by '/' (the root is

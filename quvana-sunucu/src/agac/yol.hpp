@@ -2,6 +2,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ struct Sinirlar {
   std::size_t sorgu_dinleme = 200;      // document query listeners per account (or signed-out connection)
   std::size_t toplam_dinleme = 200000;  // listeners of the whole server
   std::size_t kopunca_sayisi = 500;     // onDisconnect operations per connection
+  std::size_t kopunca_bayt = 1 << 20;   // their values' bytes per connection
+  std::size_t kullanici_bayt = 16u << 20;  // an account's own tree users/{uid}
+  // Collections whose documents are held to fewer bytes than a message allows.
+  std::map<std::string, std::size_t> belge_bayt = {{"sozArsivi", 128u << 10}};
 };
 
 bool anahtarGecerli(std::string_view anahtar, const Sinirlar& s);

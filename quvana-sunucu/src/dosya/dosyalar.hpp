@@ -30,6 +30,7 @@ class Dosyalar {
   // Content and media type of "uploads/<name>", or nullopt.
   std::optional<std::pair<std::string, std::string>> oku(std::string_view yol) const;
   std::size_t sinir() const { return ayar_.en_cok; }
+  const std::string& dizin() const { return ayar_.dizin; }
 
   // Media type -> file extension for the types kept as they are; others are stored as "bin".
   static std::string uzanti(std::string_view tur);

@@ -247,6 +247,16 @@ std::optional<std::string> parolaOzeti(const std::string& parola, unsigned long 
 }
 }  // namespace
 
+const std::string& Hesaplar::yemOzet() const {
+  std::call_once(yem_bayragi_, [this] {
+    unsigned char r[24];
+    randombytes_buf(r, sizeof r);
+    yem_ozet_ = parolaOzeti(std::string(reinterpret_cast<char*>(r), sizeof r), ayar_.parola_islem, ayar_.parola_bellek)
+                    .value_or("");
+  });
+  return yem_ozet_;
+}
+
 void Hesaplar::isle(const std::string& rota, const json& govde, const std::string& jeton,
                     std::function<void(Cevap)> bitti) {
   isle(rota, govde, jeton, std::move(bitti), calistirici_);
@@ -305,10 +315,18 @@ void Hesaplar::isle(const std::string& rota, const json& govde, const std::strin
     if (denemeler_.say(eposta, simdi) >= static_cast<std::size_t>(ayar_.deneme_siniri))
       return bitti(hata("auth/too-many-requests", 429));
     auto h = depo_.hesapEposta(eposta);
-    // Only accounts are counted: addresses nobody holds have nothing to protect, and
-    // counting them would let a flood of made-up addresses fill the table.
-    if (!h) return bitti(hata("auth/invalid-credential"));
     if (cal && kuyrukta_ >= ayar_.parola_kuyrugu) return dolu();
+    if (!h) {
+      // Only accounts are counted: addresses nobody holds have nothing to protect, and
+      // counting them would let a flood of made-up addresses fill the table. The check
+      // still runs, against a hash of no one's password, so that the time taken does
+      // not tell which addresses have accounts.
+      calistir(false, [this, parola] {
+        const auto& oz = yemOzet();
+        [[maybe_unused]] auto r = crypto_pwhash_str_verify(oz.c_str(), parola.data(), parola.size());
+      }, [bitti] { bitti(hata("auth/invalid-credential")); });
+      return;
+    }
     // Counted before the check so that guesses in parallel meet the limit too; a
     // success clears the count.
     denemeler_.ekle(eposta, simdi);

@@ -8,6 +8,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,11 @@ class Hesaplar {
   std::size_t kuyrukta_ = 0, kayit_kuyrukta_ = 0;
   std::deque<std::pair<std::function<void()>, std::function<void()>>> bekleyen_kayitlar_;
   Calistirici calistirici_;
+  // A hash of no one's password, checked for addresses without an account so that the
+  // answer takes as long as for a wrong password (made on first use, on a worker).
+  const std::string& yemOzet() const;
+  mutable std::once_flag yem_bayragi_;
+  mutable std::string yem_ozet_;
 };
 
 }  // namespace quvana::sunucu

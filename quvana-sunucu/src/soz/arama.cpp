@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <map>
 #include <sstream>
 
 namespace quvana::sunucu {
@@ -58,28 +59,51 @@ std::int64_t sayisalKimlik(const std::string& anahtar) {
 
 }  // namespace
 
+void SozDizini::ekle(const std::string& anahtar, const nlohmann::json& b) {
+  if (!b.is_object()) return;
+  auto sozlu = [&](const char* a) { return b.contains(a) && b[a].is_string() && !b[a].get_ref<const std::string&>().empty(); };
+  if (!sozlu("plainLyrics") && !sozlu("syncedLyrics")) return;
+  auto ad = [&](const char* a) {
+    return b.contains(a) && b[a].is_string() ? katla(b[a].get_ref<const std::string&>().substr(0, kAdBayt)) : "";
+  };
+  girdiler_.push_back({anahtar, ad("trackName"), ad("artistName")});
+}
+
+std::vector<std::string> SozDizini::ara(const std::string& sanatci, const std::string& sarki,
+                                        const std::string& sorgu) const {
+  auto aranan_sanatci = kelimeler(sanatci), aranan_sarki = kelimeler(sarki), aranan = kelimeler(sorgu);
+  std::vector<std::string> c;
+  for (const auto& g : girdiler_) {
+    if (c.size() >= 20) break;
+    bool uyar = !aranan_sarki.empty() || !aranan_sanatci.empty()
+                    ? hepsiIcinde(g.ad, aranan_sarki) && (aranan_sanatci.empty() || hepsiIcinde(g.kim, aranan_sanatci))
+                    : hepsiIcinde(g.kim + " " + g.ad, aranan);
+    if (uyar) c.push_back(g.anahtar);
+  }
+  return c;
+}
+
+nlohmann::json sozYaniti(const std::string& anahtar, const nlohmann::json& b) {
+  auto synced = alan(b, "syncedLyrics");
+  nlohmann::json g = {{"id", sayisalKimlik(anahtar)},
+                      {"trackName", alan(b, "trackName")},
+                      {"artistName", alan(b, "artistName")},
+                      {"plainLyrics", alan(b, "plainLyrics")},
+                      {"syncedLyrics", synced.empty() ? nlohmann::json() : nlohmann::json(synced)}};
+  g["duration"] = b.contains("duration") && b["duration"].is_number() ? b["duration"] : nlohmann::json();
+  return g;
+}
+
 nlohmann::json sozAra(const std::vector<std::pair<std::string, nlohmann::json>>& belgeler, const std::string& sanatci,
                       const std::string& sarki, const std::string& sorgu) {
-  auto aranan_sanatci = kelimeler(sanatci), aranan_sarki = kelimeler(sarki), aranan = kelimeler(sorgu);
-  nlohmann::json c = nlohmann::json::array();
+  SozDizini d;
+  std::map<std::string, const nlohmann::json*> bul;
   for (const auto& [anahtar, b] : belgeler) {
-    if (c.size() >= 20) break;
-    if (!b.is_object()) continue;
-    auto plain = alan(b, "plainLyrics"), synced = alan(b, "syncedLyrics");
-    if (plain.empty() && synced.empty()) continue;
-    auto ad = katla(alan(b, "trackName")), kim = katla(alan(b, "artistName"));
-    bool uyar = !aranan_sarki.empty() || !aranan_sanatci.empty()
-                    ? hepsiIcinde(ad, aranan_sarki) && (aranan_sanatci.empty() || hepsiIcinde(kim, aranan_sanatci))
-                    : hepsiIcinde(kim + " " + ad, aranan);
-    if (!uyar) continue;
-    nlohmann::json g = {{"id", sayisalKimlik(anahtar)},
-                        {"trackName", alan(b, "trackName")},
-                        {"artistName", alan(b, "artistName")},
-                        {"plainLyrics", plain},
-                        {"syncedLyrics", synced.empty() ? nlohmann::json() : nlohmann::json(synced)}};
-    g["duration"] = b.contains("duration") && b["duration"].is_number() ? b["duration"] : nlohmann::json();
-    c.push_back(std::move(g));
+    d.ekle(anahtar, b);
+    bul.emplace(anahtar, &b);
   }
+  nlohmann::json c = nlohmann::json::array();
+  for (const auto& a : d.ara(sanatci, sarki, sorgu)) c.push_back(sozYaniti(a, *bul.at(a)));
   return c;
 }
 
