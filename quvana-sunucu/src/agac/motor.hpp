@@ -176,12 +176,6 @@ class AgacMotoru {
   std::set<std::pair<std::uint64_t, std::uint64_t>> bekleyen_sorgular_;
   bool erteleme_kurulu_ = false;
 
-  // Query listeners whose new result is still to be worked out and sent.
-  void bekleyenSorgulariIsle();
-  Ertele ertele_;
-  std::set<std::pair<std::uint64_t, std::uint64_t>> bekleyen_sorgular_;
-  bool erteleme_kurulu_ = false;
-
   Depo& depo_;
   const Kurallar& kurallar_;
   Kurallar::BelgeOkur belge_oku_ = [this](const Yol& y) { return belgeAl(y); };
