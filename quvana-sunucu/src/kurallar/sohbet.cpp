@@ -62,6 +62,22 @@ bool kanalUyesi(const BelgeOkur& oku, const std::string& kanal, const std::strin
   });
 }
 
+bool odaUyesi(const BelgeOkur& oku, const std::string& oda, const std::string& uid) {
+  if (uid.empty() || oda.empty()) return false;
+  bool sahipli = false;
+  if (auto s = sahipTopluluk(oda)) sahipli = !s->empty() && oku({"communities", *s}).is_object();
+  else sahipli = herListeleyen(oku, oda, [](const json&, const json&) { return true; });
+  return !sahipli || kanalUyesi(oku, oda, uid);
+}
+
+bool sesTasiyici(const BelgeOkur& oku, const std::string& oda, const std::string& uid, const std::string& hedef) {
+  if (uid.empty() || uid == hedef) return false;
+  return herListeleyen(oku, oda, [&](const json& t, const json&) {
+    if (!(topluluk::etkinIzinler(t, uid) & topluluk::MOVE_MEMBERS)) return false;
+    return hedef.empty() ? true : topluluk::islemYapabilir(t, uid, hedef);
+  });
+}
+
 bool sohbetUyesi(const BelgeOkur& oku, const std::string& oda, const std::string& uid) {
   if (uid.empty() || oda.empty()) return false;
   if (oda[0] == 'g') {
