@@ -80,11 +80,12 @@ std::optional<Kurallar::Terim> Kurallar::terimCoz(const std::string& t, bool bel
   if (on("listede:")) return Terim{Terim::listede, geri("listede:")};
   if (on("kabul:$")) return Terim{Terim::kabul, geri("kabul:")};
   if (on("kullanim:$")) return Terim{Terim::kullanim, geri("kullanim:")};
-  if (on("deger:")) {
-    auto g = geri("deger:");
+  for (auto [o, tur] : {std::pair{"deger:", Terim::deger}, std::pair{"boyu:", Terim::boyu}}) {
+    if (!on(o)) continue;
+    auto g = geri(o);
     auto i = g.find('=');
     if (i == std::string::npos || i == 0) return std::nullopt;
-    Terim r{Terim::deger, g.substr(0, i)};
+    Terim r{tur, g.substr(0, i)};
     r.alanlar.push_back(g.substr(i + 1));
     return r;
   }
@@ -620,6 +621,11 @@ bool terimSaglar(const auto& t, const Durum& d) {
       return true;
     }
     case T::deger: return d.yeni.is_object() && alanAl(d.yeni, t.arg) == t.alanlar[0];
+    case T::boyu: {
+      json sayi = alanAl(d.yeni, t.arg), liste = alanAl(d.yeni, t.alanlar[0]);
+      double boy = liste.is_array() ? static_cast<double>(liste.size()) : 0.0;
+      return d.yeni.is_object() && sayi.is_number() && sayi.get<double>() == boy;
+    }
     case T::kuresel: return d.b && alanAl(d.b->once({"users", k->uid}), "isGlobalAdmin") == true;
     case T::kabul: {
       auto it = d.dg.find(t.arg);

@@ -68,6 +68,7 @@
 //                   personal invitation to the caller; never for a banned caller
 //   kuresel         the caller is a global administrator (users/UID "isGlobalAdmin" true)
 //   deger:F=V       F is the text V after the write
+//   boyu:F=L        F is a number after the write, the count of ids in the list L then
 //   listede:F       the caller is in the list F: before the write, or after it when the
 //                   document is new; on a read, of the stored document
 //   yok             the document does not exist before the write (on a read: it is absent)
@@ -142,7 +143,7 @@ class Kurallar {
       herkes, uye, dogrulanmis, kendi, alan, yazan, ilk_kendi, yeni, kayitli, isaret, kendi_es,
       tam, silme, yalniz, sabit, artan, azalan, kendisi, ustun, yasakli, yonetim, izin, davet, katilim, katilma_yolu,
       kuresel, deger, listede, kabul, yok, kanal_uyesi, sohbet_uyesi, daw_katilimci, daw_izleyici, ust_alan,
-      oda_uyesi, tasiyici, kullanim
+      oda_uyesi, tasiyici, kullanim, boyu
     } tur;
     std::string arg;
     std::vector<std::string> alanlar;  // yalniz; deger: the text

@@ -174,7 +174,7 @@ function odaTerimi(t: string, b: Baglam): boolean {
 const BELGE_TERIMLERI = [
   'silme', 'yalniz:', 'sabit:', 'artan:', 'azalan:', 'kendisi:', 'ustun:', 'yasakli:',
   'yonetim:', 'izin:', 'davet:', 'katilim:', 'katilma-yolu:', 'kuresel', 'deger:', 'listede:', 'kabul:', 'yok',
-  'kullanim:',
+  'kullanim:', 'boyu:',
 ];
 
 // --- community records ------------------------------------------------------------
@@ -415,6 +415,12 @@ function belgeTerimi(
     case 'deger': {
       const i = arg.indexOf('=');
       return nesne(d.yeni) && alanAl(d.yeni, arg.slice(0, i)) === arg.slice(i + 1);
+    }
+    case 'boyu': {
+      // A count kept beside its list: the list's length after the write.
+      const i = arg.indexOf('=');
+      const sayi = alanAl(d.yeni, arg.slice(0, i)), liste = alanAl(d.yeni, arg.slice(i + 1));
+      return nesne(d.yeni) && typeof sayi === 'number' && sayi === (Array.isArray(liste) ? liste.length : 0);
     }
     case 'kuresel':
       return d.b !== undefined && alanAl(d.b.once(['users', k.uid]), 'isGlobalAdmin') === true;
