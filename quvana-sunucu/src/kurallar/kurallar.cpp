@@ -70,6 +70,7 @@ std::optional<Kurallar::Terim> Kurallar::terimCoz(const std::string& t, bool bel
     if (on("daw-katilimci:$")) return Terim{Terim::daw_katilimci, geri("daw-katilimci:")};
     if (on("daw-izleyici:$")) return Terim{Terim::daw_izleyici, geri("daw-izleyici:")};
     if (on("oda-uyesi:$")) return Terim{Terim::oda_uyesi, geri("oda-uyesi:")};
+    if (on("acik-oda:$")) return Terim{Terim::acik_oda, geri("acik-oda:")};
     if (on("tasiyici:$")) return Terim{Terim::tasiyici, geri("tasiyici:")};
     if (!on("deger:")) return std::nullopt;
   }
@@ -295,6 +296,7 @@ bool Kurallar::belgeliTerim(const Terim& t, const std::optional<Kimlik>& k, cons
     case Terim::daw_katilimci: return sohbet::dawKatilimci(*belge, deger(), k->uid);
     case Terim::daw_izleyici: return sohbet::dawIzleyici(*belge, deger(), k->uid);
     case Terim::oda_uyesi: return sohbet::odaUyesi(*belge, deger(), k->uid);
+    case Terim::acik_oda: return sohbet::acikOda(*belge, deger());
     default: return false;
   }
 }
@@ -328,7 +330,8 @@ bool Kurallar::okuyabilir(const std::optional<Kimlik>& k, const Yol& yol, const 
           case Terim::sohbet_uyesi:
           case Terim::daw_katilimci:
           case Terim::daw_izleyici:
-          case Terim::oda_uyesi: hepsi = hepsi && belgeliTerim(t, k, dg, belge); break;
+          case Terim::oda_uyesi:
+          case Terim::acik_oda: hepsi = hepsi && belgeliTerim(t, k, dg, belge); break;
           default: hepsi = false; break;  // the read's own records are not consulted
         }
       }

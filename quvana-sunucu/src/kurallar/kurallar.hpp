@@ -29,6 +29,9 @@
 //   oda-uyesi:$oda  the account may enter the room: when a community claims it (the
 //                 community its id names exists, or a community lists it) the account may
 //                 see that channel (kanal-uyesi); any other room is open to every account
+//   acik-oda:$oda  the room is a voice channel that a community on the discover list
+//                 (discoverStatus "approved") shows to everyone: its participants are
+//                 what the discover spotlight shows to outsiders
 //   tasiyici:$oda  the write removes a participant record that a moderator may take out:
 //                 every community listing the room gives the account the move right and
 //                 the account outranks the record's accountId
@@ -143,7 +146,7 @@ class Kurallar {
       herkes, uye, dogrulanmis, kendi, alan, yazan, ilk_kendi, yeni, kayitli, isaret, kendi_es,
       tam, silme, yalniz, sabit, artan, azalan, kendisi, ustun, yasakli, yonetim, izin, davet, katilim, katilma_yolu,
       kuresel, deger, listede, kabul, yok, kanal_uyesi, sohbet_uyesi, daw_katilimci, daw_izleyici, ust_alan,
-      oda_uyesi, tasiyici, kullanim, boyu
+      oda_uyesi, acik_oda, tasiyici, kullanim, boyu
     } tur;
     std::string arg;
     std::vector<std::string> alanlar;  // yalniz; deger: the text

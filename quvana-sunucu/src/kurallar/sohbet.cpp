@@ -70,6 +70,12 @@ bool odaUyesi(const BelgeOkur& oku, const std::string& oda, const std::string& u
   return !sahipli || kanalUyesi(oku, oda, uid);
 }
 
+bool acikOda(const BelgeOkur& oku, const std::string& oda) {
+  return !oda.empty() && herListeleyen(oku, oda, [](const json& c, const json& k) {
+    return c.value("discoverStatus", json()) == "approved" && k.value("type", json()) == "voice" && !yoneticilere(k);
+  });
+}
+
 bool sesTasiyici(const BelgeOkur& oku, const std::string& oda, const std::string& uid, const std::string& hedef) {
   if (uid.empty() || uid == hedef) return false;
   return herListeleyen(oku, oda, [&](const json& t, const json&) {

@@ -27,6 +27,8 @@ bool herListeleyen(const BelgeOkur& oku, const std::string& kanal,
 // A voice room: when a community claims it (the community its id names exists, or one lists
 // it), only those who may see that channel enter; any other room is open to every account.
 bool odaUyesi(const BelgeOkur& oku, const std::string& oda, const std::string& uid);
+// A voice channel that a community on the discover list shows to everyone.
+bool acikOda(const BelgeOkur& oku, const std::string& oda);
 // Every community listing the room gives uid the move right and uid outranks hedef (an
 // empty hedef: a participant without an account).
 bool sesTasiyici(const BelgeOkur& oku, const std::string& oda, const std::string& uid, const std::string& hedef);

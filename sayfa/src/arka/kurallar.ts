@@ -133,6 +133,7 @@ function terimSaglar(t: string, b: Baglam): boolean {
     if (t.startsWith('daw-katilimci:$')) return dawKatilimci(b.oku, b.dg[t.slice(14)] ?? '', b.k.uid);
     if (t.startsWith('daw-izleyici:$')) return dawIzleyici(b.oku, b.dg[t.slice(13)] ?? '', b.k.uid);
     if (t.startsWith('oda-uyesi:$')) return odaUyesi(b.oku, b.dg[t.slice(10)] ?? '', b.k.uid);
+    if (t.startsWith('acik-oda:$')) return acikOda(b.oku, b.dg[t.slice(9)] ?? '');
     if (t.startsWith('tasiyici:$')) {
       // Only a removal, of a record that exists, by a moderator over its account.
       const kayit = b.eski ?? null;
@@ -233,13 +234,10 @@ function herListeleyen(oku: BelgeOkur, kanal: string, f: (c: unknown, k: Kayit) 
   }
   return bulundu;
 }
+const yoneticilere = (k: Kayit) => alanAl(alanAl(k, 'gorunurluk'), 'kim') === 'yonetici';
 export function kanalUyesi(oku: BelgeOkur, kanal: string, uid: string): boolean {
   if (!uid || !kanal) return false;
-  return herListeleyen(
-    oku,
-    kanal,
-    (c, k) => toplulukUyesi(c, uid) && (alanAl(alanAl(k, 'gorunurluk'), 'kim') !== 'yonetici' || toplulukYoneticisi(c, uid)),
-  );
+  return herListeleyen(oku, kanal, (c, k) => toplulukUyesi(c, uid) && (!yoneticilere(k) || toplulukYoneticisi(c, uid)));
 }
 // A voice room a community claims (the one its id names exists, or one lists it) admits only
 // those who may see that channel; any other room every account.
@@ -248,6 +246,13 @@ export function odaUyesi(oku: BelgeOkur, oda: string, uid: string): boolean {
   const sahip = sahipTopluluk(oda);
   const sahipli = sahip !== null ? sahip !== '' && nesne(oku(['communities', sahip])) : herListeleyen(oku, oda, () => true);
   return !sahipli || kanalUyesi(oku, oda, uid);
+}
+// A voice channel that a community on the discover list shows to everyone.
+export function acikOda(oku: BelgeOkur, oda: string): boolean {
+  return (
+    oda !== '' &&
+    herListeleyen(oku, oda, (c, k) => alanAl(c, 'discoverStatus') === 'approved' && k.type === 'voice' && !yoneticilere(k))
+  );
 }
 // Every community listing the room gives the move right and uid outranks hedef ('' for a
 // participant without an account).
