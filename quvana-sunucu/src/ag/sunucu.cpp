@@ -956,6 +956,16 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
           return yanitla(hataYaniti(400, "yol"));
         ic_->motor.sunucuBelgeYazisi({{*y2, veri}});
         y.body() = json{{"tamam", true}}.dump();
+      } else if (yol == "/test/agac" && govde.is_object() && govde["degerler"].is_object()) {
+        // tree values written as the server writes them, past the rules and the chat pace
+        std::vector<std::pair<Yol, json>> yazilar;
+        for (const auto& [m, v] : govde["degerler"].items()) {
+          auto y2 = yolCoz(m, ic_->motor.sinir());
+          if (!y2 || y2->empty()) return yanitla(hataYaniti(400, "yol"));
+          yazilar.emplace_back(std::move(*y2), v);
+        }
+        ic_->motor.sunucuYazilari(yazilar);
+        y.body() = json{{"tamam", true}}.dump();
       } else if (yol == "/test/tohum" && govde.is_object() && govde["jeton"].is_string()) {
         // seeds for the account whose token it is, not for a named one
         auto kimlik = ic_->hesaplar.kimlik(govde["jeton"].get<std::string>());
