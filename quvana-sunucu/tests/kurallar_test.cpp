@@ -32,7 +32,8 @@ TEST(Kurallar, DepodakiKurallarOkuma) {
       {"rooms/r/voice_peers", yok, false},                               {"rooms/r", ali, false},
       {"rooms/r/metronom/bpm", ali, true},                               {"baska", ali, false},
   };
-  for (const auto& d : durumlar) EXPECT_EQ(depodaki().okuyabilir(d.k, yol(d.yol), json(nullptr)), d.izin) << d.yol;
+  Kurallar::BelgeOkur hic = [](const Yol&) { return json(nullptr); };
+  for (const auto& d : durumlar) EXPECT_EQ(depodaki().okuyabilir(d.k, yol(d.yol), json(nullptr), &hic), d.izin) << d.yol;
 }
 
 TEST(Kurallar, DepodakiKurallarYazma) {
@@ -61,8 +62,9 @@ TEST(Kurallar, DepodakiKurallarYazma) {
       {"rooms/r/signals", veli, nullptr, false},  // one pair at a time, only the own (see oda_kurallari.json)
       {"destekciler/ali", ali, json{{"seviye", 4}}, false},
   };
+  Kurallar::BelgeOkur hic = [](const Yol&) { return json(nullptr); };
   for (const auto& d : durumlar)
-    EXPECT_EQ(depodaki().yazabilir(d.k, yol(d.yol), kok, d.deger), d.izin) << d.yol << " " << d.deger;
+    EXPECT_EQ(depodaki().yazabilir(d.k, yol(d.yol), kok, d.deger, &hic), d.izin) << d.yol << " " << d.deger;
 }
 
 // The room table shared with the page's evaluator.
@@ -72,10 +74,12 @@ TEST(Kurallar, OrtakOdaDurumlari) {
   auto kim = [](const json& k) {
     return k.is_null() ? std::optional<Kimlik>{} : std::optional<Kimlik>{Kimlik{k.get<std::string>(), true}};
   };
+  Kurallar::BelgeOkur oku = [&](const Yol& y) { return t["belgeler"].value(yolMetni(y), json(nullptr)); };
   for (const auto& d : t["okumalar"])
-    EXPECT_EQ(depodaki().okuyabilir(kim(d["kim"]), yol(d["yol"]), t["agac"]), d["izin"].get<bool>()) << d["ne"];
+    EXPECT_EQ(depodaki().okuyabilir(kim(d["kim"]), yol(d["yol"]), t["agac"], &oku), d["izin"].get<bool>()) << d["ne"];
   for (const auto& d : t["yazmalar"])
-    EXPECT_EQ(depodaki().yazabilir(kim(d["kim"]), yol(d["yol"]), t["agac"], d["deger"]), d["izin"].get<bool>()) << d["ne"];
+    EXPECT_EQ(depodaki().yazabilir(kim(d["kim"]), yol(d["yol"]), t["agac"], d["deger"], &oku), d["izin"].get<bool>())
+        << d["ne"];
 }
 
 TEST(Kurallar, BozukKurallarReddedilir) {

@@ -361,6 +361,13 @@ TEST(Sunucu, SesKanaliTasimaVeSestenAtma) {
       c.depo->agacYaz({"rooms", oda, "voice_peers", std::string("p-") + oda}, {{"accountId", uid["uye"]}});
       c.depo->agacYaz({"rooms", oda, "voice_peers", "p-sahip"}, {{"accountId", uid["sahip"]}});
     }
+    // The member's registration and address, and what an outsider left behind in the room.
+    c.depo->agacYaz({"rooms", "t-jam", "ses_hesaplari", uid["uye"]}, "p-t-jam");
+    c.depo->agacYaz({"rooms", "t-jam", "udp_adres", "p-t-jam"}, {{"accountId", uid["uye"]}});
+    c.depo->agacYaz({"rooms", "t-jam", "voice_peers", "p-disari"}, {{"accountId", uid["disari"]}});
+    c.depo->agacYaz({"rooms", "t-jam", "ses_hesaplari", uid["disari"]}, "p-disari");
+    c.depo->agacYaz({"rooms", "t-jam", "udp_adres", "p-disari"}, {{"accountId", uid["disari"]}});
+    c.depo->agacYaz({"rooms", "t-jam", "signals", "p-disari_to_p-sahip"}, {{"offer", {{"sdp", "v=0"}}}});
   });
   auto tasi = [&](const std::string& kim, const std::string& hedef, const char* kanal, const char* cid = "t") {
     json g = {{"jeton", jeton[kim]}, {"topluluk", cid}, {"hedef", uid.count(hedef) ? uid[hedef] : hedef}};
@@ -405,9 +412,21 @@ TEST(Sunucu, SesKanaliTasimaVeSestenAtma) {
     EXPECT_FALSE(a["rooms"][oda]["voice_peers"].contains(std::string("p-") + oda)) << oda;
     EXPECT_TRUE(a["rooms"][oda]["voice_peers"].contains("p-sahip")) << oda;
   }
+  EXPECT_FALSE(a["rooms"]["t-jam"]["ses_hesaplari"].contains(uid["uye"]));
+  EXPECT_FALSE(a["rooms"]["t-jam"]["udp_adres"].contains("p-t-jam"));
   y = tasi("sahip", "uye", nullptr);
   ASSERT_EQ(y.result_int(), 200);
   EXPECT_EQ(json::parse(y.body())["cikarilan"], 0);
+  // Somebody who is no member is taken out of voice all the same, with all it left behind.
+  EXPECT_EQ(tasi("uye", "disari", nullptr).result_int(), 403);
+  y = tasi("sahip", "disari", nullptr);
+  ASSERT_EQ(y.result_int(), 200);
+  EXPECT_EQ(json::parse(y.body())["cikarilan"], 1);
+  a = agac()["rooms"]["t-jam"];
+  EXPECT_FALSE(a["voice_peers"].contains("p-disari"));
+  EXPECT_FALSE(a.contains("ses_hesaplari"));
+  EXPECT_FALSE(a.contains("udp_adres"));
+  EXPECT_FALSE(a.contains("signals"));
   EXPECT_EQ(c.istek(http::verb::post, "/ses/tasi", R"({"jeton":"sahte","topluluk":"t"})").result_int(), 401);
 }
 

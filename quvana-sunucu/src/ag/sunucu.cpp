@@ -1,4 +1,6 @@
 #include "ag/sunucu.hpp"
+
+#include "agac/oda_temizligi.hpp"
 #include "gelistirme/tohum.hpp"
 #include "guncelleme/guncelleme.hpp"
 #include "site/site.hpp"
@@ -794,17 +796,14 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     auto parca = [&](const std::string& p) { return !p.empty() && anahtarGecerli(p, ic_->motor.sinir()); };
     if (!parca(cid) || !parca(hedef) || (!kanal.empty() && !parca(kanal))) return hataYaniti(400, "gecersiz");
     json c = ic_->motor.belge({"communities", cid});
-    if (!c.is_object() || !topluluk::uye(c, hedef)) return hataYaniti(404, "yok");
-    auto yetkili = [&](const json& t) {
-      return (topluluk::etkinIzinler(t, kimlik->uid) & topluluk::MOVE_MEMBERS) &&
-             topluluk::islemYapabilir(t, kimlik->uid, hedef);
-    };
-    if (!yetkili(c)) return hataYaniti(403, "yetki");
+    // Somebody who is no member (any more) can still be taken out, never moved.
+    if (!c.is_object() || (!kanal.empty() && !topluluk::uye(c, hedef))) return hataYaniti(404, "yok");
+    if (!(topluluk::etkinIzinler(c, kimlik->uid) & topluluk::MOVE_MEMBERS) ||
+        !topluluk::islemYapabilir(c, kimlik->uid, hedef))
+      return hataYaniti(403, "yetki");
     // Every community listing a voice room must grant it, as for the chat delete.
-    auto oku = [&](const Yol& b) { return ic_->motor.belge(b); };
-    auto odaYetkisi = [&](const std::string& oda) {
-      return sohbet::herListeleyen(oku, oda, [&](const json& t, const json&) { return yetkili(t); });
-    };
+    sohbet::BelgeOkur oku = [&](const Yol& b) { return ic_->motor.belge(b); };
+    auto odaYetkisi = [&](const std::string& oda) { return sohbet::sesTasiyici(oku, oda, kimlik->uid, hedef); };
     std::vector<json> sesKanallari;
     if (c.contains("channels") && c["channels"].is_array())
       for (const auto& k : c["channels"])
@@ -835,13 +834,11 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
     for (const auto& k : sesKanallari) {
       auto oda = k["id"].get<std::string>();
       if (!odaYetkisi(oda)) continue;
-      const json& esler = agacAl(ic_->motor.kok(), {"rooms", oda, "voice_peers"});
-      if (!esler.is_object()) continue;
-      std::vector<std::string> silinecek;
-      for (const auto& [es, kayit] : esler.items())
-        if (kayit.is_object() && kayit.value("accountId", json()) == hedef) silinecek.push_back(es);
-      for (const auto& es : silinecek) ic_->motor.sunucuYazisi({"rooms", oda, "voice_peers", es}, nullptr);
-      cikarilan += static_cast<int>(silinecek.size());
+      // Its registration, addresses and signals go with its participant records.
+      int esler = 0;
+      auto silinecek = odadanCikar(ic_->motor.kok(), oda, hedef, &esler);
+      if (!silinecek.empty()) ic_->motor.sunucuYazilari(silinecek);
+      cikarilan += esler;
     }
     return jsonYaniti(json{{"cikarilan", cikarilan}});
   }
@@ -1034,6 +1031,16 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
         if (!y2 || y2->empty() || y2->size() % 2 != 0 || !(veri.is_object() || veri.is_null()))
           return yanitla(hataYaniti(400, "yol"));
         ic_->motor.sunucuBelgeYazisi({{*y2, veri}});
+        y.body() = json{{"tamam", true}}.dump();
+      } else if (yol == "/test/agac" && govde.is_object() && govde["degerler"].is_object()) {
+        // tree values written as the server writes them, past the rules and the chat pace
+        std::vector<std::pair<Yol, json>> yazilar;
+        for (const auto& [m, v] : govde["degerler"].items()) {
+          auto y2 = yolCoz(m, ic_->motor.sinir());
+          if (!y2 || y2->empty()) return yanitla(hataYaniti(400, "yol"));
+          yazilar.emplace_back(std::move(*y2), v);
+        }
+        ic_->motor.sunucuYazilari(yazilar);
         y.body() = json{{"tamam", true}}.dump();
       } else if (yol == "/test/tohum" && govde.is_object() && govde["jeton"].is_string()) {
         // seeds for the account whose token it is, not for a named one

@@ -1,5 +1,7 @@
 #include "agac/motor.hpp"
 
+#include "agac/oda_temizligi.hpp"
+
 #include "sinir/json_oku.hpp"
 
 #include <set>
@@ -341,11 +343,18 @@ void AgacMotoru::belgeleriUygula(const std::vector<std::pair<Yol, json>>& yazila
     for (const auto& [yol, veri] : yazilar) depo_.belgeYaz(yolMetni(yol), veri);
   });
   std::set<std::pair<std::uint64_t, std::uint64_t>> adaylar;
+  Yazilar temizlik;
+  bool haklar = false;  // who may read tree branches may have changed
   for (const auto& [yol, veri] : yazilar) {
     Yol k(yol.begin(), yol.end() - 1);
     auto ks = yolMetni(k);
     ++koleksiyon_surumu_[ks];
     json eski = belgeAl(yol);
+    if (yol.size() == 2 && (yol[0] == "communities" || yol[0] == "groups")) {
+      haklar = true;
+      if (yol[0] == "communities")
+        for (auto& t : ayrilanlariCikar(kok_, eski, veri)) temizlik.push_back(std::move(t));
+    }
     if (veri.is_null()) {
       auto it = belgeler_.find(ks);
       if (it != belgeler_.end()) {
@@ -395,6 +404,21 @@ void AgacMotoru::belgeleriUygula(const std::vector<std::pair<Yol, json>>& yazila
   if (!bekleyen_sorgular_.empty() && !erteleme_kurulu_) {
     erteleme_kurulu_ = true;
     ertele_([this] { bekleyenSorgulariIsle(); });
+  }
+  // A kicked or banned member leaves the community's rooms, and its listeners there end.
+  if (!temizlik.empty()) uygula(temizlik);
+  if (haklar)
+    for (auto& [no, b] : baglantilar_) agacDinlemeleriniDenetle(no, b);
+}
+
+// Tree listeners the connection may no longer read are cancelled.
+void AgacMotoru::agacDinlemeleriniDenetle(std::uint64_t no, Baglanti& b) {
+  std::vector<std::uint64_t> agac;
+  for (const auto& [d, dn] : b.dinlemeler)
+    if (!kurallar_.okuyabilir(b.kimlik, dn.yol, kok_, &belge_oku_)) agac.push_back(d);
+  for (auto d : agac) {
+    yolla(no, json{{"t", "iptal"}, {"d", d}, {"hata", "permission_denied"}}.dump());
+    dinlemeSil(no, b, d);
   }
 }
 
@@ -608,6 +632,11 @@ bool AgacMotoru::yazmaIzni(const std::optional<Kimlik>& k, const std::vector<std
   return true;
 }
 
+const char* AgacMotoru::sohbetDenetimi(const std::optional<Kimlik>& k, std::vector<std::pair<Yol, json>>& yazilar) {
+  if (!k) return nullptr;
+  return sohbet_.denetle(k->uid, yazilar, kok_, belge_oku_, static_cast<std::int64_t>(saat_()));
+}
+
 void AgacMotoru::uygula(const std::vector<std::pair<Yol, json>>& yazilar) {
   depo_.toplu([&] {
     for (const auto& [yol, deger] : yazilar) depo_.agacYaz(yol, deger);
@@ -691,15 +720,10 @@ bool AgacMotoru::kotaIcinde(const std::vector<std::pair<Yol, json>>& yazilar) {
 // Listeners the connection's identity may no longer read are cancelled.
 void AgacMotoru::kimlikDegisti(std::uint64_t no, Baglanti& b) {
   sahipDegisti(no, b);
-  std::vector<std::uint64_t> agac, belge;
-  for (const auto& [d, dn] : b.dinlemeler)
-    if (!kurallar_.okuyabilir(b.kimlik, dn.yol, kok_, &belge_oku_)) agac.push_back(d);
+  agacDinlemeleriniDenetle(no, b);
+  std::vector<std::uint64_t> belge;
   for (const auto& [d, dn] : b.belge_dinlemeleri)
     if (!belgeDinleyebilir(b, dn.yol, dn.sorgu ? &*dn.sorgu : nullptr)) belge.push_back(d);
-  for (auto d : agac) {
-    yolla(no, json{{"t", "iptal"}, {"d", d}, {"hata", "permission_denied"}}.dump());
-    dinlemeSil(no, b, d);
-  }
   for (auto d : belge) {
     yolla(no, json{{"t", "iptal"}, {"d", d}, {"hata", "permission_denied"}}.dump());
     belgeDinlemeSil(no, b, d);
@@ -781,6 +805,7 @@ void AgacMotoru::ileti(std::uint64_t no, std::string_view metin) {
       }
       if (!yazmaIzni(b.kimlik, *yazilar)) return red(no, r.n, "permission_denied");
       if (!kotaIcinde(*yazilar)) return red(no, r.n, "sinir");
+      if (auto h = sohbetDenetimi(b.kimlik, *yazilar)) return red(no, r.n, h);
       uygula(*yazilar);
       json ek = json::object();
       if (r.tur == Istek::islem) ek["deger"] = agacAl(kok_, r.yol);
@@ -828,7 +853,8 @@ void AgacMotoru::koptu(std::uint64_t no) {
     else g.emplace_back(k.yol, k.kip == "sil" ? json(nullptr) : k.deger);
     auto yazilar = hazirla(g);
     // Checked again: the data may have changed hands since the hook was set.
-    if (yazilar && yazmaIzni(b.kimlik, *yazilar) && kotaIcinde(*yazilar)) uygula(*yazilar);
+    if (yazilar && yazmaIzni(b.kimlik, *yazilar) && kotaIcinde(*yazilar) && !sohbetDenetimi(b.kimlik, *yazilar))
+      uygula(*yazilar);
   }
 }
 

@@ -21,6 +21,7 @@
 // Server -> client: {"t":"merhaba","zaman","baglanti"}, answers, events,
 //   {"t":"iptal","d","hata":"permission_denied"}, {"t":"hata","hata"} for unreadable messages.
 #pragma once
+#include "agac/sohbet_denetimi.hpp"
 #include "agac/yol.hpp"
 #include "belge/belge.hpp"
 #include "depo/depo.hpp"
@@ -88,6 +89,7 @@ class AgacMotoru {
   // The server's own reads and writes, past the rules (gateway routes).
   json belge(const Yol& yol) const { return belgeAl(yol); }
   void sunucuYazisi(const Yol& yol, const json& deger) { uygula({{yol, deger}}); }
+  void sunucuYazilari(const std::vector<std::pair<Yol, json>>& yazilar) { uygula(yazilar); }
   void sunucuBelgeYazisi(const std::vector<std::pair<Yol, json>>& yazilar) { belgeleriUygula(yazilar); }
   // The documents of a collection as [id, fields] pairs.
   json koleksiyon(const Yol& yol) const { return sorguSonucu(BelgeSorgusu{yol, {}, {}, {}}); }
@@ -147,9 +149,12 @@ class AgacMotoru {
   // Writes after the rules allowed them; fires listeners once.
   void uygula(const std::vector<std::pair<Yol, json>>& yazilar);
   bool yazmaIzni(const std::optional<Kimlik>& k, const std::vector<std::pair<Yol, json>>& yazilar) const;
+  // Chat messages: the per-conversation pace and the sender's own name (see SohbetDenetimi).
+  const char* sohbetDenetimi(const std::optional<Kimlik>& k, std::vector<std::pair<Yol, json>>& yazilar);
   std::optional<std::vector<std::pair<Yol, json>>> hazirla(const std::vector<std::pair<Yol, json>>& g) const;
   void belgeIstegi(std::uint64_t no, Baglanti& b, Istek& r);
   void kimlikDegisti(std::uint64_t no, Baglanti& b);
+  void agacDinlemeleriniDenetle(std::uint64_t no, Baglanti& b);
   json belgeAl(const Yol& yol) const;
   json sorguSonucu(const BelgeSorgusu& q) const;
   json belgeDinlemeDegeri(const BelgeDinleme& dn) const;
@@ -185,6 +190,7 @@ class AgacMotoru {
   std::vector<std::pair<std::uint64_t, std::string>> bekleyen_;  // held until the commit
   JetonCoz jeton_;
   Saat saat_;
+  SohbetDenetimi sohbet_;
   json kok_;
   // Collection path -> document id -> fields.
   std::map<std::string, std::map<std::string, json>> belgeler_;

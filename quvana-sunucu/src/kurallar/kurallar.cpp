@@ -69,6 +69,9 @@ std::optional<Kurallar::Terim> Kurallar::terimCoz(const std::string& t, bool bel
     if (on("sohbet-uyesi:$")) return Terim{Terim::sohbet_uyesi, geri("sohbet-uyesi:")};
     if (on("daw-katilimci:$")) return Terim{Terim::daw_katilimci, geri("daw-katilimci:")};
     if (on("daw-izleyici:$")) return Terim{Terim::daw_izleyici, geri("daw-izleyici:")};
+    if (on("oda-uyesi:$")) return Terim{Terim::oda_uyesi, geri("oda-uyesi:")};
+    if (on("acik-oda:$")) return Terim{Terim::acik_oda, geri("acik-oda:")};
+    if (on("tasiyici:$")) return Terim{Terim::tasiyici, geri("tasiyici:")};
     if (!on("deger:")) return std::nullopt;
   }
   if (t == "tam") return Terim{Terim::tam, {}};
@@ -77,11 +80,13 @@ std::optional<Kurallar::Terim> Kurallar::terimCoz(const std::string& t, bool bel
   if (t == "kuresel") return Terim{Terim::kuresel, {}};
   if (on("listede:")) return Terim{Terim::listede, geri("listede:")};
   if (on("kabul:$")) return Terim{Terim::kabul, geri("kabul:")};
-  if (on("deger:")) {
-    auto g = geri("deger:");
+  if (on("kullanim:$")) return Terim{Terim::kullanim, geri("kullanim:")};
+  for (auto [o, tur] : {std::pair{"deger:", Terim::deger}, std::pair{"boyu:", Terim::boyu}}) {
+    if (!on(o)) continue;
+    auto g = geri(o);
     auto i = g.find('=');
     if (i == std::string::npos || i == 0) return std::nullopt;
-    Terim r{Terim::deger, g.substr(0, i)};
+    Terim r{tur, g.substr(0, i)};
     r.alanlar.push_back(g.substr(i + 1));
     return r;
   }
@@ -290,6 +295,8 @@ bool Kurallar::belgeliTerim(const Terim& t, const std::optional<Kimlik>& k, cons
     case Terim::sohbet_uyesi: return sohbet::sohbetUyesi(*belge, deger(), k->uid);
     case Terim::daw_katilimci: return sohbet::dawKatilimci(*belge, deger(), k->uid);
     case Terim::daw_izleyici: return sohbet::dawIzleyici(*belge, deger(), k->uid);
+    case Terim::oda_uyesi: return sohbet::odaUyesi(*belge, deger(), k->uid);
+    case Terim::acik_oda: return sohbet::acikOda(*belge, deger());
     default: return false;
   }
 }
@@ -322,7 +329,9 @@ bool Kurallar::okuyabilir(const std::optional<Kimlik>& k, const Yol& yol, const 
           case Terim::kanal_uyesi:
           case Terim::sohbet_uyesi:
           case Terim::daw_katilimci:
-          case Terim::daw_izleyici: hepsi = hepsi && belgeliTerim(t, k, dg, belge); break;
+          case Terim::daw_izleyici:
+          case Terim::oda_uyesi:
+          case Terim::acik_oda: hepsi = hepsi && belgeliTerim(t, k, dg, belge); break;
           default: hepsi = false; break;  // the read's own records are not consulted
         }
       }
@@ -395,7 +404,19 @@ bool Kurallar::yazabilir(const std::optional<Kimlik>& k, const Yol& yol, const j
             case Terim::kanal_uyesi:
             case Terim::sohbet_uyesi:
             case Terim::daw_katilimci:
-            case Terim::daw_izleyici: hepsi = belgeliTerim(t, k, dg, belge); break;
+            case Terim::daw_izleyici:
+            case Terim::oda_uyesi: hepsi = belgeliTerim(t, k, dg, belge); break;
+            case Terim::tasiyici: {
+              // Only a removal, of a record that exists, by a moderator over its account.
+              auto oda = dg.find(t.arg);
+              if (!k || !belge || oda == dg.end() || i != yol.size() || !deger.is_null() || !eski.is_object()) {
+                hepsi = false;
+                break;
+              }
+              auto hedef = eski.value("accountId", json());
+              hepsi = sohbet::sesTasiyici(*belge, oda->second, k->uid, hedef.is_string() ? hedef.get<std::string>() : "");
+              break;
+            }
             default: hepsi = false; break;  // document terms never reach the tree
           }
         }
@@ -603,6 +624,11 @@ bool terimSaglar(const auto& t, const Durum& d) {
       return true;
     }
     case T::deger: return d.yeni.is_object() && alanAl(d.yeni, t.arg) == t.alanlar[0];
+    case T::boyu: {
+      json sayi = alanAl(d.yeni, t.arg), liste = alanAl(d.yeni, t.alanlar[0]);
+      double boy = liste.is_array() ? static_cast<double>(liste.size()) : 0.0;
+      return d.yeni.is_object() && sayi.is_number() && sayi.get<double>() == boy;
+    }
     case T::kuresel: return d.b && alanAl(d.b->once({"users", k->uid}), "isGlobalAdmin") == true;
     case T::kabul: {
       auto it = d.dg.find(t.arg);
@@ -612,6 +638,20 @@ bool terimSaglar(const auto& t, const Durum& d) {
       if (alanAl(once, "senderId") != it->second || alanAl(once, "receiverId") != k->uid) return false;
       const json* sonra = d.b->toplu(istek);
       return sonra && sonra->is_null();
+    }
+    case T::kullanim: {
+      // The invite's use, counted by the join that goes through it.
+      auto kod = d.dg.find(t.arg);
+      if (!d.b || kod == d.dg.end() || !ikisiVar(d)) return false;
+      auto cid = alanAl(d.eski, "toplulukId");
+      if (!cid.is_string() || cid != alanAl(d.yeni, "toplulukId") || !gecerliParca(cid)) return false;
+      const auto& c = cid.get_ref<const std::string&>();
+      if (tp::uye(d.b->once({"communities", c}), k->uid)) return false;
+      const json* katilim = d.b->toplu({"communities", c, "katilimlar", k->uid});
+      if (!katilim || alanAl(*katilim, "yol") != "davet" || alanAl(*katilim, "anahtar") != kod->second) return false;
+      auto once = alanAl(d.eski, "kullanim"), sonra = alanAl(d.yeni, "kullanim");
+      if ((!once.is_null() && !once.is_number()) || !sonra.is_number()) return false;
+      return sonra.get<double>() == (once.is_null() ? 0.0 : once.get<double>()) + 1;
     }
     default: break;
   }

@@ -26,6 +26,15 @@
 //   isaret:$oda:$cift  as kayitli, and the registered peer is one side of the signal
 //                 pair CIFT ("A_to_B")
 //   kendi-es:$oda:$es  rooms/ODA/voice_peers/ES carries the account id in accountId
+//   oda-uyesi:$oda  the account may enter the room: when a community claims it (the
+//                 community its id names exists, or a community lists it) the account may
+//                 see that channel (kanal-uyesi); any other room is open to every account
+//   acik-oda:$oda  the room is a voice channel that a community on the discover list
+//                 (discoverStatus "approved") shows to everyone: its participants are
+//                 what the discover spotlight shows to outsiders
+//   tasiyici:$oda  the write removes a participant record that a moderator may take out:
+//                 every community listing the room gives the account the move right and
+//                 the account outranks the record's accountId
 //   kuresel       the account is a global administrator (a document term too)
 //   silme         the write removes this node (a document term too: the document)
 //   kanal-uyesi:$name   the account may see the text channel of that id: every community
@@ -62,9 +71,14 @@
 //                   personal invitation to the caller; never for a banned caller
 //   kuresel         the caller is a global administrator (users/UID "isGlobalAdmin" true)
 //   deger:F=V       F is the text V after the write
+//   boyu:F=L        F is a number after the write, the count of ids in the list L then
 //   listede:F       the caller is in the list F: before the write, or after it when the
 //                   document is new; on a read, of the stored document
 //   yok             the document does not exist before the write (on a read: it is absent)
+//   kullanim:$name  an invite's use counted by its own join: the same batch writes the
+//                   caller's join record of the invite's community naming this invite
+//                   (yol "davet", anahtar the captured key), the caller was no member
+//                   before, and "kullanim" grows by exactly one
 //   kabul:$name     the caller accepts a friend request: friendRequests/{X}_{caller} (X the
 //                   captured key) names X as sender and the caller as receiver before the
 //                   batch, and the same batch deletes it
@@ -131,7 +145,8 @@ class Kurallar {
     enum Tur {
       herkes, uye, dogrulanmis, kendi, alan, yazan, ilk_kendi, yeni, kayitli, isaret, kendi_es,
       tam, silme, yalniz, sabit, artan, azalan, kendisi, ustun, yasakli, yonetim, izin, davet, katilim, katilma_yolu,
-      kuresel, deger, listede, kabul, yok, kanal_uyesi, sohbet_uyesi, daw_katilimci, daw_izleyici, ust_alan
+      kuresel, deger, listede, kabul, yok, kanal_uyesi, sohbet_uyesi, daw_katilimci, daw_izleyici, ust_alan,
+      oda_uyesi, acik_oda, tasiyici, kullanim, boyu
     } tur;
     std::string arg;
     std::vector<std::string> alanlar;  // yalniz; deger: the text

@@ -62,6 +62,28 @@ bool kanalUyesi(const BelgeOkur& oku, const std::string& kanal, const std::strin
   });
 }
 
+bool odaUyesi(const BelgeOkur& oku, const std::string& oda, const std::string& uid) {
+  if (uid.empty() || oda.empty()) return false;
+  bool sahipli = false;
+  if (auto s = sahipTopluluk(oda)) sahipli = !s->empty() && oku({"communities", *s}).is_object();
+  else sahipli = herListeleyen(oku, oda, [](const json&, const json&) { return true; });
+  return !sahipli || kanalUyesi(oku, oda, uid);
+}
+
+bool acikOda(const BelgeOkur& oku, const std::string& oda) {
+  return !oda.empty() && herListeleyen(oku, oda, [](const json& c, const json& k) {
+    return c.value("discoverStatus", json()) == "approved" && k.value("type", json()) == "voice" && !yoneticilere(k);
+  });
+}
+
+bool sesTasiyici(const BelgeOkur& oku, const std::string& oda, const std::string& uid, const std::string& hedef) {
+  if (uid.empty() || uid == hedef) return false;
+  return herListeleyen(oku, oda, [&](const json& t, const json&) {
+    if (!(topluluk::etkinIzinler(t, uid) & topluluk::MOVE_MEMBERS)) return false;
+    return hedef.empty() ? true : topluluk::islemYapabilir(t, uid, hedef);
+  });
+}
+
 bool sohbetUyesi(const BelgeOkur& oku, const std::string& oda, const std::string& uid) {
   if (uid.empty() || oda.empty()) return false;
   if (oda[0] == 'g') {

@@ -24,6 +24,15 @@ std::optional<std::string> sahipTopluluk(const std::string& kanal);
 bool herListeleyen(const BelgeOkur& oku, const std::string& kanal,
                    const std::function<bool(const json& topluluk, const json& kanal)>& f);
 
+// A voice room: when a community claims it (the community its id names exists, or one lists
+// it), only those who may see that channel enter; any other room is open to every account.
+bool odaUyesi(const BelgeOkur& oku, const std::string& oda, const std::string& uid);
+// A voice channel that a community on the discover list shows to everyone.
+bool acikOda(const BelgeOkur& oku, const std::string& oda);
+// Every community listing the room gives uid the move right and uid outranks hedef (an
+// empty hedef: a participant without an account).
+bool sesTasiyici(const BelgeOkur& oku, const std::string& oda, const std::string& uid, const std::string& hedef);
+
 // "a_b" (two account ids, which never start with "g") holds a and b; a group "g..." holds
 // the "memberIds" of groups/ID.
 bool sohbetUyesi(const BelgeOkur& oku, const std::string& oda, const std::string& uid);

@@ -56,12 +56,14 @@ test('room rules: the shared cases', () => {
   const kim = (k: string | null) => (k === null ? null : { uid: k, dogrulandi: true });
   const agac = odaTablosu.agac as unknown as Deger;
   const dosya = kurallar as KuralDosyasi;
+  const belgeler = odaTablosu.belgeler as Record<string, Belge>;
+  const oku = (y: string[]) => belgeler[y.join('/')] ?? null;
   const okumalar = odaTablosu.okumalar as { ne: string; kim: string | null; yol: string; izin: boolean }[];
-  expect(okumalar.map((d) => `${d.ne}: ${okuyabilir(dosya, kim(d.kim), d.yol.split('/'), agac)}`)).toEqual(
+  expect(okumalar.map((d) => `${d.ne}: ${okuyabilir(dosya, kim(d.kim), d.yol.split('/'), agac, oku)}`)).toEqual(
     okumalar.map((d) => `${d.ne}: ${d.izin}`),
   );
   const yazmalar = odaTablosu.yazmalar as { ne: string; kim: string | null; yol: string; deger: Deger; izin: boolean }[];
-  expect(yazmalar.map((d) => `${d.ne}: ${yazabilir(dosya, kim(d.kim), d.yol.split('/'), agac, d.deger)}`)).toEqual(
+  expect(yazmalar.map((d) => `${d.ne}: ${yazabilir(dosya, kim(d.kim), d.yol.split('/'), agac, d.deger, oku)}`)).toEqual(
     yazmalar.map((d) => `${d.ne}: ${d.izin}`),
   );
 });

@@ -132,6 +132,15 @@ function terimSaglar(t: string, b: Baglam): boolean {
     if (t.startsWith('sohbet-uyesi:$')) return sohbetUyesi(b.oku, b.dg[t.slice(13)] ?? '', b.k.uid);
     if (t.startsWith('daw-katilimci:$')) return dawKatilimci(b.oku, b.dg[t.slice(14)] ?? '', b.k.uid);
     if (t.startsWith('daw-izleyici:$')) return dawIzleyici(b.oku, b.dg[t.slice(13)] ?? '', b.k.uid);
+    if (t.startsWith('oda-uyesi:$')) return odaUyesi(b.oku, b.dg[t.slice(10)] ?? '', b.k.uid);
+    if (t.startsWith('acik-oda:$')) return acikOda(b.oku, b.dg[t.slice(9)] ?? '');
+    if (t.startsWith('tasiyici:$')) {
+      // Only a removal, of a record that exists, by a moderator over its account.
+      const kayit = b.eski ?? null;
+      if (!b.silme || !nesne(kayit)) return false;
+      const hedef = typeof kayit.accountId === 'string' ? kayit.accountId : '';
+      return sesTasiyici(b.oku, b.dg[t.slice(9)] ?? '', b.k.uid, hedef);
+    }
   }
   if (BELGE_TERIMLERI.some((o) => t === o || t.startsWith(o))) return b.belge ? belgeTerimi(t, b.k, b.dg, b.belge) : false;
   throw new Error(`bilinmeyen kural terimi ${t}`);
@@ -166,6 +175,7 @@ function odaTerimi(t: string, b: Baglam): boolean {
 const BELGE_TERIMLERI = [
   'silme', 'yalniz:', 'sabit:', 'artan:', 'azalan:', 'kendisi:', 'ustun:', 'yasakli:',
   'yonetim:', 'izin:', 'davet:', 'katilim:', 'katilma-yolu:', 'kuresel', 'deger:', 'listede:', 'kabul:', 'yok',
+  'kullanim:', 'boyu:',
 ];
 
 // --- community records ------------------------------------------------------------
@@ -179,6 +189,7 @@ const listede = (c: unknown, a: string, uid: string) => {
 export const TUM_IZINLER = 8191;
 const TEMEL_IZINLER = 3;
 const ADMINISTRATOR = 4096;
+const MOVE_MEMBERS = 128;
 
 export function toplulukSahibi(c: unknown, uid: string): boolean {
   return uid !== '' && alanAl(c, 'ownerId') === uid;
@@ -203,15 +214,14 @@ export function sahipTopluluk(kanal: string): string | null {
   const m = /^(.+)-(?:chat|jam|ch-\d+)$/.exec(kanal);
   return m ? m[1] : null;
 }
-export function kanalUyesi(oku: BelgeOkur, kanal: string, uid: string): boolean {
-  if (!uid || !kanal) return false;
-  const gorur = (c: unknown, k: Kayit) =>
-    toplulukUyesi(c, uid) && (alanAl(alanAl(k, 'gorunurluk'), 'kim') !== 'yonetici' || toplulukYoneticisi(c, uid));
+// At least one community lists the channel, and f holds for every one that does.
+function herListeleyen(oku: BelgeOkur, kanal: string, f: (c: unknown, k: Kayit) => boolean): boolean {
   const sahip = sahipTopluluk(kanal);
   if (sahip !== null) {
+    if (sahip === '') return false;
     const c = oku(['communities', sahip]);
     const k = kanalKaydi(c, kanal);
-    return k !== null && gorur(c, k);
+    return k !== null && f(c, k);
   }
   let bulundu = false;
   for (let i = kanal.indexOf('-'); i >= 0; i = kanal.indexOf('-', i + 1)) {
@@ -220,9 +230,35 @@ export function kanalUyesi(oku: BelgeOkur, kanal: string, uid: string): boolean 
     const k = kanalKaydi(c, kanal);
     if (!k) continue;
     bulundu = true;
-    if (!gorur(c, k)) return false;
+    if (!f(c, k)) return false;
   }
   return bulundu;
+}
+const yoneticilere = (k: Kayit) => alanAl(alanAl(k, 'gorunurluk'), 'kim') === 'yonetici';
+export function kanalUyesi(oku: BelgeOkur, kanal: string, uid: string): boolean {
+  if (!uid || !kanal) return false;
+  return herListeleyen(oku, kanal, (c, k) => toplulukUyesi(c, uid) && (!yoneticilere(k) || toplulukYoneticisi(c, uid)));
+}
+// A voice room a community claims (the one its id names exists, or one lists it) admits only
+// those who may see that channel; any other room every account.
+export function odaUyesi(oku: BelgeOkur, oda: string, uid: string): boolean {
+  if (!uid || !oda) return false;
+  const sahip = sahipTopluluk(oda);
+  const sahipli = sahip !== null ? sahip !== '' && nesne(oku(['communities', sahip])) : herListeleyen(oku, oda, () => true);
+  return !sahipli || kanalUyesi(oku, oda, uid);
+}
+// A voice channel that a community on the discover list shows to everyone.
+export function acikOda(oku: BelgeOkur, oda: string): boolean {
+  return (
+    oda !== '' &&
+    herListeleyen(oku, oda, (c, k) => alanAl(c, 'discoverStatus') === 'approved' && k.type === 'voice' && !yoneticilere(k))
+  );
+}
+// Every community listing the room gives the move right and uid outranks hedef ('' for a
+// participant without an account).
+export function sesTasiyici(oku: BelgeOkur, oda: string, uid: string, hedef: string): boolean {
+  if (!uid || uid === hedef) return false;
+  return herListeleyen(oku, oda, (c) => (etkinIzinler(c, uid) & MOVE_MEMBERS) !== 0 && (hedef === '' || islemYapabilir(c, uid, hedef)));
 }
 export function sohbetUyesi(oku: BelgeOkur, oda: string, uid: string): boolean {
   if (!uid || !oda) return false;
@@ -385,12 +421,31 @@ function belgeTerimi(
       const i = arg.indexOf('=');
       return nesne(d.yeni) && alanAl(d.yeni, arg.slice(0, i)) === arg.slice(i + 1);
     }
+    case 'boyu': {
+      // A count kept beside its list: the list's length after the write.
+      const i = arg.indexOf('=');
+      const sayi = alanAl(d.yeni, arg.slice(0, i)), liste = alanAl(d.yeni, arg.slice(i + 1));
+      return nesne(d.yeni) && typeof sayi === 'number' && sayi === (Array.isArray(liste) ? liste.length : 0);
+    }
     case 'kuresel':
       return d.b !== undefined && alanAl(d.b.once(['users', k.uid]), 'isGlobalAdmin') === true;
     case 'listede':
       return listede(d.eski === null ? d.yeni : d.eski, arg, k.uid);
     case 'yok':
       return d.eski === null;
+    case 'kullanim': {
+      // The invite's use, counted by the join that goes through it.
+      const kod = dg[arg];
+      if (!d.b || kod === undefined || !ikisiVar) return false;
+      const cid = alanAl(d.eski, 'toplulukId');
+      if (!gecerliParca(cid) || cid !== alanAl(d.yeni, 'toplulukId')) return false;
+      if (toplulukUyesi(d.b.once(['communities', cid]), k.uid)) return false;
+      const katilim = d.b.toplu(['communities', cid, 'katilimlar', k.uid]);
+      if (alanAl(katilim, 'yol') !== 'davet' || alanAl(katilim, 'anahtar') !== kod) return false;
+      const onceki = alanAl(d.eski, 'kullanim'), sonraki = alanAl(d.yeni, 'kullanim');
+      if ((onceki !== null && typeof onceki !== 'number') || typeof sonraki !== 'number') return false;
+      return sonraki === ((onceki as number | null) ?? 0) + 1;
+    }
     case 'kabul': {
       // Accepting a friend request: it names the captured sender and the caller before the
       // batch, and the same batch deletes it.

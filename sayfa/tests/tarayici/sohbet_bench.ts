@@ -46,7 +46,7 @@ try {
     // Every watched channel has a message, so each watcher holds a live newest-message listener.
     const ilk: Record<string, unknown> = {};
     for (const k of kanallar) ilk[`channels/${k.id}/messages/-0000ilk`] = { userId: A.uid, userName: 'Bench A', content: 'ilk', type: 'text', timestamp: 1 };
-    await A.a.db.ref().update(ilk);
+    await rig.sunucu.test('agac', { degerler: ilk });
 
     const s = await anaEkranOlarak(rig, 'bench-b@quvana.test', { genislik: 1280, yukseklik: 800 });
     await s.locator(`[data-topluluk][title="Bench ${n}"]`).click();
@@ -55,6 +55,8 @@ try {
     const sureler: number[] = [];
     for (let i = 0; i < OLCUM; i++) {
       const ad = `olcum-${n}-${i}`;
+      // the server takes at most 5 new messages per 3 s from one account in one conversation
+      await new Promise((r) => setTimeout(r, 650));
       const t0 = Date.now();
       await A.a.db.ref(`channels/${cid}-k0/messages`).push({ userId: A.uid, userName: 'Bench A', userAvatar: '', content: ad, type: 'text', timestamp: { '.sv': 'timestamp' } }).tamam;
       await s.waitForFunction((a) => a in (window as unknown as { __gorulen: Record<string, number> }).__gorulen, ad, { timeout: 30_000 });
@@ -73,11 +75,12 @@ try {
     channels: [{ id: 'uzun-genel', name: 'genel', type: 'text' }],
   });
   const baslangic = Date.now() - TOPLAM * 1000;
-  for (let i = 0; i < TOPLAM; i += 500) {
+  // in parts that fit the server's request body limit
+  for (let i = 0; i < TOPLAM; i += 200) {
     const parti: Record<string, unknown> = {};
-    for (let j = i; j < i + 500; j++)
+    for (let j = i; j < i + 200; j++)
       parti[`channels/uzun-genel/messages/-m${String(j).padStart(6, '0')}`] = { userId: A.uid, userName: 'Bench A', content: `mesaj ${j}`, type: 'text', timestamp: baslangic + j * 1000 };
-    await A.a.db.ref().update(parti);
+    await rig.sunucu.test('agac', { degerler: parti });
   }
   const s = await anaEkranOlarak(rig, 'bench-b@quvana.test', { genislik: 1280, yukseklik: 800 });
   await s.locator('[data-topluluk][title="Uzun Kanal"]').click();
