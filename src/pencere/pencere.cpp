@@ -532,6 +532,11 @@ Pencere* Uygulama::pencere_ac(const PencereTanimi& t) {
     WebKitSecurityManager* gm = webkit_web_context_get_security_manager(ctx);
     webkit_security_manager_register_uri_scheme_as_secure(gm, kUygulamaSemasi);
     webkit_security_manager_register_uri_scheme_as_cors_enabled(gm, kUygulamaSemasi);
+    // WebKit's media player loads only web schemes unless told of others; read by
+    // the web processes, which start after this.
+    std::string izinli = g_getenv("WEBKIT_GST_ALLOWED_URI_PROTOCOLS") ? g_getenv("WEBKIT_GST_ALLOWED_URI_PROTOCOLS") : "";
+    if (izinli.find(kUygulamaSemasi) == std::string::npos)
+      g_setenv("WEBKIT_GST_ALLOWED_URI_PROTOCOLS", (izinli.empty() ? izinli : izinli + ",").append(kUygulamaSemasi).c_str(), TRUE);
     ic_->sema_kayitli = true;
   }
   auto p = std::make_unique<Pencere>();
@@ -546,6 +551,11 @@ Pencere* Uygulama::pencere_ac(const PencereTanimi& t) {
                                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(icerik, us);
   webkit_user_script_unref(us);
+  WebKitUserScript* medya =
+      webkit_user_script_new(yerine_koy(kMedyaKaynagiJs, "%%SEMA%%", kUygulamaSemasi).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(icerik, medya);
+  webkit_user_script_unref(medya);
   for (auto& b : baglam_.cerceve_betikleri) {
     WebKitUserScript* c = webkit_user_script_new(b.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                  WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
@@ -555,7 +565,11 @@ Pencere* Uygulama::pencere_ac(const PencereTanimi& t) {
   webkit_user_content_manager_register_script_message_handler_with_reply(icerik, "kopru", nullptr);
   g_signal_connect(icerik, "script-message-with-reply-received::kopru", G_CALLBACK(kopru_mesaji), p.get());
 
-  p->web_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", icerik, nullptr));
+  // The app's pages sound without a click first: a ringing call, the interface sounds.
+  WebKitWebsitePolicies* politikalar = webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
+  p->web_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", icerik, "website-policies",
+                                         politikalar, nullptr));
+  g_object_unref(politikalar);
   g_object_unref(icerik);
   if (t.backgroundColor) {
     GdkRGBA r{(*t.backgroundColor)[0] / 255.0, (*t.backgroundColor)[1] / 255.0, (*t.backgroundColor)[2] / 255.0,
