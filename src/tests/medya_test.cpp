@@ -66,7 +66,7 @@ TEST_F(Medya, AudioElementsPlayToTheirEnd) {
   SCOPED_TRACE(sonuc.dump(1));
   ASSERT_TRUE(sonuc.contains("medya"));
   std::size_t sfx = 0;
-  for (auto& [ad, s] : sonuc["medya"].items()) {
+  for (auto& [ad, s] : sonuc["medya"]["oynatma"].items()) {
     SCOPED_TRACE(ad);
     EXPECT_FALSE(s.contains("hata"));
     EXPECT_EQ(s.value("bitti", false), true);
@@ -79,7 +79,15 @@ TEST_F(Medya, AudioElementsPlayToTheirEnd) {
       EXPECT_GE(s.value("ilerledi", 0), 1);  // the 0.8 s tones' time line moved on the way
   }
   EXPECT_GE(sfx, 10u);
-  for (const char* ad : {"blob_wav", "tablo_wav", "mp3", "opus", "m4a"}) EXPECT_TRUE(sonuc["medya"].contains(ad)) << ad;
+  // The table answers byte ranges with the part, and a range past the end with 416
+  // (ton.wav: 0.8 s of 16 kHz 16-bit mono, 25644 bytes).
+  EXPECT_EQ(sonuc["medya"]["aralik"], Json({{"durum", 206},
+                                             {"icerik_araligi", "bytes 8-11/25644"},
+                                             {"kabul", "bytes"},
+                                             {"govde", "WAVE"},
+                                             {"disarida", 416},
+                                             {"disarida_araligi", "bytes */25644"}}));
+  for (const char* ad : {"blob_wav", "tablo_wav", "mp3", "opus", "m4a"}) EXPECT_TRUE(sonuc["medya"]["oynatma"].contains(ad)) << ad;
 }
 
 }  // namespace

@@ -72,8 +72,19 @@ async function baslat() {
   const sfx = await (await fetch('/medya/sfx.json')).json();
   const sesler = await Promise.all(sfx.map((ad) => cal(`/sfx/${ad}`)));
   sfx.forEach((ad, i) => (sonuc[`sfx/${ad}`] = sesler[i]));
+  // Ranges through the app's scheme, as media loaders ask for them.
+  const parca = await fetch('/medya/ton.wav', { headers: { Range: 'bytes=8-11' } });
+  const disarida = await fetch('/medya/ton.wav', { headers: { Range: 'bytes=99999999-' } });
+  const aralik = {
+    durum: parca.status,
+    icerik_araligi: parca.headers.get('content-range'),
+    kabul: parca.headers.get('accept-ranges'),
+    govde: new TextDecoder().decode(await parca.arrayBuffer()),
+    disarida: disarida.status,
+    disarida_araligi: disarida.headers.get('content-range'),
+  };
   durum.textContent = 'bitti';
-  await rapor('medya', sonuc);
+  await rapor('medya', { oynatma: sonuc, aralik });
 }
 
 baslat().catch((e) => rapor('hata', String(e)).catch(() => {}));
