@@ -56,8 +56,10 @@ async function baslat() {
   const durum = document.getElementById('durum');
   const sonuc = {};
   const blob = URL.createObjectURL(wav(0.8));
+  const buyuk = URL.createObjectURL(wav(3, 440, 44100));
   const adresler = {
     blob_wav: blob,
+    blob_buyuk_wav: buyuk,
     tablo_wav: '/medya/ton.wav',
     mp3: '/medya/ton.mp3',
     opus: '/medya/ton.opus',
