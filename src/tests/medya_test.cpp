@@ -73,6 +73,10 @@ TEST_F(Medya, AudioElementsPlayToTheirEnd) {
     ASSERT_TRUE(s["sure"].is_number());
     EXPECT_GT(s["sure"].get<double>(), 0.0);
     EXPECT_GE(s.value("en_cok", 0.0), 0.5 * s["sure"].get<double>());
+    std::string adres = s["adres"];
+    if (adres[0] == '/') {
+      EXPECT_EQ(s["gorulen"], "qvapp://localhost" + adres);  // the page sees its own address
+    }
     if (ad.rfind("sfx/", 0) == 0)
       ++sfx;
     else

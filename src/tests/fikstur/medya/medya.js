@@ -26,9 +26,10 @@ function wav(saniye, hz = 440, oran = 8000) {
 }
 
 // Plays one address to its end; what the element saw on the way.
-function cal(adres, sure = 30000) {
+// `ozellikle`: the address as an attribute (as React sets it) rather than the property.
+function cal(adres, ozellikle = false, sure = 30000) {
   return new Promise((bitti) => {
-    const a = new Audio();
+    const a = ozellikle ? document.createElement('audio') : new Audio();
     const s = { adres, en_cok: 0, sure: NaN, ilerledi: 0 };
     let son = -1;
     const bitir = (sonuc) => {
@@ -47,7 +48,9 @@ function cal(adres, sure = 30000) {
     a.addEventListener('ended', () => bitir({ bitti: true }));
     a.addEventListener('error', () => bitir({ hata: `${a.error?.code} ${a.error?.message ?? ''}` }));
     const zaman = setTimeout(() => bitir({ hata: 'zaman asimi' }), sure);
-    a.src = adres;
+    if (ozellikle) a.setAttribute('src', adres);
+    else a.src = adres;
+    s.gorulen = a.src; // the page sees the address it gave, not the blob: behind it
     a.play().catch((e) => bitir({ hata: `play: ${e}` }));
   });
 }
@@ -67,7 +70,7 @@ async function baslat() {
   };
   for (const [ad, adres] of Object.entries(adresler)) {
     durum.textContent = ad;
-    sonuc[ad] = await cal(adres);
+    sonuc[ad] = await cal(adres, ad === 'mp3' || ad === 'm4a');
   }
   URL.revokeObjectURL(blob);
   // The interface sounds, all at once as a ringing call and a joining peer would.
