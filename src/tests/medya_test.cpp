@@ -1,4 +1,4 @@
-// Media elements in the desktop window (Xvfb, a private PulseAudio): sounds from
+// Media elements in the desktop window (Xvfb, a private PulseAudio): sounds and a video from
 // the app's table, from blob: addresses and the interface sounds play to their end
 // through WebKit's GStreamer player.
 #include "kabuk.hpp"
@@ -42,7 +42,7 @@ class Medya : public ::testing::Test {
   }
 };
 
-TEST_F(Medya, AudioElementsPlayToTheirEnd) {
+TEST_F(Medya, MediaElementsPlayToTheirEnd) {
   Json sonuc;
   bool zaman_asimi = false;
   AcilisAyarlari a;
@@ -91,7 +91,7 @@ TEST_F(Medya, AudioElementsPlayToTheirEnd) {
                                              {"govde", "WAVE"},
                                              {"disarida", 416},
                                              {"disarida_araligi", "bytes */25644"}}));
-  for (const char* ad : {"blob_wav", "tablo_wav", "mp3", "opus", "m4a"}) EXPECT_TRUE(sonuc["medya"]["oynatma"].contains(ad)) << ad;
+  for (const char* ad : {"blob_wav", "tablo_wav", "mp3", "opus", "m4a", "webm_video"}) EXPECT_TRUE(sonuc["medya"]["oynatma"].contains(ad)) << ad;
 }
 
 }  // namespace

@@ -15,3 +15,7 @@ ton() { ffmpeg -nostdin -loglevel error -f lavfi -i "sine=frequency=440:sample_r
 ton -c:a libmp3lame -b:a 32k "$cikis/medya/ton.mp3"
 ton -c:a libopus -b:a 24k "$cikis/medya/ton.opus"
 ton -c:a aac -b:a 32k -movflags +faststart "$cikis/medya/ton.m4a"
+# A small video with sound, as the venue screens play.
+ffmpeg -nostdin -loglevel error -f lavfi -i "testsrc=size=64x48:rate=10:duration=0.8" \
+  -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=0.8" -c:v libvpx -b:v 50k -c:a libopus -b:a 24k \
+  -shortest "$cikis/medya/ton.webm"

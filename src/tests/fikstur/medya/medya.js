@@ -29,7 +29,11 @@ function wav(saniye, hz = 440, oran = 8000) {
 // `ozellikle`: the address as an attribute (as React sets it) rather than the property.
 function cal(adres, ozellikle = false, sure = 30000) {
   return new Promise((bitti) => {
-    const a = ozellikle ? document.createElement('audio') : new Audio();
+    const a = /\.webm$/.test(adres)
+      ? document.body.appendChild(document.createElement('video'))
+      : ozellikle
+        ? document.createElement('audio')
+        : new Audio();
     const s = { adres, en_cok: 0, sure: NaN, ilerledi: 0 };
     let son = -1;
     const bitir = (sonuc) => {
@@ -67,6 +71,7 @@ async function baslat() {
     mp3: '/medya/ton.mp3',
     opus: '/medya/ton.opus',
     m4a: '/medya/ton.m4a',
+    webm_video: '/medya/ton.webm',
   };
   for (const [ad, adres] of Object.entries(adresler)) {
     durum.textContent = ad;
