@@ -540,11 +540,6 @@ Pencere* Uygulama::pencere_ac(const PencereTanimi& t) {
     WebKitSecurityManager* gm = webkit_web_context_get_security_manager(ctx);
     webkit_security_manager_register_uri_scheme_as_secure(gm, kUygulamaSemasi);
     webkit_security_manager_register_uri_scheme_as_cors_enabled(gm, kUygulamaSemasi);
-    // WebKit's media player loads only web schemes unless told of others; read by
-    // the web processes, which start after this.
-    std::string izinli = g_getenv("WEBKIT_GST_ALLOWED_URI_PROTOCOLS") ? g_getenv("WEBKIT_GST_ALLOWED_URI_PROTOCOLS") : "";
-    if (izinli.find(kUygulamaSemasi) == std::string::npos)
-      g_setenv("WEBKIT_GST_ALLOWED_URI_PROTOCOLS", (izinli.empty() ? izinli : izinli + ",").append(kUygulamaSemasi).c_str(), TRUE);
     ic_->sema_kayitli = true;
   }
   auto p = std::make_unique<Pencere>();
