@@ -69,6 +69,11 @@
       return ata(this, deger, (d) => setAttribute.call(this, ad, d));
     return setAttribute.call(this, ad, deger);
   };
+  const removeAttribute = Element.prototype.removeAttribute;
+  Element.prototype.removeAttribute = function (ad) {
+    if (String(ad).toLowerCase() === 'src') istenen.delete(this);
+    return removeAttribute.call(this, ad);
+  };
   // play() right after a new address waits for the swap.
   const play = HTMLMediaElement.prototype.play;
   HTMLMediaElement.prototype.play = function () {

@@ -83,6 +83,7 @@ TEST_F(Medya, MediaElementsPlayToTheirEnd) {
       EXPECT_GE(s.value("ilerledi", 0), 1);  // the 0.8 s tones' time line moved on the way
   }
   EXPECT_GE(sfx, 10u);
+  EXPECT_EQ(sonuc["medya"]["silinen"], "");
   // The table answers byte ranges with the part, and a range past the end with 416
   // (ton.wav: 0.8 s of 16 kHz 16-bit mono, 25644 bytes).
   EXPECT_EQ(sonuc["medya"]["aralik"], Json({{"durum", 206},

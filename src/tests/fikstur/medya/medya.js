@@ -93,8 +93,12 @@ async function baslat() {
     disarida: disarida.status,
     disarida_araligi: disarida.headers.get('content-range'),
   };
+  // An address taken away leaves none behind.
+  const silinen = document.createElement('audio');
+  silinen.src = '/medya/ton.wav';
+  silinen.removeAttribute('src');
   durum.textContent = 'bitti';
-  await rapor('medya', { oynatma: sonuc, aralik });
+  await rapor('medya', { oynatma: sonuc, aralik, silinen: silinen.src });
 }
 
 baslat().catch((e) => rapor('hata', String(e)).catch(() => {}));
