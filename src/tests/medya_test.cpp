@@ -84,6 +84,12 @@ TEST_F(Medya, MediaElementsPlayToTheirEnd) {
   }
   EXPECT_GE(sfx, 10u);
   EXPECT_EQ(sonuc["medya"]["silinen"], "");
+  // Elements that only load know their length before any play.
+  ASSERT_EQ(sonuc["medya"]["on"].size(), 2u);
+  for (auto& on : sonuc["medya"]["on"]) {
+    EXPECT_FALSE(on.contains("hata"));
+    EXPECT_GT(on.value("sure", 0.0), 0.5);
+  }
   // The table answers byte ranges with the part, and a range past the end with 416
   // (ton.wav: 0.8 s of 16 kHz 16-bit mono, 25644 bytes).
   EXPECT_EQ(sonuc["medya"]["aralik"], Json({{"durum", 206},

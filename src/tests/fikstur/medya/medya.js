@@ -93,12 +93,28 @@ async function baslat() {
     disarida: disarida.status,
     disarida_araligi: disarida.headers.get('content-range'),
   };
+  // Before any play the element reads far enough to know the length (a player's time line).
+  const on = await Promise.all(
+    [URL.createObjectURL(wav(2, 440, 44100)), '/medya/ton.mp3'].map(
+      (adres) =>
+        new Promise((bitti) => {
+          const a = document.body.appendChild(document.createElement('audio'));
+          a.controls = true;
+          const zaman = setTimeout(() => bitti({ hata: 'zaman asimi', hazir: a.readyState }), 10000);
+          a.addEventListener('canplay', () => {
+            clearTimeout(zaman);
+            bitti({ sure: a.duration, hazir: a.readyState });
+          });
+          a.src = adres;
+        }),
+    ),
+  );
   // An address taken away leaves none behind.
   const silinen = document.createElement('audio');
   silinen.src = '/medya/ton.wav';
   silinen.removeAttribute('src');
   durum.textContent = 'bitti';
-  await rapor('medya', { oynatma: sonuc, aralik, silinen: silinen.src });
+  await rapor('medya', { oynatma: sonuc, aralik, silinen: silinen.src, on });
 }
 
 baslat().catch((e) => rapor('hata', String(e)).catch(() => {}));
