@@ -32,5 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* veri, std::size_t boy
   quvana::varlik::Tablo bos;
   quvana::varlik::anahtar_bul(bos, metin);
   quvana::varlik::yuzde_coz(metin);
+  // A Range header against a few body sizes: the answered part stays inside the body.
+  for (std::uint64_t govde : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{1445}, UINT64_MAX}) {
+    auto p = quvana::varlik::parca_sec(metin, govde);
+    if (p.durum == 206 && (p.boy == 0 || p.bas > govde || p.boy > govde - p.bas)) __builtin_trap();
+  }
   return 0;
 }

@@ -76,7 +76,9 @@ GInputStream* bayt_akisi(const void* veri, std::size_t boy) {
   return s;
 }
 
-void sema_yanitla(WebKitURISchemeRequest* istek, int durum, const std::string& tur, const void* veri, std::size_t boy) {
+// `ek`: further response headers (name, value).
+void sema_yanitla(WebKitURISchemeRequest* istek, int durum, const std::string& tur, const void* veri, std::size_t boy,
+                  std::initializer_list<std::pair<const char*, std::string>> ek = {}) {
   GInputStream* s = bayt_akisi(veri, boy);
   WebKitURISchemeResponse* y = webkit_uri_scheme_response_new(s, gint64(boy));
   webkit_uri_scheme_response_set_status(y, guint(durum), nullptr);
@@ -85,6 +87,8 @@ void sema_yanitla(WebKitURISchemeRequest* istek, int durum, const std::string& t
   SoupMessageHeaders* bas = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_replace(bas, "Content-Type", tur.c_str());
   soup_message_headers_set_content_length(bas, goffset(boy));
+  for (const auto& [ad, deger] : ek)
+    if (!deger.empty()) soup_message_headers_replace(bas, ad, deger.c_str());
   // The app's own pages only; in development builds they come from the development server.
   auto* uyg = Uygulama::ornek();
   std::string koken = kUygulamaKoku;
@@ -475,10 +479,14 @@ void sema_istegi(WebKitURISchemeRequest* istek, gpointer) {
     sema_hatasi(istek, "not found");
     return;
   }
-  if (y == "HEAD")
-    sema_yanitla(istek, 200, yanit->tur, nullptr, 0);
-  else
-    sema_yanitla(istek, 200, yanit->tur, yanit->govde.data(), yanit->govde.size());
+  // Media loaders ask for byte ranges and expect 206 with the part.
+  SoupMessageHeaders* istek_basliklari = webkit_uri_scheme_request_get_http_headers(istek);
+  const char* aralik = istek_basliklari ? soup_message_headers_get_one(istek_basliklari, "Range") : nullptr;
+  varlik::Parca parca = varlik::parca_sec(aralik ? aralik : "", yanit->govde.size());
+  const unsigned char* bas = yanit->govde.data() + parca.bas;
+  std::size_t boy = y == "HEAD" || parca.durum == 416 ? 0 : std::size_t(parca.boy);
+  sema_yanitla(istek, parca.durum, yanit->tur, bas, boy,
+               {{"Accept-Ranges", "bytes"}, {"Content-Range", parca.icerik_araligi}});
 }
 
 gboolean politika(WebKitWebView*, WebKitPolicyDecision* karar, WebKitPolicyDecisionType tur, gpointer) {
@@ -548,6 +556,11 @@ Pencere* Uygulama::pencere_ac(const PencereTanimi& t) {
                                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(icerik, us);
   webkit_user_script_unref(us);
+  WebKitUserScript* medya =
+      webkit_user_script_new(yerine_koy(kMedyaKaynagiJs, "%%SEMA%%", kUygulamaSemasi).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(icerik, medya);
+  webkit_user_script_unref(medya);
   for (auto& b : baglam_.cerceve_betikleri) {
     WebKitUserScript* c = webkit_user_script_new(b.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                  WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
@@ -557,7 +570,11 @@ Pencere* Uygulama::pencere_ac(const PencereTanimi& t) {
   webkit_user_content_manager_register_script_message_handler_with_reply(icerik, "kopru", nullptr);
   g_signal_connect(icerik, "script-message-with-reply-received::kopru", G_CALLBACK(kopru_mesaji), p.get());
 
-  p->web_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", icerik, nullptr));
+  // The app's pages sound without a click first: a ringing call, the interface sounds.
+  WebKitWebsitePolicies* politikalar = webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
+  p->web_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", icerik, "website-policies",
+                                         politikalar, nullptr));
+  g_object_unref(politikalar);
   g_object_unref(icerik);
   if (t.backgroundColor) {
     GdkRGBA r{(*t.backgroundColor)[0] / 255.0, (*t.backgroundColor)[1] / 255.0, (*t.backgroundColor)[2] / 255.0,

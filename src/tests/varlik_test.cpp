@@ -107,3 +107,54 @@ TEST(Varlik, EmptyTableAnswersNothing) {
   EXPECT_FALSE(yanitla(bos, "/").has_value());
   EXPECT_FALSE(bos.var("/index.html"));
 }
+
+struct AralikDurumu {
+  const char* baslik;
+  std::uint64_t boy;
+  int durum;
+  std::uint64_t bas, uzunluk;
+  const char* icerik_araligi;
+};
+
+class AralikTablosu : public ::testing::TestWithParam<AralikDurumu> {};
+
+TEST_P(AralikTablosu, RangeHeaderPicksTheAnsweredPart) {
+  const auto& d = GetParam();
+  Parca p = parca_sec(d.baslik, d.boy);
+  EXPECT_EQ(p.durum, d.durum) << d.baslik;
+  EXPECT_EQ(p.icerik_araligi, d.icerik_araligi) << d.baslik;
+  if (p.durum == 416) return;
+  EXPECT_EQ(p.bas, d.bas) << d.baslik;
+  EXPECT_EQ(p.boy, d.uzunluk) << d.baslik;
+  EXPECT_LE(p.bas + p.boy, d.boy) << d.baslik;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Varlik, AralikTablosu,
+    ::testing::Values(
+        // What media loaders send: the start, a sniff of the first bytes, a seek.
+        AralikDurumu{"bytes=0-", 1000, 206, 0, 1000, "bytes 0-999/1000"},
+        AralikDurumu{"bytes=0-1445", 1000, 206, 0, 1000, "bytes 0-999/1000"},
+        AralikDurumu{"bytes=0-99", 1000, 206, 0, 100, "bytes 0-99/1000"},
+        AralikDurumu{"bytes=500-", 1000, 206, 500, 500, "bytes 500-999/1000"},
+        AralikDurumu{"bytes=999-999", 1000, 206, 999, 1, "bytes 999-999/1000"},
+        AralikDurumu{"bytes=-100", 1000, 206, 900, 100, "bytes 900-999/1000"},
+        AralikDurumu{"bytes=-5000", 1000, 206, 0, 1000, "bytes 0-999/1000"},
+        AralikDurumu{" Bytes = 10 - 19 ", 1000, 206, 10, 10, "bytes 10-19/1000"},
+        AralikDurumu{"bytes=0-99999999999999999999999", 1000, 206, 0, 1000, "bytes 0-999/1000"},
+        // Past the end: unsatisfiable.
+        AralikDurumu{"bytes=1000-", 1000, 416, 0, 0, "bytes */1000"},
+        AralikDurumu{"bytes=5000-6000", 1000, 416, 0, 0, "bytes */1000"},
+        AralikDurumu{"bytes=99999999999999999999999-", 1000, 416, 0, 0, "bytes */1000"},
+        AralikDurumu{"bytes=-0", 1000, 416, 0, 0, "bytes */1000"},
+        AralikDurumu{"bytes=0-", 0, 416, 0, 0, "bytes */0"},
+        AralikDurumu{"bytes=-1", 0, 416, 0, 0, "bytes */0"},
+        // Absent, malformed, other units, several ranges: the whole body.
+        AralikDurumu{"", 1000, 200, 0, 1000, ""}, AralikDurumu{"bytes", 1000, 200, 0, 1000, ""},
+        AralikDurumu{"bytes=", 1000, 200, 0, 1000, ""}, AralikDurumu{"bytes=-", 1000, 200, 0, 1000, ""},
+        AralikDurumu{"bytes=5", 1000, 200, 0, 1000, ""}, AralikDurumu{"bytes=20-10", 1000, 200, 0, 1000, ""},
+        AralikDurumu{"bytes=a-b", 1000, 200, 0, 1000, ""}, AralikDurumu{"bytes=+1-2", 1000, 200, 0, 1000, ""},
+        AralikDurumu{"bytes=1--2", 1000, 200, 0, 1000, ""}, AralikDurumu{"bytes=0-1,5-6", 1000, 200, 0, 1000, ""},
+        AralikDurumu{"items=0-1", 1000, 200, 0, 1000, ""}, AralikDurumu{"bytesx=0-1", 1000, 200, 0, 1000, ""},
+        AralikDurumu{"=0-1", 1000, 200, 0, 1000, ""}, AralikDurumu{"bytes=0-0", 0, 416, 0, 0, "bytes */0"}),
+    [](const auto& i) { return "Durum" + std::to_string(i.index); });

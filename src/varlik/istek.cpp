@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace quvana::varlik {
@@ -74,7 +75,57 @@ std::string uzantidan(std::string_view yol) {
   return "text/html";
 }
 
+std::string_view kirp(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// Decimal digits only, at least one; a value past 2^64-1 stays at 2^64-1.
+std::optional<std::uint64_t> sayi_oku(std::string_view s) {
+  if (s.empty()) return std::nullopt;
+  std::uint64_t n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    unsigned d = unsigned(c - '0');
+    n = n > (UINT64_MAX - d) / 10 ? UINT64_MAX : n * 10 + d;
+  }
+  return n;
+}
+
 }  // namespace
+
+Parca parca_sec(std::string_view baslik, std::uint64_t boy) {
+  Parca tum{200, 0, boy, {}};
+  std::string_view b = kirp(baslik);
+  auto esit = b.find('=');
+  if (esit == std::string_view::npos) return tum;
+  std::string_view birim = kirp(b.substr(0, esit));
+  if (birim.size() != 5 || g_ascii_strncasecmp(birim.data(), "bytes", 5) != 0) return tum;
+  std::string_view aralik = kirp(b.substr(esit + 1));
+  if (aralik.find(',') != std::string_view::npos) return tum;
+  auto tire = aralik.find('-');
+  if (tire == std::string_view::npos) return tum;
+  auto ilk = kirp(aralik.substr(0, tire)), son = kirp(aralik.substr(tire + 1));
+  Parca p{206, 0, 0, {}};
+  if (ilk.empty()) {
+    // bytes=-n: the last n bytes.
+    auto n = sayi_oku(son);
+    if (!n) return tum;
+    if (*n == 0 || boy == 0) return {416, 0, 0, "bytes */" + std::to_string(boy)};
+    p.bas = *n >= boy ? 0 : boy - *n;
+    p.boy = boy - p.bas;
+  } else {
+    auto a = sayi_oku(ilk);
+    auto z = son.empty() ? std::optional<std::uint64_t>(UINT64_MAX) : sayi_oku(son);
+    if (!a || !z || *z < *a) return tum;
+    if (*a >= boy) return {416, 0, 0, "bytes */" + std::to_string(boy)};
+    p.bas = *a;
+    p.boy = std::min(*z, boy - 1) - *a + 1;
+  }
+  p.icerik_araligi = "bytes " + std::to_string(p.bas) + "-" + std::to_string(p.bas + p.boy - 1) + "/" + std::to_string(boy);
+  return p;
+}
 
 std::string yuzde_coz(std::string_view yol) {
   std::string ham;

@@ -2,6 +2,7 @@
 #pragma once
 #include "varlik/tablo.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,5 +27,17 @@ std::optional<std::string> anahtar_bul(const Tablo& t, std::string_view istek_yo
 std::string icerik_turu(std::string_view yol, std::span<const unsigned char> bas);
 
 std::optional<Yanit> yanitla(const Tablo& t, std::string_view istek_yolu);
+
+// What part of a body of `boy` bytes a Range header asks for: 200 and the whole
+// body (no header, one that is malformed, not in bytes, or asks for several
+// ranges: a server may ignore those), 206 and one range, or 416 (a single range
+// that starts past the end). `icerik_araligi` is the Content-Range value, empty for 200.
+struct Parca {
+  int durum = 200;
+  std::uint64_t bas = 0;
+  std::uint64_t boy = 0;
+  std::string icerik_araligi;
+};
+Parca parca_sec(std::string_view aralik_basligi, std::uint64_t boy);
 
 }  // namespace quvana::varlik
