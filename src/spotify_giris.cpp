@@ -1,5 +1,6 @@
 #include "spotify_giris.hpp"
 
+#include "http_istemci.hpp"
 #include "pencere/komut.hpp"
 #include "pencere/pencere.hpp"
 #include "yerel_giris.hpp"
@@ -95,13 +96,6 @@ void kapat(int baglanti) {
   ::close(baglanti);
 }
 
-std::size_t biriktir(char* p, std::size_t, std::size_t n, void* d) {
-  auto* govde = static_cast<std::string*>(d);
-  if (govde->size() + n > kSpotifyYanitSiniri) return 0;
-  govde->append(p, n);
-  return n;
-}
-
 std::string form_kodla(CURL* c, const SpotifyAlanlar& alanlar) {
   std::string r;
   for (const auto& [ad, deger] : alanlar) {
@@ -188,27 +182,24 @@ std::map<std::string, std::string> spotify_parametreleri(std::string_view istek)
 
 SpotifySonuc spotify_token_request(const std::string& adres, const SpotifyAlanlar& alanlar, milliseconds zaman_asimi) {
   if (!spotify_adresi_guvenli(adres)) return std::string("Spotify'a ulasilamadi: guvenli olmayan adres");
-  CURL* c = curl_easy_init();
-  if (!c) return std::string("Spotify'a ulasilamadi: HTTP istemcisi kurulamadi");
-  std::string govde = form_kodla(c, alanlar), yanit;
-  curl_slist* basliklar = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
-  basliklar = curl_slist_append(basliklar, "Accept: application/json");
+  http::Kol kol = http::yeni_kol(zaman_asimi);
+  if (!kol) return std::string("Spotify'a ulasilamadi: HTTP istemcisi kurulamadi");
+  CURL* c = kol.get();
+  std::string govde = form_kodla(c, alanlar);
+  http::Govde y{kSpotifyYanitSiniri};
+  http::Basliklar basliklar(curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded"));
+  basliklar.reset(curl_slist_append(basliklar.release(), "Accept: application/json"));
   curl_easy_setopt(c, CURLOPT_URL, adres.c_str());
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, basliklar);
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, basliklar.get());
   curl_easy_setopt(c, CURLOPT_POSTFIELDS, govde.c_str());
   curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, long(govde.size()));
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(zaman_asimi.count()));
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(std::min(zaman_asimi, milliseconds(10000)).count()));
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, biriktir);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &yanit);
+  http::govdeye_yaz(c, y);
   CURLcode r = curl_easy_perform(c);
   long durum = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &durum);
-  curl_slist_free_all(basliklar);
-  curl_easy_cleanup(c);
+  const std::string& yanit = y.metin;
   if (r != CURLE_OK) return std::string("Spotify'a ulasilamadi: ") + curl_easy_strerror(r);
   if (durum >= 400) return "Spotify " + std::to_string(durum) + ": " + yerel_giris::utf8_kayipli(yanit);
   try {

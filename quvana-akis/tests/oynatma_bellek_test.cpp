@@ -2,64 +2,20 @@
 // made while the playout runs, after a warm-up, over a busy scripted network.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "../../ortak/tests/ayirma_sayaci.hpp"
 #include "../sim/simulator.hpp"
 #include "oynatma.hpp"
-
-namespace {
-std::atomic<bool> sayiyor{false};
-std::atomic<std::uint64_t> ayrilan{0};
-
-void* ayir(std::size_t n, std::size_t hiza = 0) {
-  if (sayiyor.load(std::memory_order_relaxed)) ayrilan.fetch_add(1, std::memory_order_relaxed);
-  if (n == 0) n = 1;
-  void* p = hiza > alignof(std::max_align_t) ? std::aligned_alloc(hiza, (n + hiza - 1) / hiza * hiza)
-                                            : std::malloc(n);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return ayir(n); }
-void* operator new[](std::size_t n) { return ayir(n); }
-void* operator new(std::size_t n, std::align_val_t h) { return ayir(n, std::size_t(h)); }
-void* operator new[](std::size_t n, std::align_val_t h) { return ayir(n, std::size_t(h)); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return ayir(n);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return ayir(n);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
 TEST(OynatmaBellek, DonemYoluAyirmaz) {
   // Sanity: the counter sees allocations.
-  sayiyor = true;
+  ayirma::hepsi = true;
   auto* deneme = new std::vector<int>(8);
-  sayiyor = false;
+  ayirma::hepsi = false;
   delete deneme;
-  ASSERT_GT(ayrilan.load(), 0u);
-  ayrilan = 0;
+  ASSERT_GT(ayirma::ayrilan.load(), 0u);
+  ayirma::ayrilan = 0;
 
   simulator::AgAyari ag;
   ag.dagilim = simulator::AgAyari::Ustel;
@@ -100,15 +56,15 @@ TEST(OynatmaBellek, DonemYoluAyirmaz) {
     s.teslim_et();
     oynatici::ZincirTamponu z{zincir_tamponu, 0, false};
     const bool say = t >= 2;
-    sayiyor = say;
+    ayirma::hepsi = say;
     s.isle(kip, &z);
-    sayiyor = false;
-    if (say && ayrilan.load() != uyari) {
+    ayirma::hepsi = false;
+    if (say && ayirma::ayrilan.load() != uyari) {
       ADD_FAILURE() << "allocation in the playout at " << t << " s";
-      uyari = ayrilan.load();
+      uyari = ayirma::ayrilan.load();
     }
   }
-  EXPECT_EQ(ayrilan.load(), 0u);
+  EXPECT_EQ(ayirma::ayrilan.load(), 0u);
   // The busy paths were really taken.
   EXPECT_GT(s.es->atlama_sayisi, 0u);
   EXPECT_GT(s.es->takilma_sayisi, 0u);

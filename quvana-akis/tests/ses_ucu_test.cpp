@@ -9,28 +9,9 @@
 #include <new>
 #include <numbers>
 
+#include "../../ortak/tests/ayirma_sayaci.hpp"
 #include "sahte_es.hpp"
 #include "ses_ucu.hpp"
-
-namespace {
-thread_local bool sayiyor = false;
-std::atomic<std::uint64_t> bellek_islemi{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (sayiyor) bellek_islemi.fetch_add(1);
-  void* p = std::malloc(n ? n : 1);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept {
-  if (p && sayiyor) bellek_islemi.fetch_add(1);
-  std::free(p);
-}
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 
 using namespace akis;
 using test::Bayt;
@@ -257,13 +238,14 @@ TEST_F(Uc, SesIsParcacigiBellekAyirmaz) {
   ag->ortak()->ham_istek = true;
   es_ekle("b", 2);
   ag->es_cikar("a0");
-  bellek_islemi = 0;
+  ayirma::ayrilan = 0;
+  ayirma::birakilan = 0;
   for (int i = 0; i < 200; ++i) {
     std::vector<float> y(480 * 2, 0.1f), c(480 * 2, 0.0f);
-    sayiyor = true;
+    ayirma::bu_is = true;
     uc->isle(y, c, true);
-    sayiyor = false;
+    ayirma::bu_is = false;
   }
-  EXPECT_EQ(bellek_islemi.load(), 0u);
+  EXPECT_EQ(ayirma::ayrilan.load() + ayirma::birakilan.load(), 0u);
   EXPECT_EQ(uc->es_sayisi(), 5u);
 }

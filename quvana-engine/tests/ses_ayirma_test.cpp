@@ -8,6 +8,7 @@
 #include <new>
 #include <thread>
 
+#include "../../ortak/tests/ayirma_sayaci.hpp"
 #include "ag.hpp"
 #include "audio/efekt.h"
 #include "audio/geri.h"
@@ -16,41 +17,13 @@
 #include "audio/es_zinciri.hpp"
 #include "ses_ucu.hpp"
 
-namespace {
-thread_local bool t_say = false;
-thread_local std::size_t t_ayirma = 0;
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (t_say) ++t_ayirma;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, std::align_val_t a) {
-  if (t_say) ++t_ayirma;
-  if (void* p = std::aligned_alloc(static_cast<std::size_t>(a), (n + static_cast<std::size_t>(a) - 1) &
-                                                                     ~(static_cast<std::size_t>(a) - 1)))
-    return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n, std::align_val_t a) { return operator new(n, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-
 TEST(SesAyirma, CallbacksDoNotAllocateAfterWarmUp) {
   namespace ef = audio::efekt;
   ef::Degerler deger;
-  t_say = true;  // the counter itself must see allocations
+  ayirma::bu_is = true;  // the counter itself must see allocations
   { auto p = std::make_unique<std::vector<int>>(3); }
-  t_say = false;
-  ASSERT_GE(t_ayirma, 2u);
+  ayirma::bu_is = false;
+  ASSERT_GE(ayirma::ayrilan.load(), 2u);
 
   for (std::size_t i : {ef::GATE_ACIK, ef::KOMP_ACIK, ef::LIM_ACIK, ef::EQ_ACIK, ef::DLY_ACIK, ef::REV_ACIK})
     deger.deger_yaz(i, 1);
@@ -103,14 +76,14 @@ TEST(SesAyirma, CallbacksDoNotAllocateAfterWarmUp) {
   olcer.baslat(48000, olcer.simdi_us());  // the latency meter runs too
   for (int i = 0; i < 10; ++i) tur();  // warm-up
 
-  t_say = true;
-  t_ayirma = 0;
+  ayirma::bu_is = true;
+  ayirma::ayrilan = 0;
   for (int i = 0; i < 2000; ++i) tur();
   deger.deger_yaz(ef::EQ_ORTA_HZ, 2000);  // coefficients recomputed in the callback
   deger.deger_yaz(ef::KOMP_ATAK_MS, 3);
   for (int i = 0; i < 20; ++i) tur();
-  t_say = false;
-  EXPECT_EQ(t_ayirma, 0u);
+  ayirma::bu_is = false;
+  EXPECT_EQ(ayirma::ayrilan.load(), 0u);
   EXPECT_NE(olcer.durum.load(), audio::Olcer::bos);
 }
 
@@ -169,12 +142,12 @@ static void uc_yolu(bool mono) {
     for (std::size_t i = 0; i < 128; ++i, ++faz)
       gf[2 * i] = gf[2 * i + 1] = 0.3f * static_cast<float>(std::sin(faz * 0.05));
     for (std::size_t i = 0; i < 128; ++i) ton[2 * i] = ton[2 * i + 1] = 0.3f * static_cast<float>(std::sin(faz * 0.02 + i));
-    const bool say = t_say;
-    t_say = false;  // the peer's own endpoint is not under test
+    const bool say = ayirma::bu_is;
+    ayirma::bu_is = false;  // the peer's own endpoint is not under test
     std::fill(bc.begin(), bc.end(), 0.0f);
     b_uc->isle(ton, bc, true);
     for (float x : bc) tepe_b = std::max(tepe_b, std::abs(x));
-    t_say = say;
+    ayirma::bu_is = say;
     for (std::size_t i = 0; i < 128; ++i) temiz->push(0.0f);  // the suppressor hears only noise
     g(gf.data(), gf.size());
     c(cf.data(), cf.size());
@@ -189,23 +162,23 @@ static void uc_yolu(bool mono) {
   for (int i = 0; i < 300 && tepe < 0.05f; ++i) tur();  // warm-up: the peer joins and plays
   ASSERT_GT(tepe, 0.05f);
 
-  t_say = true;
-  t_ayirma = 0;
+  ayirma::bu_is = true;
+  ayirma::ayrilan = 0;
   tepe_b = 0;
   for (int i = 0; i < 400 && tepe_b < 0.05f; ++i) tur();  // B hears A's own voice
   const float b_ham = tepe_b;
-  t_say = false;
+  ayirma::bu_is = false;
   const auto alinan = b->durumlar().at(0).alinan;
-  t_say = true;
+  ayirma::bu_is = true;
   temizlik.AKTIF.store(true);  // the denoised voice goes out instead
   for (int i = 0; i < 150; ++i) {
     if (i == 100) tepe_b = 0;
     tur();
   }
-  t_say = false;
+  ayirma::bu_is = false;
   EXPECT_GT(b_ham, 0.05f);
   EXPECT_LT(tepe_b, 0.01f);
-  EXPECT_EQ(t_ayirma, 0u);
+  EXPECT_EQ(ayirma::ayrilan.load(), 0u);
   EXPECT_GT(b->durumlar().at(0).alinan, alinan + 20);  // the denoised voice went out
   EXPECT_TRUE(es_zinciri.KARISIYOR.load());  // the chain peer reached the page's signal
   zincir::kaynak_sec(es_zinciri, nullptr, std::nullopt);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gurultu.hpp"
-#include "../tests/ayirma_sayaci.hpp"
+#include "../../ortak/tests/ayirma_sayaci.hpp"
 
 int main() {
   cpu_set_t bir;
@@ -43,7 +43,8 @@ int main() {
   }
   for (int k = 0; k < kIsinma; ++k) runner.isle(std::span(ses).subspan(k * hop, hop), kare);
 
-  const long once = g_ayrilan.load();
+  ayirma::ayrilan = 0;
+  ayirma::hepsi = true;
   const auto t0 = std::chrono::steady_clock::now();
   for (int k = kIsinma; k < kIsinma + kOlculen; ++k) {
     if (auto h = runner.isle(std::span(ses).subspan(k * hop, hop), kare)) {
@@ -52,7 +53,8 @@ int main() {
     }
   }
   const double sn = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  const long ayrilan = g_ayrilan.load() - once;
+  ayirma::hepsi = false;
+  const auto ayrilan = ayirma::ayrilan.load();
   const double ses_sn = static_cast<double>(kOlculen * hop) / 48000.0;
   std::printf("set-up (parse, fold, warm-up)   %8.1f ms\n", kur_ms);
   std::printf("time per %zu-sample hop         %8.3f ms\n", hop, sn * 1000.0 / kOlculen);

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "ayirma_sayaci.hpp"
+#include "../../ortak/tests/ayirma_sayaci.hpp"
 #include "cizge.hpp"
 #include "gurultu.hpp"
 
@@ -190,9 +190,11 @@ TEST(GurultuCikarim, TheRunnerMatchesTheReferenceHopByHopOverTenSeconds) {
   EXPECT_LE(en_kotu, 1e-4f) << "hop " << en_kotu_kare;
 
   // Warmed up, a hop allocates nothing.
-  const long once = g_ayrilan.load();
+  ayirma::ayrilan = 0;
+  ayirma::hepsi = true;
   for (std::int64_t t = 0; t + 480 <= 100 * 480; t += 480) ASSERT_FALSE(runner.isle(std::span(giris.f).subspan(t, 480), kare));
-  EXPECT_EQ(g_ayrilan.load() - once, 0);
+  ayirma::hepsi = false;
+  EXPECT_EQ(ayirma::ayrilan.load(), 0u);
 }
 
 TEST(GurultuCikarim, OperatorFormsTheNetworksDoNotUseMatchTheirReferences) {

@@ -36,15 +36,8 @@ const KABUK = new Set(['ana/AnaEkran', 'ana/alanlar', 'ana/Kenar', 'ana/BaslikCu
 const KOK_ALANLARI = new Set(['App', 'AppHenuzYok', 'main', 'gelistirme', 'sahte']);
 
 // Imports that still run upwards, each to be removed by inverting the dependency (a slot the
-// shell fills, as `ana/veri.ts` does for the sidebar). The list may only shrink.
-const BEKLEYENLER: string[] = [
-  // The direct-message screen shows the call bar and the partner's profile panel.
-  'ana/sohbet/DmSohbeti.tsx -> cagri/AramaGorunumu',
-  'ana/sohbet/DmSohbeti.tsx -> profil/DmProfilPaneli',
-  // The chat panel names the voice channel a message was written from, and opens the person menu.
-  'ana/sohbet/SohbetPaneli.tsx -> oda/sesOturumu',
-  'ana/sohbet/SohbetPaneli.tsx -> topluluk/KisiMenusu',
-];
+// shell fills, as `ana/veri.ts` does for the sidebar). Empty; keep it so.
+const BEKLEYENLER: string[] = [];
 
 export function katman(yol: string): string {
   const p = yol.replace(/\.(tsx?|jsx?)$/, '').replace(/\/index$/, '');

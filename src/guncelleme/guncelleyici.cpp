@@ -1,6 +1,7 @@
 #include "guncelleme/guncelleyici.hpp"
 
 #include "guncelleme/minisign.hpp"
+#include "http_istemci.hpp"
 #include "json_derinlik.hpp"
 #include "yapilandirma.hpp"
 
@@ -27,46 +28,25 @@ constexpr std::size_t kBeslemeSiniri = 1u << 20;
 
 std::string hata_metni(int e) { return std::error_code(e, std::generic_category()).message(); }
 
-struct Alim {
-  std::string* govde;
-  std::size_t sinir;
-  bool asti = false;
-};
-
-std::size_t yaz(char* p, std::size_t, std::size_t n, void* d) {
-  auto* a = static_cast<Alim*>(d);
-  if (a->govde->size() + n > a->sinir) {
-    a->asti = true;
-    return 0;
-  }
-  a->govde->append(p, n);
-  return n;
-}
-
 // One GET into memory, at most `sinir` bytes. The status, or the failure text.
 std::variant<long, std::string> al(const std::string& adres, const char* kabul, std::chrono::seconds zaman_asimi,
                                    std::size_t sinir, std::string& govde, const char* asim_metni) {
-  CURL* c = curl_easy_init();
-  if (!c) return std::string("the HTTP client could not be created");
-  Alim a{&govde, sinir};
-  curl_slist* basliklar = curl_slist_append(nullptr, (std::string("Accept: ") + kabul).c_str());
+  http::Kol kol = http::yeni_kol(zaman_asimi);
+  if (!kol) return std::string("the HTTP client could not be created");
+  CURL* c = kol.get();
+  http::Govde a{sinir};
+  http::Basliklar basliklar(curl_slist_append(nullptr, (std::string("Accept: ") + kabul).c_str()));
   std::string ua = std::string("quvana-guncelleyici/") + yapilandirma::kSurum;
   curl_easy_setopt(c, CURLOPT_URL, adres.c_str());
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, basliklar);
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, basliklar.get());
   curl_easy_setopt(c, CURLOPT_USERAGENT, ua.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT, long(zaman_asimi.count()));
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, yaz);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &a);
+  http::govdeye_yaz(c, a);
   CURLcode r = curl_easy_perform(c);
   long durum = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &durum);
-  curl_slist_free_all(basliklar);
-  curl_easy_cleanup(c);
+  govde = std::move(a.metin);
   if (a.asti) return std::string(asim_metni);
   if (r != CURLE_OK) return std::string(curl_easy_strerror(r));
   return durum;

@@ -1,6 +1,7 @@
 // Preparation of one engine file: present and verified, or downloaded, hashed
 // while it streams into a per-job temporary file and only then put in place.
 #include "karaoke/vokal_ayir.hpp"
+#include "http_istemci.hpp"
 
 #include <curl/curl.h>
 #include <glib.h>
@@ -156,10 +157,6 @@ struct Aktarim {
   }
 };
 
-struct CurlSil {
-  void operator()(CURL* c) const { curl_easy_cleanup(c); }
-};
-
 }  // namespace
 
 Ayarlar& AYARLAR() {
@@ -204,9 +201,7 @@ Sonuc<fs::path> hazirla(const Uyg& app, std::uint64_t is, const IndirilenDosya& 
   if (taban.empty()) return S::hata(motor_hatasi(s.ad + " indirilemedi: indirme adresi ayarlanmamış"));
   if (!ozet_gecerli) return S::hata(motor_hatasi(s.ad + " indirilemedi: doğrulama özeti ayarlanmamış"));
 
-  static std::once_flag curl_kur;
-  std::call_once(curl_kur, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  std::unique_ptr<CURL, CurlSil> curl(curl_easy_init());
+  http::Kol curl = http::yeni_kol(std::chrono::seconds(kZamanSiniri));
   if (!curl) return S::hata(motor_hatasi(s.ad + " indirilemedi: libcurl başlatılamadı"));
 
   eski_gecicileri_sil(hedef, is);
@@ -216,10 +211,7 @@ Sonuc<fs::path> hazirla(const Uyg& app, std::uint64_t is, const IndirilenDosya& 
   std::string adres = taban + "/" + s.yol;
   CURL* c = curl.get();
   curl_easy_setopt(c, CURLOPT_URL, adres.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT, kZamanSiniri);
   curl_easy_setopt(c, CURLOPT_BUFFERSIZE, kIndirmeBlogu);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, hata_tamponu);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Aktarim::govde);

@@ -6,6 +6,7 @@ import { Copy, Minus, MonitorPlay, Square, X } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { GuncellemeSimgesi } from '../guncelleme/GuncellemeSimgesi';
 import { sahneDurumu, sahneDurumuBildir, sahneDurumunuDinle, sahneModuVar, sahneYayini, sahneyiDinle } from './sahneYayini';
+import { yerelOku } from '../ortak/depo';
 
 // The stored stage preferences may ask for the stage mode at start.
 export function acilistaSahne(ham: string | null): boolean {
@@ -23,7 +24,7 @@ function SahneDugmesi() {
   const [d, setD] = useState(sahneDurumu);
   useEffect(() => sahneDurumunuDinle(setD), []);
   useEffect(() => {
-    if (acilisDenendi || !acilistaSahne(localStorage.getItem('quvana_sahne_tercihleri'))) return;
+    if (acilisDenendi || !acilistaSahne(yerelOku('quvana_sahne_tercihleri'))) return;
     const dene = () => {
       if (acilisDenendi || !sahneYayini().baglam || !sahneModuVar()) return;
       acilisDenendi = true;

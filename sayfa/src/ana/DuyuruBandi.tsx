@@ -4,6 +4,7 @@ import { useEffect, useState } from 'react';
 import { Info, PartyPopper, TriangleAlert, X } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { tonCal } from './sesIpuclari';
+import { yerelYaz } from '../ortak/depo';
 import {
   DUYURU_KAPATILAN_ANAHTARI,
   duyuruKapat,
@@ -89,11 +90,7 @@ export function DuyuruBandi({ bekle = false }: { bekle?: boolean }) {
     setCikiyor(true);
     setTimeout(() => {
       const l = duyuruKapat(kapatilanlariOku(), d.id);
-      try {
-        localStorage.setItem(DUYURU_KAPATILAN_ANAHTARI, JSON.stringify(l));
-      } catch {
-        // it stays closed for this page only
-      }
+      yerelYaz(DUYURU_KAPATILAN_ANAHTARI, JSON.stringify(l)); // unstored, it stays closed for this page only
       setKapatilan(l);
     }, CIKIS_MS);
   };

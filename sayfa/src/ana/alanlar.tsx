@@ -11,12 +11,33 @@ import { useAnaEkran, type AnaDiyalog } from './baglam';
 import { kanalVerisi } from './veri';
 import { useDmListesi, useKanalOkunma } from './sohbet/izleyici';
 import { useZil } from '../topluluk/Zil';
+import { sohbetYuvalari } from './sohbet/yuvalar';
+import { AramaBasligi, AramaSekmesi, useSohbetAramasi } from '../cagri/AramaGorunumu';
+import { DmProfilPaneli } from '../profil/DmProfilPaneli';
+import { KisiMenusu } from '../topluluk/KisiMenusu';
+import { mevcutOturum } from '../oda/sesOturumu';
 
 // The channel read state and the direct-message list come from the chat watchers, the bell
 // from the notification centre.
 kanalVerisi.useKanalOkunma = useKanalOkunma;
 kanalVerisi.useDmListesi = useDmListesi;
 kanalVerisi.useZil = useZil;
+
+// The chat's call, partner profile, voice channel and person menu come from their features.
+Object.assign(sohbetYuvalari, {
+  useAramaSekmesinde(es: string | null) {
+    const c = useSohbetAramasi(es);
+    return !!c.arama && c.d.sekme === 'call';
+  },
+  AramaBasligi,
+  AramaSekmesi,
+  ProfilPaneli: DmProfilPaneli,
+  sesKanali() {
+    const d = mevcutOturum()?.durum;
+    return d?.isConnected && d.connectedRoomId ? { id: d.connectedRoomId, ad: d.channelName ?? '' } : null;
+  },
+  KisiMenusu,
+} satisfies typeof sohbetYuvalari);
 
 // The built screens; they read the main screen through useAnaEkran().
 Object.assign(ANA_ALANLARI, {

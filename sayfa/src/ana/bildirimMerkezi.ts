@@ -2,6 +2,7 @@
 // rules: its items, the seen list and the unread count.
 import { metinListesiOku } from '../ortak/model/kucuk';
 import type { Agac } from '../arka';
+import { yerelDepolama } from '../ortak/depo';
 
 export type BildirimTuru = 'info' | 'etiket' | 'basvuru' | 'discover-approved' | 'discover-rejected';
 
@@ -80,4 +81,4 @@ export const okunmamisSayisi = (kimlikler: readonly string[], okunan: readonly s
 // Closing the bell: everything it showed is seen.
 export const gorulenler = (kimlikler: readonly string[]): string[] => [...new Set(kimlikler)];
 
-export const okunanlariOku = (depo: Pick<Storage, 'getItem'> | undefined = globalThis.localStorage): string[] => metinListesiOku(depo, OKUNAN_ANAHTARI);
+export const okunanlariOku = (depo: Pick<Storage, 'getItem'> | undefined = yerelDepolama): string[] => metinListesiOku(depo, OKUNAN_ANAHTARI);

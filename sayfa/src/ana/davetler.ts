@@ -1,6 +1,7 @@
 // Invite links, join codes and joining: the codes, their validity texts, resolving a typed
 // invitation and the batched join write the server's join-path rule checks.
 import { increment, serverTimestamp, YETKI_YOK, type Alanlar, type Arka } from '../arka';
+import { yuzdeCoz } from '../ortak/model/kucuk';
 
 export const DAVET_ALFABESI = 'ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789';
 export const DAVET_KODU_UZUNLUGU = 10;
@@ -43,11 +44,7 @@ export function davetKoduCikar(metin: string): string | null {
   const i = Math.max(m.indexOf('?davet='), m.indexOf('&davet='));
   if (i >= 0) {
     const ham = m.slice(i + 7).split(/[&#\s]/)[0];
-    try {
-      return decodeURIComponent(ham) || null;
-    } catch {
-      return null;
-    }
+    return yuzdeCoz(ham) || null;
   }
   return /\s/.test(m) ? null : m;
 }

@@ -1,5 +1,6 @@
 // Announcement records as the banner shows them, and the list of dismissed ones.
 import { metinListesiOku } from '../ortak/model/kucuk';
+import { yerelDepolama } from '../ortak/depo';
 export type DuyuruTuru = 'uyari' | 'kutlama' | 'bilgi';
 
 export interface Duyuru {
@@ -61,7 +62,7 @@ export function duyuruKapat(liste: readonly string[], id: string): string[] {
   return liste.includes(id) ? [...liste] : [...liste, id].slice(-KAPATILAN_EN_COK);
 }
 
-export const kapatilanlariOku = (depo: Pick<Storage, 'getItem'> | undefined = globalThis.localStorage): string[] => metinListesiOku(depo, DUYURU_KAPATILAN_ANAHTARI);
+export const kapatilanlariOku = (depo: Pick<Storage, 'getItem'> | undefined = yerelDepolama): string[] => metinListesiOku(depo, DUYURU_KAPATILAN_ANAHTARI);
 
 export function duyuruYasi(at: number, simdi: number): string {
   const dk = Math.floor(Math.max(0, simdi - at) / 60_000);

@@ -3,13 +3,14 @@
 import { toast } from 'sonner';
 import { useEffect, useState } from 'react';
 import type { ElleDurum } from '../ortak/model/durum';
+import { yerelOku, yerelYaz } from '../ortak/depo';
 
 export const ELLE_DURUM_ANAHTARI = 'quvana_manual_status';
 
 const dinleyiciler = new Set<(d: ElleDurum) => void>();
 
 export function elleDurumOku(): ElleDurum {
-  const v = globalThis.localStorage?.getItem(ELLE_DURUM_ANAHTARI);
+  const v = yerelOku(ELLE_DURUM_ANAHTARI);
   return v === 'away' || v === 'dnd' ? v : 'none';
 }
 
@@ -20,7 +21,7 @@ const METIN: Record<ElleDurum, string> = {
 };
 
 export function elleDurumAyarla(d: ElleDurum, yaz: (alanlar: Record<string, unknown>) => Promise<unknown>): void {
-  localStorage.setItem(ELLE_DURUM_ANAHTARI, d);
+  yerelYaz(ELLE_DURUM_ANAHTARI, d);
   dinleyiciler.forEach((f) => f(d));
   yaz({ manualStatus: d }).catch(() => undefined); // the local choice stands either way
   toast(METIN[d]);

@@ -6,6 +6,7 @@ import type { Arka } from '../arka';
 import { useUygulama } from '../uygulama';
 import { useAnaEkran } from './baglam';
 import { bosKayit, kisiselOku, suresiGecenleriAt, type KisiselKayit } from './kisiselTercihler';
+import { yerelDepolama } from '../ortak/depo';
 
 export const YUKLEME_GECIKMESI_MS = 700;
 export const cihazAnahtari = (uid: string) => `quvana_kisisel_${uid}`;
@@ -46,7 +47,7 @@ export class KisiselDepo {
     return (this.o.simdi ?? Date.now)();
   }
   private depolama(): Depolama | undefined {
-    return this.o.depolama ? this.o.depolama() : globalThis.localStorage;
+    return this.o.depolama ? this.o.depolama() : yerelDepolama;
   }
 
   kullanici(uid: string | null): void {

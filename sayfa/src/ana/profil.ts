@@ -29,6 +29,13 @@ export interface Profil {
   status?: string;
 }
 
+// users/{uid} as stored: any field may be missing or of another type (older clients wrote
+// it), so every reader checks what it takes.
+export type ProfilBelgesi = Record<string, unknown>;
+
+// The equipment and about fields, as the first-run set-up fills them.
+export type KurulumAlanlari = Pick<Profil, 'instrument' | 'daw' | 'soundCard' | 'headphones' | 'microphone' | 'specialties' | 'skills' | 'bio'>;
+
 // Read beside the record, not kept in it.
 export interface ProfilEkleri {
   kuresel: boolean; // isGlobalAdmin
@@ -38,14 +45,14 @@ export interface ProfilEkleri {
 const YOK = '(Yok)';
 
 // The equipment and about fields of a profile nobody has filled in yet.
-const BOS_ALANLAR = () => ({
+const BOS_ALANLAR = (): KurulumAlanlari => ({
   instrument: YOK,
   daw: YOK,
   soundCard: YOK,
   headphones: YOK,
   microphone: 'Varsayılan',
-  specialties: [] as string[],
-  skills: [] as string[],
+  specialties: [],
+  skills: [],
   bio: '',
 });
 const metin = (v: unknown) => (typeof v === 'string' ? v : '');
@@ -59,7 +66,7 @@ export function zeminFotoGecerli(v: unknown): ZeminFotografi | null {
 
 // null document: it does not exist.
 export function profilKaydi(
-  v: Record<string, unknown> | null,
+  v: ProfilBelgesi | null,
   k: { displayName?: string | null; photoURL?: string | null },
 ): Profil {
   const ad = k.displayName ?? '';
@@ -106,7 +113,7 @@ export function profilKaydi(
   };
 }
 
-export function profilEkleri(v: Record<string, unknown> | null): ProfilEkleri {
+export function profilEkleri(v: ProfilBelgesi | null): ProfilEkleri {
   return { kuresel: v?.isGlobalAdmin === true, bosta: v?.bosta === true };
 }
 
@@ -130,7 +137,7 @@ export function kullaniciAdiKontrolu(yazilan: string): AdKontrolu {
 export function kurulumKaydi(
   g: { username: string; fullName: string; displayName?: string | null; photoURL?: string | null },
   simdi = new Date(),
-): Record<string, unknown> {
+): ProfilBelgesi {
   return {
     username: g.username,
     fullName: g.fullName.trim() || g.displayName || VARSAYILAN_AD,

@@ -6,6 +6,7 @@ import { sahneYayinla, type SahneBaglami, type SahneEylemleri } from './sahneYay
 import type { AnaEkranBaglami } from './baglam';
 import { elleDurumAyarla, elleDurumOku } from './elleDurum';
 import type { Profil } from './profil';
+import { yerelOku } from '../ortak/depo';
 
 export function enstrumanMetni(p: Pick<Profil, 'instrument'> | null): string {
   const e = p?.instrument ?? '';
@@ -89,7 +90,7 @@ export function useSahneKoprusu(b: AnaEkranBaglami | null, yaz?: (alanlar: Recor
       sahneYayinla({ baglam: null, oda: null, videolar: [] });
       return;
     }
-    const mod = localStorage.getItem('quvana_audio_mode') === 'engine' ? 'engine' : 'standard';
+    const mod = yerelOku('quvana_audio_mode') === 'engine' ? 'engine' : 'standard';
     sahneYayinla({ baglam: sahneBaglami(b, { mod }), oda: null, videolar: [] });
   }, [b]);
   useEffect(() => () => sahneYayinla({ baglam: null, oda: null, videolar: [], eylemler: null }), []);

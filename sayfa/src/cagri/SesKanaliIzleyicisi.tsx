@@ -18,7 +18,7 @@ import { etkinlikSesiOku, etkinlikYolu, sahneBaglami } from '../oda/sahneEtkinli
 import { rozetKopyala } from '../oda/rozetKopyala';
 import { SesOdasiYazici, sesOdasiPlani } from '../ana/sesOdasiKutusu';
 import { useSesAyarlariBulutu } from '../ana/sesAyarlariBulutu';
-import { yazmalariDinle } from '../ortak/depo';
+import { yazmalariDinle, yerelOku } from '../ortak/depo';
 import { MONITOR_AYARI_ANAHTARI } from '../ses/monitor';
 import { KAYNAK_DEGISTI_OLAYI } from '../ses/yerelGraf';
 import { cikisKancasiEkle } from '../ortak/uzak/cikis';
@@ -366,8 +366,8 @@ function useSesDugmeleri(oda: SesOdasi | null, d: OdaDurumu | null, bagli: boole
       (e) => console.warn('>>> [vst] guncelleme olayi dinlenemedi:', e),
     );
     invoke('update_global_shortcuts', {
-      mute: kisayolTusu(localStorage.getItem('quvana_shortcut_mute'), 'F8'),
-      deafen: kisayolTusu(localStorage.getItem('quvana_shortcut_deafen'), 'F9'),
+      mute: kisayolTusu(yerelOku('quvana_shortcut_mute'), 'F8'),
+      deafen: kisayolTusu(yerelOku('quvana_shortcut_deafen'), 'F9'),
     }).catch((e) => console.warn('Failed to register global shortcuts:', e));
     return () => {
       bitti = true;

@@ -7,6 +7,7 @@ import { Check, Copy, Lock } from 'lucide-react';
 import { ProductMark } from '../ortak/kit/marka';
 import { ILETISIM_EPOSTASI } from './sozlesmeMetinleri';
 import { evre, EVRELER, itirazAdresi, sahneGoruldu, sahneGorulduYaz, sebepMetni, type Evre, type YasakKaydi } from './kilit';
+import { yerelDepolama } from '../ortak/depo';
 
 const kirmizi = (e: Evre) => e === 'enter' || e === 'angry';
 
@@ -133,10 +134,10 @@ async function kopyala(metin: string): Promise<boolean> {
 }
 
 export function KilitEkrani({ yasak, uid, onCikis }: { yasak: YasakKaydi; uid: string; onCikis: () => void }) {
-  const [kartta, setKartta] = useState(() => sahneGoruldu(window.localStorage, uid, yasak));
+  const [kartta, setKartta] = useState(() => sahneGoruldu(yerelDepolama, uid, yasak));
   const [adresKopyalandi, setAdresKopyalandi] = useState(false);
   const azHareket = useReducedMotion();
-  useEffect(() => setKartta(sahneGoruldu(window.localStorage, uid, yasak)), [uid, yasak]);
+  useEffect(() => setKartta(sahneGoruldu(yerelDepolama, uid, yasak)), [uid, yasak]);
   useEffect(() => {
     if (!adresKopyalandi) return;
     const t = setTimeout(() => setAdresKopyalandi(false), 2000);
@@ -147,7 +148,7 @@ export function KilitEkrani({ yasak, uid, onCikis }: { yasak: YasakKaydi; uid: s
     return (
       <Sahne
         bitti={() => {
-          sahneGorulduYaz(window.localStorage, uid, yasak);
+          sahneGorulduYaz(yerelDepolama, uid, yasak);
           setKartta(true);
         }}
       />

@@ -8,6 +8,7 @@ import { KilitEkrani } from './KilitEkrani';
 import { SozlesmeEkrani } from './SozlesmeEkrani';
 import { TarayiciEslesme } from './TarayiciEslesme';
 import { goruldiAnahtari, type YasakKaydi } from './kilit';
+import { yerelYaz } from '../ortak/depo';
 
 const ORNEK_YASAK: YasakKaydi = { reason: 'Tekrarlanan taciz ve spam.', bannedAt: Date.UTC(2026, 9, 29, 18, 30), bannedByName: 'Moderatör Ece' };
 
@@ -29,8 +30,7 @@ function Dogrulama() {
 function Kilit({ sahne }: { sahne: boolean }) {
   const uid = useUygulama().arka.auth.currentUser?.uid ?? 'ornek-kullanici';
   try {
-    if (sahne) localStorage.removeItem(goruldiAnahtari(uid, ORNEK_YASAK));
-    else localStorage.setItem(goruldiAnahtari(uid, ORNEK_YASAK), '1');
+    yerelYaz(goruldiAnahtari(uid, ORNEK_YASAK), sahne ? null : '1');
   } catch {
     // storage off: the scene plays
   }

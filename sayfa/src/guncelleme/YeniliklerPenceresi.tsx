@@ -3,22 +3,11 @@ import { useEffect, useState } from 'react';
 import { Sparkles } from 'lucide-react';
 import { Modal } from '../ortak/kit/Modal';
 import { gosterilecekYenilikler, SON_GORULEN_ANAHTARI, type Yenilik } from './yenilikler';
+import { yerelOku, yerelYaz } from '../ortak/depo';
 
-function sonGorulenOku(): string | null {
-  try {
-    return localStorage.getItem(SON_GORULEN_ANAHTARI);
-  } catch {
-    return null;
-  }
-}
-
-function sonGorulenYaz(surum: string): void {
-  try {
-    localStorage.setItem(SON_GORULEN_ANAHTARI, surum);
-  } catch {
-    // shown again next time; nothing else is lost
-  }
-}
+const sonGorulenOku = () => yerelOku(SON_GORULEN_ANAHTARI);
+// unstored, it is shown again next time; nothing else is lost
+const sonGorulenYaz = (surum: string) => yerelYaz(SON_GORULEN_ANAHTARI, surum);
 
 export interface YeniliklerPenceresiProps {
   surum: string | null;

@@ -5,12 +5,13 @@ import { BaslikCubugu } from '../ana/BaslikCubugu';
 import { ZorunluGuncellemeKapisi } from './ZorunluGuncellemeKapisi';
 import { YeniliklerPenceresi } from './YeniliklerPenceresi';
 import { SON_GORULEN_ANAHTARI } from './yenilikler';
+import { yerelYaz } from '../ortak/depo';
 
 // The window as a user who last saw 2.6.620 meets it after updating to 2.6.629.
 function YeniliklerOrnegi() {
   const [hazir] = useState(() => {
     try {
-      localStorage.setItem(SON_GORULEN_ANAHTARI, '2.6.620');
+      yerelYaz(SON_GORULEN_ANAHTARI, '2.6.620');
     } catch {
       // shown with what is stored
     }

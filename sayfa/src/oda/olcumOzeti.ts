@@ -4,6 +4,7 @@ import type { GecikmeDokumu } from './gecikmeDokumu';
 import { tekYon } from './gecikmeDokumu';
 import type { KapiOrtami } from './kapiOrtami';
 import type { EsOlcumu, EsSayaci } from './teshis';
+import { yerelOku } from '../ortak/depo';
 
 const EN_COK_ES = 32;
 const EN_COK_DEGER = 1800;
@@ -142,7 +143,7 @@ export class OzetGonderici {
 
   constructor(
     private readonly o: KapiOrtami,
-    private readonly kapali: () => boolean = () => globalThis.localStorage?.getItem(OLCUM_KAPALI_ANAHTARI) === '1',
+    private readonly kapali: () => boolean = () => yerelOku(OLCUM_KAPALI_ANAHTARI) === '1',
     private readonly isaret: ((adres: string, veri: Blob) => boolean) | null = typeof navigator !== 'undefined' && navigator.sendBeacon ? (a, v) => navigator.sendBeacon(a, v) : null,
   ) {}
 

@@ -4,6 +4,7 @@ import { toast } from 'sonner';
 import type { Arka } from '../arka';
 import { rolAdi, rozetVer } from '../ana/rozetler';
 import { profilRozeti, rozetOku } from './sahneEtkinligi';
+import { yerelDepolama } from '../ortak/depo';
 
 export const ROZET_ALINDI = 'quvana_rozet_alindi_v1';
 const HATIRLANAN = 50;
@@ -33,7 +34,7 @@ export async function rozetKopyala(o: RozetKopyaOrtami, uid: string, ham: unknow
   const r = rozetOku(ham);
   const giris = r && uid ? profilRozeti(r, uid, toplulukId, kanal) : null;
   if (!giris) return;
-  const depolama = o.depolama ?? (typeof localStorage === 'undefined' ? undefined : localStorage);
+  const depolama = o.depolama ?? yerelDepolama;
   const anahtar = `${uid}/${giris.id}`;
   if (suruyor.has(anahtar) || alinanRozetler(depolama).includes(giris.id)) return;
   suruyor.add(anahtar);

@@ -29,6 +29,14 @@ export function yerelYaz(anahtar: string, deger: string | null): void {
   yazildi(anahtar);
 }
 
+// The same store shaped as the browser's Storage, for code that takes one (its tests hand in
+// their own).
+export const yerelDepolama: Pick<Storage, 'getItem' | 'setItem' | 'removeItem'> = {
+  getItem: yerelOku,
+  setItem: (anahtar, deger) => yerelYaz(anahtar, deger),
+  removeItem: (anahtar) => yerelYaz(anahtar, null),
+};
+
 // The settings store as the app context hands it out: local storage in the page,
 // a map in tests.
 export interface AyarDeposu {

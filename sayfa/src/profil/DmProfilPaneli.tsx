@@ -3,6 +3,7 @@ import { useEffect, useState } from 'react';
 import { MapPin } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { dmOzeti, type DmOzeti } from './profil';
+import type { ProfilBelgesi } from '../ana/profil';
 
 export function DmProfilPaneli({ uid }: { uid: string }) {
   const { arka } = useUygulama();
@@ -13,7 +14,7 @@ export function DmProfilPaneli({ uid }: { uid: string }) {
     arka.belgeler
       .doc(`users/${uid}`)
       .get()
-      .then((s) => !iptal && setO(dmOzeti(s.exists() ? (s.data() as Record<string, unknown>) : null)))
+      .then((s) => !iptal && setO(dmOzeti(s.exists() ? (s.data() as ProfilBelgesi) : null)))
       .catch((e) => {
         console.error('>>> [dm-profil] okunamadi:', e);
         if (!iptal) setO(null);

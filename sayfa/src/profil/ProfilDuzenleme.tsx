@@ -19,6 +19,7 @@ import { WebKartiDuzenleyici } from './WebKartiDuzenleyici';
 import { SehirSecici } from '../topluluk/SehirKesfi';
 import { useHypeToplami } from './useHype';
 import { VARSAYILAN_TEMA, duzenlemeBasla, duzenlemeKaydi, type Duzenleme, type Hesap } from './profil';
+import type { ProfilBelgesi } from '../ana/profil';
 
 export const GIRDI = 'h-10 w-full rounded-md border border-border bg-background/60 px-3 text-sm outline-none focus:border-primary';
 export const ETIKET = 'mb-1.5 block text-xs font-semibold text-muted-foreground';
@@ -41,7 +42,7 @@ export function ProfilDuzenleme({ user, originalTheme = VARSAYILAN_TEMA, onClose
     arka.belgeler
       .doc(`users/${user.uid}`)
       .get()
-      .then((s) => !iptal && setD(duzenlemeBasla(s.exists() ? (s.data() as Record<string, unknown>) : null, user)))
+      .then((s) => !iptal && setD(duzenlemeBasla(s.exists() ? (s.data() as ProfilBelgesi) : null, user)))
       .catch((e) => {
         console.error('>>> [profil] okunamadi:', e);
         if (!iptal) setD(duzenlemeBasla({}, user));

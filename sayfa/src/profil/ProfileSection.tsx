@@ -23,8 +23,9 @@ import { SesKartviziti } from './SesKartviziti';
 import { ParcaListesi } from './ParcaListesi';
 import { RozetListesi } from './RozetListesi';
 import { kartvizitOku, parcaCikar, parcaEkle, parcalariOku, type Kartvizit, type Parca } from '../ana/sesKartviziti';
+import type { ProfilBelgesi } from '../ana/profil';
 
-type Belge = Record<string, unknown> | null;
+type Belge = ProfilBelgesi | null;
 const metinler = (v: unknown) => (Array.isArray(v) ? v.filter((x): x is string => typeof x === 'string') : []);
 
 export interface ProfileSectionProps extends Omit<SettingsSectionProps, 'profilIcerigi' | 'acilisSekmesi' | 'hideHeader'> {
@@ -117,7 +118,7 @@ function SesKartiVeParcalar({ uid }: { uid: string }) {
       .get()
       .then((s) => {
         if (!gecerli) return;
-        const v = s.exists() ? (s.data() as Record<string, unknown>) : {};
+        const v = s.exists() ? (s.data() as ProfilBelgesi) : {};
         setKartvizit(kartvizitOku(v.sesKartviziti));
         setParcalar(parcalariOku(v.drafts));
       })

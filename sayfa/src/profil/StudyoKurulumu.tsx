@@ -4,17 +4,7 @@ import { Loader2 } from 'lucide-react';
 import { DAW_SECENEKLERI, ENSTRUMANLAR, KULAKLIKLAR, MIKROFONLAR, SES_KARTLARI, UZMANLIKLAR, YETENEKLER, YOK, listeParcalari, listeYaz } from '../ortak/model/katalog';
 import { CokluSecici, SecenekSecici, TekliSecici } from './SecenekSecici';
 import type { Hesap } from './profil';
-
-export interface KurulumAlanlari {
-  instrument: string;
-  daw: string;
-  soundCard: string;
-  headphones: string;
-  microphone: string;
-  specialties: string[];
-  skills: string[];
-  bio: string;
-}
+import type { KurulumAlanlari } from '../ana/profil';
 
 const BOLUM = 'mb-3 text-[11px] font-bold uppercase tracking-[0.14em] text-primary';
 

@@ -3,6 +3,7 @@
 import { arrayRemove, type Arka } from '../arka';
 import { KART_ADI_KALIBI, kartBelgeYolu } from '../ortak/uzak/kart';
 import { gruptanAyril } from '../ana/sohbet/grupUyeligi';
+import { yerelYaz } from '../ortak/depo';
 
 export const ANLIK_KOKLER = [
   'status', 'presence', 'voice_invites', 'voice_moves', 'active_voice_sessions', 'notifications', 'recent_dms', 'ses_odasi',
@@ -131,11 +132,7 @@ export async function hesabiSil(arka: Arka, uid: string, ilerleme: (m: string) =
   ilerleme('Anlık veriler siliniyor…');
   await Promise.all(ANLIK_KOKLER.map((k) => adim(`rtdb/${k}`, hatalar, () => arka.db.ref(`${k}/${uid}`).remove())));
 
-  try {
-    localStorage.removeItem(KULAK_GECMISI + uid);
-  } catch {
-    // no storage: nothing kept there
-  }
+  yerelYaz(KULAK_GECMISI + uid, null);
 
   await adim('hediyeler.alici', hatalar, async () => {
     const s = await b.collection('hediyeler').where('alici', '==', uid).get();

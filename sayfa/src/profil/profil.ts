@@ -2,6 +2,7 @@
 import { YOK, listeMetni, listeParcalari, secimDegeri } from '../ortak/model/katalog';
 import { efektBul } from './hype';
 import { IL_ADLARI } from '../topluluk/sehir';
+import type { Profil, ProfilBelgesi } from '../ana/profil';
 
 export const VARSAYILAN_TEMA = 'obsidian';
 
@@ -12,7 +13,7 @@ export interface Hesap {
   photoURL?: string | null;
 }
 
-type Belge = Record<string, unknown> | null | undefined;
+type Belge = ProfilBelgesi | null | undefined;
 const metin = (v: unknown) => (typeof v === 'string' ? v : '');
 const secenek = (v: unknown) => (typeof v === 'string' && v ? v : YOK);
 // Only a province name is ever kept, never anything finer.
@@ -44,21 +45,11 @@ export function ekipmanSatirlari(p: Belge): { kategori: string; deger: string; a
 }
 
 // What the edit dialog starts from.
-export interface Duzenleme {
-  username: string;
-  fullName: string;
-  instrument: string;
+export type Duzenleme = Pick<Profil, 'username' | 'fullName' | 'instrument' | 'daw' | 'soundCard' | 'headphones' | 'microphone' | 'bio' | 'avatar' | 'theme'> & {
   vitrin: string[];
-  daw: string;
-  soundCard: string;
-  headphones: string;
-  microphone: string;
-  bio: string;
   sehir: string;
-  avatar: string;
-  theme: string;
   profilEfekti: string;
-}
+};
 
 export function duzenlemeBasla(p: Belge, k: Hesap): Duzenleme {
   if (!p)
@@ -90,7 +81,7 @@ export function vitrinKaydi(vitrin: readonly string[], instrument: string): stri
 }
 
 // The fields the edit dialog saves.
-export function duzenlemeKaydi(d: Duzenleme, avatar: string): Record<string, unknown> {
+export function duzenlemeKaydi(d: Duzenleme, avatar: string): ProfilBelgesi {
   return {
     username: d.username.trim(),
     fullName: d.fullName.trim(),

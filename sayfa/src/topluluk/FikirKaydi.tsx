@@ -11,6 +11,7 @@ import { KucukOynatici } from '../ortak/kit/KucukOynatici';
 import { eskizCozumle, sureMetni, ZAYIF, type EskizSonucu } from '../ses/eskiz';
 import { FIKIR_SURESI, KENDIME, SON_HEDEF_ANAHTARI, fikriGonder, sonHedef } from './katki';
 import { sesKaydiBaslat, type SesKaydi } from './sesKaydi';
+import { yerelOku, yerelYaz } from '../ortak/depo';
 
 type Durum = 'hazir' | 'kaydediyor' | 'cozumluyor' | 'onizleme' | 'gonderiliyor';
 
@@ -28,20 +29,9 @@ async function cozumle(dosya: Blob): Promise<EskizSonucu | null> {
 }
 
 const depo = {
-  oku: () => {
-    try {
-      return localStorage.getItem(SON_HEDEF_ANAHTARI);
-    } catch {
-      return null;
-    }
-  },
-  yaz: (v: string) => {
-    try {
-      localStorage.setItem(SON_HEDEF_ANAHTARI, v);
-    } catch {
-      // the next opening starts from "#kendime"
-    }
-  },
+  oku: () => yerelOku(SON_HEDEF_ANAHTARI),
+  // unstored, the next opening starts from "#kendime"
+  yaz: (v: string) => yerelYaz(SON_HEDEF_ANAHTARI, v),
 };
 
 export function FikirKaydi({ kapat }: { kapat(): void }) {

@@ -8,6 +8,7 @@ import { DurumMenusu } from '../ana/DurumMenusu';
 import { elleDurumAyarla, useElleDurum } from '../ana/elleDurum';
 import { useSesBagli } from '../oda/sesOturumuDurumu';
 import { useBosta } from '../ana/varlik';
+import { yerelYaz } from '../ortak/depo';
 
 export function useKendiDurumu(): { gorunen: Durum; elle: ElleDurum; yaz(d: ElleDurum): void } {
   const { arka } = useUygulama();
@@ -29,7 +30,7 @@ export function KendiDurumMenusu({ gorunum }: { gorunum: 'alt' | 'kart' }) {
   return (
     <DurumMenusu gorunum={gorunum} gorunen={gorunen} elle={elle} bosta={bosta} ayar={uzakta} onElle={yaz}
       onAyar={(a) => {
-        localStorage.setItem(OTOMATIK_UZAKTA_ANAHTARI, JSON.stringify(a));
+        yerelYaz(OTOMATIK_UZAKTA_ANAHTARI, JSON.stringify(a));
         setUzakta(a);
       }} />
   );

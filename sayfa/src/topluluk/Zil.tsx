@@ -12,6 +12,7 @@ import { useKisiselDavetIslemleri, useKisiselDavetler } from './kancalar';
 import { istegiKabulEt, istegiReddet, useIstekler } from './arkadaslik';
 import { toast } from 'sonner';
 import { bildirimOku, bildirimSil, gorulenler, okunanlariOku, okunmamisSayisi, OKUNAN_ANAHTARI, zilKimlikleri, type Bildirim } from '../ana/bildirimMerkezi';
+import { yerelYaz } from '../ortak/depo';
 
 const DUGME = 'rounded-md px-2.5 py-1 text-xs font-semibold transition-colors';
 
@@ -28,11 +29,7 @@ export function useZil(kapat: () => void) {
   const anahtar = kimlikler.join(',');
   const goruldu = useCallback(() => {
     const l = gorulenler(anahtar ? anahtar.split(',') : []);
-    try {
-      localStorage.setItem(OKUNAN_ANAHTARI, JSON.stringify(l));
-    } catch {
-      // the count simply stays
-    }
+    yerelYaz(OKUNAN_ANAHTARI, JSON.stringify(l)); // unstored, the count simply stays
     setOkunan(l);
   }, [anahtar]);
   const bitir = () => {

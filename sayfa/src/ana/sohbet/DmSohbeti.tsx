@@ -2,7 +2,6 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { AtSign, IdCard } from 'lucide-react';
 import { AnchoredPopover } from '../../ortak/kit/AnchoredPopover';
-import { DmProfilPaneli } from '../../profil/DmProfilPaneli';
 import { vitrinEnstrumanlari } from '../../ortak/model/katalog';
 import { useUygulama } from '../../uygulama';
 import { useAnaEkran } from '../baglam';
@@ -10,7 +9,7 @@ import { SohbetPaneli } from './SohbetPaneli';
 import { GrupResmi, sohbeteGonderildi, useIzleme } from './izleyici';
 import { useKisiler } from './kisiler';
 import { odaKimligi } from './dmListesi';
-import { AramaBasligi, AramaSekmesi, useSohbetAramasi } from '../../cagri/AramaGorunumu';
+import { sohbetYuvalari } from './yuvalar';
 
 interface EsBilgisi {
   ad: string;
@@ -76,7 +75,7 @@ export default function DmSohbeti() {
     if (!grup) void arka.db.ref(`recent_dms/${es}/${uid}`).set(simdi).catch(() => undefined);
     sohbeteGonderildi(es);
   }, [arka, es, uid, grup]);
-  const cagri = useSohbetAramasi(es);
+  const aramaSekmesinde = sohbetYuvalari.useAramaSekmesinde(es);
   const hep = useCallback(() => true, []);
   const hic = useCallback(() => false, []);
   const yok = useCallback(() => null, []);
@@ -86,14 +85,14 @@ export default function DmSohbeti() {
     <>
       {grup ? <GrupResmi id={es} src={grupResmi} className="h-6 w-6 rounded-full" /> : <AtSign size={16} className="text-muted-foreground" />} {ad}
       {!grup && <EsProfili es={es} ad={ad} vitrin={bilgi?.vitrin ?? []} />}
-      <AramaBasligi es={es} grup={grup} grupAdi={ad} />
+      <sohbetYuvalari.AramaBasligi es={es} grup={grup} grupAdi={ad} />
     </>
   );
-  if (cagri.arama && cagri.d.sekme === 'call') {
+  if (aramaSekmesinde) {
     return (
       <div className="flex h-full min-h-0 flex-col">
         <header className="flex h-12 shrink-0 items-center gap-2 border-b border-border/60 px-4 text-sm font-semibold">{baslik}</header>
-        <AramaSekmesi es={es} ad={ad} avatar={grup ? grupResmi : (bilgi?.avatar ?? '')} altyazi={grup ? 'Grup Araması' : (bilgi?.enstruman ?? '')} />
+        <sohbetYuvalari.AramaSekmesi es={es} ad={ad} avatar={grup ? grupResmi : (bilgi?.avatar ?? '')} altyazi={grup ? 'Grup Araması' : (bilgi?.enstruman ?? '')} />
       </div>
     );
   }
@@ -118,7 +117,7 @@ function EsProfili({ es, ad, vitrin }: { es: string; ad: string; vitrin: string[
       <AnchoredPopover anchor={dugme} open={acik} onClose={() => setAcik(false)} width={280} align="start" className="p-4" aria-label="Profil">
         <p className="text-sm font-semibold">{ad}</p>
         {vitrin.length > 0 && <p className="mb-1 text-xs text-muted-foreground">{vitrin.join(' • ')}</p>}
-        <DmProfilPaneli uid={es} />
+        <sohbetYuvalari.ProfilPaneli uid={es} />
       </AnchoredPopover>
     </>
   );

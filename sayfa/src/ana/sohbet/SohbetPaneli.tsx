@@ -7,7 +7,6 @@ import { useVirtualizer } from '@tanstack/react-virtual';
 import { Camera, FileUp, Image as ImageIcon, Mic, Music, Paperclip, Send, Square, X } from 'lucide-react';
 import { useUygulama } from '../../uygulama';
 import { useAnaEkran } from '../baglam';
-import { mevcutOturum } from '../../oda/sesOturumu';
 import { ScrollArea } from '../../ortak/kit/sarmalayicilar';
 import { useChatScroll } from '../../ortak/kit/kancalar';
 import { confirmDialog } from '../../ortak/kit/onay';
@@ -17,13 +16,13 @@ import { SpamEfekti } from '../../ortak/kit/SpamEfekti';
 import type { Kisi } from '../../ortak/model/etiket';
 import { BaglamMenusu, MenuOgesi, type MenuAcik } from '../BaglamMenusu';
 import { YaziyorSatiri } from '../YaziyorSatiri';
-import { KisiMenusu } from '../../topluluk/KisiMenusu';
 import { SikayetDiyalogu } from '../SikayetDiyalogu';
 import type { SikayetHedefi } from '../sikayet';
 import { MesajSatiri, type MesajIslemleri } from './MesajSatiri';
 import { etiketlerMi, eskiYuklenebilir, listeDuzeni, sikayetHedefi, TEPKILER, yoksayilanMetni, type Mesaj } from './mesaj';
 import { useSohbet, useEkler } from './useSohbet';
 import { useSesKaydi } from './useSesKaydi';
+import { sohbetYuvalari } from './yuvalar';
 
 export interface SohbetPaneliProps {
   yol: string;
@@ -53,10 +52,9 @@ export function SohbetPaneli(p: SohbetPaneliProps) {
     herkesGecerli: p.herkesGecerli,
     gonderildi: p.gonderildi,
     sesKanali: () => {
-      const d = mevcutOturum()?.durum;
+      const k = sohbetYuvalari.sesKanali();
       // written from a voice channel into another conversation
-      if (!d?.isConnected || !d.connectedRoomId || p.yol === `channels/${d.connectedRoomId}`) return null;
-      return { id: d.connectedRoomId, ad: d.channelName ?? '' };
+      return k && p.yol !== `channels/${k.id}` ? k : null;
     },
   });
   const e = useEkler();
@@ -296,7 +294,7 @@ export function SohbetPaneli(p: SohbetPaneliProps) {
           userName={profil?.fullName || profil?.username || undefined} onKapat={() => setSikayet(null)} />
       )}
       {kisiMenusu && (
-        <KisiMenusu k={{ accountId: kisiMenusu.m.userId, userName: kisiMenusu.m.userName, userUsername: '' }} konum={kisiMenusu} kapat={() => setKisiMenusu(null)} />
+        <sohbetYuvalari.KisiMenusu k={{ accountId: kisiMenusu.m.userId, userName: kisiMenusu.m.userName, userUsername: '' }} konum={kisiMenusu} kapat={() => setKisiMenusu(null)} />
       )}
       {menu && (
         <BaglamMenusu konum={menu} kapat={() => setMenu(null)} etiket="Mesaj menüsü">

@@ -37,6 +37,7 @@ import { bildirimTercihi, gorunenAd, sessizKanal, susturulmus } from '../kisisel
 import { SusturmaMenuOgesi } from '../KisiselMenuOgeleri';
 import { etiketlerMi, mesajOku, onizlemeMetni } from './mesaj';
 import { gruptanAyril } from './grupUyeligi';
+import { depoJsonOku, yerelDepo, yerelYaz } from '../../ortak/depo';
 
 export type Es = ListeKisisi;
 
@@ -67,21 +68,11 @@ const ANAHTARLAR = {
 } as const;
 
 function oku<T>(anahtar: string, bos: T): T {
-  try {
-    const v = JSON.parse(localStorage.getItem(anahtar) ?? 'null');
-    if (v === null || typeof v !== 'object' || Array.isArray(v) !== Array.isArray(bos)) return bos;
-    return v as T;
-  } catch {
-    return bos;
-  }
+  const v = depoJsonOku(yerelDepo, anahtar);
+  if (v == null || typeof v !== 'object' || Array.isArray(v) !== Array.isArray(bos)) return bos;
+  return v as T;
 }
-function yaz(anahtar: string, v: unknown): void {
-  try {
-    localStorage.setItem(anahtar, JSON.stringify(v));
-  } catch {
-    // storage failures are ignored
-  }
-}
+const yaz = (anahtar: string, v: unknown) => yerelYaz(anahtar, JSON.stringify(v));
 
 function ilkDurum(): IzlemeDurumu {
   return {

@@ -1,5 +1,6 @@
 // Which stream and file links the radio plays, their titles, and the low-pass of a placement.
 import { videoKimligi } from '../karaokePaneli';
+import { yuzdeCoz } from '../../ortak/model/kucuk';
 
 const LISTE_UZANTISI = /\.(pls|m3u|m3u8|asx|xspf)$/i;
 const SES_UZANTISI = /\.(mp3|aac|m4a|ogg|opus|wav|flac)$/i;
@@ -49,13 +50,8 @@ export function linkBasligi(adres: string): string {
   const u = adresAyristir(adres);
   if (!u) return 'Ses Bağlantısı';
   const son = u.pathname.split('/').filter(Boolean).pop() ?? '';
-  let ad = son;
-  try {
-    ad = decodeURIComponent(son);
-  } catch {
-    /* kept as written */
-  }
-  ad = ad.replace(SES_UZANTISI, '').replace(/[_-]+/g, ' ').trim();
+  // a malformed escape is kept as written
+  const ad = (yuzdeCoz(son) ?? son).replace(SES_UZANTISI, '').replace(/[_-]+/g, ' ').trim();
   if (ad.length > 2 && !GENEL_ADLAR.has(ad.toLowerCase())) return ad.slice(0, 80);
   return u.hostname.replace(/^www\./, '');
 }

@@ -448,7 +448,7 @@ export function OgrenciAkisi({
   const [evre, gecis] = useReducer(ogrenciGecis, 'dogrulaniyor');
   const [ogretmen, setOgretmen] = useState('Öğretmen');
   const [acilmadi, setAcilmadi] = useState<string | null>(null);
-  const [ad, setAd] = useState(() => hazirAd ?? localStorage.getItem(AD_ANAHTARI) ?? '');
+  const [ad, setAd] = useState(() => hazirAd ?? yerelOku(AD_ANAHTARI) ?? '');
   const [hata, setHata] = useState<string | null>(null);
   const [oda, setOda] = useState<GorusmeOdasi | null>(null);
   const [ayrildi, setAyrildi] = useState(false);
@@ -488,7 +488,7 @@ export function OgrenciAkisi({
   const katil = async () => {
     const temiz = adTemizle(ad);
     if (!temiz) return setHata('Öğretmenin seni tanısın diye adını yaz.');
-    localStorage.setItem(AD_ANAHTARI, temiz);
+    yerelYaz(AD_ANAHTARI, temiz);
     setHata(null);
     gecis('katil');
     const c = await gorusmeKapisi<Bilet>(ortam.kapi, '/gorusme/bilet', { kod, ad: temiz }, ['adres', 'bilet', 'kimlik', 'oda']);
@@ -608,6 +608,7 @@ export function OgrenciAkisi({
 // --- inside the application ------------------------------------------------------
 
 import type { GorusmeIstegi } from './gorusmeGecisi';
+import { yerelOku, yerelYaz } from '../../ortak/depo';
 export type { GorusmeIstegi };
 
 export function GorusmeKatmani({

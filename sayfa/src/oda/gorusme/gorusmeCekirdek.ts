@@ -2,6 +2,7 @@
 // asks for, names and initials, roles from the participants' metadata, chat text, the
 // gateway's answers as error codes, end reasons, and the two flows' state machines.
 import { kapiCagir, type KapiOrtami } from './gorusmeKapisi';
+import { yuzdeCoz } from '../../ortak/model/kucuk';
 
 export const KOD_ALFABESI = 'ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789';
 export const KOD_UZUNLUGU = 10;
@@ -43,12 +44,8 @@ export function sayfaIstegi(adres: { pathname: string; search: string }): SayfaI
   const yol = egikSil(adres.pathname);
   const m = /^\/g\/([^/]*)$/.exec(yol);
   if (m) {
-    let x: string;
-    try {
-      x = decodeURIComponent(m[1]);
-    } catch {
-      return { tur: 'gecersiz' };
-    }
+    const x = yuzdeCoz(m[1]);
+    if (x === null) return { tur: 'gecersiz' };
     return kodGecerli(x) ? { tur: 'ogrenci', kod: x } : { tur: 'gecersiz' };
   }
   if (yol === '/g') return { tur: 'gecersiz' };

@@ -5,7 +5,7 @@ import { isletimSistemiBul, readAppVersion } from '../../platform/yardimcilar';
 import { adresler, gateBase } from '../../arka/adresler';
 import { aktifKullanici } from '../uzak/oturum';
 import { hafifModAcik } from '../kit/hafifMod';
-import { yerelOku, yerelYaz } from '../depo';
+import { yerelDepolama, yerelOku, yerelYaz } from '../depo';
 import { Gunlukcu, ANAHTAR, type KullanimDurumu, type RaporBaglami } from './gunlukcu';
 import { ISTATISTIK_KAPALI, ILK_PING_MS, Nabiz, PING_ARALIGI_MS, type NabizOrtami } from './nabiz';
 import { hexYaz } from '../model/hex';
@@ -54,17 +54,9 @@ async function gonder(adres: string, govde: string | Uint8Array, keepalive = fal
   }
 }
 
-function depo() {
-  try {
-    return localStorage;
-  } catch {
-    return null;
-  }
-}
-
 const ortam: NabizOrtami = {
   simdi: () => Date.now(),
-  depo: depo(),
+  depo: yerelDepolama,
   kabukVar: kabukVarMi,
   invoke: (k, a) => invoke(k, a),
   gonder,

@@ -2,6 +2,7 @@
 // applying a background on the root element.
 import { guvenliAdres } from '../../arka/adresler';
 import { fileUrl } from '../uzak/dosya';
+import { depoJsonOku, yerelDepo, yerelOku, yerelYaz } from '../depo';
 
 export interface Tema {
   id: string;
@@ -174,27 +175,20 @@ export const ZEMIN_ANAHTARI = 'quvana_zemin';
 export const ZEMIN_FOTO_ANAHTARI = 'quvana_zemin_foto';
 
 export function zeminKaydet(id: string, foto?: ZeminFotografi | null) {
-  try {
-    localStorage.setItem(ZEMIN_ANAHTARI, id);
-    if (foto) localStorage.setItem(ZEMIN_FOTO_ANAHTARI, JSON.stringify(foto));
-  } catch {
-    // a full or blocked storage only loses the choice for the next start
-  }
+  // a full or blocked storage only loses the choice for the next start
+  yerelYaz(ZEMIN_ANAHTARI, id);
+  if (foto) yerelYaz(ZEMIN_FOTO_ANAHTARI, JSON.stringify(foto));
 }
 
 export function kayitliZeminFotografi(): ZeminFotografi | null {
-  try {
-    const f: unknown = JSON.parse(localStorage.getItem(ZEMIN_FOTO_ANAHTARI) ?? 'null');
-    return zeminFotografiGecerli(f) ? f : null;
-  } catch {
-    return null;
-  }
+  const f = depoJsonOku(yerelDepo, ZEMIN_FOTO_ANAHTARI);
+  return zeminFotografiGecerli(f) ? f : null;
 }
 
 // The stored background, applied before the profile is known; returns the id in effect.
 export function zeminYukle(kok: HTMLElement = document.documentElement): string {
   try {
-    const id = localStorage.getItem(ZEMIN_ANAHTARI) ?? 'tema';
+    const id = yerelOku(ZEMIN_ANAHTARI) ?? 'tema';
     zeminUygula(id, id === 'foto' ? kayitliZeminFotografi() : null, kok);
   } catch {
     zeminUygula('tema', null, kok);

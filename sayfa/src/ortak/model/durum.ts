@@ -1,4 +1,5 @@
 // Presence: the visible status of a person, its colours and glow, the manual status and automatic away.
+import { yerelDepolama } from '../depo';
 
 export type Durum = 'jamming' | 'online' | 'listening' | 'dnd' | 'away' | 'offline';
 export type ElleDurum = 'none' | 'away' | 'dnd';
@@ -144,7 +145,7 @@ export function otomatikUzaktaCoz(ham: string | null | undefined): OtomatikUzakt
   return { acik, dk };
 }
 
-export function otomatikUzaktaOku(depo: Pick<Storage, 'getItem'> | null = globalThis.localStorage ?? null): OtomatikUzakta {
+export function otomatikUzaktaOku(depo: Pick<Storage, 'getItem'> | null = yerelDepolama): OtomatikUzakta {
   let ham: string | null = null;
   try {
     ham = depo?.getItem(OTOMATIK_UZAKTA_ANAHTARI) ?? null;

@@ -1,5 +1,5 @@
 import { expect, test } from 'vitest';
-import { SES_YOLU_ETIKETLERI, ekranAdi, guvenliWebAdresi, ilkVarolan, sayiRozeti } from './kucuk';
+import { SES_YOLU_ETIKETLERI, ekranAdi, guvenliWebAdresi, ilkVarolan, sayiRozeti, yuzdeCoz } from './kucuk';
 
 test.each([
   [0, undefined, null],
@@ -52,4 +52,14 @@ test('first present', () => {
   expect(ilkVarolan(undefined, harita, 'toString', 'yedek')).toBe('yedek');
   expect(ilkVarolan(undefined, null, 'a', 'yedek')).toBe('yedek');
   expect(ilkVarolan(0, { a: 5 }, 'a', 9)).toBe(0);
+});
+
+test.each([
+  ['%C3%A7al%20bunu', 'çal bunu'],
+  ['duz', 'duz'],
+  ['%', null],
+  ['%E0%A4%A', null],
+  ['%C3', null],
+])('percent-decoding %j', (ham, beklenen) => {
+  expect(yuzdeCoz(ham)).toBe(beklenen);
 });

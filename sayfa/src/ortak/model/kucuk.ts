@@ -57,3 +57,12 @@ export function metinListesiOku(depo: Pick<Storage, 'getItem'> | null | undefine
     return [];
   }
 }
+
+// A percent-encoded text decoded, or null when its escapes are malformed.
+export function yuzdeCoz(ham: string): string | null {
+  try {
+    return decodeURIComponent(ham);
+  } catch {
+    return null;
+  }
+}

@@ -1,6 +1,7 @@
 // Stored file addresses, uploads and reading files through the file host.
 import { adresler, uclar } from '../../arka/adresler';
 import { aktifKullanici } from './oturum';
+import { yuzdeCoz } from '../model/kucuk';
 
 // The file-host form of a stored address, or null when it needs no rewrite.
 export function dosyaYeniden(adres: string): string | null {
@@ -120,7 +121,9 @@ export function veriAdresiDosyasi(veri: string, ad = 'gorsel'): File | null {
     const ikili = atob(govde);
     bayt = Uint8Array.from(ikili, (c) => c.charCodeAt(0));
   } else {
-    bayt = new TextEncoder().encode(decodeURIComponent(govde));
+    const metin = yuzdeCoz(govde);
+    if (metin === null) return null;
+    bayt = new TextEncoder().encode(metin);
   }
   return new File([bayt as BlobPart], `${ad}.${uzanti}`, { type: tur.toLowerCase() });
 }

@@ -85,6 +85,7 @@ describe('file addresses', () => {
     const f = veriAdresiDosyasi('data:image/png;base64,iVBORw0KGgo=', 'kapak')!;
     expect([f.name, f.type, f.size]).toEqual(['kapak.png', 'image/png', 8]);
     expect(veriAdresiDosyasi('data:image/gif,GIF89a')!.name).toBe('gorsel.gif');
+    expect(veriAdresiDosyasi('data:image/gif,GIF%8')).toBeNull();
   });
 
   test('auth header is empty when signed out', async () => {
