@@ -6,10 +6,14 @@
 #include "ws_streamer.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <xcb/xcb.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -53,6 +57,47 @@ void komut(Uygulama& u, const std::string& pencere, const std::string& ad, Json 
   i.arg = std::move(arg);
   u.cagri(pencere, std::move(i), std::move(yanit));
 }
+
+// A private Xvfb for as long as it lives; DISPLAY names it meanwhile.
+struct OzelEkran {
+  pid_t pid = -1;
+  std::string ad, onceki;
+  OzelEkran() {
+    if (const char* d = g_getenv("DISPLAY")) onceki = d;
+    // Two servers starting at once may pick the same free number; the loser tries again.
+    for (int deneme = 0; deneme < 5 && ad.empty(); ++deneme) baslat();
+  }
+  void baslat() {
+    int boru[2];
+    if (pipe(boru) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      close(boru[0]);
+      const std::string fd = std::to_string(boru[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp", nullptr);
+      _exit(127);
+    }
+    close(boru[1]);
+    char tampon[16] = {};
+    ssize_t n = pid > 0 ? read(boru[0], tampon, sizeof tampon - 1) : -1;  // the server writes its number when ready
+    close(boru[0]);
+    if (n > 0) {
+      ad = ":" + std::string(tampon, std::strcspn(tampon, "\n"));
+      g_setenv("DISPLAY", ad.c_str(), TRUE);
+    } else if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+      pid = -1;
+    }
+  }
+  ~OzelEkran() {
+    if (!onceki.empty()) g_setenv("DISPLAY", onceki.c_str(), TRUE);
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
 
 class Masaustu : public ::testing::Test {
  protected:
@@ -432,6 +477,9 @@ TEST_F(Masaustu, FocusOfTheVisibleWindowEndsAKeptBackStart) {
 // so the field holds every one of them when the click acts.
 TEST_F(Masaustu, AClickRightAfterTypingActsOnEveryTypedKey) {
   if (!g_find_program_in_path("xdotool")) GTEST_SKIP() << "no xdotool";
+  // A display of its own: on the shared one another suite's window may take the keys or the click.
+  OzelEkran ekran;
+  ASSERT_FALSE(ekran.ad.empty()) << "Xvfb did not start";
   senaryo = "tuslar";
   yedek = std::chrono::milliseconds(60000);
   rapor_gelince = [](Uygulama& u, const std::string& ad, const Json&) {
@@ -446,8 +494,8 @@ TEST_F(Masaustu, AClickRightAfterTypingActsOnEveryTypedKey) {
     gdk_window_get_origin(gtk_widget_get_window(web), &x, &y);
     x += gtk_widget_get_allocated_width(web) / 2;
     y += gtk_widget_get_allocated_height(web) * 3 / 4;
-    std::string betik = "xdotool type --delay 5 abcdefgh3 && xdotool mousemove " + std::to_string(x) + " " +
-                        std::to_string(y) + " click 1";
+    std::string betik = "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
+                        " && xdotool type --delay 5 abcdefgh3 && xdotool click 1";
     const gchar* arg[] = {"sh", "-c", betik.c_str(), nullptr};
     ASSERT_TRUE(g_spawn_async(nullptr, const_cast<gchar**>(arg), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
                               nullptr, nullptr));
