@@ -1,33 +1,7 @@
 // The mini DAW editor: transport and edit bars, track headers, the timeline, the mixer, the palette.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type PointerEvent as RPointerEvent } from 'react';
 import { toast } from 'sonner';
-import {
-  Circle,
-  Command,
-  Download,
-  FolderOpen,
-  Metronome,
-  Piano,
-  Pin,
-  Play,
-  Plus,
-  Redo2,
-  Repeat,
-  Save,
-  Scissors,
-  SkipBack,
-  SlidersHorizontal,
-  Square,
-  Trash2,
-  Undo2,
-  Upload,
-  Volume2,
-  VolumeX,
-  X,
-  ZoomIn,
-  ZoomOut,
-} from 'lucide-react';
-import { cn, kucukDugme, kucukDugmeBirincil, useDisaridaKapat } from '../ortak/kit';
+import { cn, kucukDugme, kucukDugmeBirincil } from '../ortak/kit';
 import { hostKind } from '../platform/ortam';
 import { useUygulama } from '../uygulama';
 import { CalmaMotoru } from './calmaMotoru';
@@ -38,7 +12,6 @@ import {
   BOS_GECMIS,
   CETVEL,
   donguAraligi,
-  DUGME_ZOOM_TABANI,
   EN_BUYUK_ZOOM,
   gecmiseEkle,
   geriAl,
@@ -58,13 +31,17 @@ import {
   type KlipHareketi,
   type KlipSuruklemesi,
 } from './duzenleyici';
-import { eklentiIdsi, IZ_RENKLERI, klipSonu, sayiMi, sinirla, siradakiIzRengi, yeniId, type Proje, type ProjeKlibi } from './model';
+import { eklentiIdsi, IZ_RENKLERI, klipSonu, sinirla, siradakiIzRengi, yeniId, type Proje, type ProjeKlibi } from './model';
 import { izEkle, izGuncelle, izSil, izTasi } from './izler';
-import { IZGARA_BOLUMLERI, izgarayaOturt, olcuVurusMetni, sureMetni, VARSAYILAN_IZGARA } from './izgara';
+import { izgarayaOturt, VARSAYILAN_IZGARA } from './izgara';
 import { klipBol, klipCogalt, klipEkle, klipleriSil, kopyala, projeSonu, yapistir, type Pano } from './klipler';
 import { komutTablosu } from './komutTablosu';
 import { tusKomutu } from './komutArama';
 import { KomutPaleti } from './KomutPaleti';
+import { TasimaCubugu } from './TasimaCubugu';
+import { useDawYayini, useImlecler } from './yayinKancasi';
+import { useDawKaydi } from './kayitDenetimi';
+import { DuzenCubugu } from './DuzenCubugu';
 import { isaretciyiTakipEt } from './isaretci';
 import { donguGecerliMi, type Dongu } from './planlayici';
 import { projeyiAc, projeyiKaydet } from './projeIslemleri';
@@ -77,13 +54,9 @@ import { ParcaMikseri } from './ParcaMikseri';
 import { OturumPaneli } from './OturumPaneli';
 import { useDawOturumu, useOrtakProje } from './oturumKancalari';
 import { gorebilirMi, izniVarMi, yazabilirMi, yoneticiMi, type OturumIzni } from './oturum';
-import { ilkOkumaKarari, ortakImleciIzle, ortakSesNotu, type SesGetirmeHatasi } from './ortakKurallar';
-import { fetchWithProxy, fileUrl } from '../ortak/uzak/dosya';
-import type { KayitKaynagi } from './kaydedici';
-import { kayitAdi } from './kayitAkisi';
-import { useKayit } from './kayitKancasi';
-import { girisListesi, girisSec, kayitHedefi, type IzGirisi, type KarisimSeridi } from './kayitGirisleri';
-import { useCokluGirisler, useHamGiris, useIzGirisleri, useIzleme, useKayitliYol, useSeritler } from './izlemeKancasi';
+import { ortakSesNotu } from './ortakKurallar';
+import { girisSec, type IzGirisi, type KarisimSeridi } from './kayitGirisleri';
+import { useKayitliYol, useSeritler } from './izlemeKancasi';
 import { GirisSecici } from './GirisSecici';
 import type { SesYolu } from '../ses/sesYoluTercihleri';
 import { KayitSeritleri } from './KayitSeridi';
@@ -100,8 +73,8 @@ import { islemeEngeli, kanaliIsleVePaylas } from './kanalIsleme';
 import { calgiPenceresiEngeli, calgiSec } from './calgilar';
 import { eklentiAtla, eklentiEkle, eklentiSil, eklentiTasi } from './zincir';
 import { projeyiSabitle } from './projeIslemleri';
-import { KabukDawIstemcisi, notalariSaniyeyeCevir } from './kabukDaw';
-import { kayitKarari, klavyeAc, klavyeKapat, MIDI_CIHAZ_ANAHTARI, NotaKaydi } from './notaKaydi';
+import { notalariSaniyeyeCevir } from './kabukDaw';
+import { klavyeAc, klavyeKapat, MIDI_CIHAZ_ANAHTARI, NotaKaydi } from './notaKaydi';
 import { calgiIziMi } from './zincir';
 import type { EklentiKunyesi } from './eklentiListesi';
 import { klipGuncelle } from './klipler';
@@ -131,9 +104,6 @@ export interface MiniDawProps {
 }
 
 const CALMA_BASLATILAMADI = 'Çalma başlatılamadı. Ses aygıtı başka bir uygulamada olabilir.';
-const dugme = cn(kucukDugme, 'h-8 px-2.5');
-const ikonDugme = cn(kucukDugme, 'h-8 w-8 justify-center px-0');
-const acikDugme = 'border-primary/50 bg-primary/20 text-primary';
 
 const uzantisiz = (ad: string) => ad.replace(/\.[^./\\]+$/, '') || ad;
 
@@ -197,9 +167,6 @@ export function MiniDaw(props: MiniDawProps) {
   const [calgiSecici, setCalgiSecici] = useState<{ izId?: string } | null>(null);
   const [islemeSorusu, setIslemeSorusu] = useState<string | null>(null);
   const [islenen, setIslenen] = useState<string | null>(null);
-  const [sabitleAcik, setSabitleAcik] = useState(false);
-  const sabitleKutusu = useRef<HTMLDivElement>(null);
-  useDisaridaKapat(sabitleAcik, sabitleKutusu, () => setSabitleAcik(false));
   const [klavyeIzi, setKlavyeIzi] = useState<string | null>(null);
 
   const sesInput = useRef<HTMLInputElement>(null);
@@ -288,257 +255,15 @@ export function MiniDaw(props: MiniDawProps) {
     },
   });
 
-  // Publishing and adopting ------------------------------------------------------------------------
-
-  const [sesSurumu, sesYuklendi] = useState(0);
-  const [sesHatalari, setSesHatalari] = useState<SesGetirmeHatasi[]>([]);
-  const getirilen = useRef(new Set<string>());
-  const ilkAlim = useRef(true);
-  const sonImlec = useRef<string>('');
-  const okumaOncesi = useRef<Proje | null>(null);
-  useEffect(() => {
-    ilkAlim.current = true;
-    okumaOncesi.current = projeRef.current;
-    getirilen.current.clear();
-    setSesHatalari([]);
-  }, [ortak]);
-  useEffect(() => {
-    if (ortak?.hazir && yazar) ortak.degisti(proje);
-  }, [ortak, proje, yazar]);
-  useEffect(() => {
-    if (!ortak?.hazir) return;
-    const uzak = ortak.uzakProje;
-    // A freshly started session's empty node does not wipe the starter's project: it is published.
-    if (ilkAlim.current) {
-      ilkAlim.current = false;
-      const once = okumaOncesi.current;
-      const karar = ilkOkumaKarari({
-        yazar,
-        uzakBos: !!uzak && !uzak.izler.length,
-        yerelIzVar: projeRef.current.izler.length > 0,
-        yerelDegisti: once !== null && projeRef.current !== once,
-      });
-      if (karar === 'hepsini-yayinla') return void ortak.yayinla(projeRef.current);
-      if (karar === 'degisiklikleri-yayinla' && once) {
-        ortak.benimsendi(once);
-        return void ortak.degisti(projeRef.current);
-      }
-    }
-    // A local edit made since this render (projeRef runs ahead of it) is not handed to the
-    // publisher yet: adopting now would drop it. Its own render weighs the remote value again.
-    const yeni = projeRef.current === proje ? ortak.benimsenecek(proje, jestOncesi.current !== null) : null;
-    if (yeni) {
-      ortak.benimsendi(yeni);
-      setProje(yeni);
-    }
-    if (ortak.imlecModu === 'tek' && ortak.ortakImlec) {
-      const anahtar = JSON.stringify(ortak.ortakImlec);
-      if (anahtar !== sonImlec.current) {
-        sonImlec.current = anahtar;
-        const r = ortakImleciIzle(ortak.ortakImlec, uid, ortak.sunucuAni(), motor.konum(), motor.calisiyor());
-        if (r.konum !== null) {
-          motor.konumAyarla(r.konum);
-          setKonum(r.konum);
-        }
-        if (r.calma === 'durdur') {
-          motor.durdur();
-          setCalisiyor(false);
-        } else if (r.calma === 'baslat') {
-          motor
-            .basla(projeRef.current, r.konum ?? motor.konum())
-            .then(() => setCalisiyor(true))
-            .catch((e) => console.warn('>>> [daw] ortak imlecle calma baslatilamadi:', e));
-        }
-      }
-    }
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [ortak, surum, proje]);
-  const sesleriGetir = useCallback(async () => {
-    if (!ortak) return;
-    for (const [id, ses] of Object.entries(ortak.sesler)) {
-      if (!ses.url || motor.yuklu(id) || getirilen.current.has(id)) continue;
-      getirilen.current.add(id);
-      let mesaj = '';
-      try {
-        const r = await fetchWithProxy(fileUrl(ses.url));
-        if (r.status < 200 || r.status >= 300) mesaj = `sunucu ${r.status}`;
-        else if (!(await motor.sesYukle(id, new Uint8Array(await r.arrayBuffer())))) mesaj = 'ses çözülemedi';
-        else motor.zirveAl(id);
-      } catch (e) {
-        mesaj = (e as { code?: string })?.code || (e instanceof Error ? e.message : String(e));
-      }
-      if (mesaj) {
-        console.warn('>>> [daw ortak] ses indirilemedi:', id, ses.url, mesaj);
-        setSesHatalari((h) => [...h.filter((x) => x.kaynakId !== id), { kaynakId: id, ad: ses.ad || id, mesaj }]);
-      } else setSesHatalari((h) => h.filter((x) => x.kaynakId !== id));
-      sesYuklendi((n) => n + 1);
-    }
-  }, [ortak, motor]);
-  useEffect(() => void sesleriGetir(), [sesleriGetir, surum]);
-  const yenidenDene = () => {
-    for (const h of sesHatalari) getirilen.current.delete(h.kaynakId);
-    setSesHatalari([]);
-    void sesleriGetir();
-  };
-  useEffect(() => {
-    if (ortak && yonetici && oturum) void ortak.aynayiYaz(oturum.katilimcilar);
-  }, [ortak, yonetici, oturum]);
-  const tekImlecYaz = (konum: number, calisiyor: boolean) => {
-    if (ortak && yazar && ortak.imlecModu === 'tek') void ortak.ortakImlecYaz(konum, calisiyor);
-  };
-  const tekImlecYazRef = useRef(tekImlecYaz);
-  tekImlecYazRef.current = tekImlecYaz;
+  const { sesHatalari, yenidenDene, tekImlecYaz, tekImlecYazRef } = useDawYayini({ ortak, surum, yazar, yonetici, oturum, uid, motor, proje, projeRef, setProje, jestOncesi, setKonum, setCalisiyor });
 
   // Recording ----------------------------------------------------------------------------------
 
-  const kaynaklar = useMemo(() => {
-    const r: (KayitKaynagi & { ad: string })[] = [];
-    if (yerelSes) r.push({ id: 'yerel', ad: 'Kendi sesim', akislar: [yerelSes] });
-    if (uzakSes) r.push({ id: 'uzak', ad: 'Odadaki herkes', akislar: [uzakSes] });
-    if (yerelSes && uzakSes) r.push({ id: 'ikisi', ad: 'İkisi birden', akislar: [yerelSes, uzakSes] });
-    for (const k of kisiKaynaklari ?? []) if (!r.some((x) => x.id === k.id)) r.push(k);
-    return r;
-  }, [yerelSes, uzakSes, kisiKaynaklari]);
-  const mikrofonAdi = yerelCihazAdi?.() ?? yerelSes?.getAudioTracks()[0]?.label ?? '';
-  const cokluGirisler = useCokluGirisler(u, yol);
-  const girisler = useMemo(
-    () =>
-      girisListesi({
-        kendiAkisVar: !!yerelSes,
-        yol,
-        mikrofonAdi,
-        seritler: connectSeritleri,
-        cokluKanal: !!cokluGirisler,
-        cokluGirisler: cokluGirisler ?? [],
-        kaynaklar: kaynaklar.filter((k) => k.id !== 'yerel'),
-      }),
-    [yerelSes, yol, mikrofonAdi, connectSeritleri, cokluGirisler, kaynaklar],
-  );
-  // Watchers cannot place takes, so they get nothing to record with.
-  const kaynakVar = girisler.length > 0 && !salt;
-  const secim = useIzGirisleri(girisler);
-  const { girisi } = secim;
-  const sesIzleri = hazirlanan.filter((id) => proje.izler.some((i) => i.id === id && i.tur !== 'calgi'));
-  const hedefler = sesIzleri.map((izId) => kayitHedefi(izId, girisi(izId), girisler));
-  const { kaydedici, durumlar, kaydediyor, kaydediyorRef, gecen, kayit, baslat, bitir: kayitBitir } = useKayit({
-    motor,
-    hedefler,
-    kaynaklar,
-    projeRef,
-    depo: u.depo,
-    sesYukle: (id, veri) => motor.sesYukle(id, veri),
-    bildir: (b) => bildirimGoster(b),
-    setCalisiyor,
-    setKonum,
-    baslayabilirMi: () => !saltRef.current,
-    basladi: (izler, bas) => {
-      if (ortak && yazar) void ortak.kayitBaslat(izler, bas);
-    },
-    bitti: () => {
-      if (ortak) void ortak.kayitBitir();
-    },
-    alindi: async (izId, kaynakId, wav, sure, simdi) => {
-      if (!ortak || !yazar) return;
-      const ad = kayitAdi(projeRef.current.izler.find((i) => i.id === izId)?.ad, simdi);
-      const r = await ortak.sesYayinla(kaynakId, wav, ad, sure);
-      if (!r.ok)
-        toast.warning(r.asama === 'yukleme' ? `Kayıt sunucuya yüklenemedi (${r.mesaj}); diğerleri duyamayacak.` : `Kayıt paylaşılamadı (${r.mesaj}); diğerleri duyamayacak.`);
-    },
-    uygula: (yeni, klipler) => {
-      duzenle(() => yeni);
-      setSeciliKlipler(klipler);
-    },
-  });
-  const kayitBaslat = () => baslat(konumRef.current);
-  // The desktop host's shell engine: monitoring, engine channels, the MIDI keyboard.
-  const kabukIstemcisi = useMemo(() => {
-    const kopru = u.kopru;
-    return masaustu && kopru ? new KabukDawIstemcisi((k, a, s) => kopru.invoke(k, a, s)) : null;
-  }, [u, masaustu]);
-  useHamGiris(u, { hamIste: kabukIstemcisi && ((acik) => kabukIstemcisi.hamIste(acik)), yol, kaydedici, hamVar: hedefler.some((h) => h.hamCift) });
-  const sesIzIdleri = proje.izler.filter((i) => !calgiIziMi(i)).map((i) => i.id);
-  // The engine needs the project (the tracks' chains, levels and pans) before it can monitor.
-  const motorAyariRef = useRef({ metronom, seviye: 1 });
-  motorAyariRef.current = { metronom, seviye: dawSessiz ? 0 : anaSeviye };
-  const izle = async (ist: KabukDawIstemcisi, c: [string, string][], cihaz: string) => {
-    const hiz = motor.ornekHizi();
-    if (c.length) {
-      await ist.projeGonder(projeRef.current, hiz, motorAyariRef.current.metronom);
-      await ist.seviyeAyarla(motorAyariRef.current.seviye);
-    }
-    return ist.izle(c, cihaz, hiz);
-  };
-  useEffect(() => {
-    if (!kabukIstemcisi) return;
-    return () => void kabukIstemcisi.izle([], '', motor.ornekHizi()).catch((e) => console.warn('>>> [daw] izleme kapatilamadi:', e));
-  }, [kabukIstemcisi, motor]);
-  const izlemeDugmesi = useIzleme(u, {
-    izle: kabukIstemcisi && ((c, cihaz) => izle(kabukIstemcisi, c, cihaz)),
-    yol,
-    mikrofonAdi,
-    izIdler: sesIzIdleri,
-    secim,
-  });
-  const sesIzleriRef = useRef(sesIzleri);
-  sesIzleriRef.current = sesIzleri;
-  // set where the keyboard is wired, further down
-  const klavyeMotoruRef = useRef<{ notaKaydi: NotaKaydi } | null>(null);
-  const klavyeIziRef = useRef<string | null>(null);
-  klavyeIziRef.current = klavyeIzi;
-  // The record control: notes from an armed keyboard and audio from armed tracks.
-  const [notaKaydediyor, setNotaKaydediyor] = useState(false);
-  const notaKaydiRef = useRef(false);
-  const kayitSuruyor = () => kaydediyorRef.current || notaKaydiRef.current;
-  const kayitlariBitir = async () => {
-    const nk = klavyeMotoruRef.current?.notaKaydi;
-    const karar = kayitKarari({ sesKaydediyor: kaydediyorRef.current, notaKaydediyor: notaKaydiRef.current, klavyeVar: false, sesIzi: 0 });
-    if (!('bitir' in karar)) return;
-    if (karar.bitir.includes('nota') && nk) {
-      notaKaydiRef.current = false;
-      setNotaKaydediyor(false);
-      const izId = klavyeIziRef.current ?? '';
-      const r = await nk.bitir(projeRef.current, izId, () => yeniId('klip'));
-      if (r.klipId) {
-        const yeni = r.proje;
-        duzenle(() => yeni);
-        setSeciliKlipler([r.klipId]);
-      }
-      bildirimGoster(r.bildirim);
-      setCalisiyor(motor.calisiyor());
-    }
-    if (karar.bitir.includes('ses')) await kayitBitir();
-  };
-  const kayitDegistir = async () => {
-    if (kayitSuruyor()) return kayitlariBitir();
-    const nk = klavyeMotoruRef.current?.notaKaydi;
-    const karar = kayitKarari({ sesKaydediyor: false, notaKaydediyor: false, klavyeVar: !!klavyeIziRef.current && !!nk && !saltRef.current, sesIzi: sesIzleriRef.current.length });
-    if ('bitir' in karar) return;
-    if (karar.nota && nk) {
-      const hata = await nk.baslat(projeRef.current, karar.kendiCalmasi);
-      if (hata) bildirimGoster(hata);
-      else {
-        notaKaydiRef.current = true;
-        setNotaKaydediyor(true);
-        if (karar.kendiCalmasi) setCalisiyor(true);
-      }
-    }
-    if (karar.ses) await kayitBaslat();
-  };
+  const kayitDurumu = useDawKaydi({ u, yol, masaustu, yerelSes, uzakSes, kisiKaynaklari, yerelCihazAdi, connectSeritleri, salt, saltRef, hazirlanan, proje, projeRef, konumRef, motor, ortak, yazar, metronom, dawSessiz, anaSeviye, klavyeIzi, duzenle, setSeciliKlipler, setCalisiyor, setKonum });
+  const { girisler, kaynakVar, secim, girisi, sesIzleri, kaydedici, durumlar, kaydediyor, kaydediyorRef, gecen, kayit, kabukIstemcisi, izlemeDugmesi, klavyeMotoruRef, notaKaydediyor } = kayitDurumu;
+  const { kayitSuruyor, kayitlariBitir, kayitDegistir } = kayitDurumu;
 
-  // Cursors -------------------------------------------------------------------------------------
-
-  useEffect(() => {
-    if (ortak?.hazir && yazar) void ortak.imlecYayinla(konum, calisiyor);
-  }, [ortak, surum, yazar, konum, calisiyor]);
-  // Others' cursors age out and others' recordings count up without a node change.
-  const [, saatTik] = useState(0);
-  const uzakKayitVar = !!ortak?.kayitlar.length;
-  const imlecVar = !!ortak && ortak.imlecModu === 'ayri' && ortak.digerImlecler().length > 0;
-  useEffect(() => {
-    if (!uzakKayitVar && !imlecVar) return;
-    const t = setInterval(() => saatTik((n) => n + 1), uzakKayitVar ? 100 : 1000);
-    return () => clearInterval(t);
-  }, [uzakKayitVar, imlecVar]);
+  useImlecler(ortak, surum, yazar, konum, calisiyor);
 
   const seek = useCallback(
     (t: number) => {
@@ -842,7 +567,6 @@ export function MiniDaw(props: MiniDawProps) {
   };
 
   const sabitle = (kanalaDa: boolean) => {
-    setSabitleAcik(false);
     if (!kanalaDa) return kaydet();
     void projeyiSabitle(projeRef.current, {
       hamVeri: motor.hamVeri,
@@ -1032,16 +756,8 @@ export function MiniDaw(props: MiniDawProps) {
     return () => window.removeEventListener('keydown', tus);
   }, []);
 
-  const [bpmMetni, setBpmMetni] = useState(String(proje.bpm));
-  useEffect(() => setBpmMetni(String(proje.bpm)), [proje.bpm]);
-  const tempoUygula = () => {
-    const v = Number(bpmMetni.replace(',', '.'));
-    if (sayiMi(v) && v > 0) duzenle((p) => (p.bpm === v ? p : { ...p, bpm: v }));
-    else setBpmMetni(String(projeRef.current.bpm));
-  };
 
   const seciliVar = seciliKlipler.length > 0;
-  void sesSurumu;
   const gonderilmemis = aktif && gorebilir && ortak?.hazir ? new Set(proje.klipler.filter((k) => !k.notalar && !k.kaynakId.startsWith('midi:') && !ortak.sesler[k.kaynakId]).map((k) => k.kaynakId)).size : 0;
   const sesNotu = aktif && gorebilir ? ortakSesNotu(gonderilmemis, sesHatalari) : [];
 
@@ -1066,171 +782,12 @@ export function MiniDaw(props: MiniDawProps) {
 
   return (
     <div className="flex h-full min-h-0 flex-col bg-[#0f1115] text-foreground" aria-label="Mini DAW" data-topluluk={toplulukId}>
-      {/* Transport bar */}
-      <div className="flex flex-wrap items-center gap-2 border-b border-white/10 bg-[#15181e] px-3 py-2">
-        <span className="max-w-48 truncate px-1.5 text-sm font-semibold" title={proje.ad}>
-          {proje.ad}
-        </span>
-        <div className="mx-1 h-6 w-px bg-white/10" />
-        <button type="button" className={ikonDugme} title="Başa sar (Home)" aria-label="Başa sar (Home)" onClick={basaSar}>
-          <SkipBack size={15} />
-        </button>
-        <button type="button" className={cn(dugme, 'w-[84px] justify-center', kucukDugmeBirincil)} title="Çal / Durdur (Boşluk)" onClick={() => void cal()}>
-          {calisiyor ? <Square size={13} fill="currentColor" /> : <Play size={14} fill="currentColor" />}
-          {calisiyor ? 'Durdur' : 'Çal'}
-        </button>
-        {(kaynakVar || (!!klavyeIzi && !salt)) && (
-          <button
-            type="button"
-            className={cn(dugme, 'min-w-[76px] justify-center', (kaydediyor || notaKaydediyor) && 'border-red-500/60 bg-red-500/20 text-red-300')}
-            title={kaydediyor || notaKaydediyor ? 'Kaydı bitir (R)' : 'Kayda başla (R)'}
-            aria-pressed={kaydediyor || notaKaydediyor}
-            onClick={() => void kayitDegistir()}
-          >
-            <Circle size={11} fill="currentColor" className={cn('text-red-500', (kaydediyor || notaKaydediyor) && 'animate-pulse')} />
-            <span className="font-mono tabular-nums">{kaydediyor ? sureMetni(gecen) : notaKaydediyor ? 'MIDI' : 'Kayıt'}</span>
-          </button>
-        )}
-        <button type="button" className={cn(ikonDugme, donguAcik && acikDugme)} title="Döngü (L)" aria-label="Döngü (L)" aria-pressed={donguAcik} onClick={() => calistir('dongu.degistir')}>
-          <Repeat size={15} />
-        </button>
-        <button type="button" className={cn(ikonDugme, metronom && acikDugme)} title="Metronom (M)" aria-label="Metronom (M)" aria-pressed={metronom} onClick={() => setMetronom((m) => !m)}>
-          <Metronome size={15} />
-        </button>
-        <div className="ml-1 flex items-baseline gap-2 rounded-md bg-black/30 px-3 py-1 font-mono tabular-nums">
-          <span className="text-base text-white" aria-label="Konum">
-            {sureMetni(konum)}
-          </span>
-          <span className="text-xs text-muted-foreground">{olcuVurusMetni(konum, proje)}</span>
-        </div>
-        <label className="flex items-center gap-1.5 rounded-md bg-black/30 px-2 py-1 text-xs text-muted-foreground">
-          <input
-            type="number"
-            min={20}
-            max={300}
-            value={bpmMetni}
-            aria-label="Tempo"
-            onChange={(e) => setBpmMetni(e.target.value)}
-            onBlur={tempoUygula}
-            onKeyDown={(e) => e.key === 'Enter' && tempoUygula()}
-            className="w-12 bg-transparent text-right font-mono text-sm text-white outline-none [appearance:textfield] [&::-webkit-inner-spin-button]:appearance-none [&::-webkit-outer-spin-button]:appearance-none"
-          />
-          BPM
-        </label>
-        <div className="flex-1" />
-        {aktif && oturum && (
-          <span className="flex items-center gap-1.5 rounded-full border border-emerald-400/30 bg-emerald-400/10 px-2.5 py-1 text-xs font-medium text-emerald-300" title={`DAW oturumu açık · ${oturum.katilimcilar.length} kişi`}>
-            <span className="h-1.5 w-1.5 animate-pulse rounded-full bg-emerald-400" />
-            Yayında · {oturum.katilimcilar.length}
-          </span>
-        )}
-        {aktif && gorebilir && ortak && (
-          <button
-            type="button"
-            className={cn(dugme, ortak.imlecModu === 'tek' && acikDugme)}
-            disabled={!yonetici}
-            title={
-              (ortak.imlecModu === 'tek' ? 'Tek imleç: herkes aynı saniyeden devam ediyor' : 'Ayrı imleç: herkes kendi gezdiği yerde') +
-              (yonetici ? (ortak.imlecModu === 'tek' ? '. Ayrı imlece geç' : '. Tek imlece geç') : '')
-            }
-            onClick={() => void ortak.imlecModuYaz(ortak.imlecModu === 'tek' ? 'ayri' : 'tek')}
-          >
-            {ortak.imlecModu === 'tek' ? 'Tek imleç' : 'Ayrı imleç'}
-          </button>
-        )}
-        {toplulukId && (
-          <div ref={sabitleKutusu} className="relative">
-            <button type="button" className={cn(dugme, sabitleAcik && acikDugme)} disabled={!hak('indir')} title={hak('indir') ? 'Projeyi kanala sabitle' : 'İndirme iznin yok'} onClick={() => setSabitleAcik((a) => !a)}>
-              <Pin size={13} /> Sabitle
-            </button>
-            {sabitleAcik && (
-              <div role="dialog" aria-label="Sabitle" className="absolute right-0 top-full z-50 mt-1.5 w-72 rounded-lg border border-white/10 bg-card p-3 text-xs shadow-2xl">
-                <p className="mb-3 leading-relaxed text-muted-foreground">Proje dosyası bilgisayarına inecek. Kanala da yüklensin mi? Kanaldaki herkes indirebilir.</p>
-                <div className="flex flex-col gap-1.5">
-                  <button type="button" className={cn(kucukDugme, kucukDugmeBirincil, 'justify-center')} onClick={() => sabitle(true)}>
-                    İndir ve kanala yükle
-                  </button>
-                  <button type="button" className={cn(kucukDugme, 'justify-center')} onClick={() => sabitle(false)}>
-                    Yalnızca indir
-                  </button>
-                </div>
-              </div>
-            )}
-          </div>
-        )}
-        <button
-          type="button"
-          className={cn(ikonDugme, dawSessiz && 'text-red-400')}
-          title={dawSessiz ? 'DAW sesini aç (yalnızca sende)' : 'DAW sesini kıs (yalnızca sende)'}
-          aria-label={dawSessiz ? 'DAW sesini aç (yalnızca sende)' : 'DAW sesini kıs (yalnızca sende)'}
-          onClick={() => setDawSessiz((s) => !s)}
-        >
-          {dawSessiz ? <VolumeX size={15} /> : <Volume2 size={15} />}
-        </button>
-        <button type="button" className={dugme} title="Bütün komutlar" onClick={() => setPaletAcik(true)}>
-          <Command size={13} /> Komutlar <kbd className="rounded border border-white/15 px-1 text-[10px] text-muted-foreground">Ctrl+K</kbd>
-        </button>
-      </div>
-
-      {/* Edit bar */}
-      <div className="flex flex-wrap items-center gap-1.5 border-b border-white/10 bg-[#121419] px-3 py-1.5">
-        <button type="button" className={dugme} title={hak('iceAktar') ? 'Ses dosyası ekle (Ctrl+O)' : 'İçe aktarma izni verilmemiş'} disabled={!hak('iceAktar') || salt} onClick={() => sesInput.current?.click()}>
-          <Upload size={13} /> Ses ekle
-        </button>
-        <button type="button" className={dugme} title={hak('indir') ? 'Projeyi .quvana olarak indir (Ctrl+S)' : 'Bu oturumda indirme iznin yok'} disabled={!hak('indir')} onClick={kaydet}>
-          <Save size={13} /> Kaydet
-        </button>
-        <button type="button" className={dugme} title={hak('iceAktar') ? 'Proje dosyası aç (.quvana)' : 'İçe aktarma izni verilmemiş'} disabled={!hak('iceAktar') || salt} onClick={() => projeInput.current?.click()}>
-          <FolderOpen size={13} /> Aç
-        </button>
-        <button type="button" className={dugme} title={hak('disaAktar') ? 'Sesi WAV olarak dışa aktar — miks ya da kanal kanal (Ctrl+E)' : 'Dışa aktarma izni verilmemiş'} disabled={!hak('disaAktar')} onClick={disaAktar}>
-          <Download size={13} /> Dışa aktar
-        </button>
-        <div className="mx-1 h-5 w-px bg-white/10" />
-        <button type="button" className={dugme} title="Yeni iz (Ctrl+T)" disabled={salt} onClick={() => calistir('iz.ekle')}>
-          <Plus size={13} /> Kanal
-        </button>
-        {masaustu && (
-          <button type="button" className={dugme} title="VST çalgı kanalı ekle: MIDI klavyeyle çal, notaları kaydet ve düzenle" disabled={salt} onClick={() => calistir('iz.calgi')}>
-            <Piano size={13} /> Çalgı
-          </button>
-        )}
-        <button type="button" className={dugme} title="İmleçten böl (S)" disabled={!seciliVar || salt} onClick={() => calistir("klip.bol")}>
-          <Scissors size={13} /> Böl
-        </button>
-        <button type="button" className={dugme} title="Sil (Delete)" disabled={!seciliVar || salt} onClick={() => calistir("klip.sil")}>
-          <Trash2 size={13} /> Sil
-        </button>
-        <div className="mx-1 h-5 w-px bg-white/10" />
-        <button type="button" className={ikonDugme} title="Geri al (Ctrl+Z)" aria-label="Geri al (Ctrl+Z)" disabled={!gecmis.geri.length} onClick={() => calistir('duzen.geri')}>
-          <Undo2 size={14} />
-        </button>
-        <button type="button" className={ikonDugme} title="İleri al (Ctrl+Shift+Z)" aria-label="İleri al (Ctrl+Shift+Z)" disabled={!gecmis.ileri.length} onClick={() => calistir('duzen.ileri')}>
-          <Redo2 size={14} />
-        </button>
-        <button type="button" className={ikonDugme} title="Uzaklaştır" aria-label="Uzaklaştır" onClick={() => zoomla(1 / ZOOM_ADIMI, DUGME_ZOOM_TABANI)}>
-          <ZoomOut size={14} />
-        </button>
-        <button type="button" className={ikonDugme} title="Yakınlaştır" aria-label="Yakınlaştır" onClick={() => zoomla(ZOOM_ADIMI, DUGME_ZOOM_TABANI)}>
-          <ZoomIn size={14} />
-        </button>
-        <select value={izgara} onChange={(e) => setIzgara(Number(e.target.value))} title="Izgaraya hizalama" aria-label="Izgaraya hizalama" className="h-8 rounded-md border border-white/10 bg-[#1a1d24] px-2 text-xs">
-          {IZGARA_BOLUMLERI.map((b) => (
-            <option key={b} value={b}>
-              {b === 0 ? 'Izgara kapalı' : b === 1 ? 'Ölçü' : `1/${b}`}
-            </option>
-          ))}
-        </select>
-        <div className="flex-1" />
-        <button type="button" className={cn(dugme, mikserAcik && acikDugme)} title={mikserAcik ? 'Mikseri kapat' : 'Mikseri aç (kanal seviyeleri ve ölçerler)'} onClick={mikseriDegistir}>
-          <SlidersHorizontal size={13} /> Mikser
-        </button>
-        {onKapat && (
-          <button type="button" className={dugme} onClick={() => void kapat()}>
-            <X size={13} /> Kapat
-          </button>
-        )}
-      </div>
+      <TasimaCubugu
+        {...{ proje, konum, calisiyor, salt, kaynakVar, klavyeIzi, kaydediyor, notaKaydediyor, gecen, donguAcik, metronom, dawSessiz }}
+        {...{ aktif, gorebilir, yonetici, oturum, ortak, toplulukId, hak, basaSar, cal, kayitDegistir, calistir, setMetronom, setDawSessiz, setPaletAcik, sabitle }}
+        tempo={(v) => duzenle((p) => (p.bpm === v ? p : { ...p, bpm: v }))}
+      />
+      <DuzenCubugu {...{ salt, masaustu, seciliVar, gecmis, izgara, mikserAcik, hak, calistir, sesInput, projeInput, kaydet, disaAktar, zoomla, setIzgara, mikseriDegistir, onKapat, kapat }} />
 
       {salt && (
         <div className="border-b border-amber-400/20 bg-amber-400/10 px-4 py-2 text-xs text-amber-200">
