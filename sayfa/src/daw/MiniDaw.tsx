@@ -59,7 +59,17 @@ export interface MiniDawProps {
 
 export function MiniDaw(props: MiniDawProps) {
   const d = useMiniDawDurumu(props);
-  const { onKapat, toplulukId, kullaniciId, u, masaustu, motor, uid, oturumDurumu, oturum, aktif, gorebilir, yonetici, salt, hak, ortak, proje, gecmis, seciliKlipler, setSeciliKlipler, seciliIz, setSeciliIz, konum, calisiyor, zoom, izgara, setIzgara, metronom, setMetronom, dawSessiz, setDawSessiz, anaSeviye, setAnaSeviye, dongu, donguAcik, mikserAcik, paletAcik, setPaletAcik, aktarma, setAktarma, menu, setMenu, setKaydirma, hazirlanan, setNotaKlibi, zincirIzi, setZincirIzi, calgiSecici, setCalgiSecici, islemeSorusu, setIslemeSorusu, islenen, klavyeIzi, sesInput, projeInput, kap, cetvelRef, seritlerRef, duzenle, canliDuzenle, jestiBitir, etkinDongu, eklentiler, taslak, sesHatalari, yenidenDene, girisler, kaynakVar, secim, girisi, sesIzleri, kaydedici, durumlar, kaydediyor, gecen, kayit, izlemeDugmesi, notaKaydediyor, kayitDegistir, cal, basaSar, uzunluk, onCetvelBas, onSeritBas, onKlipBas, onSeritCiftTik, sesleriEkle, projeAc, kaydet, disaAktar, klipKopyala, zoomla, notalariYaz, zincirDuzenle, klavyeMotoru, klavyeDegistir, klavyeCihazi, midiCihazlari, setMidiCihazlari, calgiSecildi, calgiPenceresi, isle, sabitle, calistir, hazirla, kapat, mikseriDegistir, komutlar, notaDuzenleyiciKapat, seciliVar, sesNotu, gorunum, notaKlip, zincirIz, islemeSorusuMetni } = d;
+  const {
+    onKapat, toplulukId, kullaniciId, u, masaustu, motor, uid, oturumDurumu, oturum, aktif, gorebilir, yonetici, salt, hak, ortak, proje, gecmis,
+    seciliKlipler, setSeciliKlipler, seciliIz, setSeciliIz, konum, calisiyor, zoom, izgara, setIzgara, metronom, setMetronom, dawSessiz, setDawSessiz,
+    anaSeviye, setAnaSeviye, dongu, donguAcik, mikserAcik, paletAcik, setPaletAcik, aktarma, setAktarma, menu, setMenu, setKaydirma, hazirlanan,
+    setNotaKlibi, zincirIzi, setZincirIzi, calgiSecici, setCalgiSecici, islemeSorusu, setIslemeSorusu, islenen, klavyeIzi, sesInput, projeInput, kap,
+    cetvelRef, seritlerRef, duzenle, canliDuzenle, jestiBitir, etkinDongu, eklentiler, taslak, sesHatalari, yenidenDene, girisler, kaynakVar, secim,
+    girisi, sesIzleri, kaydedici, durumlar, kaydediyor, gecen, kayit, izlemeDugmesi, notaKaydediyor, kayitDegistir, cal, basaSar, uzunluk, onCetvelBas,
+    onSeritBas, onKlipBas, onSeritCiftTik, sesleriEkle, projeAc, kaydet, disaAktar, klipKopyala, zoomla, notalariYaz, zincirDuzenle, klavyeMotoru,
+    klavyeDegistir, klavyeCihazi, midiCihazlari, setMidiCihazlari, calgiSecildi, calgiPenceresi, isle, sabitle, calistir, hazirla, kapat, mikseriDegistir,
+    komutlar, notaDuzenleyiciKapat, seciliVar, sesNotu, gorunum, notaKlip, zincirIz, islemeSorusuMetni
+  } = d;
   if (aktif && !gorebilir)
     return (
       <div className="flex h-full flex-col items-center justify-center gap-3 bg-[#0f1115] p-8 text-center">

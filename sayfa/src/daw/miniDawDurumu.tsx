@@ -23,8 +23,7 @@ import {
   type KlipHareketi,
   type KlipSuruklemesi,
 } from './duzenleyici';
-import { IZ_RENKLERI, sinirla, yeniId, type Proje, type ProjeKlibi } from './model';
-import { izEkle } from './izler';
+import { sinirla, yeniId, type Proje, type ProjeKlibi } from './model';
 import { izgarayaOturt, VARSAYILAN_IZGARA } from './izgara';
 import { klipEkle, klipleriSil, kopyala, projeSonu, type Pano } from './klipler';
 import { komutTablosu } from './komutTablosu';
@@ -46,9 +45,6 @@ import { islemeMetni } from './panelMetinleri';
 import { islemeEngeli, kanaliIsleVePaylas } from './kanalIsleme';
 import { calgiPenceresiEngeli, calgiSec } from './calgilar';
 import { projeyiSabitle } from './projeIslemleri';
-import { notalariSaniyeyeCevir } from './kabukDaw';
-import { klavyeAc, klavyeKapat, NotaKaydi } from './notaKaydi';
-import { calgiIziMi } from './zincir';
 import type { EklentiKunyesi } from './eklentiListesi';
 import { klipGuncelle } from './klipler';
 import { bosNotaKlibi } from './notalar';
@@ -57,9 +53,10 @@ import { uploadFile } from '../ortak/uzak/dosya';
 import type { MiniDawProps } from './MiniDaw';
 import { useDawGorunumu } from './gorunumKancasi';
 import { duzenKomutu, type KomutSonucu } from './duzenKomutlari';
+import { useKlavye } from './klavyeKancasi';
+import { sesDosyalariniEkle } from './sesDosyalari';
 
 const CALMA_BASLATILAMADI = 'Çalma başlatılamadı. Ses aygıtı başka bir uygulamada olabilir.';
-const uzantisiz = (ad: string) => ad.replace(/\.[^./\\]+$/, '') || ad;
 
 // The editor's state and behaviour; the view components read it whole.
 export function useMiniDawDurumu(props: MiniDawProps) {
@@ -304,36 +301,10 @@ export function useMiniDawDurumu(props: MiniDawProps) {
   // Files ---------------------------------------------------------------------------------------
 
   const sesleriEkle = async (dosyalar: File[]) => {
-    let p = projeRef.current;
-    if (!p.izler.length) p = izEkle(p, { id: yeniId('iz'), ad: 'Kanal 1', renk: IZ_RENKLERI[0] });
-    const hedef = p.izler.find((i) => i.id === seciliIz)?.id ?? p.izler[0].id;
-    let t = konumRef.current;
-    let n = 0;
-    for (const d of dosyalar) {
-      try {
-        const kaynakId = yeniId('ses');
-        if (!(await motor.sesYukle(kaynakId, new Uint8Array(await d.arrayBuffer())))) {
-          toast.error(`${d.name} çözülemedi.`);
-          continue;
-        }
-        motor.zirveAl(kaynakId);
-        const sure = motor.sesSuresi(kaynakId);
-        if (ortak && yazar) {
-          const r = await ortak.sesYayinla(kaynakId, d, uzantisiz(d.name), sure);
-          if (!r.ok) toast.warning(r.asama === 'yukleme' ? `${d.name} sunucuya yüklenemedi (${r.mesaj}).` : `${d.name} paylaşılamadı (${r.mesaj}).`);
-        }
-        p = klipEkle(p, { id: yeniId('klip'), izId: hedef, baslangic: t, uzunluk: sure, kaynakOfset: 0, kaynakId, kaynakSuresi: sure, ad: uzantisiz(d.name), kazanc: 1 });
-        t += sure;
-        n += 1;
-      } catch (e) {
-        console.warn('>>> [daw] dosya eklenemedi:', e);
-        toast.error(`${d.name} eklenemedi.`);
-      }
-    }
-    if (!n) return;
-    const sonuc = p;
-    duzenle(() => sonuc);
-    toast.success(`${n} ses eklendi.`);
+    const r = await sesDosyalariniEkle(dosyalar, { proje: projeRef.current, seciliIz, konum: konumRef.current, motor, ortak: yazar ? ortak : null });
+    if (!r.n) return;
+    duzenle(() => r.proje);
+    toast.success(`${r.n} ses eklendi.`);
   };
 
   const projeAc = async (dosya: File) => {
@@ -368,43 +339,7 @@ export function useMiniDawDurumu(props: MiniDawProps) {
   const notalariYaz = (klipId: string, notalar: ProjeKlibi['notalar']) => duzenle((p) => klipGuncelle(p, klipId, { notalar }));
   const zincirDuzenle = (f: (p: Proje, izId: string) => Proje) => zincirIzi && duzenle((p) => f(p, zincirIzi));
 
-  // The MIDI keyboard goes to one instrument track at a time, through the shell's engine.
-  const klavyeMotoru = useMemo(() => {
-    const istemci = kabukIstemcisi;
-    if (!istemci) return null;
-    return {
-      midiCihazlari: () => istemci.midiCihazlari(),
-      midiGiris: async (c: string | null, iz: string | null) => void (await istemci.midiGiris(c, iz, motor.ornekHizi())),
-      notaKaydi: new NotaKaydi({
-        midiKayit: async (acik) => notalariSaniyeyeCevir(await istemci.midiKayit(acik), motor.ornekHizi()),
-        konum: () => motor.konum(),
-        basla: (p, k) => motor.basla(p, k),
-        durdur: () => motor.durdur(),
-      }),
-    };
-  }, [kabukIstemcisi, motor]);
-  const klavyeDegistir = async (izId: string) => {
-    if (!klavyeMotoru) return;
-    if (klavyeIzi === izId) {
-      setKlavyeIzi(null);
-      return void klavyeKapat(klavyeMotoru);
-    }
-    setKlavyeIzi(izId);
-    const r = await klavyeAc(klavyeMotoru, u.depo, izId);
-    if ('hata' in r) {
-      setKlavyeIzi(null);
-      toast.error(r.hata);
-    } else setKlavyeCihazi(r.cihaz);
-  };
-  const [klavyeCihazi, setKlavyeCihazi] = useState('');
-  const [midiCihazlari, setMidiCihazlari] = useState<string[]>([]);
-  klavyeMotoruRef.current = klavyeMotoru;
-  useEffect(() => {
-    if (klavyeIzi && !proje.izler.some((i) => i.id === klavyeIzi && calgiIziMi(i))) {
-      setKlavyeIzi(null);
-      if (klavyeMotoru) void klavyeKapat(klavyeMotoru);
-    }
-  }, [proje, klavyeIzi, klavyeMotoru]);
+  const { klavyeMotoru, klavyeDegistir, klavyeCihazi, midiCihazlari, setMidiCihazlari } = useKlavye({ kabukIstemcisi, motor, depo: u.depo, proje, klavyeIzi, setKlavyeIzi, klavyeMotoruRef });
 
   const calgiSecildi = (k: EklentiKunyesi) => {
     const hedef = calgiSecici?.izId;
@@ -636,7 +571,17 @@ export function useMiniDawDurumu(props: MiniDawProps) {
   const zincirIz = zincirIzi ? proje.izler.find((i) => i.id === zincirIzi) : undefined;
   const islemeSorusuMetni = islemeSorusu ? islemeMetni(proje, islemeSorusu, { yazar: !!ortak && yazar, hiz: motor.ornekHizi(), calisiyor }) : null;
 
-  return { onKapat, toplulukId, kanalId, kullaniciId, kullaniciAdi, yerelSes, uzakSes, kisiKaynaklari, onProjeSabitle, yerelCihazAdi, connectSeritleri, yol, u, masaustu, motor, uid, oturumDurumu, oturum, yetkililer, aktif, gorebilir, yazar, yonetici, salt, hak, ortak, surum, proje, setProjeDurumu, projeRef, setProje, gecmis, setGecmisDurumu, gecmisRef, setGecmis, seciliKlipler, setSeciliKlipler, seciliIz, setSeciliIz, konum, setKonum, konumRef, calisiyor, setCalisiyor, zoom, setZoom, izgara, setIzgara, metronom, setMetronom, dawSessiz, setDawSessiz, anaSeviye, setAnaSeviye, dongu, setDongu, donguAcik, setDonguAcik, pano, setPano, mikserAcik, setMikserAcik, paletAcik, setPaletAcik, aktarma, setAktarma, menu, setMenu, telafiMs, setTelafiMs, genislik, kaydirma, setKaydirma, hazirlanan, setHazirlanan, notaKlibi, setNotaKlibi, zincirIzi, setZincirIzi, calgiSecici, setCalgiSecici, islemeSorusu, setIslemeSorusu, islenen, setIslenen, klavyeIzi, setKlavyeIzi, sesInput, projeInput, kap, cetvelRef, seritlerRef, jestOncesi, saltRef, duzenle, canliDuzenle, jestiBitir, etkinDongu, eklentiler, taslak, sesHatalari, yenidenDene, tekImlecYaz, tekImlecYazRef, kayitDurumu, girisler, kaynakVar, secim, girisi, sesIzleri, kaydedici, durumlar, kaydediyor, kaydediyorRef, gecen, kayit, kabukIstemcisi, izlemeDugmesi, klavyeMotoruRef, notaKaydediyor, kayitSuruyor, kayitlariBitir, kayitDegistir, seek, cal, basaSar, son, uzunluk, taban, zamanAl, oturt, izAl, takip, onCetvelBas, onSeritBas, onKlipBas, onSeritCiftTik, sesleriEkle, projeAc, kaydet, disaAktar, klipKopyala, zoomla, menuKonumu, notalariYaz, zincirDuzenle, klavyeMotoru, klavyeDegistir, klavyeCihazi, setKlavyeCihazi, midiCihazlari, setMidiCihazlari, calgiSecildi, calgiPenceresi, isle, sabitle, calistir, hazirla, kapat, gecmisAdimi, mikseriDegistir, komutlar, komutlarRef, klipSeciliRef, paletRef, diyalogRef, notaDuzenleyiciKapat, seciliVar, gonderilmemis, sesNotu, gorunum, notaKlip, zincirIz, islemeSorusuMetni };
+  return {
+    onKapat, toplulukId, kullaniciId, u, masaustu, motor, uid, oturumDurumu, oturum, aktif, gorebilir, yonetici, salt, hak, ortak, proje, gecmis,
+    seciliKlipler, setSeciliKlipler, seciliIz, setSeciliIz, konum, calisiyor, zoom, izgara, setIzgara, metronom, setMetronom, dawSessiz, setDawSessiz,
+    anaSeviye, setAnaSeviye, dongu, donguAcik, mikserAcik, paletAcik, setPaletAcik, aktarma, setAktarma, menu, setMenu, setKaydirma, hazirlanan,
+    setNotaKlibi, zincirIzi, setZincirIzi, calgiSecici, setCalgiSecici, islemeSorusu, setIslemeSorusu, islenen, klavyeIzi, sesInput, projeInput, kap,
+    cetvelRef, seritlerRef, duzenle, canliDuzenle, jestiBitir, etkinDongu, eklentiler, taslak, sesHatalari, yenidenDene, girisler, kaynakVar, secim,
+    girisi, sesIzleri, kaydedici, durumlar, kaydediyor, gecen, kayit, izlemeDugmesi, notaKaydediyor, kayitDegistir, cal, basaSar, uzunluk, onCetvelBas,
+    onSeritBas, onKlipBas, onSeritCiftTik, sesleriEkle, projeAc, kaydet, disaAktar, klipKopyala, zoomla, notalariYaz, zincirDuzenle, klavyeMotoru,
+    klavyeDegistir, klavyeCihazi, midiCihazlari, setMidiCihazlari, calgiSecildi, calgiPenceresi, isle, sabitle, calistir, hazirla, kapat, mikseriDegistir,
+    komutlar, notaDuzenleyiciKapat, seciliVar, sesNotu, gorunum, notaKlip, zincirIz, islemeSorusuMetni
+  };
 }
 
 export type DawDurumu = ReturnType<typeof useMiniDawDurumu>;
