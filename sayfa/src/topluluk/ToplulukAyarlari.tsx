@@ -9,7 +9,8 @@ import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
 import { DiyalogKutusu } from '../ortak/kit/DiyalogKutusu';
 import { useUyeAdlari } from '../ana/kancalar';
-import { AD_EN_COK, kanallariDegistir, kanalSil, kanalTasi, silinemezMi, yeniKanal, type BolumTuru, type Ham } from '../ana/kanallar';
+import { AD_EN_COK, silinemezMi, type BolumTuru } from '../ana/kanallar';
+import { useKanalIslemleri } from '../ana/kanalIslemleri';
 import { askText, cn, confirmDialog, kucukDugme, kucukDugmeBirincil, kucukDugmeTehlike } from '../ortak/kit';
 import {
   IZIN, IZIN_TANIMLARI, ROL_SINIRI, izinVar, rolleriDogrula, rolVerebilir, sahipMi, toplulukIslemiReddi,
@@ -223,54 +224,25 @@ const KANAL_TURLERI: { tur: BolumTuru; ad: string }[] = [
 ];
 
 function KanallarSekmesi({ c }: { c: ToplulukBelgesi }) {
-  const { arka } = useUygulama();
   const [ad, setAd] = useState('');
   const [tur, setTur] = useState<BolumTuru>('text');
   const liste = c.channels as unknown as (Alanlar & { id: string })[];
-  // each edit applies to the list as stored when it is written, not as this screen last saw it
-  const yaz = <R,>(f: (l: Ham[]) => Ham[] | R) => kanallariDegistir(arka.belgeler, c.id, f);
+  const islem = useKanalIslemleri(c);
   const ekle = async () => {
-    const k = yeniKanal(c.id, ad, tur);
-    if (!k) return;
-    try {
-      await yaz((l) => [...l, k]);
-      toast.success(`"${k.name as string}" kanalı oluşturuldu.`);
-      setAd('');
-    } catch {
-      toast.error('Kanal oluşturulurken bir hata oluştu.');
-    }
+    if (await islem.ekle(ad, tur)) setAd('');
   };
   const adlandir = async (id: string, eski: string) => {
     const yeni = await askText({ baslik: 'Kanalı Yeniden Adlandır', ipucu: 'Kanalın yeni adı', ilk: eski, onayMetni: 'Kaydet' });
-    if (yeni === null) return;
-    const t = yeni.trim().slice(0, AD_EN_COK);
-    if (!t) return void toast.error('Kanal adı boş olamaz.');
-    if (t === eski) return;
-    try {
-      await yaz((l) => l.map((k) => (k.id === id ? { ...k, name: t } : k)));
-      toast.success(`Kanal adı "${t}" olarak değiştirildi.`);
-    } catch {
-      toast.error('Kanal adı değiştirilemedi.');
-    }
+    if (yeni === null || yeni.trim().slice(0, AD_EN_COK) === eski) return;
+    await islem.adlandir(id, yeni);
   };
-  const tasi = async (id: string, yon: -1 | 1) => {
-    try {
-      if (!(await yaz((l) => kanalTasi(l, id, yon)))) toast.info(yon < 0 ? 'Zaten en üstte.' : 'Zaten en altta.');
-    } catch {
-      toast.error('Kanal taşınamadı.');
-    }
-  };
+  const tasi = (id: string, yon: -1 | 1) => islem.tasi(id, yon);
   const sil = async (id: string, ad: string) => {
     const red = silinemezMi(liste, id);
     if (red) return void toast.error(red);
-    if (!(await confirmDialog({ baslik: 'Kanalı Sil', metin: `"${ad}" kanalı silinsin mi? İçindeki mesajlar da gider.`, onayMetni: 'Sil', tehlikeli: true }))) return;
-    try {
-      const yeni = await yaz((l) => silinemezMi(l, id) ?? kanalSil(l, id));
-      if (typeof yeni === 'string') return void toast.error(yeni);
-      toast.success(`"${ad}" kanalı silindi.`);
-    } catch {
-      toast.error('Kanal silinirken bir hata oluştu.');
-    }
+    await islem.sil({ id, name: ad, type: 'text' }, () =>
+      confirmDialog({ baslik: 'Kanalı Sil', metin: `"${ad}" kanalı silinsin mi? İçindeki mesajlar da gider.`, onayMetni: 'Sil', tehlikeli: true }),
+    );
   };
   return (
     <div data-sekme="kanallar" className="space-y-3 text-sm">

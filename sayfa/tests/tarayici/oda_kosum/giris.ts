@@ -80,7 +80,7 @@ w.__oda = {
   },
   // what this page hears of each peer over WebRTC: the local graph's peer meters (0..100)
   duyulan(): Record<string, number> {
-    const g = (oda as unknown as { graf: { peerLevels(): Record<string, number> } | null }).graf;
+    const g = (oda as unknown as { z: { graf: { peerLevels(): Record<string, number> } | null } }).z.graf;
     return g ? g.peerLevels() : {};
   },
 };
