@@ -133,7 +133,8 @@ rigTesti(
     await ekranGoruntusu(s, 'ana-kisi-karti');
     await s.locator('[data-ses-kisisi]', { hasText: 'Ece' }).click({ button: 'right' });
     await s.getByRole('menuitem', { name: 'Mesaj Gönder' }).click();
-    await expect.poll(() => s.locator('[data-konum-basligi]').innerText()).toBe('Mesajlar');
+    // the title bar names the partner of the direct conversation
+    await expect.poll(() => s.locator('[data-konum-basligi]').innerText()).toMatch(/^Ece/);
     await s.locator('[data-topluluk][title="Caz Atölyesi"]').click();
 
     // An admin adds a text channel; its name takes the channel-name form.
