@@ -20,23 +20,7 @@
 #include "audio/izleme.h"
 #include "izleme_ayari.hpp"
 #include "tests/alt_surec.hpp"
-
-// Allocations made on a thread once it has marked itself, counted for all threads.
-namespace {
-thread_local bool t_say = false;
-std::atomic<std::size_t> g_ayirma{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (t_say) g_ayirma.fetch_add(1);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/ayirma_sayaci.hpp"
 
 namespace {
 
@@ -64,7 +48,8 @@ class SesJack : public ::testing::Test {
       const auto c = audio::host::jack().cihazlar();
       return c && !c->empty();
     };
-    for (int i = 0; i < 100 && p > 0 && !hazir(); ++i) std::this_thread::sleep_for(50ms);
+    // A loaded machine may take seconds to bring the server up; a skip would hide the suite.
+    for (int i = 0; i < 600 && p > 0 && !hazir(); ++i) std::this_thread::sleep_for(50ms);
     return p;
   }
   static void TearDownTestSuite() {
@@ -94,8 +79,8 @@ class SesJack : public ::testing::Test {
 
   // Called first in the data callbacks: marks the calling thread once asked to.
   static void isaretle() {
-    if (say_.load() && !t_say) {
-      t_say = true;
+    if (say_.load() && !ayirma::bu_is) {
+      ayirma::bu_is = true;
       ++isaretli_;
     }
   }
@@ -176,11 +161,11 @@ TEST_F(SesJack, StreamsRunOncePerServerPeriodOnTheDevicesPorts) {
   const int once = gs.cagri + cs.cagri;
   say_.store(true);
   for (int i = 0; i < 200 && gs.cagri + cs.cagri < once + 4; ++i) std::this_thread::sleep_for(10ms);
-  const std::size_t ayirma = g_ayirma.load();
+  const auto ayrilan = ayirma::ayrilan.load();
   const int sonra = gs.cagri + cs.cagri;
   for (int i = 0; i < 200 && gs.cagri + cs.cagri < sonra + 20; ++i) std::this_thread::sleep_for(10ms);
   EXPECT_GT(isaretli_.load(), 0);
-  EXPECT_EQ(g_ayirma.load(), ayirma) << "the process callbacks allocated";
+  EXPECT_EQ(ayirma::ayrilan.load(), ayrilan) << "the process callbacks allocated";
   EXPECT_GE(gs.cagri.load(), 5);
   EXPECT_GE(cs.cagri.load(), 5);
   EXPECT_EQ(gs.yanlis.load(), 0);
