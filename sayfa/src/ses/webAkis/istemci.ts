@@ -23,51 +23,14 @@ import {
   yoklaYaz,
   type SesMesaji,
 } from './cerceve';
-import { relayAdresiCoz, relayAdresiUygun, type DatagramOturumu, type RelayAdresi } from './oturum';
+import { esDurumu, yeniEs, yuvarla, type Es, type HalkaDurumu } from './es';
+import { kodlayiciAyari, type Cozucu, type IstemciOrtami, type Kodlayici, type Port } from './istemciOrtami';
+import { relayAdresiCoz, relayAdresiUygun, type DatagramOturumu } from './oturum';
+import { hamdanStereo, stereo } from './pcm';
 
-export interface KodlayiciAyari {
-  codec: 'opus';
-  sampleRate: 48000;
-  numberOfChannels: 1;
-  bitrate: 64000;
-  opus: { frameDuration: number; complexity: number; usedtx: boolean; application: 'lowdelay' };
-}
-
-export interface Kodlayici {
-  readonly durum: string; // "configured", "closed", ...
-  readonly kuyruk: number; // frames waiting
-  kodla(pcm: Float32Array, zamanUs: number): void;
-  kapat(): void;
-}
-
-export interface Cozucu {
-  readonly durum: string;
-  readonly kuyruk: number;
-  coz(veri: Uint8Array, zamanUs: number): void;
-  kapat(): void;
-}
-
-// The message port of a worklet as the worker sees it.
-export interface Port {
-  postMessage(m: unknown, aktar?: Transferable[]): void;
-  onmessage: ((e: MessageEvent) => void) | null;
-}
-
-export interface IstemciOrtami {
-  simdi(): number; // ms
-  rastgele(b: Uint8Array): void;
-  yanitla(m: Record<string, unknown>): void;
-  log(...a: unknown[]): void;
-  uyar(...a: unknown[]): void;
-  zamanla(f: () => void, ms: number): unknown;
-  iptal(z: unknown): void;
-  oturumAc(r: RelayAdresi): DatagramOturumu;
-  kodlayiciDestekli(a: KodlayiciAyari): Promise<boolean>;
-  // `cikti` gets each encoded frame and its duration in µs (null when unknown).
-  kodlayiciYap(a: KodlayiciAyari, cikti: (veri: Uint8Array, sureUs: number | null) => void, hata: (e: unknown) => void): Kodlayici;
-  // `cikti` gets the decoded channels (planar).
-  cozucuYap(kanal: number, cikti: (kanallar: Float32Array[]) => void, hata: (e: unknown) => void): Cozucu;
-}
+export type { Cozucu, IstemciOrtami, Kodlayici, KodlayiciAyari, Port } from './istemciOrtami';
+export { kodlayiciAyari } from './istemciOrtami';
+export { hamdanStereo } from './pcm';
 
 export interface Profil {
   hedefMs: number;
@@ -90,26 +53,6 @@ const KODLAYICI_BEKLEYEN = 4;
 const COZUCU_BEKLEYEN = 8;
 const SESSIZLIK_EN_COK = 4;
 
-interface Es {
-  kimlik: string;
-  anahtarMetni: string;
-  aktarma: Uint8Array | null;
-  acici: Acici;
-  alinan: number;
-  kayip: number;
-  gizlenen: number;
-  eski: number;
-  yeni: number;
-  sonPaket: number | null;
-  beklenen: number | null;
-  rtt: number | null;
-  cerceveMs: number | null;
-  ham: boolean;
-  titreme: number;
-  sonVaris: number | null;
-  yetenek: number;
-}
-
 type KuyrukOgesi = { tur: 'pcm'; d: Float32Array } | { tur: 'kod' };
 
 interface Cozme {
@@ -118,13 +61,6 @@ interface Cozme {
   kuyruk: KuyrukOgesi[];
   zaman: number;
 }
-
-interface HalkaDurumu {
-  doluMs?: number;
-  bosalma?: number;
-}
-
-const yuvarla = (x: number, basamak: number) => Math.round(x * 10 ** basamak) / 10 ** basamak;
 
 export class RelayAudioClient {
   readonly kimlik = new Uint8Array(8);
@@ -286,25 +222,7 @@ export class RelayAudioClient {
         yeni.set(e.kimlik, eski);
         continue;
       }
-      yeni.set(e.kimlik, {
-        kimlik: e.kimlik,
-        anahtarMetni: e.anahtar,
-        aktarma,
-        acici: new Acici(anahtar),
-        alinan: 0,
-        kayip: 0,
-        gizlenen: 0,
-        eski: 0,
-        yeni: 0,
-        sonPaket: null,
-        beklenen: null,
-        rtt: null,
-        cerceveMs: null,
-        ham: false,
-        titreme: 0,
-        sonVaris: null,
-        yetenek: 0,
-      });
+      yeni.set(e.kimlik, yeniEs(e.kimlik, e.anahtar, aktarma, new Acici(anahtar)));
     }
     for (const k of this.esler.keys()) if (!yeni.has(k)) this.cozmeBirak(k, true);
     for (const [k, e] of yeni) if (this.esler.get(k) !== e) this.cozmeBirak(k, false);
@@ -324,30 +242,7 @@ export class RelayAudioClient {
 
   private durum(): Record<string, unknown>[] {
     const simdi = this.o.simdi();
-    return [...this.esler.values()].map((e) => {
-      const h = this.durumlar[e.kimlik] ?? {};
-      const r: Record<string, unknown> = {
-        kimlik: e.kimlik,
-        tepe: this.seviyeler[e.kimlik] ?? 0,
-        gecikme_ms: h.doluMs ?? 0,
-        ort_gecikme_ms: h.doluMs ?? 0,
-        titreme_ms: yuvarla(e.titreme, 1),
-        rtt_ms: e.rtt === null ? null : yuvarla(e.rtt, 1),
-        alinan: e.alinan,
-        kayip: e.kayip,
-        gizlenen: e.gizlenen,
-        bosalma: h.bosalma ?? 0,
-        eski_surum: e.eski > 0 && e.alinan === 0,
-        yeni_surum: e.yeni > 0 && e.alinan === 0,
-        sessizlik_ms: e.sonPaket === null ? null : Math.round(simdi - e.sonPaket),
-        aktarmada: true,
-        aktarici: this.host,
-        yerel: false,
-        ham: e.ham,
-      };
-      if (e.cerceveMs !== null) r.cerceve_ms = e.cerceveMs;
-      return r;
-    });
+    return [...this.esler.values()].map((e) => esDurumu(e, this.durumlar[e.kimlik] ?? {}, this.seviyeler[e.kimlik] ?? 0, simdi, this.host));
   }
 
   kapat(): void {
@@ -659,39 +554,4 @@ export class RelayAudioClient {
     const muhurlu = this.muhur.paketle(m);
     for (const e of this.esler.values()) if (e.aktarma) this.yolla(aktarmaYaz(Aktarma.ILET, e.aktarma, muhurlu));
   }
-}
-
-export function kodlayiciAyari(kare: number): KodlayiciAyari {
-  return {
-    codec: 'opus',
-    sampleRate: 48000,
-    numberOfChannels: 1,
-    bitrate: 64000,
-    opus: { frameDuration: Math.round((kare / 48) * 1000), complexity: 6, usedtx: false, application: 'lowdelay' },
-  };
-}
-
-// Planar mono or stereo to interleaved stereo (mono copied to both sides).
-function stereo(k: Float32Array[]): Float32Array {
-  const L = k[0];
-  const R = k.length > 1 ? k[1] : k[0];
-  const v = new Float32Array(2 * L.length);
-  for (let i = 0; i < L.length; i++) {
-    v[2 * i] = L[i];
-    v[2 * i + 1] = R[i];
-  }
-  return v;
-}
-
-// Raw PCM: interleaved s16 little-endian, mono or stereo, to interleaved stereo f32.
-export function hamdanStereo(b: Uint8Array, kanal: number): Float32Array {
-  const n = Math.floor(b.length / (2 * kanal));
-  const g = new DataView(b.buffer, b.byteOffset, b.byteLength);
-  const v = new Float32Array(2 * n);
-  for (let i = 0; i < n; i++) {
-    const l = g.getInt16(2 * i * kanal, true) / 32768;
-    v[2 * i] = l;
-    v[2 * i + 1] = kanal > 1 ? g.getInt16(2 * (i * kanal + 1), true) / 32768 : l;
-  }
-  return v;
 }
