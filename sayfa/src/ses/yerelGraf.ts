@@ -2,39 +2,28 @@
 // the plug-in's audio) shaped and offered to the peers, and the peers mixed into one hidden
 // output element. In engine mode the engine plays the peers' mix and runs the effects.
 import { EFEKT_OLAYI, efektleriOku } from './efektZinciri';
-import type { MotorIstemcisi } from '../motor/istemci';
-import type { AyarDeposu } from '../ortak/depo';
 import { uygulama } from '../uygulama';
 import { eklentiKoprusu } from './eklentiKoprusu';
 import type { EsCikisi } from './esKarisimi';
+import { baytSeviyesi, enGucluTini, ornekler } from './analizOku';
 import { arkaOku } from './monitor';
 import { createEngineRingNode, createEngineReturnNode, pcmHalkasi, type HalkaDurumu, type MotorDugumu } from './motorHalka';
-import { readAgc } from './opus';
+import { esikDogrusal, type DelayReverb, type GecikmeAyari, type YankiAyari } from './sesEfektleri';
+import { applyGainToLevels, kirpildiMi, measureLevels, type Seviye } from './seviye';
+import { UzakEsler } from './uzakEsler';
 import {
-  DelayReverbUnit,
-  WalkieTalkiePath,
-  dinamikDugumu,
-  esikDogrusal,
-  kapiDugumu,
-  playWalkieTalkieClick,
-  type DelayReverb,
-  type GecikmeAyari,
-  type TelsizYolu,
-  type YankiAyari,
-} from './sesEfektleri';
-import {
-  applyGainToLevels,
-  byteLevel,
-  kirpildiMi,
-  measureLevels,
-  parlakKesim,
-  spectralCentroid,
-  type Seviye,
-} from './seviye';
+  KAYNAK_DEGISTI_OLAYI,
+  hataMetni,
+  kes,
+  type GrafDurumu,
+  type GrafOrtami,
+  type GrafSecenekleri,
+  type KapiAyari,
+  type YakalamaAyari,
+} from './yerelGrafTurleri';
 import {
   dinamikMesaji,
   eqFiltreleri,
-  esKazanclari,
   kanalBaglari,
   monitorKazanclari,
   natifKompresor,
@@ -42,78 +31,21 @@ import {
   type KanalKipi,
   type MonitorAyari,
 } from './yerelGrafKurallari';
+import { mikrofonAc } from './yerelYakalama';
+import { zincirKur } from './yerelZincir';
 
 export type { GrafKipi, KanalKipi, MonitorAyari } from './yerelGrafKurallari';
-
-export const ANA_CIKIS_OGESI = 'quvana_master_output_audio';
-export const UZAK_OGE_ONEKI = 'quvana_remote_audio_';
-export const KAYNAK_DEGISTI_OLAYI = 'quvana-audio-source-changed';
-
-export interface YakalamaAyari {
-  deviceId: string;
-  echoCancellation: boolean;
-  noiseSuppression: boolean;
-}
-
-export interface KapiAyari {
-  enabled?: boolean;
-  threshold?: number;
-  reduction?: number;
-}
-
-export interface GrafSecenekleri {
-  mode?: GrafKipi;
-  channelMode?: KanalKipi;
-  capture?: Partial<YakalamaAyari>;
-  monitor?: Partial<MonitorAyari>;
-  micGain?: number;
-  compressor?: boolean;
-  muted?: boolean;
-  outputDeviceId?: string;
-}
-
-// The plug-in host bridge's PCM blocks (rate, interleaved stereo samples).
-export interface PcmKaynagi {
-  pcmAc(dinleyici: (hiz: number, ornekler: Float32Array) => void): () => void;
-}
-
-export interface GrafOrtami {
-  motor?: Pick<MotorIstemcisi, 'sesPortuBagla'>;
-  depo?: AyarDeposu;
-  eklenti?: PcmKaynagi;
-}
-
-export interface GrafDurumu {
-  mode: GrafKipi;
-  running: boolean;
-  sourceChannels: number;
-  error: string | null;
-  deviceLabel: string;
-}
-
-interface Uzak {
-  akis: MediaStream;
-  kaynak: MediaStreamAudioSourceNode;
-  kazanc: GainNode;
-  alcak: BiquadFilterNode;
-  denge: StereoPannerNode;
-  analiz: AnalyserNode;
-  kirpma: AnalyserNode | null;
-  oge: HTMLAudioElement;
-  karisim: EsCikisi;
-  udp: boolean;
-  telsiz: TelsizYolu | null;
-}
-
-const hataMetni = (e: unknown) => (e instanceof Error ? e.message : String(e));
-
-function kes(d: AudioNode | null | undefined): void {
-  try {
-    d?.disconnect();
-  } catch {
-    // already detached
-  }
-}
+export {
+  ANA_CIKIS_OGESI,
+  UZAK_OGE_ONEKI,
+  KAYNAK_DEGISTI_OLAYI,
+  type GrafDurumu,
+  type GrafOrtami,
+  type GrafSecenekleri,
+  type KapiAyari,
+  type PcmKaynagi,
+  type YakalamaAyari,
+} from './yerelGrafTurleri';
 
 export class LocalAudioGraph {
   ctx: AudioContext | null = null;
@@ -132,9 +64,10 @@ export class LocalAudioGraph {
   sonHata: string | null = null;
   cihazEtiketi = '';
   halkaDurumu: HalkaDurumu | null = null;
-  readonly uzaklar = new Map<string, Uzak>();
-  readonly kayitliKarisimlar = new Map<string, EsCikisi>();
-  readonly udpEsleri = new Set<string>();
+  private readonly esler = new UzakEsler(() => ({ ctx: this.ctx, hedef: this.anaKarisim, sagir: this.sagir }));
+  readonly uzaklar = this.esler.uzaklar;
+  readonly kayitliKarisimlar = this.esler.kayitliKarisimlar;
+  readonly udpEsleri = this.esler.udpEsleri;
 
   private basladi = false;
   private kaynakNo = 0;
@@ -153,7 +86,6 @@ export class LocalAudioGraph {
   private ayirici: ChannelSplitterNode | null = null;
   private birlestirici: ChannelMergerNode | null = null;
   private birim: DelayReverb | null = null;
-  private kuru: GainNode | null = null;
   private monitorKazanc: GainNode | null = null;
   private islakMonitor: GainNode | null = null;
   private anaKarisim: GainNode | null = null;
@@ -216,96 +148,26 @@ export class LocalAudioGraph {
   }
 
   private async zincirKur(ctx: AudioContext): Promise<void> {
-    const iki = <T extends AudioNode>(d: T): T => {
-      d.channelCount = 2;
-      d.channelCountMode = 'explicit';
-      d.channelInterpretation = 'speakers';
-      return d;
-    };
-    try {
-      this.kapi = iki(await kapiDugumu(ctx));
-    } catch (e) {
-      console.warn('>>> [ses] gurultu kapisi yuklenemedi, kapisiz devam:', e);
-    }
-    try {
-      this.dinamik = iki(await dinamikDugumu(ctx));
-    } catch (e) {
-      console.warn('>>> [ses] kompresor/limiter yuklenemedi, eski kompresorle devam:', e);
-    }
-    this.eq = (['peaking', 'lowshelf', 'peaking', 'highshelf'] as BiquadFilterType[]).map((tur) => {
-      const f = iki(ctx.createBiquadFilter());
-      f.type = tur;
-      f.gain.value = 0;
-      return f;
-    });
-    const natif = ctx.createDynamicsCompressor();
-    natif.knee.value = 30;
-    natif.attack.value = 0.003;
-    natif.release.value = 0.25;
-    this.natif = natif;
-    const kazanc = (v: number) => {
-      const g = ctx.createGain();
-      g.gain.value = v;
-      return g;
-    };
-    this.mikKazanc = kazanc(this.mikKazanci);
-    this.ayirici = ctx.createChannelSplitter(2);
-    this.birlestirici = ctx.createChannelMerger(2);
-
-    let son: AudioNode = this.eq[0];
-    for (const f of this.eq.slice(1)) son = son.connect(f);
-    if (this.kapi) son = son.connect(this.kapi);
-    son = son.connect(this.dinamik ?? natif);
-    son.connect(this.mikKazanc).connect(this.ayirici);
-    this.dawHedef = ctx.createMediaStreamDestination();
-    this.mikKazanc.connect(this.dawHedef);
+    const z = await zincirKur(ctx, this.mikKazanci);
+    this.eq = z.eq;
+    this.kapi = z.kapi;
+    this.dinamik = z.dinamik;
+    this.natif = z.natif;
+    this.mikKazanc = z.mikKazanc;
+    this.ayirici = z.ayirici;
+    this.birlestirici = z.birlestirici;
+    this.birim = z.birim;
+    this.monitorKazanc = z.monitorKazanc;
+    this.islakMonitor = z.islakMonitor;
+    this.anaKarisim = z.anaKarisim;
+    this.anaHedef = z.anaHedef;
+    this.gidenHedef = z.gidenHedef;
+    this.gidenToplam = z.gidenToplam;
+    this.dawHedef = z.dawHedef;
+    this.yerelAnaliz = z.yerelAnaliz;
+    this.yerelKirpma = z.yerelKirpma;
+    this.anaOge = z.anaOge;
     this.kanalEsle();
-
-    this.kuru = kazanc(1);
-    this.gidenHedef = ctx.createMediaStreamDestination();
-    this.gidenToplam = kazanc(1);
-    this.birlestirici.connect(this.kuru).connect(this.gidenHedef);
-    this.birim = DelayReverbUnit(ctx, this.birlestirici);
-    this.monitorKazanc = kazanc(0);
-    this.islakMonitor = kazanc(0);
-    this.anaKarisim = kazanc(1);
-    for (const d of [this.kuru, this.birim.gecikmeCikisi, this.birim.yankiCikisi]) {
-      d.connect(this.gidenToplam);
-      d.connect(this.monitorKazanc);
-    }
-    this.birim.gecikmeCikisi.connect(this.gidenHedef);
-    this.birim.yankiCikisi.connect(this.gidenHedef);
-    this.birim.gecikmeCikisi.connect(this.islakMonitor);
-    this.birim.yankiCikisi.connect(this.islakMonitor);
-    this.monitorKazanc.connect(this.anaKarisim);
-    this.islakMonitor.connect(this.anaKarisim);
-    this.anaHedef = ctx.createMediaStreamDestination();
-    this.anaKarisim.connect(this.anaHedef);
-    let oge = document.getElementById(ANA_CIKIS_OGESI) as HTMLAudioElement | null;
-    if (!oge) {
-      oge = document.createElement('audio');
-      oge.id = ANA_CIKIS_OGESI;
-      oge.autoplay = true;
-      oge.hidden = true;
-      document.body.appendChild(oge);
-    }
-    oge.muted = false;
-    oge.volume = 1;
-    oge.srcObject = this.anaHedef.stream;
-    void oge.play?.()?.catch?.(() => undefined);
-    this.anaOge = oge;
-
-    this.yerelAnaliz = ctx.createAnalyser();
-    this.yerelAnaliz.fftSize = 64;
-    this.birlestirici.connect(this.yerelAnaliz);
-    try {
-      this.yerelKirpma = ctx.createAnalyser();
-      this.yerelKirpma.fftSize = 4096;
-      this.birlestirici.connect(this.yerelKirpma);
-    } catch (e) {
-      this.yerelKirpma = null;
-      console.warn('>>> [ses] kirpilma olceri kurulamadi:', e);
-    }
     this.setMuted(this.sessiz);
     this.efektleriUygula();
   }
@@ -563,7 +425,7 @@ export class LocalAudioGraph {
       console.log('>>> [ses] mikrofon motordan besleniyor.');
       return;
     }
-    const akis = await this.mikrofonAc();
+    const akis = await mikrofonAc(this.yakalama, (a) => this.depo.oku(a));
     if (gecti()) {
       for (const t of akis.getTracks()) t.stop();
       return;
@@ -583,30 +445,6 @@ export class LocalAudioGraph {
         this.yakalama.echoCancellation ? 'acik' : 'kapali'
       }`,
     );
-  }
-
-  private async mikrofonAc(): Promise<MediaStream> {
-    const y = this.yakalama;
-    const istek = (cihaz: string | null): MediaStreamConstraints => ({
-      audio: {
-        ...(cihaz ? { deviceId: { exact: cihaz } } : {}),
-        echoCancellation: y.echoCancellation,
-        noiseSuppression: y.noiseSuppression,
-        autoGainControl: readAgc((a) => this.depo.oku(a)),
-        channelCount: 2,
-        sampleRate: 48000,
-      },
-      video: false,
-    });
-    const secili = y.deviceId && y.deviceId !== 'default' ? y.deviceId : null;
-    if (secili) {
-      try {
-        return await navigator.mediaDevices.getUserMedia(istek(secili));
-      } catch (e) {
-        console.warn('>>> [ses] secili cihaz acilamadi, varsayilana dusuluyor:', (e as { name?: string })?.name ?? e);
-      }
-    }
-    return navigator.mediaDevices.getUserMedia(istek(null));
   }
 
   private eklentiKaynagi(ctx: AudioContext, bas: AudioNode): void {
@@ -685,43 +523,31 @@ export class LocalAudioGraph {
 
   // ---------------------------------------------------------------- meters
 
-  private static baytSeviyesi(a: AnalyserNode): number {
-    const v = new Uint8Array(a.frequencyBinCount);
-    a.getByteFrequencyData(v);
-    return byteLevel(v);
-  }
-
-  private static ornekler(a: AnalyserNode): Float32Array<ArrayBuffer> {
-    const v = new Float32Array(a.fftSize);
-    a.getFloatTimeDomainData(v);
-    return v;
-  }
-
   localLevel(): number {
-    return this.sessiz || !this.yerelAnaliz ? 0 : LocalAudioGraph.baytSeviyesi(this.yerelAnaliz);
+    return this.sessiz || !this.yerelAnaliz ? 0 : baytSeviyesi(this.yerelAnaliz);
   }
 
   peerLevels(): Record<string, number> {
     const o: Record<string, number> = {};
-    for (const [id, u] of this.uzaklar) o[id] = this.sagir ? 0 : LocalAudioGraph.baytSeviyesi(u.analiz);
+    for (const [id, u] of this.uzaklar) o[id] = this.sagir ? 0 : baytSeviyesi(u.analiz);
     return o;
   }
 
   localClip(): boolean {
-    return !this.sessiz && this.yerelKirpma !== null && kirpildiMi(LocalAudioGraph.ornekler(this.yerelKirpma));
+    return !this.sessiz && this.yerelKirpma !== null && kirpildiMi(ornekler(this.yerelKirpma));
   }
 
   peerClips(): string[] {
     if (this.sagir) return [];
-    return [...this.uzaklar].filter(([, u]) => u.kirpma && kirpildiMi(LocalAudioGraph.ornekler(u.kirpma))).map(([id]) => id);
+    return [...this.uzaklar].filter(([, u]) => u.kirpma && kirpildiMi(ornekler(u.kirpma))).map(([id]) => id);
   }
 
   olcumler(): Record<string, Seviye> {
     const o: Record<string, Seviye> = {};
-    if (!this.sessiz && this.yerelKirpma) o.ben = measureLevels(LocalAudioGraph.ornekler(this.yerelKirpma));
+    if (!this.sessiz && this.yerelKirpma) o.ben = measureLevels(ornekler(this.yerelKirpma));
     for (const [id, u] of this.uzaklar) {
       if (u.udp || !u.kirpma) continue;
-      o[id] = applyGainToLevels(measureLevels(LocalAudioGraph.ornekler(u.kirpma)), u.karisim.kazanc);
+      o[id] = applyGainToLevels(measureLevels(ornekler(u.kirpma)), u.karisim.kazanc);
     }
     return o;
   }
@@ -730,110 +556,25 @@ export class LocalAudioGraph {
     const adaylar: AnalyserNode[] = [];
     if (!this.sessiz && this.yerelKirpma) adaylar.push(this.yerelKirpma);
     if (!this.sagir) for (const u of this.uzaklar.values()) if (u.kirpma && u.karisim.kazanc > 0 && !u.udp) adaylar.push(u.kirpma);
-    let en: AnalyserNode | null = null;
-    let enRms = -50;
-    for (const a of adaylar) {
-      const r = measureLevels(LocalAudioGraph.ornekler(a)).rms;
-      if (r > enRms) {
-        enRms = r;
-        en = a;
-      }
-    }
-    if (!en || !this.ctx) return null;
-    const s = new Float32Array(en.frequencyBinCount);
-    en.getFloatFrequencyData(s);
-    return spectralCentroid(s, this.ctx.sampleRate, en.fftSize);
+    return this.ctx ? enGucluTini(adaylar, this.ctx.sampleRate) : null;
   }
 
   // ---------------------------------------------------------------- remote peers
 
   attachRemote(id: string, akis: MediaStream): void {
-    const ctx = this.ctx;
-    if (!ctx || !this.anaKarisim) return;
-    this.detachRemote(id);
-    try {
-      const oge = document.createElement('audio');
-      oge.id = UZAK_OGE_ONEKI + id;
-      oge.autoplay = true;
-      oge.muted = true;
-      oge.hidden = true;
-      oge.srcObject = akis;
-      document.body.appendChild(oge);
-      void oge.play?.()?.catch?.(() => undefined);
-      const kaynak = ctx.createMediaStreamSource(akis);
-      const analiz = ctx.createAnalyser();
-      analiz.fftSize = 64;
-      kaynak.connect(analiz);
-      const kazanc = ctx.createGain();
-      const alcak = ctx.createBiquadFilter();
-      alcak.type = 'lowpass';
-      alcak.frequency.value = ctx.sampleRate / 2;
-      alcak.Q.value = Math.SQRT1_2;
-      const denge = ctx.createStereoPanner();
-      kaynak.connect(kazanc).connect(alcak).connect(denge).connect(this.anaKarisim);
-      let kirpma: AnalyserNode | null = null;
-      try {
-        kirpma = ctx.createAnalyser();
-        kirpma.fftSize = 4096;
-        kaynak.connect(kirpma);
-      } catch (e) {
-        kirpma = null;
-        console.warn('>>> [ses] kirpilma olceri kurulamadi:', e);
-      }
-      const ilk: EsCikisi = { kazanc: this.sagir ? 0 : 1, denge: 0, parlak: 1, telsiz: false };
-      const u: Uzak = { akis, kaynak, kazanc, alcak, denge, analiz, kirpma, oge, karisim: ilk, udp: this.udpEsleri.has(id), telsiz: null };
-      this.uzaklar.set(id, u);
-      this.karisimUygula(u, this.kayitliKarisimlar.get(id) ?? ilk);
-    } catch (e) {
-      console.warn('>>> [ses] uzak ses baglanamadi:', e);
-    }
+    this.esler.bagla(id, akis);
   }
 
   detachRemote(id: string): void {
-    const u = this.uzaklar.get(id);
-    if (!u) return;
-    this.uzaklar.delete(id);
-    u.telsiz?.birak();
-    for (const d of [u.kaynak, u.kazanc, u.alcak, u.denge, u.analiz, u.kirpma]) kes(d);
-    u.oge.srcObject = null;
-    u.oge.remove();
+    this.esler.coz(id);
   }
 
   setPeerKarisim(id: string, karisim: EsCikisi): void {
-    this.kayitliKarisimlar.set(id, karisim);
-    const u = this.uzaklar.get(id);
-    if (u) this.karisimUygula(u, karisim);
+    this.esler.karisimAyarla(id, karisim);
   }
 
   setUdpPeers(idler: Iterable<string>): void {
-    const yeni = new Set(idler);
-    this.udpEsleri.clear();
-    for (const id of yeni) this.udpEsleri.add(id);
-    for (const [id, u] of this.uzaklar) {
-      const udp = yeni.has(id);
-      if (udp === u.udp) continue;
-      u.udp = udp;
-      this.kazancUygula(u);
-    }
-  }
-
-  private karisimUygula(u: Uzak, k: EsCikisi): void {
-    const ctx = this.ctx!;
-    const onceki = u.karisim.telsiz;
-    u.karisim = { ...k };
-    if (k.telsiz && !u.telsiz) u.telsiz = WalkieTalkiePath(ctx, u.kaynak, this.anaKarisim!);
-    if (k.telsiz !== onceki) playWalkieTalkieClick(ctx, this.anaKarisim!, k.telsiz);
-    const t = ctx.currentTime;
-    u.denge.pan.setTargetAtTime(k.denge, t, 0.03);
-    u.alcak.frequency.setTargetAtTime(parlakKesim(k.parlak, ctx.sampleRate), t, 0.08);
-    this.kazancUygula(u);
-  }
-
-  private kazancUygula(u: Uzak): void {
-    const t = this.ctx!.currentTime;
-    const [normal, telsiz] = esKazanclari(u.karisim.kazanc, u.karisim.telsiz, u.udp);
-    u.kazanc.gain.setTargetAtTime(normal, t, 0.01);
-    u.telsiz?.cikis.gain.setTargetAtTime(telsiz, t, 0.01);
+    this.esler.udpAyarla(idler);
   }
 
   // ---------------------------------------------------------------- end
