@@ -30,9 +30,10 @@ import { useSesKatilimi } from '../cagri/useSesKatilimi';
 import { AramaKenarKarti } from '../cagri/AramaPanelleri';
 import { KanalAyarlari, YenidenAdlandir } from './KanalAyarlari';
 import { useKanalIslemleri } from './kanalIslemleri';
+import { yerelOku, yerelYaz } from '../ortak/depo';
 
 function useKenarGenisligi() {
-  const [genislik, setGenislik] = useState(() => kenarGenisligi(localStorage.getItem(KENAR_ANAHTARI)));
+  const [genislik, setGenislik] = useState(() => kenarGenisligi(yerelOku(KENAR_ANAHTARI)));
   const [surukleniyor, setSurukleniyor] = useState(false);
   const son = useRef(genislik);
   useEffect(() => {
@@ -46,7 +47,7 @@ function useKenarGenisligi() {
       setGenislik(son.current);
     };
     const birak = () => {
-      localStorage.setItem(KENAR_ANAHTARI, String(Math.round(son.current)));
+      yerelYaz(KENAR_ANAHTARI, String(Math.round(son.current)));
       setSurukleniyor(false);
     };
     window.addEventListener('mousemove', hareket);

@@ -24,6 +24,7 @@ import { kisiKartiAc } from '../ana/kisiKarti';
 
 import { HalkaliAvatar, ArkadasEkleKutusu, IstekSatiri, Bolum, BekleyenSekmesi, ArkadasSatiri } from './ArkadasSatirlari';
 import { useOdaDurumlari, useAkisIlanlari, OdaKarti, AcikOdaKarti, DavetKarti, AkisEkiSatiri } from './OdaKartlari';
+import { yerelOku } from '../ortak/depo';
 
 const SON_KANAL = 'quvana_last_voice_channel';
 const FikirKaydi = lazy(() => import('./FikirKaydi').then((m) => ({ default: m.FikirKaydi })));
@@ -40,7 +41,7 @@ function useSaat(): number {
 
 function sonKanalId(): string | null {
   try {
-    const v = JSON.parse(localStorage.getItem(SON_KANAL) ?? 'null') as { channelId?: unknown } | null;
+    const v = JSON.parse(yerelOku(SON_KANAL) ?? 'null') as { channelId?: unknown } | null;
     return typeof v?.channelId === 'string' ? v.channelId : null;
   } catch {
     return null;
