@@ -14,7 +14,7 @@ const yerelAg = Object.fromEntries(
 // whose deadlines other suites' load would make them miss. The rest can share the machine.
 export const YALNIZ_DOSYALAR = [
   'oda_aktarma', 'oda_baglanti', 'jam_oda_mikser_motor', 'ses_udp_motor', 'ses_monitor_motor',
-  'oda_muzigi_ekran', 'ekran_paylasim_ekran', 'daw_kayit', 'daw_ham_kayit', 'web_akis', 'karaoke_video',
+  'oda_muzigi_ekran', 'ekran_paylasim_ekran', 'daw_kayit', 'daw_ham_kayit', 'web_akis', 'karaoke_video', 'oda_uyelik',
 ].map((ad) => `tests/tarayici/${ad}.test.ts`);
 
 // QUVANA_TARAYICI_GRUBU: "paralel" runs the files that can share the machine side by side
