@@ -62,12 +62,13 @@ ctest_say() {
 # vitest_say JSON EXIT: adds the counts of one vitest run.
 vitest_say() {
   local json=$1 kod=$2 sayilar
-  if [ -f "$json" ]; then
-    sayilar=$(node -e 'const r=require(process.argv[1]);console.log(r.numPassedTests,r.numFailedTests,r.numPendingTests+(r.numTodoTests||0))' "$json")
+  # A report cut short (a full disk, a crash) counts as one failure; the run goes on to its last line.
+  if [ -f "$json" ] && sayilar=$(node -e 'const r=require(process.argv[1]);console.log(r.numPassedTests,r.numFailedTests,r.numPendingTests+(r.numTodoTests||0))' "$json" 2>/dev/null); then
     set -- $sayilar
     say "$1" "$2" "$3"
     [ "$kod" != 0 ] && [ "$2" = 0 ] && say 0 1 0
   else
+    echo "test-all: no readable report in $json" >&2
     say 0 1 0
   fi
 }
