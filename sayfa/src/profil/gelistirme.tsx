@@ -19,6 +19,7 @@ import { SpamUyarisi } from '../ortak/kit/SpamUyarisi';
 import { RozetListesi } from './RozetListesi';
 import { SesKartviziti } from './SesKartviziti';
 import { kartvizitOku } from '../ana/sesKartviziti';
+import KarakterAtolyesi from './karakter/KarakterAtolyesi';
 
 // A made-up picture: an opaque colour field, or a disc on a transparent ground.
 function ornekResim(saydam: boolean): string {
@@ -160,6 +161,10 @@ export const PROFIL_EKRANLARI: Record<string, EkranKaydi> = {
     baslik: 'Profil: hype kartı, efekt halkası ve özet',
     oturum: true,
     ciz: () => <HypeDenemesi />,
+  },
+  atolye: {
+    baslik: 'Karakter atölyesi',
+    ciz: () => <KarakterAtolyesi />,
   },
   'spam-uyarisi': {
     baslik: 'Spam uyarısı',
