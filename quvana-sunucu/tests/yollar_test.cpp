@@ -1,9 +1,9 @@
 // The route table called directly, without a socket: the server's state and one request
 // in, the answer out.
 #include "ag/yollar.hpp"
+#include "hesap_ortami.hpp"
 
 #include <gtest/gtest.h>
-#include <sodium.h>
 
 #include <set>
 #include <utility>
@@ -12,25 +12,12 @@ using namespace quvana::sunucu;
 
 namespace {
 
-struct Yollar : ::testing::Test {
+struct Yollar : ::testing::Test, HesapOrtami {
   boost::asio::io_context io;
-  std::unique_ptr<Depo> depo = sqliteDepo(":memory:");
-  Kurallar kural;
-  ImzaAnahtari anahtar{};
-  std::unique_ptr<Hesaplar> hesaplar;
   std::shared_ptr<Sunucu::Ic> ic;
   std::string jeton;  // a signed-in account's token
 
   void SetUp() override {
-    std::string hata;
-    kural = std::move(*Kurallar::dosyadan(QUVANA_TESTDATA "/../quvana-sunucu/kurallar.json", hata));
-    ASSERT_GE(sodium_init(), 0);
-    unsigned char pk[32];
-    crypto_sign_keypair(pk, anahtar.data());
-    HesapAyarlari ha;
-    ha.parola_islem = crypto_pwhash_OPSLIMIT_MIN;
-    ha.parola_bellek = crypto_pwhash_MEMLIMIT_MIN;
-    hesaplar = std::make_unique<Hesaplar>(*depo, anahtar, ha, [] { return std::int64_t{1'800'000'000}; });
     SunucuAyarlari sa;
     sa.port = 0;
     ic = std::make_shared<Sunucu::Ic>(io, sa, *depo, kural, *hesaplar, Sinirlar{}, nullptr);
