@@ -1,5 +1,6 @@
 // The HTTP and WebSocket front in-process on a free port, driven by a Beast client.
 #include "ag/sunucu.hpp"
+#include "hesap_ortami.hpp"
 
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -22,12 +23,8 @@ using tcp = boost::asio::ip::tcp;
 
 namespace {
 
-struct Calisan {
+struct Calisan : HesapOrtami {
   boost::asio::io_context io;
-  std::unique_ptr<Depo> depo = sqliteDepo(":memory:");
-  Kurallar kural;
-  ImzaAnahtari anahtar{};
-  std::unique_ptr<Hesaplar> hesaplar;
   std::string dizin = (std::filesystem::temp_directory_path() / ("quvana-dosya-" + std::to_string(::getpid()))).string();
   Dosyalar dosyalar{{dizin, 1000}};
   std::unique_ptr<Sunucu> sunucu;
@@ -35,15 +32,6 @@ struct Calisan {
 
   // once: fills the store before the server loads it.
   explicit Calisan(bool test, const std::function<void(Calisan&)>& once = {}) {
-    std::string hata;
-    kural = std::move(*Kurallar::dosyadan(QUVANA_TESTDATA "/../quvana-sunucu/kurallar.json", hata));
-    EXPECT_GE(sodium_init(), 0);
-    unsigned char pk[32];
-    crypto_sign_keypair(pk, anahtar.data());
-    HesapAyarlari ha;
-    ha.parola_islem = crypto_pwhash_OPSLIMIT_MIN;
-    ha.parola_bellek = crypto_pwhash_MEMLIMIT_MIN;
-    hesaplar = std::make_unique<Hesaplar>(*depo, anahtar, ha, [] { return std::int64_t{1'800'000'000}; });
     if (once) once(*this);
     SunucuAyarlari sa;
     sa.port = 0;

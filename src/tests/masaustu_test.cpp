@@ -1,8 +1,7 @@
 // The shell under a real display (Xvfb): the bridge with its four command kinds
 // and events, the window state table of the start-up, second starts, close → hide.
 #include "bildirim/bildirim_penceresi.hpp"
-#include "kabuk.hpp"
-#include "tests/gtk_testi.hpp"
+#include "tests/pencere_testi.hpp"
 #include "ws_streamer.hpp"
 
 #include <gtest/gtest.h>
@@ -22,12 +21,7 @@
 const quvana::varlik::Tablo& quvana_test_sayfa_tablosu();
 
 using namespace quvana;
-using pencere::Cevap;
-using pencere::Istek;
-using pencere::Json;
-using pencere::Tur;
-using pencere::Uygulama;
-namespace fs = std::filesystem;
+using namespace quvana::pencere_testi;
 
 namespace {
 
@@ -99,34 +93,25 @@ struct OzelEkran {
   }
 };
 
-class Masaustu : public ::testing::Test {
+class Masaustu : public PencereTesti {
  protected:
-  fs::path gecici;
+  Masaustu() : PencereTesti("masaustu") {}
   std::map<std::string, Json> raporlar;
   std::vector<std::string> acilanlar;
   std::function<void(Uygulama&, const std::string&, const Json&)> rapor_gelince;
   std::string senaryo = "yuklendi";
   std::chrono::milliseconds yedek{1000};
-  bool zaman_asimi = false;
 
   void SetUp() override {
-    if (!g_getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    // Xvfb has no GPU: WebKit draws without accelerated compositing.
-    g_setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", TRUE);
-    char sablon[] = "/tmp/quvana-masaustu-XXXXXX";
-    ASSERT_NE(mkdtemp(sablon), nullptr);
-    gecici = sablon;
+    PencereTesti::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     fs::create_directories(gecici / "run");
     fs::permissions(gecici / "run", fs::perms::owner_all);
-    g_setenv("LOCALAPPDATA", (gecici / "log").c_str(), TRUE);
     g_setenv("XDG_RUNTIME_DIR", (gecici / "run").c_str(), TRUE);
     ARKADA = false;
     PENCERE_GOSTERILDI = false;
     WEBVIEW_GIZLI = false;
     bildirim_penceresi::HAZIR = false;
-  }
-  void TearDown() override {
-    if (!gecici.empty()) fs::remove_all(gecici);
   }
 
   std::string debug_log() { return oku(gecici / "log" / "Quvana" / "QuvanaDesktop" / "debug.log"); }
@@ -142,11 +127,7 @@ class Masaustu : public ::testing::Test {
         acilanlar.push_back(adres);
         return true;
       });
-      // Generous: a loaded machine runs many web views at once.
-      sonra(240000, [this, &u] {
-        zaman_asimi = true;
-        u.cikis(3);
-      });
+      zamanAsimiKur(u);
     };
     return calistir(argumanlar, std::move(a));
   }

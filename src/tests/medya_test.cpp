@@ -1,50 +1,35 @@
 // Media elements in the desktop window (Xvfb, a private PulseAudio): sounds and a video from
 // the app's table, from blob: addresses and the interface sounds play to their end
 // through WebKit's GStreamer player.
-#include "kabuk.hpp"
-#include "tests/gtk_testi.hpp"
+#include "tests/pencere_testi.hpp"
 #include "tests/ses_pulse.hpp"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
 
 const quvana::varlik::Tablo& quvana_medya_sayfa_tablosu();
 
 using namespace quvana;
-using pencere::Cevap;
-using pencere::Istek;
-using pencere::Json;
-using pencere::Tur;
-using pencere::Uygulama;
-namespace fs = std::filesystem;
+using namespace quvana::pencere_testi;
 
 namespace {
 
-class Medya : public ::testing::Test {
+class Medya : public PencereTesti {
  protected:
+  Medya() : PencereTesti("medya") {}
   ses_test::PulseRig ses;
-  fs::path gecici;
 
   void SetUp() override {
-    if (!g_getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    g_setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", TRUE);
+    PencereTesti::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     // The web process finds the sound server the way an installed app does: its socket.
     if (!ses.baslat_()) GTEST_SKIP() << "no PulseAudio";
-    char sablon[] = "/tmp/quvana-medya-XXXXXX";
-    ASSERT_NE(mkdtemp(sablon), nullptr);
-    gecici = sablon;
-    g_setenv("LOCALAPPDATA", (gecici / "log").c_str(), TRUE);
   }
   void TearDown() override {
     ses.durdur();
-    if (!gecici.empty()) fs::remove_all(gecici);
+    PencereTesti::TearDown();
   }
 };
 
 TEST_F(Medya, MediaElementsPlayToTheirEnd) {
   Json sonuc;
-  bool zaman_asimi = false;
   AcilisAyarlari a;
   a.sayfa = quvana_medya_sayfa_tablosu();
   a.tek_ornek_dizini = (gecici / "tek").string();
@@ -55,12 +40,7 @@ TEST_F(Medya, MediaElementsPlayToTheirEnd) {
       return Cevap::tamam();
     });
   };
-  a.ek_kurulum = [&](Uygulama& u) {
-    gtk_testi::sonra(240000, [&] {
-      zaman_asimi = true;
-      u.cikis(3);
-    });
-  };
+  a.ek_kurulum = [this](Uygulama& u) { zamanAsimiKur(u); };
   ASSERT_EQ(calistir({"quvana-desktop"}, std::move(a)), 0);
   ASSERT_FALSE(zaman_asimi);
   SCOPED_TRACE(sonuc.dump(1));

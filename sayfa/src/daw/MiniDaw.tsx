@@ -59,171 +59,158 @@ export interface MiniDawProps {
 
 export function MiniDaw(props: MiniDawProps) {
   const d = useMiniDawDurumu(props);
-  const {
-    onKapat, toplulukId, kullaniciId, u, masaustu, motor, uid, oturumDurumu, oturum, aktif, gorebilir, yonetici, salt, hak, ortak, proje, gecmis,
-    seciliKlipler, setSeciliKlipler, seciliIz, setSeciliIz, konum, calisiyor, zoom, izgara, setIzgara, metronom, setMetronom, dawSessiz, setDawSessiz,
-    anaSeviye, setAnaSeviye, dongu, donguAcik, mikserAcik, paletAcik, setPaletAcik, aktarma, setAktarma, menu, setMenu, setKaydirma, hazirlanan,
-    setNotaKlibi, zincirIzi, setZincirIzi, calgiSecici, setCalgiSecici, islemeSorusu, setIslemeSorusu, islenen, klavyeIzi, sesInput, projeInput, kap,
-    cetvelRef, seritlerRef, duzenle, canliDuzenle, jestiBitir, etkinDongu, eklentiler, taslak, sesHatalari, yenidenDene, girisler, kaynakVar, secim,
-    girisi, sesIzleri, kaydedici, durumlar, kaydediyor, gecen, kayit, izlemeDugmesi, notaKaydediyor, kayitDegistir, cal, basaSar, uzunluk, onCetvelBas,
-    onSeritBas, onKlipBas, onSeritCiftTik, sesleriEkle, projeAc, kaydet, disaAktar, klipKopyala, zoomla, notalariYaz, zincirDuzenle, klavyeMotoru,
-    klavyeDegistir, klavyeCihazi, midiCihazlari, setMidiCihazlari, calgiSecildi, calgiPenceresi, isle, sabitle, calistir, hazirla, kapat, mikseriDegistir,
-    komutlar, notaDuzenleyiciKapat, seciliVar, sesNotu, gorunum, notaKlip, zincirIz, islemeSorusuMetni
-  } = d;
-  if (aktif && !gorebilir)
+  // Read once so their checks below hold inside the handlers too.
+  const { menu, zincirIz, notaKlip, islemeSorusu } = d;
+  if (d.aktif && !d.gorebilir)
     return (
       <div className="flex h-full flex-col items-center justify-center gap-3 bg-[#0f1115] p-8 text-center">
         <h2 className="text-lg font-semibold">Bu oturum izlemeye kapalı</h2>
         <p className="max-w-md text-sm text-muted-foreground">
           Sunucuda açık bir DAW oturumu var ama yetkili dışarıdan izlenmesini kapatmış. Seni oturuma eklerse ya da izlemeyi açarsa proje burada görünür.
         </p>
-        {onKapat && (
-          <button type="button" className={cn(kucukDugme, kucukDugmeBirincil)} onClick={onKapat}>
+        {d.onKapat && (
+          <button type="button" className={cn(kucukDugme, kucukDugmeBirincil)} onClick={d.onKapat}>
             Ses kanalına dön
           </button>
         )}
       </div>
     );
   return (
-    <div className="flex h-full min-h-0 flex-col bg-[#0f1115] text-foreground" aria-label="Mini DAW" data-topluluk={toplulukId}>
-      <TasimaCubugu
-        {...{ proje, konum, calisiyor, salt, kaynakVar, klavyeIzi, kaydediyor, notaKaydediyor, gecen, donguAcik, metronom, dawSessiz }}
-        {...{ aktif, gorebilir, yonetici, oturum, ortak, toplulukId, hak, basaSar, cal, kayitDegistir, calistir, setMetronom, setDawSessiz, setPaletAcik, sabitle }}
-        tempo={(v) => duzenle((p) => (p.bpm === v ? p : { ...p, bpm: v }))}
-      />
-      <DuzenCubugu {...{ salt, masaustu, seciliVar, gecmis, izgara, mikserAcik, hak, calistir, sesInput, projeInput, kaydet, disaAktar, zoomla, setIzgara, mikseriDegistir, onKapat, kapat }} />
+    <div className="flex h-full min-h-0 flex-col bg-[#0f1115] text-foreground" aria-label="Mini DAW" data-topluluk={d.toplulukId}>
+      <TasimaCubugu {...d} tempo={(v) => d.duzenle((p) => (p.bpm === v ? p : { ...p, bpm: v }))} />
+      <DuzenCubugu {...d} />
 
-      {salt && (
+      {d.salt && (
         <div className="border-b border-amber-400/20 bg-amber-400/10 px-4 py-2 text-xs text-amber-200">
           İzliyorsun. Değişiklik yapamazsın; yetkili seni oturuma eklerse düzenleyebilirsin.
         </div>
       )}
-      {sesNotu.length > 0 && (
+      {d.sesNotu.length > 0 && (
         <div className="flex items-center gap-3 border-b border-white/10 bg-white/[0.03] px-4 py-2 text-xs text-muted-foreground">
-          <span className="flex-1">{sesNotu.join(' ')}</span>
-          {sesHatalari.length > 0 && (
-            <button type="button" className={kucukDugme} onClick={yenidenDene}>
+          <span className="flex-1">{d.sesNotu.join(' ')}</span>
+          {d.sesHatalari.length > 0 && (
+            <button type="button" className={kucukDugme} onClick={d.yenidenDene}>
               Yeniden dene
             </button>
           )}
         </div>
       )}
 
-      {taslak.bulunan && (
+      {d.taslak.bulunan && (
         <div className="flex items-center gap-3 border-b border-sky-400/20 bg-sky-400/10 px-4 py-2 text-xs text-sky-100">
-          <span className="flex-1">{taslakMetni(taslak.bulunan)}</span>
-          <button type="button" className={cn(kucukDugme, kucukDugmeBirincil)} disabled={taslak.aciliyor} onClick={() => void taslak.devamEt()}>
-            {taslak.aciliyor ? 'Açılıyor…' : 'Kaldığım yerden devam et'}
+          <span className="flex-1">{taslakMetni(d.taslak.bulunan)}</span>
+          <button type="button" className={cn(kucukDugme, kucukDugmeBirincil)} disabled={d.taslak.aciliyor} onClick={() => void d.taslak.devamEt()}>
+            {d.taslak.aciliyor ? 'Açılıyor…' : 'Kaldığım yerden devam et'}
           </button>
-          <button type="button" className={kucukDugme} disabled={taslak.aciliyor} onClick={() => void taslak.at()}>
+          <button type="button" className={kucukDugme} disabled={d.taslak.aciliyor} onClick={() => void d.taslak.at()}>
             At
           </button>
         </div>
       )}
 
-      {sesIzleri.length > 0 && (
+      {d.sesIzleri.length > 0 && (
         <KayitSeritleri
           className="border-b border-white/10 bg-red-500/[0.04] px-4 py-2"
-          proje={proje}
-          izler={sesIzleri}
-          kayit={{ durumlar, kaydediyor, kaydedici }}
-          secim={secim}
-          izle={izlemeDugmesi}
+          proje={d.proje}
+          izler={d.sesIzleri}
+          kayit={{ durumlar: d.durumlar, kaydediyor: d.kaydediyor, kaydedici: d.kaydedici }}
+          secim={d.secim}
+          izle={d.izlemeDugmesi}
         />
       )}
 
       {/* Tracks and timeline */}
-      <div ref={kap} className="relative min-h-0 flex-1 overflow-auto" onScroll={(e) => setKaydirma(e.currentTarget.scrollLeft)}>
+      <div ref={d.kap} className="relative min-h-0 flex-1 overflow-auto" onScroll={(e) => d.setKaydirma(e.currentTarget.scrollLeft)}>
         <div className="grid" style={{ gridTemplateColumns: `${IZ_BASLIGI}px max-content` }}>
           <div className="sticky left-0 top-0 z-30 flex items-end border-b border-r border-white/10 bg-[#14161b] px-3 pb-1.5 text-[11px] font-semibold uppercase tracking-wide text-muted-foreground" style={{ height: CETVEL }}>
             Kanallar
           </div>
-          <div ref={cetvelRef} className="sticky top-0 z-20">
-            <Cetvel proje={proje} zoom={zoom} uzunluk={uzunluk} izgara={izgara} dongu={dongu} donguAcik={donguAcik} onCetvelBas={onCetvelBas} />
+          <div ref={d.cetvelRef} className="sticky top-0 z-20">
+            <Cetvel proje={d.proje} zoom={d.zoom} uzunluk={d.uzunluk} izgara={d.izgara} dongu={d.dongu} donguAcik={d.donguAcik} onCetvelBas={d.onCetvelBas} />
           </div>
           <div className="sticky left-0 z-10 border-r border-white/10 bg-[#13151a]">
-            {proje.izler.map((iz, i) => (
+            {d.proje.izler.map((iz, i) => (
               <IzBasligi
                 key={iz.id}
                 iz={iz}
                 sira={i + 1}
-                secili={seciliIz === iz.id}
-                hazir={hazirlanan.includes(iz.id)}
-                kayit={kaynakVar && iz.tur !== 'calgi' ? { kilitli: kaydediyor, onDegis: () => hazirla(iz.id) } : undefined}
-                salt={salt}
-                onSec={() => setSeciliIz(iz.id)}
-                onDuzenle={(alanlar) => duzenle((p) => izGuncelle(p, iz.id, alanlar))}
-                onCanli={(alanlar) => canliDuzenle((p) => izGuncelle(p, iz.id, alanlar))}
-                onCanliBitti={jestiBitir}
-                onMenu={(e) => setMenu({ tur: 'iz', izId: iz.id, x: e.clientX, y: e.clientY })}
-                izle={calgiIziMi(iz) ? undefined : izlemeDugmesi(iz.id)}
+                secili={d.seciliIz === iz.id}
+                hazir={d.hazirlanan.includes(iz.id)}
+                kayit={d.kaynakVar && iz.tur !== 'calgi' ? { kilitli: d.kaydediyor, onDegis: () => d.hazirla(iz.id) } : undefined}
+                salt={d.salt}
+                onSec={() => d.setSeciliIz(iz.id)}
+                onDuzenle={(alanlar) => d.duzenle((p) => izGuncelle(p, iz.id, alanlar))}
+                onCanli={(alanlar) => d.canliDuzenle((p) => izGuncelle(p, iz.id, alanlar))}
+                onCanliBitti={d.jestiBitir}
+                onMenu={(e) => d.setMenu({ tur: 'iz', izId: iz.id, x: e.clientX, y: e.clientY })}
+                izle={calgiIziMi(iz) ? undefined : d.izlemeDugmesi(iz.id)}
                 giris={
-                  masaustu && !calgiIziMi(iz) && kaynakVar ? (
+                  d.masaustu && !calgiIziMi(iz) && d.kaynakVar ? (
                     <GirisSecici
                       kompakt
-                      giris={girisi(iz.id)}
-                      liste={girisler}
-                      kilit={kaydediyor ? 'Kayıt sürerken giriş değişmiyor' : undefined}
-                      onSec={(g) => secim.sec(iz.id, g)}
+                      giris={d.girisi(iz.id)}
+                      liste={d.girisler}
+                      kilit={d.kaydediyor ? 'Kayıt sürerken giriş değişmiyor' : undefined}
+                      onSec={(g) => d.secim.sec(iz.id, g)}
                     />
                   ) : undefined
                 }
                 calgi={
                   calgiIziMi(iz)
                     ? {
-                        klavyeBasligi: !masaustu
+                        klavyeBasligi: !d.masaustu
                           ? 'Çalgılar yalnızca masaüstü uygulamasında çalar'
-                          : klavyeIzi === iz.id
-                            ? `Klavye bu çalgıda${klavyeCihazi ? ` (${klavyeCihazi})` : ''}. Kayıt düğmesi notaları buraya kaydeder.`
+                          : d.klavyeIzi === iz.id
+                            ? `Klavye bu çalgıda${d.klavyeCihazi ? ` (${d.klavyeCihazi})` : ''}. Kayıt düğmesi notaları buraya kaydeder.`
                             : 'Klavye: MIDI klavyeyle bu çalgıyı çal ve kaydet',
-                        klavyeAcik: klavyeIzi === iz.id,
-                        onKlavye: () => void klavyeDegistir(iz.id),
-                        onCalgi: () => calgiPenceresi(iz.id),
+                        klavyeAcik: d.klavyeIzi === iz.id,
+                        onKlavye: () => void d.klavyeDegistir(iz.id),
+                        onCalgi: () => d.calgiPenceresi(iz.id),
                       }
                     : undefined
                 }
               />
             ))}
-            {toplulukId && kullaniciId && <OturumPaneli durum={oturumDurumu} uid={uid} />}
+            {d.toplulukId && d.kullaniciId && <OturumPaneli durum={d.oturumDurumu} uid={d.uid} />}
           </div>
-          <div ref={seritlerRef}>
+          <div ref={d.seritlerRef}>
             <Seritler
-              proje={proje}
-              zoom={zoom}
-              uzunluk={uzunluk}
-              izgara={izgara}
-              konum={konum}
-              dongu={dongu}
-              donguAcik={donguAcik}
-              seciliKlipler={seciliKlipler}
-              seciliIz={seciliIz}
-              salt={salt}
-              zirve={(id) => motor.zirveAl(id)}
-              gorunum={gorunum}
+              proje={d.proje}
+              zoom={d.zoom}
+              uzunluk={d.uzunluk}
+              izgara={d.izgara}
+              konum={d.konum}
+              dongu={d.dongu}
+              donguAcik={d.donguAcik}
+              seciliKlipler={d.seciliKlipler}
+              seciliIz={d.seciliIz}
+              salt={d.salt}
+              zirve={(id) => d.motor.zirveAl(id)}
+              gorunum={d.gorunum}
               ekler={
                 <KayitBolgeleri
-                  proje={proje}
-                  zoom={zoom}
-                  konum={konum}
-                  kendi={kaydediyor ? kayit.current.izler.map((izId) => ({ izId, bas: kayit.current.izBasi.get(izId) ?? kayit.current.bas, gecmis: durumlar.get(izId)?.gecmis ?? [] })) : []}
-                  uzak={ortak?.kayitlar ?? []}
-                  sunucuAni={ortak ? ortak.sunucuAni() : Date.now()}
-                  imlecler={ortak && ortak.imlecModu === 'ayri' ? ortak.digerImlecler() : []}
+                  proje={d.proje}
+                  zoom={d.zoom}
+                  konum={d.konum}
+                  kendi={d.kaydediyor ? d.kayit.current.izler.map((izId) => ({ izId, bas: d.kayit.current.izBasi.get(izId) ?? d.kayit.current.bas, gecmis: d.durumlar.get(izId)?.gecmis ?? [] })) : []}
+                  uzak={d.ortak?.kayitlar ?? []}
+                  sunucuAni={d.ortak ? d.ortak.sunucuAni() : Date.now()}
+                  imlecler={d.ortak && d.ortak.imlecModu === 'ayri' ? d.ortak.digerImlecler() : []}
                 />
               }
-              onCetvelBas={onCetvelBas}
-              onSeritBas={onSeritBas}
-              onSeritCiftTik={onSeritCiftTik}
-              onKlipBas={onKlipBas}
-              onKlipCiftTik={(k) => k.notalar && setNotaKlibi(k.id)}
+              onCetvelBas={d.onCetvelBas}
+              onSeritBas={d.onSeritBas}
+              onSeritCiftTik={d.onSeritCiftTik}
+              onKlipBas={d.onKlipBas}
+              onKlipCiftTik={(k) => k.notalar && d.setNotaKlibi(k.id)}
               onIzMenusu={(e, izId) => {
-                setSeciliIz(izId);
-                setMenu({ tur: 'iz', izId, x: e.clientX, y: e.clientY });
+                d.setSeciliIz(izId);
+                d.setMenu({ tur: 'iz', izId, x: e.clientX, y: e.clientY });
               }}
               onKlipMenusu={(e, k) => {
-                const secim = seciliKlipler.includes(k.id) ? seciliKlipler : [k.id];
-                setSeciliKlipler(secim);
-                setMenu({ tur: 'klip', klipIdler: secim, x: e.clientX, y: e.clientY });
+                const secim = d.seciliKlipler.includes(k.id) ? d.seciliKlipler : [k.id];
+                d.setSeciliKlipler(secim);
+                d.setMenu({ tur: 'klip', klipIdler: secim, x: e.clientX, y: e.clientY });
               }}
             />
           </div>
@@ -231,38 +218,38 @@ export function MiniDaw(props: MiniDawProps) {
       </div>
 
       <ParcaMikseri
-        acik={mikserAcik}
-        proje={proje}
-        anaSeviye={anaSeviye}
-        salt={salt}
-        motor={motor}
-        onDegistir={mikseriDegistir}
-        onCanli={(izId, alanlar) => canliDuzenle((p) => izGuncelle(p, izId, alanlar))}
-        onCanliBitti={jestiBitir}
-        onDuzenle={(izId, alanlar) => duzenle((p) => izGuncelle(p, izId, alanlar))}
-        onAnaSeviye={setAnaSeviye}
-        zincirIzi={zincirIzi}
-        isleniyor={islenen}
-        onFx={(izId) => setZincirIzi((z) => (z === izId ? null : izId))}
+        acik={d.mikserAcik}
+        proje={d.proje}
+        anaSeviye={d.anaSeviye}
+        salt={d.salt}
+        motor={d.motor}
+        onDegistir={d.mikseriDegistir}
+        onCanli={(izId, alanlar) => d.canliDuzenle((p) => izGuncelle(p, izId, alanlar))}
+        onCanliBitti={d.jestiBitir}
+        onDuzenle={(izId, alanlar) => d.duzenle((p) => izGuncelle(p, izId, alanlar))}
+        onAnaSeviye={d.setAnaSeviye}
+        zincirIzi={d.zincirIzi}
+        isleniyor={d.islenen}
+        onFx={(izId) => d.setZincirIzi((z) => (z === izId ? null : izId))}
         zincirPaneli={
           zincirIz && (
             <ZincirPaneli
               iz={zincirIz}
-              kurulu={eklentiler.kurulu}
-              hata={eklentiler.hatalar.get(zincirIz.id)}
-              salt={salt}
-              isleniyor={islenen === zincirIz.id}
-              islemeEngeli={islenen && islenen !== zincirIz.id ? 'Başka bir kanal işleniyor; bitmesini bekle' : islemeEngeli(masaustu, proje, zincirIz.id)}
-              onIsle={() => setIslemeSorusu(zincirIz.id)}
-              onKapat={() => setZincirIzi(null)}
-              onAc={(e) => void eklentiler.pencereAc(e.id)}
-              onAtla={(e) => zincirDuzenle((p, izId) => eklentiAtla(p, izId, e.id, !e.atlandi))}
-              onTasi={(e, yon) => zincirDuzenle((p, izId) => eklentiTasi(p, izId, e.id, yon))}
+              kurulu={d.eklentiler.kurulu}
+              hata={d.eklentiler.hatalar.get(zincirIz.id)}
+              salt={d.salt}
+              isleniyor={d.islenen === zincirIz.id}
+              islemeEngeli={d.islenen && d.islenen !== zincirIz.id ? 'Başka bir kanal işleniyor; bitmesini bekle' : islemeEngeli(d.masaustu, d.proje, zincirIz.id)}
+              onIsle={() => d.setIslemeSorusu(zincirIz.id)}
+              onKapat={() => d.setZincirIzi(null)}
+              onAc={(e) => void d.eklentiler.pencereAc(e.id)}
+              onAtla={(e) => d.zincirDuzenle((p, izId) => eklentiAtla(p, izId, e.id, !e.atlandi))}
+              onTasi={(e, yon) => d.zincirDuzenle((p, izId) => eklentiTasi(p, izId, e.id, yon))}
               onCikar={(e) => {
-                zincirDuzenle((p, izId) => eklentiSil(p, izId, e.id));
-                void eklentiler.ornekler?.kapat(e.id);
+                d.zincirDuzenle((p, izId) => eklentiSil(p, izId, e.id));
+                void d.eklentiler.ornekler?.kapat(e.id);
               }}
-              onEkle={(k) => zincirDuzenle((p, izId) => eklentiEkle(p, izId, { id: eklentiIdsi(), uid: k.uid, ad: k.ad, yol: k.yol }))}
+              onEkle={(k) => d.zincirDuzenle((p, izId) => eklentiEkle(p, izId, { id: eklentiIdsi(), uid: k.uid, ad: k.ad, yol: k.yol }))}
             />
           )
         }
@@ -271,76 +258,76 @@ export function MiniDaw(props: MiniDawProps) {
       {menu?.tur === 'iz' && (
         <IzMenusu
           menu={menu}
-          proje={proje}
-          salt={salt}
-          mono={motor.izMono(proje, menu.izId)}
+          proje={d.proje}
+          salt={d.salt}
+          mono={d.motor.izMono(d.proje, menu.izId)}
           calgi={{
             onPencere: () => {
-              setMenu(null);
-              calgiPenceresi(menu.izId);
+              d.setMenu(null);
+              d.calgiPenceresi(menu.izId);
             },
             onDegistir: () => {
-              setMenu(null);
-              setCalgiSecici({ izId: menu.izId });
+              d.setMenu(null);
+              d.setCalgiSecici({ izId: menu.izId });
             },
-            cihaz: u.depo.oku(MIDI_CIHAZ_ANAHTARI) ?? '',
-            cihazlar: midiCihazlari,
-            onTazele: () => void klavyeMotoru?.midiCihazlari().then(setMidiCihazlari, () => setMidiCihazlari([])),
+            cihaz: d.u.depo.oku(MIDI_CIHAZ_ANAHTARI) ?? '',
+            cihazlar: d.midiCihazlari,
+            onTazele: () => void d.klavyeMotoru?.midiCihazlari().then(d.setMidiCihazlari, () => d.setMidiCihazlari([])),
             onCihaz: (c) => {
-              u.depo.yaz(MIDI_CIHAZ_ANAHTARI, c);
-              setMidiCihazlari((l) => [...l]);
+              d.u.depo.yaz(MIDI_CIHAZ_ANAHTARI, c);
+              d.setMidiCihazlari((l) => [...l]);
             },
           }}
-          onKapat={() => setMenu(null)}
-          onCanli={(alanlar) => canliDuzenle((p) => izGuncelle(p, menu.izId, alanlar))}
-          onCanliBitti={jestiBitir}
-          onDuzenle={(f) => duzenle(f)}
+          onKapat={() => d.setMenu(null)}
+          onCanli={(alanlar) => d.canliDuzenle((p) => izGuncelle(p, menu.izId, alanlar))}
+          onCanliBitti={d.jestiBitir}
+          onDuzenle={(f) => d.duzenle(f)}
         />
       )}
       {menu?.tur === 'klip' && (
-        <KlipMenusu menu={menu} proje={proje} onKapat={() => setMenu(null)} onCanli={canliDuzenle} onCanliBitti={jestiBitir} onDuzenle={duzenle} onKopyala={() => klipKopyala(false)} />
+        <KlipMenusu menu={menu} proje={d.proje} onKapat={() => d.setMenu(null)} onCanli={d.canliDuzenle} onCanliBitti={d.jestiBitir} onDuzenle={d.duzenle} onKopyala={() => d.klipKopyala(false)} />
       )}
 
       <input
-        ref={sesInput}
+        ref={d.sesInput}
         type="file"
         accept="audio/*"
         multiple
         hidden
         aria-label="Ses dosyası seç"
         onChange={(e) => {
-          const d = [...(e.target.files ?? [])];
+          const dosyalar = [...(e.target.files ?? [])];
           e.target.value = '';
-          if (d.length) void sesleriEkle(d);
+          if (dosyalar.length) void d.sesleriEkle(dosyalar);
         }}
       />
       <input
-        ref={projeInput}
+        ref={d.projeInput}
         type="file"
         accept={DOSYA_UZANTISI}
         hidden
         aria-label="Proje dosyası seç"
         onChange={(e) => {
-          const d = e.target.files?.[0];
+          const dosya = e.target.files?.[0];
           e.target.value = '';
-          if (d) void projeAc(d);
+          if (dosya) void d.projeAc(dosya);
         }}
       />
       {notaKlip && (
         <NotaDuzenleyici
           klip={notaKlip}
-          renk={proje.izler.find((i) => i.id === notaKlip.izId)?.renk ?? IZ_RENKLERI[0]}
-          bpm={proje.bpm}
-          vurusSayisi={proje.vurusSayisi}
-          salt={salt}
-          onDegistir={(n) => notalariYaz(notaKlip.id, n)}
-          onKapat={notaDuzenleyiciKapat}
+          renk={d.proje.izler.find((i) => i.id === notaKlip.izId)?.renk ?? IZ_RENKLERI[0]}
+          bpm={d.proje.bpm}
+          vurusSayisi={d.proje.vurusSayisi}
+          salt={d.salt}
+          onDegistir={(n) => d.notalariYaz(notaKlip.id, n)}
+          onKapat={d.notaDuzenleyiciKapat}
         />
       )}
-      {calgiSecici && <CalgiSecici kurulu={eklentiler.kurulu} onSec={calgiSecildi} onKapat={() => setCalgiSecici(null)} />}
-      {islemeSorusuMetni && islemeSorusu && <IslemeDiyalogu metin={islemeSorusuMetni} onIsle={() => void isle(islemeSorusu)} onVazgec={() => setIslemeSorusu(null)} />}
-      <KomutPaleti acik={paletAcik} komutlar={komutlar} kapat={() => setPaletAcik(false)} />
-      <DisaAktarDiyalogu acik={aktarma} proje={proje} dongu={etkinDongu} ortam={{ karistir: tampondanKaristir(motor) }} onKapat={() => setAktarma(false)} />
+      {d.calgiSecici && <CalgiSecici kurulu={d.eklentiler.kurulu} onSec={d.calgiSecildi} onKapat={() => d.setCalgiSecici(null)} />}
+      {d.islemeSorusuMetni && islemeSorusu && <IslemeDiyalogu metin={d.islemeSorusuMetni} onIsle={() => void d.isle(islemeSorusu)} onVazgec={() => d.setIslemeSorusu(null)} />}
+      <KomutPaleti acik={d.paletAcik} komutlar={d.komutlar} kapat={() => d.setPaletAcik(false)} />
+      <DisaAktarDiyalogu acik={d.aktarma} proje={d.proje} dongu={d.etkinDongu} ortam={{ karistir: tampondanKaristir(d.motor) }} onKapat={() => d.setAktarma(false)} />
     </div>
   );
 }

@@ -54,7 +54,7 @@ import { tumKaraokeyiDurdur } from './karaokeIslemleri';
 import { useSesBaglami } from '../oda/MetronomPaneli';
 import { useMetronom } from '../oda/useMetronom';
 import { motorHatasiOku, odaEnstrumani, odaKullanicisi, sesModu, sesModuSec, sesOturumu, yeniCihazBildiricisi, type SesModu } from '../oda/sesOturumu';
-import { AYGIT_AYARLARI, sesYolu, yolsuzDurum } from '../oda/sesYolu';
+import { AYGIT_AYARLARI, odaSesYolu, yolsuzDurum } from '../oda/odaSesYolu';
 
 function useOdaDurumu(oda: SesOdasi): OdaDurumu {
   return useSyncExternalStore(
@@ -311,7 +311,7 @@ export default function SesOdasiAlani() {
   // without WebRTC nobody else can receive what this window shares
   const paylasimUyarisi = d.screenShareEnabled && !rtc ? PAYLASIM_ESLERE_GITMEZ : null;
   // with no path for the audio in this window the room says why, not that it waits for peers
-  const yol = sesYolu(d.tasiyici, rtc);
+  const yol = odaSesYolu(d.tasiyici, rtc);
   const yolsuz = buOda && d.isConnected && !yol;
   const durum = yolsuz ? yolsuzDurum(motorHatasiOku()) : durumSatiri({
     bagli: d.isConnected && buOda,

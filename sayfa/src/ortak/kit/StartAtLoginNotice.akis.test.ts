@@ -69,3 +69,24 @@ test('a background start holds the notice back; other hosts never run it', async
   await vi.advanceTimersByTimeAsync(4000);
   expect(cagrilar).toEqual([]);
 });
+
+test('a blocked storage counts the release notes as seen: the notice still comes, once', async () => {
+  kabuk(false);
+  const engel = () => {
+    throw new DOMException('blocked', 'SecurityError');
+  };
+  const okuma = vi.spyOn(Storage.prototype, 'getItem').mockImplementation(engel);
+  const yazma = vi.spyOn(Storage.prototype, 'setItem').mockImplementation(engel);
+  try {
+    const goster = vi.fn();
+    const durdur = acilisBildirimiBaslat('3.0', goster, 'desktop');
+    await vi.advanceTimersByTimeAsync(7000);
+    expect(cagrilar).toContainEqual(['acilista_baslat_ayarla', { acik: true }]);
+    expect(goster).toHaveBeenCalledTimes(1);
+    expect(goster).toHaveBeenCalledWith(BILDIRIM);
+    durdur();
+  } finally {
+    okuma.mockRestore();
+    yazma.mockRestore();
+  }
+});

@@ -43,6 +43,7 @@ function kayitOku(): AcilisKaydi {
   return k === 'acildi' || k === 'bildirildi' ? k : null;
 }
 
+// Not through ../depo: it reads a blocked storage as absent, and here blocked counts as seen.
 function surumGoruldu(surum: string): boolean {
   try {
     return localStorage.getItem(SON_GORULEN_SURUM_ANAHTARI) === surum;

@@ -1,12 +1,12 @@
 import { expect, test } from 'vitest';
-import { acilamayanAygitlar, sesYolu, yolsuzDurum } from './sesYolu';
+import { acilamayanAygitlar, odaSesYolu, yolsuzDurum } from './odaSesYolu';
 
 test.each([
   ['motor', false, 'motor'],
   ['web', true, 'web'],
   [null, true, 'rtc'],
   [null, false, null], // the desktop window: no engine, no WebRTC, no path
-] as const)('transport %s with WebRTC %s: %s', (t, rtc, yol) => expect(sesYolu(t, rtc)).toBe(yol));
+] as const)('transport %s with WebRTC %s: %s', (t, rtc, yol) => expect(odaSesYolu(t, rtc)).toBe(yol));
 
 test.each([
   ["ALSA: 'default' ve 'default' ortak bir ornekleme hizinda acilamadi", ['default']],

@@ -3,10 +3,10 @@
 // carries the audio, and the room must say why instead of waiting for peers.
 import type { DurumSatiri } from './odaKurallari';
 
-export type SesYolu = 'motor' | 'web' | 'rtc' | null;
+export type OdaSesYolu = 'motor' | 'web' | 'rtc' | null;
 
 // The transport the room runs on, else the WebRTC mesh only where the window has it.
-export function sesYolu(tasiyici: 'motor' | 'web' | null, rtcVar: boolean): SesYolu {
+export function odaSesYolu(tasiyici: 'motor' | 'web' | null, rtcVar: boolean): OdaSesYolu {
   return tasiyici ?? (rtcVar ? 'rtc' : null);
 }
 
