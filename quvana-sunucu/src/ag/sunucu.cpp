@@ -3,6 +3,7 @@
 #include "agac/oda_temizligi.hpp"
 #include "gelistirme/tohum.hpp"
 #include "guncelleme/guncelleme.hpp"
+#include "guncelleme/connect.hpp"
 #include "site/site.hpp"
 #include "sistem/durum.hpp"
 #include "gorusme/gorusme.hpp"
@@ -921,6 +922,12 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       return yanitla(std::move(y));
     }
     if (auto g = gecit(istek, yol)) return yanitla(std::move(*g));
+    if (istek.method() == http::verb::get && yol == "/connect/indir.php") {
+      Yanit y{http::status::found, 11};
+      y.set(http::field::cache_control, "no-store");
+      y.set(http::field::location, connectIndirmeAdresi(ic_->ayar.guncelleme_dizini));
+      return yanitla(std::move(y));
+    }
     if (istek.method() == http::verb::get) {
       if (auto g = guncellemeDosyasi(ic_->ayar.guncelleme_dizini, yol)) {
         Yanit y{static_cast<http::status>(g->durum), 11};
@@ -934,7 +941,7 @@ class HttpOturum : public std::enable_shared_from_this<HttpOturum> {
       }
     }
     if (istek.method() == http::verb::get && !ic_->ayar.site_dizini.empty()) {
-      if (auto d = siteDosyasi(ic_->ayar.site_dizini, yol)) {
+      if (auto d = siteSayfasi(ic_->ayar.site_dizini, yol)) {
         Yanit y{http::status::ok, 11};
         y.set(http::field::content_type, d->second);
         y.set("X-Content-Type-Options", "nosniff");
