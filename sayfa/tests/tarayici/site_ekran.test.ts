@@ -121,8 +121,8 @@ siteTesti('a card anchor opens its error card in view', async () => {
 
 siteTesti('every structured-data block of every listed page parses in the browser', async () => {
   const harita = await (await fetch(`${sunucu.adres}/sitemap.xml`)).text();
-  const yollar = [...harita.matchAll(/<loc>[a-z]+:\/\/[^/]+(\/[^<]*)<\/loc>/g)].map((m) => m[1]).filter((y) => y !== '/');
-  expect(yollar).toHaveLength(29);
+  const yollar = [...harita.matchAll(/<loc>[a-z]+:\/\/[^/]+(\/[^<]*)<\/loc>/g)].map((m) => m[1]);
+  expect(yollar).toHaveLength(30);
   const s = await ac('/rehber/');
   for (const yol of yollar) {
     await s.goto(sunucu.adres + yol);
@@ -137,6 +137,7 @@ siteTesti('every structured-data block of every listed page parses in the browse
     );
     const yasal = yol === '/gizlilik/' || yol === '/kosullar/';
     if (yasal) expect(bloklar, yol).toEqual([]);
+    else if (yol === '/') expect(bloklar).toEqual(['SoftwareApplication', 'WebSite', 'Organization']);
     else expect(bloklar.length, yol).toBeGreaterThan(1);
     expect(bloklar.filter((t) => t === 'bozuk' || t === 'tipsiz'), yol).toEqual([]);
   }
