@@ -94,6 +94,7 @@ describe('search', () => {
     const s = await ac('/belgeler/');
     const hepsi = (await gorunenler(s)).length;
     expect(hepsi).toBe(11);
+    await ekranGoruntusu(s, 'site-belgeler');
     await s.fill('#ara', 'zzzz');
     await expect.poll(() => s.locator('#sonuc-yok').isVisible()).toBe(true);
     expect(await s.locator('section[data-grup]:visible').count()).toBe(0);
@@ -109,6 +110,15 @@ siteTesti('"/online-prova/" lands on the communities guide at the section "prova
   await s.waitForURL(/\/rehber\/topluluklar\/#prova$/);
   await expect.poll(() => s.locator('#prova').evaluate((e) => Math.round(e.getBoundingClientRect().top))).toBeLessThan(150);
   await s.context().close();
+});
+
+siteTesti('the companion app, download and legal pages open', async () => {
+  for (const [yol, baslik] of [['/connect/', 'Quvana Connect'], ['/indir/', 'Quvana’yı İndir'], ['/kosullar/', 'Kullanım Koşulları'], ['/en/', 'Quvana: play music together online']]) {
+    const s = await ac(yol);
+    expect(await s.locator('h1').textContent(), yol).toBe(baslik);
+    await ekranGoruntusu(s, `site-${yol.replace(/\//g, '')}`);
+    await s.context().close();
+  }
 });
 
 siteTesti('a card anchor opens its error card in view', async () => {
