@@ -6,7 +6,10 @@ import { siteAyarlari } from './ayarlar';
 import { siteDosyalari } from './uret';
 import { PIKSEL_YAZI_STILI, pikselYaziStili, yaziTipiDosyalari } from './yazitipleri';
 
-const TURLER: Record<string, string> = { woff2: 'font/woff2', txt: 'text/plain; charset=utf-8', css: 'text/css; charset=utf-8' };
+const TURLER: Record<string, string> = {
+  woff2: 'font/woff2', txt: 'text/plain; charset=utf-8', css: 'text/css; charset=utf-8', html: 'text/html; charset=utf-8',
+  xml: 'application/xml', json: 'application/json', js: 'text/javascript',
+};
 
 export function siteEklentisi(ortam: Record<string, string | undefined>): Plugin {
   return {
@@ -14,10 +17,19 @@ export function siteEklentisi(ortam: Record<string, string | undefined>): Plugin
     configureServer(sunucu) {
       const dosyalar = yaziTipiDosyalari();
       sunucu.middlewares.use((istek, yanit, sonraki) => {
-        const yol = (istek.url ?? '').split('?')[0].slice(1);
-        const icerik = yol === PIKSEL_YAZI_STILI ? pikselYaziStili() : dosyalar.has(yol) ? readFileSync(dosyalar.get(yol)!) : null;
-        if (icerik === null) return sonraki();
-        yanit.setHeader('Content-Type', TURLER[yol.split('.').pop()!]);
+        let yol: string;
+        try {
+          yol = decodeURIComponent((istek.url ?? '').split('?')[0]).slice(1);
+        } catch {
+          return sonraki();
+        }
+        if (yol === '' || yol === 'index.html') return sonraki();
+        // The site's pages are made afresh on each request, so edits show at once.
+        const site = siteDosyalari(siteAyarlari(ortam));
+        if (!site.has(yol) && site.has(`${yol.replace(/\/?$/, '/')}index.html`)) yol = `${yol.replace(/\/?$/, '/')}index.html`;
+        const icerik = yol === PIKSEL_YAZI_STILI ? pikselYaziStili() : dosyalar.has(yol) ? readFileSync(dosyalar.get(yol)!) : site.get(yol);
+        if (icerik === undefined) return sonraki();
+        yanit.setHeader('Content-Type', TURLER[yol.split('.').pop()!] ?? 'text/html; charset=utf-8');
         yanit.end(icerik);
       });
     },
