@@ -13,7 +13,7 @@ const ILK_GRUP = 'Başlarken';
 export const aramaMetni = (t: Konu) => [t.baslik, t.soru, t.ozet, t.tamBaslik].join(' ');
 
 function kart(t: Konu, sira?: number) {
-  return html`<a class="konu-karti${sira ? ' ilk-adim' : ''}" href="${t.yol}" style="--renk:${t.renk}" data-ara="${aramaMetni(t)}">${sira ? html`<b class="sira">${sira}</b>` : ''}<span class="ikon">${ikon(t.ikon)}</span><p>“${t.soru}”</p><h3>${t.baslik}</h3><p>${t.ozet}</p><span class="alt-satir"><span>${dakika(t)} dk okuma</span><span>Oku →</span></span></a>`;
+  return html`<a class="konu-karti${sira ? ' ilk-adim' : ''}" href="${t.yol}" style="--renk:${t.renk}" data-ara="${aramaMetni(t)}">${sira ? html`<b class="sira">${sira}</b>` : ''}<span class="ikon">${ikon(t.ikon)}</span><p>“${t.soru}”</p><h3>${t.baslik}</h3><p>${t.ozet}</p><span class="alt-satir"><span>${dakika(t)} dk okuma</span><span>Oku</span></span></a>`;
 }
 
 export function dizinSayfasi(a: SiteAyarlari, k: Koleksiyon): string {

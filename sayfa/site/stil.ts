@@ -72,7 +72,7 @@ h2 .capa{margin-left:8px;color:var(--silik);text-decoration:none;opacity:0}h2:ho
 [hidden]{display:none!important}
 @media (max-width:1180px){.govde{grid-template-columns:240px minmax(0,1fr);gap:40px}.sag{display:none}}
 @media (max-width:880px){.govde{grid-template-columns:minmax(0,1fr)}.sol{display:none}.katlanir{display:block}.ilgili{grid-template-columns:1fr}}
-@media (max-width:560px){.ayrac,.koleksiyon,.ac{display:none}h1{font-size:32px}}
+@media (max-width:559px){.ayrac,.koleksiyon,.ac{display:none}h1{font-size:32px}}
 @media (prefers-reduced-motion:reduce){html{scroll-behavior:auto}*{transition:none!important}}
 `;
 

@@ -35,14 +35,15 @@ const gorunur = (s: Page, secici: string) => s.locator(secici).first().isVisible
 
 describe('guide page', () => {
   // The widths the template collapses at: the right column goes at 1,180 px, the left at 880,
-  // the header's collection name at 560.
+  // the header's collection name under 560.
   test.each([
     [1280, { sol: true, sag: true, katlanir: false, koleksiyon: true }],
     [1180, { sol: true, sag: false, katlanir: false, koleksiyon: true }],
     [900, { sol: true, sag: false, katlanir: false, koleksiyon: true }],
     [880, { sol: false, sag: false, katlanir: true, koleksiyon: true }],
     [800, { sol: false, sag: false, katlanir: true, koleksiyon: true }],
-    [560, { sol: false, sag: false, katlanir: true, koleksiyon: false }],
+    [560, { sol: false, sag: false, katlanir: true, koleksiyon: true }],
+    [540, { sol: false, sag: false, katlanir: true, koleksiyon: false }],
   ])('at %i px', async (genislik, beklenen) => {
     if (!sunucuVar) return;
     const s = await ac('/rehber/asio-nedir/', genislik);
@@ -54,7 +55,7 @@ describe('guide page', () => {
     }).toEqual(beklenen);
     // The header stays on top and nothing is wider than the window.
     expect(await s.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(genislik);
-    if ([1280, 1180, 800, 560].includes(genislik)) await ekranGoruntusu(s, `site-rehber-${genislik}`);
+    if ([1280, 1180, 880, 800, 540].includes(genislik)) await ekranGoruntusu(s, `site-rehber-${genislik}`);
     await s.context().close();
   });
 
