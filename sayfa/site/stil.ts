@@ -68,6 +68,7 @@ h2 .capa{margin-left:8px;color:var(--silik);text-decoration:none;opacity:0}h2:ho
 .ilk-adim{position:relative}.ilk-adim b.sira{position:absolute;right:16px;top:12px;color:var(--silik)}
 .rozet{color:var(--vurgu);font-weight:700;font-size:14px;letter-spacing:.04em}
 .blok{border:1px solid var(--cizgi);background:var(--yuzey);border-radius:16px;padding:20px;margin:16px 0}
+.blok>h2:first-child{margin-top:0}
 .blok img{max-width:100%;height:auto;border-radius:10px}
 [hidden]{display:none!important}
 @media (max-width:1180px){.govde{grid-template-columns:240px minmax(0,1fr);gap:40px}.sag{display:none}}
