@@ -24,7 +24,7 @@ done
 # The stage-mode splash: a plucked major arpeggio rising into a held chord.
 i=0
 for n in C3 G3 C4 E4 G4 C5 E5 G5; do
-  sox -n -r 48000 -c 2 "$T/n$i.wav" synth 3.2 pluck $n vol 0.35 pad "$(echo "$i * 0.18" | bc -l)"
+  sox -n -r 48000 -c 2 "$T/n$i.wav" synth 3.2 pluck $n vol 0.35 pad "$(awk "BEGIN{print $i * 0.18}")"
   i=$((i + 1))
 done
 sox -m "$T"/n*.wav "$T/acilis-ham.wav"
