@@ -5,7 +5,7 @@ import react from '@vitejs/plugin-react';
 export default defineConfig({
   plugins: [react()],
   test: {
-    include: ['src/**/*.test.{ts,tsx}'],
+    include: ['src/**/*.test.{ts,tsx}', 'site/**/*.test.ts'],
     environment: 'node',
     passWithNoTests: true,
     // A few unit tests run real tools (ffprobe, soxi) or the TypeScript loader; a busy

@@ -1,3 +1,4 @@
+#include "guncelleme/connect.hpp"
 #include "guncelleme/guncelleme.hpp"
 #include "site/site.hpp"
 
@@ -40,6 +41,81 @@ TEST(Site, YalnizKlasordekiDuzDosyalar) {
   EXPECT_EQ(siteDosyasi("", "/"), std::nullopt);
   fs::remove_all(kok);
   fs::remove(kok.string() + ".gizli");
+}
+
+TEST(Site, KlasorSayfalariUzantisizAdreslerVeGorusmeYollari) {
+  auto kok = fs::temp_directory_path() / ("site-sayfa-test-" + std::to_string(::getpid()));
+  fs::create_directories(kok / "rehber" / "asio-nedir");
+  fs::create_directories(kok / "__" / "auth");
+  std::ofstream(kok / "index.html") << "ana";
+  std::ofstream(kok / "gorusme.html") << "gorusme";
+  std::ofstream(kok / "rehber" / "index.html") << "rehber";
+  std::ofstream(kok / "rehber" / "asio-nedir" / "index.html") << "asio";
+  std::ofstream(kok / "robots.txt") << "User-agent: *";
+  std::ofstream(kok / "sitemap.xml") << "<urlset/>";
+  std::ofstream(kok / "__" / "auth" / "handler") << "<html>";
+  struct Satir {
+    const char* yol;
+    const char* icerik;  // nullptr: nothing
+    const char* tur;
+  };
+  const Satir tablo[] = {
+      {"/", "ana", "text/html; charset=utf-8"},
+      {"/rehber/", "rehber", "text/html; charset=utf-8"},
+      {"/rehber", "rehber", "text/html; charset=utf-8"},
+      {"/rehber/asio-nedir/", "asio", "text/html; charset=utf-8"},
+      {"/rehber/%61sio-nedir/", "asio", "text/html; charset=utf-8"},
+      {"/gorusme", "gorusme", "text/html; charset=utf-8"},
+      {"/g/AB12CD", "gorusme", "text/html; charset=utf-8"},
+      {"/robots.txt", "User-agent: *", "text/plain; charset=utf-8"},
+      {"/sitemap.xml", "<urlset/>", "application/xml"},
+      {"/__/auth/handler", "<html>", "text/html; charset=utf-8"},
+      {"/g/", nullptr, ""},
+      {"/rehber//", nullptr, ""},
+      {"/rehber/%2e%2e/index.html", nullptr, ""},
+      {"/rehber/%2", nullptr, ""},
+      {"/rehber%00/", nullptr, ""},
+      {"/yok/", nullptr, ""},
+  };
+  for (auto& t : tablo) {
+    auto d = siteSayfasi(kok.string(), t.yol);
+    ASSERT_EQ(d.has_value(), t.icerik != nullptr) << t.yol;
+    if (!d) continue;
+    EXPECT_EQ(d->first, t.icerik) << t.yol;
+    EXPECT_EQ(d->second, t.tur) << t.yol;
+  }
+  fs::remove_all(kok);
+}
+
+TEST(Guncelleme, ConnectIndirmeAdresiYalnizKlasordekiGecerliAdiVerir) {
+  auto kok = fs::temp_directory_path() / ("connect-test-" + std::to_string(::getpid()));
+  fs::create_directories(kok / "connect" / "guncelleme");
+  std::ofstream(kok / "connect" / "guncelleme" / "QuvanaConnect_Kurulum_1.4.2.exe") << "exe";
+  std::ofstream(kok / "gizli.exe") << "disarida";
+  const std::string sabit(kConnectSabitKurulum);
+  const std::pair<const char*, std::string> tablo[] = {
+      {R"({"dosya":"QuvanaConnect_Kurulum_1.4.2.exe"})", "/connect/guncelleme/QuvanaConnect_Kurulum_1.4.2.exe"},
+      {R"({"dosya":"QuvanaConnect_Kurulum_1.4.3.exe"})", sabit},  // named but not there
+      {R"({"dosya":"../gizli.exe"})", sabit},
+      {R"({"dosya":"QuvanaConnect_Kurulum_1/../../gizli.exe"})", sabit},
+      {R"({"dosya":"a/b"})", sabit},
+      {R"({"dosya":"QuvanaConnect_Kurulum_v.exe"})", sabit},  // no version digit
+      {R"({"dosya":"QuvanaConnect_Kurulum_.exe"})", sabit},
+      {R"({"dosya":7})", sabit},
+      {R"(["QuvanaConnect_Kurulum_1.4.2.exe"])", sabit},
+      {R"({"dosya":"QuvanaConnect_Kurulum_1.4.2.exe")", sabit},  // broken JSON
+      {nullptr, sabit},                                            // no descriptor
+  };
+  for (auto& [paket, beklenen] : tablo) {
+    fs::remove(kok / "connect" / "guncelleme" / "paket.json");
+    if (paket) std::ofstream(kok / "connect" / "guncelleme" / "paket.json") << paket;
+    EXPECT_EQ(connectIndirmeAdresi(kok.string()), beklenen) << (paket ? paket : "yok");
+  }
+  EXPECT_EQ(connectIndirmeAdresi(""), sabit);
+  EXPECT_TRUE(connectKurulumAdi("QuvanaConnect_Kurulum_2-beta_x.exe"));
+  EXPECT_FALSE(connectKurulumAdi("QuvanaConnect_Kurulum_2.exe.txt"));
+  EXPECT_FALSE(connectKurulumAdi("QuvanaConnect_Kurulum_2 1.exe"));
+  fs::remove_all(kok);
 }
 
 TEST(Guncelleme, Besleme204PaketlerVeZorunluSurumBelgesi) {

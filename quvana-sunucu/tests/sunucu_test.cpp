@@ -29,6 +29,7 @@ struct Calisan : HesapOrtami {
   Dosyalar dosyalar{{dizin, 1000}};
   std::unique_ptr<Sunucu> sunucu;
   std::thread is;
+  std::string guncelleme_dizini;  // set by once
 
   // once: fills the store before the server loads it.
   explicit Calisan(bool test, const std::function<void(Calisan&)>& once = {}) {
@@ -36,6 +37,7 @@ struct Calisan : HesapOrtami {
     SunucuAyarlari sa;
     sa.port = 0;
     sa.test = test;
+    sa.guncelleme_dizini = guncelleme_dizini;
     Sinirlar s;
     s.ileti_bayt = 64 * 1024;
     sunucu = std::make_unique<Sunucu>(io, sa, *depo, kural, *hesaplar, s, &dosyalar);
@@ -703,4 +705,27 @@ TEST(Kulak, KocYorumu) {
   EXPECT_EQ(sor({{"olcum", olcum}, {"ses", std::string(100 * 1024, 'A')}}, jeton).first, 413u);
   for (int i = 0; i < 19; ++i) sor({{"olcum", olcum}}, jeton);
   EXPECT_EQ(sor({{"olcum", olcum}}, jeton), std::pair(429u, json{{"kod", "kota"}}));
+}
+
+TEST(Sunucu, ConnectIndirmeBaglantisiSaklanmayanYonlendirme) {
+  auto kok = std::filesystem::temp_directory_path() / ("quvana-connect-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(kok / "connect" / "guncelleme");
+  std::ofstream(kok / "connect" / "guncelleme" / "QuvanaConnect_Kurulum_3.0.1.exe") << "kurulum";
+  std::ofstream(kok / "connect" / "guncelleme" / "paket.json") << R"({"dosya":"QuvanaConnect_Kurulum_3.0.1.exe"})";
+  {
+    Calisan c(false, [&](Calisan& k) { k.guncelleme_dizini = kok.string(); });
+    auto y = c.istek(http::verb::get, "/connect/indir.php", "");
+    EXPECT_EQ(y.result_int(), 302);
+    EXPECT_EQ(y[http::field::cache_control], "no-store");
+    EXPECT_EQ(y[http::field::location], "/connect/guncelleme/QuvanaConnect_Kurulum_3.0.1.exe");
+    auto dosya = c.istek(http::verb::get, std::string(y[http::field::location]), "");
+    EXPECT_EQ(dosya.result_int(), 200);
+    EXPECT_EQ(dosya.body(), "kurulum");
+    std::ofstream(kok / "connect" / "guncelleme" / "paket.json") << "bozuk";
+    y = c.istek(http::verb::get, "/connect/indir.php", "");
+    EXPECT_EQ(y.result_int(), 302);
+    EXPECT_EQ(y[http::field::cache_control], "no-store");
+    EXPECT_EQ(y[http::field::location], "/downloads/QuvanaConnect_Kurulum.exe");
+  }
+  std::filesystem::remove_all(kok);
 }

@@ -2,6 +2,7 @@
 
 #include "ag/yol_parcalari.hpp"
 #include "agac/yol.hpp"
+#include "guncelleme/connect.hpp"
 #include "guncelleme/guncelleme.hpp"
 #include "sinir/json_oku.hpp"
 #include "site/site.hpp"
@@ -62,10 +63,18 @@ Yanit guncellemeYolu(Sunucu::Ic& ic, const HttpIstegi& istek) {
   return y;
 }
 
+// The companion app's download link: always a redirect, never cached.
+Yanit connectIndirme(Sunucu::Ic& ic, const HttpIstegi&) {
+  Yanit y{http::status::found, 11};
+  y.set(http::field::cache_control, "no-store");
+  y.set(http::field::location, connectIndirmeAdresi(ic.ayar.guncelleme_dizini));
+  return y;
+}
+
 // A file of the built page, when there is one at the path.
 std::optional<Yanit> siteYolu(Sunucu::Ic& ic, const HttpIstegi& istek) {
   if (ic.ayar.site_dizini.empty()) return std::nullopt;
-  auto d = siteDosyasi(ic.ayar.site_dizini, istek.yol);
+  auto d = siteSayfasi(ic.ayar.site_dizini, istek.yol);
   if (!d) return std::nullopt;
   Yanit y{http::status::ok, 11};
   y.set(http::field::content_type, d->second);
@@ -88,7 +97,9 @@ std::vector<YolKaydi> tabloyuKur() {
         {http::verb::get, "/hype/toplam", false, hemen<hypeToplami>}});
   ekle(gecitYollari());
   ekle(toplulukYollari());
-  ekle({{http::verb::get, "/downloads/", true, hemen<guncellemeYolu>},
+  ekle({{http::verb::get, "/connect/indir.php", false, hemen<connectIndirme>},
+        {http::verb::get, "/downloads/", true, hemen<guncellemeYolu>},
+        {http::verb::get, "/connect/guncelleme/", true, hemen<guncellemeYolu>},
         {http::verb::get, "/guncelleme/paket.json", false, hemen<guncellemeYolu>},
         // The page's files come before the fixed pages below, whatever their names.
         {http::verb::get, "/", true, belki<siteYolu>},

@@ -8,6 +8,8 @@ std::optional<GuncellemeYaniti> guncellemeDosyasi(const std::string& dizin, std:
   std::string_view goreli;
   if (yol.starts_with("/downloads/")) goreli = yol.substr(10);
   else if (yol == "/guncelleme/paket.json") goreli = "/paket.json";
+  // The companion app's installers, where its download link points.
+  else if (yol.starts_with("/connect/guncelleme/") && yol.size() > 20) goreli = yol;
   else return std::nullopt;
   GuncellemeYaniti y;
   // "/" alone would name the folder's index page.

@@ -1,6 +1,7 @@
 // The update host: the update feed, the signed packages and the page's mandatory-version
 // document, as files of one folder (DATA/guncelleme). "/downloads/<path>" names
-// <folder>/<path>; "/guncelleme/paket.json" names <folder>/paket.json. The server only
+// <folder>/<path>; "/guncelleme/paket.json" names <folder>/paket.json; the companion app's
+// "/connect/guncelleme/<name>" names <folder>/connect/guncelleme/<name>. The server only
 // serves them: packages are signed by whoever publishes, and the app checks them.
 #pragma once
 #include <cstddef>

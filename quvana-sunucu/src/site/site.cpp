@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <vector>
 
 namespace quvana::sunucu {
@@ -21,8 +20,16 @@ bool parcaGecerli(std::string_view p) {
 }
 
 std::string tur(std::string_view ad) {
-  static const std::array<std::pair<const char*, const char*>, 12> turler{{
+  static const std::pair<const char*, const char*> turler[] = {
       {".html", "text/html; charset=utf-8"},
+      {".txt", "text/plain; charset=utf-8"},
+      {".xml", "application/xml"},
+      {".wav", "audio/wav"},
+      {".mp3", "audio/mpeg"},
+      {".opus", "audio/ogg"},
+      {".m4a", "audio/mp4"},
+      {".jpeg", "image/jpeg"},
+      {".gif", "image/gif"},
       {".js", "text/javascript; charset=utf-8"},
       {".mjs", "text/javascript; charset=utf-8"},
       {".css", "text/css; charset=utf-8"},
@@ -34,13 +41,50 @@ std::string tur(std::string_view ad) {
       {".woff2", "font/woff2"},
       {".wasm", "application/wasm"},
       {".ico", "image/x-icon"},
-  }};
+  };
   for (auto& [uzanti, t] : turler)
     if (ad.ends_with(uzanti)) return t;
+  // The sign-in helper pages ("/__/auth/handler", "iframe") have no extension.
+  if (ad.find('.') == std::string_view::npos) return "text/html; charset=utf-8";
   return "application/octet-stream";
 }
 
+int onaltilik(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Percent-decoded, or nothing for a broken escape.
+std::optional<std::string> coz(std::string_view yol) {
+  std::string out;
+  for (std::size_t i = 0; i < yol.size(); ++i) {
+    if (yol[i] != '%') {
+      out += yol[i];
+      continue;
+    }
+    int a = i + 2 < yol.size() ? onaltilik(yol[i + 1]) : -1;
+    int b = a >= 0 ? onaltilik(yol[i + 2]) : -1;
+    if (b < 0) return std::nullopt;
+    out += char(a * 16 + b);
+    i += 2;
+  }
+  return out;
+}
+
 }  // namespace
+
+std::optional<std::pair<std::string, std::string>> siteSayfasi(const std::string& kok, std::string_view ham) {
+  auto yol = coz(ham);
+  if (!yol || !yol->starts_with('/')) return std::nullopt;
+  if (*yol == "/gorusme" || (yol->starts_with("/g/") && yol->size() > 3)) return siteDosyasi(kok, "/gorusme.html");
+  if (yol->size() > 1 && yol->ends_with('/')) yol->pop_back();
+  if (*yol == "/") return siteDosyasi(kok, "/");
+  for (const char* ek : {"", ".html", "/index.html"})
+    if (auto d = siteDosyasi(kok, *yol + ek)) return d;
+  return std::nullopt;
+}
 
 std::optional<std::pair<std::string, std::string>> siteDosyasi(const std::string& kok, std::string_view yol,
                                                                 std::size_t en_cok) {

@@ -15,4 +15,10 @@ namespace quvana::sunucu {
 std::optional<std::pair<std::string, std::string>> siteDosyasi(const std::string& kok, std::string_view yol,
                                                                 std::size_t en_cok = 64u << 20);
 
+// A site address as a static host answers it: percent-decoded, one trailing "/" dropped,
+// then the file itself, the file + ".html", or the folder's index.html ("/rehber/",
+// "/gizlilik"). The lesson-call links "/g/<kod>" and "/gorusme" get "/gorusme.html"
+// under their own address. Nothing when none exists.
+std::optional<std::pair<std::string, std::string>> siteSayfasi(const std::string& kok, std::string_view yol);
+
 }  // namespace quvana::sunucu

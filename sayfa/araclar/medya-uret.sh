@@ -1,0 +1,53 @@
+#!/bin/sh
+# Makes the site's sounds, icons and pictures from the committed sources with Debian's
+# tools (sox, ffmpeg, librsvg2-bin, imagemagick, webp). The outputs are committed in public/;
+# run again after changing a source: sh araclar/medya-uret.sh (from sayfa/).
+set -eu
+cd "$(dirname "$0")/.."
+P=public
+T=$(mktemp -d)
+trap 'rm -rf "$T"' EXIT
+ff() { ffmpeg -v error -y "$@"; }
+# No encoder name or date in the files, so a run changes them only when the sound changes.
+SADE="-map_metadata -1 -fflags +bitexact -flags:a +bitexact"
+
+# Sounds. The join/leave chimes and button sounds come from araclar/sfx-uret.mjs.
+node araclar/sfx-uret.mjs
+ff -i $P/sfx/ring.wav -ar 48000 -ac 2 -c:a libmp3lame -b:a 192k $SADE $P/sfx/ring.mp3
+sox -n -r 48000 -c 2 "$T/m1.wav" synth 0.10 sine 1318.51 fade q 0.004 0.10 0.06 vol 0.5
+sox -n -r 48000 -c 2 "$T/m2.wav" synth 0.36 sine 1760 fade q 0.004 0.36 0.32 vol 0.5
+sox "$T/m1.wav" "$T/m2.wav" "$T/mesaj.wav"
+ff -i "$T/mesaj.wav" -ar 48000 -ac 2 -c:a libmp3lame -b:a 128k $SADE $P/sfx/message.mp3
+for a in voicechanneljoin voicechannelleave; do
+  ff -i $P/sfx/$a.wav -ar 48000 -ac 2 -c:a libmp3lame -b:a 128k $SADE $P/sfx/$a.mp3
+done
+# The stage-mode splash: a plucked major arpeggio rising into a held chord.
+i=0
+for n in C3 G3 C4 E4 G4 C5 E5 G5; do
+  sox -n -r 48000 -c 2 "$T/n$i.wav" synth 3.2 pluck $n vol 0.35 pad "$(awk "BEGIN{print $i * 0.18}")"
+  i=$((i + 1))
+done
+sox -m "$T"/n*.wav "$T/acilis-ham.wav"
+sox "$T/acilis-ham.wav" "$T/acilis.wav" reverb 45 fade q 0.01 4.6 1.2 norm -3
+ff -i "$T/acilis.wav" -ar 48000 -ac 2 -c:a libopus -b:a 96k $SADE $P/sfx/sahne-acilis.opus
+ff -i "$T/acilis.wav" -ar 48000 -ac 2 -c:a aac -b:a 128k $SADE $P/sfx/sahne-acilis.m4a
+
+# Icons from the one drawing.
+for n in 48 96 192; do rsvg-convert -w $n -h $n $P/vlm-icon-source.svg -o $P/favicon-$n.png; done
+rsvg-convert -w 180 -h 180 $P/vlm-icon-source.svg -o $P/apple-touch-icon.png
+rsvg-convert -w 512 -h 512 $P/vlm-icon-source.svg -o $P/logo-512.png
+convert $P/favicon-48.png -strip $P/favicon.ico
+# The former logo, a JPEG under a .png name: pages that still load it get a picture.
+rsvg-convert -w 1024 -h 1024 $P/vlm-icon-source.svg -o "$T/eski.png"
+convert "$T/eski.png" -background '#0b0a09' -flatten -strip -quality 88 "jpg:$P/quvana_logo.png"
+
+# The pixel room's tile sheet.
+node araclar/karo-atlasi.mjs
+
+# The companion app's screenshots.
+mkdir -p $P/connect
+node araclar/connect-resimleri.mjs | while read -r ad w h svg; do
+  rsvg-convert -w "$w" -h "$h" "$svg" -o "$T/r.png"
+  cwebp -quiet -q 82 -metadata none "$T/r.png" -o "$P/connect/$ad"
+  rm -f "$svg"
+done
