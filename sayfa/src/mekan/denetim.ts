@@ -1,6 +1,6 @@
 // The venue validator: problems as fixed texts (no Turkish letters) that the layout editor
 // recognises by phrase, in a fixed order.
-import { bolumBul, dekorDikdortgeni, komsuBolumler, noktaIcinde, yurunebilirMi, yuru } from './geometri';
+import { bolumBul, dekorDikdortgeni, komsuBolumler, yurunebilirMi, yuru } from './geometri';
 import type { Dikdortgen, Mekan, Nokta } from './model';
 
 const sayi = (v: number) => String(Math.round(v * 1e6) / 1e6);
@@ -11,11 +11,14 @@ const ortusur = (a: Dikdortgen, b: Dikdortgen) =>
 const icinde = (ic: Dikdortgen, dis: Dikdortgen) =>
   ic.x >= dis.x - 1e-9 && ic.y >= dis.y - 1e-9 && ic.x + ic.w <= dis.x + dis.w + 1e-9 && ic.y + ic.h <= dis.y + dis.h + 1e-9;
 
-// Half-tile lattice points reachable on foot from the spawn, keyed 2x * 65536 + 2y (offset).
+// A half-tile lattice point as one number.
+const kafesAnahtari = (p: Nokta) => (Math.round(p.x * 2) + 8192) * 16384 + (Math.round(p.y * 2) + 8192);
+
+// Half-tile lattice points reachable on foot from the spawn, in the order the fill met them.
 export function yuruyerekVarilanlar(m: Mekan): Nokta[] {
   const bas = { x: Math.round(m.dogus.x * 2) / 2, y: Math.round(m.dogus.y * 2) / 2 };
   if (!yurunebilirMi(m, m.dogus) || !yurunebilirMi(m, bas)) return [];
-  const anahtar = (p: Nokta) => (p.x * 2 + 4096) * 16384 + (p.y * 2 + 4096);
+  const anahtar = kafesAnahtari;
   const gorulen = new Set<number>([anahtar(bas)]);
   const out: Nokta[] = [bas];
   for (let i = 0; i < out.length; i++) {
@@ -89,6 +92,14 @@ export function mekaniDenetle(m: Mekan): string[] {
 
   if (dogusYurunur) {
     const varilan = yuruyerekVarilanlar(m);
+    const kume = new Set(varilan.map(kafesAnahtari));
+    // Reached lattice points inside r shrunk by pay (bounds included).
+    const icerde = (r: Dikdortgen, pay: number) => {
+      let n = 0;
+      for (let x = Math.ceil((r.x + pay) * 2) / 2; x <= r.x + r.w - pay; x += 0.5)
+        for (let y = Math.ceil((r.y + pay) * 2) / 2; y <= r.y + r.h - pay; y += 0.5) if (kume.has(kafesAnahtari({ x, y }))) n++;
+      return n;
+    };
     const dolu = new Set<string>();
     for (const p of varilan) {
       const s = bolumBul(m, p);
@@ -98,8 +109,8 @@ export function mekaniDenetle(m: Mekan): string[] {
     for (const s of m.bolumler)
       for (const a of s.alanlar) {
         if (a.tur === 'sahne') {
-          if (varilan.filter((p) => noktaIcinde(a, p)).length < 4) out.push(`${id}: sahnede durulacak yer yok`);
-        } else if (!a.engel && a.w >= 1 && a.h >= 1 && !varilan.some((p) => noktaIcinde(a, p, 0.05))) {
+          if (icerde(a, 0) < 4) out.push(`${id}: sahnede durulacak yer yok`);
+        } else if (!a.engel && a.w >= 1 && a.h >= 1 && icerde(a, 0.05) === 0) {
           out.push(`${id}: ${a.tur} (${sayi(a.x)},${sayi(a.y)}) alanina cikilamiyor`);
         }
       }

@@ -118,15 +118,45 @@ export function kapiAgzinda(k: Kapi, p: Nokta, pay = PAY): boolean {
 
 const hepsi: KapiSuzgeci = () => true;
 
-export function yurunebilirMi(m: Mekan, p: Nokta, suzgec: KapiSuzgeci = hepsi): boolean {
-  const s = bolumBul(m, p);
-  if (!s) return false;
+function bolumAt(m: Mekan, x: number, y: number): Bolum | null {
+  for (const b of m.bolumler) if (b.x <= x && x < b.x + b.w && b.y <= y && y < b.y + b.h) return b;
+  return null;
+}
+
+// The floor height at (x, y) when a walker may stand there, NaN when not: one section and one
+// grid lookup for both questions, since the walker asks both at every step.
+function durulur(m: Mekan, x: number, y: number, suzgec: KapiSuzgeci): number {
+  const s = bolumAt(m, x, y);
+  if (!s) return NaN;
   const g = izgara(s);
-  const i = hucre(g, p);
-  if (i >= 0) for (const e of g.engeller[i]) if (noktaIcinde(e, p, -PAY)) return false;
-  if (noktaIcinde(s, p, PAY)) return true;
-  for (const k of m.kapilar) if ((k.a === s.id || k.b === s.id) && kapiAgzinda(k, p) && suzgec(k)) return true;
-  return false;
+  const cx = Math.floor(x) - g.x0;
+  const cy = Math.floor(y) - g.y0;
+  const i = cx < 0 || cy < 0 || cx >= g.en || cy >= g.boy ? -1 : cy * g.en + cx;
+  if (i >= 0) {
+    for (const e of g.engeller[i]) if (e.x - PAY <= x && x <= e.x + e.w + PAY && e.y - PAY <= y && y <= e.y + e.h + PAY) return NaN;
+  }
+  let icerde = s.x + PAY <= x && x <= s.x + s.w - PAY && s.y + PAY <= y && y <= s.y + s.h - PAY;
+  if (!icerde) {
+    for (const k of m.kapilar) {
+      if (k.a !== s.id && k.b !== s.id) continue;
+      const a = k.eksen === 'x' ? x : y;
+      const b = k.eksen === 'x' ? y : x;
+      if (Math.abs(a - k.cizgi) <= PAY + 1e-9 && k.bas + PAY <= b && b <= k.son - PAY && suzgec(k)) {
+        icerde = true;
+        break;
+      }
+    }
+    if (!icerde) return NaN;
+  }
+  if (i < 0) return 0;
+  for (const a of g.alanlar[i]) {
+    if (a.x <= x && x <= a.x + a.w && a.y <= y && y <= a.y + a.h) return a.engel ? 0 : a.tur === 'merdiven' ? alanYuksekligi(a, { x, y }) : a.yukseklik;
+  }
+  return 0;
+}
+
+export function yurunebilirMi(m: Mekan, p: Nokta, suzgec: KapiSuzgeci = hepsi): boolean {
+  return !Number.isNaN(durulur(m, p.x, p.y, suzgec));
 }
 
 export function yuru(m: Mekan, nereden: Nokta, nereye: Nokta, suzgec: KapiSuzgeci = hepsi): Nokta {
@@ -137,23 +167,20 @@ export function yuru(m: Mekan, nereden: Nokta, nereye: Nokta, suzgec: KapiSuzgec
   const n = Math.max(1, Math.ceil(d / ADIM));
   const sx = dx / n;
   const sy = dy / n;
-  const p = { x: nereden.x, y: nereden.y };
-  const q = { x: 0, y: 0 };
-  const olur = (x: number, y: number, z0: number) => {
-    q.x = x;
-    q.y = y;
-    return yurunebilirMi(m, q, suzgec) && Math.abs(noktaYuksekligi(m, q) - z0) <= BASAMAK;
-  };
+  let x = nereden.x;
+  let y = nereden.y;
+  let z = noktaYuksekligi(m, nereden);
   for (let i = 0; i < n; i++) {
-    const z = noktaYuksekligi(m, p);
-    if (olur(p.x + sx, p.y + sy, z)) {
-      p.x += sx;
-      p.y += sy;
-    } else if (sx !== 0 && olur(p.x + sx, p.y, z)) p.x += sx;
-    else if (sy !== 0 && olur(p.x, p.y + sy, z)) p.y += sy;
+    let v = durulur(m, x + sx, y + sy, suzgec);
+    if (Math.abs(v - z) <= BASAMAK) {
+      x += sx;
+      y += sy;
+    } else if (sx !== 0 && Math.abs((v = durulur(m, x + sx, y, suzgec)) - z) <= BASAMAK) x += sx;
+    else if (sy !== 0 && Math.abs((v = durulur(m, x, y + sy, suzgec)) - z) <= BASAMAK) y += sy;
     else break;
+    z = v;
   }
-  return p;
+  return { x, y };
 }
 
 export function komsuBolumler(m: Mekan, id: string): string[] {
