@@ -22,6 +22,8 @@ export function onGorunum(tur: string): PikselIzgara {
   const g = new PikselIzgara(k.en + 2, k.derin + k.yuk + 2);
   const b: Boya = { g, sol: 1, sag: k.en, taban: k.derin + k.yuk, en: k.en, derin: k.derin, yuk: k.yuk };
   ressam(b);
+  // A painter's stray leaf or frond never leaves the piece's columns and rows.
+  for (let y = 0; y < g.h; y++) for (let x = 0; x < g.w; x++) if (x < 1 || x > k.en || y < 1 || y > b.taban) g.koy(x, y, null);
   return g;
 }
 

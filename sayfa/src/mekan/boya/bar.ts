@@ -81,7 +81,7 @@ export const yuksekMasa: Ressam = (b) => {
 
 export const fici: Ressam = (b) => {
   const B = b.taban;
-  silindir(b, 12.5, B - 24, 11, 5, 23, M.acikAhsap, A);
+  silindir(b, 12.5, B - 21, 11, 4, 18, M.acikAhsap, A);
   for (const y of [B - 18, B - 6]) cizgi(b, 2, y, 23, y, S[1]);
   mum(b, 8, 5);
   nokta(b, 9, 4, L.alev);
@@ -127,13 +127,14 @@ export const plakKutusu: Ressam = (b) => {
 
 export const copKutusu: Ressam = (b) => {
   const B = b.taban;
-  silindir(b, 7.5, B - 22, 6, 3, 21, rampa('#3a5a46'), S);
+  silindir(b, 7.5, B - 19, 6, 3, 17, rampa('#3a5a46'), S);
   for (let x = 4; x < 12; x += 3) cizgi(b, x, B - 16, x, B - 3, rampa('#3a5a46')[2]);
 };
 
 export const yanginSondurucu: Ressam = (b) => {
   const B = b.taban;
   silindir(b, 4.5, B - 14, 3, 1, 13, M.kirmizi);
+  alan(b, 2, B, 6, B, M.kirmizi[3]);
   alan(b, 3, B - 17, 5, B - 15, S[1]);
   cizgi(b, 6, B - 16, 8, B - 10, S[1]);
   alan(b, 2, B - 8, 6, B - 6, M.krem[1]);
@@ -217,7 +218,7 @@ export const mumluk: Ressam = (b) => {
 
 export const kitapYigini: Ressam = (b) => {
   const B = b.taban;
-  ['#8a2f2f', '#2f5a8a', '#c8a24a', '#3f7a4a'].forEach((c, n) => kutu(b, 2 + (n % 2) * 2, 16 - (n % 2), B - n * 4, n === 3 ? 8 : 0, 4, rampa(c)));
+  ['#8a2f2f', '#2f5a8a', '#c8a24a', '#3f7a4a'].forEach((c, n) => kutu(b, 2 + (n % 2) * 2, 16 - (n % 2), B - n * 4, n === 3 ? 5 : 0, 4, rampa(c)));
 };
 
 function stand(b: Boya, renk: string, baslik: string, icecek: boolean): void {

@@ -15,8 +15,8 @@ function zil(b: Boya, cx: number, y: number, r: number): void {
 
 export const davul: Ressam = (b) => {
   const B = b.taban;
-  zil(b, 8, B - 40, 8);
-  zil(b, 69, B - 42, 8);
+  zil(b, 9, B - 40, 7);
+  zil(b, 68, B - 42, 7);
   silindir(b, 14, B - 22, 7, 3, 6, M.kirmizi, M.krem);
   bacaklar(b, [10, 18], B - 14, KROM[2]);
   silindir(b, 63, B - 18, 9, 4, 12, M.kirmizi, M.krem);
@@ -146,7 +146,7 @@ function saksiBitki(b: Boya, olcek: number): void {
   blok(b, cx - pw, B - ph, cx + pw - 1, B, M.terakota);
   alan(b, cx - pw - 1, B - ph - 2, cx + pw, B - ph, M.terakota[2]);
   cizgi(b, cx, B - ph - 2, cx, B - ph - 10 * olcek, M.yaprak[3][1]);
-  yapraklar(b, cx, B - ph - 14 * olcek, 11 * olcek, 11 * olcek, Math.round(26 * olcek), rnd, 5 * olcek + 1);
+  yapraklar(b, cx, B - ph - 14 * olcek, 9 * olcek, 9 * olcek, Math.round(26 * olcek), rnd, 4 * olcek + 1);
 }
 export const bitki: Ressam = (b) => saksiBitki(b, 1);
 export const bitkiKucuk: Ressam = (b) => saksiBitki(b, 0.62);
@@ -230,6 +230,7 @@ export const gitarKutusu: Ressam = (b) => {
   blok(b, 2, B - 40, 15, B - 16, SIYAH, { ton: (x, y, t) => (y < B - 36 && (x < 5 || x > 12) ? -1 : t) });
   yuvar(b, 8.5, B - 10, 7, 9, SIYAH);
   alan(b, 6, B - 25, 11, B - 24, KROM[1]);
+  alan(b, 4, B, 13, B, SIYAH[2]);
 };
 
 export const bilardo: Ressam = (b) => {

@@ -5,12 +5,15 @@ import { L, M, alan, bacaklar, blok, cizgi, donukElips, doldur, kutu, nokta, ram
 const S = M.siyahMetal;
 const KABUK = rampa('#7a5232');
 
-function kutukCiz(b: Boya, x0: number, x1: number, alt: number, h: number): void {
+// A log lying across; seen from the front its cut end shows on the left, from behind on the right.
+function kutukCiz(b: Boya, h: number, arka: boolean): void {
   const rnd = tohumluRastgele(7);
-  blok(b, x0, alt - h + 1, x1, alt, KABUK);
-  for (let x = x0 + 2; x < x1 - 2; x += 3 + Math.floor(rnd() * 3)) cizgi(b, x, alt - h + 2, x + 2, alt - 1, KABUK[2]);
-  yuvar(b, x0 + 1, alt - h / 2 + 0.5, 2, h / 2, rampa('#d8b078'));
-  nokta(b, x0 + 1, alt - h / 2, KABUK[2]);
+  const alt = b.taban;
+  blok(b, 1, alt - h + 1, b.en, alt, KABUK);
+  for (let x = 3; x < b.en - 2; x += 3 + Math.floor(rnd() * 3)) cizgi(b, x, alt - h + 2, x + 2, alt - 1, KABUK[2]);
+  const uc = arka ? b.en - 2 : 3;
+  yuvar(b, uc, alt - h / 2 + 0.5, 2, h / 2, rampa('#d8b078'));
+  nokta(b, uc, alt - h / 2, KABUK[2]);
 }
 
 export const kampAtesi: Ressam = (b) => {
@@ -18,7 +21,7 @@ export const kampAtesi: Ressam = (b) => {
   const TAS = rampa('#8a8a90');
   for (let n = 0; n < 12; n++) {
     const a = (n / 12) * Math.PI * 2;
-    yuvar(b, 22.5 + Math.cos(a) * 19, B - 11 + Math.sin(a) * 9, 3, 2, TAS);
+    yuvar(b, 22.5 + Math.cos(a) * 19, B - 10 + Math.sin(a) * 9, 3, 2, TAS);
   }
   cizgi(b, 10, B - 8, 34, B - 14, KABUK[1]);
   cizgi(b, 10, B - 14, 34, B - 8, KABUK[2]);
@@ -29,13 +32,13 @@ export const kampAtesi: Ressam = (b) => {
   alan(b, 22, B - 17, 23, B - 15, L.alevIc);
 };
 
-export const kutuk: Ressam = (b) => kutukCiz(b, 1, 46, b.taban, 10);
-export const kutukArka: Ressam = (b) => kutukCiz(b, 1, 46, b.taban - 2, 10);
+export const kutuk: Ressam = (b) => kutukCiz(b, 10, false);
+export const kutukArka: Ressam = (b) => kutukCiz(b, 10, true);
 
 export const kutukTabure: Ressam = (b) => {
   const B = b.taban;
-  silindir(b, 10.5, B - 14, 9, 4, 13, KABUK, rampa('#d8b078'));
-  yuvar(b, 10.5, B - 14, 4, 1.5, rampa('#b89058'));
+  silindir(b, 10.5, B - 15, 9, 4, 12, KABUK, rampa('#d8b078'));
+  yuvar(b, 10.5, B - 15, 4, 1.5, rampa('#b89058'));
 };
 
 export const odunYigini: Ressam = (b) => {
@@ -43,7 +46,7 @@ export const odunYigini: Ressam = (b) => {
   for (let k = 0; k < 3; k++)
     for (let n = 0; n < 5 - k; n++) {
       const cx = 5 + n * 7 + k * 3.5;
-      const cy = B - 3 - k * 6;
+      const cy = B - 2 - k * 6;
       yuvar(b, cx, cy, 3.5, 3, KABUK);
       yuvar(b, cx, cy, 2, 1.5, rampa('#d8b078'));
     }
@@ -111,19 +114,19 @@ export const palmAgaci: Ressam = (b) => {
 export const kaya: Ressam = (b) => {
   const B = b.taban;
   const r = rampa('#8a8890');
-  yuvar(b, 14, B - 11, 12, 10, r);
-  yuvar(b, 30, B - 7, 9, 7, rampa('#7a7880'), { icKontur: 'alt' });
-  yuvar(b, 9, B - 4, 6, 4, rampa('#9a98a0'), { icKontur: 'alt' });
+  yuvar(b, 14, B - 9.5, 12, 10, r);
+  yuvar(b, 30, B - 6.5, 9, 7, rampa('#7a7880'), { icKontur: 'alt' });
+  yuvar(b, 9, B - 3.5, 6, 4, rampa('#9a98a0'), { icKontur: 'alt' });
 };
 
 export const kayik: Ressam = (b) => {
   const B = b.taban;
   const r = rampa('#4a7ab0');
-  blok(b, 1, B - 24, 72, B - 2, r, {
+  blok(b, 1, B - 22, 72, B, r, {
     ton: (x, y, t) => {
       const u = Math.abs(x - 36.5) / 35.5;
       const en = 1 - u * u;
-      return Math.abs(y - (B - 13)) > 11 * Math.sqrt(Math.max(0, en)) ? -1 : t;
+      return Math.abs(y - (B - 11)) > 11.5 * Math.sqrt(Math.max(0, en)) ? -1 : t;
     },
   });
   blok(b, 8, B - 20, 65, B - 8, M.acikAhsap, {

@@ -46,7 +46,7 @@ function separeCiz(b: Parameters<Ressam>[0], arka: boolean): void {
   const B = b.taban;
   const ra = M.koyuKirmizi;
   if (arka) {
-    blok(b, 1, B - 30, 64, B - 1, AHSAP, { bant: 2 });
+    blok(b, 1, B - 30, 64, B, AHSAP, { bant: 2 });
     alan(b, 3, B - 28, 62, B - 26, AHSAP[0]);
     return;
   }
@@ -60,7 +60,7 @@ export const separeArka: Ressam = (b) => separeCiz(b, true);
 
 export const puf: Ressam = (b) => {
   const B = b.taban;
-  silindir(b, 9.5, B - 15, 8, 4, 11, M.pirinc, M.krem);
+  silindir(b, 9.5, B - 13, 8, 4, 10, M.pirinc, M.krem);
   nokta(b, 9, B - 16, M.pirinc[2]);
 };
 

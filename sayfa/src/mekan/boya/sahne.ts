@@ -78,7 +78,7 @@ export const bariyer: Ressam = (b) => {
 export const isikKulesi: Ressam = (b) => {
   const B = b.taban;
   for (const x of [4, 22]) cizgi(b, x, B - 70, x, B, S[1]);
-  for (let y = B - 68; y < B; y += 8) {
+  for (let y = B - 68; y <= B - 8; y += 8) {
     cizgi(b, 4, y, 22, y + 8, S[2]);
     cizgi(b, 22, y, 4, y + 8, S[2]);
   }
