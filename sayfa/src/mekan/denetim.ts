@@ -40,7 +40,8 @@ export function mekaniDenetle(m: Mekan): string[] {
   const id = m.id;
   const out: string[] = [];
   const ids = new Set<string>();
-  const bolumler = new Map(m.bolumler.map((b) => [b.id, b]));
+  // The first section with an id stands for it; a repeat is reported below.
+  const bolumler = new Map([...m.bolumler].reverse().map((b) => [b.id, b]));
   m.bolumler.forEach((s, i) => {
     if (ids.has(s.id)) out.push(`${id}: ayni bolum kimligi iki kez: ${s.id}`);
     ids.add(s.id);

@@ -159,28 +159,34 @@ export function yurunebilirMi(m: Mekan, p: Nokta, suzgec: KapiSuzgeci = hepsi): 
   return !Number.isNaN(durulur(m, p.x, p.y, suzgec));
 }
 
+// Steps of at most 0.15 tile the walker takes over a distance.
+export const adimSayisi = (d: number): number => Math.max(1, Math.ceil(d / ADIM - 1e-9));
+
 export function yuru(m: Mekan, nereden: Nokta, nereye: Nokta, suzgec: KapiSuzgeci = hepsi): Nokta {
   const dx = nereye.x - nereden.x;
   const dy = nereye.y - nereden.y;
   const d = Math.hypot(dx, dy);
   if (d === 0) return { x: nereden.x, y: nereden.y };
-  const n = Math.max(1, Math.ceil(d / ADIM));
+  const n = adimSayisi(d);
   const sx = dx / n;
   const sy = dy / n;
-  let x = nereden.x;
-  let y = nereden.y;
+  // Whole steps are counted per axis, so a walk that is never stopped ends exactly on target.
+  let kx = 0;
+  let ky = 0;
+  const X = (k: number) => (k === n ? nereye.x : nereden.x + k * sx);
+  const Y = (k: number) => (k === n ? nereye.y : nereden.y + k * sy);
   let z = noktaYuksekligi(m, nereden);
   for (let i = 0; i < n; i++) {
-    let v = durulur(m, x + sx, y + sy, suzgec);
+    let v = durulur(m, X(kx + 1), Y(ky + 1), suzgec);
     if (Math.abs(v - z) <= BASAMAK) {
-      x += sx;
-      y += sy;
-    } else if (sx !== 0 && Math.abs((v = durulur(m, x + sx, y, suzgec)) - z) <= BASAMAK) x += sx;
-    else if (sy !== 0 && Math.abs((v = durulur(m, x, y + sy, suzgec)) - z) <= BASAMAK) y += sy;
+      kx++;
+      ky++;
+    } else if (sx !== 0 && Math.abs((v = durulur(m, X(kx + 1), Y(ky), suzgec)) - z) <= BASAMAK) kx++;
+    else if (sy !== 0 && Math.abs((v = durulur(m, X(kx), Y(ky + 1), suzgec)) - z) <= BASAMAK) ky++;
     else break;
     z = v;
   }
-  return { x, y };
+  return { x: X(kx), y: Y(ky) };
 }
 
 export function komsuBolumler(m: Mekan, id: string): string[] {
