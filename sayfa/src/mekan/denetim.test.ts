@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import { mekaniDenetle } from './denetim';
-import type { Alan, Bolum, Mekan } from './model';
+import type { Alan, Bolum, Kapi, Mekan } from './model';
 import { alan, bolum, kapi, tezgah } from './mekanlar/yapi';
 
 // A sound little venue: a street, a hall with a stage, joined by a free door.
@@ -15,8 +15,9 @@ function saglam(): Mekan {
   };
 }
 
-const degistir = (f: (m: { -readonly [K in keyof Mekan]: Mekan[K] } & { bolumler: Bolum[] }) => void): Mekan => {
-  const m = structuredClone(saglam()) as Mekan & { bolumler: Bolum[] };
+type Acik = Omit<Mekan, 'bolumler' | 'kapilar' | 'dogus'> & { bolumler: Bolum[]; kapilar: Kapi[]; dogus: Mekan['dogus'] };
+const degistir = (f: (m: Acik) => void): Mekan => {
+  const m = structuredClone(saglam()) as Acik;
   f(m);
   return m;
 };
