@@ -29,7 +29,10 @@ function ulasilan(m: Mekan, gecer: (k: Kapi) => boolean): Set<string> {
 }
 
 describe('built-in venues', () => {
-  test.each(tumMekanlar.map((m) => [m.id, m] as const))('%s validates with no message', (_id, m) => expect(mekaniDenetle(m)).toEqual([]));
+  test.each(tumMekanlar.map((m) => [m.id, m] as const))('%s validates with no message, furnished and bare', (_id, m) => {
+    expect(mekaniDenetle(m)).toEqual([]);
+    expect(mekaniDenetle({ ...m, bolumler: m.bolumler.map((b) => ({ ...b, dekor: [] })) })).toEqual([]);
+  });
 
   test('about 600 decor pieces, every one of a catalogue kind', () => {
     const hepsi = tumMekanlar.flatMap((m) => m.bolumler.flatMap((b) => b.dekor));

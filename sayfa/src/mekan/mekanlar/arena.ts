@@ -9,8 +9,8 @@ const KORIDORLAR = [10, 18, 26, 34, 42];
 const SAHNE: DekorYeri[] = [
   d('davul', 38.8, 1.0), d('amfiYigini', 25.2, 0.3), d('amfiYigini', 27, 0.3), d('amfiYigini', 51.8, 0.3), d('amfiYigini', 53.6, 0.3),
   d('klavye', 29, 3), d('klavye', 49, 3), d('kuyrukluPiyano', 30.2, 4.6), d('mikrofon', 36, 6), d('mikrofon', 39.8, 6.4), d('mikrofon', 44, 6),
-  d('gitarStandi', 33, 1), d('gitarStandi', 45.5, 1), ...yatayDizi('monitor', 26.5, 7.2, 4, 2).slice(0, 2), ...yatayDizi('monitor', 34, 7.2, 2, 2),
-  ...yatayDizi('monitor', 44, 7.2, 2, 2), ...yatayDizi('monitor', 50.5, 7.2, 2, 2), d('monitor', 39.5, 14.3),
+  d('gitarStandi', 33, 1), d('gitarStandi', 45.5, 1), ...yatayDizi('monitor', 27, 7.2, 4, 2), ...yatayDizi('monitor', 44, 7.2, 4, 2),
+  d('monitor', 39.5, 14.3),
   d('sisMakinesi', 24.3, 5.4), d('sisMakinesi', 55.1, 5.4), d('pedal', 35.5, 5.2), d('pedal', 42.8, 5.2), d('isikKulesi', 24.2, 1), d('isikKulesi', 55, 1, true),
 ];
 

@@ -32,7 +32,7 @@ export const bar: Mekan = {
         d('isikKonsolu', 7.5, 3.3), d('icecekDolabi', 12.1, 0.1), d('kasaYigini', 13.4, 0.3), d('kutuYigini', 14.6, 0.3), d('plakKutusu', 9.9, 1.8),
         d('kitapYigini', 1.2, 12.2), d('kedi', 2.4, 13.3), d('mumluk', 13.6, 5.7), d('mumluk', 18.5, 5.2), d('mumluk', 18.5, 8.2),
         d('lambader', 0.1, 9.6), d('portmanto', 7.6, 13.2), d('fici', 4.3, 12.1), d('fici', 6, 12.1),
-        d('bitki', 0.1, 3.4), d('bitki', 19, 12.9), d('bitki', 16.6, 0.2), d('bitkiKucuk', 12.4, 13.1),
+        d('bitki', 0.1, 3.4), d('bitki', 19, 12.9), d('bitki', 16.6, 0.2), d('bitki', 12.4, 13.1),
         d('palmiye', 18.8, 2.9), d('copKutusu', 8.1, 0.3), d('yanginSondurucu', 11.9, 13.6),
       ],
     }),
