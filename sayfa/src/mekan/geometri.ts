@@ -87,18 +87,19 @@ export function alanBul(m: Mekan, p: Nokta, tur?: Alan['tur']): Alan | null {
   return null;
 }
 
-export function alanYuksekligi(a: Alan, p: Nokta): number {
-  if (a.tur === 'merdiven' && a.yukari) {
-    const f =
-      a.yukari === 'kuzey' ? (a.y + a.h - p.y) / a.h
-        : a.yukari === 'guney' ? (p.y - a.y) / a.h
-          : a.yukari === 'dogu' ? (p.x - a.x) / a.w
-            : (a.x + a.w - p.x) / a.w;
-    const taban = a.taban ?? 0;
-    return taban + (a.yukseklik - taban) * Math.max(0, Math.min(1, f));
-  }
-  return a.yukseklik;
+function alanYuksekligiXY(a: Alan, x: number, y: number): number {
+  if (a.tur !== 'merdiven' || !a.yukari) return a.yukseklik;
+  const f =
+    a.yukari === 'kuzey' ? (a.y + a.h - y) / a.h
+      : a.yukari === 'guney' ? (y - a.y) / a.h
+        : a.yukari === 'dogu' ? (x - a.x) / a.w
+          : (a.x + a.w - x) / a.w;
+  const taban = a.taban ?? 0;
+  return taban + (a.yukseklik - taban) * Math.max(0, Math.min(1, f));
 }
+
+// Stairs rise linearly from `taban` to `yukseklik` in their uphill direction.
+export const alanYuksekligi = (a: Alan, p: Nokta): number => alanYuksekligiXY(a, p.x, p.y);
 
 export function noktaYuksekligi(m: Mekan, p: Nokta): number {
   const a = alanBul(m, p);
@@ -150,7 +151,7 @@ function durulur(m: Mekan, x: number, y: number, suzgec: KapiSuzgeci): number {
   }
   if (i < 0) return 0;
   for (const a of g.alanlar[i]) {
-    if (a.x <= x && x <= a.x + a.w && a.y <= y && y <= a.y + a.h) return a.engel ? 0 : a.tur === 'merdiven' ? alanYuksekligi(a, { x, y }) : a.yukseklik;
+    if (a.x <= x && x <= a.x + a.w && a.y <= y && y <= a.y + a.h) return a.engel ? 0 : alanYuksekligiXY(a, x, y);
   }
   return 0;
 }
