@@ -193,13 +193,17 @@ export const palmiye: Ressam = (b) => {
   const rnd = tohumluRastgele(31);
   blok(b, 10, B - 14, 25, B, M.terakota);
   cizgi(b, 17, B - 15, 17, B - 40, A[1]);
+  cizgi(b, 18, B - 15, 18, B - 40, A[2]);
+  for (let y = B - 38; y < B - 15; y += 4) nokta(b, 17, y, A[3]);
+  // Fronds rise from the crown and arch over, longer at the sides, thinning to their tips.
   for (let n = 0; n < 9; n++) {
-    const a = -Math.PI / 2 + (n - 4) * 0.38 + (rnd() - 0.5) * 0.2;
-    const uz = 14 + rnd() * 4;
-    for (let k = 2; k < uz; k++) {
+    const a = -Math.PI / 2 + (n - 4) * 0.36 + (rnd() - 0.5) * 0.2;
+    const uz = 10 + Math.abs(n - 4) * 1.6 + rnd() * 3;
+    for (let k = 1; k < uz; k++) {
       const x = 17.5 + Math.cos(a) * k;
-      const y = B - 44 + Math.sin(a) * k + (k * k) / 22;
-      yuvar(b, x, y, 2.2 - k / uz, 1.8, M.yaprak[n % 4]);
+      const y = B - 44 + Math.sin(a) * k + (k * k) / 36;
+      yuvar(b, x, y, Math.max(0.7, 2.4 - (1.9 * k) / uz), 1.4, M.yaprak[n % 4]);
+      if (k % 3 === 0) nokta(b, x, y + 2, M.yaprak[3][2]);
     }
   }
   yapraklar(b, 17.5, B - 44, 5, 3, 6, rnd, 3);

@@ -86,8 +86,9 @@ function gitarCiz(b: Boya, cx: number, alt: number, govde: ReturnType<typeof ram
   alan(b, cx - 1, alt - 39, cx + 1, alt - 37, SIYAH[1]);
   yuvar(b, cx, alt - 8, 6, 6, govde);
   yuvar(b, cx, alt - 16, 4.5, 4, govde);
-  nokta(b, cx, alt - 11, SIYAH[3]);
-  cizgi(b, cx - 2, alt - 6, cx + 2, alt - 6, SIYAH[3]);
+  yuvar(b, cx, alt - 12, 1.6, 1.6, SIYAH, { ton: () => 3 });
+  cizgi(b, cx - 2, alt - 5, cx + 1, alt - 5, SIYAH[3]);
+  cizgi(b, cx, alt - 36, cx, alt - 5, M.krem[0]);
 }
 
 export const gitar: Ressam = (b) => {
@@ -288,8 +289,9 @@ export const askilik: Ressam = (b) => {
 
 export const kordon: Ressam = (b) => {
   const B = b.taban;
+  // Posts three pixels wide, so the narrow side view still samples them.
   for (const x of [3, 42]) {
-    cizgi(b, x, B - 20, x, B - 1, KROM[1]);
+    blok(b, x - 1, B - 20, x + 1, B - 1, KROM);
     alan(b, x - 2, B, x + 2, B, KROM[2]);
     yuvar(b, x + 0.5, B - 21, 2, 2, KROM);
   }
