@@ -1,5 +1,11 @@
-// The 96 decor kinds in six groups (later groups never reuse a name).
-import { d, i, o, t, type DekorTuru } from './tur';
+// The 96 decor kinds by group, in catalogue order (later groups never reuse a name).
+import type { DekorTuru, IsikNoktasi, Oturma, PikselDikdortgen, Yuz } from './tur';
+
+// Short writers for the tables.
+const t = (en: number, derin: number, yuk: number, engel = true, ek: Partial<DekorTuru> = {}): DekorTuru => ({ en, derin, yuk, engel, ...ek });
+const o = (x: number, dy: number, yuk: number, yon: Yuz, ek: { once?: true; ayakta?: true } = {}): Oturma => ({ x, dy, yuk, yon, ...ek });
+const i = (x: number, y: number, r: number, renk: string, guc: number): IsikNoktasi => ({ x, y, r, renk, guc });
+const d = (x: number, y: number, w: number, h: number): PikselDikdortgen => ({ x, y, w, h });
 
 export const enstrumanVeEsya: Record<string, DekorTuru> = {
   davul: t(76, 30, 46, true, { oturma: [o(38, 24, 0, 'on', { once: true })], kullan: 'Davula geç', taban: d(12, 4, 52, 22) }),

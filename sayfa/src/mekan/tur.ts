@@ -39,9 +39,3 @@ export interface DekorTuru {
   alev?: { x: number; y: number; boy: number };
   pano?: PikselDikdortgen;
 }
-
-// Short writers for the tables.
-export const t = (en: number, derin: number, yuk: number, engel = true, ek: Partial<DekorTuru> = {}): DekorTuru => ({ en, derin, yuk, engel, ...ek });
-export const o = (x: number, dy: number, yuk: number, yon: Yuz, ek: { once?: true; ayakta?: true } = {}): Oturma => ({ x, dy, yuk, yon, ...ek });
-export const i = (x: number, y: number, r: number, renk: string, guc: number): IsikNoktasi => ({ x, y, r, renk, guc });
-export const d = (x: number, y: number, w: number, h: number): PikselDikdortgen => ({ x, y, w, h });
