@@ -33,7 +33,6 @@ export const jukebox: Ressam = (b) => {
   alan(b, 6, B - 24, 25, B - 20, L.sari);
   alan(b, 6, B - 16, 25, B - 4, M.krom[1]);
   for (let y = B - 15; y < B - 4; y += 2) cizgi(b, 7, y, 24, y, M.krom[2]);
-  nokta(b, 16, 26, L.pembe);
 };
 
 export const arcade: Ressam = (b) => {
@@ -76,14 +75,14 @@ export const yuksekMasa: Ressam = (b) => {
   cizgi(b, 11, B - 24, 11, B - 1, S[2]);
   alan(b, 5, B, 16, B, S[2]);
   mumluMasa(b, 11, B - 27, 9, 4);
-  nokta(b, 10, 6, L.alev);
 };
 
 export const fici: Ressam = (b) => {
   const B = b.taban;
-  silindir(b, 12.5, B - 21, 11, 4, 18, M.acikAhsap, A);
-  for (const y of [B - 18, B - 6]) cizgi(b, 2, y, 23, y, S[1]);
-  mum(b, 8, 5);
+  // The top ellipse is as deep as the footprint; the candle stands on its far side.
+  silindir(b, 12.5, 8, 11, 7, B - 14, M.acikAhsap, A);
+  for (const y of [B - 20, B - 7]) cizgi(b, 2, y, 23, y, S[1]);
+  mum(b, 9, 6);
   nokta(b, 9, 4, L.alev);
 };
 
@@ -94,7 +93,6 @@ export const vipMasa: Ressam = (b) => {
   alan(b, 10, B - 21, 14, B - 15, M.krom[1]);
   alan(b, 18, B - 20, 20, B - 15, '#3f7a4a');
   mum(b, 32, 13);
-  nokta(b, 32, 12, L.alev);
 };
 
 function kasalar(b: Boya, renk: string, siseli: boolean): void {
@@ -149,7 +147,6 @@ export const icecekDolabi: Ressam = (b) => {
     for (let x = 6; x < 30; x += 4) alan(b, x, y, x + 1, y + 6, ['#3a8a4a', '#c8343a', '#d8b030'][(x + raf) % 3]);
     cizgi(b, 5, y + 7, 30, y + 7, L.ekran);
   }
-  nokta(b, 18, 34, L.ekran);
   alan(b, 3, B - 65, 32, B - 58, M.kirmizi[1]);
   yazi(b, 'SOGUK', 3, B - 65, M.krem[0]);
 };
@@ -217,7 +214,6 @@ export const mumluk: Ressam = (b) => {
     nokta(b, x, B - h - 1, L.alev);
     nokta(b, x, B - h - 2, L.alevIc);
   }
-  nokta(b, 9, 8, L.alev);
 };
 
 export const kitapYigini: Ressam = (b) => {
@@ -292,7 +288,6 @@ export const aynaMasa: Ressam = (b) => {
   const rnd = tohumluRastgele(9);
   alan(b, 38, B - 38, 41, B - 33, M.krem[1]);
   for (let n = 0; n < 5; n++) nokta(b, 37 + Math.floor(rnd() * 6), B - 42 + Math.floor(rnd() * 4), ['#ff6a8a', '#ffd84a', '#ffffff'][n % 3]);
-  nokta(b, 25, 24, L.alev);
 };
 
 export const ikramMasasi: Ressam = (b) => {

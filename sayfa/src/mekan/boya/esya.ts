@@ -214,15 +214,15 @@ export const sovale: Ressam = (b) => {
 
 export const karatahta: Ressam = (b) => {
   const B = b.taban;
-  bacaklar(b, [6, 43], B - 12, M.koyuAhsap[2]);
-  blok(b, 1, B - 58, 48, B - 12, M.koyuAhsap);
-  alan(b, 4, B - 55, 45, B - 15, '#2f3f36');
-  const satirlar = ['ÇAL', 'PAYLAŞ', 'TANIŞ', 'MÜZİKTE', 'BULUŞ'];
-  satirlar.forEach((s, n) => {
-    const [yx, renk] = n % 2 ? [2, '#f0e6a8'] : [1, '#e8eef0'];
-    const y = B - 53 + n * 8 + yx - 1;
+  bacaklar(b, [6, 43], B - 8, M.koyuAhsap[2]);
+  blok(b, 1, B - 57, 48, B - 8, M.koyuAhsap);
+  alan(b, 4, B - 55, 45, B - 11, '#2f3f36');
+  // Nine rows a line: a cedilla's first row stays clear of the next line's top.
+  ['ÇAL', 'PAYLAŞ', 'TANIŞ', 'MÜZİKTE', 'BULUŞ'].forEach((s, n) => {
+    const renk = n % 2 ? '#f0e6a8' : '#e8eef0';
+    const y = B - 54 + n * 9;
     const x = 25 - Math.floor((6 * [...s].length - 1) / 2);
-    for (const [px, py] of yaziNoktalari(s)) if (py >= -1 && py < 8 && x + px >= 4 && x + px <= 45) nokta(b, x + px, y + py, renk);
+    for (const [px, py] of yaziNoktalari(s)) if (py < 8 && y + py >= B - 55 && x + px >= 4 && x + px <= 45) nokta(b, x + px, y + py, renk);
   });
 };
 

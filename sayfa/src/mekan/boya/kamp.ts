@@ -88,7 +88,6 @@ export const kampFeneri: Ressam = (b) => {
   alan(b, 4, B - 8, 7, B - 3, L.alev);
   nokta(b, 5, B - 6, L.alevIc);
   cizgi(b, 4, B - 11, 7, B - 11, S[1]);
-  nokta(b, 6, 9, L.alevIc);
 };
 
 export const palmAgaci: Ressam = (b) => {
@@ -175,5 +174,4 @@ export const isikKonsolu: Ressam = (b) => {
     cizgi(b, x, u + 7, x, u + 12, S[3]);
     nokta(b, x, u + 8 + (x % 4), M.krom[0]);
   }
-  nokta(b, 22, 14, L.ekran);
 };

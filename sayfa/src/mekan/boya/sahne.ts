@@ -88,7 +88,6 @@ export const isikKulesi: Ressam = (b) => {
     yuvar(b, x, B + y, 3, 3, G);
     alan(b, x - 1, B + y - 1, x, B + y, L.sari);
   }
-  nokta(b, 13, 22, L.sari);
 };
 
 export const djMasasi: Ressam = (b) => {
@@ -103,8 +102,6 @@ export const djMasasi: Ressam = (b) => {
   }
   blok(b, 34, B - 49, 50, B - 37, G);
   for (let x = 36; x < 49; x += 3) cizgi(b, x, B - 47, x, B - 40, L.camgobegi);
-  nokta(b, 42, 30, L.mor);
-  nokta(b, 20, 40, L.camgobegi);
 };
 
 export const sisMakinesi: Ressam = (b) => {
@@ -167,7 +164,6 @@ export const sokakLambasi: Ressam = (b) => {
   cizgi(b, 7, B - 62, 12, B - 66, r[1]);
   blok(b, 8, B - 71, 14, B - 66, r);
   alan(b, 9, B - 65, 13, B - 63, L.alev);
-  nokta(b, 11, 8, L.alevIc);
 };
 
 export const tarayici: Ressam = (b) => {
