@@ -19,6 +19,7 @@ const KATMANLAR: string[][] = [
   ['ses'],
   ['giris', 'bildirim', 'guncelleme'],
   ['ana'], // the main screen's core: state and records, no features
+  ['mekan'], // venues and their decor: pure model and pixel painters
   ['daw'],
   ['oda'],
   ['cagri'],

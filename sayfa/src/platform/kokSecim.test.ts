@@ -17,6 +17,7 @@ test.each([
   ['?vitrin=baska&tur', { tur: 'tur' }],
   ['?karakter', { tur: 'karakter' }],
   ['?atolye', { tur: 'atolye' }],
+  ['?dekor', { tur: 'dekor' }],
   ['?mekan', { tur: 'mekan' }],
   ['?pixelroom', { tur: 'pixelroom' }],
   ['?mobilkabuk', { tur: 'mobilkabuk' }],
