@@ -24,7 +24,7 @@ import type { MotorGecikmesi } from './odaOlcumleri';
 import { SesIstemcisi } from './sfuIstemcileri';
 import { kutuphaneYok } from './sfuKutuphane';
 import { motorPaylasimiBaslat, type MotorPaylasimi } from './ekranKaynaklari';
-import { paylasimSesiOku } from './ekranPaylasimi';
+import { ekranIstegi, paylasimSesiOku } from './ekranPaylasimi';
 import { SesOdasi, type OdaKullanicisi, type OdaOrtami, type YeniCihaz } from './sesOdasi';
 
 export const SES_MODU = 'quvana_audio_mode';
@@ -244,12 +244,7 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
           });
         }
       }
-      const kapali = paylasimSesiOku(u.depo).kip === 'kapali';
-      return navigator.mediaDevices.getDisplayMedia({
-        video: { width: { ideal: 1920 }, height: { ideal: 1080 }, frameRate: { ideal: 60, max: 60 } },
-        audio: kapali ? false : { echoCancellation: false, noiseSuppression: false, autoGainControl: false, channelCount: 2, sampleRate: 48000 },
-        ...(kapali ? {} : { systemAudio: 'include', selfBrowserSurface: 'exclude' }),
-      } as DisplayMediaStreamOptions);
+      return navigator.mediaDevices.getDisplayMedia(ekranIstegi(paylasimSesiOku(u.depo)));
     },
     ekranBirak: () => {
       motorPaylasimi?.birak();
