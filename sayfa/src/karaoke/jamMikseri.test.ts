@@ -12,7 +12,6 @@ import {
   kartSesi,
   kartSesiKazanci,
   panEtiketi,
-  sesiYenile,
   sifirlamaIslemleri,
 } from './jamMikseri';
 
@@ -112,15 +111,6 @@ describe('own audio panel', () => {
       { id: 'buds', ad: 'Galaxy Buds2' },
       { id: 'bayrak', ad: 'Kulaklık', bluetooth: true },
     ])).toBe(b));
-
-  test('the refresh tries three times', async () => {
-    let n = 0;
-    expect(await sesiYenile(async () => { if (++n < 3) throw new Error('meşgul'); })).toBe(true);
-    expect(n).toBe(3);
-    n = 0;
-    expect(await sesiYenile(async () => { n++; throw new Error('yok'); })).toBe(false);
-    expect(n).toBe(3);
-  });
 });
 
 describe('grid card and companion strip', () => {

@@ -116,19 +116,6 @@ export function bluetoothSecili(secilenler: readonly (string | null | undefined)
   });
 }
 
-// "Sesi yenile": up to three tries.
-export async function sesiYenile(kur: () => Promise<unknown>, deneme = 3): Promise<boolean> {
-  for (let i = 0; i < deneme; i++) {
-    try {
-      await kur();
-      return true;
-    } catch (e) {
-      console.warn('>>> [ses] yenileme denemesi basarisiz:', e);
-    }
-  }
-  return false;
-}
-
 // The link state of a player card.
 export function baglantiMetni(s: string, yol: string): string {
   if (s === 'connected') return `Bağlandı (${yol})`;

@@ -26,6 +26,7 @@ import { kutuphaneYok } from './sfuKutuphane';
 import { motorPaylasimiBaslat, type MotorPaylasimi } from './ekranKaynaklari';
 import { ekranIstegi, paylasimSesiOku } from './ekranPaylasimi';
 import { SesOdasi, type OdaKullanicisi, type OdaOrtami, type YeniCihaz } from './sesOdasi';
+import { mikrofonuKapat, refreshAudio, yenileyici, type YenilemeSecenekleri } from './sesYenileme';
 
 export const SES_MODU = 'quvana_audio_mode';
 export type SesModu = 'engine' | 'standard';
@@ -168,6 +169,8 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
   let graf: LocalAudioGraph | null = null;
   let izlemeyiBirak: (() => void) | null = null;
   let motorPaylasimi: MotorPaylasimi | null = null;
+  // how often the microphone gate opened: a close still under way leaves a newer opening alone
+  let kapiAcilisi = 0;
   const tasiyici = s.tasiyici ?? engineUdp;
   const aktarmalar = new Aktarmalar(s.kapi ?? varsayilanKapiOrtami, rtcYokla, () => tasiyici.advertisedAddress.aktarma || null);
   // the browser path asks for tickets bound to its worker's relay id
@@ -195,12 +198,20 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
     // the browser's microphone and playback go through the local graph; the engine plays the
     // UDP peers itself
     grafAl: async () => {
+      kapiAcilisi++;
+      console.log('>>> [ses] mikrofon kanal/arama icin acildi.');
       if (!rtcVar()) return null;
-      graf = new LocalAudioGraph();
-      await graf.start({ mode: 'standard', ...odaGrafAyarlari(u.depo).baslangic, outputDeviceId: cikisCihaziOku(u.depo) });
-      izlemeyiBirak = grafiIzle(graf, u.depo);
-      await graf.resume();
-      await graf.yakalamaIzniVer(true);
+      try {
+        graf = new LocalAudioGraph();
+        await graf.start({ mode: 'standard', ...odaGrafAyarlari(u.depo).baslangic, outputDeviceId: cikisCihaziOku(u.depo) });
+        izlemeyiBirak = grafiIzle(graf, u.depo);
+        await graf.resume();
+        await graf.yakalamaIzniVer(true);
+      } catch (e) {
+        console.warn(' >>> Ses sistemi kurulamadi:', e);
+        throw e;
+      }
+      console.log('>>> Ses sistemi hazir.', graf.status);
       return graf;
     },
     webTasiyiciAl: async () => {
@@ -218,6 +229,8 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
       void webUdp.durdur();
       graf?.dispose();
       graf = null;
+      const acilis = kapiAcilisi;
+      void mikrofonuKapat(u, () => kapiAcilisi === acilis);
     },
     kamera: (cihaz) =>
       navigator.mediaDevices.getUserMedia({
@@ -281,6 +294,40 @@ const oturumDinleyicileri = new Set<(oda: SesOdasi) => void>();
 export function oturumDinle(f: (oda: SesOdasi) => void): () => void {
   oturumDinleyicileri.add(f);
   return () => void oturumDinleyicileri.delete(f);
+}
+
+// The room's audio set up again with the stored settings (see refreshAudio).
+const yenilemeler = new WeakMap<SesOdasi, (s?: YenilemeSecenekleri) => Promise<boolean>>();
+export function sesiYenile(u: Uygulama, oda: SesOdasi, s: YenilemeSecenekleri = {}): Promise<boolean> {
+  let f = yenilemeler.get(oda);
+  if (!f) {
+    const duyur = () => typeof window !== 'undefined' && window.dispatchEvent(new Event(KAYNAK_DEGISTI_OLAYI));
+    f = yenileyici((x) =>
+      refreshAudio(
+        {
+          motorKipi: () => sesModu(u) === 'engine',
+          izlemeyiBaslat: async () => {
+            if (!u.motor.connected) await motoraBaglan(u);
+            await kayitliAyarlaBaslat(u.motor, u.depo);
+          },
+          grafiYenile: () => oda.yakalamayiYenile(),
+          yukselt: () => oda.tasiyiciYukselt(),
+          izlemeyiDurdur: async () => void (u.motor.connected && (await u.motor.stopMonitor())),
+          standardaGec: async () => {
+            await oda.tasiyiciBirak();
+            duyur();
+          },
+          standardKaydet: () => u.depo.yaz(SES_MODU, 'standard'),
+          hata: (m) => toast.error(m),
+          bekle: (ms) => new Promise((ok) => setTimeout(ok, ms)),
+          log: (...a) => console.log(...a),
+        },
+        x,
+      ),
+    );
+    yenilemeler.set(oda, f);
+  }
+  return f(s);
 }
 
 // Switching between the engine and the browser's audio. Outside a room only the choice is kept.
