@@ -2,7 +2,7 @@
 // own mute and deafen, the audio path, camera and screen (where the page has WebRTC), and the
 // people in the room with their volume and local mute.
 import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
-import { Ear, Eye, LogIn, Mic, MonitorUp, PhoneOff, Volume2, Wifi } from 'lucide-react';
+import { Ear, Eye, Globe, LogIn, Mic, Monitor, MonitorUp, PhoneOff, Plug, Smartphone, Volume2, Wifi, type LucideIcon } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { cn } from '../ortak/kit/cn';
 import { useAnaEkran } from '../ana/baglam';
@@ -10,7 +10,7 @@ import { useSesKatilimi } from '../cagri/useSesKatilimi';
 import { useDinleyici } from '../ana/sesKatilimi';
 import { SesEsiMenusu } from '../topluluk/KisiMenusu';
 import type { MenuAcik } from '../ana/BaglamMenusu';
-import { durumSatiri, type OdaEsi } from '../oda/odaKurallari';
+import { durumSatiri, fxHarfleri, type OdaEsi } from '../oda/odaKurallari';
 import { OdaCihazSecici } from '../oda/OdaCihazSecici';
 import { AkortDugmesi } from '../oda/AkortPaneli';
 import { CihazAraclari } from '../oda/CihazAraclari';
@@ -18,7 +18,9 @@ import { KatilimciKutusu } from '../oda/KatilimciKutusu';
 import { izlenenEkranlar, useIzlenenEkranlar } from '../oda/izlenenEkranlar';
 import { EkranSecici, PaylasimSesiPenceresi } from '../oda/EkranSecici';
 import { PAYLASIM_ESLERE_GITMEZ } from '../oda/ekranPaylasimi';
-import { hostKind } from '../platform/ortam';
+import { HOST_ETIKETLERI, hostKind } from '../platform/ortam';
+import { useEfektAyarlari } from '../ses/efektEsitleyici';
+import { baglantiMetni, DURUM_RENGI, EFEKT_HARFLERI, efektHarfleri, yolAdi } from './jamMikseri';
 import type { OdaDurumu, SesOdasi } from '../oda/sesOdasi';
 import { telefonBenzeri } from '../ortak/kit/gorunum';
 import { EKO_ANAHTARI } from '../ses/sesTercihleri';
@@ -65,7 +67,24 @@ function useOdaDurumu(oda: SesOdasi): OdaDurumu {
 
 const enstruman = odaEnstrumani;
 
-const DURUM_RENGI = { connected: 'bg-emerald-500', connecting: 'bg-amber-400', disconnected: 'bg-zinc-500', failed: 'bg-red-500' } as const;
+
+const PLATFORM_SIMGESI: Partial<Record<OdaEsi['platform'], LucideIcon>> = { desktop: Monitor, web: Globe, mobile: Smartphone, vst: Plug };
+
+// Where a player plays from and which of their effects are on.
+function OyuncuRozetleri({ platform, fx }: { platform: OdaEsi['platform']; fx: string }) {
+  const Simge = PLATFORM_SIMGESI[platform];
+  const harfler = efektHarfleri(fx);
+  if (!Simge && !harfler.length) return null;
+  return (
+    <div className="-mt-1 flex items-center gap-1 text-[10px] text-muted-foreground">
+      {Simge && <span data-platform={platform} title={HOST_ETIKETLERI[platform]} aria-label={HOST_ETIKETLERI[platform]}><Simge size={12} /></span>}
+      {harfler.map((h) => (
+        <span key={h} data-efekt-harfi={h} title={`${EFEKT_HARFLERI[h]} açık`}
+          className="rounded bg-primary/15 px-1 font-semibold leading-4 text-primary">{h}</span>
+      ))}
+    </div>
+  );
+}
 
 function Video({ akis, etiket, onBuyut }: { akis: MediaStream; etiket: string; onBuyut?(): void }) {
   const r = useRef<HTMLVideoElement>(null);
@@ -138,10 +157,12 @@ function KisiKutusu({ e, oda, d, ben, panelAcik, onAcKapa, izleme, onBuyut, tesh
           kirpiyor={kirpiyor} kirpmaAnahtari={ben ? 'ben' : e.id}
           onBaglamMenusu={ben ? undefined : (ev) => { ev.preventDefault(); setMenu({ x: ev.clientX, y: ev.clientY }); }} />
       </div>
+      <OyuncuRozetleri platform={e.platform} fx={e.fx} />
       {/* only the text is cut short: a clipping box would hide the latency popover */}
       <div className="-mt-1 flex max-w-full items-center text-xs text-muted-foreground">
         <span className="truncate">{e.instrument}{e.dinleyici ? ' · Dinleyici' : ''}</span>
-        <span title={e.connectionState} className={cn('ml-1.5 inline-block h-2 w-2 shrink-0 rounded-full', DURUM_RENGI[e.connectionState])} />
+        <span data-baglanti={e.connectionState} title={baglantiMetni(e.connectionState, yolAdi(oda.udpDurumuOku(e.id)))}
+          className={cn('ml-1.5 inline-block h-2 w-2 shrink-0 rounded-full', DURUM_RENGI[e.connectionState])} />
         {!ben && <span className="ml-1.5 shrink-0"><GecikmeDugmesi d={dokum} o={olcum} yol={udpYolMetni(oda.udpDurumuOku(e.id))} ad={e.userName} s={teshis} /></span>}
       </div>
       {panelAcik && (
@@ -213,6 +234,7 @@ export default function SesOdasiAlani() {
     [u, a.uid],
   );
   const d = useOdaDurumu(oda);
+  const [efektler] = useEfektAyarlari();
   const katilim = useSesKatilimi();
   const dinleyici = useDinleyici();
   const [, yenile] = useState(0);
@@ -324,7 +346,7 @@ export default function SesOdasiAlani() {
     ? { id: d.localPeerId, userId: a.uid, accountId: a.uid, userName: a.profil.fullName || a.profil.username, userUsername: a.profil.username,
         userAvatar: a.profil.avatar, instrument: enstruman(a.profil.instrument), isMuted: d.isMuted, isDeafened: d.isDeafened, volume: 100, pan: 0,
         latency: 0, connectionState: 'connected', cameraEnabled: d.cameraEnabled, screenShareEnabled: d.screenShareEnabled, cameraTrackId: null,
-        screenTrackId: null, platform: 'desktop', fx: '', timestamp: 0, dinleyici, zincir: null }
+        screenTrackId: null, platform: hostKind, fx: fxHarfleri(efektler), timestamp: 0, dinleyici, zincir: null }
     : null;
 
   const telefon = telefonBenzeri(navigator.userAgent, navigator.maxTouchPoints ?? 0) && window.innerWidth < 768;

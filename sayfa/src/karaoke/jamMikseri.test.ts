@@ -1,5 +1,9 @@
 import { describe, expect, test } from 'vitest';
+import { fxHarfleri } from '../oda/odaKurallari';
 import {
+  DURUM_RENGI,
+  EFEKT_HARFLERI,
+  efektHarfleri,
   baglantiMetni,
   bluetoothSecili,
   cihazSecenekleri,
@@ -125,4 +129,18 @@ describe('grid card and companion strip', () => {
     ['connecting', 'Bağlanıyor...'],
     ['failed', 'Bağlantı Kesildi'],
   ])('link %s', (s, b) => expect(baglantiMetni(s, 'UDP')).toBe(b));
+  test.each([
+    ['connected', 'bg-emerald-500'],
+    ['connecting', 'bg-amber-400'],
+    ['disconnected', 'bg-red-500'],
+    ['failed', 'bg-red-500'],
+  ] as const)('a %s link or room is %s', (s, renk) => expect(DURUM_RENGI[s]).toBe(renk));
+  test.each([
+    [{ rev_acik: true, komp_acik: true, dly_acik: false, lim_acik: true }, 'RK'],
+    [{ gate_acik: true, dly_acik: true, rev_acik: true, komp_acik: true }, 'RDGK'],
+    [{ eq_acik: true }, ''],
+  ])('effects %j give the letters "%s", read back in order', (e, harfler) => {
+    expect(fxHarfleri(e)).toBe(harfler);
+    expect(efektHarfleri(harfler + 'X').map((h) => EFEKT_HARFLERI[h])).toEqual([...harfler].map((h) => EFEKT_HARFLERI[h]));
+  });
 });
