@@ -2,7 +2,7 @@
 // own mute and deafen, the audio path, camera and screen (where the page has WebRTC), and the
 // people in the room with their volume and local mute.
 import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
-import { Ear, Eye, Globe, LogIn, Mic, Monitor, MonitorUp, PhoneOff, Plug, Smartphone, Volume2, Wifi, type LucideIcon } from 'lucide-react';
+import { ChevronLeft, Ear, Eye, Globe, LogIn, Mic, Monitor, MonitorUp, PhoneOff, Plug, Smartphone, Volume2, Wifi, type LucideIcon } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { cn } from '../ortak/kit/cn';
 import { useAnaEkran } from '../ana/baglam';
@@ -37,7 +37,7 @@ import { useKonserKanali } from './KonserKanali';
 import { KanalRadyosu, RadyoDugmesi } from './radyo/KanalRadyosu';
 import { JamMikseri } from './JamMikseri';
 import { useOdaSohbeti } from './useOdaSohbeti';
-import { ARACLAR_ANAHTARI, dinleyenlerBasligi, dinleyiciSatiri, izleyiciKapanmali, kapattiMetni, KAPATTI_SURESI, type IzlenenTur, etkinGorunum, ilkGorunum, oturumBaslangici, oturumSuresi, type JamGorunumu } from '../oda/jamOdasi';
+import { ARACLAR_ANAHTARI, dinleyenlerBasligi, dinleyiciSatiri, izleyiciKapanmali, kapattiMetni, KAPATTI_SURESI, type IzlenenTur, etkinGorunum, gorunumEtiketi, gorunumKullanilabilir, ilkGorunum, oturumBaslangici, oturumSuresi, type JamGorunumu } from '../oda/jamOdasi';
 import { yoneticiMi } from '../ana/izinler';
 import { GecikmeDugmesi } from './GecikmeDugmesi';
 import { udpYolMetni } from '../oda/gecikmePaneli';
@@ -295,6 +295,9 @@ export default function SesOdasiAlani() {
   const [secici, setSecici] = useState(false);
   const [sesDurumuAcik, setSesDurumuAcik] = useState(false);
   const [secilenGorunum, setSecilenGorunum] = useState<JamGorunumu>(() => ilkGorunum({ konser: false, sahneVar: false }));
+  // on a phone: the panel opened from the room's tabs ("mixer", "daw"), none while in the room itself
+  const [mobilPanel, setMobilPanel] = useState<string | null>(null);
+  useEffect(() => setMobilPanel(null), [odaId]);
   const [sohbetAcik, setSohbetAcik] = useState(true);
   const [radyoAcik, setRadyoAcik] = useState(false);
   const [radyoAktif, setRadyoAktif] = useState(false);
@@ -353,6 +356,29 @@ export default function SesOdasiAlani() {
   const { salon } = useKonserKanali({ u, oda, d, etkin: konser && buOda && d.isConnected, topluluk: topluluk ?? null, odaId: odaId ?? null, uid: a.uid, ben,
     sahneGorunumu: secilenGorunum === 'sahne', mobil: telefon, kontroller: () => setSecilenGorunum('mixer') });
   if (telefon && odaId && (buOda || d.baglantiAsamasi)) {
+    const durum = { konser, sahneVar: false, sahnede: !dinleyici };
+    const panel = etkinGorunum({ secilen: 'grid', ...durum, mobilPanel });
+    if (panel === 'mixer' || panel === 'daw')
+      return (
+        <div data-telefon-paneli={panel} className="flex h-full min-h-0 flex-col bg-background text-foreground">
+          <header className="flex items-center gap-2 px-3 pt-3">
+            <button type="button" data-odaya-don onClick={() => setMobilPanel(null)}
+              className="inline-flex h-9 items-center gap-1 rounded-full bg-foreground/10 px-3 text-sm font-medium hover:bg-foreground/15">
+              <ChevronLeft size={16} /> Odaya dön
+            </button>
+            <span className="min-w-0 truncate text-sm font-semibold">{gorunumEtiketi(panel, { konser })}</span>
+          </header>
+          <div className="flex min-h-0 flex-1 flex-col overflow-auto p-3">
+            {panel === 'mixer' ? (
+              <JamMikseri oda={oda} d={d} benAdi={ben?.userName ?? 'Sen'} />
+            ) : (
+              <DawGorunumu altCubuk={16} onKapat={() => setMobilPanel(null)} kullaniciId={a.uid} kullaniciAdi={ben?.userName} toplulukId={topluluk?.id}
+                kanalId={odaId} yerelSes={oda.yerelAkis} onProjeSabitle={(ad, adres) => void sohbet.sabitle(ad, adres)} />
+            )}
+          </div>
+        </div>
+      );
+    const panelAc = (g: JamGorunumu) => (gorunumKullanilabilir(g, durum) ? () => setMobilPanel(g) : undefined);
     const dep = u.depo;
     const isleme: SesIsleme = { eko: dep.oku(EKO_ANAHTARI) !== 'false', gurultu: dep.oku(GURULTU_ANAHTARI) === 'true', otomatik: readAgc((k) => dep.oku(k)) };
     return (
@@ -365,7 +391,7 @@ export default function SesOdasiAlani() {
         ]}
         sessiz={d.isMuted || dinleyici} sagir={d.isDeafened} onSessiz={() => katilim.sessizAyarla(!(d.isMuted || dinleyici))} onSagir={() => oda.setDeafened(!d.isDeafened)}
         onAyril={() => void katilim.ayril()} onKucult={() => a.gorunumAc('home')}
-        sekmeler={{ sohbet: () => a.kanalAc(odaId) }}
+        sekmeler={{ sohbet: () => a.kanalAc(odaId), mikser: panelAc('mixer'), daw: panelAc('daw') }}
         isleme={isleme}
         islemeAyarla={(i) => {
           dep.yaz(EKO_ANAHTARI, String(i.eko));
