@@ -26,6 +26,7 @@ import {
   DUSUK_GECIKME_NOTU,
   girisKaynagi,
   SES_MODLARI,
+  yolGecisi,
 } from './jamMikseri';
 
 // In companion mode the strip that feeds the room stands for the own microphone.
@@ -128,8 +129,10 @@ export function SesAyarlarin({ oda, d, mikseraGec, cihazAyarlariAc }: {
     setGecis(true);
     try {
       if (y === 'tarayici' || y === 'wasapi') dusukGecikmeYaz(depo, y === 'wasapi');
+      const gecis = yolGecisi(yol, y);
       yolKaydet(depo, y);
-      await sesModuSec(u, y === 'tarayici' ? 'standard' : 'engine', oda);
+      if (gecis === 'yenile' && oda.durum.isConnected) await sesiYenile(u, oda, { attempts: 2 });
+      else await sesModuSec(u, y === 'tarayici' ? 'standard' : 'engine', oda);
     } catch {
       // the mode switch reports its own failure
     } finally {

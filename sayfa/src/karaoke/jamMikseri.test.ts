@@ -2,6 +2,7 @@ import { describe, expect, test } from 'vitest';
 import { fxHarfleri } from '../oda/odaKurallari';
 import {
   DURUM_RENGI,
+  yolGecisi,
   EFEKT_HARFLERI,
   efektHarfleri,
   baglantiMetni,
@@ -129,6 +130,13 @@ describe('grid card and companion strip', () => {
     ['connecting', 'Bağlanıyor...'],
     ['failed', 'Bağlantı Kesildi'],
   ])('link %s', (s, b) => expect(baglantiMetni(s, 'UDP')).toBe(b));
+  test.each([
+    ['tarayici', 'wasapi', 'motor'],
+    ['asio', 'tarayici', 'standart'],
+    ['wasapi', 'asio', 'yenile'],
+    ['asio', 'connect', 'yenile'],
+    ['asio', 'asio', null],
+  ])('path %s to %s: %s', (a, b, g) => expect(yolGecisi(a, b)).toBe(g));
   test.each([
     ['connected', 'bg-emerald-500'],
     ['connecting', 'bg-amber-400'],

@@ -121,6 +121,14 @@ export function bluetoothSecili(secilenler: readonly (string | null | undefined)
 // while connecting, red otherwise.
 export const DURUM_RENGI = { connected: 'bg-emerald-500', connecting: 'bg-amber-400', disconnected: 'bg-red-500', failed: 'bg-red-500' } as const;
 
+// What a change of the audio path asks of the room: the engine started or dropped, or, from one
+// engine driver to another, the engine's audio set up again on the new driver.
+export function yolGecisi(onceki: string, yeni: string): 'motor' | 'standart' | 'yenile' | null {
+  if (onceki === yeni) return null;
+  if (yeni === 'tarayici') return 'standart';
+  return onceki === 'tarayici' ? 'motor' : 'yenile';
+}
+
 // Heard over UDP in the last two seconds is the direct path.
 export function yolAdi(r: Record<string, unknown> | undefined): string {
   const s = r?.sessizlik_ms;
