@@ -20,7 +20,7 @@ test.each<[string, Senaryo | null, boolean, Record<string, string>, string | nul
   ['speakers', aygitlar(cikis({})), true, {}, 'standard', null],
   ['an engine that cannot be reached', null, true, {}, 'standard', null],
   ['a window without WebRTC', aygitlar(cikis({})), false, {}, 'engine', 'wasapi_shared'],
-  ['a window without WebRTC on the stored browser path', aygitlar(cikis({})), false, { quvana_audio_mode: 'standard' }, 'engine', 'wasapi_shared'],
+  ['a window without WebRTC on the stored browser path, the device list refused', { audio_devices: { type: 'error', message: 'yok' } } as Senaryo, false, { quvana_audio_mode: 'standard' }, 'engine', 'wasapi_shared'],
 ])('first audio path: %s', async (_, senaryo, rtc, ayarlar, kip, surucu) => {
   const log = vi.spyOn(console, 'log').mockImplementation(() => {});
   const u = await kur(senaryo ?? {}, ayarlar);

@@ -21,14 +21,15 @@ export async function ilkSesYolu(u: Motorlu, motorVar: boolean, rtcVar: boolean)
   if (kip !== null && (rtcVar || kip === 'engine')) return null;
   let secim: SesYolu = 'tarayici';
   if (motorVar) {
+    let cikis: MotorCihazi | undefined;
     try {
       const l = ((await u.motor.listAudioDevices('wasapi_shared')).devices ?? []) as MotorCihazi[];
-      const cikis = l.find((d) => d?.is_output === true && d.is_default === true) ?? l.find((d) => d?.is_output === true);
-      // a window without WebRTC carries sound only through the engine
-      secim = rtcVar ? varsayilanYol({ kulaklik: cikis?.kulaklik === true, bluetooth: cikis?.bluetooth === true }) : 'wasapi';
+      cikis = l.find((d) => d?.is_output === true && d.is_default === true) ?? l.find((d) => d?.is_output === true);
     } catch (e) {
       console.warn('>>> [ses yolu] motor aygitlari okunamadi:', e);
     }
+    // a window without WebRTC carries sound only through the engine
+    secim = rtcVar ? varsayilanYol({ kulaklik: cikis?.kulaklik === true, bluetooth: cikis?.bluetooth === true }) : 'wasapi';
   }
   yolKaydet(u.depo, secim);
   console.log(`>>> [ses yolu] ilk acilis: ${secim}`);
