@@ -271,7 +271,12 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
     gecikmeBildir: (ms) => gecikmeRakamlari.olcum(ms),
     sureler: s.sureler,
   });
-  const birak = oda.profilAyarlariniIzle();
+  const profiliBirak = oda.profilAyarlariniIzle();
+  const kapiyiBirak = kapiYenilemesi(u, oda);
+  const birak = () => {
+    profiliBirak();
+    kapiyiBirak();
+  };
   oturum = { oda, uid, birak };
   oturumDinleyicileri.forEach((f) => f(oda));
   return oda;
@@ -294,6 +299,22 @@ const oturumDinleyicileri = new Set<(oda: SesOdasi) => void>();
 export function oturumDinle(f: (oda: SesOdasi) => void): () => void {
   oturumDinleyicileri.add(f);
   return () => void oturumDinleyicileri.delete(f);
+}
+
+// The microphone gate opened on the engine path but the room came up without the engine's
+// transport: the engine is tried again in the background (five times, for this channel only),
+// and the room moves onto it when it starts. A window without WebRTC already says why it has no
+// sound, so the fallback stays quiet there.
+export function kapiYenilemesi(u: Uygulama, oda: SesOdasi): () => void {
+  let bagliydi = false;
+  return oda.abone((d) => {
+    const bagli = d.isConnected;
+    if (bagli && !bagliydi && d.tasiyici !== 'motor' && sesModu(u) === 'engine') {
+      const ziyaret = d.connectedRoomId;
+      void sesiYenile(u, oda, { attempts: 5, gecici: true, silent: !rtcVar(), surmeli: () => oda.durum.isConnected && oda.durum.connectedRoomId === ziyaret });
+    }
+    bagliydi = bagli;
+  });
 }
 
 // The room's audio set up again with the stored settings (see refreshAudio).

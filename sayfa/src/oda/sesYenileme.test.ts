@@ -96,3 +96,14 @@ test('a gate opened again while closing keeps its monitor', async () => {
   await mikrofonuKapat(u, () => false);
   expect(u.sahneMotoru.gelenler.map((k) => k.type)).toEqual(['monitor_stats']);
 });
+
+test('a room left during the tries stops them without a fallback', async () => {
+  const { o, olanlar } = ortam(9);
+  let odada = true;
+  o.bekle = async (ms) => {
+    olanlar.push('bekle ' + ms);
+    odada = false;
+  };
+  expect(await refreshAudio(o, { attempts: 5, gecici: true, surmeli: () => odada })).toBe(false);
+  expect(olanlar).toEqual(['baslat', 'bekle 400']);
+});

@@ -9,6 +9,8 @@ export interface YenilemeSecenekleri {
   // the fallback holds for this channel only; the stored mode stays
   gecici?: boolean;
   silent?: boolean;
+  // false once the room the refresh is for was left: the tries stop without a fallback
+  surmeli?: () => boolean;
 }
 
 export interface YenilemeOrtami {
@@ -44,6 +46,7 @@ export async function refreshAudio(o: YenilemeOrtami, s: YenilemeSecenekleri = {
   const n = Math.max(1, Math.floor(s.attempts ?? 1));
   let son: unknown = null;
   for (let i = 0; i < n; i++) {
+    if (s.surmeli && !s.surmeli()) return false;
     try {
       await o.izlemeyiBaslat();
       await o.grafiYenile();
@@ -55,6 +58,7 @@ export async function refreshAudio(o: YenilemeOrtami, s: YenilemeSecenekleri = {
       if (i < n - 1) await o.bekle(yenilemeBeklemesi(i));
     }
   }
+  if (s.surmeli && !s.surmeli()) return false;
   o.log('>>> Ses yenilenemedi:', son);
   if (!s.gecici) o.standardKaydet();
   await o.izlemeyiDurdur().catch((e) => o.log('>>> [ses] motor izlemesi durdurulamadi:', e));
