@@ -4,6 +4,7 @@ import { toast } from 'sonner';
 import { hostKind } from '../platform/ortam';
 import { useEfektMotorEsitleyici } from '../ses/efektEsitleyici';
 import { baglantiyiSurdur, type MotorDurumu } from '../motor/surdurme';
+import { masaustuSesBaslangici } from '../ses/sesBaslangici';
 import { motorBaglantisi, useUygulama } from '../uygulama';
 import { OfflineScreen, useOnline } from '../ortak/kit/cevrimici';
 import type { Kullanici } from '../arka';
@@ -144,6 +145,13 @@ export function AnaEkran({ telefon }: { telefon?: ReactNode } = {}) {
     if (!masaustu) return;
     return baglantiyiSurdur(setMotor, motorBaglantisi(u));
   }, [u]);
+  // once the engine's first answer (or its absence) is known
+  const sesBaslangici = useRef(false);
+  useEffect(() => {
+    if (!masaustu || sesBaslangici.current || (motor?.tur !== 'bagli' && motor?.tur !== 'baglanamadi')) return;
+    sesBaslangici.current = true;
+    void masaustuSesBaslangici(u, motor.tur === 'bagli', typeof RTCPeerConnection !== 'undefined');
+  }, [u, motor?.tur]);
   useBaslaticiGorunumu();
   // The settings screen asks for the administrators' panel; only administrators see it.
   const [yoneticiPaneli, setYoneticiPaneli] = useState(false);

@@ -32,7 +32,7 @@ import { useDawYayini, useImlecler } from './yayinKancasi';
 import { useDawKaydi } from './kayitDenetimi';
 import { isaretciyiTakipEt } from './isaretci';
 import { donguGecerliMi, type Dongu } from './planlayici';
-import { projeyiAc, projeyiKaydet } from './projeIslemleri';
+import { editorKaydetmeOrtami, projeyiAc, projeyiKaydet } from './projeIslemleri';
 import { olculenTelafi, telafiKomutu, telafiOku } from './kayitYerlesimi';
 import { type Menu } from './Menuler';
 import { useDawOturumu, useOrtakProje } from './oturumKancalari';
@@ -314,7 +314,9 @@ export function useMiniDawDurumu(props: MiniDawProps) {
     setSeciliKlipler([]);
     seek(0);
   };
-  const kaydet = () => void projeyiKaydet(projeRef.current, { hamVeri: motor.hamVeri, bildir: (b) => bildirimGoster(b) });
+  const kaydetmeOrtami = () =>
+    editorKaydetmeOrtami({ hamVeri: motor.hamVeri, bildir: (b) => bildirimGoster(b), eklentiler: eklentiler.ornekler, kullaniciId, toplulukId, oturum });
+  const kaydet = () => void projeyiKaydet(projeRef.current, kaydetmeOrtami());
   const disaAktar = () => {
     const engel = disaAktarmaEngeli(projeRef.current);
     if (engel) toast.error(engel);
@@ -405,8 +407,7 @@ export function useMiniDawDurumu(props: MiniDawProps) {
   const sabitle = (kanalaDa: boolean) => {
     if (!kanalaDa) return kaydet();
     void projeyiSabitle(projeRef.current, {
-      hamVeri: motor.hamVeri,
-      bildir: (b) => bildirimGoster(b),
+      ...kaydetmeOrtami(),
       sabitle: onProjeSabitle ? (adres, ad) => onProjeSabitle(ad, adres) : undefined,
       yukle: async (dosya, ad) => (await uploadFile(new File([dosya], ad, { type: dosya.type }))).url,
     });

@@ -2,7 +2,8 @@ import { afterEach, describe, expect, test, vi } from 'vitest';
 import { klip } from './deneme';
 import type { Bildirim, Proje } from './model';
 import { dosyaOku, dosyaOlustur } from './projeDosyasi';
-import { projeyiAc, projeyiKaydet, projeyiSabitle } from './projeIslemleri';
+import { editorKaydetmeOrtami, projeyiAc, projeyiKaydet, projeyiSabitle } from './projeIslemleri';
+import { EklentiOrnekleri } from './kabukDaw';
 
 const PROJE: Proje = {
   ad: 'Yeni  proje: demo',
@@ -46,6 +47,36 @@ describe('saving', () => {
     expect(await projeyiKaydet(PROJE, x.o)).toBeNull();
     expect(x.indirilen).toEqual([]);
     expect(x.bildirimler).toEqual([{ tur: 'hata', metin: mesaj }]);
+  });
+});
+
+describe("the editor's save", () => {
+  // a plug-in whose window changed its state after the last poll: the shell now answers 'yeni'
+  async function acikEklenti() {
+    const cagrilar: string[] = [];
+    const o = new EklentiOrnekleri(async (k) => {
+      cagrilar.push(k);
+      return k === 'vst3_ornek_durumu' ? (cagrilar.filter((x) => x === k).length > 1 ? 'yeni' : 'eski') : {};
+    });
+    await o.ac({ id: 'e1' }, '/e', 48000, 'eski');
+    return o;
+  }
+
+  test('asks the open plug-ins for their states before writing', async () => {
+    const x = ortam();
+    await projeyiKaydet(PROJE, { ...editorKaydetmeOrtami({ ...x.o, eklentiler: await acikEklenti() }), indir: x.o.indir });
+    expect(dosyaOku(x.indirilen[0][1]).kunye.proje.izler[0].eklentiler![0].durum).toBe('yeni');
+  });
+
+  test.each<[string, Partial<Parameters<typeof editorKaydetmeOrtami>[0]>, object]>([
+    ['all known', { kullaniciId: 'u1', toplulukId: 't1', oturum: { id: 'o1', aktif: true } }, { olusturanId: 'u1', toplulukId: 't1', oturumId: 'o1' }],
+    ['home and an ended session', { kullaniciId: 'u1', toplulukId: 'home', oturum: { id: 'o1', aktif: false } }, { olusturanId: 'u1' }],
+    ['nothing known', {}, {}],
+  ])('header ids: %s', async (_, alanlar, beklenen) => {
+    const x = ortam();
+    await projeyiKaydet(PROJE, { ...editorKaydetmeOrtami({ ...x.o, eklentiler: null, ...alanlar }), indir: x.o.indir });
+    const { kunye } = dosyaOku(x.indirilen[0][1]);
+    expect({ olusturanId: kunye.olusturanId, toplulukId: kunye.toplulukId, oturumId: kunye.oturumId }).toEqual({ olusturanId: undefined, toplulukId: undefined, oturumId: undefined, ...beklenen });
   });
 });
 

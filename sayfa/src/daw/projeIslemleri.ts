@@ -27,6 +27,37 @@ export interface KaydetmeOrtami {
   indir?: (veri: Uint8Array<ArrayBuffer>, ad: string) => void;
 }
 
+// What the editor's save takes from the editor: the open plug-ins are asked for their current
+// states first (a state the last poll missed would otherwise be lost), and the writer, the
+// community and the running shared session go into the header when there are any.
+export function editorKaydetmeOrtami(o: {
+  hamVeri: KaydetmeOrtami['hamVeri'];
+  bildir: KaydetmeOrtami['bildir'];
+  eklentiler: { tumAyarlariTazele(): Promise<unknown>; ayar(id: string): string | undefined } | null;
+  kullaniciId?: string;
+  toplulukId?: string;
+  oturum?: { id: string; aktif: boolean } | null;
+}): KaydetmeOrtami {
+  const e = o.eklentiler;
+  const ek: EkAlanlar = {};
+  if (o.kullaniciId) ek.olusturanId = o.kullaniciId;
+  if (o.toplulukId && o.toplulukId !== 'home') ek.toplulukId = o.toplulukId;
+  if (o.oturum?.aktif && o.oturum.id) ek.oturumId = o.oturum.id;
+  return {
+    hamVeri: o.hamVeri,
+    bildir: o.bildir,
+    ek,
+    ...(e
+      ? {
+          canliDurumlar: async () => {
+            await e.tumAyarlariTazele();
+            return (id: string) => e.ayar(id);
+          },
+        }
+      : {}),
+  };
+}
+
 export async function projeyiKaydet(p: Proje, o: KaydetmeOrtami): Promise<{ veri: Uint8Array<ArrayBuffer>; ad: string } | null> {
   try {
     const durum = await o.canliDurumlar?.();

@@ -5,13 +5,7 @@ import { MonitorOff, MonitorUp, Volume2, VolumeX } from 'lucide-react';
 import { cn } from '../ortak/kit/cn';
 import type { OdaEsi } from '../oda/odaKurallari';
 import type { SesOdasi } from '../oda/sesOdasi';
-import { baglantiMetni, kartSesi, kartSesiKazanci } from './jamMikseri';
-
-// Heard over UDP in the last two seconds is the direct path.
-function yolAdi(r: Record<string, unknown> | undefined): string {
-  const s = r?.sessizlik_ms;
-  return typeof s === 'number' && s < 2000 ? 'UDP' : 'WebRTC';
-}
+import { baglantiMetni, kartSesi, kartSesiKazanci, yolAdi } from './jamMikseri';
 
 export function EsKartiSesi({ e, oda }: { e: OdaEsi; oda: SesOdasi }) {
   const sessiz = oda.locallyMutedPeers[e.id] === true;

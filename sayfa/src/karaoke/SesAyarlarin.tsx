@@ -4,7 +4,7 @@ import { useEffect, useState } from 'react';
 import { toast } from 'sonner';
 import { ChevronDown, ChevronRight, RefreshCw, Settings2, SlidersHorizontal } from 'lucide-react';
 import { cn } from '../ortak/kit/cn';
-import { useUygulama, motoraBaglan } from '../uygulama';
+import { useUygulama } from '../uygulama';
 import { hostKind } from '../platform/ortam';
 import { secimSinifi } from '../ortak/kit/dugme';
 import { useKayitliYol, yolKaydet } from '../ses/sesYolu';
@@ -12,10 +12,10 @@ import { useConnectDurumu, useEfektSeridi } from '../ayarlar/connect/kancalar';
 import { jamdenGirisKipi, jamGirisKipi, girisKipi as seritGirisKipi } from '../ses/connect';
 import { seritYaz } from '../ayarlar/connect/SeritKumandasi';
 import { GIRIS_KIPI_ANAHTARI } from '../ana/sesAyarlariBulutu';
-import { kayitliAyarlaBaslat, OUTPUT_CHANGED_EVENT } from '../ses/monitor';
+import { OUTPUT_CHANGED_EVENT } from '../ses/monitor';
 import { dusukGecikmeOku, dusukGecikmeYaz, yolCihazi, type ConnectSeridi, type SesYolu } from '../ses/sesYoluTercihleri';
 import type { SesArkasi } from '../motor/komutlar';
-import { sesModuSec } from '../oda/sesOturumu';
+import { sesiYenile, sesModuSec } from '../oda/sesOturumu';
 import type { OdaDurumu, SesOdasi } from '../oda/sesOdasi';
 import { BLUETOOTH_UYARISI } from '../oda/TelefonSesOdasi';
 import {
@@ -26,7 +26,7 @@ import {
   DUSUK_GECIKME_NOTU,
   girisKaynagi,
   SES_MODLARI,
-  sesiYenile,
+  yolGecisi,
 } from './jamMikseri';
 
 // In companion mode the strip that feeds the room stands for the own microphone.
@@ -129,8 +129,10 @@ export function SesAyarlarin({ oda, d, mikseraGec, cihazAyarlariAc }: {
     setGecis(true);
     try {
       if (y === 'tarayici' || y === 'wasapi') dusukGecikmeYaz(depo, y === 'wasapi');
+      const gecis = yolGecisi(yol, y);
       yolKaydet(depo, y);
-      await sesModuSec(u, y === 'tarayici' ? 'standard' : 'engine', oda);
+      if (gecis === 'yenile' && oda.durum.isConnected) await sesiYenile(u, oda, { attempts: 2 });
+      else await sesModuSec(u, y === 'tarayici' ? 'standard' : 'engine', oda);
     } catch {
       // the mode switch reports its own failure
     } finally {
@@ -140,13 +142,7 @@ export function SesAyarlarin({ oda, d, mikseraGec, cihazAyarlariAc }: {
   const modAktif = (m: string) => (m === 'sistem' ? yol === 'tarayici' || yol === 'wasapi' : yol === m);
   const yenile = async () => {
     setYenileniyor(true);
-    const tamam = await sesiYenile(async () => {
-      if (yol !== 'tarayici') {
-        await motoraBaglan(u);
-        await kayitliAyarlaBaslat(u.motor, depo);
-      }
-      await oda.yakalamayiYenile();
-    });
+    const tamam = await sesiYenile(u, oda, { attempts: 3 });
     setYenileniyor(false);
     if (tamam) toast.success('Ses yenilendi.');
   };

@@ -2,7 +2,7 @@
 // own mute and deafen, the audio path, camera and screen (where the page has WebRTC), and the
 // people in the room with their volume and local mute.
 import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
-import { Ear, Eye, LogIn, Mic, MonitorUp, PhoneOff, Volume2, Wifi } from 'lucide-react';
+import { ChevronLeft, Ear, Eye, Globe, LogIn, Mic, Monitor, MonitorUp, PhoneOff, Plug, Smartphone, Volume2, Wifi, type LucideIcon } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { cn } from '../ortak/kit/cn';
 import { useAnaEkran } from '../ana/baglam';
@@ -10,7 +10,7 @@ import { useSesKatilimi } from '../cagri/useSesKatilimi';
 import { useDinleyici } from '../ana/sesKatilimi';
 import { SesEsiMenusu } from '../topluluk/KisiMenusu';
 import type { MenuAcik } from '../ana/BaglamMenusu';
-import { durumSatiri, type OdaEsi } from '../oda/odaKurallari';
+import { durumSatiri, fxHarfleri, type OdaEsi } from '../oda/odaKurallari';
 import { OdaCihazSecici } from '../oda/OdaCihazSecici';
 import { AkortDugmesi } from '../oda/AkortPaneli';
 import { CihazAraclari } from '../oda/CihazAraclari';
@@ -18,7 +18,9 @@ import { KatilimciKutusu } from '../oda/KatilimciKutusu';
 import { izlenenEkranlar, useIzlenenEkranlar } from '../oda/izlenenEkranlar';
 import { EkranSecici, PaylasimSesiPenceresi } from '../oda/EkranSecici';
 import { PAYLASIM_ESLERE_GITMEZ } from '../oda/ekranPaylasimi';
-import { hostKind } from '../platform/ortam';
+import { HOST_ETIKETLERI, hostKind } from '../platform/ortam';
+import { useEfektAyarlari } from '../ses/efektEsitleyici';
+import { baglantiMetni, DURUM_RENGI, EFEKT_HARFLERI, efektHarfleri, yolAdi } from './jamMikseri';
 import type { OdaDurumu, SesOdasi } from '../oda/sesOdasi';
 import { telefonBenzeri } from '../ortak/kit/gorunum';
 import { EKO_ANAHTARI } from '../ses/sesTercihleri';
@@ -35,7 +37,7 @@ import { useKonserKanali } from './KonserKanali';
 import { KanalRadyosu, RadyoDugmesi } from './radyo/KanalRadyosu';
 import { JamMikseri } from './JamMikseri';
 import { useOdaSohbeti } from './useOdaSohbeti';
-import { ARACLAR_ANAHTARI, dinleyenlerBasligi, dinleyiciSatiri, izleyiciKapanmali, kapattiMetni, KAPATTI_SURESI, type IzlenenTur, etkinGorunum, ilkGorunum, oturumBaslangici, oturumSuresi, type JamGorunumu } from '../oda/jamOdasi';
+import { ARACLAR_ANAHTARI, dinleyenlerBasligi, dinleyiciSatiri, izleyiciKapanmali, kapattiMetni, KAPATTI_SURESI, type IzlenenTur, etkinGorunum, gorunumEtiketi, gorunumKullanilabilir, ilkGorunum, oturumBaslangici, oturumSuresi, type JamGorunumu } from '../oda/jamOdasi';
 import { yoneticiMi } from '../ana/izinler';
 import { GecikmeDugmesi } from './GecikmeDugmesi';
 import { udpYolMetni } from '../oda/gecikmePaneli';
@@ -65,7 +67,24 @@ function useOdaDurumu(oda: SesOdasi): OdaDurumu {
 
 const enstruman = odaEnstrumani;
 
-const DURUM_RENGI = { connected: 'bg-emerald-500', connecting: 'bg-amber-400', disconnected: 'bg-zinc-500', failed: 'bg-red-500' } as const;
+
+const PLATFORM_SIMGESI: Partial<Record<OdaEsi['platform'], LucideIcon>> = { desktop: Monitor, web: Globe, mobile: Smartphone, vst: Plug };
+
+// Where a player plays from and which of their effects are on.
+function OyuncuRozetleri({ platform, fx }: { platform: OdaEsi['platform']; fx: string }) {
+  const Simge = PLATFORM_SIMGESI[platform];
+  const harfler = efektHarfleri(fx);
+  if (!Simge && !harfler.length) return null;
+  return (
+    <div className="-mt-1 flex items-center gap-1 text-[10px] text-muted-foreground">
+      {Simge && <span data-platform={platform} title={HOST_ETIKETLERI[platform]} aria-label={HOST_ETIKETLERI[platform]}><Simge size={12} /></span>}
+      {harfler.map((h) => (
+        <span key={h} data-efekt-harfi={h} title={`${EFEKT_HARFLERI[h]} açık`}
+          className="rounded bg-primary/15 px-1 font-semibold leading-4 text-primary">{h}</span>
+      ))}
+    </div>
+  );
+}
 
 function Video({ akis, etiket, onBuyut }: { akis: MediaStream; etiket: string; onBuyut?(): void }) {
   const r = useRef<HTMLVideoElement>(null);
@@ -138,10 +157,12 @@ function KisiKutusu({ e, oda, d, ben, panelAcik, onAcKapa, izleme, onBuyut, tesh
           kirpiyor={kirpiyor} kirpmaAnahtari={ben ? 'ben' : e.id}
           onBaglamMenusu={ben ? undefined : (ev) => { ev.preventDefault(); setMenu({ x: ev.clientX, y: ev.clientY }); }} />
       </div>
+      <OyuncuRozetleri platform={e.platform} fx={e.fx} />
       {/* only the text is cut short: a clipping box would hide the latency popover */}
       <div className="-mt-1 flex max-w-full items-center text-xs text-muted-foreground">
         <span className="truncate">{e.instrument}{e.dinleyici ? ' · Dinleyici' : ''}</span>
-        <span title={e.connectionState} className={cn('ml-1.5 inline-block h-2 w-2 shrink-0 rounded-full', DURUM_RENGI[e.connectionState])} />
+        <span data-baglanti={e.connectionState} title={baglantiMetni(e.connectionState, yolAdi(oda.udpDurumuOku(e.id)))}
+          className={cn('ml-1.5 inline-block h-2 w-2 shrink-0 rounded-full', DURUM_RENGI[e.connectionState])} />
         {!ben && <span className="ml-1.5 shrink-0"><GecikmeDugmesi d={dokum} o={olcum} yol={udpYolMetni(oda.udpDurumuOku(e.id))} ad={e.userName} s={teshis} /></span>}
       </div>
       {panelAcik && (
@@ -213,6 +234,7 @@ export default function SesOdasiAlani() {
     [u, a.uid],
   );
   const d = useOdaDurumu(oda);
+  const [efektler] = useEfektAyarlari();
   const katilim = useSesKatilimi();
   const dinleyici = useDinleyici();
   const [, yenile] = useState(0);
@@ -273,6 +295,9 @@ export default function SesOdasiAlani() {
   const [secici, setSecici] = useState(false);
   const [sesDurumuAcik, setSesDurumuAcik] = useState(false);
   const [secilenGorunum, setSecilenGorunum] = useState<JamGorunumu>(() => ilkGorunum({ konser: false, sahneVar: false }));
+  // on a phone: the panel opened from the room's tabs ("mixer", "daw"), none while in the room itself
+  const [mobilPanel, setMobilPanel] = useState<string | null>(null);
+  useEffect(() => setMobilPanel(null), [odaId]);
   const [sohbetAcik, setSohbetAcik] = useState(true);
   const [radyoAcik, setRadyoAcik] = useState(false);
   const [radyoAktif, setRadyoAktif] = useState(false);
@@ -324,13 +349,36 @@ export default function SesOdasiAlani() {
     ? { id: d.localPeerId, userId: a.uid, accountId: a.uid, userName: a.profil.fullName || a.profil.username, userUsername: a.profil.username,
         userAvatar: a.profil.avatar, instrument: enstruman(a.profil.instrument), isMuted: d.isMuted, isDeafened: d.isDeafened, volume: 100, pan: 0,
         latency: 0, connectionState: 'connected', cameraEnabled: d.cameraEnabled, screenShareEnabled: d.screenShareEnabled, cameraTrackId: null,
-        screenTrackId: null, platform: 'desktop', fx: '', timestamp: 0, dinleyici, zincir: null }
+        screenTrackId: null, platform: hostKind, fx: fxHarfleri(efektler), timestamp: 0, dinleyici, zincir: null }
     : null;
 
   const telefon = telefonBenzeri(navigator.userAgent, navigator.maxTouchPoints ?? 0) && window.innerWidth < 768;
   const { salon } = useKonserKanali({ u, oda, d, etkin: konser && buOda && d.isConnected, topluluk: topluluk ?? null, odaId: odaId ?? null, uid: a.uid, ben,
     sahneGorunumu: secilenGorunum === 'sahne', mobil: telefon, kontroller: () => setSecilenGorunum('mixer') });
   if (telefon && odaId && (buOda || d.baglantiAsamasi)) {
+    const durum = { konser, sahneVar: false, sahnede: !dinleyici };
+    const panel = etkinGorunum({ secilen: 'grid', ...durum, mobilPanel });
+    if (panel === 'mixer' || panel === 'daw')
+      return (
+        <div data-telefon-paneli={panel} className="flex h-full min-h-0 flex-col bg-background text-foreground">
+          <header className="flex items-center gap-2 px-3 pt-3">
+            <button type="button" data-odaya-don onClick={() => setMobilPanel(null)}
+              className="inline-flex h-9 items-center gap-1 rounded-full bg-foreground/10 px-3 text-sm font-medium hover:bg-foreground/15">
+              <ChevronLeft size={16} /> Odaya dön
+            </button>
+            <span className="min-w-0 truncate text-sm font-semibold">{gorunumEtiketi(panel, { konser })}</span>
+          </header>
+          <div className="flex min-h-0 flex-1 flex-col overflow-auto p-3">
+            {panel === 'mixer' ? (
+              <JamMikseri oda={oda} d={d} benAdi={ben?.userName ?? 'Sen'} />
+            ) : (
+              <DawGorunumu altCubuk={16} onKapat={() => setMobilPanel(null)} kullaniciId={a.uid} kullaniciAdi={ben?.userName} toplulukId={topluluk?.id}
+                kanalId={odaId} yerelSes={oda.yerelAkis} onProjeSabitle={(ad, adres) => void sohbet.sabitle(ad, adres)} />
+            )}
+          </div>
+        </div>
+      );
+    const panelAc = (g: JamGorunumu) => (gorunumKullanilabilir(g, durum) ? () => setMobilPanel(g) : undefined);
     const dep = u.depo;
     const isleme: SesIsleme = { eko: dep.oku(EKO_ANAHTARI) !== 'false', gurultu: dep.oku(GURULTU_ANAHTARI) === 'true', otomatik: readAgc((k) => dep.oku(k)) };
     return (
@@ -343,7 +391,7 @@ export default function SesOdasiAlani() {
         ]}
         sessiz={d.isMuted || dinleyici} sagir={d.isDeafened} onSessiz={() => katilim.sessizAyarla(!(d.isMuted || dinleyici))} onSagir={() => oda.setDeafened(!d.isDeafened)}
         onAyril={() => void katilim.ayril()} onKucult={() => a.gorunumAc('home')}
-        sekmeler={{ sohbet: () => a.kanalAc(odaId) }}
+        sekmeler={{ sohbet: () => a.kanalAc(odaId), mikser: panelAc('mixer'), daw: panelAc('daw') }}
         isleme={isleme}
         islemeAyarla={(i) => {
           dep.yaz(EKO_ANAHTARI, String(i.eko));

@@ -1,5 +1,10 @@
 import { describe, expect, test } from 'vitest';
+import { fxHarfleri } from '../oda/odaKurallari';
 import {
+  DURUM_RENGI,
+  yolGecisi,
+  EFEKT_HARFLERI,
+  efektHarfleri,
   baglantiMetni,
   bluetoothSecili,
   cihazSecenekleri,
@@ -12,7 +17,6 @@ import {
   kartSesi,
   kartSesiKazanci,
   panEtiketi,
-  sesiYenile,
   sifirlamaIslemleri,
 } from './jamMikseri';
 
@@ -112,15 +116,6 @@ describe('own audio panel', () => {
       { id: 'buds', ad: 'Galaxy Buds2' },
       { id: 'bayrak', ad: 'Kulaklık', bluetooth: true },
     ])).toBe(b));
-
-  test('the refresh tries three times', async () => {
-    let n = 0;
-    expect(await sesiYenile(async () => { if (++n < 3) throw new Error('meşgul'); })).toBe(true);
-    expect(n).toBe(3);
-    n = 0;
-    expect(await sesiYenile(async () => { n++; throw new Error('yok'); })).toBe(false);
-    expect(n).toBe(3);
-  });
 });
 
 describe('grid card and companion strip', () => {
@@ -135,4 +130,25 @@ describe('grid card and companion strip', () => {
     ['connecting', 'Bağlanıyor...'],
     ['failed', 'Bağlantı Kesildi'],
   ])('link %s', (s, b) => expect(baglantiMetni(s, 'UDP')).toBe(b));
+  test.each([
+    ['tarayici', 'wasapi', 'motor'],
+    ['asio', 'tarayici', 'standart'],
+    ['wasapi', 'asio', 'yenile'],
+    ['asio', 'connect', 'yenile'],
+    ['asio', 'asio', null],
+  ])('path %s to %s: %s', (a, b, g) => expect(yolGecisi(a, b)).toBe(g));
+  test.each([
+    ['connected', 'bg-emerald-500'],
+    ['connecting', 'bg-amber-400'],
+    ['disconnected', 'bg-red-500'],
+    ['failed', 'bg-red-500'],
+  ] as const)('a %s link or room is %s', (s, renk) => expect(DURUM_RENGI[s]).toBe(renk));
+  test.each([
+    [{ rev_acik: true, komp_acik: true, dly_acik: false, lim_acik: true }, 'RK'],
+    [{ gate_acik: true, dly_acik: true, rev_acik: true, komp_acik: true }, 'RDGK'],
+    [{ eq_acik: true }, ''],
+  ])('effects %j give the letters "%s", read back in order', (e, harfler) => {
+    expect(fxHarfleri(e)).toBe(harfler);
+    expect(efektHarfleri(harfler + 'X').map((h) => EFEKT_HARFLERI[h])).toEqual([...harfler].map((h) => EFEKT_HARFLERI[h]));
+  });
 });

@@ -2,6 +2,7 @@
 // the typed dB entry (the faders' shared typed-value entry), and the reset.
 import { FADER_EN_AZ, FADER_EN_COK, kazancMetniCoz, kazancMetni } from '../ses/connect';
 import { cihazSinifi } from '../oda/cihazSinifi';
+import { FX_HARFLERI } from '../oda/odaKurallari';
 
 export const KAZANC_EN_COK = 2;
 
@@ -116,17 +117,22 @@ export function bluetoothSecili(secilenler: readonly (string | null | undefined)
   });
 }
 
-// "Sesi yenile": up to three tries.
-export async function sesiYenile(kur: () => Promise<unknown>, deneme = 3): Promise<boolean> {
-  for (let i = 0; i < deneme; i++) {
-    try {
-      await kur();
-      return true;
-    } catch (e) {
-      console.warn('>>> [ses] yenileme denemesi basarisiz:', e);
-    }
-  }
-  return false;
+// The colour of a link state and of the room's connection chip: green when connected, amber
+// while connecting, red otherwise.
+export const DURUM_RENGI = { connected: 'bg-emerald-500', connecting: 'bg-amber-400', disconnected: 'bg-red-500', failed: 'bg-red-500' } as const;
+
+// What a change of the audio path asks of the room: the engine started or dropped, or, from one
+// engine driver to another, the engine's audio set up again on the new driver.
+export function yolGecisi(onceki: string, yeni: string): 'motor' | 'standart' | 'yenile' | null {
+  if (onceki === yeni) return null;
+  if (yeni === 'tarayici') return 'standart';
+  return onceki === 'tarayici' ? 'motor' : 'yenile';
+}
+
+// Heard over UDP in the last two seconds is the direct path.
+export function yolAdi(r: Record<string, unknown> | undefined): string {
+  const s = r?.sessizlik_ms;
+  return typeof s === 'number' && s < 2000 ? 'UDP' : 'WebRTC';
 }
 
 // The link state of a player card.
@@ -137,9 +143,4 @@ export function baglantiMetni(s: string, yol: string): string {
 }
 
 // The companion strip's effect letters and the effect-chain switches behind them.
-export const SERIT_HARFLERI: readonly (readonly [string, string])[] = [
-  ['R', 'rev_acik'],
-  ['D', 'dly_acik'],
-  ['G', 'gate_acik'],
-  ['K', 'komp_acik'],
-];
+export const SERIT_HARFLERI = FX_HARFLERI;

@@ -1,6 +1,6 @@
 import { expect, test } from 'vitest';
 import {
-  ekranAdi, ekranAyrintisi, kaynakAyarla, monitorleriOku, paylasimSesiOku, pencereleriOku, seviyeYuzdesi, yeniOgrenilenler, type PaylasimSesi,
+  ekranAdi, ekranAyrintisi, ekranIstegi, kaynakAyarla, monitorleriOku, paylasimSesiOku, pencereleriOku, seviyeYuzdesi, yeniOgrenilenler, type PaylasimSesi,
 } from './ekranPaylasimi';
 
 const m = (o: Partial<{ index: number; name: string; width: number; height: number }>) => ({ index: 0, name: '', width: 0, height: 0, is_primary: false, ...o });
@@ -41,4 +41,16 @@ test('switching a source and names the engine learned', () => {
 
 test.each([[0, 0], [0.001, 0], [0.0011, 1.1], [0.01, 33.3], [0.1, 66.7], [1, 100], [4, 100], [NaN, 0]])('level %s -> %s %%', (s, y) => {
   expect(seviyeYuzdesi(s)).toBeCloseTo(y, 0);
+});
+
+test.each([
+  ['akilli', true],
+  ['sistem', true],
+  ['kapali', false],
+] as const)("the browser's share with sound %s", (kip, sesli) => {
+  const r = ekranIstegi({ kip }) as DisplayMediaStreamOptions & Record<string, unknown>;
+  expect(r.video).toEqual({ width: { ideal: 1920 }, height: { ideal: 1080 }, frameRate: { ideal: 60, max: 60 } });
+  if (!sesli) return expect(r.audio).toBe(false);
+  expect(r.audio).toMatchObject({ echoCancellation: true, echoCancellationType: 'system', noiseSuppression: false, autoGainControl: false, channelCount: 2, sampleRate: 48000 });
+  expect(r.systemAudio).toBe('include');
 });

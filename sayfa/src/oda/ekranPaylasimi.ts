@@ -95,6 +95,20 @@ export function paylasimSesiOku(depo: Pick<AyarDeposu, 'oku'> = yerelDepo): Payl
 export const paylasimSesiYaz = (p: PaylasimSesi, depo: Pick<AyarDeposu, 'yaz'> = yerelDepo) =>
   depo.yaz(PAYLASIM_SESI_ANAHTARI, JSON.stringify(p));
 
+// What the browser is asked for when the engine cannot capture: the screen at up to 60 frames a
+// second and, unless the share's sound is off, the system's sound without this page's own (the
+// room's voices would go out again) and with the system's echo canceller, raw otherwise.
+export function ekranIstegi(p: Pick<PaylasimSesi, 'kip'>): DisplayMediaStreamOptions {
+  const video = { width: { ideal: 1920 }, height: { ideal: 1080 }, frameRate: { ideal: 60, max: 60 } };
+  if (p.kip === 'kapali') return { video, audio: false };
+  return {
+    video,
+    audio: { echoCancellation: true, echoCancellationType: 'system', restrictOwnAudio: true, noiseSuppression: false, autoGainControl: false, channelCount: 2, sampleRate: 48000 } as MediaTrackConstraints,
+    systemAudio: 'include',
+    selfBrowserSurface: 'exclude',
+  } as DisplayMediaStreamOptions;
+}
+
 export function paylasimSesiKomutu(p: PaylasimSesi): KomutArgumanlari['paylasim_ses_ayarla'] {
   return { ses_kipi: p.kip, haric_adlar: p.haric, dahil_adlar: p.dahil, ogrenilen_adlar: p.ogrenilen };
 }

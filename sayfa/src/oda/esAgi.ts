@@ -41,8 +41,26 @@ export function gelenIzTuru(k: Kayit, akis: { id: string; video: boolean }, iz: 
   return k.screenAudioTrackId === iz.id || akis.video ? 'ekranSesi' : 'ses';
 }
 
-export const KAMERA_SINIRI: RTCRtpEncodingParameters = { maxBitrate: 1_200_000 };
-const EKRAN_SINIRI: RTCRtpEncodingParameters = { maxBitrate: 8_000_000, maxFramerate: 60 };
+// What a video sender may use: a screen keeps its sharpness (text stays readable) and gives up
+// frames, a camera keeps its motion and gives up sharpness.
+export interface GondermeSiniri {
+  kodlama: RTCRtpEncodingParameters;
+  bozulma: RTCDegradationPreference;
+}
+export const KAMERA_SINIRI: GondermeSiniri = { kodlama: { maxBitrate: 1_200_000 }, bozulma: 'maintain-framerate' };
+export const EKRAN_SINIRI: GondermeSiniri = { kodlama: { maxBitrate: 8_000_000, maxFramerate: 60 }, bozulma: 'maintain-resolution' };
+
+export async function siniriUygula(g: RTCRtpSender, sinir: GondermeSiniri, log: (...a: unknown[]) => void): Promise<void> {
+  try {
+    const p = g.getParameters();
+    if (!p.encodings?.length) return;
+    Object.assign(p.encodings[0], sinir.kodlama);
+    p.degradationPreference = sinir.bozulma;
+    await g.setParameters(p);
+  } catch (e) {
+    log('>>> [yayin] kalite parametreleri uygulanamadi:', e);
+  }
+}
 
 export class EsAgi {
   readonly baglantilar = new Map<string, EsBaglantisi>();
@@ -89,8 +107,9 @@ export class EsAgi {
       yer.sesIzi = iz;
       yer.sesGonderici = pc.addTrack(iz, akis);
     } else yer.sesGonderici = pc.addTransceiver('audio', { direction: 'sendrecv' }).sender;
-    if (z.kamera) yer.kameraGonderici = this.izEkle(pc, z.kamera, KAMERA_SINIRI);
-    if (z.ekran) for (const t of z.ekran.getTracks()) yer.ekranGondericileri.push(pc.addTrack(t, z.ekran));
+    if (z.kamera) yer.kameraGonderici = await this.izEkle(pc, z.kamera, KAMERA_SINIRI);
+    // a peer that comes while the screen is shared gets it with the share's limits
+    if (z.ekran) yer.ekranGondericileri = await this.ekranIzleri(pc, z.ekran);
     if (teklifci) {
       if (!z.kamera) pc.addTransceiver('video', { direction: 'recvonly' });
       if (!z.ekran) pc.addTransceiver('video', { direction: 'recvonly' });
@@ -174,15 +193,19 @@ export class EsAgi {
     return true;
   }
 
-  private izEkle(pc: RTCPeerConnection, akis: MediaStream, sinir: RTCRtpEncodingParameters): RTCRtpSender | null {
+  private async izEkle(pc: RTCPeerConnection, akis: MediaStream, sinir: GondermeSiniri): Promise<RTCRtpSender | null> {
     const t = akis.getVideoTracks()[0];
     if (!t) return null;
     const g = pc.addTrack(t, akis);
-    const p = g.getParameters();
-    if (p.encodings?.length) {
-      Object.assign(p.encodings[0], sinir);
-      g.setParameters(p).catch((e) => this.a.log('>>> [yayin] kalite parametreleri uygulanamadi:', e));
-    }
+    await siniriUygula(g, sinir, (...x) => this.a.log(...x));
+    return g;
+  }
+
+  // Every track of the share; its video with the share's limits.
+  private async ekranIzleri(pc: RTCPeerConnection, akis: MediaStream): Promise<RTCRtpSender[]> {
+    const g = akis.getTracks().map((t) => pc.addTrack(t, akis));
+    const v = g.find((x) => x.track?.kind === 'video');
+    if (v) await siniriUygula(v, EKRAN_SINIRI, (...x) => this.a.log(...x));
     return g;
   }
 
@@ -205,7 +228,7 @@ export class EsAgi {
     for (const [id, b] of this.baglantilar) {
       if (!b.pc || (!akis && !b.kameraGonderici)) continue;
       if (b.kameraGonderici) b.pc.removeTrack(b.kameraGonderici);
-      b.kameraGonderici = akis ? this.izEkle(b.pc, akis, KAMERA_SINIRI) : null;
+      b.kameraGonderici = akis ? await this.izEkle(b.pc, akis, KAMERA_SINIRI) : null;
       await this.teklifVer(id);
     }
   }
@@ -222,13 +245,7 @@ export class EsAgi {
         continue;
       }
       try {
-        b.ekranGondericileri = akis.getTracks().map((t) => b.pc.addTrack(t, akis));
-        const g = b.ekranGondericileri.find((x) => x.track?.kind === 'video');
-        const p = g?.getParameters();
-        if (g && p?.encodings?.length) {
-          Object.assign(p.encodings[0], EKRAN_SINIRI, { degradationPreference: 'maintain-resolution' });
-          await g.setParameters(p).catch((e) => this.a.log('>>> [yayin] kalite parametreleri uygulanamadi:', e));
-        }
+        b.ekranGondericileri = await this.ekranIzleri(b.pc, akis);
         await this.teklifVer(id);
       } catch (e) {
         this.a.log('>>> [paylasim] ese ekran eklenemedi:', e);

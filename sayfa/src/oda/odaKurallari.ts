@@ -61,7 +61,18 @@ export interface Katilimci {
   webrtc: boolean;
   udp: boolean;
   zaman: number;
+  fx?: string;
 }
+
+// The effect letters a participant record carries, in this order, with their effect-chain keys.
+export const FX_HARFLERI: readonly (readonly [string, string])[] = [
+  ['R', 'rev_acik'],
+  ['D', 'dly_acik'],
+  ['G', 'gate_acik'],
+  ['K', 'komp_acik'],
+];
+export const fxHarfleri = (efektler: Readonly<Record<string, unknown>>): string =>
+  FX_HARFLERI.filter(([, k]) => efektler[k] === true).map(([h]) => h).join('');
 
 export function katilimciKaydi(k: Katilimci): Kayit {
   const r: Kayit = {
@@ -74,7 +85,7 @@ export function katilimciKaydi(k: Katilimci): Kayit {
     isMuted: k.isMuted || k.dinleyici,
     isDeafened: k.isDeafened,
     dinleyici: k.dinleyici,
-    fx: '',
+    fx: k.fx ?? '',
     platform: k.platform,
     latency: 0,
     sfu: 1,

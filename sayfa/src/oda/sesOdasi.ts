@@ -4,6 +4,7 @@
 // choice, the WebRTC mesh, the measurements and the per-peer mix are their own pieces.
 import type { Anlik, Ref } from '../arka/agac';
 import type { EsDurumu } from '../ses/udpTasiyici';
+import { EFEKT_OLAYI, efektleriOku } from '../ses/efektZinciri';
 import { konserGirdileri } from './konserGirdileri';
 import { katilimSesleri } from './katilimSesleri';
 import { OdaCihazlari, secimler } from './odaCihazlari';
@@ -25,6 +26,7 @@ import {
   ASKI_MS,
   OZ_KONTROL_MS,
   esKimligiYap,
+  fxHarfleri,
   kaldirmaKarari,
   katilimciKaydi,
   kayitMi,
@@ -235,6 +237,7 @@ export class SesOdasi {
       webrtc: !!this.o.rtc,
       udp: !!z.tasiyici && !!uid,
       zaman: this.simdi(),
+      fx: fxHarfleri(efektleriOku(this.o.depo)),
     });
     this.yay({ baglantiAsamasi: 'kanal' });
     try {
@@ -262,6 +265,15 @@ export class SesOdasi {
       );
     };
     adresleriDinle();
+    // the own effect letters follow the effect switches
+    if (typeof window !== 'undefined') {
+      const efektler = () => {
+        const fx = fxHarfleri(efektleriOku(this.o.depo));
+        if (this.z === z && z.kendiKaydim && z.kendiKaydim.fx !== fx) void this.kayitci.guncelle({ fx });
+      };
+      window.addEventListener(EFEKT_OLAYI, efektler);
+      z.birakilacaklar.push(() => window.removeEventListener(EFEKT_OLAYI, efektler));
+    }
     konserKur(z, {
       ...this.c,
       digerleri: () => this.digerleri(),

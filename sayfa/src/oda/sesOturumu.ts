@@ -24,8 +24,9 @@ import type { MotorGecikmesi } from './odaOlcumleri';
 import { SesIstemcisi } from './sfuIstemcileri';
 import { kutuphaneYok } from './sfuKutuphane';
 import { motorPaylasimiBaslat, type MotorPaylasimi } from './ekranKaynaklari';
-import { paylasimSesiOku } from './ekranPaylasimi';
+import { ekranIstegi, paylasimSesiOku } from './ekranPaylasimi';
 import { SesOdasi, type OdaKullanicisi, type OdaOrtami, type YeniCihaz } from './sesOdasi';
+import { mikrofonuKapat, refreshAudio, yenileyici, type YenilemeSecenekleri } from './sesYenileme';
 
 export const SES_MODU = 'quvana_audio_mode';
 export type SesModu = 'engine' | 'standard';
@@ -168,6 +169,8 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
   let graf: LocalAudioGraph | null = null;
   let izlemeyiBirak: (() => void) | null = null;
   let motorPaylasimi: MotorPaylasimi | null = null;
+  // how often the microphone gate opened: a close still under way leaves a newer opening alone
+  let kapiAcilisi = 0;
   const tasiyici = s.tasiyici ?? engineUdp;
   const aktarmalar = new Aktarmalar(s.kapi ?? varsayilanKapiOrtami, rtcYokla, () => tasiyici.advertisedAddress.aktarma || null);
   // the browser path asks for tickets bound to its worker's relay id
@@ -195,12 +198,20 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
     // the browser's microphone and playback go through the local graph; the engine plays the
     // UDP peers itself
     grafAl: async () => {
+      kapiAcilisi++;
+      console.log('>>> [ses] mikrofon kanal/arama icin acildi.');
       if (!rtcVar()) return null;
-      graf = new LocalAudioGraph();
-      await graf.start({ mode: 'standard', ...odaGrafAyarlari(u.depo).baslangic, outputDeviceId: cikisCihaziOku(u.depo) });
-      izlemeyiBirak = grafiIzle(graf, u.depo);
-      await graf.resume();
-      await graf.yakalamaIzniVer(true);
+      try {
+        graf = new LocalAudioGraph();
+        await graf.start({ mode: 'standard', ...odaGrafAyarlari(u.depo).baslangic, outputDeviceId: cikisCihaziOku(u.depo) });
+        izlemeyiBirak = grafiIzle(graf, u.depo);
+        await graf.resume();
+        await graf.yakalamaIzniVer(true);
+      } catch (e) {
+        console.warn(' >>> Ses sistemi kurulamadi:', e);
+        throw e;
+      }
+      console.log('>>> Ses sistemi hazir.', graf.status);
       return graf;
     },
     webTasiyiciAl: async () => {
@@ -218,6 +229,8 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
       void webUdp.durdur();
       graf?.dispose();
       graf = null;
+      const acilis = kapiAcilisi;
+      void mikrofonuKapat(u, () => kapiAcilisi === acilis);
     },
     kamera: (cihaz) =>
       navigator.mediaDevices.getUserMedia({
@@ -244,12 +257,7 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
           });
         }
       }
-      const kapali = paylasimSesiOku(u.depo).kip === 'kapali';
-      return navigator.mediaDevices.getDisplayMedia({
-        video: { width: { ideal: 1920 }, height: { ideal: 1080 }, frameRate: { ideal: 60, max: 60 } },
-        audio: kapali ? false : { echoCancellation: false, noiseSuppression: false, autoGainControl: false, channelCount: 2, sampleRate: 48000 },
-        ...(kapali ? {} : { systemAudio: 'include', selfBrowserSurface: 'exclude' }),
-      } as DisplayMediaStreamOptions);
+      return navigator.mediaDevices.getDisplayMedia(ekranIstegi(paylasimSesiOku(u.depo)));
     },
     ekranBirak: () => {
       motorPaylasimi?.birak();
@@ -263,7 +271,12 @@ export function sesOturumu(u: Uygulama, kullanici: () => OdaKullanicisi, s: Otur
     gecikmeBildir: (ms) => gecikmeRakamlari.olcum(ms),
     sureler: s.sureler,
   });
-  const birak = oda.profilAyarlariniIzle();
+  const profiliBirak = oda.profilAyarlariniIzle();
+  const kapiyiBirak = kapiYenilemesi(u, oda);
+  const birak = () => {
+    profiliBirak();
+    kapiyiBirak();
+  };
   oturum = { oda, uid, birak };
   oturumDinleyicileri.forEach((f) => f(oda));
   return oda;
@@ -286,6 +299,56 @@ const oturumDinleyicileri = new Set<(oda: SesOdasi) => void>();
 export function oturumDinle(f: (oda: SesOdasi) => void): () => void {
   oturumDinleyicileri.add(f);
   return () => void oturumDinleyicileri.delete(f);
+}
+
+// The microphone gate opened on the engine path but the room came up without the engine's
+// transport: the engine is tried again in the background (five times, for this channel only),
+// and the room moves onto it when it starts. A window without WebRTC already says why it has no
+// sound, so the fallback stays quiet there.
+export function kapiYenilemesi(u: Uygulama, oda: SesOdasi): () => void {
+  let bagliydi = false;
+  return oda.abone((d) => {
+    const bagli = d.isConnected;
+    if (bagli && !bagliydi && d.tasiyici !== 'motor' && sesModu(u) === 'engine') {
+      const ziyaret = d.connectedRoomId;
+      void sesiYenile(u, oda, { attempts: 5, gecici: true, silent: !rtcVar(), surmeli: () => oda.durum.isConnected && oda.durum.connectedRoomId === ziyaret });
+    }
+    bagliydi = bagli;
+  });
+}
+
+// The room's audio set up again with the stored settings (see refreshAudio).
+const yenilemeler = new WeakMap<SesOdasi, (s?: YenilemeSecenekleri) => Promise<boolean>>();
+export function sesiYenile(u: Uygulama, oda: SesOdasi, s: YenilemeSecenekleri = {}): Promise<boolean> {
+  let f = yenilemeler.get(oda);
+  if (!f) {
+    const duyur = () => typeof window !== 'undefined' && window.dispatchEvent(new Event(KAYNAK_DEGISTI_OLAYI));
+    f = yenileyici((x) =>
+      refreshAudio(
+        {
+          motorKipi: () => sesModu(u) === 'engine',
+          izlemeyiBaslat: async () => {
+            if (!u.motor.connected) await motoraBaglan(u);
+            await kayitliAyarlaBaslat(u.motor, u.depo);
+          },
+          grafiYenile: () => oda.yakalamayiYenile(),
+          yukselt: () => oda.tasiyiciYukselt(),
+          izlemeyiDurdur: async () => void (u.motor.connected && (await u.motor.stopMonitor())),
+          standardaGec: async () => {
+            await oda.tasiyiciBirak();
+            duyur();
+          },
+          standardKaydet: () => u.depo.yaz(SES_MODU, 'standard'),
+          hata: (m) => toast.error(m),
+          bekle: (ms) => new Promise((ok) => setTimeout(ok, ms)),
+          log: (...a) => console.log(...a),
+        },
+        x,
+      ),
+    );
+    yenilemeler.set(oda, f);
+  }
+  return f(s);
 }
 
 // Switching between the engine and the browser's audio. Outside a room only the choice is kept.

@@ -12,7 +12,7 @@ import { KULLANICI_ADI_KUMESI, kullaniciAdiHatasi, kullaniciAdiYazarken } from '
 import { uygulamaSimgesiniGuncelle } from '../ortak/kit/simge';
 import { DAW_SECENEKLERI, ENSTRUMANLAR, KULAKLIKLAR, MIKROFONLAR, SES_KARTLARI, listeParcalari } from '../ortak/model/katalog';
 import { CokluSecici, TekliSecici } from './SecenekSecici';
-import { ImageCropperModal } from './ImageCropperModal';
+import { ImageCropperModal } from '../ortak/kit/ImageCropperModal';
 import { EfektHalkasi, EfektSecici, HypeOzeti } from './HypeBilesenleri';
 import { seviyeBul } from './hype';
 import { WebKartiDuzenleyici } from './WebKartiDuzenleyici';

@@ -9,7 +9,7 @@ import type { Hesap } from './profil';
 import type { EkranKaydi } from '../gelistirme/ekranlar';
 import { Toaster } from '../ortak/kit/Bildirimler';
 import { kucukDugme } from '../ortak/kit/dugme';
-import { ImageCropperModal } from './ImageCropperModal';
+import { ImageCropperModal } from '../ortak/kit/ImageCropperModal';
 import { EfektHalkasi, HypeKarti, HypeOzeti, HypeRozeti } from './HypeBilesenleri';
 import { seviyeBul } from './hype';
 import { useHypeToplami } from './useHype';

@@ -8,6 +8,8 @@ import { arrayRemove, type Alanlar } from '../arka';
 import { useUygulama } from '../uygulama';
 import { useAnaEkran } from '../ana/baglam';
 import { DiyalogKutusu } from '../ortak/kit/DiyalogKutusu';
+import { ImageCropperModal } from '../ortak/kit/ImageCropperModal';
+import { uploadDataUrlOrKeep } from '../ortak/uzak/dosya';
 import { useUyeAdlari } from '../ana/kancalar';
 import { AD_EN_COK, silinemezMi, type BolumTuru } from '../ana/kanallar';
 import { useKanalIslemleri } from '../ana/kanalIslemleri';
@@ -153,12 +155,17 @@ function GenelSekmesi({ c }: { c: ToplulukBelgesi }) {
   const [renk, setRenk] = useState(c.color || 'from-purple-500 to-indigo-600');
   const [avatar, setAvatar] = useState(c.avatar);
   const [kaydediyor, setKaydediyor] = useState(false);
+  // the chosen file is framed first; only the cropped square is kept
+  const [kirpilacak, setKirpilacak] = useState<string | null>(null);
   const resimSec = (f: File | undefined) => {
     if (!f) return;
     if (!f.type.startsWith('image/')) return void toast.error('Lütfen bir görsel dosyası seçin.');
-    const r = new FileReader();
-    r.onload = () => setAvatar(String(r.result));
-    r.readAsDataURL(f);
+    setKirpilacak(URL.createObjectURL(f));
+  };
+  const kirpmayiBitir = (veri?: string) => {
+    if (kirpilacak) URL.revokeObjectURL(kirpilacak);
+    setKirpilacak(null);
+    if (veri) setAvatar(veri);
   };
   const kaydet = async () => {
     if (!ad.trim()) return void toast.error('Topluluk ismi boş olamaz!');
@@ -166,7 +173,9 @@ function GenelSekmesi({ c }: { c: ToplulukBelgesi }) {
     if (red) return void toast.error(red);
     setKaydediyor(true);
     try {
-      await arka.belgeler.doc(`communities/${c.id}`).update({ name: ad.trim(), purpose: amac.trim(), type: tur.trim(), color: renk, avatar });
+      const resim = avatar ? await uploadDataUrlOrKeep(avatar, 'topluluk') : '';
+      await arka.belgeler.doc(`communities/${c.id}`).update({ name: ad.trim(), purpose: amac.trim(), type: tur.trim(), color: renk, avatar: resim });
+      if (resim !== avatar) setAvatar(resim);
       toast.success('Topluluk ayarları güncellendi.');
     } catch {
       toast.error('Ayarlar güncellenirken hata oluştu.');
@@ -181,7 +190,8 @@ function GenelSekmesi({ c }: { c: ToplulukBelgesi }) {
         </span>
         {yonetebilir && (
           <div className="flex gap-2">
-            <label className={cn(kucukDugme, 'cursor-pointer')}>Fotoğraf Seç<input type="file" accept="image/*" className="hidden" onChange={(e) => resimSec(e.target.files?.[0])} /></label>
+            <label className={cn(kucukDugme, 'cursor-pointer')}>Fotoğraf Seç<input type="file" accept="image/*" className="hidden" data-topluluk-dosya=""
+              onChange={(e) => { resimSec(e.target.files?.[0]); e.target.value = ''; }} /></label>
             {avatar && <button type="button" className={kucukDugme} onClick={() => setAvatar('')}>Fotoğrafı Kaldır</button>}
           </div>
         )}
@@ -203,6 +213,10 @@ function GenelSekmesi({ c }: { c: ToplulukBelgesi }) {
           ))}
         </div>
       </div>
+      {kirpilacak && (
+        <ImageCropperModal imageSrc={kirpilacak} title="Topluluk Fotoğrafını Düzenle" shape="squircle" saydamlik outputSize={256}
+          onCancel={() => kirpmayiBitir()} onApply={(veri) => kirpmayiBitir(veri)} />
+      )}
       {yonetebilir && (
         <div className="flex justify-end">
           <button type="button" disabled={kaydediyor} onClick={() => void kaydet()}

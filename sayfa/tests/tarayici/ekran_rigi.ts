@@ -38,7 +38,11 @@ export interface EkranSecenekleri {
   kabuk?: Record<string, KabukCevabi>;
   genislik?: number;
   yukseklik?: number;
+  // a phone's browser: its user agent and a touch screen
+  telefon?: boolean;
 }
+
+const TELEFON_AJANI = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36';
 
 export interface EkranRigi {
   sunucu: TestSunucusu;
@@ -103,7 +107,10 @@ export async function ekranRigiKur(
     tarayici,
     kabukCagrilari,
     async ac(ad, s = {}) {
-      const baglam = await tarayici.newContext({ viewport: { width: s.genislik ?? 1280, height: s.yukseklik ?? 720 } });
+      const baglam = await tarayici.newContext({
+        viewport: { width: s.genislik ?? 1280, height: s.yukseklik ?? 720 },
+        ...(s.telefon ? { userAgent: TELEFON_AJANI, hasTouch: true } : {}),
+      });
       const sayfa = await baglam.newPage();
       const komutlar = { ...motorKomutlari, ...s.kabuk };
       await sayfa.exposeFunction('__sahteKabuk', async (komut: string, argumanlar: unknown) => {

@@ -12,7 +12,7 @@ export interface JamOdasiSecenekleri {
   topluluk: { id: string; name: string; shortName: string };
   // The voice channel's row (a concert channel carries `konser`).
   kanal: { id: string; name: string } & Record<string, unknown>;
-  ekran: { kabuk?: Record<string, unknown>; genislik: number; yukseklik: number };
+  ekran: { kabuk?: Record<string, unknown>; genislik: number; yukseklik: number; telefon?: boolean };
   // What the joined room shows first; without it the caller waits for the room.
   hazir?: string;
   // Done before the screens open (e.g. an event already running in the channel).

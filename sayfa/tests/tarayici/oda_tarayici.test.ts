@@ -89,6 +89,8 @@ describe.skipIf(!sunucuVar)('voice room in Chromium', () => {
     expect((await oda<Durum>(sayfalar[0], (o) => o.durum())).kameraSecimi).toBe('default');
     for (const p of sayfalar.slice(1))
       await olana(async () => (await oda<string[]>(p, (o) => o.kameralar())).includes(kim[0].peerId), 'camera arrives');
+    // sent to both at the camera's limits: its motion kept before its sharpness
+    expect(await oda(sayfalar[0], (o) => o.kameraSinirlari())).toEqual([1, 2].map(() => ({ maxBitrate: 1_200_000, bozulma: 'maintain-framerate' })));
 
     // a volume and a local mute are kept in the listener's profile, by account
     await oda(sayfalar[0], (o, a) => o.kazanc(a, 1.5), kim[1].peerId);

@@ -59,6 +59,12 @@ w.__oda = {
   mikrofon: (kapali: boolean) => oda!.setMuted(kapali),
   kamera: (acik: boolean) => oda!.toggleCamera(acik),
   kameralar: () => Object.keys(oda!.durum.peerCameraStreams),
+  // what the browser holds for each connection's camera sender
+  kameraSinirlari: () =>
+    [...(oda as unknown as { z: { ag: { baglantilar: Map<string, { kameraGonderici: RTCRtpSender | null }> } } }).z.ag.baglantilar.values()].map((b) => {
+      const p = b.kameraGonderici?.getParameters();
+      return p ? { maxBitrate: p.encodings[0]?.maxBitrate, bozulma: p.degradationPreference } : null;
+    }),
   gunluk: () => gunluk.slice(),
   // the next status round of the browser's own UDP path
   webUdpDurumu: () =>

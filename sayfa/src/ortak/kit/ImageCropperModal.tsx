@@ -2,7 +2,7 @@
 // framed part into a square picture of `outputSize` pixels.
 import { useEffect, useRef, useState } from 'react';
 import { RotateCcw, X, ZoomIn, ZoomOut } from 'lucide-react';
-import { Modal } from '../ortak/kit/Modal';
+import { Modal } from './Modal';
 import {
   GORUNUM,
   KENAR,
