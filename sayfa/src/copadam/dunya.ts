@@ -134,9 +134,14 @@ function merdivenGecisi(d: Dunya, a: Yuzey, b: Yuzey, hedef: number): Gecis | nu
 
 function tirmanmaGecisi(a: Yuzey, b: Yuzey, h: number, ortusme: boolean, hedef: number): Gecis | null {
   if (!ortusme || !(h > 0) || h > O.tirmanma) return null;
-  const icinde = b.sol >= a.sol && b.sol <= a.sag;
-  const kenar = icinde ? b.sol : b.sag;
-  return { hedef, tur: 'tirmanma', x: kenar, varisX: icinde ? kenar + YARIM : kenar - YARIM, maliyet: gecisMaliyetleri.tirmanma };
+  const ic = (x: number) => x >= a.sol && x <= a.sag;
+  if (ic(b.sol) || ic(b.sag)) {
+    const kenar = ic(b.sol) ? b.sol : b.sag;
+    return { hedef, tur: 'tirmanma', x: kenar, varisX: ic(b.sol) ? kenar + YARIM : kenar - YARIM, maliyet: gecisMaliyetleri.tirmanma };
+  }
+  // b reaches past both ends of a: down over a's own edge, landing beside it
+  const sol = a.sol - YARIM >= b.sol;
+  return { hedef, tur: 'tirmanma', x: sol ? a.sol : a.sag, varisX: sol ? a.sol - YARIM : a.sag + YARIM, maliyet: gecisMaliyetleri.tirmanma };
 }
 
 export function gecisBul(d: Dunya, ai: number, bi: number): Gecis | null {

@@ -130,7 +130,11 @@ export function ragdollAdimi(r: Ragdoll, dt: number, sinir: RagdollSinirlari, ce
       p.ey = p.y - (p.y - p.ey) * s;
     }
   }
+  const tavan = sinir.tavan ?? 0;
+  const zeminler = r.noktalar.map((p, i) => (sinir.zemin ? sinir.zemin(p.x, onceY[i]) : sinir.taban));
   for (let gec = 0; gec < 8; gec++) {
+    // resting points stay out of the ground between passes, or gravity's sag stays in the sticks
+    if (gec) r.noktalar.forEach((p, i) => p.tersKutle && (p.y = Math.max(tavan, Math.min(zeminler[i], p.y))));
     for (const c of r.cubuklar) {
       const a = r.noktalar[c.a];
       const b = r.noktalar[c.b];
@@ -147,7 +151,6 @@ export function ragdollAdimi(r: Ragdoll, dt: number, sinir: RagdollSinirlari, ce
       b.y -= dy * k * (b.tersKutle / w);
     }
   }
-  const tavan = sinir.tavan ?? 0;
   r.noktalar.forEach((p, i) => {
     if (p.tersKutle === 0) return;
     const zemin = sinir.zemin ? sinir.zemin(p.x, onceY[i]) : sinir.taban;
