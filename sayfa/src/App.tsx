@@ -16,6 +16,7 @@ const GelistirmeEkrani = lazy(() => import('./gelistirme/GelistirmeEkrani'));
 const DawOnizleme = lazy(() => import('./daw/DawOnizleme'));
 const ProfilKartiSayfasi = lazy(() => import('./profil/ProfilKartiSayfasi'));
 const KarakterAtolyesi = lazy(() => import('./profil/karakter/KarakterAtolyesi'));
+const CopAdamDenemesi = lazy(() => import('./copadam/CopAdamDenemesi'));
 
 const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana'>, string> = {
   kart: 'Profil kartı',
@@ -29,6 +30,7 @@ const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana'>, string> = {
   tur: 'Hoş geldin turu',
   karakter: 'Karakter vitrini',
   atolye: 'Karakter atölyesi',
+  copadam: 'Çöp adam',
   mekan: 'Mekân önizlemesi',
   pixelroom: 'Piksel oda',
   mobilkabuk: 'Mobil kabuk',
@@ -88,12 +90,10 @@ export function ekranCiz(e: Ekran): ReactNode {
       </ScreenErrorBoundary>
     );
   }
-  if (e.tur === 'atolye') {
+  if (e.tur === 'atolye' || e.tur === 'copadam') {
     return (
       <ScreenErrorBoundary>
-        <Suspense fallback={null}>
-          <KarakterAtolyesi />
-        </Suspense>
+        <Suspense fallback={null}>{e.tur === 'atolye' ? <KarakterAtolyesi /> : <CopAdamDenemesi />}</Suspense>
       </ScreenErrorBoundary>
     );
   }

@@ -17,6 +17,7 @@ test.each([
   ['?vitrin=baska&tur', { tur: 'tur' }],
   ['?karakter', { tur: 'karakter' }],
   ['?atolye', { tur: 'atolye' }],
+  ['?copadam=galeri', { tur: 'copadam' }],
   ['?mekan', { tur: 'mekan' }],
   ['?pixelroom', { tur: 'pixelroom' }],
   ['?mobilkabuk', { tur: 'mobilkabuk' }],

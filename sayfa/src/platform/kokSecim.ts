@@ -12,6 +12,7 @@ export type Ekran =
   | { tur: 'tur' }
   | { tur: 'karakter' }
   | { tur: 'atolye' }
+  | { tur: 'copadam' }
   | { tur: 'mekan' }
   | { tur: 'pixelroom' }
   | { tur: 'mobilkabuk' }
@@ -45,7 +46,7 @@ export function ekranSec(arama: string | URLSearchParams): Ekran {
   if (vitrin === 'ana') return { tur: 'vitrin_ana' };
   if (vitrin === 'ayarlar') return { tur: 'vitrin_ayarlar' };
   if (vitrin === 'oda') return { tur: 'vitrin_oda' };
-  for (const tur of ['tur', 'karakter', 'atolye', 'mekan', 'pixelroom', 'mobilkabuk', 'mobiloda'] as const) {
+  for (const tur of ['tur', 'karakter', 'atolye', 'copadam', 'mekan', 'pixelroom', 'mobilkabuk', 'mobiloda'] as const) {
     if (q.has(tur)) return { tur };
   }
   if (q.has('daw')) return { tur: 'daw', oda: q.has('oda'), testSesi: q.has('ses') };
