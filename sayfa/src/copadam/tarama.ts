@@ -37,7 +37,9 @@ function gizliMi(e: Element): boolean {
 
 // The topmost element at a point, looking through the companion's own container.
 function ustteki(x: number, y: number, kap: Element): Element | null {
-  for (const e of document.elementsFromPoint(x, y)) if (!kap.contains(e)) return e;
+  const e = document.elementFromPoint(x, y);
+  if (!e || !kap.contains(e)) return e;
+  for (const a of document.elementsFromPoint(x, y)) if (!kap.contains(a)) return a;
   return null;
 }
 

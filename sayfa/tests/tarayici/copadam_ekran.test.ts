@@ -63,6 +63,7 @@ describe.skipIf(!rigVar)('companion figure page', () => {
   });
 
   test('the gallery shows every pose, instrument, garment and corner item', async () => {
+    await sayfa.setViewportSize({ width: 1280, height: 1240 });
     await sayfa.goto(`${KOKEN}/?copadam=galeri`);
     await sayfa.locator('[data-galeri="notr"]').waitFor({ timeout: 30_000 });
     // neutral and mirrored, 30 gestures, 6 held and 4 carried instruments plus one facing left,
