@@ -58,6 +58,30 @@ describe.skipIf(!rigVar)('companion figure page', () => {
     expect(hatalar).toEqual([]);
   }, 70_000);
 
+  test('grabbed and thrown, it tumbles as a ragdoll and gets up again', async () => {
+    const c = await sayfa.evaluate(() => (window as unknown as Hook).copadamDenemesi.canli());
+    const x = (c.x + 60) * OLCEK;
+    const y = (c.y - 70) * OLCEK;
+    await sayfa.mouse.move(x, y);
+    await sayfa.mouse.down();
+    for (let i = 1; i <= 8; i++) {
+      await sayfa.mouse.move(x - 30 * i, y - 25 * i);
+      await sayfa.waitForTimeout(16);
+    }
+    expect((await sayfa.evaluate(() => (window as unknown as Hook).copadamDenemesi.canli())).durum).toBe('tutuldu');
+    await sayfa.mouse.up();
+    await sayfa.mouse.move(5, 5);
+    await sayfa.waitForFunction(
+      () => {
+        const c = (window as unknown as Hook).copadamDenemesi.canli();
+        return !c.ragdoll && ['durus', 'bakinma', 'gerinme', 'emote', 'yurume'].includes(c.durum);
+      },
+      undefined,
+      { polling: 'raf', timeout: 30_000 },
+    );
+    expect(hatalar).toEqual([]);
+  }, 40_000);
+
   test('the scene as it stands', async () => {
     await ekranGoruntusu(sayfa, 'copadam-sahne');
   });
