@@ -171,7 +171,8 @@ export function yuzeyCerceveleri(s: Sahne, g: CerceveGirdisi): void {
   for (const v of s.yuvalar) {
     if (v.anahtar === null) continue;
     const hedef = en && v.anahtar === en.anahtar ? 1 : 0;
-    v.opaklik = hedef > v.opaklik ? Math.min(1, v.opaklik + 4 * g.dt) : Math.max(0, v.opaklik - 4 * g.dt);
+    if (hedef > v.opaklik) v.opaklik = Math.min(1, v.opaklik + 4 * g.dt);
+    else if (hedef < v.opaklik) v.opaklik = Math.max(0, v.opaklik - 4 * g.dt);
     if (v.opaklik <= 0 && hedef === 0) {
       v.anahtar = null;
       for (const yol of v.yollar) yaz(s, yol, 'd', '');
