@@ -186,7 +186,7 @@ function zeminAdimi(d: HareketDurumu, dt: number, o: Ortam): void {
   let zemin = dunya ? destek(dunya, d.x, ayakY, O.basamak) : o.taban;
   if (dunya && tavanVar(dunya, d.x, zemin, O.egikBoy)) zemin = destek(dunya, d.x, ayakY, 120);
   const enYakin = Math.min(...[d.x - 12, d.x, d.x + 12].map((x) => zeminYuksekligi(yuz, x, o.taban, ayakY, O.basamak)));
-  if (enYakin - ayakY > DUSME_ESIGI && !['saklanma', 'emote'].includes(d.durum)) return dususBaslat(d, !!d.plan);
+  if (enYakin - ayakY > DUSME_ESIGI) return dususBaslat(d, !!d.plan);
   if (zemin < ayakY) yayAdimi(d.y, zemin, 90, 13, dt);
   else yayAdimi(d.y, zemin, 150, 22, dt);
   d.dayanak = yuz.find((s) => d.x >= s.sol && d.x <= s.sag && Math.abs(s.y - zemin) <= 0.5) ?? null;
