@@ -137,7 +137,7 @@ export function karakterCanlandir(secenekler: CanlandiriciSecenekleri): Canlandi
     const ilgili = kayitlar.some((k) => {
       const h = k.target as Element;
       if (kap.contains(h)) return false;
-      if (k.type === 'attributes') return h.nodeName !== 'CANVAS';
+      if (k.type === 'attributes') return !['CANVAS', 'STYLE', 'SCRIPT', 'LINK'].includes(h.nodeName);
       const dugumler = [...Array.from(k.addedNodes), ...Array.from(k.removedNodes)];
       return dugumler.some((n) => !['STYLE', 'SCRIPT', 'LINK'].includes(n.nodeName) && !(n instanceof Element && kap.contains(n)));
     });
