@@ -148,7 +148,6 @@ export function karakterCanlandir(secenekler: CanlandiriciSecenekleri): Canlandi
   gorusGozlemcisi?.observe(kap);
   const tutamakCoz = tutamakBagla(sahne.tutamak, {
     birim,
-    olcek: () => olcek,
     yakala: (x, y) => {
       if (!s.tutulabilir) return;
       yakalaIslemi(d, x, y);

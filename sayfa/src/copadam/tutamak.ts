@@ -3,7 +3,6 @@
 export interface TutamakIslemleri {
   // pointer position in the companion's units
   birim: (e: PointerEvent) => { x: number; y: number };
-  olcek: () => number;
   yakala: (x: number, y: number) => void;
   surukle: (x: number, y: number) => void;
   birak: () => void;

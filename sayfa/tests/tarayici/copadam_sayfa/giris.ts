@@ -17,21 +17,28 @@ kap.style.cssText = 'position:fixed;inset:0;pointer-events:none';
 document.body.appendChild(kap);
 const OLCEK = 130 / 200;
 
-// 220 obstacles and 220 platforms laid out in the flow as a page of controls, 22 to a row; one
-// in five has a panel laid over its top, so the scan also turns elements down.
+// 220 obstacles and 220 platforms laid out in the flow as a page of controls: 20 rows of 22, each
+// row a panel of its own as a page's toolbars and lists are; one in five has a strip laid over
+// its top, so the scan also turns elements down.
 function ogeler(): void {
   const sayfa = document.createElement('div');
-  sayfa.style.cssText = 'position:relative;display:grid;grid-template-columns:repeat(22,64px);gap:16px 8px;padding:120px 8px 0';
-  for (let i = 0; i < 440; i++) {
-    const e = document.createElement('div');
-    e.setAttribute(i % 2 ? 'data-zemin' : 'data-engel', '');
-    e.style.cssText = `width:${40 + ((i * 37) % 24)}px;height:22px;background:#234`;
-    sayfa.appendChild(e);
-    if (i % 5 === 0) {
-      const ort = document.createElement('div');
-      ort.style.cssText = `position:absolute;left:${4 + (i % 22) * 72}px;top:${116 + Math.floor(i / 22) * 38}px;width:72px;height:10px;background:#111`;
-      sayfa.appendChild(ort);
+  sayfa.style.cssText = 'padding:120px 8px 0';
+  for (let satir = 0; satir < 20; satir++) {
+    const s = document.createElement('div');
+    s.style.cssText = 'position:relative;display:flex;gap:8px;height:22px;margin-bottom:16px';
+    for (let j = 0; j < 22; j++) {
+      const i = satir * 22 + j;
+      const e = document.createElement('div');
+      e.setAttribute(i % 2 ? 'data-zemin' : 'data-engel', '');
+      e.style.cssText = `flex:none;width:${40 + ((i * 37) % 24)}px;height:22px;background:#234`;
+      s.appendChild(e);
+      if (i % 5 === 0) {
+        const ort = document.createElement('div');
+        ort.style.cssText = `position:absolute;left:${j * 72}px;top:-4px;width:72px;height:10px;background:#111`;
+        s.appendChild(ort);
+      }
     }
+    sayfa.appendChild(s);
   }
   document.body.insertBefore(sayfa, kap);
 }
