@@ -17,6 +17,7 @@ const DawOnizleme = lazy(() => import('./daw/DawOnizleme'));
 const ProfilKartiSayfasi = lazy(() => import('./profil/ProfilKartiSayfasi'));
 const KarakterAtolyesi = lazy(() => import('./profil/karakter/KarakterAtolyesi'));
 const DekorAtolyesi = lazy(() => import('./mekan/DekorAtolyesi'));
+const CopAdamDenemesi = lazy(() => import('./copadam/CopAdamDenemesi'));
 
 const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana'>, string> = {
   kart: 'Profil kartı',
@@ -31,6 +32,7 @@ const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana'>, string> = {
   karakter: 'Karakter vitrini',
   atolye: 'Karakter atölyesi',
   dekor: 'Dekor kataloğu',
+  copadam: 'Çöp adam',
   mekan: 'Mekân önizlemesi',
   pixelroom: 'Piksel oda',
   mobilkabuk: 'Mobil kabuk',
@@ -90,10 +92,11 @@ export function ekranCiz(e: Ekran): ReactNode {
       </ScreenErrorBoundary>
     );
   }
-  if (e.tur === 'atolye' || e.tur === 'dekor') {
+  if (e.tur === 'atolye' || e.tur === 'dekor' || e.tur === 'copadam') {
+    const sayfa = { atolye: <KarakterAtolyesi />, dekor: <DekorAtolyesi />, copadam: <CopAdamDenemesi /> }[e.tur];
     return (
       <ScreenErrorBoundary>
-        <Suspense fallback={null}>{e.tur === 'atolye' ? <KarakterAtolyesi /> : <DekorAtolyesi />}</Suspense>
+        <Suspense fallback={null}>{sayfa}</Suspense>
       </ScreenErrorBoundary>
     );
   }

@@ -16,6 +16,7 @@ const KATMANLAR: string[][] = [
   ['ortak'],
   ['motor'],
   ['uygulama'], // the app context
+  ['copadam'], // the companion figure: drawing, motion, behaviour, animator
   ['ses'],
   ['giris', 'bildirim', 'guncelleme'],
   ['ana'], // the main screen's core: state and records, no features

@@ -18,6 +18,7 @@ test.each([
   ['?karakter', { tur: 'karakter' }],
   ['?atolye', { tur: 'atolye' }],
   ['?dekor', { tur: 'dekor' }],
+  ['?copadam=galeri', { tur: 'copadam' }],
   ['?mekan', { tur: 'mekan' }],
   ['?pixelroom', { tur: 'pixelroom' }],
   ['?mobilkabuk', { tur: 'mobilkabuk' }],

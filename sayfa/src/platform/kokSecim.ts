@@ -13,6 +13,7 @@ export type Ekran =
   | { tur: 'karakter' }
   | { tur: 'atolye' }
   | { tur: 'dekor' }
+  | { tur: 'copadam' }
   | { tur: 'mekan' }
   | { tur: 'pixelroom' }
   | { tur: 'mobilkabuk' }
@@ -46,7 +47,7 @@ export function ekranSec(arama: string | URLSearchParams): Ekran {
   if (vitrin === 'ana') return { tur: 'vitrin_ana' };
   if (vitrin === 'ayarlar') return { tur: 'vitrin_ayarlar' };
   if (vitrin === 'oda') return { tur: 'vitrin_oda' };
-  for (const tur of ['tur', 'karakter', 'atolye', 'dekor', 'mekan', 'pixelroom', 'mobilkabuk', 'mobiloda'] as const) {
+  for (const tur of ['tur', 'karakter', 'atolye', 'dekor', 'copadam', 'mekan', 'pixelroom', 'mobilkabuk', 'mobiloda'] as const) {
     if (q.has(tur)) return { tur };
   }
   if (q.has('daw')) return { tur: 'daw', oda: q.has('oda'), testSesi: q.has('ses') };
