@@ -44,6 +44,20 @@ export const varsayilanGorusmeOrtami: GorusmeOrtami = {
   simdi: () => Date.now(),
 };
 
+// Closing the screen or leaving the page leaves the call.
+function useOdadanCikis(oda: GorusmeOdasi | null): void {
+  const odaRef = useRef(oda);
+  odaRef.current = oda;
+  useEffect(() => {
+    const cik = () => void odaRef.current?.ayril();
+    window.addEventListener('pagehide', cik);
+    return () => {
+      window.removeEventListener('pagehide', cik);
+      cik();
+    };
+  }, []);
+}
+
 // --- teacher --------------------------------------------------------------------
 
 type Sure = { bas: number; bit: number; neden: BitisNedeni | null };
@@ -74,6 +88,7 @@ export function OgretmenAkisi({
   const [oda, setOda] = useState<GorusmeOdasi | null>(baslangic?.oda ?? null);
   const [sure, setSure] = useState<Sure | null>(baslangic?.sure ?? null);
   const a = useAnlik(oda);
+  useOdadanCikis(oda);
 
   useEffect(() => {
     if (evre !== 'hazirlaniyor') return;
@@ -279,10 +294,7 @@ export function OgrenciAkisi({
   const [oda, setOda] = useState<GorusmeOdasi | null>(baslangic?.oda ?? null);
   const [ayrildi, setAyrildi] = useState(baslangic?.ayrildi ?? false);
   const a = useAnlik(oda);
-  const odaRef = useRef<GorusmeOdasi | null>(null);
-  odaRef.current = oda;
-
-  useEffect(() => () => void odaRef.current?.ayril(), []);
+  useOdadanCikis(oda);
 
   useEffect(() => {
     if (evre !== 'dogrulaniyor') return;

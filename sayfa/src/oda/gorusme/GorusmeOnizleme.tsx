@@ -78,8 +78,8 @@ async function odaKur(o: Oda, ad: string): Promise<GorusmeOdasi> {
   bellek.kisiler = o.kisiler;
   const oda = new GorusmeOdasi(ad, async () => () => bellek);
   await oda.baglan('onizleme', 'onizleme');
-  for (const m of o.mesajlar ?? []) await oda.mesajGonder(m);
   for (const e of o.olaylar ?? []) bellek.yay(e);
+  for (const m of o.mesajlar ?? []) await oda.mesajGonder(m);
   return oda;
 }
 

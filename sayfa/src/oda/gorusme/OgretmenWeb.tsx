@@ -7,7 +7,7 @@ import { AuthForm } from '../../giris/AuthForm';
 import { uygulamaOlustur, UygulamaSaglayici, type Uygulama } from '../../uygulama';
 import { adTemizle } from './gorusmeCekirdek';
 import { OgretmenAkisi, varsayilanGorusmeOrtami, type GorusmeOrtami } from './GorusmeEkranlari';
-import { Kart, Yukleniyor } from './gorusmeParcalari';
+import { Yukleniyor } from './gorusmeParcalari';
 
 // The profile's full name, else the account's display name or the e-mail's local part.
 export function ogretmenAdi(tamAd: unknown, k: { displayName: string | null; email: string | null }): string {
@@ -58,18 +58,23 @@ export function OgretmenWeb({ uygulama }: { uygulama?: Uygulama }) {
   if (k === undefined || (k && ad?.uid !== k.uid)) icerik = <Yukleniyor metin="Yükleniyor…" />;
   else if (!k)
     icerik = (
-      <>
-        <Kart
-          baslik="Görüşme Başlat"
-          metin="Kişisel görüşme bağlantın Quvana hesabına bağlı. Devam etmek için giriş yap."
-          ust={
-            <span className="flex h-11 w-11 items-center justify-center rounded-xl bg-primary/15 text-primary">
-              <Video size={22} />
-            </span>
-          }
-        />
-        <AuthForm isOpen initialMode="login" showCloseButton={false} onClose={() => undefined} />
-      </>
+      <AuthForm
+        isOpen
+        initialMode="login"
+        showCloseButton={false}
+        onClose={() => undefined}
+        ust={
+          <div className="mb-5 flex gap-3 rounded-xl border border-primary/25 bg-primary/10 p-3" data-gorusme-girisi>
+            <Video size={20} className="mt-0.5 shrink-0 text-primary" />
+            <div>
+              <h1 className="text-sm font-semibold">Görüşme Başlat</h1>
+              <p className="mt-1 text-xs leading-relaxed text-muted-foreground">
+                Kişisel görüşme bağlantın Quvana hesabına bağlı. Devam etmek için giriş yap.
+              </p>
+            </div>
+          </div>
+        }
+      />
     );
   else icerik = <Oturumlu k={k} ad={ad!.ad} />;
   return <UygulamaSaglayici deger={u}>{icerik}</UygulamaSaglayici>;
