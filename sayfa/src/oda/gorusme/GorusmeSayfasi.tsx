@@ -39,7 +39,7 @@ export function GorusmeSayfasi({ istek }: { istek: SayfaIstegi }) {
   else if (istek.tur === 'onizleme') icerik = <GorusmeOnizleme durum={istek.durum} />;
   else icerik = <OgretmenWeb />;
   return (
-    <main className="min-h-full bg-background text-foreground" data-gorusme-sayfasi={istek.tur}>
+    <main className="h-full overflow-auto bg-background text-foreground" data-gorusme-sayfasi={istek.tur}>
       <Suspense fallback={<Yukleniyor metin="Yükleniyor…" />}>{icerik}</Suspense>
       <DialogKuyrugu />
     </main>
