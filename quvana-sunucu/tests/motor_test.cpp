@@ -394,3 +394,32 @@ TEST(Motor, CokSorguDinleyicisiSonrakiTurlardaGuncellenir) {
     EXPECT_EQ(m["belgeler"], json::parse(R"([["ali",{"ad":"x"}]])")) << m.dump();
   }
 }
+
+// Records stored before summaries were kept get them at start, and what no record backs goes.
+TEST(Motor, EskiVeriBaslarkenOzetleriniAlir) {
+  auto depo = sqliteDepo(":memory:");
+  depo->belgeYaz("communities/C", json{{"name", "Blues"}, {"members", {"a", "b"}}, {"memberCount", 7},
+                                       {"bannedUsers", {{"y", {{"name", "Y"}}}}}});
+  // On the discover list: the voice rooms anyone may look into, and no other channel.
+  depo->belgeYaz("communities/D", json::parse(R"({"name":"Açık","discoverStatus":"approved","members":["a"],"channels":[
+      {"id":"D-chat","name":"genel","type":"text"},{"id":"D-jam","name":"Jam","type":"voice"},
+      {"id":"D-ch-5","name":"Sahne","type":"voice","konser":true},
+      {"id":"D-ch-6","name":"Gizli","type":"voice","gorunurluk":{"kim":"yonetici"}}]})"));
+  depo->belgeYaz("toplulukOzetleri/gitti", json{{"name", "Eski"}});
+  depo->belgeYaz("toplulukYasaklari/z", json{{"topluluklar", {"gitti"}}});
+  auto kural = kurallar();
+  AgacMotoru m(*depo, kural, Sinirlar{}, [](std::uint64_t, std::string) {},
+               [](const std::string&) { return std::optional<Kimlik>{}; }, [] { return 0.0; });
+  EXPECT_EQ(m.belge({"toplulukOzetleri", "C"}),
+            json::parse(R"({"name":"Blues","memberCount":2,"isDiscoverable":false,"channels":[]})"));
+  EXPECT_EQ(m.belge({"toplulukOzetleri", "D"})["channels"], json::parse(R"([{"id":"D-jam","name":"Jam","type":"voice"},
+      {"id":"D-ch-5","name":"Sahne","type":"voice","konser":true}])"));
+  EXPECT_EQ(m.belge({"toplulukYasaklari", "y"}), json::parse(R"({"topluluklar":["C"]})"));
+  EXPECT_TRUE(m.belge({"toplulukOzetleri", "gitti"}).is_null());
+  EXPECT_TRUE(m.belge({"toplulukYasaklari", "z"}).is_null());
+  // Written through, so the next start finds nothing to do.
+  std::map<std::string, json> kalan;
+  for (auto& [yol, veri] : depo->belgeleriYukle()) kalan[yol] = veri;
+  EXPECT_TRUE(kalan.count("toplulukOzetleri/C"));
+  EXPECT_FALSE(kalan.count("toplulukYasaklari/z"));
+}

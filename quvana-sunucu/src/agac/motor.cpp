@@ -1,5 +1,7 @@
 #include "agac/motor.hpp"
 
+#include "agac/topluluk_ozeti.hpp"
+
 #include "agac/oda_temizligi.hpp"
 
 #include "sinir/json_oku.hpp"
@@ -168,6 +170,14 @@ AgacMotoru::AgacMotoru(Depo& depo, const Kurallar& kurallar, Sinirlar sinir, Gon
     y->pop_back();
     belgeler_[yolMetni(*y)][id] = std::move(veri);
   }
+  // Data from before the summaries, or drifted from its records, is brought in line.
+  static const std::map<std::string, json> bos;
+  auto koleksiyon = [&](const std::string& ad) -> const std::map<std::string, json>& {
+    auto it = belgeler_.find(yolMetni(Yol{ad}));
+    return it == belgeler_.end() ? bos : it->second;
+  };
+  auto duzelt = ozet::hepsiniKur(koleksiyon("communities"), koleksiyon(ozet::OZETLER), koleksiyon(ozet::YASAKLAR));
+  if (!duzelt.empty()) belgeYazilariniUygula(duzelt);
 }
 
 json AgacMotoru::belgeAl(const Yol& yol) const {
@@ -336,9 +346,21 @@ void AgacMotoru::sahipDegisti(std::uint64_t no, Baglanti& b) {
   b.sahip = std::move(yeni);
 }
 
+// Community records take their summaries and ban lists along, ahead of themselves in the
+// same pass, so that whoever loses sight of a record can already read why.
+void AgacMotoru::belgeleriUygula(const std::vector<std::pair<Yol, json>>& gelen) {
+  std::vector<ozet::Degisim> degisimler;
+  for (const auto& [yol, veri] : gelen)
+    if (yol.size() == 2 && yol[0] == "communities") degisimler.push_back({yol, belgeAl(yol), veri});
+  if (degisimler.empty()) return belgeYazilariniUygula(gelen);
+  auto yazilar = ozet::izleyenler(degisimler, belge_oku_);
+  yazilar.insert(yazilar.end(), gelen.begin(), gelen.end());
+  belgeYazilariniUygula(yazilar);
+}
+
 // Only listeners a write can change are looked at: those of the written document, and
 // queries of its collection that it matched before or matches after the write.
-void AgacMotoru::belgeleriUygula(const std::vector<std::pair<Yol, json>>& yazilar) {
+void AgacMotoru::belgeYazilariniUygula(const std::vector<std::pair<Yol, json>>& yazilar) {
   depo_.toplu([&] {
     for (const auto& [yol, veri] : yazilar) depo_.belgeYaz(yolMetni(yol), veri);
   });
@@ -458,20 +480,20 @@ void AgacMotoru::bekleyenSorgulariIsle() {
 
 // A document listener reads the stored document; a query listener what its filters hold.
 bool AgacMotoru::belgeDinleyebilir(const Baglanti& b, const Yol& yol, const BelgeSorgusu* sorgu) const {
-  if (sorgu) return kurallar_.sorgulayabilir(b.kimlik, sorgu->koleksiyon, sorguOrnegi(*sorgu));
+  if (sorgu) return kurallar_.sorgulayabilir(b.kimlik, sorgu->koleksiyon, sorguOrnegi(*sorgu), &belge_oku_);
   json kayit = belgeAl(yol);
-  return kurallar_.belgeOkuyabilir(b.kimlik, yol, &kayit);
+  return kurallar_.belgeOkuyabilir(b.kimlik, yol, &kayit, &belge_oku_);
 }
 
 void AgacMotoru::belgeIstegi(std::uint64_t no, Baglanti& b, Istek& r) {
   switch (r.tur) {
     case Istek::belge_oku: {
       json kayit = belgeAl(r.yol);
-      if (!kurallar_.belgeOkuyabilir(b.kimlik, r.yol, &kayit)) return red(no, r.n, "permission_denied");
+      if (!kurallar_.belgeOkuyabilir(b.kimlik, r.yol, &kayit, &belge_oku_)) return red(no, r.n, "permission_denied");
       return cevap(no, r.n, {{"deger", std::move(kayit)}});
     }
     case Istek::belge_sorgu: {
-      if (!kurallar_.sorgulayabilir(b.kimlik, r.belge_sorgusu->koleksiyon, sorguOrnegi(*r.belge_sorgusu)))
+      if (!kurallar_.sorgulayabilir(b.kimlik, r.belge_sorgusu->koleksiyon, sorguOrnegi(*r.belge_sorgusu), &belge_oku_))
         return red(no, r.n, "permission_denied");
       auto c = sorguSonucu(*r.belge_sorgusu);
       if (r.say) return cevap(no, r.n, {{"sayi", c.size()}});
@@ -506,7 +528,7 @@ void AgacMotoru::belgeIstegi(std::uint64_t no, Baglanti& b, Istek& r) {
         json eski = it != calisma.end() ? it->second : belgeAl(y.yol);
         // A conditional write compares what its writer may read, as the tree's does.
         if (y.onceki) {
-          if (!kurallar_.belgeOkuyabilir(b.kimlik, y.yol, &eski)) return red(no, r.n, "permission_denied");
+          if (!kurallar_.belgeOkuyabilir(b.kimlik, y.yol, &eski, &belge_oku_)) return red(no, r.n, "permission_denied");
           if (*y.onceki != eski) return red(no, r.n, "degisti");
         }
         std::string hata;

@@ -159,6 +159,7 @@ class AgacMotoru {
   json sorguSonucu(const BelgeSorgusu& q) const;
   json belgeDinlemeDegeri(const BelgeDinleme& dn) const;
   void belgeleriUygula(const std::vector<std::pair<Yol, json>>& yazilar);
+  void belgeYazilariniUygula(const std::vector<std::pair<Yol, json>>& yazilar);
   Deger paylas(const std::string& anahtar, std::string deger);
   // Listener bookkeeping: counts and the index of document listeners.
   const char* dinlemeSiniri(const Baglanti& b, bool sorgu) const;
