@@ -88,14 +88,17 @@ function SesDavetKarti({ oda, topluluk }: { oda: string; topluluk: string }) {
     let iptal = false;
     if (topluluk === 'home') setAd({ kanal: 'Ses Kanalı', topluluk: 'Lobi' });
     else
-      arka.belgeler.doc(`communities/${topluluk}`).get().then(
-        (b) => {
-          const v = b.data() ?? {};
-          const k = (Array.isArray(v.channels) ? v.channels : []).find((x: { id?: unknown }) => x?.id === oda) as { name?: unknown } | undefined;
-          if (!iptal) setAd({ kanal: typeof k?.name === 'string' && k.name ? k.name : sesLinki(oda, topluluk), topluluk: typeof v.name === 'string' ? v.name : '' });
-        },
-        () => !iptal && setAd({ kanal: 'Ses Kanalı', topluluk: '' }),
-      );
+      // a member reads the record; anyone else the summary (its open rooms, if listed)
+      arka.belgeler.doc(`communities/${topluluk}`).get()
+        .catch(() => arka.belgeler.doc(`${OZETLER}/${topluluk}`).get())
+        .then(
+          (b) => {
+            const v = b.data() ?? {};
+            const k = (Array.isArray(v.channels) ? v.channels : []).find((x: { id?: unknown }) => x?.id === oda) as { name?: unknown } | undefined;
+            if (!iptal) setAd({ kanal: typeof k?.name === 'string' && k.name ? k.name : sesLinki(oda, topluluk), topluluk: typeof v.name === 'string' ? v.name : '' });
+          },
+          () => !iptal && setAd({ kanal: 'Ses Kanalı', topluluk: '' }),
+        );
     const kapat = arka.db.ref(`rooms/${oda}/voice_peers`).on('value', (a) => setKisiler(odadakiler(sesKisileri(a.val()))), () => setKisiler([]));
     return () => {
       iptal = true;
