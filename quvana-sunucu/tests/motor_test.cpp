@@ -423,3 +423,27 @@ TEST(Motor, EskiVeriBaslarkenOzetleriniAlir) {
   EXPECT_TRUE(kalan.count("toplulukOzetleri/C"));
   EXPECT_FALSE(kalan.count("toplulukYasaklari/z"));
 }
+
+// An account holding many query listeners gets no larger share of a write's work: another
+// account's one listener is served with the write, not after the many.
+TEST(Motor, SorguIsiHesaplarArasindaSirayla) {
+  Duzen d;
+  std::vector<std::function<void()>> sonra;
+  d.motor->ertelemeAyarla([&](std::function<void()> is) { sonra.push_back(std::move(is)); });
+  auto kotu = d.baglan("kotu"), kotu2 = d.baglan("kotu");
+  const int n = static_cast<int>(AgacMotoru::kTurBasinaSorgu) * 3;
+  for (int i = 0; i < n; ++i)
+    d.gonder(i % 2 ? kotu2 : kotu, {{"t", "belge_dinle"}, {"n", 1}, {"d", i + 1},
+                                    {"sorgu", {{"koleksiyon", "users"}, {"kosullar", {{"ad", "!=", std::to_string(i)}}}}}});
+  auto iyi = d.baglan("zeki");  // sorts after "kotu": served by turn, not by name
+  d.gonder(iyi, {{"t", "belge_dinle"}, {"n", 1}, {"d", 1},
+                 {"sorgu", {{"koleksiyon", "users"}, {"kosullar", {{"ad", "==", "x"}}}}}});
+  d.giden[iyi].clear();
+  auto ali = d.baglan("ali");
+  ASSERT_EQ(d.gonder(ali, {{"t", "belge_yaz"}, {"n", 7}, {"yazilar", {{{"yol", "users/ali"}, {"tur", "koy"}, {"veri", {{"ad", "x"}}}}}}})["tamam"],
+            true);
+  ASSERT_FALSE(sonra.empty());  // the many still wait for later turns
+  bool geldi = false;
+  for (auto& m : d.giden[iyi]) geldi |= m["t"] == "belge_olay" && m["belgeler"] == json::parse(R"([["ali",{"ad":"x"}]])");
+  EXPECT_TRUE(geldi);
+}

@@ -396,7 +396,6 @@ void AgacMotoru::belgeYazilariniUygula(const std::vector<std::pair<Yol, json>>& 
   }
   std::unordered_map<std::string, Deger> hesaplanan;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> iptal;
-  std::size_t sorgular = 0;
   for (const auto& [no, d] : adaylar) {
     auto& b = baglantilar_.at(no);
     auto& dn = b.belge_dinlemeleri.at(d);
@@ -405,20 +404,14 @@ void AgacMotoru::belgeYazilariniUygula(const std::vector<std::pair<Yol, json>>& 
       iptal.emplace_back(no, d);
       continue;
     }
-    auto it = hesaplanan.find(dn.anahtar);
-    if (it == hesaplanan.end() && dn.sorgu && ertele_ && ++sorgular > kTurBasinaSorgu) {
-      bekleyen_sorgular_.emplace(no, d);
+    // Queries take turns by account (sorguTuru), the first with the write.
+    if (dn.sorgu && ertele_) {
+      bekleyen_sorgular_[b.sahip].emplace(no, d);
       continue;
     }
-    if (it == hesaplanan.end())
-      it = hesaplanan
-               .emplace(dn.anahtar, paylas(dn.anahtar, belgeDinlemeDegeri(dn).dump(-1, ' ', false,
-                                                                               json::error_handler_t::replace)))
-               .first;
-    if (dn.son == it->second || *dn.son == *it->second) continue;
-    dn.son = it->second;
-    yolla(no, olayMetni("belge_olay", d, *dn.son));
+    belgeDinlemesiniGuncelle(no, d, dn, hesaplanan);
   }
+  sorguTuru(hesaplanan);
   for (const auto& [no, d] : iptal) {
     yolla(no, json{{"t", "iptal"}, {"d", d}, {"hata", "permission_denied"}}.dump());
     belgeDinlemeSil(no, baglantilar_.at(no), d);
@@ -444,34 +437,44 @@ void AgacMotoru::agacDinlemeleriniDenetle(std::uint64_t no, Baglanti& b) {
   }
 }
 
-void AgacMotoru::bekleyenSorgulariIsle() {
-  erteleme_kurulu_ = false;
-  std::unordered_map<std::string, Deger> hesaplanan;
-  for (auto it = bekleyen_sorgular_.begin(); it != bekleyen_sorgular_.end();) {
-    auto [no, d] = *it;
-    BelgeDinleme* bulunan = nullptr;
+void AgacMotoru::belgeDinlemesiniGuncelle(std::uint64_t no, std::uint64_t d, BelgeDinleme& dn,
+                                          std::unordered_map<std::string, Deger>& hesaplanan) {
+  auto h = hesaplanan.find(dn.anahtar);
+  if (h == hesaplanan.end())
+    h = hesaplanan
+            .emplace(dn.anahtar, paylas(dn.anahtar, belgeDinlemeDegeri(dn).dump(-1, ' ', false,
+                                                                             json::error_handler_t::replace)))
+            .first;
+  if (dn.son == h->second || *dn.son == *h->second) return;
+  dn.son = h->second;
+  yolla(no, olayMetni("belge_olay", d, *dn.son));
+}
+
+// One listener of each account in turn, so that an account holding thousands of queries gets
+// no more of a turn than one holding a few; a turn works out at most kTurBasinaSorgu new results.
+void AgacMotoru::sorguTuru(std::unordered_map<std::string, Deger>& hesaplanan) {
+  std::size_t yeni = 0;
+  while (!bekleyen_sorgular_.empty()) {
+    auto s = bekleyen_sorgular_.upper_bound(son_sahip_);
+    if (s == bekleyen_sorgular_.end()) s = bekleyen_sorgular_.begin();
+    auto [no, d] = *s->second.begin();
+    BelgeDinleme* bulunan = nullptr;  // none when gone or replaced meanwhile
     if (auto b = baglantilar_.find(no); b != baglantilar_.end()) {
       auto bul = b->second.belge_dinlemeleri.find(d);
       if (bul != b->second.belge_dinlemeleri.end() && bul->second.sorgu) bulunan = &bul->second;
     }
-    if (!bulunan) {  // gone or replaced meanwhile
-      it = bekleyen_sorgular_.erase(it);
-      continue;
-    }
-    auto& dinleme = *bulunan;
-    auto h = hesaplanan.find(dinleme.anahtar);
-    if (h == hesaplanan.end()) {
-      if (hesaplanan.size() >= kTurBasinaSorgu) break;
-      h = hesaplanan
-              .emplace(dinleme.anahtar, paylas(dinleme.anahtar, belgeDinlemeDegeri(dinleme).dump(
-                                                                    -1, ' ', false, json::error_handler_t::replace)))
-              .first;
-    }
-    it = bekleyen_sorgular_.erase(it);
-    if (dinleme.son == h->second || *dinleme.son == *h->second) continue;
-    dinleme.son = h->second;
-    yolla(no, olayMetni("belge_olay", d, *dinleme.son));
+    if (bulunan && !hesaplanan.count(bulunan->anahtar) && yeni++ >= kTurBasinaSorgu) return;
+    son_sahip_ = s->first;
+    s->second.erase(s->second.begin());
+    if (s->second.empty()) bekleyen_sorgular_.erase(s);
+    if (bulunan) belgeDinlemesiniGuncelle(no, d, *bulunan, hesaplanan);
   }
+}
+
+void AgacMotoru::bekleyenSorgulariIsle() {
+  erteleme_kurulu_ = false;
+  std::unordered_map<std::string, Deger> hesaplanan;
+  sorguTuru(hesaplanan);
   if (!bekleyen_sorgular_.empty() && ertele_) {
     erteleme_kurulu_ = true;
     ertele_([this] { bekleyenSorgulariIsle(); });
