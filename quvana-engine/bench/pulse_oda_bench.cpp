@@ -89,9 +89,21 @@ class Pulse {
 
   const std::vector<std::string>& ortam() const { return ortam_; }
 
+  // The newest playback stream's number: the server numbers every new stream
+  // one up, and the ALSA plugin opens a new one whenever its device is prepared again.
+  int son_oynatma(const fs::path& dizin) const {
+    const auto yol = dizin / "sink-inputs.txt";
+    calistir({"/usr/bin/pactl", "list", "short", "sink-inputs"}, yol.string());
+    std::istringstream r(oku(yol));
+    int en_buyuk = -1;
+    for (std::string satir; std::getline(r, satir);)
+      if (!satir.empty() && std::isdigit(static_cast<unsigned char>(satir[0]))) en_buyuk = std::max(en_buyuk, std::stoi(satir));
+    return en_buyuk;
+  }
+
   // Runs a client of this server to its end; its exit code.
-  int calistir(const std::vector<std::string>& argv) const {
-    const pid_t p = baslat(argv, ortam_, "/dev/null");
+  int calistir(const std::vector<std::string>& argv, const std::string& cikti = "/dev/null") const {
+    const pid_t p = baslat(argv, ortam_, cikti);
     int d = 0;
     if (p <= 0 || waitpid(p, &d, 0) != p) return -1;
     return WIFEXITED(d) ? WEXITSTATUS(d) : -1;
@@ -159,34 +171,46 @@ void tik_dosyasi(const fs::path& p, int sn) {
                                            static_cast<std::streamsize>(k.size() * sizeof(float)));
 }
 
-// The spread of A's packet arrivals against a steady frame clock: within each
-// second, arrival minus (first arrival + index x frame length); the largest
-// minus the smallest. Median and worst of the seconds, and packets a second.
+// The spread of A's audio packet arrivals against a steady frame clock: within
+// each second, arrival times against their index, less the straight line that
+// fits them best; the largest minus the smallest remainder. Median and 90th
+// percentile of the seconds, and audio packets a second. Packets under 100
+// bytes are the peers' own messages, not audio.
 struct Yayilma {
-  double ortanca_ms = NAN, en_kotu_ms = NAN, paket_sn = 0;
+  double ortanca_ms = NAN, p90_ms = NAN, paket_sn = 0;
 };
-Yayilma yayilma(const std::vector<std::pair<std::chrono::steady_clock::time_point, std::size_t>>& v, double cerceve_ms) {
+Yayilma yayilma(const std::vector<std::pair<std::chrono::steady_clock::time_point, std::size_t>>& hepsi) {
+  std::vector<double> t;  // ms
+  for (const auto& [z, n] : hepsi)
+    if (n >= 100) t.push_back(std::chrono::duration<double, std::milli>(z - hepsi.front().first).count());
   Yayilma y;
-  if (v.size() < 2 || cerceve_ms <= 0) return y;
+  if (t.size() < 2) return y;
   std::vector<double> saniyeler;
-  std::size_t i = 0;
-  while (i < v.size()) {
-    const auto bas = v[i].first;
-    double en_az = 0, en_cok = 0;
+  for (std::size_t i = 0; i < t.size();) {
     std::size_t j = i;
-    for (; j < v.size() && v[j].first - bas < 1s; ++j) {
-      const double o = std::chrono::duration<double, std::milli>(v[j].first - bas).count() - static_cast<double>(j - i) * cerceve_ms;
-      en_az = std::min(en_az, o);
-      en_cok = std::max(en_cok, o);
+    while (j < t.size() && t[j] - t[i] < 1000.0) ++j;
+    if (j == t.size()) break;  // whole seconds only
+    const double n = static_cast<double>(j - i);
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (std::size_t k = i; k < j; ++k) {
+      const double x = static_cast<double>(k - i);
+      sx += x, sy += t[k], sxx += x * x, sxy += x * t[k];
     }
-    if (j < v.size()) saniyeler.push_back(en_cok - en_az);  // whole seconds only
+    const double b = n > 1 ? (n * sxy - sx * sy) / (n * sxx - sx * sx) : 0, a = (sy - b * sx) / n;
+    double en_az = 0, en_cok = 0;
+    for (std::size_t k = i; k < j; ++k) {
+      const double r = t[k] - (a + b * static_cast<double>(k - i));
+      en_az = std::min(en_az, r);
+      en_cok = std::max(en_cok, r);
+    }
+    saniyeler.push_back(en_cok - en_az);
     i = j;
   }
-  y.paket_sn = static_cast<double>(v.size()) / std::chrono::duration<double>(v.back().first - v.front().first).count();
+  y.paket_sn = static_cast<double>(t.size() - 1) * 1000.0 / (t.back() - t.front());
   if (saniyeler.empty()) return y;
   std::sort(saniyeler.begin(), saniyeler.end());
   y.ortanca_ms = saniyeler[saniyeler.size() / 2];
-  y.en_kotu_ms = saniyeler.back();
+  y.p90_ms = saniyeler[saniyeler.size() * 9 / 10];
   return y;
 }
 
@@ -286,6 +310,7 @@ int calis(const fs::path& kok, int sure, int blok_iste) {
   const auto tikler = kok / "tik.f32", kayit = kok / "kayit.f32";
   tik_dosyasi(tikler, sure + 2);
   const auto once = es_durumu(b);
+  const int ilk_oynatma = pulse.son_oynatma(kok);
   const auto cpu_a = is_sureleri(a.pid()), cpu_b = is_sureleri(b.pid());
   vekil.varis_kaydet(true);
   const auto t0 = std::chrono::steady_clock::now();
@@ -308,13 +333,19 @@ int calis(const fs::path& kok, int sure, int blok_iste) {
   const auto paylar_a = is_paylari(cpu_a, is_sureleri(a.pid()), gecen);
   const auto paylar_b = is_paylari(cpu_b, is_sureleri(b.pid()), gecen);
   const auto db = es_durumu(b);
+  const int son_oynatma = pulse.son_oynatma(kok);
 
   const auto bulunan = gecikmeler(oku_f32(kayit));
   std::vector<double> ms;
   for (const auto& g : bulunan)
     if (g) ms.push_back(*g);
   const double cerceve = db.value("cerceve_ms", 0.0);
-  const auto y = yayilma(vekil.varislar(), cerceve);
+  const auto varislar = vekil.varislar();
+  const auto y = yayilma(varislar);
+  {
+    std::ofstream f(kok / "varis.txt");
+    for (const auto& [t, n] : varislar) f << std::chrono::duration<double, std::milli>(t - t0).count() << ' ' << n << '\n';
+  }
   const auto fark = [&](const char* k) { return db.value(k, 0ull) - once.value(k, 0ull); };
 
   std::printf("pulse oda: %s\n", satir == std::string::npos ? "(no start line in A's log)"
@@ -325,9 +356,11 @@ int calis(const fs::path& kok, int sure, int blok_iste) {
               yuzdelik(ms, 0.5), yuzdelik(ms, 0.9), ms.size(), bulunan.size(), JACK_DUZENEK_MS);
   std::printf("  B's jitter buffer      %6.2f ms now, %6.2f ms on average\n", db.value("gecikme_ms", 0.0),
               db.value("ort_gecikme_ms", 0.0));
-  std::printf("  B's jitter reading     %6.2f ms; true arrival spread %.2f ms (median second), %.2f ms (worst), "
-              "%.0f packets/s\n",
-              db.value("titreme_ms", 0.0), y.ortanca_ms, y.en_kotu_ms, y.paket_sn);
+  std::printf("  B's jitter reading     %6.2f ms; true arrival spread %.2f ms (median second), %.2f ms (p90); "
+              "%.0f audio packets/s of %.0f\n",
+              db.value("titreme_ms", 0.0), y.ortanca_ms, y.p90_ms, y.paket_sn, cerceve > 0 ? 1000.0 / cerceve : 0.0);
+  std::printf("  playback streams the engines opened again while the clicks went through: %d\n",
+              son_oynatma - ilk_oynatma - 1);
   std::printf("  B's own arrival figures: p95 gap %.2f ms, %.0f %% of gaps under 1 ms; concealed %llu of %llu\n",
               db.value("aralik_ms", 0.0), db.value("topak_yuzde", 0.0), fark("gizlenen"), fark("alinan"));
   double en_cok_ses = 0;
