@@ -1,6 +1,6 @@
 // Two engines (the real quvana-engine) in one room over their direct UDP path,
-// both reaching a private PulseAudio through ALSA's `default` device (the
-// server's ALSA plugin), as on a desktop with no JACK server. One null sink
+// both on a private PulseAudio, as on a desktop with no JACK server (the engine
+// picks its PulseAudio layer; the start line says which). One null sink
 // "ortak" (stereo) is the measuring point: its left channel carries a click
 // every 250 ms and is A's microphone (a remap source); B plays into its right
 // channel (a remap sink). A recording of the sink's monitor holds both, so the
@@ -253,7 +253,8 @@ std::vector<IsPayi> is_paylari(const std::map<std::string, long>& once, const st
 
 // Threads that move audio: the stream threads and the server plugin's own.
 bool ses_isi(const std::string& ad) {
-  return ad.find("alsa") != std::string::npos || ad.find("jack") != std::string::npos || ad == "threaded-ml";
+  return ad.find("alsa") != std::string::npos || ad.find("jack") != std::string::npos ||
+         ad.find("quvana-pa-") != std::string::npos || ad == "threaded-ml";
 }
 
 double yuzdelik(std::vector<double> v, double p) {
@@ -289,7 +290,7 @@ int calis(const fs::path& kok, int sure, int blok_iste) {
     blok = r["stats"].value("buffer_frames", 0);
   }
   const std::string gunluk = a.gunluk();
-  const auto satir = gunluk.find("izleme:");
+  const auto satir = gunluk.find("[genel] ");
   json ea = a.es_girdisi("a"), eb = b.es_girdisi("b");
   test::BozucuVekil vekil(*akis::Adres::oku("127.0.0.1:" + ea["port"].dump()),
                           *akis::Adres::oku("127.0.0.1:" + eb["port"].dump()), test::Bozulma{});
@@ -360,7 +361,7 @@ int calis(const fs::path& kok, int sure, int blok_iste) {
               "%.0f audio packets/s of %.0f\n",
               db.value("titreme_ms", 0.0), y.ortanca_ms, y.p90_ms, y.paket_sn, cerceve > 0 ? 1000.0 / cerceve : 0.0);
   std::printf("  playback streams the engines opened again while the clicks went through: %d\n",
-              son_oynatma - ilk_oynatma - 1);
+              std::max(0, son_oynatma - ilk_oynatma - 1));
   std::printf("  B's own arrival figures: p95 gap %.2f ms, %.0f %% of gaps under 1 ms; concealed %llu of %llu\n",
               db.value("aralik_ms", 0.0), db.value("topak_yuzde", 0.0), fark("gizlenen"), fark("alinan"));
   double en_cok_ses = 0;
