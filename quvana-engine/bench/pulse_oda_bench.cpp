@@ -13,6 +13,7 @@
 //   pulse_oda_bench [--sure SECONDS] [--blok FRAMES] [--kayit 1]
 // (--blok 0: the page's stored settings; --kayit 1 keeps the logs.)
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -313,6 +314,7 @@ int calis(const fs::path& kok, int sure, int blok_iste) {
   const auto once = es_durumu(b);
   const int ilk_oynatma = pulse.son_oynatma(kok);
   const auto cpu_a = is_sureleri(a.pid()), cpu_b = is_sureleri(b.pid());
+  const json izleme_a = a.sor("monitor_stats")["stats"], izleme_b = b.sor("monitor_stats")["stats"];
   vekil.varis_kaydet(true);
   const auto t0 = std::chrono::steady_clock::now();
   {
@@ -335,6 +337,7 @@ int calis(const fs::path& kok, int sure, int blok_iste) {
   const auto paylar_b = is_paylari(cpu_b, is_sureleri(b.pid()), gecen);
   const auto db = es_durumu(b);
   const int son_oynatma = pulse.son_oynatma(kok);
+  const json izleme_a2 = a.sor("monitor_stats")["stats"], izleme_b2 = b.sor("monitor_stats")["stats"];
 
   const auto bulunan = gecikmeler(oku_f32(kayit));
   std::vector<double> ms;
@@ -364,6 +367,11 @@ int calis(const fs::path& kok, int sure, int blok_iste) {
               std::max(0, son_oynatma - ilk_oynatma - 1));
   std::printf("  B's own arrival figures: p95 gap %.2f ms, %.0f %% of gaps under 1 ms; concealed %llu of %llu\n",
               db.value("aralik_ms", 0.0), db.value("topak_yuzde", 0.0), fark("gizlenen"), fark("alinan"));
+  for (const auto& [ad, o, s] : {std::tuple{"A", &izleme_a, &izleme_a2}, std::tuple{"B", &izleme_b, &izleme_b2}}) {
+    const auto f = [&](const char* k) { return s->value(k, 0ull) - o->value(k, 0ull); };
+    std::printf("  engine %s's devices: %llu playback underruns, %llu capture overruns, %llu capture gaps meanwhile\n", ad,
+                f("underruns"), f("overruns"), f("giris_kesinti"));
+  }
   double en_cok_ses = 0;
   for (const auto& [ad, paylar] : {std::pair{"A", &paylar_a}, std::pair{"B", &paylar_b}}) {
     std::printf("  engine %s threads over %.1f s:", ad, gecen);
@@ -395,6 +403,13 @@ int main(int argc, char** argv) {
       return 1;
     }
   signal(SIGPIPE, SIG_IGN);
+  // As on the JACK rig: figures from a busy machine are worth less, so say how
+  // busy it was, and where the system allows it put everything this starts
+  // (the server, the engines) ahead of the rest of the machine alike.
+  const bool oncelikli = setpriority(PRIO_PROCESS, 0, -15) == 0;
+  const std::string yuk = oku("/proc/loadavg");
+  std::printf("pulse oda: load average %s, server and engines at %s\n", yuk.substr(0, yuk.find(' ', 15)).c_str(),
+              oncelikli ? "nice -15" : "normal priority");
   char kalip[] = "/tmp/pulse_oda_XXXXXX";
   if (!mkdtemp(kalip)) return 1;
   const fs::path kok = kalip;
