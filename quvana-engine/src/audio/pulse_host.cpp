@@ -149,14 +149,23 @@ class PulseAkis final : public Akis {
     }
   }
 
+  // The server asks in pieces smaller than a block (it sizes its buffer to its
+  // sink), so a block is made once the last one is all written, and written as
+  // far as the server has room.
   bool ver() {
     const std::size_t bayt = tampon_.size() * sizeof(float);
     for (;;) {
       const std::size_t oda = pa_stream_writable_size(s_);
       if (oda == static_cast<std::size_t>(-1)) return false;
-      if (oda < bayt) return true;
-      veri_(tampon_.data(), tampon_.size());
-      if (pa_stream_write(s_, tampon_.data(), bayt, nullptr, 0, PA_SEEK_RELATIVE) < 0) return false;
+      if (oda == 0) return true;
+      if (yazilacak_ == 0) {
+        veri_(tampon_.data(), tampon_.size());
+        yazilacak_ = bayt;
+      }
+      const std::size_t n = std::min(oda, yazilacak_);
+      const auto* bas = reinterpret_cast<const char*>(tampon_.data()) + (bayt - yazilacak_);
+      if (pa_stream_write(s_, bas, n, nullptr, 0, PA_SEEK_RELATIVE) < 0) return false;
+      yazilacak_ -= n;
     }
   }
 
@@ -189,7 +198,8 @@ class PulseAkis final : public Akis {
   pa_stream* s_;
   Yon yon_;
   std::vector<float> tampon_;
-  std::size_t dolu_ = 0;
+  std::size_t dolu_ = 0;       // capture: samples of the block taken so far
+  std::size_t yazilacak_ = 0;  // playback: bytes of the made block not yet written
   VeriGeri veri_;
   HataGeri hata_;
   std::atomic<bool> dur_{false};
@@ -246,12 +256,15 @@ class PulseHost final : public Host {
     b.fragsize = static_cast<std::uint32_t>(-1);
     b.tlength = b.prebuf = b.minreq = static_cast<std::uint32_t>(-1);
     if (y == Yon::cikis) {
-      // Two blocks in all; the server keeps (tlength - 2 minreq) / 2 of it in
-      // the sink, so asking in half blocks leaves the sink half a block
-      // instead of the least it can do (a wake-up every fraction of a millisecond).
+      // Two blocks in all, asked for in quarter blocks: the server keeps
+      // (tlength - 2 minreq) / 2 in its sink, so larger requests would leave the
+      // sink almost nothing. No prebuffering, at the start or after an
+      // underrun: the stream keeps the server's time, so the callbacks (and
+      // what the engine sends from them) keep coming at the device's rate
+      // while a late block is only lost locally.
       b.tlength = 2 * bayt;
-      b.prebuf = bayt;
-      b.minreq = bayt / 2;
+      b.prebuf = 0;
+      b.minreq = bayt / 4;
     } else {
       b.fragsize = bayt;
     }
