@@ -10,8 +10,9 @@
 // arrival spread, beside B's jitter reading. Every engine thread's CPU share is
 // read from /proc while the clicks go through.
 //
-//   pulse_oda_bench [--sure SECONDS] [--blok FRAMES] [--kayit 1]
-// (--blok 0: the page's stored settings; --kayit 1 keeps the logs.)
+//   pulse_oda_bench [--sure SECONDS] [--blok FRAMES] [--kip 0|1|2] [--kayit 1]
+// (--blok 0: the page's stored settings; --kip: the playout profile the page
+// sends for the user's latency setting; --kayit 1 keeps the logs.)
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -269,7 +270,7 @@ json es_durumu(Motor& m) {
   return d["esler"].empty() ? json() : d["esler"][0];
 }
 
-int calis(const fs::path& kok, int sure, int blok_iste) {
+int calis(const fs::path& kok, int sure, int blok_iste, int kip) {
   Pulse pulse(kok);
   // No JACK server is asked for: the engine takes the ALSA path, as on a desktop without one.
   const std::vector<std::string> jack_yok{"JACK_DEFAULT_SERVER=quvana-yok-" + std::to_string(getpid()),
@@ -289,6 +290,8 @@ int calis(const fs::path& kok, int sure, int blok_iste) {
                            {"monitor_gain", 0}, {"kucuk_dilim", true}, {"gurultu", false}},
                           "monitor_started");
     blok = r["stats"].value("buffer_frames", 0);
+    // The playout profile the page sends from the user's latency setting.
+    if (kip > 0) e->sor({{"type", "udp_kip"}, {"kip", kip}}, "udp_kip_tamam");
   }
   const std::string gunluk = a.gunluk();
   const auto satir = gunluk.find("[genel] ");
@@ -354,8 +357,8 @@ int calis(const fs::path& kok, int sure, int blok_iste) {
 
   std::printf("pulse oda: %s\n", satir == std::string::npos ? "(no start line in A's log)"
                                                             : gunluk.substr(satir, gunluk.find('\n', satir) - satir).c_str());
-  std::printf("pulse oda: PulseAudio null sinks, device block %d, frame %.1f ms, raw %s, %d s of clicks\n", blok, cerceve,
-              db.value("ham", false) ? "yes" : "no", sure);
+  std::printf("pulse oda: PulseAudio null sinks, device block %d, playout profile %d, frame %.1f ms, raw %s, %d s of clicks\n",
+              blok, kip, cerceve, db.value("ham", false) ? "yes" : "no", sure);
   std::printf("  end to end A->B        median %6.2f ms, p90 %6.2f ms, %zu/%zu clicks  (JACK rig, 64 frames: %.1f ms)\n",
               yuzdelik(ms, 0.5), yuzdelik(ms, 0.9), ms.size(), bulunan.size(), JACK_DUZENEK_MS);
   std::printf("  B's jitter buffer      %6.2f ms now, %6.2f ms on average\n", db.value("gecikme_ms", 0.0),
@@ -389,12 +392,13 @@ int calis(const fs::path& kok, int sure, int blok_iste) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int sure = 8, blok = 0;
+  int sure = 8, blok = 0, kip = 0;
   bool sakla = false;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i], d = argv[i + 1];
     if (a == "--sure") sure = std::max(2, std::stoi(d));
     if (a == "--blok") blok = std::max(0, std::stoi(d));
+    if (a == "--kip") kip = std::clamp(std::stoi(d), 0, 2);
     if (a == "--kayit") sakla = d == "1";
   }
   for (const char* p : {"/usr/bin/pulseaudio", "/usr/bin/pacat", "/usr/bin/parec", "/usr/bin/pactl"})
@@ -415,7 +419,7 @@ int main(int argc, char** argv) {
   const fs::path kok = kalip;
   int sonuc = 1;
   try {
-    sonuc = calis(kok, sure, blok);
+    sonuc = calis(kok, sure, blok, kip);
   } catch (const std::exception& e) {
     std::printf("pulse oda: %s\n", e.what());
     sakla = true;
