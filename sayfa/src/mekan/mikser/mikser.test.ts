@@ -6,7 +6,7 @@ import { kucukHarfler, kucukPikseller } from './kucukYazi';
 function izgara(w: number, h: number) {
   const p: string[] = new Array(w * h).fill('');
   const ctx = {
-    fillStyle: '' as unknown,
+    fillStyle: '' as string | CanvasGradient | CanvasPattern,
     fillRect(x: number, y: number, rw: number, rh: number) {
       for (let j = y; j < y + rh; j++) for (let i = x; i < x + rw; i++) if (i >= 0 && j >= 0 && i < w && j < h) p[j * w + i] = ctx.fillStyle as string;
     },
