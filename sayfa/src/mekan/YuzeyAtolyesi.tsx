@@ -9,6 +9,7 @@ import { mikserCiz, mikserGenisligi, MIKSER_YUKSEKLIGI, type MikserGorunumu } fr
 import type { Bolum, DuvarOgesi } from './model';
 import { duvarCiz, DUVAR_BOYU } from './yuzey/duvar';
 import { duvarOgesiCiz, KARO_EN, type IsikNoktasi, type NeonKaydi, type Parlak } from './yuzey/duvarOgeleri';
+import { haliRengi, HALI_TAKIMLARI } from './yuzey/hali';
 import { zeminRengi, zeminTurleri } from './yuzey/zemin';
 
 function Tuval({ en, boy, olcek, ciz, veri }: { en: number; boy: number; olcek: number; ciz: (c: CanvasRenderingContext2D) => void; veri: Record<`data-${string}`, string> }) {
@@ -34,6 +35,22 @@ const ZEMIN_BOY = 96;
 const zeminCiz = (zemin: string) => (c: CanvasRenderingContext2D) => {
   const d = new ImageData(ZEMIN_EN, ZEMIN_BOY);
   for (let y = 0; y < ZEMIN_BOY; y++) for (let x = 0; x < ZEMIN_EN; x++) d.data.set([...hexRgb(zeminRengi(zemin, x, y)), 255], (y * ZEMIN_EN + x) * 4);
+  c.putImageData(d, 0, 0);
+};
+
+const HALILAR = [
+  { desen: 'iran', w: 150, h: 84, takim: 'kirmizi' }, { desen: 'iran', w: 120, h: 70, takim: 'lacivert' },
+  { desen: 'yuvarlak', w: 110, h: 76, takim: 'yesil' }, { desen: 'toprak', w: 110, h: 70, takim: 'kirmizi' }, { desen: 'paspas', w: 80, h: 20, takim: 'kirmizi' },
+] as const;
+const haliCiz = (h: (typeof HALILAR)[number]) => (c: CanvasRenderingContext2D) => {
+  const en = h.w + 8;
+  const boy = h.h + 8;
+  const d = new ImageData(en, boy);
+  for (let y = 0; y < boy; y++)
+    for (let x = 0; x < en; x++) {
+      const r = haliRengi(h.desen, x - 4, y - 4, h.w, h.h, HALI_TAKIMLARI[h.takim]) ?? zeminRengi('ahsap', x, y);
+      d.data.set([...hexRgb(r), 255], (y * en + x) * 4);
+    }
   c.putImageData(d, 0, 0);
 };
 
@@ -149,6 +166,9 @@ export default function YuzeyAtolyesi() {
             <figcaption style={{ fontSize: 12, color: '#c9ccd6' }}>{z}</figcaption>
           </figure>
         ))}
+      </Bolum>
+      <Bolum baslik="Halılar" veri="halilar">
+        {HALILAR.map((h, i) => <Tuval key={i} en={h.w + 8} boy={h.h + 8} olcek={2} ciz={haliCiz(h)} veri={{ 'data-hali': h.desen }} />)}
       </Bolum>
       <Bolum baslik="Duvarlar" veri="duvarlar">
         {DUVAR_TURLERI.map((d) => (

@@ -31,12 +31,14 @@ describe.skipIf(!rigVar)('decor workshop: surfaces, mixer and cards', () => {
   test('every surface, item wall, mixer, card and gift is on the page, without page errors', async () => {
     expect(await sayfa.locator('[data-zemin]').count()).toBe(9);
     expect(await sayfa.locator('[data-duvar]').count()).toBe(5);
+    expect(await sayfa.locator('[data-hali]').count()).toBe(5);
     expect(await sayfa.locator('[data-oge-duvari]').count()).toBe(3);
     expect(await sayfa.locator('[data-mikser]').count()).toBe(2);
     expect(await sayfa.locator('[data-kart]').count()).toBe(3);
     expect(await sayfa.locator('[data-hediye]').count()).toBe(5);
     expect(hatalar).toEqual([]);
     await resim(sayfa.locator('[data-yuzey="zeminler"]'), 'yuzey-zeminler');
+    await resim(sayfa.locator('[data-yuzey="halilar"]'), 'yuzey-halilar');
     await resim(sayfa.locator('[data-yuzey="duvarlar"]'), 'yuzey-duvarlar');
     await resim(sayfa.locator('[data-yuzey="ogeler"]'), 'yuzey-duvar-ogeleri');
     await resim(sayfa.locator('[data-yuzey="mikser"]'), 'yuzey-mikser');

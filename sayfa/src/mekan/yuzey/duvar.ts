@@ -18,7 +18,7 @@ function tugla(x: number, y: number, h: number): string {
     const px = mod(x, 16);
     if (px === 0) return '#2c1b0f';
     if (px === 1) return '#7a5434';
-    return py === 2 || y === h - 1 ? '#40291a' : mod(py + px, 7) === 0 ? '#5a3a22' : '#6e4628';
+    return py === 2 || y === h - 1 ? '#40291a' : Math.sin(py * 1.3 + Math.sin(x * 0.07) * 2) > 0.85 ? '#5a3a22' : '#6e4628';
   }
   const r = Math.floor((y - 4) / 5);
   const ry = mod(y - 4, 5);

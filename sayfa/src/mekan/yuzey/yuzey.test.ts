@@ -112,3 +112,25 @@ describe('wall items', () => {
     expect(ciz({ tur: 'bilinmeyen', x: 0 }, true).dolular).toEqual([]);
   });
 });
+
+describe('rugs', () => {
+  test('each pattern stays inside its rectangle; round ones leave the corners bare', async () => {
+    const { haliRengi, HALI_TAKIMLARI } = await import('./hali');
+    for (const d of ['iran', 'yuvarlak', 'toprak', 'paspas']) {
+      expect(haliRengi(d, -1, 10, 60, 40), d).toBeNull();
+      expect(haliRengi(d, 60, 10, 60, 40), d).toBeNull();
+      expect(haliRengi(d, 30, 20, 60, 40), d).toMatch(/^#[0-9a-f]{6}$/);
+    }
+    expect(haliRengi('yuvarlak', 0, 0, 60, 40)).toBeNull();
+    expect(haliRengi('toprak', 0, 0, 60, 40)).toBeNull();
+    // Fringes at the ends of a bordered carpet, and a shadow line under it.
+    expect([haliRengi('iran', 0, 4, 60, 40), haliRengi('iran', 0, 5, 60, 40)]).toEqual(['#e2cfa4', '#bfae88']);
+    expect(haliRengi('iran', 30, 40, 60, 40)).toMatch(/^#000000/);
+    // Colour sets change only the field, border and pink.
+    const k = HALI_TAKIMLARI.kirmizi;
+    const l = HALI_TAKIMLARI.lacivert;
+    expect({ ...l, zemin: k.zemin, zeminKoyu: k.zeminKoyu, kenar: k.kenar, kenarAcik: k.kenarAcik, pembe: k.pembe }).toEqual(k);
+    const farkli = [...Array(60 * 40)].filter((_, i) => haliRengi('iran', i % 60, Math.floor(i / 60), 60, 40, l) !== haliRengi('iran', i % 60, Math.floor(i / 60), 60, 40, k));
+    expect(farkli.length).toBeGreaterThan(300);
+  });
+});
