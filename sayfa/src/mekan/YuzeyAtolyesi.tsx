@@ -11,6 +11,10 @@ import { duvarCiz, DUVAR_BOYU } from './yuzey/duvar';
 import { duvarOgesiCiz, KARO_EN, type IsikNoktasi, type NeonKaydi, type Parlak } from './yuzey/duvarOgeleri';
 import { haliRengi, HALI_TAKIMLARI } from './yuzey/hali';
 import { zeminRengi, zeminTurleri } from './yuzey/zemin';
+import { alanIsiklari, alanSatiriCiz, korkulukCiz } from './yuzey/alanlar';
+import { iskeleCiz } from './yuzey/iskele';
+import { sahneDonanimi } from './yuzey/sahneDonanimi';
+import type { Alan } from './model';
 
 function Tuval({ en, boy, olcek, ciz, veri }: { en: number; boy: number; olcek: number; ciz: (c: CanvasRenderingContext2D) => void; veri: Record<`data-${string}`, string> }) {
   const ref = useRef<HTMLCanvasElement>(null);
@@ -117,6 +121,40 @@ const duvarSirasiCiz = (tur: string, ogeler: DuvarOgesi[]) => (c: CanvasRenderin
   c.restore();
 };
 
+const A = (tur: Alan['tur'], x: number, y: number, w: number, h: number, yukseklik: number, o: Partial<Alan> = {}): Alan => ({ tur, x, y, w, h, yukseklik, engel: false, ...o });
+const SAHNE = A('sahne', 1, 3, 8, 4, 1);
+const ALANLAR: Alan[] = [
+  SAHNE, A('sahne', 10, 3, 6, 3, 0.5, { kaplama: 'siyah' }), A('barTezgahi', 17, 4, 6, 1, 1),
+  A('dansPisti', 1, 9, 5, 3, 0), A('dansPisti', 7, 9, 4, 2, 0.5), A('teknikMasa', 12, 9, 3, 1, 1), A('biletNoktasi', 16, 9, 3, 1, 1),
+  A('koltukSirasi', 19, 7, 5, 1, 0.3, { renk: 'mavi' }), A('tribun', 19, 9, 5, 1, 0.5, { kaplama: 'hali', basamakKenari: 'bati' }),
+  A('balkon', 1, 13, 6, 2, 1.5, { korkuluk: true }), A('merdiven', 8, 13, 2, 2, 1, { yukari: 'kuzey' }), A('platform', 11, 13, 4, 2, 0.5),
+  A('deniz', 16, 12, 8, 2, 0), A('yol', 16, 14, 8, 2, 0),
+];
+const SAHNE_BOLUMU = { dekor: [{ tur: 'mikrofon', x: 3, y: 4.5 }, { tur: 'amfi', x: 6.5, y: 3.6 }, { tur: 'gitar', x: 4.6, y: 4.2 }] } as unknown as Bolum;
+
+const alanlariCiz = (c: CanvasRenderingContext2D) => {
+  const en = 24 * 32;
+  const boy = 17 * 24;
+  const d = new ImageData(en, boy);
+  for (let y = 0; y < boy; y++) for (let x = 0; x < en; x++) d.data.set([...hexRgb(zeminRengi(y < 72 ? 'beton' : 'ahsap', x, y)), 255], (y * en + x) * 4);
+  c.putImageData(d, 0, 0);
+  duvarCiz(c, 'tugla', 0, en, 0, 60);
+  const donanim = sahneDonanimi(SAHNE_BOLUMU, SAHNE);
+  const satirlar = ALANLAR.flatMap((a) => [...Array(a.h)].map((_, i) => [a, a.y + i] as const)).sort((p, q) => p[1] - q[1]);
+  for (const [a, r] of satirlar) {
+    alanSatiriCiz(c, a, r, a === SAHNE ? donanim : undefined, 4200);
+    if (a.korkuluk && r === a.y + a.h - 1) korkulukCiz(c, a, 'guney');
+  }
+  const isiklar: IsikNoktasi[] = [];
+  const parlaklar: Parlak[] = [];
+  for (const a of ALANLAR) alanIsiklari(a, isiklar, parlaklar);
+  iskeleCiz(c, SAHNE.x * 32, (SAHNE.x + SAHNE.w) * 32, 0, SAHNE.y * 24 - 24, [60, 110, 160, 210, 260], isiklar, parlaklar);
+  for (const p of parlaklar) {
+    c.fillStyle = p.renk;
+    c.fillRect(p.x, p.y, 1, 1);
+  }
+};
+
 const MIKSERLER: MikserGorunumu[] = [
   {
     kanallar: [
@@ -182,6 +220,9 @@ export default function YuzeyAtolyesi() {
         {DUVAR_SIRALARI.map((s) => (
           <Tuval key={s.tur} en={DUVAR_EN} boy={DUVAR_BOYU} olcek={2} ciz={duvarSirasiCiz(s.tur, s.ogeler)} veri={{ 'data-oge-duvari': s.tur }} />
         ))}
+      </Bolum>
+      <Bolum baslik="Alanlar" veri="alanlar">
+        <Tuval en={24 * 32} boy={17 * 24} olcek={2} ciz={alanlariCiz} veri={{ 'data-alanlar': '' }} />
       </Bolum>
       <Bolum baslik="Mikser" veri="mikser">
         {MIKSERLER.map((g, i) => (

@@ -34,6 +34,7 @@ describe.skipIf(!rigVar)('decor workshop: surfaces, mixer and cards', () => {
     expect(await sayfa.locator('[data-hali]').count()).toBe(5);
     expect(await sayfa.locator('[data-oge-duvari]').count()).toBe(3);
     expect(await sayfa.locator('[data-mikser]').count()).toBe(2);
+    expect(await sayfa.locator('[data-alanlar]').count()).toBe(1);
     expect(await sayfa.locator('[data-kart]').count()).toBe(3);
     expect(await sayfa.locator('[data-hediye]').count()).toBe(5);
     expect(hatalar).toEqual([]);
@@ -41,6 +42,7 @@ describe.skipIf(!rigVar)('decor workshop: surfaces, mixer and cards', () => {
     await resim(sayfa.locator('[data-yuzey="halilar"]'), 'yuzey-halilar');
     await resim(sayfa.locator('[data-yuzey="duvarlar"]'), 'yuzey-duvarlar');
     await resim(sayfa.locator('[data-yuzey="ogeler"]'), 'yuzey-duvar-ogeleri');
+    await resim(sayfa.locator('[data-yuzey="alanlar"]'), 'yuzey-alanlar');
     await resim(sayfa.locator('[data-yuzey="mikser"]'), 'yuzey-mikser');
     await resim(sayfa.locator('[data-yuzey="kartlar"]'), 'yuzey-kartlar');
   });
