@@ -9,6 +9,7 @@ import type { IsikNoktasi, Parlak } from './duvarOgeleri';
 import type { SahneDonanimi } from './sahneDonanimi';
 import { zeminRengi } from './zemin';
 import { metinGenisligi, metinPikselleri } from '../yazi';
+import { kare } from './cizim';
 
 type Ctx = CanvasRenderingContext2D;
 
@@ -79,11 +80,6 @@ export function alanUstRengi(a: Alan, x: number, y: number): string {
     default: return kareHash(x, y) < 0.05 ? karis(ust, '#000000', 0.2) : ust;
   }
 }
-
-const kare = (ctx: Ctx, x: number, y: number, w: number, h: number, renk: string) => {
-  ctx.fillStyle = renk;
-  ctx.fillRect(Math.round(x), Math.round(y), Math.round(w), Math.round(h));
-};
 
 function ustYuzey(ctx: Ctx, a: Alan, satir: number, y0: number): void {
   const x0 = Math.round(a.x * 32);

@@ -1,20 +1,16 @@
 // The wall items: each is painted over the wall strip and reports its light points, glowing
 // pixels, neon tubes and the stretch of wall it takes (which keeps sconces away).
 import type { Bolum, DuvarOgesi } from '../model';
+import type { IsikNoktasi } from '../tur';
 import { metinGenisligi, metinPikselleri } from '../yazi';
 import { asiliOgeTuvali, asiliOgeyiDuzelt, resmiSigdir } from '../hediye/kart';
+import { kare as cizimKaresi } from './cizim';
 import { kareHash, sec } from './hash';
 import { neonHarfleri, neonRengi, tupHarfiMi, type NeonRengi, type Tup } from './neon';
 
 export const KARO_EN = 32;
 
-export interface IsikNoktasi {
-  x: number;
-  y: number;
-  r: number;
-  renk: string;
-  guc: number;
-}
+export type { IsikNoktasi };
 export interface Parlak {
   x: number;
   y: number;
@@ -42,10 +38,7 @@ interface Tuval {
   neonlar: NeonKaydi[];
 }
 
-const kare = (t: Tuval, x: number, y: number, w: number, h: number, renk: string) => {
-  t.ctx.fillStyle = renk;
-  t.ctx.fillRect(Math.round(x), Math.round(y), Math.round(w), Math.round(h));
-};
+const kare = (t: Tuval, x: number, y: number, w: number, h: number, renk: string) => cizimKaresi(t.ctx, x, y, w, h, renk);
 const yaz = (t: Tuval, metin: string, x: number, y: number, renk: string, olcek = 1, parlak = false) => {
   for (const [px, py] of metinPikselleri(metin)) {
     kare(t, x + px * olcek, y + py * olcek, olcek, olcek, renk);

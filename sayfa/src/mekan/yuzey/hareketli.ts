@@ -2,6 +2,7 @@
 // floor, the sea under the horizon's moon and the road with its cars.
 import type { Alan } from '../model';
 import { karis, kareHash, mod } from './hash';
+import { kare } from './cizim';
 
 export const DANS_PALETI = ['#ff3aa8', '#3ac8ff', '#ffd23a', '#7a3aff', '#3aff9a', '#ff6a3a'];
 
@@ -14,11 +15,6 @@ export function dansPistiKaresi(x: number, y: number, T: number): { renk: string
 }
 
 type Ctx = CanvasRenderingContext2D;
-const kare = (ctx: Ctx, x: number, y: number, w: number, h: number, renk: string) => {
-  ctx.fillStyle = renk;
-  ctx.fillRect(Math.round(x), Math.round(y), Math.round(w), Math.round(h));
-};
-
 // One plan row of a dance floor: two rows of LED tiles from the row's top y0.
 export function dansPistiSatiri(ctx: Ctx, a: Alan, satir: number, y0: number, T: number): void {
   const x0 = a.x * 32;

@@ -1,16 +1,12 @@
 // The truss rig over a concert stage: two lattice towers, a lattice beam, a sagging cable, can
 // lamps at the light show's lamp positions, two side spots and pendant bulbs between them.
 import type { IsikNoktasi, Parlak } from './duvarOgeleri';
+import { kare } from './cizim';
 
 type Ctx = CanvasRenderingContext2D;
 const BORU = '#5c5c66';
 const PARLAK = '#9a9aa6';
 const GOLGE = '#2c2c33';
-
-const kare = (ctx: Ctx, x: number, y: number, w: number, h: number, renk: string) => {
-  ctx.fillStyle = renk;
-  ctx.fillRect(Math.round(x), Math.round(y), Math.round(w), Math.round(h));
-};
 
 function kafes(ctx: Ctx, x: number, y: number, w: number, h: number, yatay: boolean): void {
   kare(ctx, x, y, yatay ? w : 1, yatay ? 1 : h, PARLAK);
