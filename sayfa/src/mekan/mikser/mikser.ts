@@ -177,7 +177,7 @@ export function mikserCiz(ctx: MikserBaglami, g: MikserGorunumu): MikserBolgesi[
   const w = g.send ? sinir(g.salonOlcu, 0, 1) : 0;
   for (let i = 0; i < 36; i++) kare(s - 18 + i, 8 + 13 + Math.round(3 * w * Math.sin(0.7 * i + g.zaman / 140)), 1, 1, R.ekranYazi);
   ortaYaz('SALON', s, 34, R.etiket);
-  kare(m + 3, 50, 1, 17, gonderen > 0 ? R.ekranYazi : R.acik);
+  kare(m + 3, 56, 1, 11, gonderen > 0 ? R.ekranYazi : R.acik);
   kare(m + 3, 66, s - 18 - (m + 3), 1, gonderen > 0 ? R.ekranYazi : R.acik);
   kare(s, 31, 1, 27, g.send ? R.turuncu : R.acik);
   kare(s - 18, 58, 36, 18, R.koyu);
