@@ -16,7 +16,7 @@ const GelistirmeEkrani = lazy(() => import('./gelistirme/GelistirmeEkrani'));
 const DawOnizleme = lazy(() => import('./daw/DawOnizleme'));
 const ProfilKartiSayfasi = lazy(() => import('./profil/ProfilKartiSayfasi'));
 const KarakterAtolyesi = lazy(() => import('./profil/karakter/KarakterAtolyesi'));
-const DekorAtolyesi = lazy(() => import('./mekan/DekorAtolyesi'));
+const DekorAtolyesi = lazy(() => import('./mekan/gelistirme'));
 const CopAdamDenemesi = lazy(() => import('./copadam/CopAdamDenemesi'));
 
 const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana'>, string> = {

@@ -1,5 +1,6 @@
 // The decor workshop (?dekor): every catalogue kind in front, side and back view at scale 3,
-// and a plan of each built-in venue, for checking the art and the layouts.
+// a plan of each built-in venue, and the surfaces, walls, mixer and cards, for checking the art
+// and the layouts.
 import { useEffect, useMemo, useRef, type ReactNode } from 'react';
 import { dekorSprite, type DekorSprite } from './dekorSprite';
 import { mekaniDenetle } from './denetim';
@@ -7,6 +8,7 @@ import { dekorTurleri } from './katalog';
 import { tumMekanlar } from './mekanlar';
 import type { Mekan } from './model';
 import { planResmi } from './plan';
+import YuzeyAtolyesi from './YuzeyAtolyesi';
 
 const GORUNUSLER = [[0, 'ön'], [1, 'yan'], [2, 'arka']] as const;
 
@@ -77,6 +79,7 @@ export default function DekorAtolyesi() {
       <Bolum baslik="Mekânlar">
         {tumMekanlar.map((m) => <Plan key={m.id} mekan={m} />)}
       </Bolum>
+      <YuzeyAtolyesi />
     </div>
   );
 }
