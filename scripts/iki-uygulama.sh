@@ -113,6 +113,9 @@ for u in a b; do pactl load-module module-null-sink sink_name="uyg_$u" rate=4800
 for u in a b; do pactl load-module module-null-sink sink_name="mik_$u" rate=48000 >/dev/null; done
 pactl load-module module-sine sink=mik_a frequency=440 >/dev/null
 pactl load-module module-sine sink=mik_b frequency=660 >/dev/null
+# Real-time priority for the sound server, as a desktop's has: on a busy machine a server in the
+# normal class falls behind, and every app's stream runs dry in gaps.
+[ "$(id -u)" = 0 ] && chrt -a -f -p 20 "${ORTAM_PIDLER[-1]}" >/dev/null 2>&1
 {
   echo "PULSE_RUNTIME_PATH=$PULSE_RUNTIME_PATH"
   echo "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS"
