@@ -5,8 +5,8 @@
 #
 # Starts: one quvana-sunucu (--test), two verified accounts (a@iki.test and b@iki.test, password
 # "gizli-sifre-1") who are members of the community "İki Uygulama" with the voice channel
-# "Prova", a PulseAudio server with one sink per app and a sine source per app (A hears
-# nothing but B, B nothing but A: A's microphone plays 440 Hz, B's 660 Hz), and each app on its
+# "Prova", a PulseAudio server with one output sink per app and a sine as each app's microphone
+# (A hears nothing but B, B nothing but A: A's microphone plays 440 Hz, B's 660 Hz), and each app on its
 # own 1280x720 X display with its own configuration, data, state and run-time folders and engine
 # port. Then, from another shell:
 #   scripts/iki-uygulama.sh katil              # both sign in and join "Prova" (xdotool, 1280x720 layout)
@@ -79,6 +79,11 @@ ip link set lo up
 for p in quvana-sunucu/quvana-sunucu src/quvana-desktop quvana-engine/quvana-engine; do
   [ -x "$bin/$p" ] || { echo "iki-uygulama: $bin/$p is not built" >&2; exit 1; }
 done
+# An earlier run's folder is emptied; any other non-empty folder is left alone.
+if [ -n "$(ls -A "$dizin" 2>/dev/null)" ] && [ ! -e "$dizin/ortam" ]; then
+  echo "iki-uygulama: $dizin is not an earlier run's folder; name another with IKI_DIZIN" >&2
+  exit 1
+fi
 rm -rf "$dizin" && mkdir -p "$dizin" && chmod 700 "$dizin"
 echo $$ >"$dizin/pid"
 
