@@ -133,7 +133,7 @@ veri="$dizin/sunucu"
 mkdir -p "$veri" && chmod 700 "$veri"
 "$bin/quvana-sunucu/quvana-sunucu" --veri="$veri" --test >"$dizin/sunucu.log" 2>&1 &
 cocuklar+=($!)
-for _ in $(seq 1 100); do grep -q dinleniyor "$dizin/sunucu.log" && break; sleep 0.1; done
+for _ in $(seq 1 100); do grep -qs dinleniyor "$dizin/sunucu.log" && break; sleep 0.1; done
 adres=http://127.0.0.1:7850
 
 python3 - "$adres" <<'PY' || exit 1
