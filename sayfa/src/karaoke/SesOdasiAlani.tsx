@@ -10,7 +10,7 @@ import { useSesKatilimi } from '../cagri/useSesKatilimi';
 import { useDinleyici } from '../ana/sesKatilimi';
 import { SesEsiMenusu } from '../topluluk/KisiMenusu';
 import type { MenuAcik } from '../ana/BaglamMenusu';
-import { durumSatiri, fxHarfleri, type OdaEsi } from '../oda/odaKurallari';
+import { fxHarfleri, metinSaati, sureliDurumSatiri, type OdaEsi } from '../oda/odaKurallari';
 import { OdaCihazSecici } from '../oda/OdaCihazSecici';
 import { AkortDugmesi } from '../oda/AkortPaneli';
 import { CihazAraclari } from '../oda/CihazAraclari';
@@ -338,13 +338,13 @@ export default function SesOdasiAlani() {
   // with no path for the audio in this window the room says why, not that it waits for peers
   const yol = odaSesYolu(d.tasiyici, rtc);
   const yolsuz = buOda && d.isConnected && !yol;
-  const durum = yolsuz ? yolsuzDurum(motorHatasiOku()) : durumSatiri({
+  const simdi = Date.now();
+  const durum = yolsuz ? yolsuzDurum(motorHatasiOku()) : sureliDurumSatiri({
     bagli: d.isConnected && buOda,
     ayriliyor: d.ayriliyor,
     asama: buOda ? d.baglantiAsamasi : null,
     esler: buOda ? d.peers : [],
-    sure: d.asamaZamani ? Date.now() - d.asamaZamani : 0,
-  });
+  }, metinSaati(oda, d.asamaZamani || simdi), simdi);
   const ben: OdaEsi | null = a.profil
     ? { id: d.localPeerId, userId: a.uid, accountId: a.uid, userName: a.profil.fullName || a.profil.username, userUsername: a.profil.username,
         userAvatar: a.profil.avatar, instrument: enstruman(a.profil.instrument), isMuted: d.isMuted, isDeafened: d.isDeafened, volume: 100, pan: 0,

@@ -3,7 +3,7 @@ import { bellekDeposu } from '../ortak/depo';
 import type { IlanAdresi } from '../ses/udpTasiyici';
 import { esAyariSakla, esAyarlariOku, kisiAyarlariniUygula, profilBelgesiUygula, KISI_AYARLARI } from './esAyarlari';
 import { katilimSesleri } from './katilimSesleri';
-import { durumSatiri, udpAdresKaydi, udpBagliMi, udpEsi, udpYeterListesi, type Kayit } from './odaKurallari';
+import { durumSatiri, metinSaati, sureliDurumSatiri, udpAdresKaydi, type BaglantiDurumu, udpBagliMi, udpEsi, udpYeterListesi, type Kayit } from './odaKurallari';
 
 const kendi: IlanAdresi = { ip: '203.0.113.5', port: 5000, lanIp: '192.168.1.2', lanPort: 5001, anahtar: 'a'.repeat(64), tel: 2, aktarma: 'r1' };
 
@@ -72,6 +72,28 @@ test.each([
   [{ bagli: false, ayriliyor: true, esler: [] }, { tur: 'disconnected', metin: 'Ayrılıyor' }],
 ] as const)('status line %#', (g, beklenen) => {
   expect(durumSatiri({ ayriliyor: false, asama: null, ...g } as unknown as Parameters<typeof durumSatiri>[0])).toMatchObject(beklenen);
+});
+
+test('the status line counts its seconds from its own text, not from the join', () => {
+  const oda = {};
+  const ece = (connectionState: BaglantiDurumu) => ({ bagli: true, ayriliyor: false, asama: null, esler: [{ userName: 'Ece', connectionState }] });
+  // joined at 0; the clock is the room's, whatever view asks
+  const saat = () => metinSaati(oda, 0);
+  expect(sureliDurumSatiri(ece('connected'), saat(), 5_000)).toMatchObject({ tur: 'connected', metin: 'Seste' });
+  // Ece drops 70 s after the join: connecting, not stuck yet
+  const kopunca = sureliDurumSatiri(ece('connecting'), saat(), 70_000);
+  expect(kopunca).toMatchObject({ tur: 'connecting', metin: 'Ece ile bağlantı kuruluyor', ayrinti: '0/1 bağlı' });
+  expect(kopunca.takildi).toBeUndefined();
+  expect(sureliDurumSatiri(ece('connecting'), saat(), 79_999).ayrinti).toBe('0/1 bağlı');
+  expect(sureliDurumSatiri(ece('connecting'), saat(), 81_000)).toMatchObject({ takildi: true, ayrinti: '0/1 bağlı · 11 sn',
+    ipucu: 'Karşı tarafa ulaşılamıyor; ağ ya da güvenlik duvarı engelliyor olabilir.' });
+  // back, then lost again: counted afresh
+  sureliDurumSatiri(ece('connected'), saat(), 90_000);
+  expect(sureliDurumSatiri(ece('disconnected'), saat(), 95_000).ayrinti).toBe('Yeniden deneniyor · 0/1 bağlı');
+  // a view built during a join that has lasted 12 s counts from the join's stage
+  const yeni = {};
+  expect(sureliDurumSatiri({ bagli: false, ayriliyor: false, asama: 'esler', esler: [] }, metinSaati(yeni, 8_000), 20_000))
+    .toMatchObject({ metin: 'Diğerleriyle bağlantı kuruluyor', ayrinti: '4/5 · 12 sn', takildi: true });
 });
 
 test('a friend’s settings follow the account into later rooms; out-of-range values and peer keys are ignored', () => {

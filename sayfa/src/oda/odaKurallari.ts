@@ -309,4 +309,26 @@ export function durumSatiri(o: {
   return d;
 }
 
+// When the status line's text last changed; `ilk` is what the first look found.
+export interface MetinSaati {
+  metin: string | null;
+  bas: number;
+}
+const saatler = new WeakMap<object, MetinSaati>();
+// One clock per room, so the count survives the view being built again.
+export function metinSaati(oda: object, ilk: number): MetinSaati {
+  let s = saatler.get(oda);
+  if (!s) saatler.set(oda, (s = { metin: null, bas: ilk }));
+  return s;
+}
+
+// The status line whose seconds count from when its text last changed: a player who drops long
+// after the join is not reported stuck at once.
+export function sureliDurumSatiri(o: Omit<Parameters<typeof durumSatiri>[0], 'sure'>, saat: MetinSaati, simdi: number): DurumSatiri {
+  const metin = durumSatiri(o).metin;
+  if (saat.metin !== null && saat.metin !== metin) saat.bas = simdi;
+  saat.metin = metin;
+  return durumSatiri({ ...o, sure: simdi - saat.bas });
+}
+
 export { nesne as kayitMi };
