@@ -95,3 +95,42 @@ export function ilkKumanda(liste: ArrayLike<KumandaBenzeri | null> | null | unde
   }
   return null;
 }
+
+export type KumandaOlayi = { tur: 'baglandi'; kumanda: KumandaTuru; ad: string } | { tur: 'ayrildi' } | null;
+
+// One animation frame of controller input: what `navigator.getGamepads()` gives now, the frame
+// time and whether the splash is over. Reports a controller appearing or going away, and the
+// commands to dispatch.
+export class KumandaYoklayici {
+  tur: KumandaTuru = 'klavye';
+  private yoklama = yeniYoklama();
+  private vardi = false;
+
+  kare(liste: ArrayLike<KumandaBenzeri | null> | null | undefined, simdi: number, acilisBitti: boolean): { olay: KumandaOlayi; sonuc: YoklamaSonucu } {
+    const g = ilkKumanda(liste);
+    let olay: KumandaOlayi = null;
+    if (!g) {
+      this.yoklama = yeniYoklama();
+      if (this.vardi) {
+        this.vardi = false;
+        this.tur = 'klavye';
+        olay = { tur: 'ayrildi' };
+      }
+      return { olay, sonuc: { tur: 'yok' } };
+    }
+    if (!this.vardi || this.tur === 'klavye') {
+      this.vardi = true;
+      this.tur = kumandaTuru(g.id);
+      olay = { tur: 'baglandi', kumanda: this.tur, ad: KUMANDA_ADI[this.tur] };
+    }
+    return { olay, sonuc: yokla(this.yoklama, basililar(g), simdi, acilisBitti) };
+  }
+
+  // A key pressed while controller glyphs show but no controller is there.
+  klavyeyeDon(bagli: boolean): boolean {
+    if (this.tur === 'klavye' || bagli) return false;
+    this.tur = 'klavye';
+    this.vardi = false;
+    return true;
+  }
+}

@@ -3,7 +3,7 @@ import stil from './stil.css';
 import { kirp, RENKLER } from '../mod/metin';
 import { muzikAdresleri, USTTEN, mesajOku } from '../mod/mesajlar';
 import { ekranAc, ekranKapat, ekranlariKapat, ILK_DURUM, komutIsle, yerTutucuEkran, yerTutucuSayfa, type Durum, type Etki, type EkranTuru, type Komut } from './komut';
-import { basililar, ilkKumanda, KUMANDA_ADI, kumandaTuru, tekrarGecer, tusKomutu, yeniYoklama, yokla, type KumandaTuru } from './girdi';
+import { ilkKumanda, KumandaYoklayici, tekrarGecer, tusKomutu, type KumandaTuru } from './girdi';
 import { durumuCiz, ekranlariCiz, glifleriCiz, iskelet, raflariCiz, yuzleriCiz, type Kart, type Raf } from './arayuz';
 import { Sesler } from './sesler';
 import { Acilis, AcilisMuzigi } from './acilis';
@@ -27,7 +27,6 @@ const ses = new Sesler(() => kumanda());
 
 let d: Durum = { ...ILK_DURUM };
 let raflar: Raf[] = [];
-let kTur: KumandaTuru = 'klavye';
 let ayarGeldi = false;
 
 // ---- toast and clock
@@ -250,7 +249,7 @@ let ayarNo = 0;
 
 // ---- keys
 window.addEventListener('keydown', () => {
-  if (kTur !== 'klavye' && !kumanda()) glifDegistir('klavye', '');
+  if (yoklayici.klavyeyeDon(!!kumanda())) glifDegistir('klavye', '');
 }, true);
 window.addEventListener('keydown', (e) => {
   if (d.donusBasladi !== 0) return e.preventDefault();
@@ -266,32 +265,24 @@ window.addEventListener('keydown', (e) => {
 });
 
 // ---- controller
-const yoklama = yeniYoklama();
+const yoklayici = new KumandaYoklayici();
 function glifDegistir(t: KumandaTuru, ad: string): void {
-  kTur = t;
   glifleriCiz(kok, t, ad);
 }
-window.addEventListener('gamepadconnected', (e) => {
-  const t = kumandaTuru(e.gamepad.id);
-  glifDegistir(t, KUMANDA_ADI[t]);
-  if (d.acilisBitti) {
-    bildir(`${KUMANDA_ADI[t]} bağlandı`);
-    ses.titret(0.6, 120);
-  }
-});
-window.addEventListener('gamepaddisconnected', () => {
-  if (kumanda()) return;
-  glifDegistir('klavye', '');
-  bildir('Kumanda ayrıldı');
-});
 function yokle(simdi: number): void {
-  const g = kumanda();
-  if (g) {
-    if (kTur === 'klavye') glifDegistir(kumandaTuru(g.id), KUMANDA_ADI[kumandaTuru(g.id)]);
-    const s = yokla(yoklama, basililar(g), simdi, d.acilisBitti && d.donusBasladi === 0);
-    if (s.tur === 'acilisBitir' && !d.acilisBitti) acilisiBitir();
-    else if (s.tur === 'komutlar') s.komutlar.forEach(komut);
-  } else yoklama.oncekiTus = new Set();
+  const { olay, sonuc } = yoklayici.kare(navigator.getGamepads?.(), simdi, d.acilisBitti && d.donusBasladi === 0);
+  if (olay?.tur === 'baglandi') {
+    glifDegistir(olay.kumanda, olay.ad);
+    if (d.acilisBitti) {
+      bildir(`${olay.ad} bağlandı`);
+      ses.titret(0.6, 120);
+    }
+  } else if (olay?.tur === 'ayrildi') {
+    glifDegistir('klavye', '');
+    bildir('Kumanda ayrıldı');
+  }
+  if (sonuc.tur === 'acilisBitir' && !d.acilisBitti) acilisiBitir();
+  else if (sonuc.tur === 'komutlar') sonuc.komutlar.forEach(komut);
   requestAnimationFrame(yokle);
 }
 requestAnimationFrame(yokle);
