@@ -48,10 +48,14 @@ rigTesti(
     // The letters form over four seconds, then the slogan and the prompt.
     await f.locator('.acilis.hazir').waitFor({ timeout: 15_000 });
     await expect.poll(() => f.locator('.istem-yazi').innerText()).toBe('Başlamak için bir tuşa bas');
+    // The splash covers the whole view.
+    expect(await f.locator('.acilis').evaluate((e) => [getComputedStyle(e).opacity, e.getBoundingClientRect().top, e.getBoundingClientRect().bottom === innerHeight])).toEqual(['1', 0, true]);
     await ekranGoruntusu(s, 'sahne-acilis');
 
     // The first key only ends the splash; the portal opens into the home view.
     await bas(s, 'Enter');
+    await f.locator('.acilis.kapi').waitFor({ timeout: 5000 });
+    await ekranGoruntusu(s, 'sahne-portal');
     await f.locator('.acilis').waitFor({ state: 'hidden', timeout: 15_000 });
     await expect.poll(() => f.locator('[data-raf="0"] .kart').count(), { timeout: 20_000 }).toBe(1);
     await expect.poll(() => f.locator('[data-raf="0"] .kart').innerText()).toContain('Prova Odası');

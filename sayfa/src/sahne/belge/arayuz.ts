@@ -32,9 +32,9 @@ ${EKRANLAR.map(([t, ad]) => `<section class="ekran" data-ekran="${t}" aria-label
 <div class="acilis" role="dialog" aria-label="Quvana açılış ekranı">
   <canvas></canvas>
   <div class="logo-satiri" aria-label="QUVANA">QUVANA</div>
-  <div class="slogan">Birlikte çal · Nerede olursan ol</div>
-  <div class="istem">${tus('A')}<span class="istem-yazi">Başlamak için bir tuşa bas</span></div>
-  <div class="alt"><span>Sahne modu</span><span>Kulaklık önerilir</span><span class="kumanda-durumu">Kumanda bekleniyor</span></div>
+  <div class="a-slogan">Birlikte çal · Nerede olursan ol</div>
+  <div class="a-istem">${tus('A')}<span class="istem-yazi">Başlamak için bir tuşa bas</span></div>
+  <div class="a-alt"><span>Sahne modu</span><span>Kulaklık önerilir</span><span class="kumanda-durumu">Kumanda bekleniyor</span></div>
 </div>
 <div class="bildiri" role="status" hidden></div>`;
 }
