@@ -187,7 +187,6 @@ function secimYap(dinle: boolean): void {
   const id = o.id as string;
   if (r === 0) {
     ustePost('sahne-eylem', { tur: 'katil', id, dinleyici: dinle });
-    bildir(dinle ? 'Dinleyici olarak katılıyorsun' : 'Odaya katılıyorsun');
   } else if (dinle) ses.tik(180);
   else if (r === 1) {
     const s = ekranAc(d, 'topluluk');
@@ -196,7 +195,6 @@ function secimYap(dinle: boolean): void {
   else if (r === 3) ustePost('sahne-eylem', { tur: 'normalde-sohbet', id });
   else if (r === 4) {
     ustePost('sahne-eylem', { tur: 'topluluk', id });
-    bildir('Topluluğa katılıyorsun');
   } else ses.tik(880);
 }
 
