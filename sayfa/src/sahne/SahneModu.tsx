@@ -9,6 +9,7 @@ import { yerelOku } from '../ortak/depo';
 import { SahneKonagi, SOLMA_MS, type KonakDurumu } from './konak';
 import { sahneVerisiKur } from './sahneVerisi';
 import { useSahneAbonelikleri } from './abonelikler';
+import { acilisSesleri } from './acilisSesleri';
 
 export interface SahneModuOzellikleri {
   donus: boolean;
@@ -56,7 +57,7 @@ export default function SahneModu({ donus, kapat, normaleDon }: SahneModuOzellik
         eylemler: () => sahneEylemleri.al(),
         veri: () => son.current.veri,
         ayarlar: () => ({ ...(son.current.kaynak?.ayarlar ?? {}), sahne: sahneTercihleri() }),
-        sesler: () => ['opus', 'm4a'].map((u) => new URL(`/sfx/sahne-acilis.${u}`, location.href).href),
+        sesler: () => acilisSesleri(location.href),
       }),
     [],
   );
@@ -91,6 +92,9 @@ export default function SahneModu({ donus, kapat, normaleDon }: SahneModuOzellik
       <iframe ref={cerceve} title="Sahne Modu" srcDoc={SAHNE_BELGESI} sandbox="allow-scripts" allow="gamepad; autoplay"
         style={{ border: 0, width: '100%', height: '100%', display: 'block' }}
         onLoad={() => {
+          // The frame element itself: WebKit does not move focus into an opaque-origin window
+          // on its window's focus(), so keys would stay with the title bar's button.
+          cerceve.current?.focus();
           cerceve.current?.contentWindow?.focus();
           konak.yuklendi();
         }} />

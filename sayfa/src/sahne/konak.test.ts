@@ -25,7 +25,7 @@ function kur(o: Partial<KonakOrtami> = {}) {
   const normaleDon = vi.fn();
   const k = new SahneKonagi({
     cerceve: () => cerceve, degisti: () => undefined, kapat, normaleDon, kaynak: () => kaynak, eylemler: () => eylemler,
-    veri: () => sahneVerisiKur({ kaynak, esler: {}, muzik: {}, parcalar: [] }), ayarlar: () => ({ sahne: {} }), sesler: () => ['qvapp://localhost/sfx/sahne-acilis.opus'],
+    veri: () => sahneVerisiKur({ kaynak, esler: {}, muzik: {}, parcalar: [] }), ayarlar: () => ({ sahne: {} }), sesler: async () => ['qvapp://localhost/sfx/sahne-acilis.opus'],
     ...o,
   });
   const gelen = (data: unknown, source: unknown = cerceve) => k.mesaj({ source, data });
@@ -51,14 +51,15 @@ test('the first document error is kept; an error without text reads "bilinmeyen 
   expect(k.durum.hata).toBe('bilinmeyen hata');
 });
 
-test('on load the host asks for the state; on ready it pushes everything once, in order', () => {
+test('on load the host asks for the state; on ready it pushes everything once, the music when its addresses are ready', async () => {
   const { k, turler, gelen, giden } = kur();
   k.basla();
   k.yuklendi();
   gelen({ quvana: 'sahne-hazir' });
   gelen({ quvana: 'sahne-hazir' });
-  expect(turler()).toEqual(['sahne-durum', 'sahne-ayarlar', 'sahne-ses', 'sahne-veri', 'sahne-oda', 'sahne-efektler']);
-  expect(giden[2]).toEqual({ quvana: 'sahne-ses', acilis: ['qvapp://localhost/sfx/sahne-acilis.opus'] });
+  await vi.advanceTimersByTimeAsync(0);
+  expect(turler()).toEqual(['sahne-durum', 'sahne-ayarlar', 'sahne-veri', 'sahne-oda', 'sahne-efektler', 'sahne-ses']);
+  expect(giden[5]).toEqual({ quvana: 'sahne-ses', acilis: ['qvapp://localhost/sfx/sahne-acilis.opus'] });
   vi.advanceTimersByTime(10_000);
   expect(k.durum).toEqual({ hazir: true, hata: null, kapaniyor: false });
   // The room record is sent only when its text changes.
@@ -66,6 +67,13 @@ test('on load the host asks for the state; on ready it pushes everything once, i
   k.odaYolla({ id: 'ses1' });
   k.odaYolla({ id: 'ses1' });
   expect(turler().filter((t) => t === 'sahne-oda')).toHaveLength(2);
+});
+
+test('music addresses that cannot be read give an empty list', async () => {
+  const { gelen, giden } = kur({ sesler: () => Promise.reject(new Error('x')) });
+  gelen({ quvana: 'sahne-hazir' });
+  await vi.advanceTimersByTimeAsync(0);
+  expect(giden.at(-1)).toEqual({ quvana: 'sahne-ses', acilis: [] });
 });
 
 test('nothing is pushed before ready', () => {

@@ -24,7 +24,7 @@ export interface KonakOrtami {
   eylemler(): SahneEylemleri | null;
   veri(): Veri;
   ayarlar(): unknown;
-  sesler(): string[];
+  sesler(): Promise<string[]>;
 }
 
 type Alan = Record<string, unknown>;
@@ -171,7 +171,10 @@ export class SahneKonagi {
     this.sonEfekt = '';
     this.guncelle({ hazir: true });
     this.ayarYolla();
-    this.yolla('sahne-ses', { acilis: this.o.sesler() });
+    void this.o.sesler().then(
+      (acilis) => this.yolla('sahne-ses', { acilis }),
+      () => this.yolla('sahne-ses', { acilis: [] }),
+    );
     this.veriYolla();
     this.odaYolla(null);
     this.efektYolla(null);

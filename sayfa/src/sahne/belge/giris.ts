@@ -14,7 +14,12 @@ const cerceveli = window.parent !== window;
 function ustePost(tur: string, alanlar: Record<string, unknown> = {}): void {
   if (cerceveli) window.parent.postMessage({ ...alanlar, quvana: tur }, '*');
 }
-window.addEventListener('error', (e) => ustePost('sahne-hata', { mesaj: String(e.message || 'bilinmeyen hata') }));
+// Errors of this document's script; a muted one ("Script error.", no error object) comes from
+// a script the host's web view put into every frame, not from here.
+window.addEventListener('error', (e) => {
+  if (!e.error && e.message === 'Script error.') return;
+  ustePost('sahne-hata', { mesaj: String(e.message || 'bilinmeyen hata') });
+});
 
 const st = document.createElement('style');
 st.textContent = stil;
@@ -106,7 +111,8 @@ const muzik = new AcilisMuzigi(() => {
       a.removeAttribute('src');
       a.load();
     },
-    hataDinle: (f: () => void) => a.addEventListener('error', f, true),
+    // The element tries its sources in order; only the last one failing means none plays.
+    hataDinle: (f: () => void) => a.lastElementChild?.addEventListener('error', f),
   });
 });
 const acilis = new Acilis({

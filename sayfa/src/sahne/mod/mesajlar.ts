@@ -29,10 +29,17 @@ export function mesajOku(olay: { source: unknown; data: unknown }, kaynak: unkno
   return typeof t === 'string' && turler.includes(t) ? (d as Mesaj) : null;
 }
 
-// The splash music addresses are accepted only from the page's own sound folder: http(s) or
-// the desktop app's own scheme (the only host that has stage mode serves the page from it).
+// The splash music addresses are accepted only from the page's own sound folder over http(s)
+// or the desktop app's own scheme, or as audio data: the desktop window's media player cannot
+// load the app's scheme, and this frame's opaque origin cannot use the page's blob: addresses,
+// so the desktop host sends the files' bytes.
 const MUZIK = /^(https?|qvapp):\/\/[a-z0-9.-]+(:\d+)?\/sfx\/[a-z0-9.-]+\.(opus|ogg|m4a|mp3|webm)$/i;
+const MUZIK_VERISI = /^data:audio\/(ogg|opus|mp4|x-m4a|mpeg|webm|aac)(;codecs=[a-z0-9.]+)?;base64,[a-z0-9+/]+=*$/i;
+export const MUZIK_VERISI_EN_COK = 2_000_000;
 
 export function muzikAdresleri(x: unknown): string[] {
-  return Array.isArray(x) ? x.filter((a): a is string => typeof a === 'string' && MUZIK.test(a)) : [];
+  if (!Array.isArray(x)) return [];
+  return x.filter(
+    (a): a is string => typeof a === 'string' && (MUZIK.test(a) || (a.length <= MUZIK_VERISI_EN_COK && MUZIK_VERISI.test(a))),
+  );
 }
