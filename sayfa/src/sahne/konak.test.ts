@@ -14,6 +14,8 @@ const kaynak = {
   ayarlar: {} as SahneBaglami['ayarlar'],
 } as SahneBaglami;
 
+const VERI = sahneVerisiKur({ kaynak, esler: {}, muzik: {}, parcalar: [] });
+
 function kur(o: Partial<KonakOrtami> = {}) {
   const giden: Record<string, unknown>[] = [];
   const cerceve = { postMessage: (m: Record<string, unknown>) => void giden.push(m) };
@@ -25,7 +27,7 @@ function kur(o: Partial<KonakOrtami> = {}) {
   const normaleDon = vi.fn();
   const k = new SahneKonagi({
     cerceve: () => cerceve, degisti: () => undefined, kapat, normaleDon, kaynak: () => kaynak, eylemler: () => eylemler,
-    veri: () => sahneVerisiKur({ kaynak, esler: {}, muzik: {}, parcalar: [] }), ayarlar: () => ({ sahne: {} }), sesler: async () => ['qvapp://localhost/sfx/sahne-acilis.opus'],
+    veri: () => VERI, ayarlar: () => ({ sahne: {} }), sesler: async () => ['qvapp://localhost/sfx/sahne-acilis.opus'],
     ...o,
   });
   const gelen = (data: unknown, source: unknown = cerceve) => k.mesaj({ source, data });
@@ -62,6 +64,10 @@ test('on load the host asks for the state; on ready it pushes everything once, t
   expect(giden[5]).toEqual({ quvana: 'sahne-ses', acilis: ['qvapp://localhost/sfx/sahne-acilis.opus'] });
   vi.advanceTimersByTime(10_000);
   expect(k.durum).toEqual({ hazir: true, hata: null, kapaniyor: false });
+  // The same record and settings again: nothing; a rebuilt record: posted.
+  k.veriYolla();
+  k.ayarYolla();
+  expect(turler().filter((t) => t === 'sahne-veri' || t === 'sahne-ayarlar')).toHaveLength(2);
   // The room record is sent only when its text changes.
   k.odaYolla(null);
   k.odaYolla({ id: 'ses1' });

@@ -36,6 +36,8 @@ export class SahneKonagi {
   private zamanlar = new Set<ReturnType<typeof setTimeout>>();
   private sonOda = '';
   private sonEfekt = '';
+  private sonVeri: unknown = undefined;
+  private sonAyar = '';
 
   constructor(private o: KonakOrtami) {}
 
@@ -69,12 +71,20 @@ export class SahneKonagi {
     this.sonra(SOLMA_MS, () => this.o.kapat());
   }
 
+  // The data record is posted when it was rebuilt, the settings when their text changed.
   veriYolla(): void {
-    if (this.durum.hazir) this.yolla('sahne-veri', { veri: this.o.veri() });
+    const v = this.o.veri();
+    if (!this.durum.hazir || v === this.sonVeri) return;
+    this.sonVeri = v;
+    this.yolla('sahne-veri', { veri: v });
   }
 
   ayarYolla(): void {
-    if (this.durum.hazir) this.yolla('sahne-ayarlar', { ayarlar: this.o.ayarlar() });
+    const a = this.o.ayarlar();
+    const j = JSON.stringify(a);
+    if (!this.durum.hazir || j === this.sonAyar) return;
+    this.sonAyar = j;
+    this.yolla('sahne-ayarlar', { ayarlar: a });
   }
 
   odaYolla(oda: unknown): void {

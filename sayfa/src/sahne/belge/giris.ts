@@ -135,7 +135,11 @@ const acilis = new Acilis({
     } else x2.clearRect(0, 0, tuval.width, tuval.height);
   },
   siniflar: (s) => (acilisEl.className = ['acilis', ...s].join(' ')),
-  goster: (a) => (acilisEl.hidden = !a),
+  goster(a) {
+    acilisEl.hidden = !a;
+    // No backdrop blurs behind the splash and the portal.
+    if (a) gorunum.classList.add('sade');
+  },
   opaklik: (v) => (acilisEl.style.opacity = v === null ? '' : String(v)),
   kaydirmaKilidi: (k) => document.body.classList.toggle('kilit', k),
   heroBaslat: () => undefined,
