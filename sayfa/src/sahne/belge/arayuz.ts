@@ -73,7 +73,7 @@ export function yuzleriCiz(kok: HTMLElement, kisiler: { ad: string }[]): void {
 export function durumuCiz(kok: HTMLElement, d: Durum, raflar: Raf[], cerceveli: boolean, sesAcik: boolean, azHareket: boolean): void {
   const odak = (el: HTMLElement | null) => {
     kok.querySelectorAll('.odak').forEach((e) => e !== el && e.classList.remove('odak'));
-    if (!el) return;
+    if (!el) return (document.activeElement as HTMLElement | null)?.blur?.();
     el.classList.add('odak');
     el.focus({ preventScroll: true });
   };
