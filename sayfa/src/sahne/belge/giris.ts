@@ -317,6 +317,18 @@ kok.addEventListener('click', (e) => {
   }
 });
 
+// ---- pointer parallax over the hero: two variables from -1 to 1 across it, 0 when it leaves
+const hero = kok.querySelector<HTMLElement>('.hero')!;
+hero.addEventListener('pointermove', (e) => {
+  const r = hero.getBoundingClientRect();
+  hero.style.setProperty('--px', String(((e.clientX - r.left) / r.width) * 2 - 1));
+  hero.style.setProperty('--py', String(((e.clientY - r.top) / r.height) * 2 - 1));
+});
+hero.addEventListener('pointerleave', () => {
+  hero.style.setProperty('--px', '0');
+  hero.style.setProperty('--py', '0');
+});
+
 // ---- messages from the host
 window.addEventListener('message', (e) => {
   const m = mesajOku(e, cerceveli ? window.parent : null, USTTEN);
