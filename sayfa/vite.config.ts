@@ -2,12 +2,13 @@ import { fileURLToPath } from 'node:url';
 import { defineConfig, loadEnv } from 'vite';
 import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
+import { sahneBelgesi } from './araclar/sahneBelgesi';
 import { siteEklentisi } from './site/eklenti';
 
 // The development server runs on the port the shell loads in development mode.
 export default defineConfig(({ mode }) => ({
   // The static site (guide, documents, legal pages, service files) is written beside the app.
-  plugins: [react(), tailwindcss(), siteEklentisi(loadEnv(mode, process.cwd(), 'VITE_'))],
+  plugins: [react(), tailwindcss(), siteEklentisi(loadEnv(mode, process.cwd(), 'VITE_')), sahneBelgesi()],
   server: { port: 1420, strictPort: true, host: '127.0.0.1' },
   build: {
     outDir: 'dist',

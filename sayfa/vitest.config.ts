@@ -1,9 +1,10 @@
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
+import { sahneBelgesi } from './araclar/sahneBelgesi';
 
 // Unit tests: everything under src/ (jsdom where a test asks for it with a file comment).
 export default defineConfig({
-  plugins: [react()],
+  plugins: [react(), sahneBelgesi()],
   test: {
     include: ['src/**/*.test.{ts,tsx}', 'site/**/*.test.ts'],
     environment: 'node',

@@ -21,16 +21,11 @@ ff -i "$T/mesaj.wav" -ar 48000 -ac 2 -c:a libmp3lame -b:a 128k $SADE $P/sfx/mess
 for a in voicechanneljoin voicechannelleave; do
   ff -i $P/sfx/$a.wav -ar 48000 -ac 2 -c:a libmp3lame -b:a 128k $SADE $P/sfx/$a.mp3
 done
-# The stage-mode splash: a plucked major arpeggio rising into a held chord.
-i=0
-for n in C3 G3 C4 E4 G4 C5 E5 G5; do
-  sox -n -r 48000 -c 2 "$T/n$i.wav" synth 3.2 pluck $n vol 0.35 pad "$(awk "BEGIN{print $i * 0.18}")"
-  i=$((i + 1))
-done
-sox -m "$T"/n*.wav "$T/acilis-ham.wav"
-sox "$T/acilis-ham.wav" "$T/acilis.wav" reverb 45 fade q 0.01 4.6 1.2 norm -3
-ff -i "$T/acilis.wav" -ar 48000 -ac 2 -c:a libopus -b:a 96k $SADE $P/sfx/sahne-acilis.opus
-ff -i "$T/acilis.wav" -ar 48000 -ac 2 -c:a aac -b:a 128k $SADE $P/sfx/sahne-acilis.m4a
+# The stage-mode splash music: a quiet D minor pad that loops seamlessly (every partial and the
+# swell complete whole cycles in 16 s), under the splash for as long as it stays.
+PAD='0.16*(0.6+0.4*sin(2*PI*t/8))*(sin(2*PI*146.8125*t)+0.8*sin(2*PI*174.625*t+1)+0.7*sin(2*PI*220*t+2)+0.5*sin(2*PI*293.6875*t+0.5)+0.25*sin(2*PI*440*t)*(0.5+0.5*sin(2*PI*t/16)))'
+ff -f lavfi -i "aevalsrc=${PAD}:s=48000:d=16" -af lowpass=f=1800 -ac 2 -c:a libopus -b:a 64k $SADE $P/sfx/sahne-acilis.opus
+ff -f lavfi -i "aevalsrc=${PAD}:s=48000:d=16" -af lowpass=f=1800 -ac 2 -c:a aac -b:a 96k $SADE $P/sfx/sahne-acilis.m4a
 
 # Icons from the one drawing.
 for n in 48 96 192; do rsvg-convert -w $n -h $n $P/vlm-icon-source.svg -o $P/favicon-$n.png; done

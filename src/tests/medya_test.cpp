@@ -1,6 +1,6 @@
 // Media elements in the desktop window (Xvfb, a private PulseAudio): sounds and a video from
 // the app's table, from blob: addresses and the interface sounds play to their end
-// through WebKit's GStreamer player.
+// through WebKit's GStreamer player; the stage splash music plays in a sandboxed frame.
 #include "tests/pencere_testi.hpp"
 #include "tests/ses_pulse.hpp"
 
@@ -78,6 +78,10 @@ TEST_F(Medya, MediaElementsPlayToTheirEnd) {
                                              {"govde", "WAVE"},
                                              {"disarida", 416},
                                              {"disarida_araligi", "bytes */25644"}}));
+  // The stage-mode splash music plays in a sandboxed frame from a data: address.
+  EXPECT_FALSE(sonuc["medya"]["cerceve"].contains("hata"));
+  EXPECT_GT(sonuc["medya"]["cerceve"].value("en_cok", 0.0), 0.5);
+  EXPECT_GT(sonuc["medya"]["cerceve"].value("sure", 0.0), 10.0);
   for (const char* ad : {"blob_wav", "tablo_wav", "mp3", "opus", "m4a", "webm_video"}) EXPECT_TRUE(sonuc["medya"]["oynatma"].contains(ad)) << ad;
 }
 

@@ -1,11 +1,11 @@
 // The window's own title bar: the window has no decorations, so dragging, minimising,
 // maximising and closing (the shell hides the window) go through the shell bridge.
-import { useCallback, useEffect, useState, type MouseEvent } from 'react';
-import { toast } from 'sonner';
+import { lazy, Suspense, useCallback, useEffect, useState, type MouseEvent } from 'react';
 import { Copy, Minus, MonitorPlay, Square, X } from 'lucide-react';
 import { useUygulama } from '../uygulama';
 import { GuncellemeSimgesi } from '../guncelleme/GuncellemeSimgesi';
-import { sahneDurumu, sahneDurumuBildir, sahneDurumunuDinle, sahneModuVar, sahneYayini, sahneyiDinle } from './sahneYayini';
+import { sahneDurumu, sahneDurumuBildir, sahneDurumunuDinle, sahneKaynagi } from './sahneYayini';
+import { tonCal } from './sesIpuclari';
 import { yerelOku } from '../ortak/depo';
 
 // The stored stage preferences may ask for the stage mode at start.
@@ -20,32 +20,38 @@ export function acilistaSahne(ham: string | null): boolean {
 
 let acilisDenendi = false; // once per page
 
+const SahneModu = lazy(() => import('../sahne/SahneModu'));
+
 function SahneDugmesi() {
   const [d, setD] = useState(sahneDurumu);
   useEffect(() => sahneDurumunuDinle(setD), []);
   useEffect(() => {
     if (acilisDenendi || !acilistaSahne(yerelOku('quvana_sahne_tercihleri'))) return;
     const dene = () => {
-      if (acilisDenendi || !sahneYayini().baglam || !sahneModuVar()) return;
+      if (acilisDenendi || !sahneKaynagi.al()) return;
       acilisDenendi = true;
       sahneDurumuBildir('acik');
     };
     dene();
-    return sahneyiDinle(dene);
+    return sahneKaynagi.dinle(dene);
   }, []);
   const acik = d !== 'kapali';
   return (
-    <button type="button" aria-label="Sahne Modu" aria-pressed={acik} className={DUGME + (acik ? ' text-primary' : '')}
+    <>
+    <button type="button" aria-label={acik ? 'Normal Mod' : 'Sahne Modu'} aria-pressed={acik} className={DUGME + (acik ? ' text-primary' : '')}
       title={acik ? 'Normal Mod — uygulamaya geri dön' : 'Sahne Modu — tam ekran, kumandayla gezilen görünüm'}
       onClick={() => {
-        if (!sahneModuVar()) {
-          toast.info('Sahne modu henüz hazır değil.');
-          return;
-        }
+        tonCal(d === 'kapali' ? 'sahne-ac' : 'sahne-kapa');
         sahneDurumuBildir(d === 'kapali' ? 'acik' : 'donuyor');
       }}>
       <MonitorPlay size={14} />
     </button>
+    {acik && (
+      <Suspense fallback={null}>
+        <SahneModu donus={d === 'donuyor'} kapat={() => sahneDurumuBildir('kapali')} normaleDon={() => sahneDurumuBildir('donuyor')} />
+      </Suspense>
+    )}
+    </>
   );
 }
 

@@ -2,7 +2,7 @@
 // holds, no room or video while no voice channel is connected, and the action table.
 import { useEffect, useRef } from 'react';
 import { hostKind } from '../platform/ortam';
-import { sahneYayinla, type SahneBaglami, type SahneEylemleri } from './sahneYayini';
+import { sahneEylemleri, sahneKaynagi, sahneYayinlari, sesOdasiDurumu, type SahneBaglami, type SahneEylemleri } from './sahneYayini';
 import type { AnaEkranBaglami } from './baglam';
 import { elleDurumAyarla, elleDurumOku } from './elleDurum';
 import type { Profil } from './profil';
@@ -86,14 +86,20 @@ export function useSahneKoprusu(b: AnaEkranBaglami | null, yaz?: (alanlar: Recor
   const yazici = useRef(yaz);
   yazici.current = yaz;
   useEffect(() => {
-    if (!b) {
-      sahneYayinla({ baglam: null, oda: null, videolar: [] });
-      return;
-    }
     const mod = yerelOku('quvana_audio_mode') === 'engine' ? 'engine' : 'standard';
-    sahneYayinla({ baglam: sahneBaglami(b, { mod }), oda: null, videolar: [] });
+    sahneKaynagi.ayarla(b ? sahneBaglami(b, { mod }) : null);
+    sesOdasiDurumu.ayarla(null);
+    sahneYayinlari.ayarla([]);
   }, [b]);
-  useEffect(() => () => sahneYayinla({ baglam: null, oda: null, videolar: [], eylemler: null }), []);
+  useEffect(
+    () => () => {
+      sahneKaynagi.ayarla(null);
+      sesOdasiDurumu.ayarla(null);
+      sahneYayinlari.ayarla([]);
+      sahneEylemleri.ayarla(null);
+    },
+    [],
+  );
   useEffect(() => {
     const simdiki = () => son.current;
     const eylemler: SahneEylemleri = {
@@ -123,6 +129,6 @@ export function useSahneKoprusu(b: AnaEkranBaglami | null, yaz?: (alanlar: Recor
       ekranPaylas: () => undefined,
       efektUygula: () => undefined,
     };
-    sahneYayinla({ eylemler });
+    sahneEylemleri.ayarla(eylemler);
   }, []);
 }

@@ -1,5 +1,6 @@
-// The stage mode's bridge to the main screen: the main screen publishes three feeds and
-// one action table; the stage mode subscribes to them.
+// The stage mode's bridge to the main screen: five small stores. The main screen fills the
+// source record, the voice-room state, the video tiles and the action object; the title bar
+// says whether stage mode is open. Stage mode reads them and acts only through the actions.
 export interface SahneBaglami {
   benimId: string;
   bagliOdaId: string | null;
@@ -41,59 +42,53 @@ export interface SahneEylemleri {
   efektUygula(a: { anahtar: string; deger: unknown }): void;
 }
 
-interface Yayinlar {
-  baglam: SahneBaglami | null;
-  oda: SahneOdasi | null;
-  videolar: SahneVideosu[];
-  eylemler: SahneEylemleri | null;
+export interface Depo<T> {
+  al(): T;
+  ayarla(v: T): void;
+  dinle(f: () => void): () => void;
 }
 
-let yayin: Yayinlar = { baglam: null, oda: null, videolar: [], eylemler: null };
-const dinleyiciler = new Set<(y: Yayinlar) => void>();
-
-export function sahneYayini(): Yayinlar {
-  return yayin;
+// `bildirsin(eski, yeni)` decides whether a set notifies the subscribers.
+function depo<T>(ilk: T, bildirsin: (eski: T, yeni: T) => boolean): Depo<T> {
+  let deger = ilk;
+  const dinleyiciler = new Set<() => void>();
+  return {
+    al: () => deger,
+    ayarla(v) {
+      const eski = deger;
+      deger = v;
+      if (bildirsin(eski, v)) [...dinleyiciler].forEach((f) => f());
+    },
+    dinle(f) {
+      dinleyiciler.add(f);
+      return () => void dinleyiciler.delete(f);
+    },
+  };
 }
 
-export function sahneYayinla(degisim: Partial<Yayinlar>): void {
-  yayin = { ...yayin, ...degisim };
-  dinleyiciler.forEach((d) => d(yayin));
-}
+export const sahneKaynagi = depo<SahneBaglami | null>(null, () => true);
+export const sahneEylemleri = depo<SahneEylemleri | null>(null, () => false);
+export const sahneAcik = depo<boolean>(false, (a, b) => a !== b);
+export const sahneYayinlari = depo<SahneVideosu[]>([], (a, b) => a.length > 0 || b.length > 0);
+export const sesOdasiDurumu = depo<SahneOdasi | null>(null, (a, b) => a !== b);
 
-export function sahneyiDinle(d: (y: Yayinlar) => void): () => void {
-  dinleyiciler.add(d);
-  return () => dinleyiciler.delete(d);
-}
-
-// The stage mode itself: the title bar's button asks it to open or close. A stage mode
-// registers here when it exists; `null` means the app has none yet.
+// The title bar's stage-mode switch. "donuyor": the stage view plays its return, then closes.
 export type SahneDurumu = 'kapali' | 'acik' | 'donuyor';
 
-let sahneModu: { ac(): void; kapat(): void } | null = null;
 let durum: SahneDurumu = 'kapali';
 const durumDinleyicileri = new Set<(d: SahneDurumu) => void>();
-
-export function sahneModuKaydet(m: { ac(): void; kapat(): void } | null): void {
-  sahneModu = m;
-}
-
-export function sahneModuVar(): boolean {
-  return sahneModu !== null;
-}
 
 export function sahneDurumu(): SahneDurumu {
   return durum;
 }
 
-// Also called by the stage mode: "kapali" once it has closed, "donuyor" to ask for the normal view.
 export function sahneDurumuBildir(d: SahneDurumu): void {
   durum = d;
-  if (d === 'acik') sahneModu?.ac();
-  if (d === 'donuyor') sahneModu?.kapat();
-  durumDinleyicileri.forEach((f) => f(d));
+  sahneAcik.ayarla(d !== 'kapali');
+  [...durumDinleyicileri].forEach((f) => f(d));
 }
 
 export function sahneDurumunuDinle(f: (d: SahneDurumu) => void): () => void {
   durumDinleyicileri.add(f);
-  return () => durumDinleyicileri.delete(f);
+  return () => void durumDinleyicileri.delete(f);
 }

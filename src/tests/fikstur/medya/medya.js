@@ -59,6 +59,43 @@ function cal(adres, ozellikle = false, sure = 30000) {
   });
 }
 
+// The stage-mode splash music inside a scripts-only sandboxed frame (an opaque origin): the
+// app's scheme does not load there, so the page hands it the file's bytes as a data: address.
+async function cerceveCal(adres) {
+  const b = new Uint8Array(await (await fetch(adres)).arrayBuffer());
+  let ikili = '';
+  for (let i = 0; i < b.length; i += 0x8000) ikili += String.fromCharCode(...b.subarray(i, i + 0x8000));
+  const veri = `data:audio/ogg;base64,${btoa(ikili)}`;
+  const f = document.body.appendChild(document.createElement('iframe'));
+  f.sandbox = 'allow-scripts';
+  f.setAttribute('allow', 'autoplay');
+  f.srcdoc = `<script>
+    addEventListener('message', (m) => {
+      if (m.source !== parent) return;
+      const a = new Audio();
+      const s = document.createElement('source');
+      s.src = m.data;
+      a.appendChild(s);
+      const bitir = (r) => { a.pause(); parent.postMessage(r, '*'); };
+      s.addEventListener('error', () => bitir({ hata: 'kaynak' }));
+      a.addEventListener('timeupdate', () => a.currentTime > 0.5 && bitir({ en_cok: a.currentTime, sure: a.duration }));
+      a.play().catch((e) => bitir({ hata: 'play: ' + e }));
+    });
+    parent.postMessage('hazir', '*');
+  <\/script>`;
+  return new Promise((bitti) => {
+    const zaman = setTimeout(() => bitti({ hata: 'zaman asimi' }), 20000);
+    addEventListener('message', function dinle(m) {
+      if (m.source !== f.contentWindow) return;
+      if (m.data === 'hazir') return f.contentWindow.postMessage(veri, '*');
+      clearTimeout(zaman);
+      removeEventListener('message', dinle);
+      f.remove();
+      bitti(m.data);
+    });
+  });
+}
+
 async function baslat() {
   const durum = document.getElementById('durum');
   const sonuc = {};
@@ -113,8 +150,9 @@ async function baslat() {
   const silinen = document.createElement('audio');
   silinen.src = '/medya/ton.wav';
   silinen.removeAttribute('src');
+  const cerceve = await cerceveCal('/sfx/sahne-acilis.opus');
   durum.textContent = 'bitti';
-  await rapor('medya', { oynatma: sonuc, aralik, silinen: silinen.src, on });
+  await rapor('medya', { oynatma: sonuc, aralik, silinen: silinen.src, on, cerceve });
 }
 
 baslat().catch((e) => rapor('hata', String(e)).catch(() => {}));

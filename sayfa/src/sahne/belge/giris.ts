@@ -1,0 +1,363 @@
+// The stage document's entry: runs inside the sandboxed frame, talks to the host by messages.
+import stil from './stil.css';
+import { kirp, RENKLER } from '../mod/metin';
+import { muzikAdresleri, USTTEN, mesajOku } from '../mod/mesajlar';
+import { ekranAc, ekranKapat, ekranlariKapat, ILK_DURUM, komutIsle, yerTutucuEkran, yerTutucuSayfa, type Durum, type Etki, type EkranTuru, type Komut } from './komut';
+import { ilkKumanda, KumandaYoklayici, tekrarGecer, tusKomutu, type KumandaTuru } from './girdi';
+import { durumuCiz, ekranlariCiz, glifleriCiz, iskelet, raflariCiz, yuzleriCiz, type Kart, type Raf } from './arayuz';
+import { Sesler } from './sesler';
+import { Acilis, AcilisMuzigi } from './acilis';
+import { dalgaDurumu, dalgaYazi } from './dalga';
+import { logoKur, type Logo } from './egriler';
+
+const cerceveli = window.parent !== window;
+function ustePost(tur: string, alanlar: Record<string, unknown> = {}): void {
+  if (cerceveli) window.parent.postMessage({ ...alanlar, quvana: tur }, '*');
+}
+// Errors of this document's script; a muted one ("Script error.", no error object) comes from
+// a script the host's web view put into every frame, not from here.
+window.addEventListener('error', (e) => {
+  if (!e.error && e.message === 'Script error.') return;
+  ustePost('sahne-hata', { mesaj: String(e.message || 'bilinmeyen hata') });
+});
+
+const st = document.createElement('style');
+st.textContent = stil;
+document.head.appendChild(st);
+const kok = document.body;
+iskelet(kok);
+const az = () => matchMedia('(prefers-reduced-motion: reduce)').matches;
+const kumanda = () => ilkKumanda(navigator.getGamepads?.()) as (Gamepad | null);
+const ses = new Sesler(() => kumanda());
+
+let d: Durum = { ...ILK_DURUM };
+let raflar: Raf[] = [];
+let ayarGeldi = false;
+
+// ---- toast and clock
+let bildiriZamani: ReturnType<typeof setTimeout> | undefined;
+function bildir(metin: string): void {
+  const b = kok.querySelector<HTMLElement>('.bildiri')!;
+  b.textContent = metin;
+  b.hidden = false;
+  clearTimeout(bildiriZamani);
+  bildiriZamani = setTimeout(() => (b.hidden = true), 1900);
+}
+const saatYaz = () => (kok.querySelector('.saat')!.textContent = new Date().toLocaleTimeString('tr-TR', { hour: '2-digit', minute: '2-digit' }));
+saatYaz();
+setInterval(saatYaz, 20_000);
+
+// ---- data intake
+type K = Record<string, unknown>;
+const nesneler = (x: unknown): K[] => (Array.isArray(x) ? x.filter((o): o is K => !!o && typeof o === 'object' && typeof (o as K).id === 'string') : []);
+const sayi = (x: unknown) => (typeof x === 'number' && Number.isFinite(x) && x > 0 ? Math.floor(x) : 0);
+const renk = (x: unknown): [string, string] =>
+  Array.isArray(x) && x.length === 2 && x.every((c) => typeof c === 'string' && /^#[0-9a-f]{6}$/i.test(c)) ? [x[0], x[1]] : RENKLER[0];
+const kart = (o: K, alt: string): Kart => ({ id: o.id as string, ad: kirp(o.ad, 60), alt, renk: renk(o.renk) });
+let veri: Record<string, K[]> = { odalar: [], topluluklar: [], parcalar: [], arkadaslar: [], kesfet: [] };
+
+function veriAl(v: unknown): void {
+  if (!v || typeof v !== 'object') return;
+  const x = v as K;
+  veri = { odalar: nesneler(x.odalar), topluluklar: nesneler(x.topluluklar), parcalar: nesneler(x.parcalar), arkadaslar: nesneler(x.arkadaslar), kesfet: nesneler(x.kesfet) };
+  raflar = [
+    { baslik: 'Canlı odalar', kartlar: veri.odalar.map((o) => kart(o, `${kirp(o.topluluk, 40)} · ${Array.isArray(o.kisiler) ? o.kisiler.length : 0} kişi sahnede`)) },
+    { baslik: 'Toplulukların', kartlar: veri.topluluklar.map((o) => kart(o, `${sayi(o.uye)} üye`)) },
+    { baslik: 'Kayıtların', kartlar: veri.parcalar.map((o) => kart(o, kirp(o.sure, 12))) },
+    { baslik: 'Arkadaşlar', kartlar: veri.arkadaslar.map((o) => kart(o, kirp(o.durumYazi, 20))) },
+    { baslik: 'Keşfet', kartlar: veri.kesfet.map((o) => kart(o, `${sayi(o.uye)} üye`)) },
+  ];
+  raflariCiz(kok, raflar);
+  yuzleriCiz(kok, veri.arkadaslar.filter((a) => ['jamming', 'listening', 'online'].includes(a.durum as string)).map((a) => ({ ad: kirp(a.ad, 32) })));
+  // Until the user has moved, the focus jumps to the first shelf with cards.
+  if (!d.kullaniciGezdi) {
+    const r = raflar.findIndex((f) => f.kartlar.length > 0);
+    if (r >= 0) d = { ...d, bolge: `raf${r}` as Durum['bolge'], aktifRaf: r };
+  }
+  d = { ...d, konum: d.konum.map((k, i) => Math.min(k, Math.max(0, (raflar[i]?.kartlar.length ?? 1) - 1))) };
+  ciz();
+}
+
+function ciz(kapanan: { tur: EkranTuru; hemen: boolean }[] = []): void {
+  durumuCiz(kok, d, raflar, cerceveli, ses.ayar.sesAcik, az());
+  ekranlariCiz(kok, d.yigin, kapanan, az());
+  document.body.classList.toggle('kilit', d.yigin.length > 0 || acilis.gorunur);
+}
+
+// ---- splash
+const tuval = kok.querySelector('canvas')!;
+const x2 = tuval.getContext('2d')!;
+const acilisEl = kok.querySelector<HTMLElement>('.acilis')!;
+const gorunum = kok.querySelector<HTMLElement>('.gorunum')!;
+const dalga = dalgaDurumu();
+let logo: Logo | null = null;
+let olcu = { w: 0, h: 0, dpr: 1 };
+function olc(): void {
+  const dpr = Math.min(1.5, devicePixelRatio || 1);
+  olcu = { w: innerWidth, h: innerHeight, dpr };
+  tuval.width = Math.round(olcu.w * dpr);
+  tuval.height = Math.round(olcu.h * dpr);
+  const r = kok.querySelector('.logo-satiri')!.getBoundingClientRect();
+  logo = r.width > 0 ? logoKur({ x: r.x, y: r.y, w: r.width, h: r.height }) : null;
+}
+window.addEventListener('resize', () => (logo = null));
+void document.fonts?.ready.then(() => (logo = null));
+const muzik = new AcilisMuzigi(() => {
+  const a = new Audio();
+  return Object.assign(a, {
+    kaynaklar: (l: string[]) => l.forEach((u) => a.appendChild(Object.assign(document.createElement('source'), { src: u }))),
+    bosalt: () => {
+      a.replaceChildren();
+      a.removeAttribute('src');
+      a.load();
+    },
+    // The element tries its sources in order; only the last one failing means none plays.
+    hataDinle: (f: () => void) => a.lastElementChild?.addEventListener('error', f),
+  });
+});
+const acilis = new Acilis({
+  saat: () => performance.now() / 1000,
+  kareIste: (f) => requestAnimationFrame(f),
+  azHareket: az,
+  ciz(t, e) {
+    x2.setTransform(1, 0, 0, 1, 0, 0);
+    x2.fillStyle = 'rgba(3,3,2,0.34)';
+    x2.fillRect(0, 0, tuval.width, tuval.height);
+    if (!logo || olcu.w !== innerWidth || olcu.h !== innerHeight) olc();
+    x2.setTransform(olcu.dpr, 0, 0, olcu.dpr, 0, 0);
+    return logo ? dalgaYazi(x2, logo, dalga, t, e, olcu.w, olcu.h) : { settle: 0, zoom: 0, opaklik: 1 };
+  },
+  temizle(opak) {
+    x2.setTransform(1, 0, 0, 1, 0, 0);
+    if (opak) {
+      x2.fillStyle = '#030302';
+      x2.fillRect(0, 0, tuval.width, tuval.height);
+    } else x2.clearRect(0, 0, tuval.width, tuval.height);
+  },
+  siniflar: (s) => (acilisEl.className = ['acilis', ...s].join(' ')),
+  goster(a) {
+    acilisEl.hidden = !a;
+    // No backdrop blurs behind the splash and the portal.
+    if (a) gorunum.classList.add('sade');
+  },
+  opaklik: (v) => (acilisEl.style.opacity = v === null ? '' : String(v)),
+  kaydirmaKilidi: (k) => document.body.classList.toggle('kilit', k),
+  heroBaslat: () => undefined,
+  heroDurdur: () => undefined,
+  gorunumHazirla: () => {
+    gorunum.style.willChange = 'transform';
+    gorunum.classList.add('sade');
+  },
+  portalAc: () => gorunum.classList.add('giris'),
+  gorunumCikis(acik) {
+    if (logo) gorunum.style.transformOrigin = `${logo.cx}px ${logo.cy + scrollY}px`;
+    gorunum.classList.toggle('sade', acik);
+    gorunum.classList.toggle('cikiyor', acik);
+  },
+  gorunumSade: (ms) =>
+    setTimeout(() => {
+      gorunum.classList.remove('giris', 'sade');
+      gorunum.style.willChange = '';
+    }, ms),
+  igneDusur: () => ses.igneDusur(),
+  tik: (f) => ses.tik(f),
+  titret: (g, s) => ses.titret(g, s),
+  muzikBaslat: () => muzik.baslat({ bitti: acilis?.bitti ?? false, sesAcik: ses.ayar.sesAcik }),
+  muzikSol: (ms) => muzik.birak(ms),
+  kapatYolla: () => ustePost('sahne-kapat'),
+  logoVar: () => logo !== null,
+  hata: (ne, e) => console.warn(`[${ne}] dalga cizilemedi:`, e),
+});
+function acilisiBitir(): void {
+  acilis.bitir();
+  d = { ...d, acilisBitti: true };
+}
+acilisEl.addEventListener('pointerdown', () => d.acilisBitti || acilisiBitir());
+
+// ---- return
+function sahnedenCik(): void {
+  if (d.donusBasladi !== 0) return;
+  d = { ...d, menuAcik: false };
+  muzik.birak(300);
+  const k = ekranlariKapat(d);
+  d = k.d;
+  ciz(k.etkiler.flatMap((e) => (e.t === 'kapat' ? [{ tur: e.tur, hemen: true }] : [])));
+  if (!acilis.bitti || !acilis.donusBaslat()) {
+    d = { ...d, donusBasladi: -1 };
+    ustePost('sahne-kapat');
+  } else d = { ...d, donusBasladi: performance.now() };
+}
+
+// ---- dispatch
+const baglam = () => ({ raflar: raflar.map((r) => r.kartlar.length), sahneDugmeleri: 2, cerceveli });
+function secimYap(dinle: boolean): void {
+  const r = d.aktifRaf;
+  const o = veri[['odalar', 'topluluklar', 'parcalar', 'arkadaslar', 'kesfet'][r]]?.[d.konum[r]];
+  if (!o) return;
+  const id = o.id as string;
+  if (r === 0) {
+    ustePost('sahne-eylem', { tur: 'katil', id, dinleyici: dinle });
+  } else if (dinle) ses.tik(180);
+  else if (r === 1) {
+    const s = ekranAc(d, 'topluluk');
+    uygula(s.d, s.etkiler);
+  }
+  else if (r === 3) ustePost('sahne-eylem', { tur: 'normalde-sohbet', id });
+  else if (r === 4) {
+    ustePost('sahne-eylem', { tur: 'topluluk', id });
+  } else ses.tik(880);
+}
+
+function uygula(yeni: Durum, etkiler: Etki[]): void {
+  d = yeni;
+  const kapanan: { tur: EkranTuru; hemen: boolean }[] = [];
+  for (const e of etkiler) {
+    switch (e.t) {
+      case 'tik': ses.tik(e.f); break;
+      case 'titret': ses.titret(e.guc, e.sure); break;
+      case 'acilisBitir': acilisiBitir(); break;
+      case 'ac': break;
+      case 'kapat': kapanan.push({ tur: e.tur, hemen: e.hemen }); break;
+      case 'sec': secimYap(false); break;
+      case 'dinle': secimYap(true); break;
+      case 'sayfa': break;
+      case 'sayfaKomutu': { const s = yerTutucuSayfa(d, e.k); return uygula(s.d, s.etkiler); }
+      case 'ekranKomutu': { const s = yerTutucuEkran(d, e.k); return uygula(s.d, s.etkiler); }
+      case 'odama': {
+        if (!veri.odalar.some((o) => o.bagli === true)) {
+          bildir('Bir ses odasında değilsin');
+          break;
+        }
+        const s = ekranAc({ ...d, menuAcik: false }, 'oda');
+        return uygula(s.d, s.etkiler);
+      }
+      case 'sesDegistir': sesYaz(!ses.ayar.sesAcik, true); break;
+      case 'acilisiOynat': acilis.oynat(); d = { ...d, acilisBitti: false }; break;
+      case 'cik': sahnedenCik(); return;
+      case 'basaKaydir': scrollTo({ top: 0, behavior: az() ? 'auto' : 'smooth' }); break;
+    }
+  }
+  ciz(kapanan);
+}
+
+function komut(k: Komut): void {
+  const s = komutIsle(d, k, baglam());
+  uygula(s.d, s.etkiler);
+}
+
+// The sound switch: header button, menu note, splash music; and the stored preference.
+function sesYaz(acik: boolean, kaydet: boolean): void {
+  ses.ayar.sesAcik = acik;
+  if (!acik) muzik.birak(400);
+  else muzik.baslat({ bitti: acilis.bitti, sesAcik: true });
+  if (kaydet) ustePost('sahne-ayar', { anahtar: 'sahne.sesler', deger: acik, no: ++ayarNo });
+  ciz();
+}
+let ayarNo = 0;
+
+// ---- keys
+window.addEventListener('keydown', () => {
+  if (yoklayici.klavyeyeDon(!!kumanda())) glifDegistir('klavye', '');
+}, true);
+window.addEventListener('keydown', (e) => {
+  if (d.donusBasladi !== 0) return e.preventDefault();
+  if (e.repeat && !tekrarGecer(e.key)) return;
+  if (!d.acilisBitti) {
+    e.preventDefault();
+    return acilisiBitir();
+  }
+  const k = tusKomutu(e.key);
+  if (!k) return;
+  e.preventDefault();
+  komut(k);
+});
+
+// ---- controller
+const yoklayici = new KumandaYoklayici();
+function glifDegistir(t: KumandaTuru, ad: string): void {
+  glifleriCiz(kok, t, ad);
+}
+function yokle(simdi: number): void {
+  const { olay, sonuc } = yoklayici.kare(navigator.getGamepads?.(), simdi, d.acilisBitti && d.donusBasladi === 0);
+  if (olay?.tur === 'baglandi') {
+    glifDegistir(olay.kumanda, olay.ad);
+    if (d.acilisBitti) {
+      bildir(`${olay.ad} bağlandı`);
+      ses.titret(0.6, 120);
+    }
+  } else if (olay?.tur === 'ayrildi') {
+    glifDegistir('klavye', '');
+    bildir('Kumanda ayrıldı');
+  }
+  if (sonuc.tur === 'acilisBitir' && !d.acilisBitti) acilisiBitir();
+  else if (sonuc.tur === 'komutlar') sonuc.komutlar.forEach(komut);
+  requestAnimationFrame(yokle);
+}
+requestAnimationFrame(yokle);
+
+// ---- pointer
+kok.addEventListener('click', (e) => {
+  const h = e.target as HTMLElement;
+  const sekme = h.closest<HTMLElement>('[data-sekme]');
+  if (sekme) {
+    d = { ...d, bolge: 'nav', navI: Number(sekme.dataset.sekme) };
+    return komut('A');
+  }
+  if (h.closest('[data-ayarlar]')) return komut('Y');
+  if (h.closest('[data-ses]')) return sesYaz(!ses.ayar.sesAcik, true);
+  const m = h.closest<HTMLElement>('[data-menu]');
+  if (m) {
+    d = { ...d, menuI: Number(m.dataset.menu) };
+    return komut('A');
+  }
+  if (h.classList.contains('menu-arka')) return komut('B');
+  if (h.closest('.ekran')) {
+    const s = ekranKapat(d);
+    return uygula(s.d, s.etkiler);
+  }
+});
+
+// ---- pointer parallax over the hero: two variables from -1 to 1 across it, 0 when it leaves
+const hero = kok.querySelector<HTMLElement>('.hero')!;
+hero.addEventListener('pointermove', (e) => {
+  const r = hero.getBoundingClientRect();
+  hero.style.setProperty('--px', String(((e.clientX - r.left) / r.width) * 2 - 1));
+  hero.style.setProperty('--py', String(((e.clientY - r.top) / r.height) * 2 - 1));
+});
+hero.addEventListener('pointerleave', () => {
+  hero.style.setProperty('--px', '0');
+  hero.style.setProperty('--py', '0');
+});
+
+// ---- messages from the host
+window.addEventListener('message', (e) => {
+  const m = mesajOku(e, cerceveli ? window.parent : null, USTTEN);
+  if (!m) return;
+  switch (m.quvana) {
+    case 'sahne-durum':
+      return ustePost('sahne-hazir');
+    case 'sahne-veri':
+      return veriAl(m.veri);
+    case 'sahne-ses':
+      muzik.adresler = muzikAdresleri(m.acilis);
+      return muzik.baslat({ bitti: acilis.bitti, sesAcik: ses.ayar.sesAcik });
+    case 'sahne-ayarlar': {
+      const s = ((m.ayarlar as K | null)?.sahne ?? {}) as K;
+      if (typeof s.sesler === 'boolean' && s.sesler !== ses.ayar.sesAcik) sesYaz(s.sesler, false);
+      if (typeof s.titresim === 'boolean') ses.ayar.titresimAcik = s.titresim;
+      if (!ayarGeldi && s.uzunAcilis === false && !d.acilisBitti) acilisiBitir();
+      ayarGeldi = true;
+      return;
+    }
+    case 'sahne-don':
+      return sahnedenCik();
+    default:
+      return;
+  }
+});
+
+glifDegistir('klavye', '');
+raflariCiz(kok, raflar);
+acilis.oynat();
+ciz();
+ustePost('sahne-hazir');

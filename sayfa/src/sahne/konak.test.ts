@@ -1,0 +1,178 @@
+import { afterEach, beforeEach, expect, test, vi } from 'vitest';
+import { SahneKonagi, type KonakOrtami } from './konak';
+import { BOS_VERI, sahneVerisiKur } from './sahneVerisi';
+import type { SahneBaglami, SahneEylemleri } from '../ana/sahneYayini';
+
+beforeEach(() => vi.useFakeTimers());
+afterEach(() => vi.useRealTimers());
+
+const kaynak = {
+  benimId: 'ben', bagliOdaId: 'ses1',
+  topluluklar: [{ id: 'c1', name: 'Caz', ownerId: 'ben', members: ['ben'], channels: [{ id: 'ses1', name: 'Prova', type: 'voice' }, { id: 'y1', name: 'genel', type: 'text' }] }],
+  arkadaslar: [{ id: 'a1', name: 'Ali', status: 'online' }],
+  kesfet: [{ id: 'k1', name: 'Rock' }],
+  ayarlar: {} as SahneBaglami['ayarlar'],
+} as SahneBaglami;
+
+const VERI = sahneVerisiKur({ kaynak, esler: {}, muzik: {}, parcalar: [] });
+
+function kur(o: Partial<KonakOrtami> = {}) {
+  const giden: Record<string, unknown>[] = [];
+  const cerceve = { postMessage: (m: Record<string, unknown>) => void giden.push(m) };
+  const eylemler = {
+    odayaKatil: vi.fn(), toplulugaKatil: vi.fn(), sohbetAc: vi.fn(), normaldeAc: vi.fn(), odaKomutu: vi.fn(),
+    ayarUygula: vi.fn(async () => true),
+  } as unknown as SahneEylemleri;
+  const kapat = vi.fn();
+  const normaleDon = vi.fn();
+  const k = new SahneKonagi({
+    cerceve: () => cerceve, degisti: () => undefined, kapat, normaleDon, kaynak: () => kaynak, eylemler: () => eylemler,
+    veri: () => VERI, ayarlar: () => ({ sahne: {} }), sesler: async () => ['qvapp://localhost/sfx/sahne-acilis.opus'],
+    ...o,
+  });
+  const gelen = (data: unknown, source: unknown = cerceve) => k.mesaj({ source, data });
+  const turler = () => giden.map((m) => m.quvana);
+  return { k, giden, turler, gelen, cerceve, eylemler: eylemler as unknown as Record<string, ReturnType<typeof vi.fn>>, kapat, normaleDon };
+}
+
+test('no ready answer within 6 s: the error text; a later document error does not replace it', () => {
+  const { k, gelen } = kur();
+  k.basla();
+  vi.advanceTimersByTime(5999);
+  expect(k.durum.hata).toBeNull();
+  vi.advanceTimersByTime(1);
+  expect(k.durum.hata).toBe('Sayfa zamanında yüklenmedi.');
+  gelen({ quvana: 'sahne-hata', mesaj: 'x' });
+  expect(k.durum.hata).toBe('Sayfa zamanında yüklenmedi.');
+});
+
+test('the first document error is kept; an error without text reads "bilinmeyen hata"', () => {
+  const { k, gelen } = kur();
+  gelen({ quvana: 'sahne-hata' });
+  gelen({ quvana: 'sahne-hata', mesaj: 'ikinci' });
+  expect(k.durum.hata).toBe('bilinmeyen hata');
+});
+
+test('on load the host asks for the state; on ready it pushes everything once, the music when its addresses are ready', async () => {
+  const { k, turler, gelen, giden } = kur();
+  k.basla();
+  k.yuklendi();
+  gelen({ quvana: 'sahne-hazir' });
+  gelen({ quvana: 'sahne-hazir' });
+  await vi.advanceTimersByTimeAsync(0);
+  expect(turler()).toEqual(['sahne-durum', 'sahne-ayarlar', 'sahne-veri', 'sahne-oda', 'sahne-efektler', 'sahne-ses']);
+  expect(giden[5]).toEqual({ quvana: 'sahne-ses', acilis: ['qvapp://localhost/sfx/sahne-acilis.opus'] });
+  vi.advanceTimersByTime(10_000);
+  expect(k.durum).toEqual({ hazir: true, hata: null, kapaniyor: false });
+  // The same record and settings again: nothing; a rebuilt record: posted.
+  k.veriYolla();
+  k.ayarYolla();
+  expect(turler().filter((t) => t === 'sahne-veri' || t === 'sahne-ayarlar')).toHaveLength(2);
+  // The room record is sent only when its text changes.
+  k.odaYolla(null);
+  k.odaYolla({ id: 'ses1' });
+  k.odaYolla({ id: 'ses1' });
+  expect(turler().filter((t) => t === 'sahne-oda')).toHaveLength(2);
+});
+
+test('music addresses that cannot be read give an empty list', async () => {
+  const { gelen, giden } = kur({ sesler: () => Promise.reject(new Error('x')) });
+  gelen({ quvana: 'sahne-hazir' });
+  await vi.advanceTimersByTimeAsync(0);
+  expect(giden.at(-1)).toEqual({ quvana: 'sahne-ses', acilis: [] });
+});
+
+test('nothing is pushed before ready', () => {
+  const { k, turler } = kur();
+  k.veriYolla();
+  k.ayarYolla();
+  k.odaYolla({ id: 'x' });
+  expect(turler()).toEqual([]);
+});
+
+test('messages from any other window, or without a known type, are ignored', () => {
+  const { k, gelen, turler } = kur();
+  gelen({ quvana: 'sahne-hazir' }, {});
+  gelen({ quvana: 'sahne-hazir' }, null);
+  gelen({ quvana: 'sahne-bilinmeyen' });
+  gelen('sahne-hazir');
+  gelen(null);
+  expect(k.durum.hazir).toBe(false);
+  expect(turler()).toEqual([]);
+});
+
+test('a return before ready closes at once, with the fade', () => {
+  const { k, kapat } = kur();
+  k.basla();
+  k.donusIste();
+  expect(k.durum.kapaniyor).toBe(true);
+  vi.advanceTimersByTime(379);
+  expect(kapat).not.toHaveBeenCalled();
+  vi.advanceTimersByTime(1);
+  expect(kapat).toHaveBeenCalledTimes(1);
+});
+
+test.each([
+  ['the document confirms', true, 1000],
+  ['the document never answers', false, 4500],
+])('a return when ready: "sahne-don", then closing when %s', (_a, cevap, ms) => {
+  const { k, gelen, turler, kapat } = kur();
+  gelen({ quvana: 'sahne-hazir' });
+  k.donusIste();
+  expect(turler().at(-1)).toBe('sahne-don');
+  vi.advanceTimersByTime(1000);
+  if (cevap) gelen({ quvana: 'sahne-kapat' });
+  vi.advanceTimersByTime(ms - 1000);
+  expect(k.durum.kapaniyor).toBe(true);
+  vi.advanceTimersByTime(380);
+  expect(kapat).toHaveBeenCalledTimes(1);
+  vi.advanceTimersByTime(10_000);
+  expect(kapat).toHaveBeenCalledTimes(1);
+});
+
+test.each<[string, Record<string, unknown>, string, unknown[] | null, boolean]>([
+  ['join a visible voice channel', { tur: 'katil', id: 'ses1', dinleyici: true }, 'odayaKatil', ['ses1', 'Prova', 'c1', true], false],
+  ['join as a player', { tur: 'katil', id: 'ses1' }, 'odayaKatil', ['ses1', 'Prova', 'c1', false], false],
+  ['a text channel is not a room', { tur: 'katil', id: 'y1' }, 'odayaKatil', null, false],
+  ['an unknown channel', { tur: 'katil', id: 'yok' }, 'odayaKatil', null, false],
+  ['join a discover community', { tur: 'topluluk', id: 'k1' }, 'toplulugaKatil', ['k1'], false],
+  ['a community not on the list', { tur: 'topluluk', id: 'c1' }, 'toplulugaKatil', null, false],
+  ['a friend\'s conversation continues in normal mode', { tur: 'normalde-sohbet', id: 'a1' }, 'sohbetAc', ['a1'], true],
+  ['not a friend', { tur: 'normalde-sohbet', id: 'zz' }, 'sohbetAc', null, false],
+  ['an unknown kind', { tur: 'sil', id: 'c1' }, 'odayaKatil', null, false],
+])('"sahne-eylem": %s', (_a, m, eylem, args, normale) => {
+  const { gelen, eylemler, normaleDon } = kur();
+  gelen({ quvana: 'sahne-eylem', ...m });
+  if (args) expect(eylemler[eylem]).toHaveBeenCalledWith(...args);
+  else expect(eylemler[eylem]).not.toHaveBeenCalled();
+  expect(normaleDon).toHaveBeenCalledTimes(normale ? 1 : 0);
+});
+
+test('"sahne-eylem" without a source record or actions is ignored', () => {
+  const { gelen, eylemler } = kur({ kaynak: () => null, veri: () => BOS_VERI });
+  gelen({ quvana: 'sahne-eylem', tur: 'topluluk', id: 'k1' });
+  expect(eylemler.toplulugaKatil).not.toHaveBeenCalled();
+});
+
+test('requests are answered with their number; those without a screen yet answer false', async () => {
+  const { gelen, giden, eylemler, normaleDon } = kur();
+  gelen({ quvana: 'sahne-ayar', anahtar: 'sahne.sesler', deger: false, no: 7 });
+  gelen({ quvana: 'sahne-gonder', anahtar: 'dm:a1', metin: 'selam', no: 3 });
+  gelen({ quvana: 'sahne-efekt', anahtar: 'reverb', deger: 1 });
+  gelen({ quvana: 'sahne-sohbet-ac', tur: 'dm', id: 'a1' });
+  gelen({ quvana: 'sahne-normalde', yer: 'profil' });
+  gelen({ quvana: 'sahne-normalde', yer: 'baska' });
+  gelen({ quvana: 'sahne-oda-komut', tur: 'sustur', odaId: 'ses1' });
+  gelen({ quvana: 'sahne-oda-komut', tur: 'sustur', odaId: 'baska' });
+  await vi.runAllTimersAsync();
+  expect(giden).toEqual([
+    { quvana: 'sahne-gonderildi', no: 3, ok: false },
+    { quvana: 'sahne-efekt-sonuc', no: 0, ok: false },
+    { quvana: 'sahne-sohbet', acilamadi: true },
+    { quvana: 'sahne-ayar-sonuc', no: 7, ok: true },
+  ]);
+  expect(eylemler.ayarUygula).toHaveBeenCalledWith({ anahtar: 'sahne.sesler', deger: false });
+  expect(eylemler.normaldeAc).toHaveBeenCalledTimes(1);
+  expect(normaleDon).toHaveBeenCalledTimes(1);
+  expect(eylemler.odaKomutu).toHaveBeenCalledTimes(1);
+});

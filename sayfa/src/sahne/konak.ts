@@ -1,0 +1,213 @@
+// The stage view's side of the bridge: the lifecycle (ready, error, return, closing) and
+// the answers to the document's requests. Timers and posting come in, so the tests drive it
+// with fake timers and a fake frame.
+import { BELGEDEN, mesajOku, type Mesaj } from './mod/mesajlar';
+import type { SahneBaglami, SahneEylemleri } from '../ana/sahneYayini';
+import type { Veri } from './sahneVerisi';
+
+export const HAZIR_BEKLE_MS = 6000;
+export const DONUS_BEKLE_MS = 4500;
+export const SOLMA_MS = 380;
+
+export interface KonakDurumu {
+  hazir: boolean;
+  hata: string | null;
+  kapaniyor: boolean;
+}
+
+export interface KonakOrtami {
+  cerceve(): { postMessage(m: unknown, hedef: string): void } | null;
+  degisti(d: KonakDurumu): void;
+  kapat(): void;
+  normaleDon(): void;
+  kaynak(): SahneBaglami | null;
+  eylemler(): SahneEylemleri | null;
+  veri(): Veri;
+  ayarlar(): unknown;
+  sesler(): Promise<string[]>;
+}
+
+type Alan = Record<string, unknown>;
+const yazi = (x: unknown) => (typeof x === 'string' ? x : '');
+const no = (x: unknown) => (typeof x === 'number' && Number.isFinite(x) ? x : 0);
+
+export class SahneKonagi {
+  durum: KonakDurumu = { hazir: false, hata: null, kapaniyor: false };
+  private zamanlar = new Set<ReturnType<typeof setTimeout>>();
+  private sonOda = '';
+  private sonEfekt = '';
+  private sonVeri: unknown = undefined;
+  private sonAyar = '';
+
+  constructor(private o: KonakOrtami) {}
+
+  basla(): void {
+    this.sonra(HAZIR_BEKLE_MS, () => {
+      if (!this.durum.hazir) this.hataKoy('Sayfa zamanında yüklenmedi.');
+    });
+  }
+
+  bitir(): void {
+    this.zamanlar.forEach(clearTimeout);
+    this.zamanlar.clear();
+  }
+
+  // The frame has loaded: the document answers with "sahne-hazir".
+  yuklendi(): void {
+    this.yolla('sahne-durum');
+  }
+
+  // The title bar's switch turned to "donuyor".
+  donusIste(): void {
+    if (this.durum.kapaniyor) return;
+    if (!this.durum.hazir) return this.kapanisKarari();
+    this.yolla('sahne-don');
+    this.sonra(DONUS_BEKLE_MS, () => this.kapanisKarari());
+  }
+
+  kapanisKarari(): void {
+    if (this.durum.kapaniyor) return;
+    this.guncelle({ kapaniyor: true });
+    this.sonra(SOLMA_MS, () => this.o.kapat());
+  }
+
+  // The data record is posted when it was rebuilt, the settings when their text changed.
+  veriYolla(): void {
+    const v = this.o.veri();
+    if (!this.durum.hazir || v === this.sonVeri) return;
+    this.sonVeri = v;
+    this.yolla('sahne-veri', { veri: v });
+  }
+
+  ayarYolla(): void {
+    const a = this.o.ayarlar();
+    const j = JSON.stringify(a);
+    if (!this.durum.hazir || j === this.sonAyar) return;
+    this.sonAyar = j;
+    this.yolla('sahne-ayarlar', { ayarlar: a });
+  }
+
+  odaYolla(oda: unknown): void {
+    const j = JSON.stringify(oda ?? null);
+    if (!this.durum.hazir || j === this.sonOda) return;
+    this.sonOda = j;
+    this.yolla('sahne-oda', { oda: oda ?? null });
+  }
+
+  efektYolla(efektler: unknown): void {
+    const j = JSON.stringify(efektler ?? null);
+    if (!this.durum.hazir || j === this.sonEfekt) return;
+    this.sonEfekt = j;
+    this.yolla('sahne-efektler', { efektler: efektler ?? null });
+  }
+
+  // A window message; anything not from the frame's window is ignored.
+  mesaj(olay: { source: unknown; data: unknown }): void {
+    const m = mesajOku(olay, this.o.cerceve(), BELGEDEN);
+    if (m) this.isle(m);
+  }
+
+  private isle(m: Mesaj): void {
+    const ey = this.o.eylemler();
+    switch (m.quvana) {
+      case 'sahne-hazir':
+        return this.hazirOldu();
+      case 'sahne-hata':
+        return this.hataKoy(yazi(m.mesaj) || 'bilinmeyen hata');
+      case 'sahne-kapat':
+        return this.kapanisKarari();
+      case 'sahne-eylem':
+        return this.eylem(m);
+      case 'sahne-normalde': {
+        const yer = m.yer;
+        if (!ey || (yer !== 'profil' && yer !== 'ayarlar')) return;
+        ey.normaldeAc(yer);
+        return this.o.normaleDon();
+      }
+      case 'sahne-oda-komut': {
+        const k = this.o.kaynak();
+        if (!ey || !k || typeof m.tur !== 'string' || !m.tur || m.odaId !== k.bagliOdaId) return;
+        return ey.odaKomutu(m.tur);
+      }
+      case 'sahne-ayar': {
+        const n = no(m.no);
+        if (!ey || typeof m.anahtar !== 'string') return this.yolla('sahne-ayar-sonuc', { no: n, ok: false });
+        void ey.ayarUygula({ anahtar: m.anahtar, deger: m.deger }).then(
+          (ok) => this.yolla('sahne-ayar-sonuc', { no: n, ok: ok === true }),
+          () => this.yolla('sahne-ayar-sonuc', { no: n, ok: false }),
+        );
+        return;
+      }
+      // Chat, attachments and the pedal board have no screens yet: answer that they failed.
+      case 'sahne-sohbet-ac':
+        return this.yolla('sahne-sohbet', { acilamadi: true });
+      case 'sahne-gonder':
+        return this.yolla('sahne-gonderildi', { no: no(m.no), ok: false });
+      case 'sahne-sohbet-oge':
+        return this.yolla('sahne-oge-sonuc', { ok: false, neden: 'desteklenmiyor', bilgi: null, oda: null });
+      case 'sahne-ek-iste':
+        return this.yolla('sahne-ek-durum', { durum: 'bitti', ok: false, neden: 'desteklenmiyor' });
+      case 'sahne-efekt':
+        return this.yolla('sahne-efekt-sonuc', { no: no(m.no), ok: false });
+      default:
+        return;
+    }
+  }
+
+  private eylem(m: Mesaj): void {
+    const ey = this.o.eylemler();
+    const k = this.o.kaynak();
+    const id = yazi(m.id);
+    if (!ey || !k || !id) return;
+    if (m.tur === 'katil') {
+      const t = this.o.veri().topluluklar.find((c) => c.obekler.some((o) => o.kanallar.some((x) => x.id === id && x.tur === 'voice')));
+      const ham = k.topluluklar.find((c) => (c as Alan)?.id === t?.id) as Alan | undefined;
+      const kanal = (Array.isArray(ham?.channels) ? ham.channels : []).find((x: Alan) => x?.id === id && x?.type === 'voice') as Alan | undefined;
+      if (!t || !kanal) return;
+      ey.odayaKatil(id, yazi(kanal.name), t.id, m.dinleyici === true);
+    } else if (m.tur === 'topluluk') {
+      if (k.kesfet.some((c) => (c as Alan)?.id === id)) ey.toplulugaKatil(id);
+    } else if (m.tur === 'normalde-sohbet') {
+      if (!k.arkadaslar.some((a) => (a as Alan)?.id === id)) return;
+      ey.sohbetAc(id);
+      this.o.normaleDon();
+    }
+  }
+
+  private hazirOldu(): void {
+    // It comes at start and again as the answer to "sahne-durum": push once.
+    if (this.durum.hazir) return;
+    this.sonOda = '';
+    this.sonEfekt = '';
+    this.guncelle({ hazir: true });
+    this.ayarYolla();
+    void this.o.sesler().then(
+      (acilis) => this.yolla('sahne-ses', { acilis }),
+      () => this.yolla('sahne-ses', { acilis: [] }),
+    );
+    this.veriYolla();
+    this.odaYolla(null);
+    this.efektYolla(null);
+  }
+
+  private hataKoy(t: string): void {
+    if (this.durum.hata === null) this.guncelle({ hata: t });
+  }
+
+  private guncelle(d: Partial<KonakDurumu>): void {
+    this.durum = { ...this.durum, ...d };
+    this.o.degisti(this.durum);
+  }
+
+  private yolla(tur: string, alanlar: Alan = {}): void {
+    this.o.cerceve()?.postMessage({ ...alanlar, quvana: tur }, '*');
+  }
+
+  private sonra(ms: number, f: () => void): void {
+    const z = setTimeout(() => {
+      this.zamanlar.delete(z);
+      f();
+    }, ms);
+    this.zamanlar.add(z);
+  }
+}
