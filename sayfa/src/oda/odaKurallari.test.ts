@@ -3,7 +3,7 @@ import { bellekDeposu } from '../ortak/depo';
 import type { IlanAdresi } from '../ses/udpTasiyici';
 import { esAyariSakla, esAyarlariOku, kisiAyarlariniUygula, profilBelgesiUygula, KISI_AYARLARI } from './esAyarlari';
 import { katilimSesleri } from './katilimSesleri';
-import { durumSatiri, udpAdresKaydi, udpBagliMi, udpEsi, udpYeterListesi, type Kayit } from './odaKurallari';
+import { durumSatiri, udpAdresKaydi, udpBagliMi, udpEsi, udpYeterListesi, uyeMi, type Kayit, type OdaBaglami } from './odaKurallari';
 
 const kendi: IlanAdresi = { ip: '203.0.113.5', port: 5000, lanIp: '192.168.1.2', lanPort: 5001, anahtar: 'a'.repeat(64), tel: 2, aktarma: 'r1' };
 
@@ -33,6 +33,20 @@ describe('UDP records', () => {
     if (beklenen === null) expect(e).toBeNull();
     else expect(e).toMatchObject({ kimlik: 'p', ...beklenen });
   });
+});
+
+// Only a community room with a member list keeps others out; any other room lets everyone in.
+test.each([
+  ['no room context', null, 'a', true],
+  ['a room outside a community', { izinliler: ['b'] }, 'a', true],
+  ['a community room with an empty list', { communityId: 'c', izinliler: [] }, 'a', true],
+  ['a community room without a list', { communityId: 'c', izinliler: null }, 'a', true],
+  ['a listed member', { communityId: 'c', izinliler: ['b', 'a'] }, 'a', true],
+  ['an account not on the list', { communityId: 'c', izinliler: ['b'] }, 'a', false],
+  ['no account id', { communityId: 'c', izinliler: ['b'] }, undefined, false],
+  ['an id that is not text', { communityId: 'c', izinliler: ['1'] }, 1, false],
+] as [string, OdaBaglami | null, unknown, boolean][])('uyeMi: %s', (_ad, b, hesap, beklenen) => {
+  expect(uyeMi(b, hesap)).toBe(beklenen);
 });
 
 test('the enough-over-UDP list: heard 5 s, silent peers dropped unless muted and known', () => {

@@ -41,6 +41,14 @@ describe('the table', () => {
     ['gate_esik_db', 'x', null],
     ['gate_esik_db', null, null],
     ['gate_esik_db', Infinity, null],
+    // a stored empty or blank text is no value (the default stays), not 0 dB
+    ['gate_esik_db', '', null],
+    ['gate_esik_db', '   ', null],
+    ['lim_tavan_db', '', null],
+    ['gate_esik_db', ' -40 ', -40],
+    ['lim_tavan_db', false, null],
+    ['lim_tavan_db', [], null],
+    ['gate_esik_db', undefined, null],
     ['gate_acik', 1, true],
     ['gate_acik', 0, false],
     ['gate_acik', false, false],
@@ -85,7 +93,7 @@ describe('storage', () => {
   });
 
   test('a stored set is normalised over the defaults', () => {
-    const depo = bellekDeposu({ quvana_efekt_v1: JSON.stringify({ komp_oran: 25, gate_esik_db: 'x', foo: 1 }) });
+    const depo = bellekDeposu({ quvana_efekt_v1: JSON.stringify({ komp_oran: 25, gate_esik_db: 'x', lim_tavan_db: '', komp_esik_db: ' ', foo: 1 }) });
     expect(efektleriOku(depo)).toEqual({ ...EFEKT_VARSAYILAN, komp_oran: 20 });
   });
 
