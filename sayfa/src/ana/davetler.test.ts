@@ -1,6 +1,7 @@
-import { expect, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 
-import { DAVET_ALFABESI, davetGecerlilik, davetKoduCikar, davetKoduUret, katilmaKoduNormalize } from './davetler';
+import { arkaOlustur, BellekArka } from '../arka';
+import { DAVET_ALFABESI, davetCoz, davetGecerlilik, davetKoduCikar, davetKoduUret, katilmaKoduNormalize, metinleKatil } from './davetler';
 import { kisaAd, rolUyeligi, yeniTopluluk } from '../topluluk/islemler';
 
 const DK = 60_000;
@@ -8,14 +9,71 @@ const SA = 60 * DK;
 
 test.each([
   [null, 0, null, 0, true, 'Süresiz'],
-  [null, 0, 3, 3, false, '3/3 kullanıldı, doldu'],
-  [1000, 1000, null, 0, false, 'Süresi doldu'],
+  [null, 0, 3, 3, false, '3/3 kullanıldı, doldu', 'doldu'],
+  [null, 0, 3, 4, false, '4/3 kullanıldı, doldu', 'doldu'],
+  [1000, 1000, null, 0, false, 'Süresi doldu', 'suresi-doldu'],
+  [1000, 0, 1, 1, false, '1/1 kullanıldı, doldu', 'doldu'],
+  [null, 0, 0, 0, false, '0/0 kullanıldı, doldu', 'doldu'],
   [59 * DK + 1000, 0, null, 0, true, '1 saat kaldı'], // rounds up to 60 minutes
   [30 * DK, 0, 10, 2, true, '30 dk kaldı · 2/10 kullanıldı'],
   [47 * SA + DK, 0, null, 0, true, '2 gün kaldı'], // rounds up to 48 hours
   [47 * SA, 0, null, 0, true, '47 saat kaldı'],
-])('validity of an invite ending %s at %s with limit %s/%s', (bitis, simdi, sinir, kullanim, gecerli, metin) => {
-  expect(davetGecerlilik(bitis, simdi, sinir, kullanim)).toEqual({ gecerli, metin });
+  [DK, DK - 1, null, 0, true, '1 dk kaldı'],
+  [60 * DK, 0, null, 0, true, '1 saat kaldı'],
+  [48 * SA, 0, 5, 0, true, '2 gün kaldı · 0/5 kullanıldı'],
+  [null, 0, 2, 1, true, 'Süresiz · 1/2 kullanıldı'],
+] as [number | null, number, number | null, number, boolean, string, string?][])(
+  'validity of an invite ending %s at %s with limit %s/%s',
+  (bitis, simdi, sinir, kullanim, gecerli, metin, hata) => {
+    expect(davetGecerlilik(bitis, simdi, sinir, kullanim)).toEqual(hata ? { gecerli, metin, hata } : { gecerli, metin });
+  },
+);
+
+describe('resolving a typed invitation', () => {
+  const SIMDI = 1_000_000_000;
+  async function kur() {
+    const arka = arkaOlustur(new BellekArka());
+    await arka.auth.createUserWithEmailAndPassword(`davet${Math.random()}@ornek.tr`, 'gizli-parola');
+    const davet = (kod: string, v: Record<string, unknown>) =>
+      arka.belgeler.doc(`davetler/${kod}`).set({ toplulukId: 'c1', olusturan: 'o', olusturma: 0, ...v });
+    await davet('BitenDavet1', { bitis: SIMDI, sinir: null });
+    await davet('GecmisDavet', { bitis: SIMDI - 1, sinir: 10, kullanim: 1 });
+    await davet('DoluDavet12', { bitis: null, sinir: 3, kullanim: 3 });
+    await davet('DoluVeBitti', { bitis: SIMDI - 1, sinir: 1, kullanim: 1 });
+    await davet('SonKisiDvt', { bitis: SIMDI + 1, sinir: 3, kullanim: 2 });
+    await davet('SuresizDvt', { bitis: null });
+    await arka.belgeler.doc('katilmaKodlari/AKUSTIK-EV').set({ toplulukId: 'c2', olusturan: 'o' });
+    await arka.belgeler.doc('katilmaKodlari/KODSUZ').set({ olusturan: 'o' });
+    return arka;
+  }
+
+  test.each([
+    ['an invite ending now', 'BitenDavet1', { hata: 'suresi-doldu', toplulukId: 'c1' }],
+    ['an expired invite with uses left', 'GecmisDavet', { hata: 'suresi-doldu', toplulukId: 'c1' }],
+    ['a used-up invite', 'DoluDavet12', { hata: 'doldu', toplulukId: 'c1' }],
+    ['a used-up and expired invite', 'DoluVeBitti', { hata: 'doldu', toplulukId: 'c1' }],
+    ['an invite with one use left', 'SonKisiDvt', { toplulukId: 'c1', yol: { yol: 'davet', anahtar: 'SonKisiDvt' } }],
+    ['an invite without end or limit', 'SuresizDvt', { toplulukId: 'c1', yol: { yol: 'davet', anahtar: 'SuresizDvt' } }],
+    ['a join code', 'akustik-ev', { toplulukId: 'c2', yol: { yol: 'kod', anahtar: 'AKUSTIK-EV' } }],
+    ['a join code naming no community', 'KODSUZ', { hata: 'bulunamadi' }],
+    ['nothing by that code', 'YokBoyleBir', { hata: 'bulunamadi' }],
+  ])('davetCoz: %s', async (_ad, metin, beklenen) => {
+    expect(await davetCoz(await kur(), metin, SIMDI)).toEqual(beklenen);
+  });
+
+  test('an invite for one person lets one in and then says it is used up', async () => {
+    const arka = await kur();
+    await arka.belgeler.doc('communities/c1').set({ name: 'Blues', ownerId: 'o', members: ['o'], memberCount: 1 });
+    await arka.belgeler.doc('davetler/TekKisilik').set({ toplulukId: 'c1', olusturan: 'o', olusturma: 0, bitis: null, sinir: 1, kullanim: 0 });
+    const uye = (_cid: string) => null;
+    expect(await metinleKatil(arka, 'u1', 'https://quvana.app/?davet=TekKisilik', uye)).toEqual({ tur: 'katildi', toplulukId: 'c1', ad: 'Blues' });
+    expect((await arka.belgeler.doc('davetler/TekKisilik').get()).data()).toMatchObject({ kullanim: 1 });
+    expect(await metinleKatil(arka, 'u2', 'TekKisilik', uye)).toEqual({
+      tur: 'hata', mesaj: 'Bu davetin kullanım sınırı dolmuş. Topluluktan yeni bir davet iste.',
+    });
+    // someone already in the community still gets it opened
+    expect(await metinleKatil(arka, 'u1', 'TekKisilik', (c) => (c === 'c1' ? 'Blues' : null))).toEqual({ tur: 'acildi', toplulukId: 'c1', ad: 'Blues' });
+  });
 });
 
 test.each([
