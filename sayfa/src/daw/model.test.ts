@@ -87,7 +87,8 @@ describe('clips', () => {
 
   test('add clamps the start, the offset and the length to the source', () => {
     const s = klipEkle(p, klip('n', { baslangic: -1, kaynakOfset: 12, uzunluk: 3 }));
-    expect(tek(s, 'n')).toMatchObject({ baslangic: 0, kaynakOfset: 10, uzunluk: 0.01 });
+    // the shortest clip at the end of the source, not past it
+    expect(tek(s, 'n')).toMatchObject({ baslangic: 0, kaynakOfset: 9.99, uzunluk: 0.01 });
     expect(tek(klipEkle(p, klip('m', { kaynakOfset: 7 })), 'm').uzunluk).toBe(3);
   });
 
