@@ -28,7 +28,8 @@ type Cagri = [string, ...unknown[]];
 
 function kaydediciKur(pikseller?: Uint8ClampedArray) {
   const tuvaller: { en: number; boy: number; cagrilar: Cagri[] }[] = [];
-  vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockImplementation(function (this: HTMLCanvasElement) {
+  vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockImplementation(function (this: HTMLCanvasElement, tur: string) {
+    if (tur !== '2d') return null;
     const kayit = { en: this.width, boy: this.height, cagrilar: [] as Cagri[] };
     tuvaller.push(kayit);
     return new Proxy({} as CanvasRenderingContext2D, {
