@@ -1,7 +1,11 @@
 import { describe, expect, test } from 'vitest';
 
+import kurallar from '../../../quvana-sunucu/kurallar.json';
 import { arkaOlustur, BellekArka } from '../arka';
-import { DAVET_ALFABESI, davetCoz, davetGecerlilik, davetKoduCikar, davetKoduUret, katilmaKoduNormalize, metinleKatil } from './davetler';
+import {
+  DAVET_ALFABESI, davetBulYaDaOlustur, davetCoz, davetGecerlilik, davetKoduCikar, davetKoduUret, davetleriListele, davetOlustur,
+  katilmaKoduNormalize, katilmaKoduOku, katilmaKoduYaz, metinleKatil, toplulugaKatil,
+} from './davetler';
 import { kisaAd, rolUyeligi, yeniTopluluk } from '../topluluk/islemler';
 
 const DK = 60_000;
@@ -117,4 +121,112 @@ test('role membership change', () => {
   expect([rolUyeligi(null, 'a', 'r', true), rolUyeligi(r, 'a', 'x', true)]).toEqual(['Topluluk bulunamadı', 'Rol artık yok']);
   expect((rolUyeligi(r, 'a', 'r', true) as typeof r)[0].memberIds).toEqual(['b', 'a']);
   expect((rolUyeligi(r, 'a', 'r', false) as typeof r)[0].memberIds).toEqual(['b']);
+});
+
+describe('joining and join codes against the server rules', () => {
+  let n = 0;
+  // kuralsiz: a server without rules, where the page's own checks are what refuses
+  async function kur(topluluk: Record<string, unknown> = {}, kuralsiz = false, ayniSunucu?: BellekArka) {
+    const sunucu = ayniSunucu ?? (kuralsiz ? new BellekArka() : new BellekArka(kurallar as never));
+    const hesap = async () => {
+      const a = arkaOlustur(sunucu);
+      const k = await a.auth.createUserWithEmailAndPassword(`katil${++n}@ornek.tr`, 'gizli-parola');
+      return { a, uid: k.uid };
+    };
+    const sahip = await hesap();
+    const uye = await hesap();
+    const yeni = await hesap();
+    const cid = `k${n}`;
+    await sahip.a.belgeler.doc(`communities/${cid}`).set({
+      name: 'Akustik', ownerId: sahip.uid, admins: [], members: [sahip.uid, uye.uid], memberCount: 2, ...topluluk,
+    });
+    return { sunucu, sahip, uye, yeni, cid };
+  }
+
+  test.each([
+    ['a discoverable community', { discoverStatus: 'approved' }, { tur: 'katildi', ad: 'Akustik' }],
+    ['a community not on the discover list', {}, { tur: 'hata', mesaj: 'Bu topluluğa katılmak için davet gerekiyor.' }],
+    ['a community that bans the account', { discoverStatus: 'approved', bannedUsers: 'YENI' }, { tur: 'hata', mesaj: 'Bu topluluktan yasaklandınız. Giriş yapamazsınız.' }],
+  ])('from the discover list: %s', async (_ad, alanlar, beklenen) => {
+    const k = await kur({}, true);
+    const ek = { ...alanlar } as Record<string, unknown>;
+    if (ek.bannedUsers === 'YENI') ek.bannedUsers = { [k.yeni.uid]: true };
+    await k.sahip.a.belgeler.doc(`communities/${k.cid}`).update(ek);
+    expect(await toplulugaKatil(k.yeni.a, k.yeni.uid, k.cid)).toMatchObject(beklenen);
+    const members = (await k.sahip.a.belgeler.doc(`communities/${k.cid}`).get()).data()!.members as string[];
+    expect(members.includes(k.yeni.uid)).toBe(beklenen.tur === 'katildi');
+  });
+
+  test('a member and the owner get the community opened; no account, a sign-in; no community, nothing', async () => {
+    const k = await kur();
+    expect(await toplulugaKatil(k.uye.a, k.uye.uid, k.cid)).toEqual({ tur: 'acildi', toplulukId: k.cid, ad: 'Akustik' });
+    expect(await toplulugaKatil(k.sahip.a, k.sahip.uid, k.cid, { yol: 'kod', anahtar: 'X' })).toMatchObject({ tur: 'acildi' });
+    expect(await toplulugaKatil(k.yeni.a, null, k.cid)).toEqual({ tur: 'hata', mesaj: 'Giriş yapmalısınız!' });
+    expect(await toplulugaKatil(k.yeni.a, k.yeni.uid, 'yok-boyle')).toBeNull();
+  });
+
+  test('through an invite: counted once, the join recorded; a closed community refuses; a refused write says the invite is gone', async () => {
+    const k = await kur();
+    await k.sahip.a.belgeler.doc('davetler/IkiKisilik').set({ toplulukId: k.cid, olusturan: k.sahip.uid, olusturma: 0, bitis: null, sinir: 2, kullanim: 0 });
+    const yol = { yol: 'davet' as const, anahtar: 'IkiKisilik' };
+    expect(await toplulugaKatil(k.yeni.a, k.yeni.uid, k.cid, yol)).toEqual({ tur: 'katildi', toplulukId: k.cid, ad: 'Akustik' });
+    expect((await k.sahip.a.belgeler.doc('davetler/IkiKisilik').get()).data()).toMatchObject({ kullanim: 1 });
+    expect((await k.sahip.a.belgeler.doc(`communities/${k.cid}`).get()).data()).toMatchObject({
+      members: [k.sahip.uid, k.uye.uid, k.yeni.uid], memberCount: 3,
+    });
+    expect((await k.yeni.a.belgeler.doc(`communities/${k.cid}/katilimlar/${k.yeni.uid}`).get()).data()).toMatchObject({ yol: 'davet', anahtar: 'IkiKisilik' });
+
+    const baska = arkaOlustur(k.sunucu);
+    const b = await baska.auth.createUserWithEmailAndPassword(`katil${++n}@ornek.tr`, 'gizli-parola');
+    // a used-up invite handed straight to the join: the server refuses the count
+    await k.sahip.a.belgeler.doc('davetler/Kullanildi').set({ toplulukId: k.cid, olusturan: k.sahip.uid, olusturma: 0, bitis: null, sinir: 1, kullanim: 1 });
+    expect(await toplulugaKatil(baska, b.uid, k.cid, { yol: 'davet', anahtar: 'Kullanildi' })).toEqual({
+      tur: 'hata', mesaj: 'Bu davet artık geçerli değil. Topluluktan yeni bir davet iste.',
+    });
+    await k.sahip.a.belgeler.doc(`communities/${k.cid}`).update({ davetAyari: 'kapali' });
+    expect(await toplulugaKatil(baska, b.uid, k.cid, yol)).toEqual({ tur: 'hata', mesaj: 'Bu topluluk şu an yeni üye kabul etmiyor.' });
+  });
+
+  test('join codes: checked, taken, changed and removed', async () => {
+    const k = await kur();
+    const a = k.sahip.a;
+    const kod = async (c: string) => (await a.belgeler.doc(`katilmaKodlari/${c}`).get()).data() ?? null;
+    expect(await katilmaKoduYaz(a, k.cid, k.sahip.uid, '', 'x')).toBe('gecersiz');
+    expect(await katilmaKoduYaz(a, k.cid, k.sahip.uid, '', 'akustik ev')).toBe('tamam');
+    expect(await kod('AKUSTIK-EV')).toEqual({ toplulukId: k.cid, olusturan: k.sahip.uid });
+    expect(await katilmaKoduOku(a, k.cid)).toBe('AKUSTIK-EV');
+    // the same code again writes nothing
+    expect(await katilmaKoduYaz(a, k.cid, k.sahip.uid, 'AKUSTIK-EV', ' Akustik  Ev ')).toBe('tamam');
+    // another community's code is taken
+    const d = await kur({}, false, k.sunucu);
+    expect(await katilmaKoduYaz(d.sahip.a, d.cid, d.sahip.uid, '', 'AKUSTIK-EV')).toBe('kullaniliyor');
+    expect(await kod('AKUSTIK-EV')).toMatchObject({ toplulukId: k.cid });
+    // a new code replaces the old one; an empty one removes it
+    expect(await katilmaKoduYaz(a, k.cid, k.sahip.uid, 'AKUSTIK-EV', 'ev-2')).toBe('tamam');
+    expect([await kod('AKUSTIK-EV'), await kod('EV-2')]).toEqual([null, { toplulukId: k.cid, olusturan: k.sahip.uid }]);
+    expect(await katilmaKoduYaz(a, k.cid, k.sahip.uid, 'EV-2', '  ')).toBe('tamam');
+    expect(await kod('EV-2')).toBeNull();
+    expect(await katilmaKoduOku(a, k.cid)).toBe('');
+    // a member without the right cannot claim one
+    expect(await katilmaKoduYaz(k.uye.a, k.cid, k.uye.uid, '', 'uye-kodu')).toBe('kullaniliyor');
+  });
+
+  test('invite links: a limited one counts its uses; the own long-lived unlimited link is reused, else a 7-day one is made', async () => {
+    const k = await kur();
+    const a = k.sahip.a;
+    const d = await davetOlustur(a, k.cid, k.sahip.uid, 3_600_000, 5);
+    expect(d).toMatchObject({ toplulukId: k.cid, olusturan: k.sahip.uid, sinir: 5, kullanim: 0 });
+    expect(d.bitis! - Date.now()).toBeGreaterThan(3_500_000);
+    expect((await a.belgeler.doc(`davetler/${d.kod}`).get()).data()).toMatchObject({ sinir: 5, kullanim: 0, bitis: d.bitis });
+    const suresiz = await davetOlustur(a, k.cid, k.sahip.uid, null, null);
+    expect((await a.belgeler.doc(`davetler/${suresiz.kod}`).get()).data()).not.toHaveProperty('sinir');
+    // neither is a long-lived unlimited link: a new 7-day one
+    const yedi = await davetBulYaDaOlustur(a, k.cid, k.sahip.uid);
+    expect(yedi.sinir).toBeNull();
+    expect(Math.round((yedi.bitis! - Date.now()) / 86_400_000)).toBe(7);
+    expect(await davetBulYaDaOlustur(a, k.cid, k.sahip.uid)).toMatchObject({ kod: yedi.kod });
+    const liste = await davetleriListele(a, k.cid, k.sahip.uid, true);
+    expect(liste.map((x) => x.kod).sort()).toEqual([d.kod, suresiz.kod, yedi.kod].sort());
+    expect(await davetleriListele(a, k.cid, k.uye.uid, true)).toEqual([]);
+  });
 });
