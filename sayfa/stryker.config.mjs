@@ -40,8 +40,12 @@ const secilen = process.env.QUVANA_MUTASYON?.split(',').filter(Boolean);
 /** @type {import('@stryker-mutator/api/core').PartialStrykerOptions} */
 export default {
   testRunner: 'vitest',
-  vitest: { configFile: 'vitest.config.ts' },
+  vitest: { configFile: 'vitest.mutasyon.config.ts' },
   coverageAnalysis: 'perTest',
+  // A module-level constant (a table of labels, a limit) is run against every test that
+  // imports its file, the whole page's import check among them: hours on a shared machine.
+  // The rules that use those constants are mutated and tested all the same.
+  ignoreStatic: true,
   mutate: secilen?.length ? secilen : KORUYAN_DOSYALAR,
   // three test processes: the machine is shared with builds and other suites
   concurrency: 3,
