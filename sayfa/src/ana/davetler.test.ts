@@ -1,10 +1,10 @@
-import { describe, expect, test } from 'vitest';
+import { describe, expect, test, vi } from 'vitest';
 
 import kurallar from '../../../quvana-sunucu/kurallar.json';
 import { arkaOlustur, BellekArka } from '../arka';
 import {
-  DAVET_ALFABESI, davetBulYaDaOlustur, davetCoz, davetGecerlilik, davetKoduCikar, davetKoduUret, davetleriListele, davetOlustur,
-  katilmaKoduNormalize, katilmaKoduOku, katilmaKoduYaz, metinleKatil, toplulugaKatil,
+  DAVET_ALFABESI, davetBulYaDaOlustur, davetCoz, davetGecerlilik, davetKoduCikar, davetKoduUret, davetleriAyir, davetleriListele, davetOku, davetOlustur,
+  katilmaKoduNormalize, katilmaKoduOku, katilmaKoduYaz, metinleKatil, toplulugaKatil, zamanMs,
 } from './davetler';
 import { kisaAd, rolUyeligi, yeniTopluluk } from '../topluluk/islemler';
 
@@ -228,5 +228,75 @@ describe('joining and join codes against the server rules', () => {
     const liste = await davetleriListele(a, k.cid, k.sahip.uid, true);
     expect(liste.map((x) => x.kod).sort()).toEqual([d.kod, suresiz.kod, yedi.kod].sort());
     expect(await davetleriListele(a, k.cid, k.uye.uid, true)).toEqual([]);
+  });
+});
+
+describe('invite records', () => {
+  const GUN = 86_400_000;
+  test('the own long-lived unlimited link is the one with the latest end; limited, short, endless and others’ links are not', async () => {
+    const arka = arkaOlustur(new BellekArka());
+    const k = await arka.auth.createUserWithEmailAndPassword(`kayit${Math.random()}@ornek.tr`, 'gizli-parola');
+    const simdi = Date.now();
+    const yaz = (kod: string, v: Record<string, unknown>) =>
+      arka.belgeler.doc(`davetler/${kod}`).set({ toplulukId: 'c', olusturan: k.uid, olusturma: simdi, bitis: null, ...v });
+    await yaz('IkiGunluk1', { bitis: simdi + 2 * GUN, olusturma: 3 });
+    await yaz('UcGunluk12', { bitis: simdi + 3 * GUN, olusturma: 1 });
+    await yaz('SinirliUzun', { bitis: simdi + 10 * GUN, sinir: 5, kullanim: 0, olusturma: 2 });
+    await yaz('YarimGunluk', { bitis: simdi + GUN / 2 });
+    await yaz('Sonsuz1234', { bitis: null });
+    await yaz('BaskasininU', { bitis: simdi + 20 * GUN, olusturan: 'baska' });
+    await yaz('BaskaYerin1', { bitis: simdi + 20 * GUN, toplulukId: 'd' });
+    expect((await davetBulYaDaOlustur(arka, 'c', k.uid)).kod).toBe('UcGunluk12');
+    const hepsi = await davetleriListele(arka, 'c', k.uid, false);
+    expect(hepsi.map((d) => d.kod)).toContain('BaskasininU');
+    expect(hepsi.map((d) => d.kod)).not.toContain('BaskaYerin1');
+    // newest first
+    const olusturma = hepsi.map((d) => d.olusturma);
+    expect(olusturma).toEqual([...olusturma].sort((a, b) => b - a));
+    expect(hepsi.find((d) => d.kod === 'SinirliUzun')).toMatchObject({ sinir: 5, kullanim: 0, olusturan: k.uid, toplulukId: 'c' });
+  });
+
+  test('a record read from storage: times from numbers or timestamps, wrong kinds as empty', () => {
+    expect(davetOku('K', { toplulukId: 'c', olusturan: 'u', olusturma: { toMillis: () => 42 }, bitis: 99, sinir: 3, kullanim: 2 })).toEqual({
+      kod: 'K', toplulukId: 'c', olusturan: 'u', olusturma: 42, bitis: 99, sinir: 3, kullanim: 2,
+    });
+    expect(davetOku('K', { toplulukId: 5, olusturan: null, olusturma: 'dun', bitis: { toMillis: 7 }, sinir: Infinity, kullanim: '2' })).toEqual({
+      kod: 'K', toplulukId: '', olusturan: '', olusturma: 0, bitis: null, sinir: null, kullanim: 0,
+    });
+    expect([zamanMs(0), zamanMs(null), zamanMs({})]).toEqual([0, null, null]);
+  });
+
+  test('valid and dead invites apart', () => {
+    const d = (kod: string, bitis: number | null, sinir: number | null, kullanim: number) => ({ kod, toplulukId: 'c', olusturan: 'u', olusturma: 0, bitis, sinir, kullanim });
+    const { gecerli, olu } = davetleriAyir([d('a', null, null, 0), d('b', 5, null, 0), d('c', null, 1, 1), d('e', 20, 2, 1)], 10);
+    expect([gecerli.map((x) => x.kod), olu.map((x) => x.kod)]).toEqual([['a', 'e'], ['b', 'c']]);
+  });
+
+  test.each([
+    ['?davet=AbCdEfGhJk', 'AbCdEfGhJk'],
+    ['x'.repeat(300), 'x'.repeat(300)],
+  ])('the code in %j', (metin, kod) => expect(davetKoduCikar(metin)).toBe(kod));
+
+  test('texts that cannot be invite codes go to the join codes: short, long or with a slash', async () => {
+    const arka = arkaOlustur(new BellekArka());
+    await arka.auth.createUserWithEmailAndPassword(`kod${Math.random()}@ornek.tr`, 'gizli-parola');
+    for (const kod of ['KISA-KOD', 'K'.repeat(7), 'A'.repeat(41)])
+      await arka.belgeler.doc(`davetler/${kod}`).set({ toplulukId: 'yanlis', olusturan: 'o', bitis: null });
+    await arka.belgeler.doc('katilmaKodlari/KISA').set({ toplulukId: 'c', olusturan: 'o' });
+    expect(await davetCoz(arka, 'kisa')).toEqual({ toplulukId: 'c', yol: { yol: 'kod', anahtar: 'KISA' } });
+    expect(await davetCoz(arka, 'K'.repeat(7))).toEqual({ hata: 'bulunamadi' });
+    expect(await davetCoz(arka, 'A'.repeat(41))).toEqual({ hata: 'bulunamadi' });
+    expect(await davetCoz(arka, 'KISA-KOD')).toMatchObject({ toplulukId: 'yanlis', yol: { yol: 'davet' } });
+    expect(await davetCoz(arka, 'a/b/KISA')).toEqual({ hata: 'bulunamadi' });
+  });
+
+  test('what cannot be a code is said so; a failing lookup is an error, not a join', async () => {
+    const arka = arkaOlustur(new BellekArka());
+    expect(await metinleKatil(arka, 'u', 'akustik ev?? !', () => null)).toEqual({ tur: 'hata', mesaj: 'Bir davet bağlantısı ya da topluluk kodu yaz.' });
+    const bozuk = { belgeler: { doc: () => ({ get: () => Promise.reject(new Error('ag yok')) }) } } as unknown as typeof arka;
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    expect(await metinleKatil(bozuk, 'u', 'AbCdEfGhJk', () => null)).toEqual({ tur: 'hata', mesaj: 'Davet kontrol edilirken hata oluştu.' });
+    expect(await toplulugaKatil(bozuk, 'u', 'c')).toEqual({ tur: 'hata', mesaj: 'Topluluğa katılırken bir hata oluştu.' });
+    vi.restoreAllMocks();
   });
 });
