@@ -13,12 +13,13 @@ yapi=$kok/yapi
 jobs=${QUVANA_MUTASYON_JOBS:-3}
 mkdir -p "$agac" "$kok/gunluk"
 
-# The copy keeps its files' times, so the build tree only rebuilds what a mutant touched.
+# Every copied file counts as new (-m): an object built from an earlier mutant is never taken
+# for the clean one; the compiler cache makes the rebuild of unchanged files cheap.
 echo "mutation (native): copying the tree to $agac"
 tar -C "$top" --exclude=./build --exclude=./.git --exclude=./sayfa/node_modules --exclude=./sayfa/dist \
-  -cf - . | tar -C "$agac" -xf -
+  -cf - . | tar -C "$agac" -xmf -
 if [ ! -f "$yapi/build.ninja" ]; then
-  cmake -S "$agac" -B "$yapi" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUVANA_SANITIZE=ON -DQUVANA_BENCH=OFF >"$kok/gunluk/cmake.log"
+  cmake -S "$agac" -B "$yapi" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUVANA_SANITIZE=ON -DQUVANA_BENCH=OFF >"$kok/gunluk/cmake.log" 2>&1
 fi
 
 hedefler=$(grep -v '^\s*#' "$liste" | grep '@@' | awk -F' @@ ' '{ print $2 }' | tr ' ' '\n' | sort -u | xargs)

@@ -370,6 +370,19 @@ describe('validity and dropped sources', () => {
     ['a clip of length 0', { ...iyi, klipler: [klip('x', { uzunluk: 0 })] }, false],
     ['a clip start that is not finite', { ...iyi, klipler: [klip('x', { baslangic: Infinity })] }, false],
     ['clips missing', { ...iyi, klipler: undefined }, false],
+    ['a list', [iyi], false],
+    ['a name that is not text', { ...iyi, ad: 5 }, false],
+    ['bpm as text', { ...iyi, bpm: '120' }, false],
+    ['a negative bpm', { ...iyi, bpm: -1 }, false],
+    ['beats not a number', { ...iyi, vurusSayisi: null }, false],
+    ['tracks missing', { ...iyi, izler: null }, false],
+    ['a track that is a list', { ...iyi, izler: [['a']] }, false],
+    ['a clip that is not a record', { ...iyi, klipler: [null] }, false],
+    ['a clip without id', { ...iyi, klipler: [klip('x', { id: 5 as never })] }, false],
+    ['a clip without track', { ...iyi, klipler: [klip('x', { izId: undefined as never })] }, false],
+    ['a clip without source', { ...iyi, klipler: [klip('x', { kaynakId: null as never })] }, false],
+    ['a clip length as text', { ...iyi, klipler: [klip('x', { uzunluk: '1' as never })] }, false],
+    ['a clip offset that is not a number', { ...iyi, klipler: [klip('x', { kaynakOfset: NaN })] }, false],
   ])('%s', (_, deger, beklenen) => expect(gecerliProjeMi(deger)).toBe(beklenen));
 
   test('audio clips whose source is gone are dropped, note clips stay', () => {
