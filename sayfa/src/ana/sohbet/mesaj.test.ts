@@ -11,6 +11,8 @@ import {
   etiketBildirimleri,
   etiketlerMi,
   hizSiniri,
+  kayitAvatari,
+  yazarAdi,
   kayitDosyaAdi,
   listeDuzeni,
   mesajOku,
@@ -97,7 +99,35 @@ describe('send pipeline', () => {
     }
     expect(sonuc).toEqual([false, false, false, false, true]);
     expect(hizSiniri([0, 1000, 2000, 3000], 4000).asildi).toBe(false); // 0 dropped
+    // a send exactly 3 s ago still counts
+    expect(hizSiniri([1000, 1500, 2000, 3000], 4000)).toEqual({ zamanlar: [1000, 1500, 2000, 3000, 4000], asildi: true });
   });
+
+  test('a failed send is not swept again; only waiting ones past the time-out turn failed', () => {
+    const t = { ...bekleyenEkle({}, '-a', 'y', {}, 0), ...bekleyenEkle({}, '-b', 'y', {}, 5000) };
+    const s = bekleyenSuresiDoldu(t, 9000);
+    expect([s['-a'].durum, s['-b'].durum]).toEqual(['gonderilemedi', 'bekliyor']);
+    expect(t['-a'].durum).toBe('bekliyor');
+    expect(bekleyenSuresiDoldu(s, 9500)).toBe(s);
+  });
+
+  test.each([
+    ['https://x.tr/a.png', 'https://x.tr/a.png'],
+    ['http://x.tr/a.png', 'http://x.tr/a.png'],
+    ['javascript:alert(1)//https://x.tr', ''],
+    ['data:image/png;base64,AAAA', ''],
+    [' https://x.tr/a.png', ''],
+    ['httpss://x.tr', ''],
+    ['https://' + 'a'.repeat(592), 'https://' + 'a'.repeat(592)],
+    ['https://' + 'a'.repeat(593), ''],
+    [null, ''],
+  ])('a stored avatar address %j', (a, beklenen) => expect(kayitAvatari(a)).toBe(beklenen));
+
+  test.each([
+    [{ uid: 'u', fullName: '  Ece  ', displayName: 'e' }, 'Ece'],
+    [{ uid: 'u', fullName: '  ', displayName: ' Can ' }, 'Can'],
+    [{ uid: 'u', fullName: null, displayName: null }, 'Sen (Müzisyen)'],
+  ])('the author name of %j', (y, ad) => expect(yazarAdi(y)).toBe(ad));
 
   test('pending → failed → resend → confirmed', () => {
     let t = bekleyenEkle({}, '-k', 'channels/c/messages', { content: 'a' }, 1000);
