@@ -375,3 +375,38 @@ it('reads stored lines back whatever their shape', () => {
   ]);
   expect(kayitliSatirlar('x')).toEqual([]);
 });
+
+describe('edits that cannot apply leave the lyrics as they are; edits keep words inside the song', () => {
+  const sozler = () => satirlar('a b | c d', [[1, 2], [2, 3], [5, 6], [6, 7]]);
+  const SURE = 8;
+  it.each([
+    ['a word time of NaN', (s: Satir[]) => kelimeZamaniAyarla(s, 0, 0, NaN, 2)],
+    ['a word end of Infinity', (s: Satir[]) => kelimeZamaniAyarla(s, 0, 0, 1, Infinity)],
+    ['a word that is not there', (s: Satir[]) => kelimeZamaniAyarla(s, 5, 0, 1, 2)],
+    ['a text edit of a word that is not there', (s: Satir[]) => kelimeMetniDuzenle(s, 0, 9, 'x')],
+    ['a line moved by NaN', (s: Satir[]) => satirKaydir(s, 0, NaN)],
+    ['a line moved by 0', (s: Satir[]) => satirKaydir(s, 0, 0)],
+    ['a line that is not there moved', (s: Satir[]) => satirKaydir(s, 7, 1)],
+    ['no taps', (s: Satir[]) => dokunarakZamanla(s, 0, [])],
+    ['the selection moved by Infinity', (s: Satir[]) => seciliKelimeleriKaydir(s, new Set(['0:0']), Infinity)],
+    ['nothing selected moved', (s: Satir[]) => seciliKelimeleriKaydir(s, new Set(), 1)],
+    ['everything moved by NaN', (s: Satir[]) => hepsiniKaydir(s, NaN)],
+    ['everything moved by 0', (s: Satir[]) => hepsiniKaydir(s, 0)],
+  ])('%s', (_ad, f) => {
+    const s = sozler();
+    expect(f(s)).toBe(s);
+  });
+
+  const icinde = (s: Satir[]) => s.every((l) => l.kelimeler.every((k) => k.bas >= 0 && k.bit <= SURE + 1e-9 && k.bit >= k.bas));
+  it.each([
+    ['the last line moved far', (s: Satir[]) => satirKaydir(s, 1, 30, SURE)],
+    ['the first line moved before the start', (s: Satir[]) => satirKaydir(s, 0, -30, SURE)],
+    ['a word set past the end', (s: Satir[]) => kelimeZamaniAyarla(s, 1, 1, 7.5, 20, SURE)],
+    ['taps past the end', (s: Satir[]) => dokunarakZamanla(s, 0, [1, 3, 7.9, 30], SURE)],
+    ['the last word moved far', (s: Satir[]) => seciliKelimeleriKaydir(s, new Set(['1:1']), 30, SURE)],
+  ])('with the song’s length: %s', (_ad, f) => {
+    const sonuc = f(sozler());
+    expect(icinde(sonuc)).toBe(true);
+    expect(sonuc).not.toEqual(sozler());
+  });
+});
