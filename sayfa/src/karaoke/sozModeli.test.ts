@@ -410,3 +410,32 @@ describe('edits that cannot apply leave the lyrics as they are; edits keep words
     expect(sonuc).not.toEqual(sozler());
   });
 });
+
+describe('lyrics from outside: malformed entries are passed over, the limits hold', () => {
+  const k = (bas: number, bit: number, metin: string) => ({ bas, bit, metin, kesin: true });
+  it('the compact form sent to a room', () => {
+    const m = JSON.stringify([
+      [0, 0, [[1000, 2000, 'a'], [2000, 'x', 'b'], [null, 3000, 'c'], [3000, 4000, 5], 'd', [Infinity, 1, 'e']]],
+      'satir', [0, 'x', [[1, 2, 'f']]], [0, 0, 'g'], [0, 0, []],
+      [0, 0, [[500, 900, 'h']]],
+    ]);
+    expect(kompaktOku(m)).toEqual([
+      { bas: 0.5, bit: 0.9, kelimeler: [k(0.5, 0.9, 'h')] },
+      { bas: 1, bit: 2, kelimeler: [k(1, 2, 'a')] },
+    ]);
+    expect([kompaktOku('{bozuk'), kompaktOku('{"a":1}'), kompaktOku(5 as never), kompaktOku(' '.repeat(60001) + '[]')]).toEqual([[], [], [], []]);
+    const cok = JSON.stringify(Array.from({ length: 450 }, (_, i) => [0, 0, [[i * 10, i * 10 + 5, 'a']]]));
+    expect(kompaktOku(cok)).toHaveLength(400);
+    const kelimeler = JSON.stringify(Array.from({ length: 50 }, () => [0, 0, Array.from({ length: 90 }, () => [0, 1, 'w'])]));
+    expect(kompaktOku(kelimeler).reduce((n, s) => n + s.kelimeler.length, 0)).toBe(4000);
+  });
+
+  it('a project’s stored lines', () => {
+    expect(kayitliSatirlar([
+      { kelimeler: [{ bas: 1, bit: 0.5, metin: ' a ' }, { bas: 'x', bit: 1, metin: 'b' }, { bas: 1, bit: NaN, metin: 'c' }, { bas: 2, bit: 3, metin: '  ' }, null, { bas: 2, bit: 3, metin: 'd', kesin: false }] },
+      { kelimeler: 'yok' }, null, { kelimeler: [{ bas: 5, bit: 6 }] },
+    ])).toEqual([{ bas: 1, bit: 3, kelimeler: [k(1, 1, 'a'), { ...k(2, 3, 'd'), kesin: false }] }]);
+    expect([kayitliSatirlar(null), kayitliSatirlar({})]).toEqual([[], []]);
+    expect(kayitliSatirlar(Array.from({ length: 450 }, (_, i) => ({ kelimeler: [{ bas: i, bit: i + 0.5, metin: 'a' }] })))).toHaveLength(400);
+  });
+});
