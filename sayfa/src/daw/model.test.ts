@@ -92,6 +92,14 @@ describe('clips', () => {
     expect(tek(klipEkle(p, klip('m', { kaynakOfset: 7 })), 'm').uzunluk).toBe(3);
   });
 
+  test('a split closer to an edge than the shortest clip does nothing', () => {
+    // clip k runs from 1 to 5
+    expect(klipBol(p, 'k', 1 + 0.01, 'y')).toBe(p);
+    expect(klipBol(p, 'k', 5 - 0.01, 'y')).toBe(p);
+    expect(klipBol(p, 'k', 1 + 0.02, 'y').klipler).toHaveLength(2);
+    expect(klipBol(p, 'yok', 2, 'y')).toBe(p);
+  });
+
   test('split keeps the left part and inserts the right one after it', () => {
     const s = klipBol({ ...p, klipler: [...p.klipler, klip('z')] }, 'k', 2, 'y');
     expect(s.klipler.map((k) => k.id)).toEqual(['k', 'y', 'z']);
