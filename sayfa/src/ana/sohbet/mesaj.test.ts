@@ -1,4 +1,5 @@
 import { describe, expect, test } from 'vitest';
+import { SUNUCU_ZAMANI } from '../../arka';
 import {
   bekleyenBasarisiz,
   bekleyenBitti,
@@ -12,6 +13,10 @@ import {
   etiketlerMi,
   hizSiniri,
   kayitAvatari,
+  ekKaydi,
+  kayitBicimi,
+  sureMetni,
+  yoksayilanMetni,
   yazarAdi,
   kayitDosyaAdi,
   listeDuzeni,
@@ -240,4 +245,20 @@ describe('list layout', () => {
     [{ type: 'text', content: '' }, 'Mesaj'],
     [{ type: 'text', content: 'x'.repeat(200) }, 'x'.repeat(140)],
   ])('preview %j', (v, t) => expect(onizlemeMetni(v)).toBe(t));
+});
+
+describe('attachment records and small texts', () => {
+  test('an attachment record carries the author, a safe avatar and the file', () => {
+    expect(ekKaydi({ uid: 'u', fullName: 'Ece', avatar: 'javascript:x' }, { ad: 'a.png', tur: 'image', url: 'https://x/a.png', boyut: 5 })).toEqual({
+      userId: 'u', userName: 'Ece', userAvatar: '', content: 'a.png', timestamp: SUNUCU_ZAMANI, type: 'image', fileUrl: 'https://x/a.png', fileSize: 5,
+    });
+  });
+  test('the recording format: the first the browser supports, else its default', () => {
+    expect(kayitBicimi((t) => t === 'audio/mp4' || t === 'audio/ogg;codecs=opus')).toBe('audio/mp4');
+    expect(kayitBicimi(() => false)).toBe('');
+  });
+  test.each([[0, '0:00'], [9, '0:09'], [61, '1:01'], [600, '10:00']])('duration %i s reads %s', (sn, metin) => expect(sureMetni(sn)).toBe(metin));
+  test('the ignored-run line', () => {
+    expect([yoksayilanMetni(1), yoksayilanMetni(3)]).toEqual(['Yok saydığın birinin mesajı', 'Yok saydığın birinin 3 mesajı']);
+  });
 });
