@@ -187,6 +187,14 @@ describe('joining and join codes against the server rules', () => {
     expect(await toplulugaKatil(baska, b.uid, k.cid, yol)).toEqual({ tur: 'hata', mesaj: 'Bu topluluk şu an yeni üye kabul etmiyor.' });
   });
 
+  test('a join by code counts no invite, even one of the same id', async () => {
+    const k = await kur();
+    await k.sahip.a.belgeler.doc('davetler/ABCDEFGHJK').set({ toplulukId: k.cid, olusturan: k.sahip.uid, olusturma: 0, bitis: null, sinir: 5, kullanim: 0 });
+    expect(await katilmaKoduYaz(k.sahip.a, k.cid, k.sahip.uid, '', 'ABCDEFGHJK')).toBe('tamam');
+    expect(await toplulugaKatil(k.yeni.a, k.yeni.uid, k.cid, { yol: 'kod', anahtar: 'ABCDEFGHJK' })).toMatchObject({ tur: 'katildi' });
+    expect((await k.sahip.a.belgeler.doc('davetler/ABCDEFGHJK').get()).data()).toMatchObject({ kullanim: 0 });
+  });
+
   test('join codes: checked, taken, changed and removed', async () => {
     const k = await kur();
     const a = k.sahip.a;
@@ -254,6 +262,15 @@ describe('invite records', () => {
     const olusturma = hepsi.map((d) => d.olusturma);
     expect(olusturma).toEqual([...olusturma].sort((a, b) => b - a));
     expect(hepsi.find((d) => d.kod === 'SinirliUzun')).toMatchObject({ sinir: 5, kullanim: 0, olusturan: k.uid, toplulukId: 'c' });
+  });
+
+  test('an own unlimited link with less than a day left is not handed out again', async () => {
+    const arka = arkaOlustur(new BellekArka());
+    const k = await arka.auth.createUserWithEmailAndPassword(`kisa${Math.random()}@ornek.tr`, 'gizli-parola');
+    await arka.belgeler.doc('davetler/YarimGunluk').set({ toplulukId: 'c', olusturan: k.uid, olusturma: 0, bitis: Date.now() + GUN - 60_000 });
+    const d = await davetBulYaDaOlustur(arka, 'c', k.uid);
+    expect(d.kod).not.toBe('YarimGunluk');
+    expect(Math.round((d.bitis! - Date.now()) / GUN)).toBe(7);
   });
 
   test('a record read from storage: times from numbers or timestamps, wrong kinds as empty', () => {
