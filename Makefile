@@ -1,6 +1,6 @@
 # Quvana: `make run` starts the application on its embedded defaults,
 # `make test` runs every suite. Both install what is missing first.
-.PHONY: all deps build page run test bench bench-rig clean FORCE
+.PHONY: all deps build page run test bench bench-rig mutation clean FORCE
 # No built-in rules: make would otherwise look for a way to remake each of the page's
 # thousand sources on every run.
 MAKEFLAGS += --no-builtin-rules
@@ -55,6 +55,12 @@ bench-rig: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUVANA_TESTS=OFF
 	cmake --build build/bench -j $(JOBS) --target jack_duzenek_bench
 	@scripts/bench.sh build/bench jack_duzenek_bench
+
+# The mutation run over the files that guard users and their data (not part of `make test`):
+# Stryker over the page's files, then the hand-made native mutants. DOSYA narrows the page's
+# run: make mutation DOSYA="src/ana/davetler.ts src/profil/kirpici.ts"
+mutation: deps
+	@scripts/mutasyon.sh $(DOSYA)
 
 clean:
 	rm -rf build sayfa/dist

@@ -115,6 +115,9 @@ TEST(Sifre, PencereTablosu) {
       {"sirasiz", {{10, true}, {12, true}, {11, true}, {11, false}}},
       {"pencere_kenari", {{100, true}, {36, false}, {37, true}, {37, false}}},
       {"tekrar_ilk", {{0, true}, {0, false}}},
+      // the newest counter is marked on arrival: a replay of it right after is refused
+      {"tekrar_en_yeni", {{10, true}, {12, true}, {12, false}, {13, true}, {13, false}}},
+      {"tekrar_sicramadan_sonra", {{1, true}, {100, true}, {100, false}}},
       {"buyuk_sicrama_temizler", {{5, true}, {4, true}, {200, true}, {5, false}, {199, true}, {137, true}, {136, false}}},
       {"tam_64_ileri", {{1, true}, {65, true}, {1, false}, {2, true}}},
       {"63_ileri_korur", {{1, true}, {64, true}, {1, false}}},
@@ -163,6 +166,10 @@ TEST(Sifre, AcmaSonuclari) {
     Cozucu c(k);
     B acik;
     EXPECT_EQ(c.ac(d.cerceve, acik), d.beklenen);
+    // a frame that fails authentication leaves no plaintext behind
+    if (d.beklenen == Sonuc::bozuk) {
+      EXPECT_TRUE(acik.empty());
+    }
     // Only an authenticated frame touches the window.
     EXPECT_EQ(c.bos, d.beklenen != Sonuc::cozuldu);
   }
@@ -182,6 +189,7 @@ TEST(Sifre, BosAcikMetinVeTekrar) {
   EXPECT_TRUE(acik.empty());
   EXPECT_EQ(coz.enYuksek, 0u);
   EXPECT_EQ(coz.ac(c0, acik), Sonuc::tekrar);
+  EXPECT_TRUE(acik.empty());
   // The same plaintext twice seals differently.
   const B a = s.paketle(B{5, 5}), b = s.paketle(B{5, 5});
   EXPECT_NE(a, b);
@@ -204,6 +212,8 @@ TEST(Sifre, AnahtarMetni) {
       "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA-",          // url-safe alphabet
       anahtar_metni(k).replace(10, 1, " "),                    // blank inside
       "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",      // 36 bytes
+      m.substr(0, 43) + "*",                                   // no padding, a stray last character
+      m + "==",                                                // padding after the end
   };
   for (const auto& t : kotu) EXPECT_FALSE(anahtar_oku(t)) << t;
 }

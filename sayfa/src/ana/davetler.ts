@@ -81,12 +81,15 @@ export function davetOku(kod: string, v: Record<string, unknown>): Davet {
   };
 }
 
-export function davetGecerlilik(bitis: number | null, simdi: number, sinir: number | null, kullanim: number): { gecerli: boolean; metin: string } {
-  if (sinir !== null && kullanim >= sinir) return { gecerli: false, metin: `${kullanim}/${sinir} kullanıldı, doldu` };
+export type DavetHatasi = 'suresi-doldu' | 'doldu';
+export type DavetGecerliligi = { gecerli: true; metin: string } | { gecerli: false; metin: string; hata: DavetHatasi };
+
+export function davetGecerlilik(bitis: number | null, simdi: number, sinir: number | null, kullanim: number): DavetGecerliligi {
+  if (sinir !== null && kullanim >= sinir) return { gecerli: false, metin: `${kullanim}/${sinir} kullanıldı, doldu`, hata: 'doldu' };
   const ek = sinir !== null ? ` · ${kullanim}/${sinir} kullanıldı` : '';
   if (bitis === null) return { gecerli: true, metin: 'Süresiz' + ek };
   const kalan = bitis - simdi;
-  if (kalan <= 0) return { gecerli: false, metin: 'Süresi doldu' };
+  if (kalan <= 0) return { gecerli: false, metin: 'Süresi doldu', hata: 'suresi-doldu' };
   const dk = Math.ceil(kalan / 60000);
   if (dk < 60) return { gecerli: true, metin: `${dk} dk kaldı${ek}` };
   const sa = Math.ceil(dk / 60);
@@ -164,15 +167,15 @@ export async function katilmaKoduYaz(arka: Arka, cid: string, uid: string, mevcu
 }
 
 export type KatilmaYolu = { yol: 'kesfet' | 'davet' | 'kod' | 'kisisel'; anahtar?: string };
-export type Cozum = { toplulukId: string; yol: KatilmaYolu } | { hata: 'suresi-doldu' | 'doldu' | 'bulunamadi'; toplulukId?: string };
+export type Cozum = { toplulukId: string; yol: KatilmaYolu } | { hata: DavetHatasi | 'bulunamadi'; toplulukId?: string };
 
 export async function davetCoz(arka: Arka, metin: string, simdi = Date.now()): Promise<Cozum> {
   if (metin.length >= 8 && metin.length <= 40 && !metin.includes('/')) {
     const b = await arka.belgeler.doc(`davetler/${metin}`).get();
     if (b.exists()) {
       const d = davetOku(metin, b.data() ?? {});
-      if (d.bitis !== null && d.bitis <= simdi) return { hata: 'suresi-doldu', toplulukId: d.toplulukId };
-      if (d.sinir !== null && d.kullanim >= d.sinir) return { hata: 'doldu', toplulukId: d.toplulukId };
+      const g = davetGecerlilik(d.bitis, simdi, d.sinir, d.kullanim);
+      if (!g.gecerli) return { hata: g.hata, toplulukId: d.toplulukId };
       return { toplulukId: d.toplulukId, yol: { yol: 'davet', anahtar: metin } };
     }
   }

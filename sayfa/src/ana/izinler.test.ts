@@ -1,7 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import tablo from '../../../quvana-sunucu/tests/belge_kurallari.json';
 import {
-  etkinIzinler, islemYapabilir, izinliler, rolleriDogrula, rolSiralariniYenile, rolVerebilir, rutbe, toplulukIslemiReddi,
+  davetAyariOku, davetEdebilir, etkinIzinler, islemYapabilir, izinliler, YUKSEK_YETKI, rolleriDogrula, rolSiralariniYenile, rolVerebilir, rutbe, toplulukIslemiReddi,
   uyeIslemiReddi, uyeRolleri, yeniRol, type IzinKaydi, type Rol, type ToplulukIslemi, type UyeIslemi,
 } from './izinler';
 
@@ -75,5 +75,55 @@ describe('page checks agree with the server rules', () => {
       ? uyeIslemiReddi(c, kim, islem as UyeIslemi, hedef)
       : toplulukIslemiReddi(c, kim, islem as ToplulukIslemi);
     expect(red === null).toBe(d.izin);
+  });
+});
+
+describe('what the settings offer', () => {
+  const c: IzinKaydi = {
+    ownerId: 'sahip', admins: ['sahip', 'yon'], members: ['sahip', 'yon', 'ayar', 'kanal', 'uye'],
+    roles: [rol('r-ayar', 3, 32 | 1024, ['ayar']), rol('r-kanal', 2, 512, ['kanal'])],
+  };
+  const YETKI = 'Bu işlem için yönetici yetkisine sahip olmalısınız!';
+  test.each([
+    ['sahip', 'ayarlar', null], ['yon', 'ayarlar', null], ['uye', 'ayarlar', YETKI],
+    ['kanal', 'kanallar', null], ['yon', 'kanallar', null], ['uye', 'kanallar', 'Bu işlem için yetkin yok: Kanalları Yönet'],
+    ['yon', 'roller', null], ['kanal', 'roller', 'Rolleri yonetme yetkin yok'],
+    ['sahip', 'sil', null], ['yon', 'sil', 'Sadece topluluk kurucusu topluluğu silebilir!'],
+    ['uye', 'ayril', null], ['x', 'ayril', 'Topluluktan ayrılırken hata oluştu.'],
+    ['uye', 'davet', null], ['x', 'davet', 'Bu toplulukta yalnızca yöneticiler davet gönderebiliyor.'],
+  ] as [string, ToplulukIslemi, string | null][])('%s: %s', (uid, islem, beklenen) => {
+    expect(toplulukIslemiReddi(c, uid, islem)).toBe(beklenen);
+  });
+
+  test('a server-management right without administrator rights opens the settings', () => {
+    const ayarci = { ...c, roles: [rol('r', 3, 2048, ['ayar'])] };
+    expect(toplulukIslemiReddi(ayarci, 'ayar', 'ayarlar')).toBeNull();
+    expect(toplulukIslemiReddi(null, 'sahip', 'ayarlar')).toBe(YETKI);
+    expect(toplulukIslemiReddi(null, 'sahip', 'davet')).toBe('Bu toplulukta yalnızca yöneticiler davet gönderebiliyor.');
+  });
+
+  test.each([
+    ['herkes', 'uye', true], ['herkes', 'yon', true], ['herkes', 'x', false],
+    ['yoneticiler', 'uye', false], ['yoneticiler', 'yon', true], ['yoneticiler', 'sahip', true],
+    ['kapali', 'yon', false], ['kapali', 'sahip', false], ['bilinmeyen', 'uye', true],
+  ])('invites set to %s: %s may invite: %s', (ayar, uid, beklenen) => {
+    expect(davetEdebilir({ ...c, davetAyari: ayar }, uid)).toBe(beklenen);
+    if (!beklenen && uid !== 'x')
+      expect(toplulukIslemiReddi({ ...c, davetAyari: ayar }, uid, 'davet')).toBe(
+        ayar === 'kapali' ? 'Bu toplulukta davetler kapalı.' : 'Bu toplulukta yalnızca yöneticiler davet gönderebiliyor.',
+      );
+  });
+
+  test('the administrator action needs administrator rights; edges of the records', () => {
+    expect(uyeIslemiReddi(c, 'ayar', 'yonetici', 'uye')).toBe(YETKI);
+    expect(uyeIslemiReddi(c, 'yon', 'yonetici', 'uye')).toBeNull();
+    expect(uyeIslemiReddi(c, 'yon', 'yonetici', 'sahip')).toBe(YUKSEK_YETKI);
+    expect([uyeRolleri(null, 'ayar'), uyeRolleri(c, ''), uyeRolleri({ ...c, roles: undefined } as unknown as IzinKaydi, 'ayar')]).toEqual([[], [], []]);
+    expect([etkinIzinler(c, ''), rutbe(null, 'sahip'), davetEdebilir(null, 'sahip')]).toEqual([0, -1, false]);
+    expect(izinliler({ ownerId: 'o', members: ['o', 'm', 'm'], admins: ['o'] })).toEqual(['o', 'm']);
+    expect(yeniRol('R', 1).hoist).toBe(false);
+    expect(rolleriDogrula([rol('x'.repeat(32), 1, 0, [])])).toBeNull();
+    expect(rolleriDogrula([{ ...rol('a', 1, 0, []), name: 'ş'.repeat(33) }])).toBe(`Rol adı en fazla 32 karakter olabilir: "${'ş'.repeat(12)}…"`);
+    expect([davetAyariOku('kapali'), davetAyariOku('yoneticiler'), davetAyariOku(3)]).toEqual(['kapali', 'yoneticiler', 'herkes']);
   });
 });

@@ -1,11 +1,14 @@
 // The shared table of document cases, also run by quvana-sunucu's kurallar_test: both
 // evaluators must give the same answer for every case.
-import { expect, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 import { belgeOkuyabilir, belgeYazabilir, okuyabilir, sorgulayabilir, yazabilir, type BelgeBaglami, type KuralDosyasi } from './kurallar';
 import type { Deger } from './ortak';
 import kurallar from '../../../quvana-sunucu/kurallar.json';
 import tablo from '../../../quvana-sunucu/tests/belge_kurallari.json';
-import { koleksiyonBelgeleri } from './kurallar';
+import {
+  acikOda, etkinIzinler, islemYapabilir, kanalUyesi, koleksiyonBelgeleri, odaUyesi, rutbe, sahipTopluluk, sesTasiyici, sohbetUyesi,
+  toplulukSahibi, toplulukUyesi, toplulukYoneticisi,
+} from './kurallar';
 import odaTablosu from '../../../quvana-sunucu/tests/oda_kurallari.json';
 import sohbetTablosu from '../../../quvana-sunucu/tests/sohbet_kurallari.json';
 import p2pTablosu from '../../../quvana-sunucu/tests/p2p_kurallari.json';
@@ -118,4 +121,33 @@ test.each([
   expect(belgeOkumalari.map((d) => sonuc(d.ne, belgeOku(d)))).toEqual(
     belgeOkumalari.map((d) => sonuc(d.ne, d.izin)),
   );
+});
+
+describe('community and conversation helpers at their edges', () => {
+  const c = { ownerId: '', admins: ['', 'y'], members: ['', 'm'], roles: [{ id: 'r', position: 2.7, permissions: 1.5, memberIds: ['m'] }, 'bozuk'] };
+  test('an empty account id is nobody, even where a record lists an empty id', () => {
+    expect([toplulukSahibi(c, ''), toplulukYoneticisi(c, ''), toplulukUyesi(c, ''), rutbe(c, ''), etkinIzinler(c, '')]).toEqual([false, false, false, -1, 0]);
+    expect([rutbe(null, 'm'), rutbe(['m'], 'm'), rutbe(c, 'm'), etkinIzinler(c, 'm')]).toEqual([-1, -1, 2, 3]);
+    expect([islemYapabilir(c, 'y', ''), islemYapabilir(c, '', 'm'), islemYapabilir(null, 'y', 'm'), islemYapabilir(c, 'y', 'm')]).toEqual([false, false, false, true]);
+  });
+
+  test.each([
+    ['t-chat', 't'], ['a-b-jam', 'a-b'], ['t-ch-12', 't'], ['-chat', null], ['t-chat-x', null], ['x-t-chat', 'x-t'],
+    ['t-ch-', null], ['t-ch-1x', null], ['t-genel', null], ['tchat', null],
+  ])('the community an id names: %s', (kanal, sahip) => expect(sahipTopluluk(kanal)).toBe(sahip));
+
+  const belgeler: Record<string, unknown> = {
+    'communities/t': { ownerId: 'o', members: ['m'], discoverStatus: 'approved', channels: [{ id: 't-jam', type: 'voice' }, { id: 't-genel', type: 'text' }, { id: 't-ozel', type: 'voice', gorunurluk: { kim: 'yonetici' } }] },
+    'communities/': { ownerId: 'o', members: ['m'], channels: [{ id: '-jam', type: 'voice' }] },
+    'groups/g1': { memberIds: ['m'] },
+  };
+  const oku = (y: string[]) => (belgeler[y.join('/')] ?? null) as never;
+  test('rooms and conversations: empty ids, the empty community, open rooms and direct conversations', () => {
+    expect([kanalUyesi(oku, 't-genel', ''), kanalUyesi(oku, '', 'm'), kanalUyesi(oku, 't-genel', 'm')]).toEqual([false, false, true]);
+    expect([odaUyesi(oku, 't-jam', ''), odaUyesi(oku, '', 'm'), odaUyesi(oku, 'u-jam', 'x'), odaUyesi(oku, 't-jam', 'x'), odaUyesi(oku, '-jam', 'x')]).toEqual([false, false, true, false, true]);
+    expect([acikOda(oku, 't-jam'), acikOda(oku, 't-genel'), acikOda(oku, 't-ozel'), acikOda(oku, '')]).toEqual([true, false, false, false]);
+    expect([sesTasiyici(oku, 't-jam', '', 'm'), sesTasiyici(oku, 't-jam', 'o', 'o'), sesTasiyici(oku, 't-jam', 'o', 'm'), sesTasiyici(oku, 't-jam', 'm', 'o')]).toEqual([false, false, true, false]);
+    expect([sohbetUyesi(oku, 'a_b', 'a'), sohbetUyesi(oku, 'a_b', 'c'), sohbetUyesi(oku, '_b', ''), sohbetUyesi(oku, 'a_', 'a'), sohbetUyesi(oku, 'a_b_c', 'a'), sohbetUyesi(oku, '', 'a'), sohbetUyesi(oku, 'a_b', '')]).toEqual([true, false, false, false, false, false, false]);
+    expect([sohbetUyesi(oku, 'g1', 'm'), sohbetUyesi(oku, 'g1', 'x')]).toEqual([true, false]);
+  });
 });

@@ -21,7 +21,8 @@ function kumeyiDegistir(p: Proje, idler: Iterable<string>, f: (k: ProjeKlibi) =>
 }
 
 export function klipEkle(p: Proje, klip: ProjeKlibi): Proje {
-  const kaynakOfset = sinirla(klip.kaynakOfset, 0, Math.max(0, klip.kaynakSuresi));
+  // an offset at the very end would leave the shortest clip playing past the source
+  const kaynakOfset = sinirla(klip.kaynakOfset, 0, Math.max(0, klip.kaynakSuresi - EN_KISA_KLIP));
   const yeni: ProjeKlibi = {
     ...klip,
     baslangic: Math.max(0, klip.baslangic),

@@ -1,6 +1,6 @@
 // Random edit sequences: no operation may change its input, and every result stays a valid project.
 import { describe, expect, test } from 'vitest';
-import { yeniProje, type Proje } from './model';
+import { EN_KISA_KLIP, yeniProje, type Proje, type ProjeKlibi } from './model';
 import { izEkle, izGuncelle, izSil, izTasi } from './izler';
 import * as K from './klipler';
 import * as N from './notalar';
@@ -96,6 +96,12 @@ function islemler(g: ReturnType<typeof uret>, id: () => string): Islem[] {
   ];
 }
 
+// A clip plays a stretch of its source: it starts at or after the source's start and ends at
+// or before its end (a source shorter than the shortest clip is let out by that much), give or
+// take the rounding of a few sums.
+const kaynaktaMi = (k: ProjeKlibi) =>
+  k.kaynakOfset >= -1e-9 && k.kaynakOfset + k.uzunluk <= Math.max(k.kaynakSuresi, EN_KISA_KLIP) + 1e-9;
+
 describe('edit operations never change their input', () => {
   test.each(Array.from({ length: 40 }, (_, i) => i + 1))('sequence %d', (tohum) => {
     const g = uret(tohum);
@@ -108,6 +114,7 @@ describe('edit operations never change their input', () => {
       const sonraki = g.sec(liste)!(p);
       expect(JSON.stringify(p)).toBe(once);
       expect(gecerliProjeMi(sonraki)).toBe(true);
+      for (const k of sonraki.klipler) expect(kaynaktaMi(k), JSON.stringify(k)).toBe(true);
       p = dondur(sonraki);
     }
   });

@@ -87,8 +87,17 @@ describe('clips', () => {
 
   test('add clamps the start, the offset and the length to the source', () => {
     const s = klipEkle(p, klip('n', { baslangic: -1, kaynakOfset: 12, uzunluk: 3 }));
-    expect(tek(s, 'n')).toMatchObject({ baslangic: 0, kaynakOfset: 10, uzunluk: 0.01 });
+    // the shortest clip at the end of the source, not past it
+    expect(tek(s, 'n')).toMatchObject({ baslangic: 0, kaynakOfset: 9.99, uzunluk: 0.01 });
     expect(tek(klipEkle(p, klip('m', { kaynakOfset: 7 })), 'm').uzunluk).toBe(3);
+  });
+
+  test('a split closer to an edge than the shortest clip does nothing', () => {
+    // clip k runs from 1 to 5
+    expect(klipBol(p, 'k', 1 + 0.01, 'y')).toBe(p);
+    expect(klipBol(p, 'k', 5 - 0.01, 'y')).toBe(p);
+    expect(klipBol(p, 'k', 1 + 0.02, 'y').klipler).toHaveLength(2);
+    expect(klipBol(p, 'yok', 2, 'y')).toBe(p);
   });
 
   test('split keeps the left part and inserts the right one after it', () => {
@@ -369,6 +378,19 @@ describe('validity and dropped sources', () => {
     ['a clip of length 0', { ...iyi, klipler: [klip('x', { uzunluk: 0 })] }, false],
     ['a clip start that is not finite', { ...iyi, klipler: [klip('x', { baslangic: Infinity })] }, false],
     ['clips missing', { ...iyi, klipler: undefined }, false],
+    ['a list', [iyi], false],
+    ['a name that is not text', { ...iyi, ad: 5 }, false],
+    ['bpm as text', { ...iyi, bpm: '120' }, false],
+    ['a negative bpm', { ...iyi, bpm: -1 }, false],
+    ['beats not a number', { ...iyi, vurusSayisi: null }, false],
+    ['tracks missing', { ...iyi, izler: null }, false],
+    ['a track that is a list', { ...iyi, izler: [['a']] }, false],
+    ['a clip that is not a record', { ...iyi, klipler: [null] }, false],
+    ['a clip without id', { ...iyi, klipler: [klip('x', { id: 5 as never })] }, false],
+    ['a clip without track', { ...iyi, klipler: [klip('x', { izId: undefined as never })] }, false],
+    ['a clip without source', { ...iyi, klipler: [klip('x', { kaynakId: null as never })] }, false],
+    ['a clip length as text', { ...iyi, klipler: [klip('x', { uzunluk: '1' as never })] }, false],
+    ['a clip offset that is not a number', { ...iyi, klipler: [klip('x', { kaynakOfset: NaN })] }, false],
   ])('%s', (_, deger, beklenen) => expect(gecerliProjeMi(deger)).toBe(beklenen));
 
   test('audio clips whose source is gone are dropped, note clips stay', () => {

@@ -151,6 +151,14 @@ describe('reading', () => {
     ['a header that is a list', jsonIle([]), 'Dosya bozuk: proje bilgisi eksik.'],
     ['no sources list', jsonIle({ proje }), 'Dosya bozuk: proje bilgisi eksik.'],
     ['no clip list', jsonIle({ proje: { izler: [] }, sesler: [] }), 'Dosya bozuk: iz ya da klip listesi eksik.'],
+    ['a project that is a list', jsonIle({ proje: [], sesler: [] }), 'Dosya bozuk: proje bilgisi eksik.'],
+    ['an offset as text', jsonIle({ proje, sesler: [{ kaynakId: 's', ofset: '0', uzunluk: 0 }] }), 'Dosya bozuk: "s" sesi eksik.'],
+    ['a negative length', jsonIle({ proje, sesler: [{ kaynakId: 's', ofset: 0, uzunluk: -1 }] }), 'Dosya bozuk: "s" sesi eksik.'],
+    ['a later source past the end', (() => {
+      const j = new TextEncoder().encode(JSON.stringify({ proje, sesler: [{ kaynakId: 'a', ofset: 0, uzunluk: 4 }, { kaynakId: 'b', ofset: 4, uzunluk: 5 }] }));
+      const v = bas(1, j.length, new Uint8Array([...j, 1, 2, 3, 4, 5, 6, 7, 8]));
+      return v;
+    })(), 'Dosya bozuk: "b" sesi eksik.'],
     ['a negative offset', jsonIle({ proje, sesler: [{ kaynakId: 's', ofset: -1, uzunluk: 0 }] }), 'Dosya bozuk: "s" sesi eksik.'],
     ['a length as text', jsonIle({ proje, sesler: [{ kaynakId: 's', ad: 'Ses', ofset: 0, uzunluk: '1' }] }), 'Dosya bozuk: "Ses" sesi eksik.'],
     ['truncated inside the source data', tamam.slice(0, 16 + L + 7), 'Dosya bozuk: "Nakarat" sesi eksik.'],
@@ -180,4 +188,16 @@ describe('reading', () => {
     expect(dosyaOku(v).sesler.get('s')).toEqual(new Uint8Array([9]));
     expect(projeDosyasiMi(v.slice(0, 7))).toBe(false);
   });
+});
+
+test('clip entries that are not clips are passed over, not a crash; the magic check and the file name', () => {
+  const j = new TextEncoder().encode(JSON.stringify({ proje: { izler: [], klipler: [null, 5, { kaynakId: 7 }, { kaynakId: 'midi:a' }] }, sesler: [] }));
+  const v = new Uint8Array(16 + j.length);
+  v.set(new TextEncoder().encode('QUVANA\0\0'));
+  new DataView(v.buffer).setUint32(8, 1, true);
+  new DataView(v.buffer).setUint32(12, j.length, true);
+  v.set(j, 16);
+  expect(dosyaOku(v).sesler.size).toBe(0);
+  expect([projeDosyasiMi(v), projeDosyasiMi(v.slice(0, 7)), projeDosyasiMi(Object.assign(v.slice(), { 0: 0x51 + 1 })), projeDosyasiMi(v.slice(0, 8))]).toEqual([true, false, false, true]);
+  expect(projeDosyaAdi('')).toBe('proje.quvana');
 });

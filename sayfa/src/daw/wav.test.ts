@@ -109,6 +109,8 @@ describe('32-bit float reader', () => {
     ['not WAVE', bozuk((v) => (v[11] = 0x58)), 'WAV degil.'],
     ['no data chunk', bozuk((v) => (v[36] = 0x58)), 'WAV icinde ses blogu yok.'],
     ['a 16-bit PCM file', disaAktarimWavi([[0.1]], 8000, 16), 'Desteklenmeyen WAV bicimi (1/16 bit).'],
+    ['32-bit integers', bozuk((_, g) => g.setUint16(20, 1, true)), 'Desteklenmeyen WAV bicimi (1/32 bit).'],
+    ['16-bit floats', bozuk((_, g) => g.setUint16(34, 16, true)), 'Desteklenmeyen WAV bicimi (3/16 bit).'],
     ['no channels', bozuk((_, g) => g.setUint16(22, 0, true)), 'WAV icinde kanal yok.'],
     ['rate 0', bozuk((_, g) => g.setUint32(24, 0, true)), 'WAV ornekleme hizi gecersiz.'],
   ])('refuses %s', (_, v, mesaj) => expect(() => wav32Oku(v)).toThrow(mesaj));

@@ -375,3 +375,67 @@ it('reads stored lines back whatever their shape', () => {
   ]);
   expect(kayitliSatirlar('x')).toEqual([]);
 });
+
+describe('edits that cannot apply leave the lyrics as they are; edits keep words inside the song', () => {
+  const sozler = () => satirlar('a b | c d', [[1, 2], [2, 3], [5, 6], [6, 7]]);
+  const SURE = 8;
+  it.each([
+    ['a word time of NaN', (s: Satir[]) => kelimeZamaniAyarla(s, 0, 0, NaN, 2)],
+    ['a word end of Infinity', (s: Satir[]) => kelimeZamaniAyarla(s, 0, 0, 1, Infinity)],
+    ['a word that is not there', (s: Satir[]) => kelimeZamaniAyarla(s, 5, 0, 1, 2)],
+    ['a text edit of a word that is not there', (s: Satir[]) => kelimeMetniDuzenle(s, 0, 9, 'x')],
+    ['a line moved by NaN', (s: Satir[]) => satirKaydir(s, 0, NaN)],
+    ['a line moved by 0', (s: Satir[]) => satirKaydir(s, 0, 0)],
+    ['a line that is not there moved', (s: Satir[]) => satirKaydir(s, 7, 1)],
+    ['no taps', (s: Satir[]) => dokunarakZamanla(s, 0, [])],
+    ['the selection moved by Infinity', (s: Satir[]) => seciliKelimeleriKaydir(s, new Set(['0:0']), Infinity)],
+    ['nothing selected moved', (s: Satir[]) => seciliKelimeleriKaydir(s, new Set(), 1)],
+    ['everything moved by NaN', (s: Satir[]) => hepsiniKaydir(s, NaN)],
+    ['everything moved by 0', (s: Satir[]) => hepsiniKaydir(s, 0)],
+  ])('%s', (_ad, f) => {
+    const s = sozler();
+    expect(f(s)).toBe(s);
+  });
+
+  const icinde = (s: Satir[]) => s.every((l) => l.kelimeler.every((k) => k.bas >= 0 && k.bit <= SURE + 1e-9 && k.bit >= k.bas));
+  it.each([
+    ['the last line moved far', (s: Satir[]) => satirKaydir(s, 1, 30, SURE)],
+    ['the first line moved before the start', (s: Satir[]) => satirKaydir(s, 0, -30, SURE)],
+    ['a word set past the end', (s: Satir[]) => kelimeZamaniAyarla(s, 1, 1, 7.5, 20, SURE)],
+    ['taps past the end', (s: Satir[]) => dokunarakZamanla(s, 0, [1, 3, 7.9, 30], SURE)],
+    ['the last word moved far', (s: Satir[]) => seciliKelimeleriKaydir(s, new Set(['1:1']), 30, SURE)],
+  ])('with the song’s length: %s', (_ad, f) => {
+    const sonuc = f(sozler());
+    expect(icinde(sonuc)).toBe(true);
+    expect(sonuc).not.toEqual(sozler());
+  });
+});
+
+describe('lyrics from outside: malformed entries are passed over, the limits hold', () => {
+  const k = (bas: number, bit: number, metin: string) => ({ bas, bit, metin, kesin: true });
+  it('the compact form sent to a room', () => {
+    const m = JSON.stringify([
+      [0, 0, [[1000, 2000, 'a'], [2000, 'x', 'b'], [null, 3000, 'c'], [3000, 4000, 5], 'd', [Infinity, 1, 'e']]],
+      'satir', [0, 'x', [[1, 2, 'f']]], [0, 0, 'g'], [0, 0, []],
+      [0, 0, [[500, 900, 'h']]],
+    ]);
+    expect(kompaktOku(m)).toEqual([
+      { bas: 0.5, bit: 0.9, kelimeler: [k(0.5, 0.9, 'h')] },
+      { bas: 1, bit: 2, kelimeler: [k(1, 2, 'a')] },
+    ]);
+    expect([kompaktOku('{bozuk'), kompaktOku('{"a":1}'), kompaktOku(5 as never), kompaktOku(' '.repeat(60001) + '[]')]).toEqual([[], [], [], []]);
+    const cok = JSON.stringify(Array.from({ length: 450 }, (_, i) => [0, 0, [[i * 10, i * 10 + 5, 'a']]]));
+    expect(kompaktOku(cok)).toHaveLength(400);
+    const kelimeler = JSON.stringify(Array.from({ length: 50 }, () => [0, 0, Array.from({ length: 90 }, () => [0, 1, 'w'])]));
+    expect(kompaktOku(kelimeler).reduce((n, s) => n + s.kelimeler.length, 0)).toBe(4000);
+  });
+
+  it('a project’s stored lines', () => {
+    expect(kayitliSatirlar([
+      { kelimeler: [{ bas: 1, bit: 0.5, metin: ' a ' }, { bas: 'x', bit: 1, metin: 'b' }, { bas: 1, bit: NaN, metin: 'c' }, { bas: 2, bit: 3, metin: '  ' }, null, { bas: 2, bit: 3, metin: 'd', kesin: false }] },
+      { kelimeler: 'yok' }, null, { kelimeler: [{ bas: 5, bit: 6 }] },
+    ])).toEqual([{ bas: 1, bit: 3, kelimeler: [k(1, 1, 'a'), { ...k(2, 3, 'd'), kesin: false }] }]);
+    expect([kayitliSatirlar(null), kayitliSatirlar({})]).toEqual([[], []]);
+    expect(kayitliSatirlar(Array.from({ length: 450 }, (_, i) => ({ kelimeler: [{ bas: i, bit: i + 0.5, metin: 'a' }] })))).toHaveLength(400);
+  });
+});

@@ -197,7 +197,8 @@ export function dokunarakZamanla(satirlar: Satir[], ilkSatir: number, dokunuslar
   let sonBit = 0;
   for (let j = 0; j < m; j++) {
     const [si, ki] = konumlar[j]!;
-    const bas = Math.max(0, dokunuslar[j]!);
+    // a tap after the song's end would start a word past it (and after its own end)
+    const bas = Math.min(Math.max(0, dokunuslar[j]!), son);
     let bit: number;
     if (j + 1 < m) {
       const sonrakiAyniSatir = konumlar[j + 1]![0] === si;

@@ -1,4 +1,5 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, test } from 'vitest';
+import type { Kayit } from './odaKurallari';
 import { kayitGuncellemesi, sadeceUdpYeterDegisti, temizlikYollari } from './kayitYollari';
 
 describe('temizlikYollari', () => {
@@ -35,4 +36,15 @@ describe('sadeceUdpYeterDegisti', () => {
   ])('%s', (_ad, eski, yeni, beklenen) => {
     expect(sadeceUdpYeterDegisti(eski, yeni)).toBe(beklenen);
   });
+});
+
+test.each([
+  ['only the enough-over-UDP lists moved', { a: { x: 1, udpYeter: ['b'] } }, { a: { x: 1, udpYeter: ['b', 'c'] } }, true],
+  ['nothing moved', { a: { x: 1 } }, { a: { x: 1 } }, true],
+  ['a record changed too', { a: { x: 1, udpYeter: [] }, b: { x: 1 } }, { a: { x: 1, udpYeter: ['b'] }, b: { x: 2 } }, false],
+  ['a record came', { a: { x: 1 } }, { a: { x: 1 }, b: { x: 1 } }, false],
+  ['a record left', { a: { x: 1 }, b: { x: 1 } }, { a: { x: 1 } }, false],
+  ['one record replaced by another', { a: { x: 1 } }, { b: { x: 1 } }, false],
+] as [string, Record<string, Kayit>, Record<string, Kayit>, boolean][])('a new snapshot: %s', (_ad, eski, yeni, beklenen) => {
+  expect(sadeceUdpYeterDegisti(eski, yeni)).toBe(beklenen);
 });

@@ -3,7 +3,11 @@ import { bellekDeposu } from '../ortak/depo';
 import type { IlanAdresi } from '../ses/udpTasiyici';
 import { esAyariSakla, esAyarlariOku, kisiAyarlariniUygula, profilBelgesiUygula, KISI_AYARLARI } from './esAyarlari';
 import { katilimSesleri } from './katilimSesleri';
-import { durumSatiri, metinSaati, sureliDurumSatiri, udpAdresKaydi, type BaglantiDurumu, udpBagliMi, udpEsi, udpYeterListesi, type Kayit } from './odaKurallari';
+import {
+  asamaIlerlemesi, asamaMetni, AYRI_DAL, ciftYolu, durumSatiri, esKimligiYap, kaldirmaKarari, katilimciKaydi, kisaKopma, metinSaati, odaEsi, rastgele36,
+  sureliDurumSatiri, type BaglantiDurumu,
+  udpAdresKaydi, udpBagliMi, udpEsi, udpYeterListesi, uyeMi, type Katilimci, type Kayit, type OdaBaglami,
+} from './odaKurallari';
 
 const kendi: IlanAdresi = { ip: '203.0.113.5', port: 5000, lanIp: '192.168.1.2', lanPort: 5001, anahtar: 'a'.repeat(64), tel: 2, aktarma: 'r1' };
 
@@ -33,6 +37,20 @@ describe('UDP records', () => {
     if (beklenen === null) expect(e).toBeNull();
     else expect(e).toMatchObject({ kimlik: 'p', ...beklenen });
   });
+});
+
+// Only a community room with a member list keeps others out; any other room lets everyone in.
+test.each([
+  ['no room context', null, 'a', true],
+  ['a room outside a community', { izinliler: ['b'] }, 'a', true],
+  ['a community room with an empty list', { communityId: 'c', izinliler: [] }, 'a', true],
+  ['a community room without a list', { communityId: 'c', izinliler: null }, 'a', true],
+  ['a listed member', { communityId: 'c', izinliler: ['b', 'a'] }, 'a', true],
+  ['an account not on the list', { communityId: 'c', izinliler: ['b'] }, 'a', false],
+  ['no account id', { communityId: 'c', izinliler: ['b'] }, undefined, false],
+  ['an id that is not text', { communityId: 'c', izinliler: ['1'] }, 1, false],
+] as [string, OdaBaglami | null, unknown, boolean][])('uyeMi: %s', (_ad, b, hesap, beklenen) => {
+  expect(uyeMi(b, hesap)).toBe(beklenen);
 });
 
 test('the enough-over-UDP list: heard 5 s, silent peers dropped unless muted and known', () => {
@@ -128,5 +146,120 @@ describe('join sounds', () => {
     ['a concert channel', {}, { a: taze }, true, true, []],
   ])('%s', (_ad, eski, yeni, bagli, konser, beklenen) => {
     expect(katilimSesleri(eski, yeni as never, 'ben', simdi, bagli, konser)).toEqual(beklenen);
+  });
+});
+
+describe('records and rules of a visit', () => {
+  test('peer ids: "peer_" and seven base-36 characters from the random source', () => {
+    const sira = [0, 0.5, 0.999, 0.1, 0.2, 0.3, 0.4];
+    let i = 0;
+    expect(esKimligiYap(() => sira[i++])).toBe('peer_0iz37ae');
+    expect(rastgele36(3, () => 0.9999999)).toBe('zzz');
+    expect(esKimligiYap()).toMatch(/^peer_[0-9a-z]{7}$/);
+    expect(ciftYolu('a', 'b')).toBe('a_to_b');
+  });
+
+  test('the joining stages: text and progress', () => {
+    expect([asamaMetni(null), asamaMetni('sunucu')]).toEqual(['Bağlanılıyor', 'Bağlantı sunucusu alınıyor']);
+    expect([asamaIlerlemesi(null), asamaIlerlemesi('oturum'), asamaIlerlemesi('ses')]).toEqual([0, 0.2, 1]);
+  });
+
+  const katilimci: Katilimci = {
+    peerId: 'p1', uid: 'u1', userName: 'Ece', userUsername: 'ece', userAvatar: 'a.png', isMuted: false, isDeafened: true,
+    dinleyici: false, platform: 'desktop', webrtc: true, udp: false, zaman: 7,
+  };
+  test.each([
+    ['a player', {}, { instrument: 'Gitar', isMuted: false, isDeafened: true, dinleyici: false, timestamp: 7, id: 'p1', accountId: 'u1', sfu: 1, latency: 0, fx: '' }, ['webrtc', 'udp_ayri']],
+    ['a listener reads as muted', { dinleyici: true, instrument: 'Bas' }, { instrument: 'Bas', isMuted: true, dinleyici: true }, ['webrtc']],
+    ['without WebRTC', { webrtc: false }, { webrtc: false }, ['udp_ayri']],
+    ['with UDP: the decoy fields', { udp: true }, { ...AYRI_DAL }, []],
+  ] as [string, Partial<Katilimci>, Kayit, string[]][])('participant record: %s', (_ad, ek, beklenen, yok) => {
+    const r = katilimciKaydi({ ...katilimci, ...ek });
+    expect(r).toMatchObject(beklenen);
+    for (const a of yok) expect(r).not.toHaveProperty(a);
+  });
+
+  test('the own address: a relay id only when there is one; the LAN address only when known', () => {
+    const a: IlanAdresi = { ...kendi, aktarma: '', lanIp: null };
+    const r = udpAdresKaydi('u', a, false);
+    expect(r).not.toHaveProperty('udp_aktarma');
+    expect(r).not.toHaveProperty('udp_lan_ip');
+    expect(udpAdresKaydi('u', { ...a, tel: 0 }, false).udp_tel).toBe(1);
+  });
+
+  test.each([
+    ['the decoy key alone', { accountId: 'v', udp_anahtar: 'ayri-dal', udp_ip: '198.51.100.8', udp_port: 7000 }, null],
+    ['the decoy flag alone', { accountId: 'v', udp_ayri: 1, udp_anahtar: 'k', udp_ip: '198.51.100.8', udp_port: 7000 }, null],
+    ['a key that is not text', { accountId: 'v', udp_anahtar: 5, udp_ip: '198.51.100.8', udp_port: 7000 }, null],
+    ['an empty address', { accountId: 'v', udp_anahtar: 'k', udp_ip: '', udp_port: 7000 }, null],
+    ['a port that is not a number', { accountId: 'v', udp_anahtar: 'k', udp_ip: '198.51.100.8', udp_port: '7000' }, null],
+  ] as [string, Kayit, null][])('peer entry from an old record: %s', (_ad, k, beklenen) => {
+    expect(udpEsi('p', k, null, kendi)).toBe(beklenen);
+  });
+
+  test.each([
+    ['another outside address keeps it', { udp_ip: '198.51.100.7', udp_lan_ip: '192.168.1.9', udp_lan_port: 6001 }, kendi, { ip: '198.51.100.7', port: 6000 }],
+    ['the same outside address without a LAN port', { udp_ip: '203.0.113.5', udp_lan_ip: '192.168.1.9' }, kendi, { ip: '203.0.113.5', port: 6000 }],
+    ['the same outside address without a LAN address', { udp_ip: '203.0.113.5', udp_lan_port: 6001 }, kendi, { ip: '203.0.113.5', port: 6000 }],
+    ['no own outside address', { udp_ip: '203.0.113.5', udp_lan_ip: '192.168.1.9', udp_lan_port: 6001 }, { ...kendi, ip: null }, { ip: '203.0.113.5', port: 6000 }],
+    ['no own address at all', { udp_ip: '203.0.113.5', udp_lan_ip: '192.168.1.9', udp_lan_port: 6001 }, null, { ip: '203.0.113.5', port: 6000 }],
+  ] as [string, Kayit, IlanAdresi | null, Kayit][])('LAN address: %s', (_ad, a, k, beklenen) => {
+    expect(udpEsi('p', { accountId: 'v' }, { accountId: 'v', udp_port: 6000, udp_anahtar: 'k', ...a }, k)).toMatchObject(beklenen);
+  });
+
+  test('the views’ entry: texts, flags and numbers only of their kind; an unknown platform is a bot', () => {
+    expect(odaEsi('p', {}, { kazanc: 0.5, denge: -1, durum: 'failed' })).toEqual({
+      id: 'p', userId: null, accountId: null, userName: 'Bilinmeyen', userUsername: '', userAvatar: '', instrument: 'Gitar',
+      isMuted: false, isDeafened: false, volume: 50, pan: -1, latency: 0, connectionState: 'failed', cameraEnabled: false,
+      screenShareEnabled: false, cameraTrackId: null, screenTrackId: null, platform: 'bot', fx: '', timestamp: 0, dinleyici: false, zincir: null,
+    });
+    const dolu = {
+      accountId: 'u', userName: 'Ece', userUsername: 'ece', userAvatar: 'a', instrument: 'Bas', isMuted: true, isDeafened: true, latency: 12,
+      cameraEnabled: true, screenShareEnabled: true, cameraTrackId: 'c', screenTrackId: 's', platform: 'web', fx: 'rev', timestamp: 9, dinleyici: true, zincir: 'z',
+    };
+    expect(odaEsi('p', dolu, { kazanc: 1, denge: 0, durum: 'connected' })).toEqual({ id: 'p', userId: 'u', ...dolu, volume: 100, pan: 0, connectionState: 'connected' });
+    const yanlis = { accountId: 5, userName: '', isMuted: 'true', latency: Infinity, platform: 'bot', timestamp: '9', cameraEnabled: 1, instrument: [] };
+    expect(odaEsi('p', yanlis, { kazanc: 1, denge: 0, durum: 'connected' })).toMatchObject({
+      accountId: null, userName: 'Bilinmeyen', isMuted: false, latency: 0, platform: 'bot', timestamp: 0, cameraEnabled: false, instrument: 'Gitar',
+    });
+    for (const p of ['vst', 'desktop', 'mobile', 'web']) expect(odaEsi('p', { platform: p }, { kazanc: 1, denge: 0, durum: 'connected' }).platform).toBe(p);
+  });
+
+  test.each([
+    ['no record', null, true, true, 'hemen'],
+    ['said it was leaving', { ayriliyor: true }, true, true, 'hemen'],
+    ['nothing connects us', {}, false, false, 'hemen'],
+    ['a connection', {}, true, false, 'aski'],
+    ['a UDP address', {}, false, true, 'aski'],
+    ['"ayriliyor" not true', { ayriliyor: 'evet' }, true, true, 'aski'],
+  ] as [string, Kayit | null, boolean, boolean, string][])('a removed record: %s', (_ad, k, baglanti, udp, karar) => {
+    expect(kaldirmaKarari(k, baglanti, udp)).toBe(karar);
+  });
+
+  test('back within the grace period: the same account and join time only', () => {
+    const eski = { accountId: 'u', timestamp: 5 };
+    expect([
+      kisaKopma(eski, { accountId: 'u', timestamp: 5, isMuted: true }),
+      kisaKopma(eski, { accountId: 'u', timestamp: 6 }),
+      kisaKopma(eski, { accountId: 'v', timestamp: 5 }),
+    ]).toEqual([true, false, false]);
+  });
+
+  test.each([
+    [{ bagli: true, esler: [{ userName: 'Ece', connectionState: 'disconnected' }, { userName: 'Can', connectionState: 'connected' }] },
+      { tur: 'connecting', metin: 'Ece ile bağlantı koptu', ayrinti: 'Yeniden deneniyor · 1/2 bağlı' }],
+    [{ bagli: true, esler: [{ userName: 'Ece', connectionState: 'failed' }] },
+      { ipucu: 'Ağ ya da güvenlik duvarı engelliyor olabilir. Çıkıp girmek yeniden dener.', ayrinti: '0/1 bağlı' }],
+    [{ bagli: true, esler: [{ userName: 'Ece', connectionState: 'connecting' }, { userName: 'Can', connectionState: 'connected' }], sure: 9_999 },
+      { tur: 'connecting', metin: 'Ece ile bağlantı kuruluyor', ayrinti: '1/2 bağlı' }],
+    [{ bagli: false, esler: [] }, { tur: 'disconnected', metin: 'Bağlantı koptu', ayrinti: 'Yeniden bağlanılıyor' }],
+    [{ bagli: false, asama: 'sunucu', esler: [], sure: 10_000 },
+      { metin: 'Bağlantı sunucusu alınıyor', takildi: true, ayrinti: '3/5 · 10 sn', ipucu: 'Bağlantı sunucusu yanıt vermiyor.' }],
+    [{ bagli: false, asama: 'oturum', esler: [], sure: 15_500 }, { takildi: true, ipucu: 'Hesap oturumu doğrulanamıyor; internet bağlantını kontrol et.' }],
+  ] as const)('status line, more cases %#', (g, beklenen) => {
+    const d = durumSatiri({ ayriliyor: false, asama: null, ...g } as unknown as Parameters<typeof durumSatiri>[0]);
+    expect(d).toMatchObject(beklenen);
+    // under ten seconds the line is not stuck yet
+    if ('sure' in g && g.sure === 9_999) expect(d.takildi).toBeUndefined();
   });
 });

@@ -41,9 +41,19 @@ describe('the table', () => {
     ['gate_esik_db', 'x', null],
     ['gate_esik_db', null, null],
     ['gate_esik_db', Infinity, null],
+    // a stored empty or blank text is no value (the default stays), not 0 dB
+    ['gate_esik_db', '', null],
+    ['gate_esik_db', '   ', null],
+    ['lim_tavan_db', '', null],
+    ['gate_esik_db', ' -40 ', -40],
+    ['lim_tavan_db', false, null],
+    ['lim_tavan_db', [], null],
+    ['gate_esik_db', undefined, null],
     ['gate_acik', 1, true],
     ['gate_acik', 0, false],
     ['gate_acik', false, false],
+    ['gate_acik', 'acik', true],
+    ['gate_acik', '', false],
     ['foo', 1, null],
   ])('efektDegeriDuzelt(%s, %j) = %j', (ad, deger, beklenen) => {
     expect(efektDegeriDuzelt(ad, deger)).toBe(beklenen);
@@ -65,6 +75,20 @@ describe('the table', () => {
     ['rev_acik', false, 'Kapalı'],
     ['foo', 1, ''],
     ['dly_ms', undefined, ''],
+    ['dly_ms', null, ''],
+    ['dly_ms', 'x', ''],
+    ['dly_ms', '250', '250 ms'],
+    ['lowcut_hz', 20, '20 Hz'],
+    ['lowcut_hz', 19.9, 'Kapalı'],
+    ['eq_tiz_hz', 1000, '1.0k Hz'],
+    ['eq_tiz_hz', 999, '999 Hz'],
+    ['dly_ms', 1000, '1000 ms'],
+    ['eq_orta_q', 10, '10'],
+    ['eq_orta_q', 9.95, '9.9'],
+    ['komp_esik_db', -9.5, '-9.5 dB'],
+    ['komp_esik_db', -10.5, '-10.5 dB'],
+    ['komp_oran', 12.25, '12.3:1'],
+    ['gate_acik', 1, '1'],
   ])('efektDegeriYazi(%s, %j) = %j', (ad, deger, beklenen) => {
     expect(efektDegeriYazi(ad, deger)).toBe(beklenen);
   });
@@ -74,6 +98,10 @@ describe('the table', () => {
       gate_acik: true,
     });
     expect(efektFarki(EFEKT_VARSAYILAN, { dly_ms: 360 })).toEqual({ dly_ms: 360 });
+    // one step is what the older shape's rounding can move a value (no echo); a switch against a numeric value is a change
+    expect(efektFarki({ ...EFEKT_VARSAYILAN, dly_ms: 350 }, { dly_ms: 355 })).toEqual({});
+    expect(efektFarki({ ...EFEKT_VARSAYILAN, gate_acik: 1 as unknown as boolean }, { gate_acik: true })).toEqual({ gate_acik: true });
+    expect(efektFarki({ dly_ms: true } as never, { dly_ms: 350 })).toEqual({ dly_ms: 350 });
   });
 });
 
@@ -85,7 +113,7 @@ describe('storage', () => {
   });
 
   test('a stored set is normalised over the defaults', () => {
-    const depo = bellekDeposu({ quvana_efekt_v1: JSON.stringify({ komp_oran: 25, gate_esik_db: 'x', foo: 1 }) });
+    const depo = bellekDeposu({ quvana_efekt_v1: JSON.stringify({ komp_oran: 25, gate_esik_db: 'x', lim_tavan_db: '', komp_esik_db: ' ', foo: 1 }) });
     expect(efektleriOku(depo)).toEqual({ ...EFEKT_VARSAYILAN, komp_oran: 20 });
   });
 
@@ -108,6 +136,9 @@ describe('storage', () => {
   });
 
   test('older and table shapes convert both ways', () => {
+    expect(eskidenTabloya({ reverb: { enabled: true, mix: 0.3, genislik: 0.8 }, komp: 'evet' as never, gate: { enabled: false, threshold: 'x' as never } })).toEqual({
+      rev_acik: true, rev_mix: 30, rev_genislik: 80, gate_acik: false, gate_esik_db: 'x',
+    });
     const t = eskidenTabloya({ komp: true, delay: { ton: 0.5 }, reverb: { decay: 0.4 * 20, ton: 0.25, genislik: 0.5 } });
     expect(t.komp_acik).toBe(true);
     expect(t.dly_ton_hz).toBeCloseTo(4000, 9);
@@ -118,6 +149,7 @@ describe('storage', () => {
     expect(e.delay.ton).toBeCloseTo(0.5, 9);
     expect(e.reverb.decay).toBeCloseTo(0.4, 9);
     expect(e.reverb.ton).toBe(0.25);
+    expect(e.reverb.genislik).toBe(1);
     expect(e.gate).toEqual({ enabled: false, threshold: -50 });
     expect(e.komp).toBe(false);
   });

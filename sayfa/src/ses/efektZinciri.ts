@@ -101,8 +101,9 @@ export function efektDegeriDuzelt(ad: string, deger: unknown): boolean | number 
   const p = SATIR.get(ad);
   if (!p) return null;
   if (!p.aralik) return typeof deger === 'boolean' ? deger : Boolean(deger);
-  const v = typeof deger === 'number' ? deger : Number(deger);
-  if (deger === null || deger === '' || !Number.isFinite(v)) return null;
+  // only numbers and number texts: Number() would read '', '  ', [] and false as 0
+  const v = typeof deger === 'number' ? deger : typeof deger === 'string' && deger.trim() !== '' ? Number(deger) : NaN;
+  if (!Number.isFinite(v)) return null;
   const { alt, ust, adim } = p.aralik;
   const kisik = Math.min(ust, Math.max(alt, v));
   // nearest multiple of the step counted from 0; halves go up

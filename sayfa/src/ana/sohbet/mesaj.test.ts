@@ -1,4 +1,5 @@
 import { describe, expect, test } from 'vitest';
+import { SUNUCU_ZAMANI } from '../../arka';
 import {
   bekleyenBasarisiz,
   bekleyenBitti,
@@ -11,6 +12,12 @@ import {
   etiketBildirimleri,
   etiketlerMi,
   hizSiniri,
+  kayitAvatari,
+  ekKaydi,
+  kayitBicimi,
+  sureMetni,
+  yoksayilanMetni,
+  yazarAdi,
   kayitDosyaAdi,
   listeDuzeni,
   mesajOku,
@@ -97,7 +104,35 @@ describe('send pipeline', () => {
     }
     expect(sonuc).toEqual([false, false, false, false, true]);
     expect(hizSiniri([0, 1000, 2000, 3000], 4000).asildi).toBe(false); // 0 dropped
+    // a send exactly 3 s ago still counts
+    expect(hizSiniri([1000, 1500, 2000, 3000], 4000)).toEqual({ zamanlar: [1000, 1500, 2000, 3000, 4000], asildi: true });
   });
+
+  test('a failed send is not swept again; only waiting ones past the time-out turn failed', () => {
+    const t = { ...bekleyenEkle({}, '-a', 'y', {}, 0), ...bekleyenEkle({}, '-b', 'y', {}, 5000) };
+    const s = bekleyenSuresiDoldu(t, 9000);
+    expect([s['-a'].durum, s['-b'].durum]).toEqual(['gonderilemedi', 'bekliyor']);
+    expect(t['-a'].durum).toBe('bekliyor');
+    expect(bekleyenSuresiDoldu(s, 9500)).toBe(s);
+  });
+
+  test.each([
+    ['https://x.tr/a.png', 'https://x.tr/a.png'],
+    ['http://x.tr/a.png', 'http://x.tr/a.png'],
+    ['javascript:alert(1)//https://x.tr', ''],
+    ['data:image/png;base64,AAAA', ''],
+    [' https://x.tr/a.png', ''],
+    ['httpss://x.tr', ''],
+    ['https://' + 'a'.repeat(592), 'https://' + 'a'.repeat(592)],
+    ['https://' + 'a'.repeat(593), ''],
+    [null, ''],
+  ])('a stored avatar address %j', (a, beklenen) => expect(kayitAvatari(a)).toBe(beklenen));
+
+  test.each([
+    [{ uid: 'u', fullName: '  Ece  ', displayName: 'e' }, 'Ece'],
+    [{ uid: 'u', fullName: '  ', displayName: ' Can ' }, 'Can'],
+    [{ uid: 'u', fullName: null, displayName: null }, 'Sen (Müzisyen)'],
+  ])('the author name of %j', (y, ad) => expect(yazarAdi(y)).toBe(ad));
 
   test('pending → failed → resend → confirmed', () => {
     let t = bekleyenEkle({}, '-k', 'channels/c/messages', { content: 'a' }, 1000);
@@ -210,4 +245,20 @@ describe('list layout', () => {
     [{ type: 'text', content: '' }, 'Mesaj'],
     [{ type: 'text', content: 'x'.repeat(200) }, 'x'.repeat(140)],
   ])('preview %j', (v, t) => expect(onizlemeMetni(v)).toBe(t));
+});
+
+describe('attachment records and small texts', () => {
+  test('an attachment record carries the author, a safe avatar and the file', () => {
+    expect(ekKaydi({ uid: 'u', fullName: 'Ece', avatar: 'javascript:x' }, { ad: 'a.png', tur: 'image', url: 'https://x/a.png', boyut: 5 })).toEqual({
+      userId: 'u', userName: 'Ece', userAvatar: '', content: 'a.png', timestamp: SUNUCU_ZAMANI, type: 'image', fileUrl: 'https://x/a.png', fileSize: 5,
+    });
+  });
+  test('the recording format: the first the browser supports, else its default', () => {
+    expect(kayitBicimi((t) => t === 'audio/mp4' || t === 'audio/ogg;codecs=opus')).toBe('audio/mp4');
+    expect(kayitBicimi(() => false)).toBe('');
+  });
+  test.each([[0, '0:00'], [9, '0:09'], [61, '1:01'], [600, '10:00']])('duration %i s reads %s', (sn, metin) => expect(sureMetni(sn)).toBe(metin));
+  test('the ignored-run line', () => {
+    expect([yoksayilanMetni(1), yoksayilanMetni(3)]).toEqual(['Yok saydığın birinin mesajı', 'Yok saydığın birinin 3 mesajı']);
+  });
 });
