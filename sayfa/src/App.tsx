@@ -18,6 +18,7 @@ const ProfilKartiSayfasi = lazy(() => import('./profil/ProfilKartiSayfasi'));
 const KarakterAtolyesi = lazy(() => import('./profil/karakter/KarakterAtolyesi'));
 const DekorAtolyesi = lazy(() => import('./mekan/DekorAtolyesi'));
 const CopAdamDenemesi = lazy(() => import('./copadam/CopAdamDenemesi'));
+const AcilisSayfasi = lazy(() => import('./ana/tanitim/AcilisSayfasi'));
 
 const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana'>, string> = {
   kart: 'Profil kartı',
@@ -50,6 +51,15 @@ function sesOturumunuKes(): void {
   });
 }
 
+// The landing page for web visitors, loaded only when the gate shows it.
+function Tanitim({ girisAc }: { girisAc: (kip: 'login' | 'register') => void }) {
+  return (
+    <Suspense fallback={<div style={{ position: 'fixed', inset: 0, background: '#07060b' }} />}>
+      <AcilisSayfasi girisAc={girisAc} />
+    </Suspense>
+  );
+}
+
 const siyahYer = <div style={{ position: 'fixed', inset: 0, background: '#000' }} />;
 
 function Tembel({ bilesen: B, ad, yer }: { bilesen: ComponentType<{ ad: string }>; ad: string; yer?: ReactNode }) {
@@ -64,7 +74,7 @@ export function ekranCiz(e: Ekran): ReactNode {
   if (e.tur === 'ana') {
     return (
       <ScreenErrorBoundary>
-        <AnaGiris yasakta={sesOturumunuKes}>
+        <AnaGiris yasakta={sesOturumunuKes} tanitim={Tanitim}>
           <SmoothScroll>
             <Suspense fallback={null}>
               <AnaEkran />

@@ -1,0 +1,154 @@
+// The landing page as the site serves it: the built page in quvana-sunucu's site folder,
+// opened by a web visitor in Debian's Chromium. A visitor sees the landing page (never the
+// desktop window), the versions its manifests name, the sign-in dialog on request; `?hizli=1`
+// starts a quick registration that creates an account on the server, and `?sozlesme=onizleme`
+// shows the terms without an account.
+import type { Browser, BrowserContext, Page } from 'playwright-core';
+import { afterAll, beforeAll, expect, inject, test } from 'vitest';
+import { sunucuBaslat, sunucuVar, type TestSunucusu } from './arka_sunucu';
+import { ekranGoruntusu, KOKEN } from './ekran_rigi';
+import { chromiumAc, DIST } from './rig';
+import { RIG_ARKASI } from './rig_sayfasi';
+
+const SURE = 180_000;
+const sayfaTesti = test.skipIf(!sunucuVar);
+
+let sunucu: TestSunucusu;
+let tarayici: Browser;
+const baglamlar: BrowserContext[] = [];
+
+beforeAll(async () => {
+  if (!sunucuVar) return;
+  sunucu = await sunucuBaslat([], [`--site=${inject('rigSayfasi') || DIST}`]);
+  const port = new URL(sunucu.adres).port;
+  tarayici = await chromiumAc([
+    `--host-resolver-rules=MAP localhost:1420 127.0.0.1:${port}, MAP 127.0.0.1:${new URL(RIG_ARKASI).port} 127.0.0.1:${port}`,
+  ]);
+}, SURE);
+afterAll(async () => {
+  await tarayici?.close();
+  await sunucu?.kapat();
+});
+
+async function ac(yol: string, s: { kabuk?: boolean; genislik?: number } = {}): Promise<Page> {
+  const baglam = await tarayici.newContext({ viewport: { width: s.genislik ?? 1280, height: 760 } });
+  baglamlar.push(baglam);
+  const sayfa = await baglam.newPage();
+  // Two editions name a version; the rest of the manifests are missing.
+  await sayfa.route('**/downloads/update.json', (r) => r.fulfill({ json: { surum: '2.6.629' } }));
+  await sayfa.route('**/downloads/mobile-update.json', (r) => r.fulfill({ json: { version_name: 'v1.0' } }));
+  if (s.kabuk) {
+    await sayfa.exposeFunction('__sahteKabuk', async (k: string) => {
+      if (k === 'get_app_version') return '1.0.0';
+      if (k.startsWith('plugin:')) return null;
+      throw new Error('Bilinmeyen komut: ' + k);
+    });
+    await sayfa.addInitScript(() => {
+      const w = window as unknown as Record<string, unknown>;
+      w.__QUVANA_KOPRU__ = {
+        invoke: (k: string, a: unknown) => (w.__sahteKabuk as (k: string, a: unknown) => Promise<unknown>)(k, a),
+        listen: async () => () => undefined,
+      };
+    });
+  }
+  const y = await sayfa.goto(KOKEN + yol);
+  expect(y?.status(), yol).toBe(200);
+  return sayfa;
+}
+
+const yol = (sayfa: Page) => new URL(sayfa.url()).pathname + new URL(sayfa.url()).search;
+
+sayfaTesti(
+  'a web visitor sees the landing page, its versions and the sign-in dialog; scrolling plays the hero',
+  async () => {
+    const sayfa = await ac('/');
+    await sayfa.locator('[data-tanitim]').waitFor({ timeout: 30_000 });
+    await sayfa.getByRole('heading', { name: /Müzisyenler için/ }).waitFor();
+    expect(await sayfa.evaluate(() => document.documentElement.lang)).toBe('tr');
+    await ekranGoruntusu(sayfa, 'tanitim-ust');
+
+    // Half way through the hero the headline has faded and the logo is on its way.
+    await sayfa.evaluate(() => scrollTo(0, innerHeight * 0.6));
+    await sayfa.waitForTimeout(300);
+    await ekranGoruntusu(sayfa, 'tanitim-tunel');
+    expect(Number(await sayfa.locator('#hero h1').evaluate((h) => getComputedStyle(h.parentElement!).opacity))).toBeLessThan(0.2);
+    await sayfa.locator('#features').scrollIntoViewIfNeeded();
+    await ekranGoruntusu(sayfa, 'tanitim-galeri');
+
+    await sayfa.locator('#downloads').scrollIntoViewIfNeeded();
+    await expect.poll(() => sayfa.locator('[data-indirme="windows"] [data-surum]').textContent()).toBe('v2.6.629');
+    await expect.poll(() => sayfa.locator('[data-indirme="android"] [data-surum]').textContent()).toBe('v1.0');
+    expect(await sayfa.locator('[data-indirme="vst"] [data-surum]').count()).toBe(0);
+    // A desktop visitor sees the store first.
+    expect(await sayfa.locator('#downloads [data-indirme]').first().getAttribute('data-indirme')).toBe('magaza');
+    await sayfa.getByText('Şu an yok').waitFor();
+    await ekranGoruntusu(sayfa, 'tanitim-indir');
+
+    await sayfa.locator('[data-tanitim] header').getByRole('button', { name: 'Giriş Yap' }).click();
+    await sayfa.getByRole('heading', { name: 'Giriş Yap' }).waitFor();
+    await ekranGoruntusu(sayfa, 'tanitim-giris');
+    await sayfa.getByRole('button', { name: 'Kapat' }).first().click();
+    await sayfa.getByRole('heading', { name: 'Giriş Yap' }).waitFor({ state: 'detached' });
+    expect(await sayfa.locator('[data-tanitim]').count()).toBe(1);
+  },
+  SURE,
+);
+
+sayfaTesti(
+  'the desktop window never shows the landing page',
+  async () => {
+    const sayfa = await ac('/', { kabuk: true });
+    await sayfa.getByRole('heading', { name: 'Giriş Yap' }).waitFor({ timeout: 30_000 });
+    expect(await sayfa.locator('[data-tanitim]').count()).toBe(0);
+  },
+  SURE,
+);
+
+sayfaTesti(
+  'quick registration: ?hizli=1 asks for a new account, the server creates it; closing the dialog gives it up',
+  async () => {
+    const sayfa = await ac('/?hizli=1');
+    await sayfa.getByRole('heading', { name: 'Konsere katılmak için hesabını oluştur' }).waitFor({ timeout: 30_000 });
+    await sayfa.getByText('Bir dakika sürer; kalan ayarları sonra yaparsın.').waitFor();
+    await sayfa.getByRole('heading', { name: 'Hesap Oluştur' }).waitFor();
+    expect(yol(sayfa)).toBe('/');
+    expect(await sayfa.evaluate(() => sessionStorage.getItem('quvana_hizli_kayit'))).toBe('1');
+    await ekranGoruntusu(sayfa, 'tanitim-hizli-kayit');
+
+    await sayfa.getByLabel('Kullanıcı Adı').fill('konser.dinleyici');
+    await sayfa.getByLabel('Görünen İsim').fill('Konser Dinleyicisi');
+    await sayfa.getByLabel('E-posta').fill('dinleyici@ornek.com');
+    await sayfa.getByLabel('Şifre', { exact: true }).fill('gizli-sifre-1');
+    await sayfa.getByRole('button', { name: 'Devam Et' }).click();
+    // The account exists on the server and waits for its e-mail; the quick registration stays on.
+    await sayfa.getByRole('heading', { name: 'E-posta Adresini Doğrula' }).waitFor({ timeout: 30_000 });
+    expect(await sayfa.locator('[data-tanitim], [data-hizli-kayit]').count()).toBe(0);
+    expect(await sayfa.evaluate(() => sessionStorage.getItem('quvana_hizli_kayit'))).toBe('1');
+    const y = await fetch(`${sunucu.adres}/hesap/giris`, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({ email: 'dinleyici@ornek.com', password: 'gizli-sifre-1' }),
+    });
+    expect(y.status).toBe(200);
+
+    const vazgecen = await ac('/?hizli=1');
+    await vazgecen.getByRole('heading', { name: 'Hesap Oluştur' }).waitFor({ timeout: 30_000 });
+    await vazgecen.getByRole('button', { name: 'Kapat' }).first().click();
+    await vazgecen.locator('[data-tanitim]').waitFor();
+    expect(await vazgecen.evaluate(() => sessionStorage.getItem('quvana_hizli_kayit'))).toBeNull();
+  },
+  SURE,
+);
+
+sayfaTesti(
+  'terms preview: ?sozlesme=onizleme shows the terms to a visitor; accepting clears the address',
+  async () => {
+    const sayfa = await ac('/?sozlesme=onizleme&x=1');
+    await sayfa.getByRole('heading', { name: 'Devam Etmeden Önce' }).waitFor({ timeout: 30_000 });
+    await ekranGoruntusu(sayfa, 'tanitim-sozlesme-onizleme');
+    await sayfa.getByRole('button', { name: 'Okudum, Kabul Ediyorum' }).click();
+    await sayfa.locator('[data-tanitim]').waitFor();
+    expect(yol(sayfa)).toBe('/?x=1');
+  },
+  SURE,
+);
