@@ -19,11 +19,11 @@ const KarakterAtolyesi = lazy(() => import('./profil/karakter/KarakterAtolyesi')
 const DekorAtolyesi = lazy(() => import('./mekan/DekorAtolyesi'));
 const CopAdamDenemesi = lazy(() => import('./copadam/CopAdamDenemesi'));
 const AcilisSayfasi = lazy(() => import('./ana/tanitim/AcilisSayfasi'));
+const IzSayfasi = lazy(() => import('./ana/tanitim/iz/IzSayfasi'));
 
-const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana'>, string> = {
+const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana' | 'iz'>, string> = {
   kart: 'Profil kartı',
   konser: 'Konser misafiri',
-  iz: 'İz',
   fener: 'Fener',
   reklam: 'Tanıtım',
   vitrin_ana: 'Vitrin',
@@ -102,6 +102,15 @@ export function ekranCiz(e: Ekran): ReactNode {
       </ScreenErrorBoundary>
     );
   }
+  if (e.tur === 'iz') {
+    return (
+      <ScreenErrorBoundary>
+        <Suspense fallback={siyahYer}>
+          <IzSayfasi />
+        </Suspense>
+      </ScreenErrorBoundary>
+    );
+  }
   if (e.tur === 'atolye' || e.tur === 'dekor' || e.tur === 'copadam') {
     const sayfa = { atolye: <KarakterAtolyesi />, dekor: <DekorAtolyesi />, copadam: <CopAdamDenemesi /> }[e.tur];
     return (
@@ -110,7 +119,7 @@ export function ekranCiz(e: Ekran): ReactNode {
       </ScreenErrorBoundary>
     );
   }
-  const icerik = <Tembel bilesen={HenuzYok} ad={EKRAN_ADLARI[e.tur]} yer={e.tur === 'iz' ? siyahYer : undefined} />;
+  const icerik = <Tembel bilesen={HenuzYok} ad={EKRAN_ADLARI[e.tur]} />;
   return sinirsizMi(e) ? icerik : <ScreenErrorBoundary>{icerik}</ScreenErrorBoundary>;
 }
 

@@ -2,7 +2,8 @@
 // opened by a web visitor in Debian's Chromium. A visitor sees the landing page (never the
 // desktop window), the versions its manifests name, the sign-in dialog on request; `?hizli=1`
 // starts a quick registration that creates an account on the server, and `?sozlesme=onizleme`
-// shows the terms without an account.
+// shows the terms without an account. The promotional scenes: the trace story (?iz) opens on
+// its start screen; with `t` it starts in the paper walk, silent; keys move it, hooks seek it.
 import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, inject, test } from 'vitest';
 import { sunucuBaslat, sunucuVar, type TestSunucusu } from './arka_sunucu';
@@ -55,6 +56,10 @@ async function ac(yol: string, s: { kabuk?: boolean; genislik?: number } = {}): 
   expect(y?.status(), yol).toBe(200);
   return sayfa;
 }
+
+type IzDurumu = { t: number; hedef: number; olcek: number; fps: number; ses: string };
+const izDurumu = (s: Page) => s.evaluate(() => (window as unknown as { __izDurum(): IzDurumu }).__izDurum());
+const izGit = (s: Page, t: number) => s.evaluate((x) => (window as unknown as { __izGit(t: number): void }).__izGit(x), t);
 
 const yol = (sayfa: Page) => new URL(sayfa.url()).pathname + new URL(sayfa.url()).search;
 
@@ -149,6 +154,51 @@ sayfaTesti(
     await sayfa.getByRole('button', { name: 'Okudum, Kabul Ediyorum' }).click();
     await sayfa.locator('[data-tanitim]').waitFor();
     expect(yol(sayfa)).toBe('/?x=1');
+  },
+  SURE,
+);
+
+sayfaTesti(
+  'trace story: start screen, then the keys move the story and it never runs ahead of its target',
+  async () => {
+    const sayfa = await ac('/?iz');
+    const hatalar: string[] = [];
+    sayfa.on('pageerror', (e) => hatalar.push(String(e)));
+    await sayfa.getByRole('button', { name: /BAŞLA/ }).waitFor({ timeout: 30_000 });
+    await sayfa.getByText('KULAKLIKLA, KARANLIKTA').waitFor();
+    await ekranGoruntusu(sayfa, 'iz-baslangic');
+    await sayfa.getByRole('button', { name: /BAŞLA/ }).click();
+    await sayfa.getByText('KAYDIR').waitFor();
+    for (let i = 0; i < 10; i++) await sayfa.keyboard.press('ArrowDown');
+    const d = await izDurumu(sayfa);
+    expect(d.hedef - d.t).toBeLessThanOrEqual(1.8 + 1e-9);
+    await expect.poll(async () => (await izDurumu(sayfa)).t, { timeout: 10_000 }).toBeGreaterThan(1);
+    expect(hatalar).toEqual([]);
+  },
+  SURE,
+);
+
+sayfaTesti(
+  'trace story: with t the page opens in the paper walk, silent, and reaches its end',
+  async () => {
+    const sayfa = await ac('/?iz&t=60');
+    const hatalar: string[] = [];
+    sayfa.on('pageerror', (e) => hatalar.push(String(e)));
+    await sayfa.waitForFunction(() => '__izDurum' in window, undefined, { timeout: 30_000 });
+    expect(await sayfa.getByRole('button', { name: /BAŞLA/ }).count()).toBe(0);
+    const d = await izDurumu(sayfa);
+    expect([d.t, d.ses]).toEqual([60, 'yok']);
+    for (const [t, ad] of [
+      [55, 'iz-baslik'],
+      [84, 'iz-yuruyus'],
+      [123, 'iz-son'],
+    ] as const) {
+      await izGit(sayfa, t);
+      await sayfa.waitForTimeout(500);
+      expect((await izDurumu(sayfa)).t).toBe(t);
+      await ekranGoruntusu(sayfa, ad);
+    }
+    expect(hatalar).toEqual([]);
   },
   SURE,
 );
