@@ -20,11 +20,11 @@ const DekorAtolyesi = lazy(() => import('./mekan/DekorAtolyesi'));
 const CopAdamDenemesi = lazy(() => import('./copadam/CopAdamDenemesi'));
 const AcilisSayfasi = lazy(() => import('./ana/tanitim/AcilisSayfasi'));
 const IzSayfasi = lazy(() => import('./ana/tanitim/iz/IzSayfasi'));
+const FenerSahnesi = lazy(() => import('./ana/tanitim/fener/FenerSahnesi'));
 
-const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana' | 'iz'>, string> = {
+const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana' | 'iz' | 'fener'>, string> = {
   kart: 'Profil kartı',
   konser: 'Konser misafiri',
-  fener: 'Fener',
   reklam: 'Tanıtım',
   vitrin_ana: 'Vitrin',
   vitrin_ayarlar: 'Ayarlar',
@@ -102,12 +102,10 @@ export function ekranCiz(e: Ekran): ReactNode {
       </ScreenErrorBoundary>
     );
   }
-  if (e.tur === 'iz') {
+  if (e.tur === 'iz' || e.tur === 'fener') {
     return (
       <ScreenErrorBoundary>
-        <Suspense fallback={siyahYer}>
-          <IzSayfasi />
-        </Suspense>
+        <Suspense fallback={siyahYer}>{e.tur === 'iz' ? <IzSayfasi /> : <FenerSahnesi />}</Suspense>
       </ScreenErrorBoundary>
     );
   }

@@ -2,7 +2,8 @@
 // opened by a web visitor in Debian's Chromium. A visitor sees the landing page (never the
 // desktop window), the versions its manifests name, the sign-in dialog on request; `?hizli=1`
 // starts a quick registration that creates an account on the server, and `?sozlesme=onizleme`
-// shows the terms without an account. The promotional scenes: the trace story (?iz) opens on
+// shows the terms without an account. The flashlight film compiles and links its shaders in
+// SwiftShader and plays to its end, or says "WebGL2 yok". The promotional scenes: the trace story (?iz) opens on
 // its start screen; with `t` it starts in the paper walk, silent; keys move it, hooks seek it.
 import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, inject, test } from 'vitest';
@@ -22,7 +23,10 @@ beforeAll(async () => {
   if (!sunucuVar) return;
   sunucu = await sunucuBaslat([], [`--site=${inject('rigSayfasi') || DIST}`]);
   const port = new URL(sunucu.adres).port;
+  // WebGL2 through SwiftShader, for the scenes' shaders.
   tarayici = await chromiumAc([
+    '--use-angle=swiftshader',
+    '--enable-unsafe-swiftshader',
     `--host-resolver-rules=MAP localhost:1420 127.0.0.1:${port}, MAP 127.0.0.1:${new URL(RIG_ARKASI).port} 127.0.0.1:${port}`,
   ]);
 }, SURE);
@@ -31,8 +35,8 @@ afterAll(async () => {
   await sunucu?.kapat();
 });
 
-async function ac(yol: string, s: { kabuk?: boolean; genislik?: number } = {}): Promise<Page> {
-  const baglam = await tarayici.newContext({ viewport: { width: s.genislik ?? 1280, height: 760 } });
+async function ac(yol: string, s: { kabuk?: boolean; genislik?: number; yukseklik?: number } = {}): Promise<Page> {
+  const baglam = await tarayici.newContext({ viewport: { width: s.genislik ?? 1280, height: s.yukseklik ?? 760 } });
   baglamlar.push(baglam);
   const sayfa = await baglam.newPage();
   // Two editions name a version; the rest of the manifests are missing.
@@ -199,6 +203,56 @@ sayfaTesti(
       await ekranGoruntusu(sayfa, ad);
     }
     expect(hatalar).toEqual([]);
+  },
+  SURE,
+);
+
+type FenerKancasi = { hazir: boolean; ilerle(dt?: number): boolean; bolum(): string };
+
+sayfaTesti(
+  'flashlight film: the shaders compile and link, three moments are drawn and the film plays to its end',
+  async () => {
+    const sayfa = await ac('/?fener&kayit=1', { genislik: 640, yukseklik: 360 });
+    const hatalar: string[] = [];
+    sayfa.on('pageerror', (e) => hatalar.push(String(e)));
+    await sayfa.waitForFunction(() => (window as unknown as { __fener?: FenerKancasi }).__fener?.hazir === true, undefined, { timeout: 60_000 });
+    expect(await sayfa.locator('[data-fener-hata]').count()).toBe(0);
+    const ilerle = (dt: number) => sayfa.evaluate((d) => (window as unknown as { __fener: FenerKancasi }).__fener.ilerle(d), dt);
+    const bolum = () => sayfa.evaluate(() => (window as unknown as { __fener: FenerKancasi }).__fener.bolum());
+    let t = 0;
+    for (const [an, ad, beklenen] of [
+      [6, 'fener-yuruyus', 'Yürüyüş'],
+      [14, 'fener-irkilme', 'Irkilme'],
+      [28.5, 'fener-kepenk', 'Kepenk'],
+    ] as const) {
+      expect(await ilerle(an - t)).toBe(false);
+      t = an;
+      expect(await bolum()).toBe(beklenen);
+      await ekranGoruntusu(sayfa, ad);
+    }
+    let bitti = false;
+    for (let i = 0; i < 40 && !bitti; i++) bitti = await ilerle(0.5);
+    expect(bitti).toBe(true);
+    expect(await bolum()).toBe('Son');
+    expect(hatalar).toEqual([]);
+  },
+  SURE,
+);
+
+sayfaTesti(
+  'flashlight film without WebGL2 says so',
+  async () => {
+    const baglam = await tarayici.newContext({ viewport: { width: 640, height: 360 } });
+    baglamlar.push(baglam);
+    const sayfa = await baglam.newPage();
+    await sayfa.addInitScript(() => {
+      const asil = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (this: HTMLCanvasElement, tur: string, ...a: unknown[]) {
+        return tur === 'webgl2' ? null : (asil as (...x: unknown[]) => unknown).call(this, tur, ...a);
+      } as typeof asil;
+    });
+    await sayfa.goto(KOKEN + '/?fener');
+    await sayfa.locator('[data-fener-hata]').getByText('WebGL2 yok').waitFor({ timeout: 30_000 });
   },
   SURE,
 );

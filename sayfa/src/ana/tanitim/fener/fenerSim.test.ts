@@ -39,6 +39,12 @@ test('the film reaches its end with the light out and the frame faded', () => {
   const k = s.kare();
   expect([k.bitti, k.fener.guc, k.karartma]).toEqual([true, 0, 1]);
   expect(k.iskelet.ayak.every((a) => Number.isFinite(a.x) && Number.isFinite(a.y))).toBe(true);
+  // the debris dust settles instead of growing without end
+  for (const t of [13, 16, 24, 34]) {
+    const toz = fenerSimulasyonuAt(t).kare().toz;
+    expect(toz.yaricap).toBeLessThanOrEqual(87);
+    expect(toz.guc).toBeLessThanOrEqual(1);
+  }
 });
 
 test('timeline pieces', () => {

@@ -262,8 +262,8 @@ export class FenerSimulasyonu {
       enkaz,
       toz: {
         konum: [-110, 18, 72],
-        yaricap: sonra > 0 ? 12 + 75 * egriler.cikis(sonra / 1.6) : 12,
-        guc: sonra > 0 ? Math.exp(-0.9 * sonra) * egriler.cikis(sonra / 0.12) : 0,
+        yaricap: sonra > 0 ? 12 + 75 * egriler.cikis(Math.min(1, sonra / 1.6)) : 12,
+        guc: sonra > 0 ? Math.exp(-0.9 * sonra) * egriler.cikis(Math.min(1, sonra / 0.12)) : 0,
       },
       karartma: yumusak(ilerleme(t, 33.8, 34.6)),
       bitti: t >= SURE,

@@ -61,7 +61,8 @@ float koni(vec3 w) {
   float mercek = 1.0 + 0.09 * (gurultu(16.0 * yan.xy / c) - 0.5) + 0.05 * sin(85.0 * a);
   float sicak = exp(-pow(a / 0.13, 2.0)) * 1.35;
   float govde = smoothstep(0.46, 0.46 * 0.78, a) * 0.52 + smoothstep(0.46 * 0.8, 0.0, a) * 0.18;
-  float halka = exp(-pow((a - 0.33) / 0.03, 2.0)) * 0.2;
+  float hk = (a - 0.33) / 0.03;
+  float halka = exp(-hk * hk) * 0.2;
   return (sicak + govde + halka) * mercek + smoothstep(1.3, 0.3, a) * 0.016;
 }
 float dusus(float d) { return 230.0 * 230.0 / (d * d + 35.0 * 35.0); }
