@@ -173,10 +173,18 @@ sayfaTesti(
     await ekranGoruntusu(sayfa, 'iz-baslangic');
     await sayfa.getByRole('button', { name: /BAŞLA/ }).click();
     await sayfa.getByText('KAYDIR').waitFor();
+    // the start button made the sound engine
+    expect((await izDurumu(sayfa)).ses).not.toBe('yok');
     for (let i = 0; i < 10; i++) await sayfa.keyboard.press('ArrowDown');
     const d = await izDurumu(sayfa);
     expect(d.hedef - d.t).toBeLessThanOrEqual(1.8 + 1e-9);
     await expect.poll(async () => (await izDurumu(sayfa)).t, { timeout: 10_000 }).toBeGreaterThan(1);
+    // forwards through the first plucked notes and a drop, with the sound running
+    for (const bas of [14.8, 49]) {
+      await izGit(sayfa, bas);
+      for (let i = 0; i < 2; i++) await sayfa.keyboard.press('ArrowDown');
+      await expect.poll(async () => (await izDurumu(sayfa)).t, { timeout: 10_000 }).toBeGreaterThan(bas + 0.7);
+    }
     expect(hatalar).toEqual([]);
   },
   SURE,

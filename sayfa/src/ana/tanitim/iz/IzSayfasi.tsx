@@ -1,8 +1,10 @@
 // The trace story page: a scroll-driven short story the reader moves through with the wheel,
-// touch or keys. The paper walk is drawn on a 2D canvas; the sound starts from the start button.
+// touch or keys. The paper walk is drawn on a 2D canvas; the synthesised sound starts from the
+// start button and follows the story time.
 import { useEffect, useRef, useState } from 'react';
 import { kareDegerleri, PozYumusatici, pozZamani, yuruyusteMi, zemineOturt } from './bolum2';
 import { Bolum2Cizici } from './bolum2Cizim';
+import { IzSesi } from './IzSesi';
 import { baslangicZamani, BOLUM1_SON, dusukCihaz, girdi, git, izZamaniKur, kareIlerle, TUS_ADIMLARI, tekerlekAdimi, type IzZamani } from './izZamani';
 
 declare global {
@@ -21,6 +23,8 @@ export default function IzSayfasi() {
   const [hata, setHata] = useState('');
   const alt = useRef<HTMLCanvasElement>(null);
   const zaman = useRef<IzZamani | null>(null);
+  // Exists only after the start button.
+  const ses = useRef<IzSesi | null>(null);
 
   useEffect(() => {
     const tuval = alt.current!;
@@ -59,7 +63,7 @@ export default function IzSayfasi() {
     addEventListener('touchmove', dokunKay, { passive: false });
     addEventListener('keydown', tus);
     window.__izGit = (t: number) => git(z, t);
-    window.__izDurum = () => ({ t: z.simdi, hedef: z.hedef, olcek: z.olcek, fps: Math.round(1000 / z.ortKare), ses: 'yok' });
+    window.__izDurum = () => ({ t: z.simdi, hedef: z.hedef, olcek: z.olcek, fps: Math.round(1000 / z.ortKare), ses: ses.current?.ctx.state ?? 'yok' });
 
     let kare = 0;
     let son = performance.now();
@@ -82,6 +86,7 @@ export default function IzSayfasi() {
       const { poz, titreme, basGorunur } = pozZamani(t, z.saat, bosta);
       const p = yumusatici.adim(zemineOturt(poz), dt, Math.abs(z.simdi - onceki) > 1.5);
       const k = kareDegerleri(t);
+      ses.current?.guncelle(z.simdi, onceki, z.hiz, z.saat);
       try {
         cizici.ciz(p, k, titreme, basGorunur, z.saat, k.sonIlerleme);
       } catch (e) {
@@ -97,10 +102,18 @@ export default function IzSayfasi() {
       removeEventListener('keydown', tus);
       delete window.__izGit;
       delete window.__izDurum;
+      ses.current?.kapat();
+      ses.current = null;
     };
   }, [baslangic]);
 
   const basla = () => {
+    try {
+      ses.current ??= new IzSesi();
+      ses.current.baslat();
+    } catch {
+      // the story plays on without sound
+    }
     setAcik(false);
     setIpucu(true);
   };
