@@ -21,11 +21,11 @@ const CopAdamDenemesi = lazy(() => import('./copadam/CopAdamDenemesi'));
 const AcilisSayfasi = lazy(() => import('./ana/tanitim/AcilisSayfasi'));
 const IzSayfasi = lazy(() => import('./ana/tanitim/iz/IzSayfasi'));
 const FenerSahnesi = lazy(() => import('./ana/tanitim/fener/FenerSahnesi'));
+const ReklamSahnesi = lazy(() => import('./ana/tanitim/reklam/ReklamSahnesi'));
 
-const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana' | 'iz' | 'fener'>, string> = {
+const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana' | 'iz' | 'fener' | 'reklam'>, string> = {
   kart: 'Profil kartı',
   konser: 'Konser misafiri',
-  reklam: 'Tanıtım',
   vitrin_ana: 'Vitrin',
   vitrin_ayarlar: 'Ayarlar',
   vitrin_oda: 'Vitrin odası',
@@ -102,10 +102,11 @@ export function ekranCiz(e: Ekran): ReactNode {
       </ScreenErrorBoundary>
     );
   }
-  if (e.tur === 'iz' || e.tur === 'fener') {
+  if (e.tur === 'iz' || e.tur === 'fener' || e.tur === 'reklam') {
+    const sahne = { iz: <IzSayfasi />, fener: <FenerSahnesi />, reklam: <ReklamSahnesi /> }[e.tur];
     return (
       <ScreenErrorBoundary>
-        <Suspense fallback={siyahYer}>{e.tur === 'iz' ? <IzSayfasi /> : <FenerSahnesi />}</Suspense>
+        <Suspense fallback={siyahYer}>{sahne}</Suspense>
       </ScreenErrorBoundary>
     );
   }

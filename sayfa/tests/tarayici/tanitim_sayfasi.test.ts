@@ -3,7 +3,8 @@
 // desktop window), the versions its manifests name, the sign-in dialog on request; `?hizli=1`
 // starts a quick registration that creates an account on the server, and `?sozlesme=onizleme`
 // shows the terms without an account. The flashlight film compiles and links its shaders in
-// SwiftShader and plays to its end, or says "WebGL2 yok". The promotional scenes: the trace story (?iz) opens on
+// SwiftShader and plays to its end, or says "WebGL2 yok"; the advertisement stage runs its six
+// scenes under a recorder. The promotional scenes: the trace story (?iz) opens on
 // its start screen; with `t` it starts in the paper walk, silent; keys move it, hooks seek it.
 import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, inject, test } from 'vitest';
@@ -261,6 +262,41 @@ sayfaTesti(
     });
     await sayfa.goto(KOKEN + '/?fener');
     await sayfa.locator('[data-fener-hata]').getByText('WebGL2 yok').waitFor({ timeout: 30_000 });
+  },
+  SURE,
+);
+
+type ReklamKancasi = { hazir: boolean; ilerle(dt?: number): boolean; bolum(): string };
+
+sayfaTesti(
+  'advertisement stage: a recorder steps through the six scenes to the closing card',
+  async () => {
+    const sayfa = await ac('/?reklam&kayit=1', { genislik: 960, yukseklik: 540 });
+    const hatalar: string[] = [];
+    sayfa.on('pageerror', (e) => hatalar.push(String(e)));
+    await sayfa.waitForFunction(() => (window as unknown as { __reklam?: ReklamKancasi }).__reklam?.hazir === true, undefined, { timeout: 30_000 });
+    expect(await sayfa.title()).toBe('Quvana — Reklam Sahnesi');
+    const ilerle = (dt: number) => sayfa.evaluate((d) => (window as unknown as { __reklam: ReklamKancasi }).__reklam.ilerle(d), dt);
+    const bolum = () => sayfa.evaluate(() => (window as unknown as { __reklam: ReklamKancasi }).__reklam.bolum());
+    const goruldu: string[] = [];
+    const cekilecek: Record<string, [number, string]> = { Kepenk: [2.6, 'reklam-kepenk'], Anlatım: [2.6, 'reklam-anlatim'], Tanıtım: [8.6, 'reklam-kapanis'] };
+    const alinan = new Set<string>();
+    let bitti = false;
+    for (let i = 0; i < 3000 && !bitti; i++) {
+      bitti = await ilerle(1 / 30);
+      const b = await bolum();
+      if (goruldu[goruldu.length - 1] !== b) goruldu.push(b);
+      const c = cekilecek[b];
+      if (c && !alinan.has(b) && Number((await sayfa.evaluate(() => window.__reklamAn!())).split(' ').pop()) >= c[0]) {
+        alinan.add(b);
+        await ekranGoruntusu(sayfa, c[1]);
+      }
+    }
+    expect(bitti).toBe(true);
+    expect(goruldu).toEqual(['Hazır', 'Giriş', 'Kepenk', 'Anlatım', 'Selam', 'Tanıtım']);
+    expect(alinan.size).toBe(3);
+    await sayfa.locator('[data-kapanis]').getByText('Uzaktan, birlikte, aynı anda.').waitFor();
+    expect(hatalar).toEqual([]);
   },
   SURE,
 );
