@@ -216,18 +216,26 @@ sayfaTesti(
   SURE,
 );
 
-type FenerKancasi = { hazir: boolean; ilerle(dt?: number): boolean; bolum(): string };
+// A scene's recorder hook (`window.__fener`, `window.__reklam`), once it is ready; page errors collected.
+type Kayitci = { hazir: boolean; ilerle(dt?: number): boolean; bolum(): string };
+async function kayitci(yol: string, ad: '__fener' | '__reklam', genislik: number, yukseklik: number) {
+  const sayfa = await ac(yol, { genislik, yukseklik });
+  const hatalar: string[] = [];
+  sayfa.on('pageerror', (e) => hatalar.push(String(e)));
+  await sayfa.waitForFunction((a) => (window as unknown as Record<string, Kayitci | undefined>)[a]?.hazir === true, ad, { timeout: 60_000 });
+  return {
+    sayfa,
+    hatalar,
+    ilerle: (dt: number) => sayfa.evaluate(([a, d]) => (window as unknown as Record<string, Kayitci>)[a].ilerle(d), [ad, dt] as const),
+    bolum: () => sayfa.evaluate((a) => (window as unknown as Record<string, Kayitci>)[a].bolum(), ad),
+  };
+}
 
 sayfaTesti(
   'flashlight film: the shaders compile and link, three moments are drawn and the film plays to its end',
   async () => {
-    const sayfa = await ac('/?fener&kayit=1', { genislik: 640, yukseklik: 360 });
-    const hatalar: string[] = [];
-    sayfa.on('pageerror', (e) => hatalar.push(String(e)));
-    await sayfa.waitForFunction(() => (window as unknown as { __fener?: FenerKancasi }).__fener?.hazir === true, undefined, { timeout: 60_000 });
+    const { sayfa, hatalar, ilerle, bolum } = await kayitci('/?fener&kayit=1', '__fener', 640, 360);
     expect(await sayfa.locator('[data-fener-hata]').count()).toBe(0);
-    const ilerle = (dt: number) => sayfa.evaluate((d) => (window as unknown as { __fener: FenerKancasi }).__fener.ilerle(d), dt);
-    const bolum = () => sayfa.evaluate(() => (window as unknown as { __fener: FenerKancasi }).__fener.bolum());
     let t = 0;
     for (const [an, ad, beklenen] of [
       [6, 'fener-yuruyus', 'Yürüyüş'],
@@ -266,18 +274,11 @@ sayfaTesti(
   SURE,
 );
 
-type ReklamKancasi = { hazir: boolean; ilerle(dt?: number): boolean; bolum(): string };
-
 sayfaTesti(
   'advertisement stage: a recorder steps through the six scenes to the closing card',
   async () => {
-    const sayfa = await ac('/?reklam&kayit=1', { genislik: 960, yukseklik: 540 });
-    const hatalar: string[] = [];
-    sayfa.on('pageerror', (e) => hatalar.push(String(e)));
-    await sayfa.waitForFunction(() => (window as unknown as { __reklam?: ReklamKancasi }).__reklam?.hazir === true, undefined, { timeout: 30_000 });
+    const { sayfa, hatalar, ilerle, bolum } = await kayitci('/?reklam&kayit=1', '__reklam', 960, 540);
     expect(await sayfa.title()).toBe('Quvana — Reklam Sahnesi');
-    const ilerle = (dt: number) => sayfa.evaluate((d) => (window as unknown as { __reklam: ReklamKancasi }).__reklam.ilerle(d), dt);
-    const bolum = () => sayfa.evaluate(() => (window as unknown as { __reklam: ReklamKancasi }).__reklam.bolum());
     const goruldu: string[] = [];
     const cekilecek: Record<string, [number, string]> = { Kepenk: [2.6, 'reklam-kepenk'], Anlatım: [2.6, 'reklam-anlatim'], Tanıtım: [8.6, 'reklam-kapanis'] };
     const alinan = new Set<string>();
