@@ -18,13 +18,14 @@ const ProfilKartiSayfasi = lazy(() => import('./profil/ProfilKartiSayfasi'));
 const KarakterAtolyesi = lazy(() => import('./profil/karakter/KarakterAtolyesi'));
 const DekorAtolyesi = lazy(() => import('./mekan/gelistirme'));
 const CopAdamDenemesi = lazy(() => import('./copadam/CopAdamDenemesi'));
+const AcilisSayfasi = lazy(() => import('./ana/tanitim/AcilisSayfasi'));
+const IzSayfasi = lazy(() => import('./ana/tanitim/iz/IzSayfasi'));
+const FenerSahnesi = lazy(() => import('./ana/tanitim/fener/FenerSahnesi'));
+const ReklamSahnesi = lazy(() => import('./ana/tanitim/reklam/ReklamSahnesi'));
 
-const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana'>, string> = {
+const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana' | 'iz' | 'fener' | 'reklam'>, string> = {
   kart: 'Profil kartı',
   konser: 'Konser misafiri',
-  iz: 'İz',
-  fener: 'Fener',
-  reklam: 'Tanıtım',
   vitrin_ana: 'Vitrin',
   vitrin_ayarlar: 'Ayarlar',
   vitrin_oda: 'Vitrin odası',
@@ -50,6 +51,15 @@ function sesOturumunuKes(): void {
   });
 }
 
+// The landing page for web visitors, loaded only when the gate shows it.
+function Tanitim({ girisAc }: { girisAc: (kip: 'login' | 'register') => void }) {
+  return (
+    <Suspense fallback={<div style={{ position: 'fixed', inset: 0, background: '#07060b' }} />}>
+      <AcilisSayfasi girisAc={girisAc} />
+    </Suspense>
+  );
+}
+
 const siyahYer = <div style={{ position: 'fixed', inset: 0, background: '#000' }} />;
 
 function Tembel({ bilesen: B, ad, yer }: { bilesen: ComponentType<{ ad: string }>; ad: string; yer?: ReactNode }) {
@@ -64,7 +74,7 @@ export function ekranCiz(e: Ekran): ReactNode {
   if (e.tur === 'ana') {
     return (
       <ScreenErrorBoundary>
-        <AnaGiris yasakta={sesOturumunuKes}>
+        <AnaGiris yasakta={sesOturumunuKes} tanitim={Tanitim}>
           <SmoothScroll>
             <Suspense fallback={null}>
               <AnaEkran />
@@ -92,6 +102,14 @@ export function ekranCiz(e: Ekran): ReactNode {
       </ScreenErrorBoundary>
     );
   }
+  if (e.tur === 'iz' || e.tur === 'fener' || e.tur === 'reklam') {
+    const sahne = { iz: <IzSayfasi />, fener: <FenerSahnesi />, reklam: <ReklamSahnesi /> }[e.tur];
+    return (
+      <ScreenErrorBoundary>
+        <Suspense fallback={siyahYer}>{sahne}</Suspense>
+      </ScreenErrorBoundary>
+    );
+  }
   if (e.tur === 'atolye' || e.tur === 'dekor' || e.tur === 'copadam') {
     const sayfa = { atolye: <KarakterAtolyesi />, dekor: <DekorAtolyesi />, copadam: <CopAdamDenemesi /> }[e.tur];
     return (
@@ -100,7 +118,7 @@ export function ekranCiz(e: Ekran): ReactNode {
       </ScreenErrorBoundary>
     );
   }
-  const icerik = <Tembel bilesen={HenuzYok} ad={EKRAN_ADLARI[e.tur]} yer={e.tur === 'iz' ? siyahYer : undefined} />;
+  const icerik = <Tembel bilesen={HenuzYok} ad={EKRAN_ADLARI[e.tur]} />;
   return sinirsizMi(e) ? icerik : <ScreenErrorBoundary>{icerik}</ScreenErrorBoundary>;
 }
 

@@ -22,6 +22,9 @@ export const adresler = {
   // Earlier API worker origins still found in stored upload addresses: the older one and the current API base.
   // A cross-origin proxy answering a page's HTML as the "contents" field (link previews); none: no previews.
   onizlemeVekili: sondanEgikSil(ortam.VITE_QUVANA_ONIZLEME_VEKILI ?? ''),
+  // The landing page's display web font (a stylesheet address) and the store listing; none: left out.
+  webFont: ortam.VITE_QUVANA_WEB_FONT ?? '',
+  magaza: ortam.VITE_QUVANA_MAGAZA ?? '',
   // An identicon service for group pictures ("{seed}" marks where the group id goes); none: drawn locally.
   identicon: ortam.VITE_QUVANA_IDENTICON ?? '',
   // The music-streaming service: only its maker can run it, so none of these has a default;

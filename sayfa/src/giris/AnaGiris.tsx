@@ -2,13 +2,17 @@
 // for it, else the main screen behind the sign-in gate.
 import { useState, type ReactNode } from 'react';
 import { masaustuIstegiOku } from './masaustuIstegi';
-import { OturumKapisi } from './OturumKapisi';
+import { OturumKapisi, type TanitimSayfasi } from './OturumKapisi';
 import { TarayiciEslesme } from './TarayiciEslesme';
 
-export function AnaGiris({ children, yasakta }: { children: ReactNode; yasakta?: () => void }) {
+export function AnaGiris({ children, yasakta, tanitim }: { children: ReactNode; yasakta?: () => void; tanitim?: TanitimSayfasi }) {
   // Read once at start: the page drops the request from the address before it posts.
   const [istek] = useState(() => masaustuIstegiOku(location.search, location.hash));
   if (istek)
     return <TarayiciEslesme port={istek.port} durum={istek.durum} onIptal={() => location.replace(location.pathname)} />;
-  return <OturumKapisi yasakta={yasakta}>{children}</OturumKapisi>;
+  return (
+    <OturumKapisi yasakta={yasakta} tanitim={tanitim}>
+      {children}
+    </OturumKapisi>
+  );
 }

@@ -1,15 +1,16 @@
-// What stands before the main screen: sign-in for a signed-out user, then the e-mail
-// verification, the lock screen of a banned account and the terms, in that order.
-import { useEffect, useState, type ReactNode } from 'react';
+// What stands before the main screen: the landing page for a web visitor, the terms preview,
+// the splash, sign-in for a signed-out user, then the e-mail verification, the lock screen of
+// a banned account and the terms; `kapiSec` holds the order.
+import { useCallback, useEffect, useRef, useState, type ComponentType, type ReactNode } from 'react';
 import type { Kullanici } from '../arka';
 import { motorBaglantisi, useUygulama, type Uygulama } from '../uygulama';
 import { Toaster } from '../ortak/kit/Bildirimler';
-import { InlineLoader } from '../ortak/kit/Yukleme';
+import { InlineLoader, Splash } from '../ortak/kit/Yukleme';
 import { Marka } from './Marka';
 import { signOut } from '../ortak/uzak/cikis';
 import { hostKind } from '../platform/ortam';
 import { baglantiyiSurdur } from '../motor/surdurme';
-import { AuthForm } from './AuthForm';
+import { AuthForm, type AuthKipi } from './AuthForm';
 import { useBekleyenGirisler } from './bekleyenGirisler';
 import { DogrulamaEkrani } from './DogrulamaEkrani';
 import { KilitEkrani } from './KilitEkrani';
@@ -20,6 +21,10 @@ import { ozelVeriyiTasi, sozlesmeDefteriOku, sozlesmeDefteriYaz } from './defter
 import { hepsiniKabulEt, kabulGerekli, type Defter } from './yasalBelgeler';
 import type { YasakKaydi } from './kilit';
 import { yasakDinle, yasakOku } from './yasak';
+import { ACILIS_EN_GEC_MS, acilisEtiketi, HIZLI_KAYIT, hizliKayitBayragi, kapiSec, sorgusuz, sozlesmeOnizlemesi } from './kapi';
+
+// The landing page, supplied by the root: it asks for the sign-in dialog in either mode.
+export type TanitimSayfasi = ComponentType<{ girisAc: (kip: AuthKipi) => void }>;
 
 interface HesapDurumu {
   uid: string;
@@ -58,12 +63,38 @@ function GirisArkaplani() {
   );
 }
 
+// The quick registration's reason, above the dialog and behind it.
+function HizliKayitMetni() {
+  return (
+    <div data-hizli-kayit="" className="mb-4 text-left">
+      <h1 className="text-lg font-bold">Konsere katılmak için hesabını oluştur</h1>
+      <p className="mt-1 text-sm text-muted-foreground">Bir dakika sürer; kalan ayarları sonra yaparsın.</p>
+    </div>
+  );
+}
+
 // `yasakta`: what else a ban ends (the root passes the voice session's end, which outlives
 // the main screen and belongs to an area above the gate).
-export function OturumKapisi({ children, yasakta }: { children: ReactNode; yasakta?: () => void }) {
+// `tanitim`: the landing page; without it a web visitor meets the sign-in dialog.
+export function OturumKapisi({ children, yasakta, tanitim }: { children: ReactNode; yasakta?: () => void; tanitim?: TanitimSayfasi }) {
   const u = useUygulama();
   const [kullanici, setKullanici] = useState<Kullanici | null | undefined>(undefined);
-  const [formAcik, setFormAcik] = useState(false);
+  // Landing mode: a web visitor's start, ended by a sign-in.
+  const [tanitimKipi, setTanitimKipi] = useState(() => !!tanitim && hostKind === 'web' && !u.arka.auth.currentUser);
+  const [hizli, setHizli] = useState(() => {
+    const yeni = hizliKayitBayragi(location, sessionStorage);
+    if (yeni !== null) history.replaceState(history.state, '', yeni);
+    return sessionStorage.getItem(HIZLI_KAYIT) === '1';
+  });
+  const [onizleme, setOnizleme] = useState(() => sozlesmeOnizlemesi(location.search));
+  // On the web a pending quick registration opens the dialog for a new account at once.
+  const [formAcik, setFormAcik] = useState(() => hizli && tanitimKipi);
+  const [formKipi, setFormKipi] = useState<AuthKipi>(hizli ? 'register' : 'login');
+  const [acilisBitti, setAcilisBitti] = useState(false);
+  const tanitimRef = useRef(tanitimKipi);
+  tanitimRef.current = tanitimKipi;
+  const formRef = useRef(formAcik);
+  formRef.current = formAcik;
   const [dogrulama, setDogrulama] = useState(false);
   const [hesap, setHesap] = useState<HesapDurumu | null>(null);
   useBekleyenGirisler(kullanici === null);
@@ -77,8 +108,10 @@ export function OturumKapisi({ children, yasakta }: { children: ReactNode; yasak
         if (!sira.gecerli(n)) return;
         setKullanici(k);
         setDogrulama(dogrulamaGerekli(k));
+        // A dialog open over the landing page ends landing mode when it closes.
+        if (k && !formRef.current) setTanitimKipi(false);
         if (!k) {
-          setFormAcik(true);
+          if (!tanitimRef.current) setFormAcik(true);
           setHesap(null);
         }
       });
@@ -113,19 +146,72 @@ export function OturumKapisi({ children, yasakta }: { children: ReactNode; yasak
     if (yasakli) yasakta?.();
   }, [yasakli, yasakta]);
 
+  const yukleniyor = kullanici === undefined;
+  // The splash ends when it says so, or at the latest a while after loading has ended.
+  useEffect(() => {
+    if (yukleniyor) return;
+    const z = setTimeout(() => setAcilisBitti(true), ACILIS_EN_GEC_MS);
+    return () => clearTimeout(z);
+  }, [yukleniyor]);
+  const acilisBitir = useCallback(() => setAcilisBitti(true), []);
+
+  const onizlemeyiKapat = () => {
+    history.replaceState(history.state, '', sorgusuz(location.pathname, location.search, location.hash, 'sozlesme'));
+    setOnizleme(false);
+  };
+  const formuKapat = () => {
+    setFormAcik(false);
+    if (u.arka.auth.currentUser) setTanitimKipi(false);
+    else if (hizli) {
+      // Closing the dialog signed out gives up the quick registration.
+      sessionStorage.removeItem(HIZLI_KAYIT);
+      setHizli(false);
+    }
+  };
+  const girisAc = useCallback((kip: AuthKipi) => {
+    setFormKipi(kip);
+    setFormAcik(true);
+  }, []);
+  const tanitimFormu = (ust?: ReactNode) => formAcik && <AuthForm isOpen initialMode={formKipi} onClose={formuKapat} ust={ust} />;
+
+  const kapi = kapiSec({
+    kullanici: yukleniyor ? 'yukleniyor' : kullanici ? 'var' : 'yok',
+    formAcik,
+    onizleme,
+    tanitim: tanitimKipi,
+    hizli,
+    dogrulama,
+    hesap: !hesap || hesap.uid !== kullanici?.uid ? 'yukleniyor' : hesap.yasak ? 'yasak' : kabulGerekli(hesap.defter) ? 'sozlesme' : 'hazir',
+    acilisBitti,
+  });
+  const Tanitim = tanitim;
   let icerik: ReactNode;
-  if (kullanici === undefined) icerik = <InlineLoader label="Yükleniyor…" minHeight={400} />;
-  else if (!kullanici || formAcik)
+  if (kapi === 'onizleme') icerik = <SozlesmeEkrani defter={{}} onKabul={async () => onizlemeyiKapat()} onCikis={onizlemeyiKapat} />;
+  else if (kapi === 'hizli')
+    icerik = (
+      <>
+        <GirisArkaplani />
+        {tanitimFormu(<HizliKayitMetni />)}
+      </>
+    );
+  else if (kapi === 'tanitim' && Tanitim)
+    icerik = (
+      <>
+        <Tanitim girisAc={girisAc} />
+        {tanitimFormu()}
+      </>
+    );
+  else if (kapi === 'acilis') icerik = <Splash ready={!yukleniyor} onDone={acilisBitir} label={acilisEtiketi(yukleniyor)} />;
+  else if (kapi === 'giris')
     icerik = (
       <>
         <GirisArkaplani />
         <AuthForm isOpen initialMode="login" showCloseButton={false} onClose={() => setFormAcik(false)} />
       </>
     );
-  else if (dogrulama) icerik = <DogrulamaEkrani user={kullanici} />;
-  else if (!hesap || hesap.uid !== kullanici.uid) icerik = <InlineLoader label="Yükleniyor…" minHeight={400} />;
-  else if (hesap.yasak) icerik = <KilitEkrani yasak={hesap.yasak} uid={hesap.uid} onCikis={() => void cikisYap(u)} />;
-  else if (kabulGerekli(hesap.defter))
+  else if (kapi === 'dogrulama' && kullanici) icerik = <DogrulamaEkrani user={kullanici} />;
+  else if (kapi === 'kilit' && hesap?.yasak) icerik = <KilitEkrani yasak={hesap.yasak} uid={hesap.uid} onCikis={() => void cikisYap(u)} />;
+  else if (kapi === 'sozlesme' && hesap)
     icerik = (
       <SozlesmeEkrani
         defter={hesap.defter}
@@ -142,7 +228,8 @@ export function OturumKapisi({ children, yasakta }: { children: ReactNode; yasak
         }}
       />
     );
-  else icerik = children;
+  else if (kapi === 'ana') icerik = children;
+  else icerik = <InlineLoader label="Yükleniyor…" minHeight={400} />;
 
   return (
     <>

@@ -71,6 +71,11 @@ function dogrulamaBaglantilari(eposta: string): string[] {
     .map((m) => /(http\S+\/hesap\/dogrula\?kod=[0-9a-f]+)/.exec(m)?.[1])
     .filter((b): b is string => !!b);
 }
+// A web visitor meets the landing page first; its top bar opens the sign-in dialog.
+async function tanitimdanGiris(sayfa: Page): Promise<void> {
+  await sayfa.locator('[data-tanitim] header').getByRole('button', { name: 'Giriş Yap' }).click();
+}
+
 const dogrulamaBaglantisi = (eposta: string): string | null => dogrulamaBaglantilari(eposta)[0] ?? null;
 
 async function hesapAc(eposta: string): Promise<void> {
@@ -104,6 +109,7 @@ describe.skipIf(!sunucuVar || !existsSync(DINLEYICI))('giriş', () => {
   test('a new user registers, follows the verification link, accepts the terms and is signed in; a restart keeps it', async () => {
     const eposta = 'yeni.muzisyen@ornek.com';
     const sayfa = await ac('/');
+    await tanitimdanGiris(sayfa);
     await sayfa.getByRole('heading', { name: 'Giriş Yap' }).waitFor();
     await ekranGoruntusu(sayfa, 'giris');
 
@@ -160,6 +166,7 @@ describe.skipIf(!sunucuVar || !existsSync(DINLEYICI))('giriş', () => {
 
     // The same address again, from another browser.
     const ikinci = await ac('/');
+    await tanitimdanGiris(ikinci);
     await ikinci.getByRole('button', { name: 'Kaydol' }).click();
     await ikinci.getByLabel('Kullanıcı Adı').fill('baska.biri');
     await ikinci.getByLabel('Görünen İsim').fill('Başka');

@@ -1,0 +1,75 @@
+// What the advertisement stage shows at a scene and its time: where the shutter is, how far its
+// slats have turned, the figure's joints, the marks and the closing card.
+import type { Iskelet, Poz } from '../../../copadam';
+import { egriler, kosuAyari, Oyuncu, pozBirlestir, pozKaristir, varsayilanPoz, yuruyusAyari, yuruyusPozu, adimBoyu } from '../oyuncu';
+import { cubukAcikligi, kepenkAlti } from './reklamAkisi';
+
+export const ZEMIN = 516;
+const Y = egriler.yumusak;
+const ilerleme = (t: number, a: number, b: number) => Math.min(1, Math.max(0, (t - a) / (b - a)));
+const poz = (k: Parameters<typeof pozBirlestir>[1]) => pozBirlestir(varsayilanPoz(), k);
+
+export const POZLAR = {
+  uzanma: poz({ kok: { x: 0, y: -60 }, govdeEgim: 0.02, boyunEgim: 0.3, govdeBoy: 1.05, kolUst: [3.5, 2.7], kolAlt: [3.4, 2.85], kolUstBoy: [1.05, 1.05], bacakUst: [-0.32, 0.5], bacakAlt: [-0.6, 0.12] }),
+  kayma: poz({ kok: { x: 6, y: -50 }, govdeEgim: 0.3, boyunEgim: -0.12, kolUst: [0.95, 1.45], kolAlt: [1.4, 1.75], bacakUst: [-0.15, 0.62], bacakAlt: [-0.75, 0.5] }),
+  yukariBak: poz({ govdeEgim: 0.24, boyunEgim: 0.75, basDonus: -0.3, kolUst: [-0.5, 2.55], kolAlt: [-0.3, 3.45] }),
+  tada: poz({ kok: { x: 0, y: -58 }, govdeEgim: 0, boyunEgim: 0, basDonus: 0.08, kolUst: [-2.25, 2.3], kolAlt: [-2.55, 2.6] }),
+  belde: poz({ kolUst: [-0.95, 0.95], kolAlt: [0.75, -0.75] }),
+};
+
+export interface ReklamKaresi {
+  kepenk: number; // shutter bottom, units
+  acilma: number; // slat opening 0..1
+  figur: Iskelet | null;
+  kapanis: number;
+  isaretler: { metin: string; x: number; y: number; a: number }[];
+  sarsinti: number;
+}
+
+const nefes = (p: Poz, t: number): Poz => ({ ...p, govdeBoy: p.govdeBoy * (1 + 0.012 * Math.sin(2.4 * t)), boyunEgim: p.boyunEgim + 0.03 * Math.sin(1.3 * t) });
+
+// The figure is posed from the scene and its time alone, so any scene can be jumped to.
+export function reklamKaresi(no: number, t: number, o: Oyuncu): ReklamKaresi {
+  const bos: ReklamKaresi = { kepenk: 14, acilma: 0, figur: null, kapanis: 0, isaretler: [], sarsinti: 0 };
+  const koy = (x: number, y: number, p: Poz, saga: boolean) => {
+    o.sifirla({ x, y }, p, saga);
+    o.pozAdimi({ hedef: p, serbest: 0, zemin: y === ZEMIN ? ZEMIN : undefined }, 1 / 120);
+    return o.iskelet;
+  };
+  if (no === 0) return bos;
+  if (no === 1) {
+    // runs in from the right, brakes into a skid, stands and looks up at the shutter
+    const x = 1030 - 430 * Math.min(t, 0.9) - Math.max(0, Math.min(t, 1.6) - 0.9) * (430 - 300 * Math.max(0, Math.min(t, 1.6) - 0.9));
+    const kos = yuruyusPozu((1030 - x) / adimBoyu(kosuAyari), kosuAyari);
+    const p = t < 1.2 ? kos : t < 2 ? pozKaristir(kos, POZLAR.kayma, Y(ilerleme(t, 1.2, 1.6))) : pozKaristir(POZLAR.kayma, POZLAR.yukariBak, Y(ilerleme(t, 2, 2.6)));
+    return { ...bos, figur: koy(Math.max(500, x), ZEMIN, nefes(p, t), false) };
+  }
+  if (no === 2) {
+    const alt = kepenkAlti(t);
+    const acilma = cubukAcikligi(t);
+    // hangs from the handle while it comes down, lands on the stamp and stands aside
+    const figur = t < 4.6 ? koy(480, alt + 7 + 150, POZLAR.uzanma, true) : koy(480 + 120 * Y(ilerleme(t, 5.2, 6.2)), ZEMIN, pozKaristir(POZLAR.belde, POZLAR.yukariBak, Y(ilerleme(t, 5.5, 6.3))), true);
+    return { ...bos, kepenk: alt, acilma, figur, sarsinti: t >= 4.6 && t < 4.9 ? 1 - (t - 4.6) / 0.3 : 0 };
+  }
+  const acik = { ...bos, kepenk: 516, acilma: 1 };
+  if (no === 3) {
+    const isaretler = [
+      { metin: 'aynı anda!', x: 330, y: 250, a: Y(ilerleme(t, 2.25, 2.6)) * (1 - Y(ilerleme(t, 4.9, 5.25))) },
+      { metin: '~20 ms', x: 560, y: 360, a: Y(ilerleme(t, 5.95, 6.3)) * (1 - Y(ilerleme(t, 7.6, 7.95))) },
+    ];
+    return { ...acik, isaretler, figur: koy(480 - 80 * Y(ilerleme(t, 0.6, 1.8)), ZEMIN, nefes(pozKaristir(POZLAR.tada, varsayilanPoz(), Y(ilerleme(t, 0.2, 0.8))), t), false) };
+  }
+  if (no === 4) {
+    const el = t > 0.75 && t < 1.95 ? 0.42 * Math.sin(2 * Math.PI * 2.6 * t) : 0;
+    const p = pozBirlestir(varsayilanPoz(), { kolUst: [-0.5, 2.6], kolAlt: [-0.3, 3.0 + el] });
+    return { ...acik, figur: koy(330, ZEMIN, nefes(p, t), true) };
+  }
+  const x = 330 + (376 - 330) * Y(ilerleme(t, 0.1, 1.35));
+  const yur = t > 0.1 && t < 1.35 ? yuruyusPozu(((x - 330) / adimBoyu(yuruyusAyari)) % 1, yuruyusAyari) : varsayilanPoz();
+  const p = t < 7.39 ? yur : pozKaristir(varsayilanPoz(), POZLAR.tada, Y(ilerleme(t, 7.39, 7.7)));
+  const isaretler = [
+    { metin: 'Ses odası', x: 484, y: 250, a: Y(ilerleme(t, 1.55, 1.9)) * (1 - Y(ilerleme(t, 3.35, 3.7))) },
+    { metin: 'Herkesin sesi ayrı', x: 310, y: 150, a: Y(ilerleme(t, 4.3, 4.65)) * (1 - Y(ilerleme(t, 7.3, 7.65))) },
+  ];
+  return { ...acik, isaretler, kapanis: ilerleme(t, 7.5, 8.4), figur: koy(t < 6 ? x : x + (472 - x) * Y(ilerleme(t, 6, 7)), ZEMIN, nefes(p, t), true) };
+}
