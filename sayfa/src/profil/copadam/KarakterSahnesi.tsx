@@ -399,6 +399,7 @@ export function KarakterSahnesi(o: KarakterSahnesiOzellikleri) {
       k.dataset.karakterX = String(Math.round((d.x + 60) * K));
       k.dataset.karakterY = String(Math.round(d.y.deger * K));
       k.dataset.karakterDurum = d.durum;
+      k.dataset.karakterDayanak = d.dayanak ? String(Math.round(d.dayanak.y * K)) : '';
     };
     raf = requestAnimationFrame(izle);
     return () => cancelAnimationFrame(raf);

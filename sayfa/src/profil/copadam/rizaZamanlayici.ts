@@ -9,11 +9,12 @@ export interface RizaOrtami {
   // the figure is shown, the window visible, no modal dialog open
   uygun(): boolean;
   goster(): void;
-  zaman?: { setTimeout: typeof setTimeout; clearTimeout: typeof clearTimeout };
+  zaman?: { setTimeout(f: () => void, ms: number): ReturnType<typeof setTimeout>; clearTimeout(i: ReturnType<typeof setTimeout>): void };
 }
 
 export function rizaZamanlayici(o: RizaOrtami): () => void {
-  const z = o.zaman ?? { setTimeout, clearTimeout };
+  // called unbound: the browser's timers refuse another `this`
+  const z = o.zaman ?? { setTimeout: (f: () => void, ms: number) => setTimeout(f, ms), clearTimeout: (i: ReturnType<typeof setTimeout>) => clearTimeout(i) };
   let id: ReturnType<typeof setTimeout> | null = null;
   const dene = () => {
     id = null;
