@@ -13,11 +13,12 @@ export default defineConfig(({ mode }) => ({
     outDir: 'dist',
     emptyOutDir: true,
     sourcemap: false,
-    // The notification window loads a page of its own.
+    // The notification window and the stand-alone lesson-call page load pages of their own.
     rollupOptions: {
       input: {
         index: fileURLToPath(new URL('./index.html', import.meta.url)),
         bildirim: fileURLToPath(new URL('./bildirim.html', import.meta.url)),
+        gorusme: fileURLToPath(new URL('./gorusme.html', import.meta.url)),
       },
     },
   },

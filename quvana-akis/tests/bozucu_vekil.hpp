@@ -46,6 +46,16 @@ class BozucuVekil {
   // Off: every packet passes at once, untouched (a clean path through the same sockets).
   void bozsun(bool acik) { bozuk_.store(acik); }
   int iletilen() const { return iletilen_.load(); }
+  // Arrival times (steady clock) and sizes of what A sends, kept while asked to.
+  void varis_kaydet(bool acik) {
+    std::lock_guard k(varis_mu_);
+    varis_acik_ = acik;
+    if (acik) varislar_.clear();
+  }
+  std::vector<std::pair<std::chrono::steady_clock::time_point, std::size_t>> varislar() const {
+    std::lock_guard k(varis_mu_);
+    return varislar_;
+  }
 
  private:
   struct Bekleyen {
@@ -63,6 +73,10 @@ class BozucuVekil {
     const ssize_t n = ::recvfrom(fd_[yuz], t.data(), t.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&ss), &l);
     if (n < 0) return;
     t.resize(static_cast<std::size_t>(n));
+    if (yuz == 0) {
+      std::lock_guard k(varis_mu_);
+      if (varis_acik_) varislar_.emplace_back(std::chrono::steady_clock::now(), t.size());
+    }
     std::uniform_real_distribution<double> u(0, 1);
     if (!bozuk_.load()) {
       kuyruk_.push(Bekleyen{std::chrono::steady_clock::now(), fd_[1 - yuz], yuz == 0 ? b_ : a_, std::move(t)});
@@ -116,6 +130,9 @@ class BozucuVekil {
   std::atomic<bool> dur_{false};
   std::atomic<bool> bozuk_{true};
   std::atomic<int> kayip_{0}, iletilen_{0};
+  mutable std::mutex varis_mu_;
+  bool varis_acik_ = false;
+  std::vector<std::pair<std::chrono::steady_clock::time_point, std::size_t>> varislar_;
   std::thread is_;
 };
 

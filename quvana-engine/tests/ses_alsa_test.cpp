@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "audio/efekt.h"
+#include "audio/host.h"
 #include "audio/izleme.h"
 #include "ses_yanit.hpp"
 #include "ses_pulse.hpp"
@@ -29,7 +30,11 @@ using ses_test::bitir;
 
 class SesAlsa : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { hazir_ = rig_.baslat_(); }
+  static void SetUpTestSuite() {
+    hazir_ = rig_.baslat_();
+    // A running PulseAudio would carry the session itself; these cases are the ALSA layer's.
+    izleme_.host_ata(&audio::host::alsa());
+  }
   static void TearDownTestSuite() {
     izleme_.stop_monitor();
     rig_.durdur();
@@ -128,28 +133,6 @@ TEST_F(SesAlsa, CapturedToneIsPlayedThroughTheChain) {
   EXPECT_GT(s.peak_input, 0.7f);
 }
 
-namespace {
-
-// CPU time (clock ticks) of each of this process's threads whose name begins with `on`.
-std::vector<long long> is_suresi(const std::string& on) {
-  std::vector<long long> s;
-  for (const auto& g : fs::directory_iterator("/proc/self/task")) {
-    std::ifstream f(g.path() / "stat");
-    std::string satir;
-    std::getline(f, satir);
-    const auto a = satir.find('('), b = satir.rfind(')');
-    if (a == std::string::npos || b == std::string::npos || satir.compare(a + 1, on.size(), on) != 0) continue;
-    std::istringstream r(satir.substr(b + 2));
-    std::string alan;
-    for (int i = 0; i < 11; ++i) r >> alan;  // state .. cmajflt
-    long long kullanici = 0, sistem = 0;
-    r >> kullanici >> sistem;
-    s.push_back(kullanici + sistem);
-  }
-  return s;
-}
-
-}  // namespace
 
 // The server's plugin keeps its descriptor ready while it has any room; the
 // stream threads must still sleep between periods, not spin on it.
@@ -157,11 +140,11 @@ TEST_F(SesAlsa, StreamThreadsSleepBetweenPeriods) {
   auto r = izleme_.start_monitor(izleme_ayari(R"({"backend":"genel"})"), {}, audio::Paylasilan{.efekt = &efekt_});
   ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(r)) << std::get<std::string>(r);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const auto once = is_suresi("quvana-alsa");
+  const auto once = ses_test::is_suresi("quvana-alsa");
   ASSERT_EQ(once.size(), 2u);
   const auto t0 = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::seconds(2));
-  const auto sonra = is_suresi("quvana-alsa");
+  const auto sonra = ses_test::is_suresi("quvana-alsa");
   const double gecen = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   izleme_.stop_monitor();
   ASSERT_EQ(sonra.size(), 2u);

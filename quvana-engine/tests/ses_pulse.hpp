@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,5 +87,24 @@ class PulseRig {
   pid_t pid_ = -1;
   pid_t sessiz_ = -1;
 };
+
+// CPU time (clock ticks) of each of this process's threads whose name begins with `on`.
+inline std::vector<long long> is_suresi(const std::string& on) {
+  std::vector<long long> s;
+  for (const auto& g : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream f(g.path() / "stat");
+    std::string satir;
+    std::getline(f, satir);
+    const auto a = satir.find('('), b = satir.rfind(')');
+    if (a == std::string::npos || b == std::string::npos || satir.compare(a + 1, on.size(), on) != 0) continue;
+    std::istringstream r(satir.substr(b + 2));
+    std::string alan;
+    for (int i = 0; i < 11; ++i) r >> alan;  // state .. cmajflt
+    long long kullanici = 0, sistem = 0;
+    r >> kullanici >> sistem;
+    s.push_back(kullanici + sistem);
+  }
+  return s;
+}
 
 }  // namespace ses_test

@@ -106,8 +106,14 @@ TEST_F(SesWs, PageListsDevicesMonitorsAndStops) {
   const json d = s.sor({{"type", "audio_devices"}});
   ASSERT_EQ(d["type"], "audio_devices");
   bool varsayilan = false;
-  for (const auto& c : d["devices"]) varsayilan |= c["id"] == "default";
-  EXPECT_TRUE(varsayilan) << d.dump();
+  bool bos = false, kaynak = false;
+  for (const auto& c : d["devices"]) {
+    varsayilan |= c["id"] == "default";
+    // The running server's own sinks and sources are the devices.
+    bos |= c["id"] == "quvana_bos" && c["is_output"] == true;
+    kaynak |= c["id"] == "quvana_kaynak.monitor" && c["is_input"] == true;
+  }
+  EXPECT_TRUE(varsayilan && bos && kaynak) << d.dump();
 
   const json bas = s.sor({{"type", "start_monitor"}, {"backend", "genel"}, {"monitor_gain", 0.5}});
   ASSERT_EQ(bas["type"], "monitor_started") << bas.dump();
@@ -118,7 +124,7 @@ TEST_F(SesWs, PageListsDevicesMonitorsAndStops) {
   const json st = s.sor({{"type", "monitor_stats"}});
   ASSERT_EQ(st["type"], "monitor_stats");
   EXPECT_EQ(st["stats"]["running"], true);
-  EXPECT_EQ(st["stats"]["backend"], "ALSA / PipeWire");
+  EXPECT_EQ(st["stats"]["backend"], "PulseAudio");
 
   EXPECT_EQ(s.sor({{"type", "monitor_gain"}, {"gain", 10}}),
             (json{{"type", "monitor_gain_set"}, {"applied", true}, {"gain", 10.0}}));

@@ -324,6 +324,50 @@ int main() {
   }
 
   {
+    // One account's 200 query listeners, which each of its writes changes, against another's
+    // one listener set up after them: the honest time is from its own write to its event.
+    auto jk = kayit(s.port(), "cok@ornek.com", "127.0.0.17");
+    auto uid_k = uid(s.port(), jk);
+    auto cok = std::make_shared<Ws>(s.port(), "127.0.0.17");
+    cok->yetki(jk);
+    for (int i = 0; i < 200; ++i)
+      cok->sor({{"t", "belge_dinle"}, {"d", i + 1},
+                {"sorgu", {{"koleksiyon", "users"}, {"kosullar", {{"ad", "!=", "c" + std::to_string(i)}}}}}});
+    auto je = kayit(s.port(), "izleyen@ornek.com");
+    auto uid_e = uid(s.port(), je);
+    auto izleyen = std::make_shared<Ws>(s.port());
+    izleyen->yetki(je);
+    izleyen->sor({{"t", "belge_dinle"}, {"d", 1},
+                  {"sorgu", {{"koleksiyon", "users"}, {"kosullar", {{"izleyen", "==", true}}}}}});
+    int sayi = 0;
+    Durust gor = [izleyen, uid_e, &sayi](Sunucu&) {
+      auto ad = "e" + std::to_string(++sayi);
+      std::vector<json> gelen;
+      auto c = izleyen->sor({{"t", "belge_yaz"}, {"yazilar", {{{"yol", "users/" + uid_e}, {"tur", "koy"},
+                                                                {"veri", {{"izleyen", true}, {"ad", ad}}}}}}}, &gelen);
+      if (!c || (*c)["tamam"] != true) return false;
+      auto benim = [&](const json& m) { return m["t"] == "belge_olay" && m.dump().find(ad) != std::string::npos; };
+      if (std::any_of(gelen.begin(), gelen.end(), benim)) return true;
+      for (auto m = izleyen->oku(); m; m = izleyen->oku())
+        if (benim(*m)) return true;
+      return false;
+    };
+    olc(s, "6b 200 listeners of one account", [&](std::atomic<bool>& dur, Sayac& c) {
+      for (int i = 0; !dur; ++i) {
+        try {
+          cok->yaz(json{{"t", "belge_yaz"}, {"n", cok->sonrakiNo()}, {"yazilar", {{{"yol", "users/" + uid_k},
+                                                                               {"tur", "koy"}, {"veri", {{"ad", "k" + std::to_string(i)}}}}}}});
+          c.ekle(200);
+        } catch (const std::exception&) {
+          c.ekle(0);
+          return;
+        }
+        std::this_thread::sleep_for(2ms);
+      }
+    }, gor);
+  }
+
+  {
     // A wave of headers that never end, from one address, against a fresh server.
     Sunucu d(PROGRAM);
     kayit(d.port(), "durust@ornek.com");
@@ -377,6 +421,7 @@ int main() {
   std::printf("\nanswers: counts of HTTP statuses; 1 = refused as gecersiz; 0 = socket dropped by the server;\n"
               "-N = a write's p50 in microseconds; 1xN on the listener load = MiB of events received;\n"
               "on the half-sent headers, Nx0 = connections still held at the end. Honest requests: a sign-in,\n"
-              "on load 6 a search or another account's small write, on load 7 GET /saglik\n");
+              "on load 6 a search or another account's small write (6b: until its own query listener\n"
+              "hears of it), on load 7 GET /saglik\n");
   return 0;
 }

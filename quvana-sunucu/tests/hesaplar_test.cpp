@@ -220,8 +220,8 @@ TEST(Hesaplar, EslestirmeKoduIleGirisBirKezVeAyniHesaba) {
 }
 
 // An address without an account is answered only after a password check of the same
-// cost as a wrong password's, so the time taken does not tell which addresses are held;
-// it still never counts towards a lockout.
+// cost as a wrong password's, and is locked out after as many failures, so neither the
+// time taken nor the lockout tells which addresses are held.
 TEST(Hesaplar, HesapsizAdresDeParolaDenetimindenGecer) {
   Duzen d;
   ASSERT_EQ(d.kayit("ali@ornek.com").durum, 200);
@@ -242,6 +242,15 @@ TEST(Hesaplar, HesapsizAdresDeParolaDenetimindenGecer) {
   ASSERT_EQ(cevaplar.size(), 2u);
   EXPECT_EQ(cevaplar[0].durum, cevaplar[1].durum);
   EXPECT_EQ(cevaplar[0].govde, cevaplar[1].govde);
-  for (int i = 0; i < 5; ++i) giris("yok@ornek.com");
-  EXPECT_EQ(Duzen::kod(cevaplar.back()), "auth/invalid-credential");
+  auto dizi = [&](const char* eposta) {
+    std::vector<std::string> c;
+    for (int i = 0; i < 3; ++i) {
+      giris(eposta);
+      c.push_back(Duzen::kod(cevaplar.back()));
+    }
+    return c;
+  };
+  EXPECT_EQ(dizi("yok@ornek.com"), dizi("ali@ornek.com"));
+  EXPECT_EQ(Duzen::kod(cevaplar.back()), "auth/too-many-requests");
+  EXPECT_EQ(agir_isler, 6);  // a locked-out address costs no check
 }

@@ -110,3 +110,64 @@ TEST(KullanicilarArasi, SohbetHizSinirliVeAdProfildenGelir) {
   EXPECT_EQ(uye.oku("channels/C-chat/messages/m0/userName")["deger"], "Üye Kişi");
   EXPECT_TRUE(s.canli());
 }
+
+TEST(KullanicilarArasi, ToplulukKaydiUyelerinOzetiHerkesin) {
+  Sunucu s(PROGRAM);
+  auto sahip = hesap(s.port(), "sahip@ornek.com"), uye = hesap(s.port(), "uye@ornek.com"),
+       disari = hesap(s.port(), "disari@ornek.com"), yasakli = hesap(s.port(), "yasakli@ornek.com");
+  json c = topluluk(sahip.uid, {sahip.uid, uye.uid});
+  c["roles"] = json::parse(R"([{"id":"r1","name":"Gitar","position":1,"permissions":8,"memberIds":[]}])");
+  c["roles"][0]["memberIds"].push_back(uye.uid);
+  c["bannedUsers"] = {{yasakli.uid, {{"name", "Y"}}}};
+  c["avatar"] = "a.png";
+  ASSERT_TRUE(izinli(sahip.belgeKoy("communities/C", c)));
+  auto belgeOku = [](Hesap& h, const std::string& yol) { return h.sor({{"t", "belge_oku"}, {"yol", yol}}); };
+  auto sorgu = [](Hesap& h, const std::string& koleksiyon, json kosullar) {
+    return h.sor({{"t", "belge_sorgu"}, {"sorgu", {{"koleksiyon", koleksiyon}, {"kosullar", std::move(kosullar)}}}});
+  };
+
+  // The outsider reads none of the record: not by path, not by listing, not its join records.
+  EXPECT_EQ(hatasi(belgeOku(disari, "communities/C")), "permission_denied");
+  EXPECT_EQ(hatasi(sorgu(disari, "communities", json::array())), "permission_denied");
+  EXPECT_EQ(hatasi(sorgu(disari, "communities", json::array({json::array({"members", "array-contains", uye.uid})}))),
+            "permission_denied");
+  EXPECT_EQ(hatasi(sorgu(disari, "communities/C/katilimlar", json::array())), "permission_denied");
+  EXPECT_EQ(hatasi(belgeOku(yasakli, "communities/C")), "permission_denied");
+  // It reads the summary: what discover and an invite card show, and nothing of the people.
+  json o = belgeOku(disari, "toplulukOzetleri/C");
+  ASSERT_TRUE(izinli(o)) << o;
+  EXPECT_EQ(o["deger"]["name"], "Blues");
+  EXPECT_EQ(o["deger"]["memberCount"], 2);
+  EXPECT_EQ(o["deger"]["avatar"], "a.png");
+  EXPECT_EQ(o["deger"]["channels"], json::array());  // off the discover list, no room is on show
+  auto metin = o["deger"].dump();
+  for (const auto& gizli : {sahip.uid, uye.uid, yasakli.uid, std::string("C-chat"), std::string("C-jam"),
+                            std::string("Gitar")})
+    EXPECT_EQ(metin.find(gizli), std::string::npos) << gizli;
+  EXPECT_EQ(hatasi(disari.belgeKoy("toplulukOzetleri/C", {{"name", "Blues"}, {"memberCount", 999999}})),
+            "permission_denied");
+  // The banned account learns its own ban, and nobody else's.
+  json b = belgeOku(yasakli, "toplulukYasaklari/" + yasakli.uid);
+  EXPECT_EQ(b["deger"]["topluluklar"], json::array({"C"})) << b;
+  EXPECT_EQ(hatasi(belgeOku(disari, "toplulukYasaklari/" + yasakli.uid)), "permission_denied");
+
+  // A member reads the whole record and lists what lists it; the summary follows the record.
+  json tam = belgeOku(uye, "communities/C");
+  ASSERT_TRUE(izinli(tam));
+  EXPECT_EQ(tam["deger"]["roles"][0]["name"], "Gitar");
+  EXPECT_TRUE(tam["deger"]["bannedUsers"].contains(yasakli.uid));
+  json liste = sorgu(uye, "communities", json::array({json::array({"members", "array-contains", uye.uid})}));
+  ASSERT_TRUE(izinli(liste)) << liste;
+  EXPECT_EQ(liste["belgeler"].size(), 1u);
+  EXPECT_TRUE(izinli(sorgu(uye, "communities/C/katilimlar", json::array())));
+  c["members"] = {sahip.uid};
+  c["memberCount"] = 1;
+  c["bannedUsers"] = json::object();
+  ASSERT_TRUE(izinli(sahip.belgeKoy("communities/C", c)));
+  EXPECT_EQ(belgeOku(disari, "toplulukOzetleri/C")["deger"]["memberCount"], 1);
+  EXPECT_TRUE(belgeOku(yasakli, "toplulukYasaklari/" + yasakli.uid)["deger"].is_null());
+  EXPECT_EQ(hatasi(belgeOku(uye, "communities/C")), "permission_denied");
+  ASSERT_TRUE(izinli(sahip.sor({{"t", "belge_yaz"}, {"yazilar", {{{"yol", "communities/C"}, {"tur", "sil"}}}}})));
+  EXPECT_TRUE(belgeOku(disari, "toplulukOzetleri/C")["deger"].is_null());
+  EXPECT_TRUE(s.canli());
+}

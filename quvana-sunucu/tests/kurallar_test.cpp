@@ -148,6 +148,20 @@ TEST(Kurallar, OrtakBelgeDurumlari) {
     EXPECT_EQ(depodaki().belgeOkuyabilir(k, yol(d["yol"].get<std::string>())), d["izin"].get<bool>())
         << d["ne"].get<std::string>();
   }
+  // Reads of stored documents with a reader of the others; a query ("ornek") what its filters hold.
+  auto depo = tablo["depo"].get<std::map<std::string, json>>();
+  Kurallar::BelgeOkur oku = [&](const Yol& y) {
+    auto it = depo.find(yolMetni(y));
+    return it == depo.end() ? json(nullptr) : it->second;
+  };
+  for (const auto& d : tablo["belge_okumalari"]) {
+    std::optional<Kimlik> k;
+    if (d["kim"].is_string()) k = Kimlik{d["kim"].get<std::string>(), true};
+    json kayit = oku(yol(d["yol"]));
+    bool izin = d.contains("ornek") ? depodaki().sorgulayabilir(k, yol(d["yol"]), d["ornek"], &oku)
+                                    : depodaki().belgeOkuyabilir(k, yol(d["yol"]), &kayit, &oku);
+    EXPECT_EQ(izin, d["izin"].get<bool>()) << d["ne"].get<std::string>();
+  }
   std::optional<Kimlik> yok;
   EXPECT_TRUE(depodaki().belgeOkuyabilir(yok, yol("kartlar/ali")));
   EXPECT_FALSE(depodaki().belgeOkuyabilir(yok, yol("communities/t")));
@@ -179,8 +193,8 @@ static void tabloyuCalistir(const char* dosya) {
   // A document read sees the stored document; a query ("ornek") what its filters hold.
   for (const auto& d : tablo.value("belge_okumalari", json::array())) {
     json kayit = oku(yol(d["yol"]));
-    bool izin = d.contains("ornek") ? depodaki().sorgulayabilir(kim(d), yol(d["yol"]), d["ornek"])
-                                    : depodaki().belgeOkuyabilir(kim(d), yol(d["yol"]), &kayit);
+    bool izin = d.contains("ornek") ? depodaki().sorgulayabilir(kim(d), yol(d["yol"]), d["ornek"], &oku)
+                                    : depodaki().belgeOkuyabilir(kim(d), yol(d["yol"]), &kayit, &oku);
     EXPECT_EQ(izin, d["izin"].get<bool>()) << d["ne"];
   }
 }

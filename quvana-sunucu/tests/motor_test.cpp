@@ -394,3 +394,56 @@ TEST(Motor, CokSorguDinleyicisiSonrakiTurlardaGuncellenir) {
     EXPECT_EQ(m["belgeler"], json::parse(R"([["ali",{"ad":"x"}]])")) << m.dump();
   }
 }
+
+// Records stored before summaries were kept get them at start, and what no record backs goes.
+TEST(Motor, EskiVeriBaslarkenOzetleriniAlir) {
+  auto depo = sqliteDepo(":memory:");
+  depo->belgeYaz("communities/C", json{{"name", "Blues"}, {"members", {"a", "b"}}, {"memberCount", 7},
+                                       {"bannedUsers", {{"y", {{"name", "Y"}}}}}});
+  // On the discover list: the voice rooms anyone may look into, and no other channel.
+  depo->belgeYaz("communities/D", json::parse(R"({"name":"Açık","discoverStatus":"approved","members":["a"],"channels":[
+      {"id":"D-chat","name":"genel","type":"text"},{"id":"D-jam","name":"Jam","type":"voice"},
+      {"id":"D-ch-5","name":"Sahne","type":"voice","konser":true},
+      {"id":"D-ch-6","name":"Gizli","type":"voice","gorunurluk":{"kim":"yonetici"}}]})"));
+  depo->belgeYaz("toplulukOzetleri/gitti", json{{"name", "Eski"}});
+  depo->belgeYaz("toplulukYasaklari/z", json{{"topluluklar", {"gitti"}}});
+  auto kural = kurallar();
+  AgacMotoru m(*depo, kural, Sinirlar{}, [](std::uint64_t, std::string) {},
+               [](const std::string&) { return std::optional<Kimlik>{}; }, [] { return 0.0; });
+  EXPECT_EQ(m.belge({"toplulukOzetleri", "C"}),
+            json::parse(R"({"name":"Blues","memberCount":2,"isDiscoverable":false,"channels":[]})"));
+  EXPECT_EQ(m.belge({"toplulukOzetleri", "D"})["channels"], json::parse(R"([{"id":"D-jam","name":"Jam","type":"voice"},
+      {"id":"D-ch-5","name":"Sahne","type":"voice","konser":true}])"));
+  EXPECT_EQ(m.belge({"toplulukYasaklari", "y"}), json::parse(R"({"topluluklar":["C"]})"));
+  EXPECT_TRUE(m.belge({"toplulukOzetleri", "gitti"}).is_null());
+  EXPECT_TRUE(m.belge({"toplulukYasaklari", "z"}).is_null());
+  // Written through, so the next start finds nothing to do.
+  std::map<std::string, json> kalan;
+  for (auto& [yol, veri] : depo->belgeleriYukle()) kalan[yol] = veri;
+  EXPECT_TRUE(kalan.count("toplulukOzetleri/C"));
+  EXPECT_FALSE(kalan.count("toplulukYasaklari/z"));
+}
+
+// An account holding many query listeners gets no larger share of a write's work: another
+// account's one listener is served with the write, not after the many.
+TEST(Motor, SorguIsiHesaplarArasindaSirayla) {
+  Duzen d;
+  std::vector<std::function<void()>> sonra;
+  d.motor->ertelemeAyarla([&](std::function<void()> is) { sonra.push_back(std::move(is)); });
+  auto kotu = d.baglan("kotu"), kotu2 = d.baglan("kotu");
+  const int n = static_cast<int>(AgacMotoru::kTurBasinaSorgu) * 3;
+  for (int i = 0; i < n; ++i)
+    d.gonder(i % 2 ? kotu2 : kotu, {{"t", "belge_dinle"}, {"n", 1}, {"d", i + 1},
+                                    {"sorgu", {{"koleksiyon", "users"}, {"kosullar", {{"ad", "!=", std::to_string(i)}}}}}});
+  auto iyi = d.baglan("zeki");  // sorts after "kotu": served by turn, not by name
+  d.gonder(iyi, {{"t", "belge_dinle"}, {"n", 1}, {"d", 1},
+                 {"sorgu", {{"koleksiyon", "users"}, {"kosullar", {{"ad", "==", "x"}}}}}});
+  d.giden[iyi].clear();
+  auto ali = d.baglan("ali");
+  ASSERT_EQ(d.gonder(ali, {{"t", "belge_yaz"}, {"n", 7}, {"yazilar", {{{"yol", "users/ali"}, {"tur", "koy"}, {"veri", {{"ad", "x"}}}}}}})["tamam"],
+            true);
+  ASSERT_FALSE(sonra.empty());  // the many still wait for later turns
+  bool geldi = false;
+  for (auto& m : d.giden[iyi]) geldi |= m["t"] == "belge_olay" && m["belgeler"] == json::parse(R"([["ali",{"ad":"x"}]])");
+  EXPECT_TRUE(geldi);
+}

@@ -173,15 +173,23 @@ TEST(Sertlestirme, DinleyiciVeKuyrukSinirlari) {
   EXPECT_TRUE(s.canli());
 }
 
-TEST(Sertlestirme, BasarisizGirisYalnizcaHesaplardaSayilir) {
+TEST(Sertlestirme, BasarisizGirisHesabiOlanlaOlmayaniAyirmaz) {
   Sunucu s(PROGRAM);
   kayit(s.port(), "sahip@ornek.com");
-  // Unknown addresses are not kept at all: never a lockout, nothing to fill.
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(post(s.port(), "/hesap/giris", girisGovdesi("yok@ornek.com")).durum, 400);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(post(s.port(), "/hesap/giris", girisGovdesi("sahip@ornek.com", "yanlis-1")).durum, 400);
-  auto y = post(s.port(), "/hesap/giris", girisGovdesi("sahip@ornek.com"));
-  EXPECT_EQ(y.durum, 429);
-  EXPECT_EQ(y.j()["error"]["code"], "auth/too-many-requests");
+  // An address without an account meets the same lockout as one with: the answers tell
+  // nothing about which addresses have accounts.
+  std::vector<int> beklenen(10, 400);
+  beklenen.push_back(429);
+  for (const char* eposta : {"yok@ornek.com", "sahip@ornek.com"}) {
+    std::vector<int> durumlar;
+    for (int i = 0; i < 11; ++i) durumlar.push_back(post(s.port(), "/hesap/giris", girisGovdesi(eposta, "yanlis-1")).durum);
+    EXPECT_EQ(durumlar, beklenen) << eposta;
+    auto y = post(s.port(), "/hesap/giris", girisGovdesi(eposta));
+    EXPECT_EQ(y.durum, 429) << eposta;
+    EXPECT_EQ(y.j()["error"]["code"], "auth/too-many-requests") << eposta;
+  }
+  // Another address is not held back by them.
+  EXPECT_EQ(post(s.port(), "/hesap/giris", girisGovdesi("baska@ornek.com", "yanlis-1")).durum, 400);
 }
 
 TEST(Sertlestirme, TanimlayiciSinirindaKabulBekler) {

@@ -24,6 +24,11 @@ export function siteEklentisi(ortam: Record<string, string | undefined>): Plugin
           return sonraki();
         }
         if (yol === '' || yol === 'index.html') return sonraki();
+        // The call page's addresses, as quvana-sunucu serves them: the address stays.
+        if (/^gorusme\/?$|^g\/./.test(yol)) {
+          istek.url = `/gorusme.html${(istek.url ?? '').slice((istek.url ?? '').split('?')[0].length)}`;
+          return sonraki();
+        }
         // The site's pages are made afresh on each request, so edits show at once.
         const site = siteDosyalari(siteAyarlari(ortam));
         if (!site.has(yol) && site.has(`${yol.replace(/\/?$/, '/')}index.html`)) yol = `${yol.replace(/\/?$/, '/')}index.html`;

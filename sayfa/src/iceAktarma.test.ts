@@ -1,10 +1,10 @@
 // @vitest-environment jsdom
 // Importing a page module does no work: no timer, socket, worker or listener starts.
-// Only the entry points (main.tsx, the notification page's, the engine and browser-path workers) act when loaded.
+// Only the entry points (main.tsx, the notification page's, the lesson-call page's, the engine and browser-path workers) act when loaded.
 import { afterEach, expect, test, vi } from 'vitest';
 import paket from '../package.json';
 
-const moduller = import.meta.glob(['./**/*.{ts,tsx}', '!./**/*.test.{ts,tsx}', '!./main.tsx', '!./bildirim/bildirimGiris.tsx', '!./motor/motorIsci.ts', '!./ses/webAkis/webAkis.worker.ts']);
+const moduller = import.meta.glob(['./**/*.{ts,tsx}', '!./**/*.test.{ts,tsx}', '!./main.tsx', '!./bildirim/bildirimGiris.tsx', '!./oda/gorusme/gorusmeGiris.tsx', '!./motor/motorIsci.ts', '!./ses/webAkis/webAkis.worker.ts']);
 // A package whose root entry refuses to load is imported through the entry the page uses.
 const girisler: Record<string, string> = { '@noble/ciphers': '@noble/ciphers/chacha.js', '@noble/hashes': '@noble/hashes/sha2.js' };
 

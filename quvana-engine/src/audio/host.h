@@ -1,7 +1,7 @@
 // The audio I/O layer the engine runs over: device listing, default and
 // supported configurations, and streams that call a data callback per block.
-// Implementations: ALSA (alsa_host.cpp), a running JACK server (jack_host.cpp)
-// and a scripted fake for tests.
+// Implementations: ALSA (alsa_host.cpp), a running JACK server (jack_host.cpp),
+// a running PulseAudio server (pulse_host.cpp) and a scripted fake for tests.
 #pragma once
 
 #include <cstddef>
@@ -80,8 +80,11 @@ Host& alsa();
 // The layer over a running JACK server (or PipeWire's JACK face).
 Host& jack();
 bool jack_calisiyor();
+// The layer over a running PulseAudio server (or PipeWire's PulseAudio face).
+Host& pulse();
+bool pulse_calisiyor();
 // Where a monitor opens its devices unless handed another: JACK while a JACK
-// server runs, else ALSA.
+// server runs, else PulseAudio while a PulseAudio server runs, else ALSA.
 Host& varsayilan();
 
 // The text ALSA streams give when the device went away.

@@ -345,6 +345,6 @@ bool jack_calisiyor() {
   return s.c != nullptr;
 }
 
-Host& varsayilan() { return jack_calisiyor() ? jack() : alsa(); }
+Host& varsayilan() { return jack_calisiyor() ? jack() : pulse_calisiyor() ? pulse() : alsa(); }
 
 }  // namespace audio::host

@@ -1,5 +1,7 @@
 #include "agac/motor.hpp"
 
+#include "agac/topluluk_ozeti.hpp"
+
 #include "agac/oda_temizligi.hpp"
 
 #include "sinir/json_oku.hpp"
@@ -168,6 +170,14 @@ AgacMotoru::AgacMotoru(Depo& depo, const Kurallar& kurallar, Sinirlar sinir, Gon
     y->pop_back();
     belgeler_[yolMetni(*y)][id] = std::move(veri);
   }
+  // Data from before the summaries, or drifted from its records, is brought in line.
+  static const std::map<std::string, json> bos;
+  auto koleksiyon = [&](const std::string& ad) -> const std::map<std::string, json>& {
+    auto it = belgeler_.find(yolMetni(Yol{ad}));
+    return it == belgeler_.end() ? bos : it->second;
+  };
+  auto duzelt = ozet::hepsiniKur(koleksiyon("communities"), koleksiyon(ozet::OZETLER), koleksiyon(ozet::YASAKLAR));
+  if (!duzelt.empty()) belgeYazilariniUygula(duzelt);
 }
 
 json AgacMotoru::belgeAl(const Yol& yol) const {
@@ -336,9 +346,21 @@ void AgacMotoru::sahipDegisti(std::uint64_t no, Baglanti& b) {
   b.sahip = std::move(yeni);
 }
 
+// Community records take their summaries and ban lists along, ahead of themselves in the
+// same pass, so that whoever loses sight of a record can already read why.
+void AgacMotoru::belgeleriUygula(const std::vector<std::pair<Yol, json>>& gelen) {
+  std::vector<ozet::Degisim> degisimler;
+  for (const auto& [yol, veri] : gelen)
+    if (yol.size() == 2 && yol[0] == "communities") degisimler.push_back({yol, belgeAl(yol), veri});
+  if (degisimler.empty()) return belgeYazilariniUygula(gelen);
+  auto yazilar = ozet::izleyenler(degisimler, belge_oku_);
+  yazilar.insert(yazilar.end(), gelen.begin(), gelen.end());
+  belgeYazilariniUygula(yazilar);
+}
+
 // Only listeners a write can change are looked at: those of the written document, and
 // queries of its collection that it matched before or matches after the write.
-void AgacMotoru::belgeleriUygula(const std::vector<std::pair<Yol, json>>& yazilar) {
+void AgacMotoru::belgeYazilariniUygula(const std::vector<std::pair<Yol, json>>& yazilar) {
   depo_.toplu([&] {
     for (const auto& [yol, veri] : yazilar) depo_.belgeYaz(yolMetni(yol), veri);
   });
@@ -374,7 +396,6 @@ void AgacMotoru::belgeleriUygula(const std::vector<std::pair<Yol, json>>& yazila
   }
   std::unordered_map<std::string, Deger> hesaplanan;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> iptal;
-  std::size_t sorgular = 0;
   for (const auto& [no, d] : adaylar) {
     auto& b = baglantilar_.at(no);
     auto& dn = b.belge_dinlemeleri.at(d);
@@ -383,20 +404,14 @@ void AgacMotoru::belgeleriUygula(const std::vector<std::pair<Yol, json>>& yazila
       iptal.emplace_back(no, d);
       continue;
     }
-    auto it = hesaplanan.find(dn.anahtar);
-    if (it == hesaplanan.end() && dn.sorgu && ertele_ && ++sorgular > kTurBasinaSorgu) {
-      bekleyen_sorgular_.emplace(no, d);
+    // Queries take turns by account (sorguTuru), the first with the write.
+    if (dn.sorgu && ertele_) {
+      bekleyen_sorgular_[b.sahip].emplace(no, d);
       continue;
     }
-    if (it == hesaplanan.end())
-      it = hesaplanan
-               .emplace(dn.anahtar, paylas(dn.anahtar, belgeDinlemeDegeri(dn).dump(-1, ' ', false,
-                                                                               json::error_handler_t::replace)))
-               .first;
-    if (dn.son == it->second || *dn.son == *it->second) continue;
-    dn.son = it->second;
-    yolla(no, olayMetni("belge_olay", d, *dn.son));
+    belgeDinlemesiniGuncelle(no, d, dn, hesaplanan);
   }
+  sorguTuru(hesaplanan);
   for (const auto& [no, d] : iptal) {
     yolla(no, json{{"t", "iptal"}, {"d", d}, {"hata", "permission_denied"}}.dump());
     belgeDinlemeSil(no, baglantilar_.at(no), d);
@@ -422,34 +437,44 @@ void AgacMotoru::agacDinlemeleriniDenetle(std::uint64_t no, Baglanti& b) {
   }
 }
 
-void AgacMotoru::bekleyenSorgulariIsle() {
-  erteleme_kurulu_ = false;
-  std::unordered_map<std::string, Deger> hesaplanan;
-  for (auto it = bekleyen_sorgular_.begin(); it != bekleyen_sorgular_.end();) {
-    auto [no, d] = *it;
-    BelgeDinleme* bulunan = nullptr;
+void AgacMotoru::belgeDinlemesiniGuncelle(std::uint64_t no, std::uint64_t d, BelgeDinleme& dn,
+                                          std::unordered_map<std::string, Deger>& hesaplanan) {
+  auto h = hesaplanan.find(dn.anahtar);
+  if (h == hesaplanan.end())
+    h = hesaplanan
+            .emplace(dn.anahtar, paylas(dn.anahtar, belgeDinlemeDegeri(dn).dump(-1, ' ', false,
+                                                                             json::error_handler_t::replace)))
+            .first;
+  if (dn.son == h->second || *dn.son == *h->second) return;
+  dn.son = h->second;
+  yolla(no, olayMetni("belge_olay", d, *dn.son));
+}
+
+// One listener of each account in turn, so that an account holding thousands of queries gets
+// no more of a turn than one holding a few; a turn works out at most kTurBasinaSorgu new results.
+void AgacMotoru::sorguTuru(std::unordered_map<std::string, Deger>& hesaplanan) {
+  std::size_t yeni = 0;
+  while (!bekleyen_sorgular_.empty()) {
+    auto s = bekleyen_sorgular_.upper_bound(son_sahip_);
+    if (s == bekleyen_sorgular_.end()) s = bekleyen_sorgular_.begin();
+    auto [no, d] = *s->second.begin();
+    BelgeDinleme* bulunan = nullptr;  // none when gone or replaced meanwhile
     if (auto b = baglantilar_.find(no); b != baglantilar_.end()) {
       auto bul = b->second.belge_dinlemeleri.find(d);
       if (bul != b->second.belge_dinlemeleri.end() && bul->second.sorgu) bulunan = &bul->second;
     }
-    if (!bulunan) {  // gone or replaced meanwhile
-      it = bekleyen_sorgular_.erase(it);
-      continue;
-    }
-    auto& dinleme = *bulunan;
-    auto h = hesaplanan.find(dinleme.anahtar);
-    if (h == hesaplanan.end()) {
-      if (hesaplanan.size() >= kTurBasinaSorgu) break;
-      h = hesaplanan
-              .emplace(dinleme.anahtar, paylas(dinleme.anahtar, belgeDinlemeDegeri(dinleme).dump(
-                                                                    -1, ' ', false, json::error_handler_t::replace)))
-              .first;
-    }
-    it = bekleyen_sorgular_.erase(it);
-    if (dinleme.son == h->second || *dinleme.son == *h->second) continue;
-    dinleme.son = h->second;
-    yolla(no, olayMetni("belge_olay", d, *dinleme.son));
+    if (bulunan && !hesaplanan.count(bulunan->anahtar) && yeni++ >= kTurBasinaSorgu) return;
+    son_sahip_ = s->first;
+    s->second.erase(s->second.begin());
+    if (s->second.empty()) bekleyen_sorgular_.erase(s);
+    if (bulunan) belgeDinlemesiniGuncelle(no, d, *bulunan, hesaplanan);
   }
+}
+
+void AgacMotoru::bekleyenSorgulariIsle() {
+  erteleme_kurulu_ = false;
+  std::unordered_map<std::string, Deger> hesaplanan;
+  sorguTuru(hesaplanan);
   if (!bekleyen_sorgular_.empty() && ertele_) {
     erteleme_kurulu_ = true;
     ertele_([this] { bekleyenSorgulariIsle(); });
@@ -458,20 +483,20 @@ void AgacMotoru::bekleyenSorgulariIsle() {
 
 // A document listener reads the stored document; a query listener what its filters hold.
 bool AgacMotoru::belgeDinleyebilir(const Baglanti& b, const Yol& yol, const BelgeSorgusu* sorgu) const {
-  if (sorgu) return kurallar_.sorgulayabilir(b.kimlik, sorgu->koleksiyon, sorguOrnegi(*sorgu));
+  if (sorgu) return kurallar_.sorgulayabilir(b.kimlik, sorgu->koleksiyon, sorguOrnegi(*sorgu), &belge_oku_);
   json kayit = belgeAl(yol);
-  return kurallar_.belgeOkuyabilir(b.kimlik, yol, &kayit);
+  return kurallar_.belgeOkuyabilir(b.kimlik, yol, &kayit, &belge_oku_);
 }
 
 void AgacMotoru::belgeIstegi(std::uint64_t no, Baglanti& b, Istek& r) {
   switch (r.tur) {
     case Istek::belge_oku: {
       json kayit = belgeAl(r.yol);
-      if (!kurallar_.belgeOkuyabilir(b.kimlik, r.yol, &kayit)) return red(no, r.n, "permission_denied");
+      if (!kurallar_.belgeOkuyabilir(b.kimlik, r.yol, &kayit, &belge_oku_)) return red(no, r.n, "permission_denied");
       return cevap(no, r.n, {{"deger", std::move(kayit)}});
     }
     case Istek::belge_sorgu: {
-      if (!kurallar_.sorgulayabilir(b.kimlik, r.belge_sorgusu->koleksiyon, sorguOrnegi(*r.belge_sorgusu)))
+      if (!kurallar_.sorgulayabilir(b.kimlik, r.belge_sorgusu->koleksiyon, sorguOrnegi(*r.belge_sorgusu), &belge_oku_))
         return red(no, r.n, "permission_denied");
       auto c = sorguSonucu(*r.belge_sorgusu);
       if (r.say) return cevap(no, r.n, {{"sayi", c.size()}});
@@ -506,7 +531,7 @@ void AgacMotoru::belgeIstegi(std::uint64_t no, Baglanti& b, Istek& r) {
         json eski = it != calisma.end() ? it->second : belgeAl(y.yol);
         // A conditional write compares what its writer may read, as the tree's does.
         if (y.onceki) {
-          if (!kurallar_.belgeOkuyabilir(b.kimlik, y.yol, &eski)) return red(no, r.n, "permission_denied");
+          if (!kurallar_.belgeOkuyabilir(b.kimlik, y.yol, &eski, &belge_oku_)) return red(no, r.n, "permission_denied");
           if (*y.onceki != eski) return red(no, r.n, "degisti");
         }
         std::string hata;

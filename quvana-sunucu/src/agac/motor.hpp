@@ -102,7 +102,8 @@ class AgacMotoru {
   const std::string& hesabi(std::uint64_t baglanti) const;
   // Runs work later on the caller's loop. When set, the query listeners a document write
   // changes are brought up to date a few queries at a time (the first with the write,
-  // the rest in later turns), so a write's cost does not grow with what others listen to.
+  // the rest in later turns), so a write's cost does not grow with what others listen to;
+  // the accounts' listeners take turns, one each, so many listeners buy no larger share.
   using Ertele = std::function<void(std::function<void()>)>;
   void ertelemeAyarla(Ertele e) { ertele_ = std::move(e); }
   static constexpr std::size_t kTurBasinaSorgu = 32;
@@ -159,6 +160,7 @@ class AgacMotoru {
   json sorguSonucu(const BelgeSorgusu& q) const;
   json belgeDinlemeDegeri(const BelgeDinleme& dn) const;
   void belgeleriUygula(const std::vector<std::pair<Yol, json>>& yazilar);
+  void belgeYazilariniUygula(const std::vector<std::pair<Yol, json>>& yazilar);
   Deger paylas(const std::string& anahtar, std::string deger);
   // Listener bookkeeping: counts and the index of document listeners.
   const char* dinlemeSiniri(const Baglanti& b, bool sorgu) const;
@@ -175,10 +177,15 @@ class AgacMotoru {
   bool kotaIcinde(const std::vector<std::pair<Yol, json>>& yazilar);
   void kotaGuncelle(const Yol& yol, const json& deger);
 
-  // Query listeners whose new result is still to be worked out and sent.
+  // Query listeners whose new result is still to be worked out and sent, by the account
+  // (or signed-out connection) they count against; son_sahip_ was served last.
   void bekleyenSorgulariIsle();
+  void sorguTuru(std::unordered_map<std::string, Deger>& hesaplanan);
+  void belgeDinlemesiniGuncelle(std::uint64_t no, std::uint64_t d, BelgeDinleme& dn,
+                                std::unordered_map<std::string, Deger>& hesaplanan);
   Ertele ertele_;
-  std::set<std::pair<std::uint64_t, std::uint64_t>> bekleyen_sorgular_;
+  std::map<std::string, std::set<std::pair<std::uint64_t, std::uint64_t>>> bekleyen_sorgular_;
+  std::string son_sahip_;
   bool erteleme_kurulu_ = false;
 
   Depo& depo_;

@@ -114,7 +114,8 @@ std::vector<unsigned char> gizliAnahtarYukle(const std::string& yol, std::size_t
 }
 
 Hesaplar::Hesaplar(Depo& depo, const ImzaAnahtari& anahtar, HesapAyarlari ayar, std::function<std::int64_t()> saat)
-    : depo_(depo), anahtar_(anahtar), ayar_(std::move(ayar)), saat_(std::move(saat)), denemeler_(ayar_.deneme_penceresi) {
+    : depo_(depo), anahtar_(anahtar), ayar_(std::move(ayar)), saat_(std::move(saat)), denemeler_(ayar_.deneme_penceresi),
+      hesapsiz_denemeler_(ayar_.deneme_penceresi) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium baslatilamadi");
   if (ayar_.parola_islem == 0) ayar_.parola_islem = crypto_pwhash_OPSLIMIT_INTERACTIVE;
   if (ayar_.parola_bellek == 0) ayar_.parola_bellek = crypto_pwhash_MEMLIMIT_INTERACTIVE;
@@ -312,15 +313,16 @@ void Hesaplar::isle(const std::string& rota, const json& govde, const std::strin
     auto eposta = kucuk(metinAl(govde, "email"));
     auto parola = metinAl(govde, "password");
     if (!epostaGecerli(eposta)) return bitti(hata("auth/invalid-email"));
-    if (denemeler_.say(eposta, simdi) >= static_cast<std::size_t>(ayar_.deneme_siniri))
+    // Addresses with and without an account meet the same limit, so that neither the
+    // lockout nor the time taken tells which addresses have accounts.
+    if (denemeler_.say(eposta, simdi) + hesapsiz_denemeler_.say(eposta, simdi) >=
+        static_cast<std::size_t>(ayar_.deneme_siniri))
       return bitti(hata("auth/too-many-requests", 429));
     auto h = depo_.hesapEposta(eposta);
     if (cal && kuyrukta_ >= ayar_.parola_kuyrugu) return dolu();
     if (!h) {
-      // Only accounts are counted: addresses nobody holds have nothing to protect, and
-      // counting them would let a flood of made-up addresses fill the table. The check
-      // still runs, against a hash of no one's password, so that the time taken does
-      // not tell which addresses have accounts.
+      // Checked against a hash of no one's password, on the same workers.
+      hesapsiz_denemeler_.ekle(eposta, simdi);
       calistir(false, [this, parola] {
         const auto& oz = yemOzet();
         [[maybe_unused]] auto r = crypto_pwhash_str_verify(oz.c_str(), parola.data(), parola.size());

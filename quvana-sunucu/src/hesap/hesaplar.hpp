@@ -96,7 +96,9 @@ class Hesaplar {
   ImzaAnahtari anahtar_;
   HesapAyarlari ayar_;
   std::function<std::int64_t()> saat_;
-  PencereSayaci denemeler_;
+  // Failed sign-ins per address: of accounts, and of addresses without one in a table of
+  // their own, so that a flood of made-up addresses cannot push an account's count out.
+  PencereSayaci denemeler_, hesapsiz_denemeler_;
   std::size_t kuyrukta_ = 0, kayit_kuyrukta_ = 0;
   std::deque<std::pair<std::function<void()>, std::function<void()>>> bekleyen_kayitlar_;
   Calistirici calistirici_;

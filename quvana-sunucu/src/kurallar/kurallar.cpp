@@ -105,7 +105,7 @@ std::optional<Kurallar::Terim> Kurallar::terimCoz(const std::string& t, bool bel
   for (const auto& [o, tur] : alanli)
     if (on(o)) return Terim{tur, geri(o)};
   static const std::pair<const char*, Terim::Tur> toplulukla[] = {
-      {"yonetim:", Terim::yonetim}, {"davet:", Terim::davet}, {"katilim:", Terim::katilim},
+      {"yonetim:", Terim::yonetim}, {"uyesi:", Terim::uyesi}, {"davet:", Terim::davet}, {"katilim:", Terim::katilim},
       {"katilma-yolu:", Terim::katilma_yolu}};
   for (const auto& [o, tur] : toplulukla)
     if (on(o) && ref(geri(o))) return Terim{tur, geri(o)};
@@ -585,6 +585,14 @@ bool terimSaglar(const auto& t, const Durum& d) {
       return l.is_array() && std::find(l.begin(), l.end(), json(k->uid)) != l.end();
     }
     case T::yok: return k && d.bilinen && d.eski.is_null();
+    case T::kuresel: return k && d.b && alanAl(d.b->once({"users", k->uid}), "isGlobalAdmin") == true;
+    case T::uyesi: {
+      if (!k || !d.b) return false;
+      auto cidler = topluluklar(t.arg, d);
+      return !cidler.empty() && std::all_of(cidler.begin(), cidler.end(), [&](const std::string& cid) {
+        return tp::uye(d.b->once({"communities", cid}), k->uid);
+      });
+    }
     default: break;
   }
   // The rest judge a write.
@@ -629,7 +637,6 @@ bool terimSaglar(const auto& t, const Durum& d) {
       double boy = liste.is_array() ? static_cast<double>(liste.size()) : 0.0;
       return d.yeni.is_object() && sayi.is_number() && sayi.get<double>() == boy;
     }
-    case T::kuresel: return d.b && alanAl(d.b->once({"users", k->uid}), "isGlobalAdmin") == true;
     case T::kabul: {
       auto it = d.dg.find(t.arg);
       if (!d.b || it == d.dg.end()) return false;
@@ -684,16 +691,19 @@ bool terimSaglar(const auto& t, const Durum& d) {
 }
 }  // namespace
 
-bool Kurallar::belgeOkuyabilir(const std::optional<Kimlik>& k, const Yol& yol, const json* kayit) const {
+bool Kurallar::belgeOkuyabilir(const std::optional<Kimlik>& k, const Yol& yol, const json* kayit,
+                               const BelgeOkur* oku) const {
   // Reads grant on the path and, when handed over, the stored document ("alan:", "listede:",
-  // "yok"); the write terms never grant a read.
+  // "yok") and other documents ("kuresel", "uyesi:"); the write terms never grant a read.
   if (!belge_kok_) return false;
+  std::optional<BelgeBaglami> baglam;
+  if (oku) baglam = BelgeBaglami{*oku, [](const Yol&) -> const json* { return nullptr; }, 0, {}};
   std::map<std::string, std::string> dg;
   const Dugum* d = belge_kok_.get();
   static const json bos = nullptr;
   for (std::size_t i = 0;; ++i) {
     bool tam = i == yol.size();
-    Durum durum{k, dg, tam && kayit ? *kayit : bos, bos, false, tam, nullptr, tam && kayit};
+    Durum durum{k, dg, tam && kayit ? *kayit : bos, bos, false, tam, baglam ? &*baglam : nullptr, tam && kayit};
     for (const auto& kosul : d->oku) {
       bool hepsi = true;
       for (const auto& t : kosul) hepsi = hepsi && terimSaglar(t, durum);
@@ -705,12 +715,13 @@ bool Kurallar::belgeOkuyabilir(const std::optional<Kimlik>& k, const Yol& yol, c
   }
 }
 
-bool Kurallar::sorgulayabilir(const std::optional<Kimlik>& k, const Yol& koleksiyon, const json& ornek) const {
+bool Kurallar::sorgulayabilir(const std::optional<Kimlik>& k, const Yol& koleksiyon, const json& ornek,
+                              const BelgeOkur* oku) const {
   // A stand-in id that no account id equals: only grants that hold for every document the
   // query can match count.
   Yol y = koleksiyon;
   y.push_back(std::string(1, '\x01'));
-  return belgeOkuyabilir(k, y, ornek.is_object() ? &ornek : nullptr);
+  return belgeOkuyabilir(k, y, ornek.is_object() ? &ornek : nullptr, oku);
 }
 
 bool Kurallar::belgeYazabilir(const std::optional<Kimlik>& k, const Yol& yol, const json& eski,

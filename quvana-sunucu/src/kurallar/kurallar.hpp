@@ -63,13 +63,16 @@
 //                   id entering, leaving or changing in F (owner, administrators, rank)
 //   yasakli:F       every id leaving the list F has an entry in "bannedUsers" after the write
 //   yonetim:C       the caller is the owner or an administrator of communities/C
+//   uyesi:C         the caller is the owner, an administrator or a member of communities/C
+//                   (also on a read, when the caller hands a document reader over)
 //   izin:C:BIT      the caller's rights in communities/C hold BIT
 //   davet:C         the caller may invite to communities/C (its "davetAyari")
 //   katilim:C       the same batch writes the caller's join record communities/C/katilimlar/UID
 //   katilma-yolu:C  the written join record names a path that holds: a listed community,
 //                   or (unless invitations are closed) a live invite, the join code, or a
 //                   personal invitation to the caller; never for a banned caller
-//   kuresel         the caller is a global administrator (users/UID "isGlobalAdmin" true)
+//   kuresel         the caller is a global administrator (users/UID "isGlobalAdmin" true;
+//                   on a read, when the caller hands a document reader over)
 //   deger:F=V       F is the text V after the write
 //   boyu:F=L        F is a number after the write, the count of ids in the list L then
 //   listede:F       the caller is in the list F: before the write, or after it when the
@@ -122,9 +125,12 @@ class Kurallar {
   bool yazabilir(const std::optional<Kimlik>& k, const Yol& yol, const json& kok, const json& deger,
                  const BelgeOkur* belge = nullptr) const;
 
-  // Documents: yol is the document's path; a query asks for its collection.
-  bool belgeOkuyabilir(const std::optional<Kimlik>& k, const Yol& belge, const json* kayit = nullptr) const;
-  bool sorgulayabilir(const std::optional<Kimlik>& k, const Yol& koleksiyon, const json& ornek = nullptr) const;
+  // Documents: yol is the document's path; a query asks for its collection. With belge the
+  // read terms that look at other documents (kuresel, uyesi) can hold.
+  bool belgeOkuyabilir(const std::optional<Kimlik>& k, const Yol& belge, const json* kayit = nullptr,
+                       const BelgeOkur* oku = nullptr) const;
+  bool sorgulayabilir(const std::optional<Kimlik>& k, const Yol& koleksiyon, const json& ornek = nullptr,
+                      const BelgeOkur* oku = nullptr) const;
   // What document terms may read besides the written document.
   struct BelgeBaglami {
     std::function<json(const Yol&)> once;            // stored before the batch; null when absent
@@ -146,7 +152,7 @@ class Kurallar {
       herkes, uye, dogrulanmis, kendi, alan, yazan, ilk_kendi, yeni, kayitli, isaret, kendi_es,
       tam, silme, yalniz, sabit, artan, azalan, kendisi, ustun, yasakli, yonetim, izin, davet, katilim, katilma_yolu,
       kuresel, deger, listede, kabul, yok, kanal_uyesi, sohbet_uyesi, daw_katilimci, daw_izleyici, ust_alan,
-      oda_uyesi, acik_oda, tasiyici, kullanim, boyu
+      oda_uyesi, acik_oda, tasiyici, kullanim, boyu, uyesi
     } tur;
     std::string arg;
     std::vector<std::string> alanlar;  // yalniz; deger: the text

@@ -15,6 +15,7 @@ import {
   sonCagriSirasi,
   surukluKenarGenisligi,
   toplulukKaydi,
+  topluluklariBirlestir,
   type KapiGirdisi,
   type Topluluk,
 } from './anaDurumu';
@@ -91,6 +92,19 @@ describe('communities', () => {
     [{ members: ['o'] }, 'cikarildi'],
     [{ ownerId: 'u', members: [] }, null],
   ])('removal %j', (v, b) => expect(cikarilmaDurumu(t('a', v), 'u')).toBe(b));
+
+  test('own records stand in for their summaries; the others are summaries, banned where the own list says', () => {
+    const ozet = (id: string) => t(id, { members: undefined, memberCount: 4, ownerId: undefined });
+    const kendi = [t('b', { roles: [] }), t('yeni')];
+    const hepsi = topluluklariBirlestir(kendi, [ozet('a'), ozet('b'), ozet('c')], new Set(['c']), 'u');
+    expect(hepsi.map((c) => [c.id, c.members.length, cikarilmaDurumu(c, 'u')])).toEqual([
+      ['a', 0, 'cikarildi'],
+      ['b', 2, null],
+      ['c', 0, 'yasaklandi'],
+      ['yeni', 2, null], // written a moment ago: no summary yet
+    ]);
+    expect(kullaniciTopluluklari(hepsi, 'u').map((c) => c.id)).toEqual(['b', 'yeni']);
+  });
 });
 
 describe('selected channel repair', () => {

@@ -181,6 +181,22 @@ export function toplulukKaydi(id: string, v: Record<string, unknown>): Topluluk 
   };
 }
 
+// Every community as the screens hold it: the user's own as their records, the rest as the
+// server's public summaries (no members, roles, bans or private channels), marked banned where
+// the user's own ban list names them. In the summaries' order; own records without a summary
+// yet go last.
+export function topluluklariBirlestir(
+  kendi: readonly Topluluk[],
+  ozetler: readonly Topluluk[],
+  yasaklar: ReadonlySet<string>,
+  uid: string,
+): Topluluk[] {
+  const tam = new Map(kendi.map((c) => [c.id, c]));
+  const liste = ozetler.map((o) => tam.get(o.id) ?? (yasaklar.has(o.id) ? { ...o, bannedUsers: { [uid]: true } } : o));
+  const gorulen = new Set(ozetler.map((o) => o.id));
+  return [...liste, ...kendi.filter((c) => !gorulen.has(c.id))];
+}
+
 // The user's communities (owned or joined), in the stored order; ids not in it go last.
 export function kullaniciTopluluklari(hepsi: readonly Topluluk[], uid: string, sira?: readonly string[] | null): Topluluk[] {
   const benim = hepsi.filter((c) => c.ownerId === uid || c.members.includes(uid));

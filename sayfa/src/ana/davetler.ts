@@ -1,6 +1,6 @@
 // Invite links, join codes and joining: the codes, their validity texts, resolving a typed
 // invitation and the batched join write the server's join-path rule checks.
-import { increment, serverTimestamp, YETKI_YOK, type Alanlar, type Arka } from '../arka';
+import { arrayUnion, increment, OZETLER, serverTimestamp, YASAKLAR, YETKI_YOK, type Alanlar, type Arka } from '../arka';
 import { yuzdeCoz } from '../ortak/model/kucuk';
 
 export const DAVET_ALFABESI = 'ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789';
@@ -186,15 +186,20 @@ export async function davetCoz(arka: Arka, metin: string, simdi = Date.now()): P
 }
 
 // One batch: the invite's use count (the server counts every join through a link), the
-// member list and the join record. With `onceki` (the community as read) the batch is refused
-// with "degisti" when the community changed meanwhile, so a member who joined then is not dropped.
-export async function katilimYaz(arka: Arka, cid: string, uid: string, yeniUyeler: string[], yol: KatilmaYolu, onceki?: Alanlar): Promise<void> {
+// member list and the join record. A member's own record is written whole, with `onceki` (the
+// community as read): refused with "degisti" when it changed meanwhile, so a member who joined
+// then is not dropped. From outside the record is unread: the caller adds itself, and the count
+// is the summary's plus one (the server refuses any other).
+export type YeniUyeler = { liste: string[]; onceki?: Alanlar } | { sayi: number };
+export async function katilimYaz(arka: Arka, cid: string, uid: string, uyeler: YeniUyeler, yol: KatilmaYolu): Promise<void> {
   const t = arka.belgeler.batch();
   if (yol.yol === 'davet' && yol.anahtar) {
     const d = arka.belgeler.doc(`davetler/${yol.anahtar}`);
     if ((await d.get()).exists()) t.update(d, { kullanim: increment(1) });
   }
-  t.update(arka.belgeler.doc(`communities/${cid}`), { members: yeniUyeler, memberCount: yeniUyeler.length }, onceki);
+  const ref = arka.belgeler.doc(`communities/${cid}`);
+  if ('liste' in uyeler) t.update(ref, { members: uyeler.liste, memberCount: uyeler.liste.length }, uyeler.onceki);
+  else t.update(ref, { members: arrayUnion(uid), memberCount: uyeler.sayi });
   t.set(arka.belgeler.doc(`communities/${cid}/katilimlar/${uid}`), { yol: yol.yol, anahtar: yol.anahtar ?? '', zaman: serverTimestamp() });
   await t.commit();
 }
@@ -216,23 +221,52 @@ export async function toplulugaKatil(arka: Arka, uid: string | null, cid: string
   }
 }
 
-// One read of the community, its checks and the conditional write; "degisti" when the
-// community changed between the two (read again and retry).
+const YASAKLI = { tur: 'hata', mesaj: 'Bu topluluktan yasaklandınız. Giriş yapamazsınız.' } as const;
+
+// The community record when the caller may read it (a member, a global administrator), else null.
+async function kayitOku(arka: Arka, cid: string): Promise<Alanlar | null | 'yok'> {
+  try {
+    const b = await arka.belgeler.doc(`communities/${cid}`).get();
+    return b.exists() ? (b.data() ?? {}) : 'yok';
+  } catch (e) {
+    if (izinHatasi(e)) return null;
+    throw e;
+  }
+}
+
+// Whether the account belongs to the community (only a member can read its record).
+export async function uyeMi(arka: Arka, cid: string, uid: string): Promise<boolean> {
+  const c = await kayitOku(arka, cid);
+  return !!c && c !== 'yok' && (c.ownerId === uid || (Array.isArray(c.members) && c.members.includes(uid)));
+}
+
+// One read of the community, its checks and the write; "degisti" when the community changed
+// between the two (read again and retry).
 async function katilmayiDene(arka: Arka, uid: string, cid: string, yol: KatilmaYolu): Promise<KatilmaSonucu | null | 'degisti'> {
-  const b = await arka.belgeler.doc(`communities/${cid}`).get();
-  if (!b.exists()) return null;
-  const c = b.data() ?? {};
+  const kayit = await kayitOku(arka, cid);
+  if (kayit === 'yok') return null;
+  const ozetRef = arka.belgeler.doc(`${OZETLER}/${cid}`);
+  const [ozet, yasak] = kayit ? [null, null] : await Promise.all([ozetRef.get(), arka.belgeler.doc(`${YASAKLAR}/${uid}`).get()]);
+  if (!kayit && !ozet?.exists()) return null;
+  const c = kayit ?? ozet?.data() ?? {};
   const ad = typeof c.name === 'string' ? c.name : '';
   const uyeler = Array.isArray(c.members) ? (c.members as string[]) : [];
-  const yasak = c.bannedUsers && typeof c.bannedUsers === 'object' ? (c.bannedUsers as Record<string, unknown>) : {};
-  if (uid in yasak) return { tur: 'hata', mesaj: 'Bu topluluktan yasaklandınız. Giriş yapamazsınız.' };
+  // the record lists its bans; from outside, the caller's own ban list names the community
+  const yasakListesi: unknown = yasak?.exists() ? yasak.get('topluluklar') : null;
+  const yasakli = kayit
+    ? !!c.bannedUsers && typeof c.bannedUsers === 'object' && uid in c.bannedUsers
+    : Array.isArray(yasakListesi) && yasakListesi.includes(cid);
+  if (yasakli) return YASAKLI;
   if (c.ownerId === uid || uyeler.includes(uid)) return { tur: 'acildi', toplulukId: cid, ad };
   if (yol.yol === 'kesfet' && c.discoverStatus !== 'approved') return { tur: 'hata', mesaj: 'Bu topluluğa katılmak için davet gerekiyor.' };
   if (yol.yol !== 'kesfet' && c.davetAyari === 'kapali') return { tur: 'hata', mesaj: 'Bu topluluk şu an yeni üye kabul etmiyor.' };
+  const sayi = typeof c.memberCount === 'number' ? c.memberCount : 0;
   try {
-    await katilimYaz(arka, cid, uid, [...uyeler, uid], yol, c);
+    await katilimYaz(arka, cid, uid, kayit ? { liste: [...uyeler, uid], onceki: c } : { sayi: sayi + 1 }, yol);
   } catch (e) {
     if ((e as { code?: string } | null)?.code === 'degisti') return 'degisti';
+    // someone else joined between the summary and the write: the count moved on
+    if (!kayit && izinHatasi(e) && (await ozetRef.get()).get('memberCount') !== sayi) return 'degisti';
     throw e;
   }
   return { tur: 'katildi', toplulukId: cid, ad };

@@ -1,7 +1,8 @@
 // The signed-in user's profile and communities as the main screen holds them.
 import { useEffect, useRef, useState } from 'react';
 import type { Arka } from '../arka';
-import { kullaniciTopluluklari, toplulukKaydi, type Topluluk } from './anaDurumu';
+import { kullaniciTopluluklari, toplulukKaydi, topluluklariBirlestir, type Topluluk } from './anaDurumu';
+import { OZETLER, YASAKLAR } from '../arka';
 import { searchFields, searchFieldsChanged } from '../ortak/model/metin';
 import { profilEkleri, profilKaydi, type Profil, type ProfilEkleri } from './profil';
 
@@ -43,33 +44,53 @@ export function useProfilVeTopluluklar(arka: Arka, uid: string | null, hataBildi
 
   useEffect(() => {
     if (!uid) return;
-    let kapat: (() => void) | null = null;
+    let kapat: (() => void)[] = [];
     let tekrar: ReturnType<typeof setTimeout> | null = null;
     let bitti = false;
     const dinle = () => {
-      kapat = arka.belgeler.collection('communities').onSnapshot(
-        (s) => {
-          const liste: Topluluk[] = [];
-          s.forEach((d) => {
-            const c = toplulukKaydi(d.id, d.data() ?? {});
-            if (c) liste.push(c);
-          });
-          setHepsi(liste);
-          setYuklendi(true);
-        },
-        (e) => {
-          console.error('Error listening to communities:', e);
-          setYuklendi(true);
-          kapat?.();
-          if (!bitti) tekrar = setTimeout(dinle, 3000);
-        },
-      );
+      // The own ban list first: when a record drops out of the user's reach, the reason is
+      // already here. Records are read only by members; the rest come as summaries.
+      const kayitlar: Record<'uye' | 'sahip' | 'ozet', Topluluk[] | null> = { uye: null, sahip: null, ozet: null };
+      let yasaklar = new Set<string>();
+      const yay = () => {
+        if (!kayitlar.uye || !kayitlar.sahip || !kayitlar.ozet) return;
+        const kendi = [...kayitlar.uye, ...kayitlar.sahip.filter((c) => !kayitlar.uye!.some((u) => u.id === c.id))];
+        setHepsi(topluluklariBirlestir(kendi, kayitlar.ozet, yasaklar, uid));
+        setYuklendi(true);
+      };
+      const hata = (e: unknown) => {
+        console.error('Error listening to communities:', e);
+        setYuklendi(true);
+        kapat.forEach((k) => k());
+        kapat = [];
+        if (!bitti && !tekrar) tekrar = setTimeout(() => ((tekrar = null), dinle()), 3000);
+      };
+      const liste = (ad: keyof typeof kayitlar) => (s: { forEach(f: (d: { id: string; data(): Record<string, unknown> | undefined }) => void): void }) => {
+        const l: Topluluk[] = [];
+        s.forEach((d) => {
+          const c = toplulukKaydi(d.id, d.data() ?? {});
+          if (c) l.push(c);
+        });
+        kayitlar[ad] = l;
+        yay();
+      };
+      const b = arka.belgeler;
+      kapat = [
+        b.doc(`${YASAKLAR}/${uid}`).onSnapshot((d) => {
+          const l = d.exists() ? d.get('topluluklar') : null;
+          yasaklar = new Set(Array.isArray(l) ? l.filter((x): x is string => typeof x === 'string') : []);
+          yay();
+        }, hata),
+        b.collection('communities').where('members', 'array-contains', uid).onSnapshot(liste('uye'), hata),
+        b.collection('communities').where('ownerId', '==', uid).onSnapshot(liste('sahip'), hata),
+        b.collection(OZETLER).onSnapshot(liste('ozet'), hata),
+      ];
     };
     dinle();
     return () => {
       bitti = true;
       if (tekrar) clearTimeout(tekrar);
-      kapat?.();
+      kapat.forEach((k) => k());
     };
   }, [arka, uid]);
 

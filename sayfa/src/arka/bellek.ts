@@ -26,6 +26,7 @@ import {
   type SorguTanimi,
 } from './ortak';
 import type { HesapCevabi, Soket, Tasima } from './tasima';
+import { izleyenler } from './toplulukOzeti';
 
 interface BellekHesabi {
   uid: string;
@@ -243,8 +244,8 @@ export class BellekArka implements Tasima {
   }
   // A document listener reads the stored document; a query listener what its filters hold.
   private belgeDinleyebilir(k: KuralKimligi | null, dn: { yol?: string[]; sorgu?: BelgeSorgusu }): boolean {
-    if (dn.sorgu) return sorgulayabilir(this.kurallar, k, this.sorguYolu(dn.sorgu), sorguOrnegi(dn.sorgu.kosullar));
-    return belgeOkuyabilir(this.kurallar, k, dn.yol!, this.belgeler.get(dn.yol!.join('/')) ?? null);
+    if (dn.sorgu) return sorgulayabilir(this.kurallar, k, this.sorguYolu(dn.sorgu), sorguOrnegi(dn.sorgu.kosullar), this.belgeOku);
+    return belgeOkuyabilir(this.kurallar, k, dn.yol!, this.belgeler.get(dn.yol!.join('/')) ?? null, this.belgeOku);
   }
   private belgeDegeri(dn: { yol?: string[]; sorgu?: BelgeSorgusu }): Record<string, unknown> {
     if (dn.sorgu) return { belgeler: belgeSorgula(dn.sorgu, this.koleksiyon(this.sorguYolu(dn.sorgu))) };
@@ -255,13 +256,13 @@ export class BellekArka implements Tasima {
       case 'belge_oku': {
         const y = this.belgeYolu(m.yol);
         const kayit = this.belgeler.get(y.join('/')) ?? null;
-        if (!belgeOkuyabilir(this.kurallar, b.kimlik, y, kayit)) return 'permission_denied';
+        if (!belgeOkuyabilir(this.kurallar, b.kimlik, y, kayit, this.belgeOku)) return 'permission_denied';
         return { deger: kayit };
       }
       case 'belge_sorgu': {
         const q = m.sorgu as BelgeSorgusu;
         const k = this.sorguYolu(q);
-        if (!sorgulayabilir(this.kurallar, b.kimlik, k, sorguOrnegi(q.kosullar))) return 'permission_denied';
+        if (!sorgulayabilir(this.kurallar, b.kimlik, k, sorguOrnegi(q.kosullar), this.belgeOku)) return 'permission_denied';
         const c = belgeSorgula(q, this.koleksiyon(k));
         return m.say === true ? { sayi: c.length } : { belgeler: c };
       }
@@ -288,7 +289,7 @@ export class BellekArka implements Tasima {
           const anahtar = yol.join('/');
           const eski = calisma.has(anahtar) ? calisma.get(anahtar)! : (this.belgeler.get(anahtar) ?? null);
           if (y.onceki !== undefined) {
-            if (!belgeOkuyabilir(this.kurallar, b.kimlik, yol, eski)) return 'permission_denied';
+            if (!belgeOkuyabilir(this.kurallar, b.kimlik, yol, eski, this.belgeOku)) return 'permission_denied';
             if (!esit(y.onceki as Deger, eski as Deger)) return 'degisti';
           }
           let yeni: Alanlar | null;
@@ -309,6 +310,9 @@ export class BellekArka implements Tasima {
         for (const [yol, eski, yeni] of yapilan) {
           if (!belgeYazabilir(this.kurallar, b.kimlik, yol, eski, yeni, baglam)) return 'permission_denied';
         }
+        // community records take their summaries and ban lists along
+        const degisimler = [...calisma].map(([y, yeni]) => ({ yol: y.split('/'), eski: this.belgeler.get(y) ?? null, yeni }));
+        for (const [y, v] of izleyenler(degisimler, this.belgeOku)) calisma.set(y.join('/'), v as Alanlar | null);
         for (const [y, v] of calisma) {
           if (v === null) this.belgeler.delete(y);
           else this.belgeler.set(y, v);

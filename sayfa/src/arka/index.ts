@@ -31,6 +31,7 @@ export type { Tasima } from './tasima';
 export { sunucuTasimasi, type SunucuAdresi } from './sunucu';
 export { BellekArka } from './bellek';
 export * from './adresler';
+export { OZETLER, YASAKLAR } from './toplulukOzeti';
 
 export interface Arka {
   auth: Kimlik;

@@ -48,6 +48,16 @@ test('document rules: the shared cases', () => {
   expect(okumalar.map((d) => `${d.ne}: ${belgeOkuyabilir(kurallar as KuralDosyasi, d.kim === null ? null : { uid: d.kim, dogrulandi: true }, d.yol.split('/'))}`)).toEqual(
     okumalar.map((d) => `${d.ne}: ${d.izin}`),
   );
+  // Reads of stored documents with a reader of the others; a query ("ornek") what its filters hold.
+  const depo = tablo.depo as Record<string, Belge>;
+  const oku = (y: string[]) => depo[y.join('/')] ?? null;
+  const kayitli = tablo.belge_okumalari as { ne: string; kim: string | null; yol: string; izin: boolean; ornek?: Belge }[];
+  const kim = (k: string | null) => (k === null ? null : { uid: k, dogrulandi: true });
+  const okunur = (d: (typeof kayitli)[number]) =>
+    'ornek' in d
+      ? sorgulayabilir(kurallar as KuralDosyasi, kim(d.kim), d.yol.split('/'), d.ornek ?? null, oku)
+      : belgeOkuyabilir(kurallar as KuralDosyasi, kim(d.kim), d.yol.split('/'), oku(d.yol.split('/')), oku);
+  expect(kayitli.map((d) => `${d.ne}: ${okunur(d)}`)).toEqual(kayitli.map((d) => `${d.ne}: ${d.izin}`));
   expect(belgeOkuyabilir(kurallar as KuralDosyasi, null, ['kartlar', 'ali'])).toBe(true);
   expect(belgeOkuyabilir(kurallar as KuralDosyasi, null, ['communities', 't'])).toBe(false);
 });
@@ -102,7 +112,9 @@ test.each([
   );
   // A document read sees the stored document; a query ("ornek") what its filters hold.
   const belgeOku = (d: (typeof belgeOkumalari)[number]) =>
-    d.ornek !== undefined ? sorgulayabilir(dosya, k(d.kim), d.yol.split('/'), d.ornek) : belgeOkuyabilir(dosya, k(d.kim), d.yol.split('/'), oku(d.yol.split('/')));
+    d.ornek !== undefined
+      ? sorgulayabilir(dosya, k(d.kim), d.yol.split('/'), d.ornek, oku)
+      : belgeOkuyabilir(dosya, k(d.kim), d.yol.split('/'), oku(d.yol.split('/')), oku);
   expect(belgeOkumalari.map((d) => sonuc(d.ne, belgeOku(d)))).toEqual(
     belgeOkumalari.map((d) => sonuc(d.ne, d.izin)),
   );

@@ -71,7 +71,7 @@ type Baglam = {
   eski?: Deger;
   yeni?: () => Deger;
   tam?: boolean;
-  belge?: { eski: Belge; yeni: Belge; b?: BelgeBaglami; okuma?: boolean };
+  belge?: { eski: Belge; yeni: Belge; b?: BelgeBaglami; okuma?: boolean; bilinen?: boolean };
   okunan?: Deger; // tree reads: the stored record at this node
   yol?: string[]; // tree writes: the written path and this node's depth in it
   derinlik?: number;
@@ -174,7 +174,7 @@ function odaTerimi(t: string, b: Baglam): boolean {
 
 const BELGE_TERIMLERI = [
   'silme', 'yalniz:', 'sabit:', 'artan:', 'azalan:', 'kendisi:', 'ustun:', 'yasakli:',
-  'yonetim:', 'izin:', 'davet:', 'katilim:', 'katilma-yolu:', 'kuresel', 'deger:', 'listede:', 'kabul:', 'yok',
+  'yonetim:', 'uyesi:', 'izin:', 'davet:', 'katilim:', 'katilma-yolu:', 'kuresel', 'deger:', 'listede:', 'kabul:', 'yok',
   'kullanim:', 'boyu:',
 ];
 
@@ -382,11 +382,16 @@ function belgeTerimi(
   t: string,
   k: KuralKimligi | null,
   dg: Record<string, string>,
-  d: { eski: Belge; yeni: Belge; b?: BelgeBaglami; okuma?: boolean },
+  d: { eski: Belge; yeni: Belge; b?: BelgeBaglami; okuma?: boolean; bilinen?: boolean },
 ): boolean {
   if (!k) return false;
-  // A read knows only the stored document.
-  if (d.okuma) return t === 'yok' ? d.eski === null : t.startsWith('listede:') && listede(d.eski, t.slice(8), k.uid);
+  // A read knows the stored document (when handed over) and, with a reader, the others.
+  if (d.okuma) {
+    if (t === 'yok') return d.bilinen !== false && d.eski === null;
+    if (t.startsWith('listede:')) return listede(d.eski, t.slice(8), k.uid);
+    if (t === 'kuresel') return d.b !== undefined && alanAl(d.b.once(['users', k.uid]), 'isGlobalAdmin') === true;
+    if (!t.startsWith('uyesi:') || !d.b) return false;
+  }
   const ikisiVar = nesne(d.eski) && nesne(d.yeni);
   const [ad, ...kalan] = t.split(':');
   const arg = kalan.join(':');
@@ -477,6 +482,8 @@ function belgeTerimi(
     switch (ad) {
       case 'yonetim':
         return toplulukYoneticisi(c(), k.uid);
+      case 'uyesi':
+        return toplulukUyesi(c(), k.uid);
       case 'izin':
         return (etkinIzinler(c(), k.uid) & bit) !== 0;
       case 'davet': {
@@ -542,17 +549,19 @@ export function yazabilir(
 
 // Documents: "alan:" reads the document's own field; ".korunan" fields never change. A read
 // sees the stored document when it is handed over (`kayit`, null when absent).
-export function belgeOkuyabilir(dosya: KuralDosyasi, k: KuralKimligi | null, yol: string[], kayit?: Belge): boolean {
+export function belgeOkuyabilir(dosya: KuralDosyasi, k: KuralKimligi | null, yol: string[], kayit?: Belge, oku?: BelgeOkur): boolean {
+  const b: BelgeBaglami | undefined = oku ? { once: oku, toplu: () => undefined, simdi: 0 } : undefined;
   return yuru(dosya.belgeler, yol, (d, i, dg) => {
-    const tam = i === yol.length;
-    return kosullarSaglar(d['.oku'], { k, dg, tam, belge: tam && kayit !== undefined ? { eski: kayit, yeni: null, okuma: true } : undefined });
+    const bilinen = i === yol.length && kayit !== undefined;
+    const belge = bilinen || b ? { eski: bilinen ? kayit! : null, yeni: null, okuma: true, bilinen, b } : undefined;
+    return kosullarSaglar(d['.oku'], { k, dg, tam: i === yol.length, belge });
   });
 }
 
 // A stand-in id no account id equals: only grants that hold for every document the query can
 // match count; `ornek` holds what its filters guarantee (sorguOrnegi).
-export function sorgulayabilir(dosya: KuralDosyasi, k: KuralKimligi | null, koleksiyon: string[], ornek: Belge = null): boolean {
-  return belgeOkuyabilir(dosya, k, [...koleksiyon, '\u0001'], ornek ?? undefined);
+export function sorgulayabilir(dosya: KuralDosyasi, k: KuralKimligi | null, koleksiyon: string[], ornek: Belge = null, oku?: BelgeOkur): boolean {
+  return belgeOkuyabilir(dosya, k, [...koleksiyon, '\u0001'], ornek ?? undefined, oku);
 }
 
 // Equality and array-contains filters on top-level fields as a document; null without any.

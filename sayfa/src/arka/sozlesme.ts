@@ -413,6 +413,60 @@ export function sozlesme(ad: string, kur: () => Promise<SozlesmeOrtami>): void {
       await c(sahip.a).delete();
     });
 
+    test('documents: outsiders read a community only as its summary, members the whole record', async () => {
+      const [sahip, u1, x, y] = await Promise.all([uye(), uye(), uye(), uye()]);
+      const cid = `custom-${Date.now().toString(36)}${(sayac++).toString(36)}`;
+      const yol = `communities/${cid}`;
+      await sahip.a.belgeler.doc(yol).set({
+        id: cid,
+        name: 'Özet',
+        ownerId: sahip.uid,
+        admins: [sahip.uid],
+        members: [sahip.uid, u1.uid],
+        memberCount: 2,
+        roles: [{ id: 'role-1', name: 'Gitar', position: 1, permissions: 8, memberIds: [u1.uid] }],
+        bannedUsers: { [y.uid]: { name: 'Y' } },
+        channels: [{ id: `${cid}-jam`, name: 'Jam Odası', type: 'voice' }],
+        davetAyari: 'herkes',
+        discoverStatus: 'none',
+      });
+      const ozet = (a: Arka) => a.belgeler.doc(`toplulukOzetleri/${cid}`);
+      const redler = await Promise.all([
+        hataKodu(x.a.belgeler.doc(yol).get()),
+        hataKodu(y.a.belgeler.doc(yol).get()),
+        hataKodu(x.a.belgeler.collection('communities').get()),
+        hataKodu(x.a.belgeler.collection('communities').where('members', 'array-contains', u1.uid).get()),
+        hataKodu(x.a.belgeler.collection(`${yol}/katilimlar`).get()),
+        hataKodu(x.a.belgeler.doc(`toplulukYasaklari/${y.uid}`).get()),
+        hataKodu(ozet(sahip.a).set({ name: 'Özet', memberCount: 999999 })),
+      ]);
+      expect(redler).toEqual(Array(7).fill(YETKI_YOK));
+      expect((await ozet(x.a).get()).data()).toEqual({
+        name: 'Özet', memberCount: 2, isDiscoverable: false, discoverStatus: 'none', davetAyari: 'herkes', channels: [],
+      });
+      expect((await y.a.belgeler.doc(`toplulukYasaklari/${y.uid}`).get()).data()).toEqual({ topluluklar: [cid] });
+      expect((await u1.a.belgeler.doc(yol).get()).get('roles')).toHaveLength(1);
+      const benim = await u1.a.belgeler.collection('communities').where('members', 'array-contains', u1.uid).get();
+      expect(benim.docs.map((d) => d.id)).toContain(cid);
+
+      // Joining from outside by the join code: the count from the summary, one more.
+      const kod = `K${Date.now().toString(36).toUpperCase()}${(sayac++).toString(36).toUpperCase()}`;
+      await sahip.a.belgeler.doc(`katilmaKodlari/${kod}`).set({ toplulukId: cid, olusturan: sahip.uid });
+      const sayi = (await ozet(x.a).get()).get('memberCount') as number;
+      await x.a.belgeler.batch()
+        .update(x.a.belgeler.doc(yol), { members: arrayUnion(x.uid), memberCount: sayi + 1 })
+        .set(x.a.belgeler.doc(`${yol}/katilimlar/${x.uid}`), { yol: 'kod', anahtar: kod, zaman: serverTimestamp() })
+        .commit();
+      expect((await ozet(x.a).get()).get('memberCount')).toBe(3);
+      expect((await x.a.belgeler.doc(yol).get()).get('members')).toContain(x.uid);
+
+      // Lifting the ban empties the list; deleting the record takes its summary along.
+      await sahip.a.belgeler.doc(yol).update({ bannedUsers: {} });
+      expect((await y.a.belgeler.doc(`toplulukYasaklari/${y.uid}`).get()).exists()).toBe(false);
+      await sahip.a.belgeler.doc(yol).delete();
+      expect((await ozet(x.a).get()).exists()).toBe(false);
+    });
+
     test('documents: a public card name belongs to its writer', async () => {
       const [x, y] = await Promise.all([uye(), uye()]);
       const ad = `kart${Date.now().toString(36)}${(sayac++).toString(36)}`;

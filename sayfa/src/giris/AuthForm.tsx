@@ -1,6 +1,6 @@
 // The sign-in and registration dialog: e-mail and password, or the desktop pairing with
 // a sign-in page in the system browser.
-import { useEffect, useRef, useState, type FormEvent } from 'react';
+import { useEffect, useRef, useState, type FormEvent, type ReactNode } from 'react';
 import { motion } from 'motion/react';
 import { toast } from 'sonner';
 import { Eye, EyeOff, Loader2, X } from 'lucide-react';
@@ -25,6 +25,8 @@ export interface AuthFormProps {
   initialMode?: AuthKipi;
   onClose: () => void;
   showCloseButton?: boolean;
+  // Above the form: why a page outside the app asks for sign-in.
+  ust?: ReactNode;
 }
 
 const KUCULME_MS = 700;
@@ -63,7 +65,7 @@ async function adresAc(u: Uygulama, adres: string): Promise<void> {
   }
 }
 
-export function AuthForm({ isOpen, initialMode = 'login', onClose, showCloseButton = true }: AuthFormProps) {
+export function AuthForm({ isOpen, initialMode = 'login', onClose, showCloseButton = true, ust }: AuthFormProps) {
   const u = useUygulama();
   const [kip, setKip] = useState<AuthKipi>(initialMode);
   const [eposta, setEposta] = useState('');
@@ -279,6 +281,7 @@ export function AuthForm({ isOpen, initialMode = 'login', onClose, showCloseButt
                 </button>
               )}
             </div>
+            {ust}
             <h2 className="mb-4 text-2xl font-semibold tracking-tight">{kip === 'login' ? 'Giriş Yap' : 'Hesap Oluştur'}</h2>
             <HataKutusu metin={hata} className="mb-4" />
             <div className={`flex flex-col ${kip === 'register' ? 'gap-2.5' : 'gap-3.5'}`}>

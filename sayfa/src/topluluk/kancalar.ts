@@ -4,6 +4,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { toast } from 'sonner';
 import { useUygulama } from '../uygulama';
+import { OZETLER } from '../arka';
 import { useAnaEkran } from '../ana/baglam';
 import { izleyici } from '../ana/anaDurumu';
 import { panoyaKopyala } from '../ana/kanallar';
@@ -71,11 +72,12 @@ export function useDavetGirisleri(): void {
     sonuc(await metinleKatil(arka, b.uid, metin, (cid) => b.topluluklar.find((c) => c.id === cid)?.name ?? null));
   const karekod = async (cid: string) => {
     try {
-      const d = await arka.belgeler.doc(`communities/${cid}`).get();
+      // the public summary: whoever scans the code is not a member yet
+      const d = await arka.belgeler.doc(`${OZETLER}/${cid}`).get();
       if (!d.exists()) return void toast.error('Bu karekodun topluluğu bulunamadı.');
       const c = d.data() ?? {};
       const ad = typeof c.name === 'string' ? c.name : '';
-      if (c.ownerId === b.uid || (Array.isArray(c.members) && c.members.includes(b.uid))) {
+      if (b.topluluklar.some((t) => t.id === cid)) {
         b.toplulukAc(cid);
         return void toast.info(`Zaten "${ad}" topluluğundasın.`);
       }

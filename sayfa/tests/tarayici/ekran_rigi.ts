@@ -159,7 +159,7 @@ export async function ekranRigiKur(
 }
 
 // A verified account on the rig's server, signed in from Node; `profil` goes to users/{uid}.
-export async function hesapAc(rig: EkranRigi, email: string, profil?: Record<string, unknown>): Promise<{ a: Arka; uid: string }> {
+export async function hesapAc(rig: Pick<EkranRigi, 'sunucu'>, email: string, profil?: Record<string, unknown>): Promise<{ a: Arka; uid: string }> {
   const a = arkaOlustur(sunucuTasimasi({ http: rig.sunucu.adres, WebSocket: WebSocket as unknown as typeof globalThis.WebSocket }));
   // A retried test finds the account its first run made: sign in to it instead.
   const k = await a.auth.createUserWithEmailAndPassword(email, 'gizli-sifre-1').catch((e: unknown) => {

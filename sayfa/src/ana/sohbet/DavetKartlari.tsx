@@ -6,7 +6,8 @@ import { useUygulama } from '../../uygulama';
 import { AvatarResmi, cn } from '../../ortak/kit';
 import { sesKisileri, type SesKisisi } from '../kanallar';
 import { DAVET_OLAYI, SES_DAVETI_OLAYI, mesajKartlari, sesLinki } from '../baglantilar';
-import { davetCoz } from '../davetler';
+import { davetCoz, uyeMi } from '../davetler';
+import { OZETLER } from '../../arka';
 
 const KART = 'mt-1.5 flex max-w-md items-center gap-3 rounded-lg border border-border/70 bg-card/70 p-3';
 const DUGME = 'shrink-0 rounded-md bg-primary px-3 py-1.5 text-xs font-semibold text-primary-foreground hover:bg-primary/90';
@@ -28,11 +29,10 @@ function ToplulukDavetKarti({ kod }: { kod: string }) {
       try {
         const c = await davetCoz(arka, kod);
         if (!c.toplulukId) return { tur: 'hata', metin: 'hata' in c ? COZUM_METNI[c.hata] : 'Davet okunamadı.' };
-        const b = await arka.belgeler.doc(`communities/${c.toplulukId}`).get();
+        // the public summary: a card reaches people outside the community
+        const [b, benim] = await Promise.all([arka.belgeler.doc(`${OZETLER}/${c.toplulukId}`).get(), uyeMi(arka, c.toplulukId, uid)]);
         if (!b.exists()) return { tur: 'hata', metin: 'Bu topluluk artık yok.' };
         const v = b.data() ?? {};
-        const uyeler = Array.isArray(v.members) ? v.members : null;
-        const benim = v.ownerId === uid || !!uyeler?.includes(uid);
         // a member still opens the community through an expired or used-up link
         if ('hata' in c && !benim) return { tur: 'hata', metin: COZUM_METNI[c.hata] };
         const ad = typeof v.name === 'string' ? v.name : '';
@@ -41,7 +41,7 @@ function ToplulukDavetKarti({ kod }: { kod: string }) {
           tur: 'hazir', ad, kisa, benim,
           avatar: typeof v.avatar === 'string' ? v.avatar : '',
           renk: typeof v.color === 'string' && v.color ? v.color : 'from-purple-500 to-indigo-600',
-          uye: uyeler?.length ?? (typeof v.memberCount === 'number' ? v.memberCount : 0),
+          uye: typeof v.memberCount === 'number' ? v.memberCount : 0,
         };
       } catch (e) {
         console.warn('>>> [davet] kart okunamadi:', e);
@@ -88,14 +88,17 @@ function SesDavetKarti({ oda, topluluk }: { oda: string; topluluk: string }) {
     let iptal = false;
     if (topluluk === 'home') setAd({ kanal: 'Ses Kanalı', topluluk: 'Lobi' });
     else
-      arka.belgeler.doc(`communities/${topluluk}`).get().then(
-        (b) => {
-          const v = b.data() ?? {};
-          const k = (Array.isArray(v.channels) ? v.channels : []).find((x: { id?: unknown }) => x?.id === oda) as { name?: unknown } | undefined;
-          if (!iptal) setAd({ kanal: typeof k?.name === 'string' && k.name ? k.name : sesLinki(oda, topluluk), topluluk: typeof v.name === 'string' ? v.name : '' });
-        },
-        () => !iptal && setAd({ kanal: 'Ses Kanalı', topluluk: '' }),
-      );
+      // a member reads the record; anyone else the summary (its open rooms, if listed)
+      arka.belgeler.doc(`communities/${topluluk}`).get()
+        .catch(() => arka.belgeler.doc(`${OZETLER}/${topluluk}`).get())
+        .then(
+          (b) => {
+            const v = b.data() ?? {};
+            const k = (Array.isArray(v.channels) ? v.channels : []).find((x: { id?: unknown }) => x?.id === oda) as { name?: unknown } | undefined;
+            if (!iptal) setAd({ kanal: typeof k?.name === 'string' && k.name ? k.name : sesLinki(oda, topluluk), topluluk: typeof v.name === 'string' ? v.name : '' });
+          },
+          () => !iptal && setAd({ kanal: 'Ses Kanalı', topluluk: '' }),
+        );
     const kapat = arka.db.ref(`rooms/${oda}/voice_peers`).on('value', (a) => setKisiler(odadakiler(sesKisileri(a.val()))), () => setKisiler([]));
     return () => {
       iptal = true;

@@ -8,6 +8,7 @@ import { confirmDialog } from '../../ortak/kit/onay';
 import { varsayilanKapiOrtami, type KapiOrtami } from '../kapiOrtami';
 import {
   adTemizle,
+  derinBaglanti,
   gorusmeKapisi,
   HATA_METNI,
   kisaBaglanti,
@@ -20,6 +21,7 @@ import {
   type BitisNedeni,
   type Bilet,
   type OgrenciEvresi,
+  type OgretmenEvresi,
 } from './gorusmeCekirdek';
 import { GorusmeOdasi, gorusmeKutuphanesiYok, type GKutuphaneYukleyici } from './gorusmeOdasi';
 import { birincil, ikincil, Kart, Hata, Yukleniyor } from './gorusmeParcalari';
@@ -42,24 +44,51 @@ export const varsayilanGorusmeOrtami: GorusmeOrtami = {
   simdi: () => Date.now(),
 };
 
+// Closing the screen or leaving the page leaves the call.
+function useOdadanCikis(oda: GorusmeOdasi | null): void {
+  const odaRef = useRef(oda);
+  odaRef.current = oda;
+  useEffect(() => {
+    const cik = () => void odaRef.current?.ayril();
+    window.addEventListener('pagehide', cik);
+    return () => {
+      window.removeEventListener('pagehide', cik);
+      cik();
+    };
+  }, []);
+}
+
 // --- teacher --------------------------------------------------------------------
+
+type Sure = { bas: number; bit: number; neden: BitisNedeni | null };
+
+// Where a flow starts other than at its beginning: the designers' preview shows each screen so.
+export interface OgretmenBaslangici {
+  evre: OgretmenEvresi;
+  kod?: string;
+  oda?: GorusmeOdasi;
+  sure?: Sure;
+}
 
 export function OgretmenAkisi({
   ad = 'Öğretmen',
   kapat,
   ortam = varsayilanGorusmeOrtami,
+  baslangic,
 }: {
   ad?: string;
   kapat?: () => void;
   ortam?: GorusmeOrtami;
+  baslangic?: OgretmenBaslangici;
 }) {
-  const [evre, gecis] = useReducer(ogretmenGecis, 'hazirlaniyor');
-  const [kod, setKod] = useState('');
+  const [evre, gecis] = useReducer(ogretmenGecis, baslangic?.evre ?? 'hazirlaniyor');
+  const [kod, setKod] = useState(baslangic?.kod ?? '');
   const [hata, setHata] = useState<string | null>(null);
   const [kopyalandi, setKopyalandi] = useState(false);
-  const [oda, setOda] = useState<GorusmeOdasi | null>(null);
-  const [sure, setSure] = useState<{ bas: number; bit: number; neden: BitisNedeni | null } | null>(null);
+  const [oda, setOda] = useState<GorusmeOdasi | null>(baslangic?.oda ?? null);
+  const [sure, setSure] = useState<Sure | null>(baslangic?.sure ?? null);
   const a = useAnlik(oda);
+  useOdadanCikis(oda);
 
   useEffect(() => {
     if (evre !== 'hazirlaniyor') return;
@@ -232,46 +261,59 @@ const BITIS_KARTI: Partial<Record<OgrenciEvresi, (ogretmen: string) => [string, 
   gecersiz: () => ['Bu Bağlantı Çalışmıyor', 'Öğretmenin bağlantıyı yenilemiş olabilir. Ondan yeni bağlantıyı iste.'],
 };
 
+export interface OgrenciBaslangici {
+  evre: OgrenciEvresi;
+  ogretmen?: string;
+  oda?: GorusmeOdasi;
+  hata?: string;
+  ayrildi?: boolean;
+}
+
+// `uygulamayiDene`: outside the application, whether the desktop application took the link
+// (asked once the code is known to be good).
 export function OgrenciAkisi({
   kod,
   ad: hazirAd,
   kapat,
   ortam = varsayilanGorusmeOrtami,
+  uygulamayiDene,
+  baslangic,
 }: {
   kod: string;
   ad?: string;
   kapat?: () => void;
   ortam?: GorusmeOrtami;
+  uygulamayiDene?: () => Promise<boolean>;
+  baslangic?: OgrenciBaslangici;
 }) {
-  const [evre, gecis] = useReducer(ogrenciGecis, 'dogrulaniyor');
-  const [ogretmen, setOgretmen] = useState('Öğretmen');
+  const [evre, gecis] = useReducer(ogrenciGecis, baslangic?.evre ?? 'dogrulaniyor');
+  const [ogretmen, setOgretmen] = useState(baslangic?.ogretmen ?? 'Öğretmen');
   const [acilmadi, setAcilmadi] = useState<string | null>(null);
   const [ad, setAd] = useState(() => hazirAd ?? yerelOku(AD_ANAHTARI) ?? '');
-  const [hata, setHata] = useState<string | null>(null);
-  const [oda, setOda] = useState<GorusmeOdasi | null>(null);
-  const [ayrildi, setAyrildi] = useState(false);
+  const [hata, setHata] = useState<string | null>(baslangic?.hata ?? null);
+  const [oda, setOda] = useState<GorusmeOdasi | null>(baslangic?.oda ?? null);
+  const [ayrildi, setAyrildi] = useState(baslangic?.ayrildi ?? false);
   const a = useAnlik(oda);
-  const odaRef = useRef<GorusmeOdasi | null>(null);
-  odaRef.current = oda;
-
-  useEffect(() => () => void odaRef.current?.ayril(), []);
+  useOdadanCikis(oda);
 
   useEffect(() => {
     if (evre !== 'dogrulaniyor') return;
     let iptal = false;
     setAcilmadi(null);
-    void gorusmeKapisi<{ ad: string }>(ortam.kapi, '/gorusme/bilgi', { kod }, ['ad']).then((c) => {
+    const uygulama = uygulamayiDene?.() ?? Promise.resolve(false);
+    void gorusmeKapisi<{ ad: string }>(ortam.kapi, '/gorusme/bilgi', { kod }, ['ad']).then(async (c) => {
       if (iptal) return;
       if (c.tamam) {
         setOgretmen(adTemizle(c.deger.ad) || 'Öğretmen');
         gecis('kod-gecerli');
+        if (await uygulama) gecis('uygulamada-acildi');
       } else if (c.hata === 'yok') gecis('kod-gecersiz');
       else setAcilmadi(HATA_METNI[c.hata]);
     });
     return () => {
       iptal = true;
     };
-  }, [evre, kod, ortam]);
+  }, [evre, kod, ortam, uygulamayiDene]);
 
   // The room's permission and end drive the flow.
   useEffect(() => {
@@ -323,6 +365,22 @@ export function OgrenciAkisi({
       </Kart>
     ) : (
       <Yukleniyor metin="Görüşme hazırlanıyor…" />
+    );
+  if (evre === 'uygulamada')
+    return (
+      <Kart
+        baslik="Quvana Uygulamasında Açıldı"
+        metin="Görüşme bilgisayarındaki Quvana uygulamasında açıldı. Pencereyi göremiyorsan görev çubuğuna bak."
+      >
+        <div className="flex flex-wrap gap-2">
+          <button className={birincil} onClick={() => gecis('tarayicida-devam')}>
+            Tarayıcıda devam et
+          </button>
+          <button className={ikincil} onClick={() => location.assign(derinBaglanti(kod))}>
+            Uygulamada tekrar aç
+          </button>
+        </div>
+      </Kart>
     );
   if (evre === 'gorusmede' && oda && a)
     return <GorusmeIcinde oda={oda} a={a} ogretmen={false} ortam={ortam} baslik={`${ogretmen} ile Görüşme`} bitir={() => void oda.ayril()} />;
