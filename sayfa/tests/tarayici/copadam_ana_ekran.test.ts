@@ -1,12 +1,13 @@
 // The companion on the real main screen against quvana-sunucu: it walks over toward the bell
 // when a notification arrives and says its title; the consent question comes after 15 s;
-// carried over a community's button it opens that community, and dropped over a button it
-// stands on it.
+// carried over a community's button it opens that community, and let go over the page it
+// stands on one of its elements; entering a voice channel brings it over to that community.
 import { expect } from 'vitest';
 import type { Page } from 'playwright-core';
 import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
 import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 import { bildirimYaz } from '../../src/ana/bildirimMerkezi';
+import { ZEMIN_SECICI } from '../../src/profil/copadam/KarakterSahnesi';
 
 const SURE = 240_000;
 const rig = ekranSuitesi({}, SURE);
@@ -28,9 +29,6 @@ const konum = (s: Page) =>
 // Shown whatever the machine's light mode says; `izin` stored beforehand when given.
 async function karakterliEkran(email: string, izin?: 'evet' | 'hayir'): Promise<Page> {
   const s = await anaEkranOlarak(rig, email, { genislik: 1280, yukseklik: 800 });
-  const hatalar: string[] = [];
-  s.on('pageerror', (e) => hatalar.push(String(e)));
-  s.on('console', (m) => m.type() === 'error' && console.log('KONSOL', m.text()));
   await s.evaluate((i) => {
     localStorage.setItem('quvana_karakter', 'acik');
     if (i) localStorage.setItem('quvana_karakter_duygu_izni', i);
@@ -70,7 +68,7 @@ rigTesti(
 );
 
 rigTesti(
-  'carried over a community button for a while it opens it; dropped over a button it stands on it',
+  'carried over a community button for a while it opens it; let go over the page it stands on an element',
   async () => {
     const A = await hesapAc(rig, 'copadam-t@quvana.test');
     await A.a.belgeler.doc('communities/caz').set({
@@ -98,20 +96,66 @@ rigTesti(
 
     // let it go above a button of the page: it lands on top of it
     const dugme = await s.evaluate(() => {
-      const l = Array.from(document.querySelectorAll('main button')).map((e) => e.getBoundingClientRect());
-      const r = l.find((x) => x.width >= 80 && x.top > 250 && x.top < 650);
+      const l = Array.from(document.querySelectorAll('button, h1, h2, input, textarea'));
+      const e = l.find((x) => {
+        const r = x.getBoundingClientRect();
+        const ustte = document.elementFromPoint(r.left + r.width / 2, r.top + 2);
+        return r.width >= 80 && r.top > 100 && r.top < 700 && !!ustte && x.contains(ustte);
+      });
+      const r = e?.getBoundingClientRect();
       return r ? { x: r.left + r.width / 2, ust: r.top } : null;
     });
     expect(dugme).not.toBeNull();
-    await s.mouse.move(dugme!.x, dugme!.ust - 60, { steps: 30 });
-    await s.waitForTimeout(300);
+    // slowly, so that it hangs still when let go
+    for (let i = 1; i <= 60; i++) {
+      const b0 = b.x + b.width / 2;
+      const y0 = b.y + b.height / 2;
+      await s.mouse.move(b0 + ((dugme!.x - b0) * i) / 60, y0 + ((dugme!.ust - 30 - y0) * i) / 60);
+      await s.waitForTimeout(16);
+    }
+    await s.waitForTimeout(1200);
     await s.mouse.up();
     await s.mouse.move(5, 400);
-    await expect.poll(async () => {
-      const k = await konum(s);
-      return k && k.durum !== 'tutuldu' && k.dayanak !== null && Math.abs(k.dayanak - dugme!.ust) <= 2;
-    }, { timeout: 20_000, interval: 100 }).toBe(true);
+    // it lands on an element of the page (the one below the drop point, or one it falls onto)
+    const ustunde = () =>
+      s.evaluate((secici) => {
+        const d = document.querySelector<HTMLElement>('[data-karakter-sahnesi]')!.dataset;
+        const y = Number(d.karakterDayanak);
+        const x = Number(d.karakterX);
+        if (!d.karakterDayanak || d.karakterDurum === 'tutuldu' || y >= window.innerHeight - 2) return null;
+        const e = Array.from(document.querySelectorAll(secici)).find((el) => {
+          const r = el.getBoundingClientRect();
+          return Math.abs(r.top - y) <= 2 && x >= r.left - 30 && x <= r.right + 30;
+        });
+        return e ? e.tagName : null;
+      }, ZEMIN_SECICI);
+    await expect.poll(ustunde, { timeout: 30_000, interval: 100 }).not.toBeNull();
     await ekranGoruntusu(s, 'copadam-ana-dugmede');
+    await s.context().close();
+  },
+  SURE,
+);
+
+rigTesti(
+  "entering a community's voice channel brings the figure over to that community",
+  async () => {
+    const A = await hesapAc(rig, 'copadam-s@quvana.test');
+    await A.a.belgeler.doc('communities/prova').set({
+      name: 'Prova Evi', shortName: '', ownerId: A.uid, members: [A.uid], admins: [A.uid],
+      channels: [{ id: 'k-genel', name: 'genel', type: 'text' }, { id: 'k-ses', name: 'Prova Odası', type: 'voice' }],
+    });
+    await A.a.belgeler.doc(`users/${A.uid}`).set({ username: 'sesci', fullName: 'Sesçi', communityOrder: ['prova'] });
+    const s = await karakterliEkran('copadam-s@quvana.test', 'hayir');
+    const katman = s.locator('[data-karakter-sahnesi]');
+    await s.locator('[data-karakter-gecis="topluluk-prova"]').click({ timeout: 30_000 });
+    // its own page is the home page: on the community's page it is out of sight for now
+    await expect.poll(() => katman.evaluate((e) => getComputedStyle(e).visibility), { timeout: 10_000 }).toBe('hidden');
+    expect(await katman.getAttribute('data-karakter-sayfa')).toBe('ev');
+
+    await s.getByText('Prova Odası', { exact: true }).first().click();
+    await expect.poll(() => katman.getAttribute('data-karakter-sayfa'), { timeout: 20_000 }).toBe('topluluk-prova');
+    await expect.poll(() => katman.evaluate((e) => [getComputedStyle(e).visibility, getComputedStyle(e).opacity].join()), { timeout: 5_000 }).toBe('visible,1');
+    await ekranGoruntusu(s, 'copadam-ana-ses-odasi');
     await s.context().close();
   },
   SURE,

@@ -41,6 +41,18 @@ export interface KarakterSahnesiOzellikleri {
   mobil?: boolean;
 }
 
+export const ILGI_OLAYI = 'quvana-karakter-ilgi';
+interface Ilgi {
+  tur: string;
+  secici?: string;
+  ekranX?: number;
+  ekranY?: number;
+  yazi?: string;
+  id?: string;
+}
+// the mood event an interest of each kind stirs
+const ILGI_RUHU: Record<string, string> = { bildirim: 'bildirim', duyuru: 'bildirim', mesaj: 'mesaj', ses: 'sohbet', arkadas: 'sohbet', basari: 'basari', muzik: 'muzik', imlec: 'oyun' };
+
 // The mood and instrument handed from one animator to the next (a re-created figure walks in).
 let devir: { ruh: ReturnType<Canlandirici['ruh']>; calgi: string | null } | null = null;
 
@@ -348,6 +360,28 @@ export function KarakterSahnesi(o: KarakterSahnesiOzellikleri) {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [bildirim?.id]);
 
+  // Something happening on the page draws the figure over (announcements, the radio, a move).
+  useEffect(() => {
+    const gorulen = new Set<string>();
+    const ilgi = (e: Event) => {
+      const d = (e as CustomEvent<Ilgi>).detail;
+      const a = api.current;
+      if (!d || !a || typeof d.tur !== 'string') return;
+      const id = d.id ?? `${d.tur}-${Date.now()}-${Math.random().toString(36).slice(2, 7)}`;
+      if (gorulen.has(id)) return;
+      gorulen.add(id);
+      a.duygu(ILGI_RUHU[d.tur] ?? d.tur, 0.7);
+      if (mesgul.current || yerR.current.sayfa !== sayfaR.current) return;
+      const r = d.secici ? document.querySelector(d.secici)?.getBoundingClientRect() : null;
+      if (r) a.git(r.left + r.width / 2, r.bottom);
+      else if (typeof d.ekranX === 'number' && typeof d.ekranY === 'number') a.git(d.ekranX, d.ekranY);
+      if (d.yazi) soyle(d.yazi);
+    };
+    window.addEventListener(ILGI_OLAYI, ilgi);
+    return () => window.removeEventListener(ILGI_OLAYI, ilgi);
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
   // Questions are taken only by a figure shown on this page with nothing else open.
   const soruAcik = useRef(false);
   soruAcik.current = !!soru;
@@ -409,7 +443,7 @@ export function KarakterSahnesi(o: KarakterSahnesiOzellikleri) {
   const gorunsun = evde && !gizli;
   return (
     <>
-      <div ref={katman} data-karakter-sahnesi={gorunurluk} aria-hidden="true"
+      <div ref={katman} data-karakter-sahnesi={gorunurluk} data-karakter-sayfa={yer.sayfa} aria-hidden="true"
         style={{
           position: 'fixed', inset: 0, zIndex: 2_000_000, pointerEvents: 'none', color: '#fff',
           visibility: evde ? 'visible' : 'hidden', opacity: gorunsun ? 1 : 0, transform: gizli ? 'scale(0.72)' : undefined,
