@@ -19,7 +19,9 @@ export function RizaDiyalogu({ kapat }: { kapat: () => void }) {
   return (
     <div className="fixed inset-0 z-[1000] flex items-center justify-center bg-black/60 p-4">
       <div role="dialog" aria-modal="true" aria-labelledby={baslik} data-karakter-rizasi
-        className="max-h-[90vh] w-full max-w-lg overflow-y-auto rounded-2xl border border-border bg-popover p-6 text-popover-foreground shadow-2xl">
+        className="flex max-h-[90vh] w-full max-w-lg flex-col rounded-2xl border border-border bg-popover p-6 text-popover-foreground shadow-2xl">
+        {/* the text scrolls in a short window, the answers stay in view */}
+        <div className="min-h-0 overflow-y-auto">
         <p className="text-xs font-semibold uppercase tracking-wide text-primary">Çöp Adam</p>
         <h2 id={baslik} className="mt-1 text-lg font-bold leading-snug">
           Çöp adamın duygu durumlarına ve bu duygularla hareket ederek sana edeceği müdahalelere izin veriyor musun?
@@ -38,7 +40,8 @@ export function RizaDiyalogu({ kapat }: { kapat: () => void }) {
         <p className="mt-3 text-sm text-muted-foreground">
           İzin vermezsen çöp adam bugünkü gibi dolaşmaya devam eder. Kararını, ve her birini ayrı ayrı, istediğin zaman Ayarlar &gt; Çöp Adam’dan değiştirebilirsin.
         </p>
-        <div className="mt-5 flex justify-end gap-2">
+        </div>
+        <div className="mt-5 flex shrink-0 justify-end gap-2">
           <button type="button" onClick={() => cevap('hayir')} className="rounded-lg border border-border px-4 py-2 text-sm font-semibold hover:bg-foreground/5">
             Hayır, Böyle Kalsın
           </button>
