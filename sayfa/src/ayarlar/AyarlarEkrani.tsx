@@ -1,5 +1,6 @@
 // The settings screen: categories and tabs beside the active tab, the pending-tab request,
 // and the tabs built so far.
+import { KarakterSekmesi } from './karakter/KarakterSekmesi';
 import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { ChevronRight, Construction } from 'lucide-react';
 import { cn } from '../ortak/kit/cn';
@@ -207,6 +208,9 @@ export function SettingsSection(p: SettingsSectionProps) {
       break;
     case 'gizlilik':
       icerik = <GizlilikSekmesi />;
+      break;
+    case 'karakter':
+      icerik = <KarakterSekmesi />;
       break;
     case 'bildirimler':
       icerik = <BildirimlerSekmesi />;

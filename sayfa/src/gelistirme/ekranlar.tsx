@@ -2,7 +2,7 @@
 // here, so each is reachable in `make run`'s window, in the Chromium rig and in a screenshot.
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { AnaEkran } from '../ana/AnaEkran';
-import { karakterTercihi, karakterTercihiYaz } from '../profil/copadam/karakterAyarlari';
+import { karakterTercihi, karakterTercihiYaz } from '../copadam/karakterAyarlari';
 import { Toaster } from '../ortak/kit/Bildirimler';
 import { BildirimDenemesi } from '../bildirim/BildirimDenemesi';
 import { BaglantiTeshisi } from '../oda/BaglantiTeshisi';

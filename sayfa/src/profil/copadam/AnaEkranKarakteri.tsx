@@ -5,7 +5,7 @@ import { useIzleme } from '../../ana/sohbet/izleyici';
 import { bildirimOku } from '../../ana/bildirimMerkezi';
 import { KarakterSahnesi, type GecisOlayi } from './KarakterSahnesi';
 import { RizaDiyalogu } from './RizaDiyalogu';
-import { duyguIzni, gorunurlukDurumu } from './karakterAyarlari';
+import { duyguIzni, gorunurlukDurumu } from '../../copadam/karakterAyarlari';
 import { modalAcikMi, rizaZamanlayici } from './rizaZamanlayici';
 
 const MOBIL_UA = /Android|webOS|iPhone|iPad|iPod|BlackBerry|IEMobile|Opera Mini/i;

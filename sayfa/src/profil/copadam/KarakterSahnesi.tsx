@@ -9,7 +9,7 @@ import {
   IZIN_OLAYI, SORU_OLAYI, TERCIH_OLAYI, YER_OLAYI,
   baslangicYeri, duyguIzni, gorunurlukDurumu, koseGorunur, turKarari, yerOku, yerYaz,
   type Gorunurluk, type Soru, type Yer,
-} from './karakterAyarlari';
+} from '../../copadam/karakterAyarlari';
 import { BOY, balonCapasi } from './balon';
 
 export const ZEMIN_SECICI = ['[data-karakter-zemin]', 'button', 'h1', 'h2', 'h3', '[role="tab"]', '[data-slot="card"]', '.studio-surface', 'input', 'textarea', 'img'].join(', ');

@@ -1,6 +1,6 @@
 // The question whether the companion may have feelings and act on them; either answer is stored.
 import { useId } from 'react';
-import { duyguIzniYaz } from './karakterAyarlari';
+import { duyguIzniYaz } from '../../copadam/karakterAyarlari';
 
 const MADDELER: [string, string][] = [
   ['Duyguları olur ve kalıcıdır', 'Yaşadıklarına göre neşelenir, öfkelenir, düşünceye dalar, sıkılır ya da şaşırır. Ne yapacağına kendisi karar verir. Duyguları bu bilgisayarda saklanır, ertesi gün kaldığı yerden devam eder.'],

@@ -1,7 +1,7 @@
 // The companion's stored choices: whether it is shown, the consent to its feelings and
 // interventions with their three permissions, and where it was left. Reads never throw
 // (defaults), writes are dropped by a blocked storage.
-import { depoJsonOku, yerelDepo, type AyarDeposu } from '../../ortak/depo';
+import { depoJsonOku, yerelDepo, type AyarDeposu } from '../ortak/depo';
 
 export const TERCIH_ANAHTARI = 'quvana_karakter';
 export const IZIN_ANAHTARI = 'quvana_karakter_duygu_izni';

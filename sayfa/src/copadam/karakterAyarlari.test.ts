@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { describe, expect, test, vi } from 'vitest';
-import { bellekDeposu } from '../../ortak/depo';
+import { bellekDeposu } from '../ortak/depo';
 import {
   baslangicYeri, duyguIzni, duyguIzniYaz, gorunurlukHesapla, gorunurlukMetni, karakterSor, karakterTercihi, karakterTercihiYaz,
   mikserReddiBugunMu, mikserReddiYaz, mudahaleIzinleri, mudahaleIzinleriYaz, tasinmaOlasiligi, turKarari, yerCoz, SORU_OLAYI,
