@@ -384,7 +384,7 @@ export function AnaEkran({ telefon }: { telefon?: ReactNode } = {}) {
         )}
         {masaustu && <YeniliklerDuyurusu />}
         <AnaEkranKarakteri hesap={uid} hazir={!!profil?.username && !profil.kurulumBekliyor}
-          sayfa={secili === 'home' ? 'ev' : `topluluk-${secili}`} gecisOlayi={karakterGecisi} />
+          sayfa={secili === 'home' ? 'ev' : `topluluk-${secili}`} gecisOlayi={karakterGecisi} sesKanali={sesKanali ? kanal : null} />
       </div>
       )}
     </AnaEkranSaglayici>

@@ -17,9 +17,10 @@ export interface AnaEkranKarakteriOzellikleri {
   hazir: boolean;
   sayfa: string;
   gecisOlayi: GecisOlayi | null;
+  sesKanali: string | null;
 }
 
-export function AnaEkranKarakteri({ hesap, hazir, sayfa, gecisOlayi }: AnaEkranKarakteriOzellikleri) {
+export function AnaEkranKarakteri({ hesap, hazir, sayfa, gecisOlayi, sesKanali }: AnaEkranKarakteriOzellikleri) {
   const mobil = typeof navigator !== 'undefined' && MOBIL_UA.test(navigator.userAgent);
   const acilis = useRef(Date.now());
   const gecen = useRef<string | null>(null);
@@ -49,7 +50,7 @@ export function AnaEkranKarakteri({ hesap, hazir, sayfa, gecisOlayi }: AnaEkranK
 
   return (
     <>
-      <KarakterSahnesi acik={!mobil} mobil={mobil} sayfa={sayfa} hesap={hesap} gecisOlayi={gecisOlayi} bildirim={sonBildirim.current} />
+      <KarakterSahnesi acik={!mobil} mobil={mobil} sayfa={sayfa} hesap={hesap} gecisOlayi={gecisOlayi} sesKanali={sesKanali} bildirim={sonBildirim.current} />
       {riza && <RizaDiyalogu kapat={() => setRiza(false)} />}
     </>
   );

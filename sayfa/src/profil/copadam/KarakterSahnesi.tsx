@@ -6,11 +6,12 @@ import { useEffect, useRef, useState } from 'react';
 import { karakterCanlandir, hafizaOku, alismaHesapla, type Canlandirici, type Kiyafet, type RitimGirdisi } from '../../copadam';
 
 import {
-  IZIN_OLAYI, SORU_OLAYI, TERCIH_OLAYI, YER_OLAYI,
-  baslangicYeri, duyguIzni, gorunurlukDurumu, koseGorunur, turKarari, yerOku, yerYaz,
+  SORU_OLAYI, TERCIH_OLAYI, YER_OLAYI,
+  baslangicYeri, gorunurlukDurumu, koseGorunur, turKarari, yerOku, yerYaz,
   type Gorunurluk, type Soru, type Yer,
 } from '../../copadam/karakterAyarlari';
 import { BOY, balonCapasi } from './balon';
+import { useDuygular } from './duyguBaglantisi';
 
 export const ZEMIN_SECICI = ['[data-karakter-zemin]', 'button', 'h1', 'h2', 'h3', '[role="tab"]', '[data-slot="card"]', '.studio-surface', 'input', 'textarea', 'img'].join(', ');
 export const MERDIVEN_SECICI = ['[data-karakter-merdiven]', '[data-slot="separator"][data-orientation="vertical"]'].join(', ');
@@ -39,6 +40,8 @@ export interface KarakterSahnesiOzellikleri {
   hesap?: string;
   kiyafet?: Kiyafet;
   mobil?: boolean;
+  // the voice channel the user is in, if any
+  sesKanali?: string | null;
 }
 
 export const ILGI_OLAYI = 'quvana-karakter-ilgi';
@@ -81,6 +84,9 @@ export function KarakterSahnesi(o: KarakterSahnesiOzellikleri) {
   const sonImlec = useRef(Date.now());
   const imlecNoktasi = useRef<{ x: number; y: number } | null>(null);
   const turBaslangici = useRef(Date.now());
+  const duygular = useDuygular(o.hesap, api, o.sesKanali ?? null);
+  const duygularR = useRef(duygular);
+  duygularR.current = duygular;
 
   const soyle = (metin: string, sure = BALON_MS) => {
     const no = Date.now() + Math.random();
@@ -118,8 +124,11 @@ export function KarakterSahnesi(o: KarakterSahnesiOzellikleri) {
       ritimOku: o.ritimOku, zeminSecici: ZEMIN_SECICI, merdivenSecici: MERDIVEN_SECICI,
       kiyafet: o.kiyafet, tohum: y.tohum, alisma: alismaHesapla(hafizaOku()),
       baslangic: devir ? { ruh: devir.ruh, calgi: devir.calgi, x } : { x },
+      duyguOlayi: (olay, siddet) => duygularR.current.govdeOlayi(olay, siddet),
+      olay: (ad) => ad === 'itilme' && duygularR.current.itildi(),
     });
     api.current = a;
+    a.mizacEki(duygularR.current.mizac());
     return () => {
       devir = { ruh: a.ruh(), calgi: null };
       api.current = null;
@@ -129,16 +138,6 @@ export function KarakterSahnesi(o: KarakterSahnesiOzellikleri) {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [canli]);
   useEffect(() => api.current?.ayarla({ kiyafet: o.kiyafet, ritimOku: o.ritimOku }), [o.kiyafet, o.ritimOku, canli]);
-
-  // Withdrawn consent takes back the feelings' offset at once.
-  useEffect(() => {
-    const izin = () => {
-      if (duyguIzni() !== 'evet') api.current?.mizacEki(null);
-    };
-    izin();
-    window.addEventListener(IZIN_OLAYI, izin);
-    return () => window.removeEventListener(IZIN_OLAYI, izin);
-  }, [canli]);
 
   // The place: written every 10 s, on page hide and on removal; another tab's write switches the kind.
   useEffect(() => {
