@@ -184,6 +184,7 @@ export function SettingsSection(p: SettingsSectionProps) {
   }, [kosul]);
 
   const yonetici = useYonetici();
+  const oturum = useOturum();
   const gruplar = gorunenGruplar(kosul);
   let icerik: ReactNode;
   const kartlar = useKartDizini(sekme);
@@ -210,7 +211,7 @@ export function SettingsSection(p: SettingsSectionProps) {
       icerik = <GizlilikSekmesi />;
       break;
     case 'karakter':
-      icerik = <KarakterSekmesi />;
+      icerik = <KarakterSekmesi hesap={oturum?.uid ?? null} />;
       break;
     case 'bildirimler':
       icerik = <BildirimlerSekmesi />;

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, expect, test } from 'vitest';
-import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { KarakterSekmesi } from './KarakterSekmesi';
 
 afterEach(() => {
@@ -41,4 +41,21 @@ test('in light mode the figure is off with its reason; the switch turns it on th
   fireEvent.click(anahtar('Ekranda göster'));
   expect(localStorage.getItem('quvana_karakter')).toBe('kapali');
   expect(durum().textContent).toBe('Kapattın. Açarsan hemen geri gelir.');
+});
+
+test('with consent the ten feelings show from storage, then live; the reset is asked for', () => {
+  localStorage.setItem('quvana_karakter_duygu_izni', 'evet');
+  localStorage.setItem('quvana_karakter_duygular_u1', JSON.stringify({ puanlar: { ofke: 70 }, zaman: Date.now() }));
+  const { container } = render(<KarakterSekmesi hesap="u1" />);
+  const satirlar = () => Array.from(container.querySelectorAll('[data-karakter-duygulari] li')).map((l) => l.textContent);
+  expect(satirlar()).toHaveLength(10);
+  expect(satirlar()).toContain('Öfkeli70');
+  act(() => void window.dispatchEvent(new CustomEvent('quvana-karakter-duygular', { detail: { ...Object.fromEntries(['durgun', 'ofke', 'nese', 'huzun', 'dusunce', 'odak', 'verim', 'enerji', 'sakaci', 'saskinlik'].map((d) => [d, 0])), nese: 55 } })));
+  expect(satirlar()).toContain('Neşeli55');
+  let sifir = 0;
+  const say = () => void sifir++;
+  window.addEventListener('quvana-karakter-duygular-sifirla', say);
+  fireEvent.click(screen.getByRole('button', { name: 'Duyguları sıfırla' }));
+  window.removeEventListener('quvana-karakter-duygular-sifirla', say);
+  expect(sifir).toBe(1);
 });

@@ -7,6 +7,7 @@ import { KarakterSahnesi, type GecisOlayi } from './KarakterSahnesi';
 import { RizaDiyalogu } from './RizaDiyalogu';
 import { duyguIzni, gorunurlukDurumu } from '../../copadam/karakterAyarlari';
 import { modalAcikMi, rizaZamanlayici } from './rizaZamanlayici';
+import { KOSE_ANAHTARI, KOSE_OLAYI, koseOku } from '../../copadam/kose';
 
 const MOBIL_UA = /Android|webOS|iPhone|iPad|iPod|BlackBerry|IEMobile|Opera Mini/i;
 const BILDIRIM_PAYI_MS = 10_000;
@@ -38,6 +39,19 @@ export function AnaEkranKarakteri({ hesap, hazir, sayfa, gecisOlayi, sesKanali }
   const sonBildirim = useRef(bildirim);
   if (bildirim) sonBildirim.current = bildirim;
 
+  // the worn set follows the corner's store, from this window or another
+  const [kiyafet, setKiyafet] = useState(() => koseOku().kiyafet);
+  useEffect(() => {
+    const oku = () => setKiyafet(koseOku().kiyafet);
+    const depo = (e: StorageEvent) => e.key === KOSE_ANAHTARI && oku();
+    window.addEventListener(KOSE_OLAYI, oku);
+    window.addEventListener('storage', depo);
+    return () => {
+      window.removeEventListener(KOSE_OLAYI, oku);
+      window.removeEventListener('storage', depo);
+    };
+  }, []);
+
   const [riza, setRiza] = useState(false);
   useEffect(() => {
     if (!hazir || mobil || duyguIzni() !== null) return;
@@ -50,7 +64,7 @@ export function AnaEkranKarakteri({ hesap, hazir, sayfa, gecisOlayi, sesKanali }
 
   return (
     <>
-      <KarakterSahnesi acik={!mobil} mobil={mobil} sayfa={sayfa} hesap={hesap} gecisOlayi={gecisOlayi} sesKanali={sesKanali} bildirim={sonBildirim.current} />
+      <KarakterSahnesi acik={!mobil} mobil={mobil} sayfa={sayfa} hesap={hesap} gecisOlayi={gecisOlayi} sesKanali={sesKanali} kiyafet={kiyafet} bildirim={sonBildirim.current} />
       {riza && <RizaDiyalogu kapat={() => setRiza(false)} />}
     </>
   );
