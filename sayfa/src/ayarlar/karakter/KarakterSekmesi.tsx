@@ -8,6 +8,7 @@ import {
 import { DUYGU_ADLARI, DUYGU_ANAHTARI, DUYGULAR, duygularCoz, type Puanlar } from '../../copadam/duygular';
 import { depoJsonOku, yerelDepo } from '../../ortak/depo';
 import { Anahtar, Kart } from '../ortak';
+import { KarakterKosesi } from './KarakterKosesi';
 
 // Live from the companion while it runs, else what is stored with the overnight fade.
 function usePuanlar(hesap: string | null): Puanlar {
@@ -56,6 +57,7 @@ export function KarakterSekmesi({ hesap = null }: { hesap?: string | null }) {
   const puanlar = usePuanlar(hesap);
   return (
     <div className="space-y-4" data-tur="ayar-karakter" data-karakter-ayarlari>
+      <KarakterKosesi />
       <Kart baslik="Çöp Adam" aciklama={<span data-karakter-durumu={durum}>{gorunurlukMetni(durum)}</span>}>
         <Anahtar etiket="Ekranda göster" acik={durum === 'gorunur'} degis={(v) => karakterTercihiYaz(v ? 'acik' : 'kapali')} />
       </Kart>
