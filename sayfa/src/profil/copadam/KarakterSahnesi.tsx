@@ -12,6 +12,8 @@ import {
 } from '../../copadam/karakterAyarlari';
 import { BOY, balonCapasi } from './balon';
 import { useDuygular } from './duyguBaglantisi';
+import { serbestBaglamlar, sozSec } from '../../copadam/sozler';
+import type { RuhAdi } from '../../copadam/ruh';
 
 export const ZEMIN_SECICI = ['[data-karakter-zemin]', 'button', 'h1', 'h2', 'h3', '[role="tab"]', '[data-slot="card"]', '.studio-surface', 'input', 'textarea', 'img'].join(', ');
 export const MERDIVEN_SECICI = ['[data-karakter-merdiven]', '[data-slot="separator"][data-orientation="vertical"]'].join(', ');
@@ -244,6 +246,40 @@ export function KarakterSahnesi(o: KarakterSahnesiOzellikleri) {
     };
     sonraki();
     return () => clearTimeout(t);
+  }, [canli]);
+
+  // Now and then, with nothing going on, a line of a context open for its mood (a follow-up
+  // comes 0.9 s after the balloon closes).
+  useEffect(() => {
+    if (!canli) return;
+    const gecmis: string[] = [];
+    let t: ReturnType<typeof setTimeout>;
+    let devamT: ReturnType<typeof setTimeout> | undefined;
+    const sonraki = () => {
+      t = setTimeout(() => {
+        konus();
+        sonraki();
+      }, 26_000 + Math.random() * 26_000);
+    };
+    const konus = () => {
+      const a = api.current;
+      if (!a || mesgul.current || soruAcik.current || yerR.current.sayfa !== sayfaR.current) return;
+      const v = { saat: new Date().getHours(), ruh: a.ruh().ad as RuhAdi, sessizlikSn: (Date.now() - sonImlec.current) / 1000 };
+      const baglamlar = serbestBaglamlar(v);
+      const soz = sozSec(baglamlar[Math.floor(Math.random() * baglamlar.length)], v, gecmis, Math.random);
+      if (!soz) return;
+      gecmis.push(soz.id);
+      if (gecmis.length > 14) gecmis.shift();
+      soyle(soz.metin);
+      const devam = soz.devam;
+      if (devam) devamT = setTimeout(() => soyle(devam), 4200 + 900);
+    };
+    sonraki();
+    return () => {
+      clearTimeout(t);
+      clearTimeout(devamT);
+    };
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [canli]);
 
   // Held over a conversation or community for 1.5 s, the figure opens it.
