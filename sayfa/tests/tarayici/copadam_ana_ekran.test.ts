@@ -54,7 +54,7 @@ rigTesti(
     const balon = () => s.locator('[data-karakter-balonu]').textContent({ timeout: 500 }).catch(() => null);
     await expect.poll(balon, { timeout: 30_000 }).toBe('Başvurun kabul edildi');
     // it points at the bell after a moment
-    await expect.poll(async () => (await konum(s))?.durum, { timeout: 5000, interval: 100 }).toBe('emote');
+    await expect.poll(async () => (await konum(s))?.durum, { timeout: 8000, interval: 100 }).toBe('emote');
     await ekranGoruntusu(s, 'copadam-ana-bildirim');
 
     await s.locator('[data-karakter-rizasi]').waitFor({ timeout: 30_000 });

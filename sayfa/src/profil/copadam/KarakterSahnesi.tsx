@@ -390,7 +390,14 @@ export function KarakterSahnesi(o: KarakterSahnesiOzellikleri) {
     if (zil) a.git(zil.left + zil.width / 2, zil.top, 1.5);
     a.duygu('bildirim', 1);
     soyle(bildirim.baslik, BILDIRIM_MS);
-    const t = setTimeout(() => api.current?.emote('isaret'), ISARET_MS);
+    // points once it can (not while it is in the air or held), for a few seconds at most
+    let t: ReturnType<typeof setTimeout>;
+    const isaret = (kalan: number) => {
+      t = setTimeout(() => {
+        if (!api.current?.emote('isaret') && kalan > 0) isaret(kalan - 1);
+      }, kalan === 10 ? ISARET_MS : 300);
+    };
+    isaret(10);
     return () => clearTimeout(t);
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [bildirim?.id]);
