@@ -52,6 +52,7 @@ import { useEskiKayitBildirimi } from './eskiKayitlar';
 import { useGorselTasima } from './gorselTasima';
 import { YeniliklerDuyurusu } from '../guncelleme/YeniliklerDuyurusu';
 import { useAcikKisiKarti } from './kisiKarti';
+import { AnaEkranKarakteri } from '../profil/copadam/AnaEkranKarakteri';
 
 const KisiKartiKatmani = lazy(() => import('../profil/KisiProfilKarti').then((m) => ({ default: m.KisiKartiKatmani })));
 
@@ -308,6 +309,10 @@ export function AnaEkran({ telefon }: { telefon?: ReactNode } = {}) {
   const alan = sesKanali ? 'ses-odasi' : anaAlani(gorunum, secili, kanal);
   const kenarGizli = gorunum === 'dashboard' || gorunum === 'projects' || gorunum === 'kulak';
   const kanalAdi = secKanal?.name;
+  // entering a community's voice channel walks the companion over to that community
+  const karakterGecisi = sesKanali && topluluk
+    ? { id: `ses-${kanal}`, sayfa: `topluluk-${topluluk.id}`, secici: `[data-karakter-gecis="topluluk-${topluluk.id}"]` }
+    : null;
 
   return (
     <AnaEkranSaglayici value={baglam}>
@@ -378,6 +383,8 @@ export function AnaEkran({ telefon }: { telefon?: ReactNode } = {}) {
           }} />
         )}
         {masaustu && <YeniliklerDuyurusu />}
+        <AnaEkranKarakteri hesap={uid} hazir={!!profil?.username && !profil.kurulumBekliyor}
+          sayfa={secili === 'home' ? 'ev' : `topluluk-${secili}`} gecisOlayi={karakterGecisi} sesKanali={sesKanali ? kanal : null} />
       </div>
       )}
     </AnaEkranSaglayici>

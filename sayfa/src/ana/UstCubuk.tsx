@@ -72,7 +72,7 @@ function Zil() {
   return (
     <>
       <button ref={dugme} type="button" title="Bildirimler" aria-label="Bildirimler" aria-expanded={acik} onClick={() => degistir(!acik)}
-        data-zil className="relative rounded-md p-2 text-muted-foreground transition-colors hover:bg-foreground/5 hover:text-foreground">
+        data-zil data-karakter-bildirim className="relative rounded-md p-2 text-muted-foreground transition-colors hover:bg-foreground/5 hover:text-foreground">
         <Bell size={17} />
         <SayiRozeti sayi={zil.sayi} etiket={`${zil.sayi} okunmamış bildirim`} className="absolute -right-0.5 -top-0.5" kenar="hsl(var(--background))" />
       </button>
@@ -344,7 +344,7 @@ export function UstCubuk({ topluluklar, secili, onSec, onSira, onKenarAc }: UstC
                   setTasinan(null);
                   setHedef(null);
                 }}>
-                <button type="button" data-topluluk={c.id} title={c.name} aria-label={c.name} aria-current={c.id === secili}
+                <button type="button" data-topluluk={c.id} data-karakter-gecis={`topluluk-${c.id}`} title={c.name} aria-label={c.name} aria-current={c.id === secili}
                   onClick={() => onSec(c.id)}
                   className={cn(
                     'block h-12 w-12 rounded-2xl transition-all duration-200',

@@ -1,5 +1,6 @@
 // The settings screen: categories and tabs beside the active tab, the pending-tab request,
 // and the tabs built so far.
+import { KarakterSekmesi } from './karakter/KarakterSekmesi';
 import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { ChevronRight, Construction } from 'lucide-react';
 import { cn } from '../ortak/kit/cn';
@@ -183,6 +184,7 @@ export function SettingsSection(p: SettingsSectionProps) {
   }, [kosul]);
 
   const yonetici = useYonetici();
+  const oturum = useOturum();
   const gruplar = gorunenGruplar(kosul);
   let icerik: ReactNode;
   const kartlar = useKartDizini(sekme);
@@ -207,6 +209,9 @@ export function SettingsSection(p: SettingsSectionProps) {
       break;
     case 'gizlilik':
       icerik = <GizlilikSekmesi />;
+      break;
+    case 'karakter':
+      icerik = <KarakterSekmesi hesap={oturum?.uid ?? null} />;
       break;
     case 'bildirimler':
       icerik = <BildirimlerSekmesi />;

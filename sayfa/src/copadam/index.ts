@@ -31,6 +31,7 @@ export {
   type Ragdoll,
 } from './ragdoll';
 export { ruhAdi, ruhEtkileri } from './ruh';
+export type { RitimGirdisi } from './ritim';
 export { hafizaOku, hafizaYaz, gunuIlerlet, tanismaGunuHesapla, alismaHesapla, hafizaSay, type Hafiza } from './hafiza';
 export { hafifModKapali, kareSiniri, tohumluRastgele } from './zamanlama';
 

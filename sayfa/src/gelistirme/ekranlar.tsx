@@ -2,6 +2,7 @@
 // here, so each is reachable in `make run`'s window, in the Chromium rig and in a screenshot.
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { AnaEkran } from '../ana/AnaEkran';
+import { karakterTercihi, karakterTercihiYaz } from '../copadam/karakterAyarlari';
 import { Toaster } from '../ortak/kit/Bildirimler';
 import { BildirimDenemesi } from '../bildirim/BildirimDenemesi';
 import { BaglantiTeshisi } from '../oda/BaglantiTeshisi';
@@ -119,6 +120,21 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
         <Toaster theme="dark" />
       </>
     ),
+  },
+  // The companion shown even where light mode comes on by itself (a software renderer).
+  'ana-copadam': {
+    baslik: 'Ana ekran: çöp adam açık',
+    oturum: true,
+    tohum: true,
+    ciz: () => {
+      if (karakterTercihi() !== 'acik') karakterTercihiYaz('acik');
+      return (
+        <>
+          <AnaEkran />
+          <Toaster theme="dark" />
+        </>
+      );
+    },
   },
   'ana-telefon': {
     baslik: 'Ana sayfa: telefon düzeni',

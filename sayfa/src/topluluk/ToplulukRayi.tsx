@@ -73,6 +73,7 @@ export function ToplulukRayi(p: ToplulukRayiProps) {
               <button
                 type="button"
                 aria-label={s.ad}
+                data-karakter-gecis={`dm-${s.id}`}
                 className="relative size-12 rounded-full p-0.5"
                 style={{ boxShadow: `0 0 0 2px ${presenceRingColor(s.durum)}` }}
                 onClick={() => p.onSohbet(s.id)}
