@@ -48,6 +48,7 @@ import { AramaIzleyicisi } from '../cagri/AramaIzleyicisi';
 import { GorusmeIzleyicisi } from '../cagri/GorusmeIzleyicisi';
 import { AnaEkranSaglayici, type AnaDiyalog, type AnaEkranBaglami, type PanoSekmesi, type SekmeIstegi, type YeniCihazKaydi } from './baglam';
 import { useSahneKoprusu } from './sahneKoprusu';
+import { useSahneSesYayini } from '../sahne/sesYayini';
 import { useEskiKayitBildirimi } from './eskiKayitlar';
 import { useGorselTasima } from './gorselTasima';
 import { YeniliklerDuyurusu } from '../guncelleme/YeniliklerDuyurusu';
@@ -276,9 +277,14 @@ export function AnaEkran({ telefon }: { telefon?: ReactNode } = {}) {
   useEfektMotorEsitleyici();
   const raySohbetleri = useRaySohbetleri(uid ?? '');
   const sohbetBasligi = useSohbetBasligi(es);
-  useSahneKoprusu(baglam, async (alanlar) => {
-    if (uid) await arka.belgeler.doc(`users/${uid}`).set(alanlar, { merge: true });
-  });
+  const sahneSesi = useSahneSesYayini(u);
+  useSahneKoprusu(
+    baglam,
+    async (alanlar) => {
+      if (uid) await arka.belgeler.doc(`users/${uid}`).set(alanlar, { merge: true });
+    },
+    sahneSesi,
+  );
 
   // The sign-in, verification, terms and ban gates stand in front of this screen (the sign-in area).
   const kapi = ekranKapisi({ ...ANA_KAPI, cevrimici, oturum: !!kullanici, acilisBitti: !yukleniyor });

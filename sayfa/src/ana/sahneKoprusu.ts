@@ -1,19 +1,33 @@
 // The main screen's side of the stage-mode bridge: the context feed from what the screen
 // holds, no room or video while no voice channel is connected, and the action table.
-import { useEffect, useRef } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { hostKind } from '../platform/ortam';
 import { sahneEylemleri, sahneKaynagi, sahneYayinlari, sesOdasiDurumu, type SahneBaglami, type SahneEylemleri } from './sahneYayini';
 import type { AnaEkranBaglami } from './baglam';
 import { elleDurumAyarla, elleDurumOku } from './elleDurum';
 import type { Profil } from './profil';
-import { yerelOku } from '../ortak/depo';
+import { yazmalariDinle, yerelDepo, type AyarDeposu } from '../ortak/depo';
+import { ANA_SES_ANAHTARI, bayrakOku, EKO_ANAHTARI, MIK_KAZANC_ANAHTARI, sayiOku } from '../ses/sesTercihleri';
+import { GURULTU_ANAHTARI } from '../ses/monitor';
 
 export function enstrumanMetni(p: Pick<Profil, 'instrument'> | null): string {
   const e = p?.instrument ?? '';
   return /^\(?yok\)?$/i.test(e.trim()) ? '' : e;
 }
 
-export function sahneBaglami(b: AnaEkranBaglami, ses: { mod: 'standard' | 'engine' }): SahneBaglami {
+// The audio part of the settings snapshot as the settings store holds it now.
+export function sahneSesAyarlari(depo: Pick<AyarDeposu, 'oku'>) {
+  const d = depo as AyarDeposu;
+  return {
+    mod: depo.oku('quvana_audio_mode') === 'engine' ? ('engine' as const) : ('standard' as const),
+    mikKazanc: sayiOku(d, MIK_KAZANC_ANAHTARI, 1, 0, 4),
+    anaSes: sayiOku(d, ANA_SES_ANAHTARI, 1, 0, 1),
+    eko: bayrakOku(d, EKO_ANAHTARI, true),
+    gurultu: bayrakOku(d, GURULTU_ANAHTARI, false),
+  };
+}
+
+export function sahneBaglami(b: AnaEkranBaglami, ses: ReturnType<typeof sahneSesAyarlari>): SahneBaglami {
   const p = b.profil;
   return {
     benimId: b.uid,
@@ -29,10 +43,10 @@ export function sahneBaglami(b: AnaEkranBaglami, ses: { mod: 'standard' | 'engin
         mikrofon: null,
         cikislar: [],
         cikis: null,
-        mikKazanc: 1,
-        anaSes: 1,
-        eko: true,
-        gurultu: true,
+        mikKazanc: ses.mikKazanc,
+        anaSes: ses.anaSes,
+        eko: ses.eko,
+        gurultu: ses.gurultu,
         modlar: hostKind === 'desktop' ? ['standard', 'engine'] : ['standard'],
         mod: ses.mod,
       },
@@ -80,17 +94,32 @@ export function ayarUygulayici(yaz: (alanlar: Record<string, unknown>) => Promis
   };
 }
 
-export function useSahneKoprusu(b: AnaEkranBaglami | null, yaz?: (alanlar: Record<string, unknown>) => Promise<void>) {
+type Degisiklik = { anahtar: string; deger: unknown };
+
+// What the audio feature applies for stage mode (the shell hands it in: features sit above).
+export interface SahneSesUygulayicilari {
+  efektUygula(a: Degisiklik): void;
+  sesAyariUygula(a: Degisiklik): Promise<boolean | null>;
+}
+
+export function useSahneKoprusu(
+  b: AnaEkranBaglami | null,
+  yaz?: (alanlar: Record<string, unknown>) => Promise<void>,
+  ses?: SahneSesUygulayicilari,
+) {
   const son = useRef(b);
   son.current = b;
   const yazici = useRef(yaz);
   yazici.current = yaz;
+  const sesci = useRef(ses);
+  sesci.current = ses;
+  // The snapshot follows the stored audio settings too.
+  const [surum, setSurum] = useState(0);
+  useEffect(() => yazmalariDinle(() => setSurum((s) => s + 1)), []);
   useEffect(() => {
-    const mod = yerelOku('quvana_audio_mode') === 'engine' ? 'engine' : 'standard';
-    sahneKaynagi.ayarla(b ? sahneBaglami(b, { mod }) : null);
-    sesOdasiDurumu.ayarla(null);
+    sahneKaynagi.ayarla(b ? sahneBaglami(b, sahneSesAyarlari(yerelDepo)) : null);
     sahneYayinlari.ayarla([]);
-  }, [b]);
+  }, [b, surum]);
   useEffect(
     () => () => {
       sahneKaynagi.ayarla(null);
@@ -116,6 +145,13 @@ export function useSahneKoprusu(b: AnaEkranBaglami | null, yaz?: (alanlar: Recor
       ayarUygula: async (a) => {
         const y = yazici.current;
         if (!simdiki() || !y) return false;
+        try {
+          const sonuc = await sesci.current?.sesAyariUygula(a);
+          if (sonuc != null) return sonuc;
+        } catch (e) {
+          console.error('>>> [sahne] ayar uygulanamadi:', e);
+          return false;
+        }
         return ayarUygulayici(y)(a);
       },
       normaldeAc: (ne) => {
@@ -127,7 +163,7 @@ export function useSahneKoprusu(b: AnaEkranBaglami | null, yaz?: (alanlar: Recor
         if (k === 'normalde-ac') simdiki()?.gorunumAc('jam-room');
       },
       ekranPaylas: () => undefined,
-      efektUygula: () => undefined,
+      efektUygula: (a) => sesci.current?.efektUygula(a),
     };
     sahneEylemleri.ayarla(eylemler);
   }, []);
