@@ -96,23 +96,24 @@ export function ayarUygulayici(yaz: (alanlar: Record<string, unknown>) => Promis
 
 type Degisiklik = { anahtar: string; deger: unknown };
 
-// What the audio feature applies for stage mode (the shell hands it in: features sit above).
-export interface SahneSesUygulayicilari {
+// What features above the bridge do for stage mode (the shell hands them in).
+export interface SahneEkIslemleri {
   efektUygula(a: Degisiklik): void;
   sesAyariUygula(a: Degisiklik): Promise<boolean | null>;
+  odayaKatil(kanal: string, ad: string, topluluk: string, dinleyici: boolean): void;
 }
 
 export function useSahneKoprusu(
   b: AnaEkranBaglami | null,
   yaz?: (alanlar: Record<string, unknown>) => Promise<void>,
-  ses?: SahneSesUygulayicilari,
+  ekler?: { current: SahneEkIslemleri | null },
 ) {
   const son = useRef(b);
   son.current = b;
   const yazici = useRef(yaz);
   yazici.current = yaz;
-  const sesci = useRef(ses);
-  sesci.current = ses;
+  const sesci = useRef(ekler);
+  sesci.current = ekler;
   // The snapshot follows the stored audio settings too.
   const [surum, setSurum] = useState(0);
   useEffect(() => yazmalariDinle(() => setSurum((s) => s + 1)), []);
@@ -132,7 +133,7 @@ export function useSahneKoprusu(
   useEffect(() => {
     const simdiki = () => son.current;
     const eylemler: SahneEylemleri = {
-      odayaKatil: () => console.warn('>>> [sahne] ses kanalina katilma henuz yok'),
+      odayaKatil: (...a) => sesci.current?.current?.odayaKatil(...a),
       sohbetAc: (id) => simdiki()?.sohbetAc(id),
       toplulugaKatil: () => console.warn('>>> [sahne] topluluga katilma henuz yok'),
       ekGonder: async () => {
@@ -146,7 +147,7 @@ export function useSahneKoprusu(
         const y = yazici.current;
         if (!simdiki() || !y) return false;
         try {
-          const sonuc = await sesci.current?.sesAyariUygula(a);
+          const sonuc = await sesci.current?.current?.sesAyariUygula(a);
           if (sonuc != null) return sonuc;
         } catch (e) {
           console.error('>>> [sahne] ayar uygulanamadi:', e);
@@ -163,7 +164,7 @@ export function useSahneKoprusu(
         if (k === 'normalde-ac') simdiki()?.gorunumAc('jam-room');
       },
       ekranPaylas: () => undefined,
-      efektUygula: (a) => sesci.current?.efektUygula(a),
+      efektUygula: (a) => sesci.current?.current?.efektUygula(a),
     };
     sahneEylemleri.ayarla(eylemler);
   }, []);
