@@ -11,6 +11,8 @@ import { dalgaDurumu, dalgaYazi } from './dalga';
 import { logoKur, type Logo } from './egriler';
 import { PedalPanosu } from './pedal';
 import { pedalHtml } from './pedalCiz';
+import { AyarEkrani } from './ayarlar';
+import { ayarlarHtml } from './ayarlarCiz';
 
 const cerceveli = window.parent !== window;
 function ustePost(tur: string, alanlar: Record<string, unknown> = {}): void {
@@ -34,7 +36,6 @@ const ses = new Sesler(() => kumanda());
 
 let d: Durum = { ...ILK_DURUM };
 let raflar: Raf[] = [];
-let ayarGeldi = false;
 
 // ---- toast and clock
 let bildiriZamani: ReturnType<typeof setTimeout> | undefined;
@@ -62,19 +63,40 @@ const pedal = new PedalPanosu({
   simdi: () => performance.now(),
   sonra: (ms, f) => void setTimeout(f, ms),
   ciz: pedalCiz,
-  kapat: pedalKapat,
+  kapat: () => ustEkranKapat('efekt'),
 });
-function pedalKapat(): void {
-  if (d.yigin[d.yigin.length - 1] !== 'efekt') return;
-  const s = ekranKapat(d);
-  uygula(s.d, s.etkiler);
-}
 function pedalCiz(): void {
   if (!pedal.acik) return;
   pedalEl.innerHTML = pedalHtml(pedal, pedalYeni);
   pedalYeni = false;
   glifleriCiz(pedalEl, glif.tur, glif.ad);
 }
+// ---- settings
+const ayarEl = kok.querySelector<HTMLElement>('[data-ekran="ayarlar"]')!;
+const ayar = new AyarEkrani({
+  post: ustePost,
+  tik: (f) => ses.tik(f),
+  titret: (g, s) => ses.titret(g, s),
+  carp,
+  akor: () => ses.akor(),
+  bildir,
+  ciz: ayarCiz,
+  kapat: () => ustEkranKapat('ayarlar'),
+  sesler: (a) => a !== ses.ayar.sesAcik && sesYaz(a, false),
+  titresim: (a) => (ses.ayar.titresimAcik = a),
+  acilisBitir: () => d.acilisBitti || acilisiBitir(),
+}, cerceveli);
+function ayarCiz(): void {
+  if (!ayar.acik) return;
+  ayarEl.innerHTML = ayarlarHtml(ayar);
+  glifleriCiz(ayarEl, glif.tur, glif.ad);
+}
+function ustEkranKapat(tur: EkranTuru): void {
+  if (d.yigin[d.yigin.length - 1] !== tur) return;
+  const s = ekranKapat(d);
+  uygula(s.d, s.etkiler);
+}
+
 // The watchdog of a path request, while the room screen or the board is open.
 setInterval(() => (d.yigin.includes('oda') || d.yigin.includes('efekt')) && pedal.bekci(), 1000);
 
@@ -255,19 +277,20 @@ function uygula(yeni: Durum, etkiler: Etki[]): void {
         if (e.tur === 'efekt') {
           pedalYeni = true;
           pedal.ac();
-        }
+        } else if (e.tur === 'ayarlar') ayar.ac();
         break;
       case 'kapat':
         kapanan.push({ tur: e.tur, hemen: e.hemen });
         if (e.tur === 'efekt') pedal.acik = false;
+        if (e.tur === 'ayarlar') ayar.acik = false;
         break;
       case 'sec': secimYap(false); break;
       case 'dinle': secimYap(true); break;
       case 'sayfa': break;
       case 'sayfaKomutu': { const s = yerTutucuSayfa(d, e.k); return uygula(s.d, s.etkiler); }
       case 'ekranKomutu': {
-        if (e.tur === 'efekt') {
-          pedal.komut(e.k);
+        if (e.tur === 'efekt' || e.tur === 'ayarlar') {
+          (e.tur === 'efekt' ? pedal : ayar).komut(e.k);
           break;
         }
         // Until the room screen has its console: its "A" opens the pedal board.
@@ -301,10 +324,9 @@ function sesYaz(acik: boolean, kaydet: boolean): void {
   ses.ayar.sesAcik = acik;
   if (!acik) muzik.birak(400);
   else muzik.baslat({ bitti: acilis.bitti, sesAcik: true });
-  if (kaydet) ustePost('sahne-ayar', { anahtar: 'sahne.sesler', deger: acik, no: ++ayarNo });
+  if (kaydet) ayar.gonder('sahne.sesler', acik);
   ciz();
 }
-let ayarNo = 0;
 
 // ---- keys
 window.addEventListener('keydown', () => {
@@ -366,6 +388,7 @@ kok.addEventListener('click', (e) => {
   }
   if (h.classList.contains('menu-arka')) return komut('B');
   if (h.closest('[data-ekran="efekt"]')) return pedalTiklama(e, h);
+  if (h.closest('[data-ekran="ayarlar"]')) return ayarTiklama(h);
   if (h.closest('.ekran')) {
     const s = ekranKapat(d);
     return uygula(s.d, s.etkiler);
@@ -373,7 +396,7 @@ kok.addEventListener('click', (e) => {
 });
 
 function pedalTiklama(e: MouseEvent, h: HTMLElement): void {
-  if (h === pedalEl) return pedalKapat();
+  if (h === pedalEl) return ustEkranKapat('efekt');
   const birim = h.closest<HTMLElement>('[data-ef-birim]');
   if (!birim || !pedal.EFEKT) return;
   pedal.birimSec(Number(birim.dataset.efBirim));
@@ -391,6 +414,27 @@ function pedalTiklama(e: MouseEvent, h: HTMLElement): void {
     const r = dugme.getBoundingClientRect();
     pedal.cevir(e.clientX < r.left + r.width / 2 ? -1 : 1);
   }
+}
+function ayarTiklama(h: HTMLElement): void {
+  if (h === ayarEl) return ustEkranKapat('ayarlar');
+  const b = h.closest<HTMLElement>('[data-ay-bolum]');
+  if (b) {
+    ayar.ayBolum = Number(b.dataset.ayBolum);
+    ayar.aySecim = 0;
+    ayar.ayTaslak = {};
+    ses.tik(880);
+    return ayarCiz();
+  }
+  const r = h.closest<HTMLElement>('[data-ay-satir]');
+  if (!r) return;
+  const i = Number(r.dataset.aySatir);
+  if (i === ayar.aySecim || h.closest('.ay-anahtar')) {
+    ayar.aySecim = i;
+    return ayar.onayla();
+  }
+  ayar.aySecim = i;
+  ses.tik(740);
+  ayarCiz();
 }
 pedalEl.addEventListener('wheel', (e) => {
   const dugme = (e.target as HTMLElement).closest<HTMLElement>('[data-ef-dugme]');
@@ -426,14 +470,10 @@ window.addEventListener('message', (e) => {
     case 'sahne-ses':
       muzik.adresler = muzikAdresleri(m.acilis);
       return muzik.baslat({ bitti: acilis.bitti, sesAcik: ses.ayar.sesAcik });
-    case 'sahne-ayarlar': {
-      const s = ((m.ayarlar as K | null)?.sahne ?? {}) as K;
-      if (typeof s.sesler === 'boolean' && s.sesler !== ses.ayar.sesAcik) sesYaz(s.sesler, false);
-      if (typeof s.titresim === 'boolean') ses.ayar.titresimAcik = s.titresim;
-      if (!ayarGeldi && s.uzunAcilis === false && !d.acilisBitti) acilisiBitir();
-      ayarGeldi = true;
-      return;
-    }
+    case 'sahne-ayarlar':
+      return ayar.geldi(m.ayarlar);
+    case 'sahne-ayar-sonuc':
+      return ayar.sonuc(m.no, m.ok);
     case 'sahne-efektler':
       return pedal.geldi(m.efektler);
     case 'sahne-efekt-sonuc':
