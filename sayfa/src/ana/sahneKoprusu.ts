@@ -27,11 +27,11 @@ export function sahneSesAyarlari(depo: Pick<AyarDeposu, 'oku'>) {
   };
 }
 
-export function sahneBaglami(b: AnaEkranBaglami, ses: ReturnType<typeof sahneSesAyarlari>): SahneBaglami {
+export function sahneBaglami(b: AnaEkranBaglami, ses: ReturnType<typeof sahneSesAyarlari>, bagliOdaId: string | null = null): SahneBaglami {
   const p = b.profil;
   return {
     benimId: b.uid,
-    bagliOdaId: null,
+    bagliOdaId,
     topluluklar: b.topluluklar,
     arkadaslar: [],
     kesfet: b.hepsi.filter(
@@ -96,6 +96,12 @@ export function ayarUygulayici(yaz: (alanlar: Record<string, unknown>) => Promis
 
 type Degisiklik = { anahtar: string; deger: unknown };
 
+const SNAPSHOT_ANAHTARLARI = ['quvana_audio_mode', MIK_KAZANC_ANAHTARI, ANA_SES_ANAHTARI, EKO_ANAHTARI, GURULTU_ANAHTARI];
+const bagliOda = () => {
+  const oda = sesOdasiDurumu.al();
+  return oda?.bagli === true && typeof oda.odaId === 'string' ? oda.odaId : null;
+};
+
 // What features above the bridge do for stage mode (the shell hands them in).
 export interface SahneEkIslemleri {
   efektUygula(a: Degisiklik): void;
@@ -116,9 +122,21 @@ export function useSahneKoprusu(
   sesci.current = ekler;
   // The snapshot follows the stored audio settings too.
   const [surum, setSurum] = useState(0);
-  useEffect(() => yazmalariDinle(() => setSurum((s) => s + 1)), []);
   useEffect(() => {
-    sahneKaynagi.ayarla(b ? sahneBaglami(b, sahneSesAyarlari(yerelDepo)) : null);
+    const artir = () => setSurum((s) => s + 1);
+    const birak = yazmalariDinle((k) => SNAPSHOT_ANAHTARLARI.includes(k) && artir());
+    let sonOda = bagliOda();
+    const birak2 = sesOdasiDurumu.dinle(() => {
+      if (bagliOda() !== sonOda) artir();
+      sonOda = bagliOda();
+    });
+    return () => {
+      birak();
+      birak2();
+    };
+  }, []);
+  useEffect(() => {
+    sahneKaynagi.ayarla(b ? sahneBaglami(b, sahneSesAyarlari(yerelDepo), bagliOda()) : null);
     sahneYayinlari.ayarla([]);
   }, [b, surum]);
   useEffect(
