@@ -72,73 +72,83 @@ rigTesti(
 
     const s = await anaEkranOlarak(rig, 'sahne-efekt-a@quvana.test', { kabuk: KABUK, genislik: 1600, yukseklik: 900 });
     await s.evaluate(() => localStorage.setItem('quvana_web_akis', '0'));
-    await s.getByRole('button', { name: 'Sahne Modu' }).click();
-    const f = s.frameLocator('iframe[title="Sahne Modu"]');
-    await f.locator('.acilis.hazir').waitFor({ timeout: 15_000 });
-    await bas(s, 'Enter');
-    await f.locator('.acilis').waitFor({ state: 'hidden', timeout: 15_000 });
-    await expect.poll(() => f.locator('.kart.secili').innerText(), BEKLE).toContain('Prova Odası');
+    const konsol: string[] = [];
+    s.on('console', (m) => konsol.push(m.text()));
+    try {
+      await s.getByRole('button', { name: 'Sahne Modu' }).click();
+      const f = s.frameLocator('iframe[title="Sahne Modu"]');
+      await f.locator('.acilis.hazir').waitFor({ timeout: 15_000 });
+      await bas(s, 'Enter');
+      await f.locator('.acilis').waitFor({ state: 'hidden', timeout: 15_000 });
+      await expect.poll(() => f.locator('.kart.secili').innerText(), BEKLE).toContain('Prova Odası');
 
-    // Join from the room shelf; the room record says connected, so G opens the room screen.
-    await bas(s, 'Enter');
-    await expect.poll(async () => ((await A.a.db.ref(`rooms/k-prova/voice_peers`).once('value')).val() as Record<string, unknown> | null)?.[A.uid] !== undefined, { timeout: 60_000 }).toBe(true);
-    await expect
-      .poll(async () => {
-        await bas(s, 'g');
-        return f.locator('[data-ekran="oda"].acik').count();
-      }, { timeout: 60_000, interval: 1000 })
-      .toBe(1);
+      // Join from the room shelf; the room record says connected, so G opens the room screen.
+      await bas(s, 'Enter');
+      const odadakiler = async () => Object.values((await B.a.db.ref('rooms/k-prova/voice_peers').get()).val() ?? {}).map((v) => (v as { accountId?: string }).accountId);
+      await expect.poll(odadakiler, { timeout: 60_000 }).toContain(A.uid);
+      await expect
+        .poll(async () => {
+          await bas(s, 'g');
+          return f.locator('[data-ekran="oda"].acik').count();
+        }, { timeout: 60_000, interval: 1000 })
+        .toBe(1);
 
-    // The room's A opens the pedal board; the sound-card unit comes first in the desktop host.
-    await bas(s, 'Enter');
-    await f.locator('[data-ekran="efekt"].acik .ef-birim').first().waitFor(BEKLE);
-    expect(await f.locator('.ef-birim').evaluateAll((l) => l.map((e) => e.getAttribute('aria-label')))).toEqual([
-      'Ses kartı', 'Kompresör', 'Eko İptali', 'Gürültü', 'Kapı', 'Delay', 'Reverb', 'Monitör',
-    ]);
-    await ekranGoruntusu(s, 'sahne-efektler');
+      // The room's A opens the pedal board; the sound-card unit comes first in the desktop host.
+      await bas(s, 'Enter');
+      await f.locator('[data-ekran="efekt"].acik .ef-birim').first().waitFor(BEKLE);
+      expect(await f.locator('.ef-birim').evaluateAll((l) => l.map((e) => e.getAttribute('aria-label')))).toEqual([
+        'Ses kartı', 'Kompresör', 'Eko İptali', 'Gürültü', 'Kapı', 'Delay', 'Reverb', 'Monitör',
+      ]);
+      await ekranGoruntusu(s, 'sahne-efektler');
 
-    // Keyboard: Delay on, then its time one step up.
-    await birimSec(f, s, 'Delay');
-    await bas(s, 'Enter');
-    await expect.poll(async () => (await efekt()).dly_acik, BEKLE).toBe(true);
-    await bas(s, 'ArrowUp', 'ArrowUp', 'ArrowUp');
-    expect(await f.locator('.ef-dugme.secili b').innerText()).toBe('Zaman');
-    const once = Number((await efekt()).dly_ms);
-    await bas(s, 'ArrowRight');
-    await expect.poll(async () => (await efekt()).dly_ms, BEKLE).toBe(once + 50);
-    await expect.poll(() => f.locator('.ef-dugme.secili small').innerText()).toBe(`${once + 50} ms`);
-    await ekranGoruntusu(s, 'sahne-efektler-delay');
+      // Keyboard: Delay on, then its time one step up.
+      await birimSec(f, s, 'Delay');
+      await bas(s, 'Enter');
+      await expect.poll(async () => (await efekt()).dly_acik, BEKLE).toBe(true);
+      await bas(s, 'ArrowUp', 'ArrowUp', 'ArrowUp');
+      expect(await f.locator('.ef-dugme.secili b').innerText()).toBe('Zaman');
+      const once = Number((await efekt()).dly_ms);
+      await bas(s, 'ArrowRight');
+      await expect.poll(async () => (await efekt()).dly_ms, BEKLE).toBe(once + 50);
+      await expect.poll(() => f.locator('.ef-dugme.secili small').innerText()).toBe(`${once + 50} ms`);
+      await ekranGoruntusu(s, 'sahne-efektler-delay');
 
-    // A scripted controller: RB to Reverb, A switches it on, down to its mix and two steps up.
-    const cerceve = s.frames().find((x) => x.parentFrame() && x.url() === 'about:srcdoc')!;
-    await kumandaTak(cerceve);
-    await dugme(cerceve, PAD.RB);
-    await expect.poll(() => f.locator('.ef-birim.secili').getAttribute('aria-label')).toBe('Reverb');
-    await dugme(cerceve, PAD.A);
-    await expect.poll(async () => (await efekt()).rev_acik, BEKLE).toBe(true);
-    const mix = Number((await efekt()).rev_mix);
-    await dugme(cerceve, PAD.yukari, PAD.yukari, PAD.sag, PAD.sag);
-    await expect.poll(async () => (await efekt()).rev_mix, BEKLE).toBe(Math.min(100, mix + 10));
-    await ekranGoruntusu(s, 'sahne-efektler-kumanda');
+      // A scripted controller: RB to Reverb, A switches it on, down to its mix and two steps up.
+      const cerceve = s.frames().find((x) => x.parentFrame() && x.url() === 'about:srcdoc')!;
+      await kumandaTak(cerceve);
+      await dugme(cerceve, PAD.RB);
+      await expect.poll(() => f.locator('.ef-birim.secili').getAttribute('aria-label')).toBe('Reverb');
+      await dugme(cerceve, PAD.A);
+      await expect.poll(async () => (await efekt()).rev_acik, BEKLE).toBe(true);
+      const mix = Number((await efekt()).rev_mix);
+      await dugme(cerceve, PAD.yukari, PAD.yukari, PAD.sag, PAD.sag);
+      await expect.poll(async () => (await efekt()).rev_mix, BEKLE).toBe(Math.min(100, mix + 10));
+      await ekranGoruntusu(s, 'sahne-efektler-kumanda');
 
-    // Y opens settings above the board: the sound section, then the stage section.
-    await dugme(cerceve, PAD.Y);
-    await f.locator('[data-ekran="ayarlar"].acik .ay-satir').first().waitFor(BEKLE);
-    expect(await f.locator('.ay-sag h3').innerText()).toBe('Ses');
-    await ekranGoruntusu(s, 'sahne-ayarlar-ses');
-    // Microphone level one step up: the stored gain follows.
-    const kazanc = Number(await s.evaluate(() => localStorage.getItem('quvana_mic_gain') ?? '1'));
-    for (let i = 0; i < 8 && !(await f.locator('.ay-satir.secili').innerText()).includes('Mikrofon seviyesi'); i++) await bas(s, 'ArrowDown');
-    await bas(s, 'ArrowRight');
-    await expect.poll(() => s.evaluate(() => Number(localStorage.getItem('quvana_mic_gain'))), BEKLE).toBeCloseTo(kazanc + 0.1, 5);
-    await bas(s, 'q');
-    expect(await f.locator('.ay-sag h3').innerText()).toBe('Sahne Modu');
-    await bas(s, 'ArrowDown', 'ArrowLeft');
-    await expect.poll(() => s.evaluate(() => JSON.parse(localStorage.getItem('quvana_sahne_tercihleri') ?? '{}').sesler), BEKLE).toBe(false);
-    await expect.poll(() => f.locator('.ay-satir.secili').innerText()).toContain('Kapalı');
-    await ekranGoruntusu(s, 'sahne-ayarlar-sahne');
-    await bas(s, 'Escape', 'Escape');
-    await f.locator('[data-ekran="efekt"]').waitFor({ state: 'hidden' });
+      // Y opens settings above the board: the sound section, then the stage section.
+      await dugme(cerceve, PAD.Y);
+      await f.locator('[data-ekran="ayarlar"].acik .ay-satir').first().waitFor(BEKLE);
+      expect(await f.locator('.ay-sag h3').innerText()).toBe('Ses');
+      await ekranGoruntusu(s, 'sahne-ayarlar-ses');
+      // Microphone level one step up: the stored gain follows.
+      const kazanc = Number(await s.evaluate(() => localStorage.getItem('quvana_mic_gain') ?? '1'));
+      for (let i = 0; i < 8 && !(await f.locator('.ay-satir.secili').innerText()).includes('Mikrofon seviyesi'); i++) await bas(s, 'ArrowDown');
+      await bas(s, 'ArrowRight');
+      await expect.poll(() => s.evaluate(() => Number(localStorage.getItem('quvana_mic_gain'))), BEKLE).toBeCloseTo(kazanc + 0.1, 5);
+      await bas(s, 'q');
+      expect(await f.locator('.ay-sag h3').innerText()).toBe('Sahne Modu');
+      await bas(s, 'ArrowDown', 'ArrowLeft');
+      await expect.poll(() => s.evaluate(() => JSON.parse(localStorage.getItem('quvana_sahne_tercihleri') ?? '{}').sesler), BEKLE).toBe(false);
+      await expect.poll(() => f.locator('.ay-satir.secili').innerText()).toContain('Kapalı');
+      await ekranGoruntusu(s, 'sahne-ayarlar-sahne');
+      await bas(s, 'Escape', 'Escape');
+      await f.locator('[data-ekran="efekt"]').waitFor({ state: 'hidden' });
+    } catch (e) {
+      // The page's last lines tell where a join or a change stopped.
+      console.log(konsol.slice(-60).join('\n'));
+      await ekranGoruntusu(s, 'sahne-efekt-hata');
+      throw e;
+    }
     A.a.kapat();
     B.a.kapat();
   },

@@ -59,7 +59,7 @@ export function aIpucu(e: AyarEkrani): string {
 export function ayarlarHtml(e: AyarEkrani): string {
   const b = AY_BOLUMLER[e.ayBolum];
   const satirlar = e.satirlar();
-  const secili = e.satir();
+  const secili = e.satir() ? e.aySecim : -1;
   const bekleyen = new Set(e.ayBekleyen.values());
   const g = (e.AYAR?.gorunum ?? {}) as Record<string, unknown>;
   const tema = Array.isArray(g.temalar) ? (g.temalar as { id?: unknown; renk?: unknown }[]).find((t) => t?.id === g.tema) : undefined;
@@ -72,7 +72,7 @@ export function ayarlarHtml(e: AyarEkrani): string {
 <section class="ay-sag"><h3>${b.ad}</h3><small>Yan ${b.yan} · ${b.alt}</small><div class="ay-satirlar">${
     satirlar.length
       ? satirlar
-          .map((s, i) => `<button class="ay-satir${s === secili ? ' secili' : ''}${bekleyen.has(s.anahtar) ? ' bekliyor' : ''}${s.tur === 'profil' ? ' buyuk' : ''}" data-ay-satir="${i}">
+          .map((s, i) => `<button class="ay-satir${i === secili ? ' secili' : ''}${bekleyen.has(s.anahtar) ? ' bekliyor' : ''}${s.tur === 'profil' ? ' buyuk' : ''}" data-ay-satir="${i}">
 <span class="no">${String(i + 1).padStart(2, '0')}</span><span class="ay-ad"><b>${kacis(s.ad)}</b><small>${kacis(s.alt)}</small></span>${kontrol(e, s)}</button>`)
           .join('')
       : `<p class="bos">${bos}</p>`
