@@ -3,7 +3,7 @@
 // into and written from the board's keys. Writing the effect table wakes the engine sync
 // (ses/efektEsitleyici.ts), so a turned knob reaches the engine as the page's own panel does.
 import { depoJsonOku, type AyarDeposu } from '../ortak/depo';
-import { efektleriOku, efektleriYaz, eskidenTabloya, ESKI_ANAHTARLAR, tablodanEskiye } from '../ses/efektZinciri';
+import { EFEKT_OLAYI, efektleriOku, efektleriYaz, eskidenTabloya, ESKI_ANAHTARLAR, tablodanEskiye } from '../ses/efektZinciri';
 import { bayrakOku, EKO_ANAHTARI, MIK_KAZANC_ANAHTARI, sayiOku, SIKISTIRICI_ANAHTARI } from '../ses/sesTercihleri';
 import { GURULTU_ANAHTARI, MONITOR_AYARI_ANAHTARI } from '../ses/monitor';
 import { GIRIS_KIPI_ANAHTARI, girisKipiOku } from '../ana/sesAyarlariBulutu';
@@ -134,6 +134,8 @@ export function efektYaz(depo: AyarDeposu, anahtar: string, deger: unknown): boo
       return true;
     case 'bastirma':
       jsonBirlestir(ESKI_ANAHTARLAR.gate, { reduction: deger });
+      // The room's graph re-reads its gate on the effect event.
+      window.dispatchEvent(new Event(EFEKT_OLAYI));
       return true;
     case 'monitor':
       jsonBirlestir(MONITOR_AYARI_ANAHTARI, { enabled: deger === true });
