@@ -47,7 +47,8 @@ import { BirlikteDinlemeKarti } from '../ayarlar/spotify/BirlikteDinlemeKarti';
 import { AramaIzleyicisi } from '../cagri/AramaIzleyicisi';
 import { GorusmeIzleyicisi } from '../cagri/GorusmeIzleyicisi';
 import { AnaEkranSaglayici, type AnaDiyalog, type AnaEkranBaglami, type PanoSekmesi, type SekmeIstegi, type YeniCihazKaydi } from './baglam';
-import { useSahneKoprusu } from './sahneKoprusu';
+import { useSahneKoprusu, type SahneEkIslemleri } from './sahneKoprusu';
+import SahneEkleri from '../sahne/SahneEkleri';
 import { useEskiKayitBildirimi } from './eskiKayitlar';
 import { useGorselTasima } from './gorselTasima';
 import { YeniliklerDuyurusu } from '../guncelleme/YeniliklerDuyurusu';
@@ -277,9 +278,14 @@ export function AnaEkran({ telefon }: { telefon?: ReactNode } = {}) {
   useEfektMotorEsitleyici();
   const raySohbetleri = useRaySohbetleri(uid ?? '');
   const sohbetBasligi = useSohbetBasligi(es);
-  useSahneKoprusu(baglam, async (alanlar) => {
-    if (uid) await arka.belgeler.doc(`users/${uid}`).set(alanlar, { merge: true });
-  });
+  const sahneEkleri = useRef<SahneEkIslemleri | null>(null);
+  useSahneKoprusu(
+    baglam,
+    async (alanlar) => {
+      if (uid) await arka.belgeler.doc(`users/${uid}`).set(alanlar, { merge: true });
+    },
+    sahneEkleri,
+  );
 
   // The sign-in, verification, terms and ban gates stand in front of this screen (the sign-in area).
   const kapi = ekranKapisi({ ...ANA_KAPI, cevrimici, oturum: !!kullanici, acilisBitti: !yukleniyor });
@@ -316,6 +322,7 @@ export function AnaEkran({ telefon }: { telefon?: ReactNode } = {}) {
 
   return (
     <AnaEkranSaglayici value={baglam}>
+      <SahneEkleri hedef={sahneEkleri} />
       <KisiselIzleyicisi />
       <DavetGirisleri />
       <SohbetIzleyicisi />

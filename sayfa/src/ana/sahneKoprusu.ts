@@ -1,23 +1,37 @@
 // The main screen's side of the stage-mode bridge: the context feed from what the screen
 // holds, no room or video while no voice channel is connected, and the action table.
-import { useEffect, useRef } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { hostKind } from '../platform/ortam';
 import { sahneEylemleri, sahneKaynagi, sahneYayinlari, sesOdasiDurumu, type SahneBaglami, type SahneEylemleri } from './sahneYayini';
 import type { AnaEkranBaglami } from './baglam';
 import { elleDurumAyarla, elleDurumOku } from './elleDurum';
 import type { Profil } from './profil';
-import { yerelOku } from '../ortak/depo';
+import { yazmalariDinle, yerelDepo, type AyarDeposu } from '../ortak/depo';
+import { ANA_SES_ANAHTARI, bayrakOku, EKO_ANAHTARI, MIK_KAZANC_ANAHTARI, sayiOku } from '../ses/sesTercihleri';
+import { GURULTU_ANAHTARI } from '../ses/monitor';
 
 export function enstrumanMetni(p: Pick<Profil, 'instrument'> | null): string {
   const e = p?.instrument ?? '';
   return /^\(?yok\)?$/i.test(e.trim()) ? '' : e;
 }
 
-export function sahneBaglami(b: AnaEkranBaglami, ses: { mod: 'standard' | 'engine' }): SahneBaglami {
+// The audio part of the settings snapshot as the settings store holds it now.
+export function sahneSesAyarlari(depo: Pick<AyarDeposu, 'oku'>) {
+  const d = depo as AyarDeposu;
+  return {
+    mod: depo.oku('quvana_audio_mode') === 'engine' ? ('engine' as const) : ('standard' as const),
+    mikKazanc: sayiOku(d, MIK_KAZANC_ANAHTARI, 1, 0, 4),
+    anaSes: sayiOku(d, ANA_SES_ANAHTARI, 1, 0, 1),
+    eko: bayrakOku(d, EKO_ANAHTARI, true),
+    gurultu: bayrakOku(d, GURULTU_ANAHTARI, false),
+  };
+}
+
+export function sahneBaglami(b: AnaEkranBaglami, ses: ReturnType<typeof sahneSesAyarlari>, bagliOdaId: string | null = null): SahneBaglami {
   const p = b.profil;
   return {
     benimId: b.uid,
-    bagliOdaId: null,
+    bagliOdaId,
     topluluklar: b.topluluklar,
     arkadaslar: [],
     kesfet: b.hepsi.filter(
@@ -29,10 +43,10 @@ export function sahneBaglami(b: AnaEkranBaglami, ses: { mod: 'standard' | 'engin
         mikrofon: null,
         cikislar: [],
         cikis: null,
-        mikKazanc: 1,
-        anaSes: 1,
-        eko: true,
-        gurultu: true,
+        mikKazanc: ses.mikKazanc,
+        anaSes: ses.anaSes,
+        eko: ses.eko,
+        gurultu: ses.gurultu,
         modlar: hostKind === 'desktop' ? ['standard', 'engine'] : ['standard'],
         mod: ses.mod,
       },
@@ -80,17 +94,51 @@ export function ayarUygulayici(yaz: (alanlar: Record<string, unknown>) => Promis
   };
 }
 
-export function useSahneKoprusu(b: AnaEkranBaglami | null, yaz?: (alanlar: Record<string, unknown>) => Promise<void>) {
+type Degisiklik = { anahtar: string; deger: unknown };
+
+const SNAPSHOT_ANAHTARLARI = ['quvana_audio_mode', MIK_KAZANC_ANAHTARI, ANA_SES_ANAHTARI, EKO_ANAHTARI, GURULTU_ANAHTARI];
+const bagliOda = () => {
+  const oda = sesOdasiDurumu.al();
+  return oda?.bagli === true && typeof oda.odaId === 'string' ? oda.odaId : null;
+};
+
+// What features above the bridge do for stage mode (the shell hands them in).
+export interface SahneEkIslemleri {
+  efektUygula(a: Degisiklik): void;
+  sesAyariUygula(a: Degisiklik): Promise<boolean | null>;
+  odayaKatil(kanal: string, ad: string, topluluk: string, dinleyici: boolean): void;
+}
+
+export function useSahneKoprusu(
+  b: AnaEkranBaglami | null,
+  yaz?: (alanlar: Record<string, unknown>) => Promise<void>,
+  ekler?: { current: SahneEkIslemleri | null },
+) {
   const son = useRef(b);
   son.current = b;
   const yazici = useRef(yaz);
   yazici.current = yaz;
+  const sesci = useRef(ekler);
+  sesci.current = ekler;
+  // The snapshot follows the stored audio settings too.
+  const [surum, setSurum] = useState(0);
   useEffect(() => {
-    const mod = yerelOku('quvana_audio_mode') === 'engine' ? 'engine' : 'standard';
-    sahneKaynagi.ayarla(b ? sahneBaglami(b, { mod }) : null);
-    sesOdasiDurumu.ayarla(null);
+    const artir = () => setSurum((s) => s + 1);
+    const birak = yazmalariDinle((k) => SNAPSHOT_ANAHTARLARI.includes(k) && artir());
+    let sonOda = bagliOda();
+    const birak2 = sesOdasiDurumu.dinle(() => {
+      if (bagliOda() !== sonOda) artir();
+      sonOda = bagliOda();
+    });
+    return () => {
+      birak();
+      birak2();
+    };
+  }, []);
+  useEffect(() => {
+    sahneKaynagi.ayarla(b ? sahneBaglami(b, sahneSesAyarlari(yerelDepo), bagliOda()) : null);
     sahneYayinlari.ayarla([]);
-  }, [b]);
+  }, [b, surum]);
   useEffect(
     () => () => {
       sahneKaynagi.ayarla(null);
@@ -103,7 +151,7 @@ export function useSahneKoprusu(b: AnaEkranBaglami | null, yaz?: (alanlar: Recor
   useEffect(() => {
     const simdiki = () => son.current;
     const eylemler: SahneEylemleri = {
-      odayaKatil: () => console.warn('>>> [sahne] ses kanalina katilma henuz yok'),
+      odayaKatil: (...a) => sesci.current?.current?.odayaKatil(...a),
       sohbetAc: (id) => simdiki()?.sohbetAc(id),
       toplulugaKatil: () => console.warn('>>> [sahne] topluluga katilma henuz yok'),
       ekGonder: async () => {
@@ -116,6 +164,13 @@ export function useSahneKoprusu(b: AnaEkranBaglami | null, yaz?: (alanlar: Recor
       ayarUygula: async (a) => {
         const y = yazici.current;
         if (!simdiki() || !y) return false;
+        try {
+          const sonuc = await sesci.current?.current?.sesAyariUygula(a);
+          if (sonuc != null) return sonuc;
+        } catch (e) {
+          console.error('>>> [sahne] ayar uygulanamadi:', e);
+          return false;
+        }
         return ayarUygulayici(y)(a);
       },
       normaldeAc: (ne) => {
@@ -127,7 +182,7 @@ export function useSahneKoprusu(b: AnaEkranBaglami | null, yaz?: (alanlar: Recor
         if (k === 'normalde-ac') simdiki()?.gorunumAc('jam-room');
       },
       ekranPaylas: () => undefined,
-      efektUygula: () => undefined,
+      efektUygula: (a) => sesci.current?.current?.efektUygula(a),
     };
     sahneEylemleri.ayarla(eylemler);
   }, []);

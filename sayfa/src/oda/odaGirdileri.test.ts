@@ -103,6 +103,12 @@ describe('odaKapisiAl', () => {
     expect(odaKapisiAl(depo, masaustu)).toEqual({ kapi: { enabled: true, threshold: -40 }, gurultuZorla: null });
     expect(odaKapisiAl(bellekDeposu(), telefon)).toEqual({ kapi: { enabled: true, threshold: -48 }, gurultuZorla: true });
   });
+
+  it('carries the attenuation kept with the older gate, clamped to 0..1', () => {
+    const kapi = (reduction: unknown) =>
+      odaKapisiAl(bellekDeposu({ quvana_noisegate_settings: JSON.stringify({ reduction }) }), { userAgent: 'X11', maxTouchPoints: 0 }).kapi.reduction;
+    expect([kapi(0.3), kapi(4), kapi('0.3')]).toEqual([0.3, 1, undefined]);
+  });
 });
 
 describe('odaGrafAyarlari', () => {

@@ -5,6 +5,7 @@
 export interface KapiGirdisi {
   enabled: boolean;
   threshold: number;
+  reduction?: number;
 }
 
 // A phone's browser picks up the room through its own speaker: the gate and the browser's noise

@@ -13,10 +13,10 @@ import { webAkisAcik, webUdp } from '../ses/webAkis/webUdp';
 import { KAYNAK_DEGISTI_OLAYI, LocalAudioGraph, type GrafSecenekleri } from '../ses/yerelGraf';
 import { bayrakOku, EKO_ANAHTARI, MIK_KAZANC_ANAHTARI, sayiOku, SIKISTIRICI_ANAHTARI } from '../ses/sesTercihleri';
 import { GIRIS_KIPI_ANAHTARI, girisKipiOku } from '../ana/sesAyarlariBulutu';
-import { EFEKT_OLAYI, efektleriOku, tablodanEskiye } from '../ses/efektZinciri';
+import { EFEKT_OLAYI, efektleriOku, ESKI_ANAHTARLAR, tablodanEskiye } from '../ses/efektZinciri';
 import { telefonBenzeri } from '../ortak/kit/gorunum';
-import { yazmalariDinle, type AyarDeposu } from '../ortak/depo';
-import { gecikmeGuncelle, odaKapisi, VARSAYILAN_GECIKME, type GecikmeRakamlari } from './odaGirdileri';
+import { depoJsonOku, yazmalariDinle, type AyarDeposu } from '../ortak/depo';
+import { gecikmeGuncelle, odaKapisi, VARSAYILAN_GECIKME, type GecikmeRakamlari, type KapiGirdisi } from './odaGirdileri';
 import { Aktarmalar, rtcYokla } from './aktarma';
 import { varsayilanKapiOrtami, type KapiOrtami } from './kapiOrtami';
 import { AYRILIK_SESI, dinleyiciCal, KATILIM_SESI, sesCal, sesYukle } from './katilimSesleri';
@@ -82,7 +82,11 @@ export interface OturumSecenekleri {
 // room places the avatar on a stage yet).
 export function odaKapisiAl(depo: AyarDeposu, ajan: Pick<Navigator, 'userAgent' | 'maxTouchPoints'> | null = typeof navigator !== 'undefined' ? navigator : null) {
   const telefon = !!ajan && telefonBenzeri(ajan.userAgent, ajan.maxTouchPoints ?? 0);
-  return odaKapisi({ host: hostKind, telefon, sahnede: false }, tablodanEskiye(efektleriOku(depo)).gate);
+  const kapi: KapiGirdisi = tablodanEskiye(efektleriOku(depo)).gate;
+  // The attenuation is not in the effect table; the stage's pedal board keeps it with the older gate.
+  const eski = depoJsonOku(depo, ESKI_ANAHTARLAR.gate) as { reduction?: unknown } | null;
+  if (typeof eski?.reduction === 'number' && Number.isFinite(eski.reduction)) kapi.reduction = Math.min(1, Math.max(0, eski.reduction));
+  return odaKapisi({ host: hostKind, telefon, sahnede: false }, kapi);
 }
 
 // Everything else the room's graph takes from the stored settings: the input channel, the

@@ -4,26 +4,19 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import SAHNE_BELGESI from 'virtual:sahne-belgesi';
 import { useUygulama } from '../uygulama';
-import { sahneEylemleri, sahneKaynagi } from '../ana/sahneYayini';
-import { yerelOku } from '../ortak/depo';
+import { sahneEylemleri, sahneKaynagi, sesOdasiDurumu } from '../ana/sahneYayini';
+import { yerelOku, yerelYaz } from '../ortak/depo';
 import { SahneKonagi, SOLMA_MS, type KonakDurumu } from './konak';
 import { sahneVerisiKur } from './sahneVerisi';
 import { useSahneAbonelikleri } from './abonelikler';
 import { acilisSesleri } from './acilisSesleri';
+import { sahneTercihiUygula, sahneTercihleriOku, TERCIH_ANAHTARI, type SahneTercihleri } from './ayarDenetimi';
+import { efektleriKur } from './efektler';
 
 export interface SahneModuOzellikleri {
   donus: boolean;
   kapat(): void;
   normaleDon(): void;
-}
-
-export function sahneTercihleri(): Record<string, unknown> {
-  try {
-    const v = JSON.parse(yerelOku('quvana_sahne_tercihleri') ?? 'null') as unknown;
-    return v && typeof v === 'object' && !Array.isArray(v) ? (v as Record<string, unknown>) : {};
-  } catch {
-    return {};
-  }
 }
 
 function useDepo<T>(d: { al(): T; dinle(f: () => void): () => void }): T {
@@ -43,8 +36,13 @@ export default function SahneModu({ donus, kapat, normaleDon }: SahneModuOzellik
   const kaynak = useDepo(sahneKaynagi);
   const canli = useSahneAbonelikleri(arka, kaynak);
   const veri = useMemo(() => sahneVerisiKur({ kaynak, ...canli }), [kaynak, canli]);
-  const son = useRef({ veri, kaynak, kapat, normaleDon });
-  son.current = { veri, kaynak, kapat, normaleDon };
+  const oda = useDepo(sesOdasiDurumu);
+  const efektler = useMemo(() => efektleriKur(oda), [oda]);
+  // Read once per mount; a change is written through at once (a failed write keeps it for this run).
+  const tercihler = useRef<SahneTercihleri>(null as unknown as SahneTercihleri);
+  tercihler.current ??= sahneTercihleriOku(yerelOku(TERCIH_ANAHTARI));
+  const son = useRef({ veri, kaynak, kapat, normaleDon, efektler });
+  son.current = { veri, kaynak, kapat, normaleDon, efektler };
 
   const konak = useMemo(
     () =>
@@ -56,7 +54,12 @@ export default function SahneModu({ donus, kapat, normaleDon }: SahneModuOzellik
         kaynak: () => son.current.kaynak,
         eylemler: () => sahneEylemleri.al(),
         veri: () => son.current.veri,
-        ayarlar: () => ({ ...(son.current.kaynak?.ayarlar ?? {}), sahne: sahneTercihleri() }),
+        ayarlar: () => ({ ...(son.current.kaynak?.ayarlar ?? {}), sahne: tercihler.current }),
+        tercihDegistir: (ad, deger) => {
+          tercihler.current = sahneTercihiUygula(tercihler.current, ad as keyof SahneTercihleri, deger);
+          yerelYaz(TERCIH_ANAHTARI, JSON.stringify(tercihler.current));
+        },
+        efektKaydi: () => son.current.efektler,
         sesler: () => acilisSesleri(location.href),
       }),
     [],
@@ -80,6 +83,9 @@ export default function SahneModu({ donus, kapat, normaleDon }: SahneModuOzellik
   useEffect(() => {
     if (durum.hazir) konak.ayarYolla();
   }, [konak, kaynak, durum.hazir]);
+  useEffect(() => {
+    if (durum.hazir) konak.efektYolla(efektler);
+  }, [konak, efektler, durum.hazir]);
   useEffect(() => {
     if (donus) konak.donusIste();
   }, [konak, donus]);

@@ -21,13 +21,13 @@ function kur(o: Partial<KonakOrtami> = {}) {
   const cerceve = { postMessage: (m: Record<string, unknown>) => void giden.push(m) };
   const eylemler = {
     odayaKatil: vi.fn(), toplulugaKatil: vi.fn(), sohbetAc: vi.fn(), normaldeAc: vi.fn(), odaKomutu: vi.fn(),
-    ayarUygula: vi.fn(async () => true),
+    ayarUygula: vi.fn(async () => true), efektUygula: vi.fn(),
   } as unknown as SahneEylemleri;
   const kapat = vi.fn();
   const normaleDon = vi.fn();
   const k = new SahneKonagi({
     cerceve: () => cerceve, degisti: () => undefined, kapat, normaleDon, kaynak: () => kaynak, eylemler: () => eylemler,
-    veri: () => VERI, ayarlar: () => ({ sahne: {} }), sesler: async () => ['qvapp://localhost/sfx/sahne-acilis.opus'],
+    veri: () => VERI, ayarlar: () => ({ sahne: {} }), tercihDegistir: vi.fn(), efektKaydi: () => null, sesler: async () => ['qvapp://localhost/sfx/sahne-acilis.opus'],
     ...o,
   });
   const gelen = (data: unknown, source: unknown = cerceve) => k.mesaj({ source, data });
@@ -155,7 +155,8 @@ test('"sahne-eylem" without a source record or actions is ignored', () => {
 });
 
 test('requests are answered with their number; those without a screen yet answer false', async () => {
-  const { gelen, giden, eylemler, normaleDon } = kur();
+  const tercihDegistir = vi.fn();
+  const { gelen, giden, eylemler, normaleDon } = kur({ tercihDegistir });
   gelen({ quvana: 'sahne-ayar', anahtar: 'sahne.sesler', deger: false, no: 7 });
   gelen({ quvana: 'sahne-gonder', anahtar: 'dm:a1', metin: 'selam', no: 3 });
   gelen({ quvana: 'sahne-efekt', anahtar: 'reverb', deger: 1 });
@@ -166,13 +167,49 @@ test('requests are answered with their number; those without a screen yet answer
   gelen({ quvana: 'sahne-oda-komut', tur: 'sustur', odaId: 'baska' });
   await vi.runAllTimersAsync();
   expect(giden).toEqual([
+    { quvana: 'sahne-ayar-sonuc', no: 7, ok: true },
     { quvana: 'sahne-gonderildi', no: 3, ok: false },
     { quvana: 'sahne-efekt-sonuc', no: 0, ok: false },
     { quvana: 'sahne-sohbet', acilamadi: true },
-    { quvana: 'sahne-ayar-sonuc', no: 7, ok: true },
   ]);
-  expect(eylemler.ayarUygula).toHaveBeenCalledWith({ anahtar: 'sahne.sesler', deger: false });
+  // A stage preference stays in the host; the main screen is not asked.
+  expect(tercihDegistir).toHaveBeenCalledWith('sesler', false);
+  expect(eylemler.ayarUygula).not.toHaveBeenCalled();
   expect(eylemler.normaldeAc).toHaveBeenCalledTimes(1);
   expect(normaleDon).toHaveBeenCalledTimes(1);
   expect(eylemler.odaKomutu).toHaveBeenCalledTimes(1);
+});
+
+const AYARLAR = {
+  ses: { mikrofonlar: [{ id: 'm1', ad: 'USB' }], cikislar: [], modlar: ['standard', 'engine'], mod: 'standard', mikKazanc: 1, anaSes: 1 },
+  durum: {}, gorunum: { bildirimVar: false, temalar: [{ id: 'obsidian', ad: 'Obsidyen', renk: '#7c5cff' }] },
+};
+
+test('settings changes are validated against the snapshot; the valid ones reach the main screen rounded', async () => {
+  const { gelen, giden, eylemler } = kur({ kaynak: () => ({ ...kaynak, ayarlar: AYARLAR }) as unknown as SahneBaglami, ayarlar: () => ({ ...AYARLAR, sahne: {} }) });
+  const istekler: [string, unknown][] = [
+    ['mikKazanc', 3.999], ['mikKazanc', 4.1], ['anaSes', 1.0000000001], ['masaustuBildirim', true], ['mikrofon', 'm1'], ['mikrofon', 'm2'],
+    ['sesModu', 'engine'], ['tema', 'yok'], ['eko', 'evet'], ['bilinmeyen', 1],
+  ];
+  istekler.forEach(([anahtar, deger], i) => gelen({ quvana: 'sahne-ayar', anahtar, deger, no: i + 1 }));
+  await vi.runAllTimersAsync();
+  const ok = Object.fromEntries(giden.map((m) => [m.no, m.ok]));
+  expect(ok).toEqual({ 1: true, 2: false, 3: true, 4: false, 5: true, 6: false, 7: true, 8: false, 9: false, 10: false });
+  expect(eylemler.ayarUygula.mock.calls.map((c) => c[0])).toEqual([
+    { anahtar: 'mikKazanc', deger: 4 }, { anahtar: 'anaSes', deger: 1 }, { anahtar: 'mikrofon', deger: 'm1' }, { anahtar: 'sesModu', deger: 'engine' },
+  ]);
+});
+
+test('without a snapshot or a pedal record every change is refused; with a record a valid effect is applied', () => {
+  const kayit = { motor: false, modVar: true, gecis: false } as Record<string, boolean>;
+  let var_ = false;
+  const { gelen, giden, eylemler } = kur({ efektKaydi: () => (var_ ? kayit : null), kaynak: () => ({ ...kaynak, ayarlar: undefined }) as unknown as SahneBaglami });
+  gelen({ quvana: 'sahne-ayar', anahtar: 'eko', deger: true, no: 1 });
+  gelen({ quvana: 'sahne-efekt', anahtar: 'delay', deger: true, no: 2 });
+  var_ = true;
+  gelen({ quvana: 'sahne-efekt', anahtar: 'delay', deger: true, no: 3 });
+  gelen({ quvana: 'sahne-efekt', anahtar: 'esik', deger: 1, no: 4 });
+  gelen({ quvana: 'sahne-efekt', anahtar: 'sesModu', deger: 'engine', no: 5 });
+  expect(giden.map((m) => m.ok)).toEqual([false, false, true, false, true]);
+  expect(eylemler.efektUygula.mock.calls.map((c) => c[0])).toEqual([{ anahtar: 'delay', deger: true }, { anahtar: 'sesModu', deger: 'engine' }]);
 });

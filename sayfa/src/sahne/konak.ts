@@ -4,6 +4,8 @@
 import { BELGEDEN, mesajOku, type Mesaj } from './mod/mesajlar';
 import type { SahneBaglami, SahneEylemleri } from '../ana/sahneYayini';
 import type { Veri } from './sahneVerisi';
+import { sahneAyariDenetle, tercihAdi } from './ayarDenetimi';
+import { efektDegisikligiDenetle, type EfektKaydi } from './efektler';
 
 export const HAZIR_BEKLE_MS = 6000;
 export const DONUS_BEKLE_MS = 4500;
@@ -24,6 +26,9 @@ export interface KonakOrtami {
   eylemler(): SahneEylemleri | null;
   veri(): Veri;
   ayarlar(): unknown;
+  // The stage's own preference changed: the host keeps and stores it.
+  tercihDegistir(ad: string, deger: boolean): void;
+  efektKaydi(): EfektKaydi | null;
   sesler(): Promise<string[]>;
 }
 
@@ -129,16 +134,17 @@ export class SahneKonagi {
         if (!ey || !k || typeof m.tur !== 'string' || !m.tur || m.odaId !== k.bagliOdaId) return;
         return ey.odaKomutu(m.tur);
       }
-      case 'sahne-ayar': {
+      case 'sahne-ayar':
+        return this.ayar(m);
+      case 'sahne-efekt': {
         const n = no(m.no);
-        if (!ey || typeof m.anahtar !== 'string') return this.yolla('sahne-ayar-sonuc', { no: n, ok: false });
-        void ey.ayarUygula({ anahtar: m.anahtar, deger: m.deger }).then(
-          (ok) => this.yolla('sahne-ayar-sonuc', { no: n, ok: ok === true }),
-          () => this.yolla('sahne-ayar-sonuc', { no: n, ok: false }),
-        );
-        return;
+        const kayit = this.o.efektKaydi();
+        const d = efektDegisikligiDenetle(m.anahtar, m.deger, kayit);
+        const ok = !!d && !!kayit && !!ey;
+        if (ok) ey.efektUygula(d);
+        return this.yolla('sahne-efekt-sonuc', { no: n, ok });
       }
-      // Chat, attachments and the pedal board have no screens yet: answer that they failed.
+      // Chat and attachments have no screens yet: answer that they failed.
       case 'sahne-sohbet-ac':
         return this.yolla('sahne-sohbet', { acilamadi: true });
       case 'sahne-gonder':
@@ -147,11 +153,30 @@ export class SahneKonagi {
         return this.yolla('sahne-oge-sonuc', { ok: false, neden: 'desteklenmiyor', bilgi: null, oda: null });
       case 'sahne-ek-iste':
         return this.yolla('sahne-ek-durum', { durum: 'bitti', ok: false, neden: 'desteklenmiyor' });
-      case 'sahne-efekt':
-        return this.yolla('sahne-efekt-sonuc', { no: no(m.no), ok: false });
       default:
         return;
     }
+  }
+
+  // Validated against the snapshot (none: refused); a preference stays in the host, the rest
+  // goes to the main screen.
+  private ayar(m: Mesaj): void {
+    const n = no(m.no);
+    const ey = this.o.eylemler();
+    const cevap = (ok: boolean) => this.yolla('sahne-ayar-sonuc', { no: n, ok });
+    const d = this.o.kaynak()?.ayarlar ? sahneAyariDenetle(m.anahtar, m.deger, this.o.ayarlar()) : null;
+    if (!d) return cevap(false);
+    const ad = tercihAdi(d.anahtar);
+    if (ad) {
+      this.o.tercihDegistir(ad, d.deger as boolean);
+      cevap(true);
+      return this.ayarYolla();
+    }
+    if (!ey) return cevap(false);
+    void ey.ayarUygula(d).then(
+      (ok) => cevap(ok === true),
+      () => cevap(false),
+    );
   }
 
   private eylem(m: Mesaj): void {
@@ -187,7 +212,7 @@ export class SahneKonagi {
     );
     this.veriYolla();
     this.odaYolla(null);
-    this.efektYolla(null);
+    this.efektYolla(this.o.efektKaydi());
   }
 
   private hataKoy(t: string): void {

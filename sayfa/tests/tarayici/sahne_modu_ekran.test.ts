@@ -94,11 +94,12 @@ rigTesti(
     await bas(s, 'g');
     await expect.poll(() => f.locator('.bildiri').innerText()).toBe('Bir ses odasında değilsin');
 
-    // The room card: choose asks the host to join it (the host validates the channel).
+    // The room card: choose asks the host to join it (the host validates the channel); the main
+    // screen behind goes to the room.
     await bas(s, 'Escape');
     await expect.poll(() => f.locator('.kart.secili').count()).toBe(1);
     await bas(s, 'Enter');
-    await expect.poll(() => konsol.some((k) => k.includes('ses kanalina katilma'))).toBe(true);
+    await s.locator('[data-ses-odasi="k-prova"]').waitFor({ state: 'attached', timeout: 30_000 });
 
     // The menu: B on shelf 0 opens it; walk it and close; open again and return to normal mode.
     await bas(s, 'Escape');

@@ -46,8 +46,11 @@ export function glifleriCiz(kok: HTMLElement, tur: KumandaTuru, ad: string): voi
     k.classList.toggle('genis', g.length > 1);
   });
   const klavye = tur === 'klavye';
-  kok.querySelector('.kumanda-durumu')!.textContent = klavye ? 'Kumanda bekleniyor' : `${ad} bağlı`;
-  kok.querySelector('.istem-yazi')!.textContent = klavye ? 'Başlamak için bir tuşa bas' : 'Başlamak için bas';
+  // A screen redrawn on its own has neither.
+  const durum = kok.querySelector('.kumanda-durumu');
+  const istem = kok.querySelector('.istem-yazi');
+  if (durum) durum.textContent = klavye ? 'Kumanda bekleniyor' : `${ad} bağlı`;
+  if (istem) istem.textContent = klavye ? 'Başlamak için bir tuşa bas' : 'Başlamak için bas';
 }
 
 export function raflariCiz(kok: HTMLElement, raflar: Raf[]): void {

@@ -16,6 +16,7 @@ test.each([
   ['PLAYSTATION(R)3 Controller', 'ps'],
   ['Xbox 360 Controller (XInput STANDARD GAMEPAD)', 'xbox'],
   ['8BitDo Pro 2', 'xbox'],
+  ['Xbox Wireless Controller (STANDARD GAMEPAD Vendor: 045e Product: 0b13)', 'xbox'],
 ])('controller kind of %s', (id, tur) => expect(kumandaTuru(id)).toBe(tur));
 
 test('glyphs per kind', () => {

@@ -14,6 +14,8 @@ export const tekrarGecer = (key: string) => key.startsWith('Arrow');
 export type KumandaTuru = 'klavye' | 'xbox' | 'ps';
 
 export function kumandaTuru(id: string): 'xbox' | 'ps' {
+  // Sony's pads name themselves "Wireless Controller"; Microsoft's "Xbox Wireless Controller".
+  if (/xbox|045e/i.test(id)) return 'xbox';
   return /054c|playstation|dualsense|dualshock|wireless controller/i.test(id) ? 'ps' : 'xbox';
 }
 

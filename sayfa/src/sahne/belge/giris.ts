@@ -9,6 +9,10 @@ import { Sesler } from './sesler';
 import { Acilis, AcilisMuzigi } from './acilis';
 import { dalgaDurumu, dalgaYazi } from './dalga';
 import { logoKur, type Logo } from './egriler';
+import { PedalPanosu } from './pedal';
+import { pedalHtml } from './pedalCiz';
+import { AyarEkrani } from './ayarlar';
+import { ayarlarHtml } from './ayarlarCiz';
 
 const cerceveli = window.parent !== window;
 function ustePost(tur: string, alanlar: Record<string, unknown> = {}): void {
@@ -32,7 +36,6 @@ const ses = new Sesler(() => kumanda());
 
 let d: Durum = { ...ILK_DURUM };
 let raflar: Raf[] = [];
-let ayarGeldi = false;
 
 // ---- toast and clock
 let bildiriZamani: ReturnType<typeof setTimeout> | undefined;
@@ -43,6 +46,60 @@ function bildir(metin: string): void {
   clearTimeout(bildiriZamani);
   bildiriZamani = setTimeout(() => (b.hidden = true), 1900);
 }
+// ---- pedal board
+const carp = () => {
+  ses.titret(0.15, 30);
+  ses.tik(180);
+};
+const pedalEl = kok.querySelector<HTMLElement>('[data-ekran="efekt"]')!;
+let pedalYeni = false;
+const pedal = new PedalPanosu({
+  post: ustePost,
+  tik: (f) => ses.tik(f),
+  titret: (g, s) => ses.titret(g, s),
+  carp,
+  akor: () => ses.akor(),
+  bildir,
+  simdi: () => performance.now(),
+  sonra: (ms, f) => void setTimeout(f, ms),
+  ciz: pedalCiz,
+  kapat: () => ustEkranKapat('efekt'),
+});
+function pedalCiz(): void {
+  if (!pedal.acik) return;
+  pedalEl.innerHTML = pedalHtml(pedal, pedalYeni);
+  pedalYeni = false;
+  glifleriCiz(pedalEl, glif.tur, glif.ad);
+}
+// ---- settings
+const ayarEl = kok.querySelector<HTMLElement>('[data-ekran="ayarlar"]')!;
+const ayar = new AyarEkrani({
+  post: ustePost,
+  tik: (f) => ses.tik(f),
+  titret: (g, s) => ses.titret(g, s),
+  carp,
+  akor: () => ses.akor(),
+  bildir,
+  ciz: ayarCiz,
+  kapat: () => ustEkranKapat('ayarlar'),
+  sesler: (a) => a !== ses.ayar.sesAcik && sesYaz(a, false),
+  titresim: (a) => (ses.ayar.titresimAcik = a),
+  acilisBitir: () => d.acilisBitti || acilisiBitir(),
+}, cerceveli);
+function ayarCiz(): void {
+  if (!ayar.acik) return;
+  ayarEl.innerHTML = ayarlarHtml(ayar);
+  glifleriCiz(ayarEl, glif.tur, glif.ad);
+}
+function ustEkranKapat(tur: EkranTuru): void {
+  if (d.yigin[d.yigin.length - 1] !== tur) return;
+  const s = ekranKapat(d);
+  uygula(s.d, s.etkiler);
+}
+
+// The watchdog of a path request, while the room screen or the board is open.
+setInterval(() => (d.yigin.includes('oda') || d.yigin.includes('efekt')) && pedal.bekci(), 1000);
+
 const saatYaz = () => (kok.querySelector('.saat')!.textContent = new Date().toLocaleTimeString('tr-TR', { hour: '2-digit', minute: '2-digit' }));
 saatYaz();
 setInterval(saatYaz, 20_000);
@@ -216,13 +273,30 @@ function uygula(yeni: Durum, etkiler: Etki[]): void {
       case 'tik': ses.tik(e.f); break;
       case 'titret': ses.titret(e.guc, e.sure); break;
       case 'acilisBitir': acilisiBitir(); break;
-      case 'ac': break;
-      case 'kapat': kapanan.push({ tur: e.tur, hemen: e.hemen }); break;
+      case 'ac':
+        if (e.tur === 'efekt') {
+          pedalYeni = true;
+          pedal.ac();
+        } else if (e.tur === 'ayarlar') ayar.ac();
+        break;
+      case 'kapat':
+        kapanan.push({ tur: e.tur, hemen: e.hemen });
+        if (e.tur === 'efekt') pedal.acik = false;
+        if (e.tur === 'ayarlar') ayar.acik = false;
+        break;
       case 'sec': secimYap(false); break;
       case 'dinle': secimYap(true); break;
       case 'sayfa': break;
       case 'sayfaKomutu': { const s = yerTutucuSayfa(d, e.k); return uygula(s.d, s.etkiler); }
-      case 'ekranKomutu': { const s = yerTutucuEkran(d, e.k); return uygula(s.d, s.etkiler); }
+      case 'ekranKomutu': {
+        if (e.tur === 'efekt' || e.tur === 'ayarlar') {
+          (e.tur === 'efekt' ? pedal : ayar).komut(e.k);
+          break;
+        }
+        // Until the room screen has its console: its "A" opens the pedal board.
+        const s = e.tur === 'oda' && e.k === 'A' ? ekranAc(d, 'efekt') : yerTutucuEkran(d, e.k);
+        return uygula(s.d, s.etkiler);
+      }
       case 'odama': {
         if (!veri.odalar.some((o) => o.bagli === true)) {
           bildir('Bir ses odasında değilsin');
@@ -250,10 +324,9 @@ function sesYaz(acik: boolean, kaydet: boolean): void {
   ses.ayar.sesAcik = acik;
   if (!acik) muzik.birak(400);
   else muzik.baslat({ bitti: acilis.bitti, sesAcik: true });
-  if (kaydet) ustePost('sahne-ayar', { anahtar: 'sahne.sesler', deger: acik, no: ++ayarNo });
+  if (kaydet) ayar.gonder('sahne.sesler', acik);
   ciz();
 }
-let ayarNo = 0;
 
 // ---- keys
 window.addEventListener('keydown', () => {
@@ -274,7 +347,10 @@ window.addEventListener('keydown', (e) => {
 
 // ---- controller
 const yoklayici = new KumandaYoklayici();
+const glif: { tur: KumandaTuru; ad: string } = { tur: 'klavye', ad: '' };
 function glifDegistir(t: KumandaTuru, ad: string): void {
+  glif.tur = t;
+  glif.ad = ad;
   glifleriCiz(kok, t, ad);
 }
 function yokle(simdi: number): void {
@@ -311,11 +387,64 @@ kok.addEventListener('click', (e) => {
     return komut('A');
   }
   if (h.classList.contains('menu-arka')) return komut('B');
+  if (h.closest('[data-ekran="efekt"]')) return pedalTiklama(e, h);
+  if (h.closest('[data-ekran="ayarlar"]')) return ayarTiklama(h);
   if (h.closest('.ekran')) {
     const s = ekranKapat(d);
     return uygula(s.d, s.etkiler);
   }
 });
+
+function pedalTiklama(e: MouseEvent, h: HTMLElement): void {
+  if (h === pedalEl) return ustEkranKapat('efekt');
+  const birim = h.closest<HTMLElement>('[data-ef-birim]');
+  if (!birim || !pedal.EFEKT) return;
+  pedal.birimSec(Number(birim.dataset.efBirim));
+  const b = pedal.birim();
+  if (h.closest('[data-ef-ayak]')) return pedal.ayak();
+  const cip = h.closest<HTMLElement>('[data-ef-cip]');
+  const kontrol = (anahtar: string | undefined) => b.kontroller.findIndex((c) => c.anahtar === anahtar);
+  if (cip) {
+    pedal.efKontrol = kontrol(cip.dataset.efAnahtar);
+    return pedal.secenekSec(b.kontroller[pedal.efKontrol], cip.dataset.efCip!);
+  }
+  const dugme = h.closest<HTMLElement>('[data-ef-dugme]');
+  if (dugme) {
+    pedal.efKontrol = kontrol(dugme.dataset.efDugme);
+    const r = dugme.getBoundingClientRect();
+    pedal.cevir(e.clientX < r.left + r.width / 2 ? -1 : 1);
+  }
+}
+function ayarTiklama(h: HTMLElement): void {
+  if (h === ayarEl) return ustEkranKapat('ayarlar');
+  const b = h.closest<HTMLElement>('[data-ay-bolum]');
+  if (b) {
+    ayar.ayBolum = Number(b.dataset.ayBolum);
+    ayar.aySecim = 0;
+    ayar.ayTaslak = {};
+    ses.tik(880);
+    return ayarCiz();
+  }
+  const r = h.closest<HTMLElement>('[data-ay-satir]');
+  if (!r) return;
+  const i = Number(r.dataset.aySatir);
+  if (i === ayar.aySecim || h.closest('.ay-anahtar')) {
+    ayar.aySecim = i;
+    return ayar.onayla();
+  }
+  ayar.aySecim = i;
+  ses.tik(740);
+  ayarCiz();
+}
+pedalEl.addEventListener('wheel', (e) => {
+  const dugme = (e.target as HTMLElement).closest<HTMLElement>('[data-ef-dugme]');
+  const birim = dugme?.closest<HTMLElement>('[data-ef-birim]');
+  if (!dugme || !birim || !pedal.EFEKT) return;
+  e.preventDefault();
+  pedal.birimSec(Number(birim.dataset.efBirim));
+  pedal.efKontrol = pedal.birim().kontroller.findIndex((c) => c.anahtar === dugme.dataset.efDugme);
+  pedal.cevir(e.deltaY < 0 ? 1 : -1);
+}, { passive: false });
 
 // ---- pointer parallax over the hero: two variables from -1 to 1 across it, 0 when it leaves
 const hero = kok.querySelector<HTMLElement>('.hero')!;
@@ -341,14 +470,14 @@ window.addEventListener('message', (e) => {
     case 'sahne-ses':
       muzik.adresler = muzikAdresleri(m.acilis);
       return muzik.baslat({ bitti: acilis.bitti, sesAcik: ses.ayar.sesAcik });
-    case 'sahne-ayarlar': {
-      const s = ((m.ayarlar as K | null)?.sahne ?? {}) as K;
-      if (typeof s.sesler === 'boolean' && s.sesler !== ses.ayar.sesAcik) sesYaz(s.sesler, false);
-      if (typeof s.titresim === 'boolean') ses.ayar.titresimAcik = s.titresim;
-      if (!ayarGeldi && s.uzunAcilis === false && !d.acilisBitti) acilisiBitir();
-      ayarGeldi = true;
-      return;
-    }
+    case 'sahne-ayarlar':
+      return ayar.geldi(m.ayarlar);
+    case 'sahne-ayar-sonuc':
+      return ayar.sonuc(m.no, m.ok);
+    case 'sahne-efektler':
+      return pedal.geldi(m.efektler);
+    case 'sahne-efekt-sonuc':
+      return pedal.sonuc(m.no, m.ok);
     case 'sahne-don':
       return sahnedenCik();
     default:
