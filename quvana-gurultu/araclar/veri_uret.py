@@ -201,29 +201,34 @@ def oda_yaniti(r):
     return (h / np.sqrt(np.sum(h ** 2))).astype(np.float32)
 
 
+def bolum_uret(cikis, bolum, olcek=1.0):
+    k = ("egitim", "sinama").index(bolum)
+    r = np.random.default_rng([TOHUM, k])
+    ses, bas, parcalar = konusma(bolum, olcek, r)
+    np.savez(os.path.join(cikis, f"konusma_{bolum}.npz"), ses=(ses * 32767).astype(np.int16), bas=bas)
+    print(f"{bolum}: {len(parcalar)} utterances, {ses.size / SR / 60:.1f} min", flush=True)
+    adet, boy = (40, 6 * SR) if bolum == "egitim" else (12, 6 * SR)
+    gurultu = {
+        "ugultu": [ugultu(r, boy) for _ in range(adet)],
+        "tiklama": [tiklama(r, boy) for _ in range(adet)],
+        "kalabalik": [kalabalik(r, boy, parcalar) for _ in range(adet)],
+        "renkli": [renkli(r, boy, float(r.uniform(0.8, 2.2))) for _ in range(adet)],
+    }
+    np.savez(os.path.join(cikis, f"gurultu_{bolum}.npz"),
+             **{t: np.array(v, dtype=np.float32) for t, v in gurultu.items()})
+    yanit = [oda_yaniti(r) for _ in range(100 if bolum == "egitim" else 20)]
+    dizi = np.zeros((len(yanit), SR), np.float32)
+    for i, h in enumerate(yanit):
+        dizi[i, :h.size] = h
+    np.save(os.path.join(cikis, f"yanit_{bolum}.npy"), dizi)
+
+
 def main():
     cikis = sys.argv[1]
     olcek = float(sys.argv[sys.argv.index("--olcek") + 1]) if "--olcek" in sys.argv else 1.0
     os.makedirs(cikis, exist_ok=True)
-    for k, bolum in enumerate(("egitim", "sinama")):
-        r = np.random.default_rng([TOHUM, k])
-        ses, bas, parcalar = konusma(bolum, olcek, r)
-        np.savez(os.path.join(cikis, f"konusma_{bolum}.npz"), ses=(ses * 32767).astype(np.int16), bas=bas)
-        print(f"{bolum}: {len(parcalar)} utterances, {ses.size / SR / 60:.1f} min", flush=True)
-        adet, boy = (40, 6 * SR) if bolum == "egitim" else (12, 6 * SR)
-        gurultu = {
-            "ugultu": [ugultu(r, boy) for _ in range(adet)],
-            "tiklama": [tiklama(r, boy) for _ in range(adet)],
-            "kalabalik": [kalabalik(r, boy, parcalar) for _ in range(adet)],
-            "renkli": [renkli(r, boy, float(r.uniform(0.8, 2.2))) for _ in range(adet)],
-        }
-        np.savez(os.path.join(cikis, f"gurultu_{bolum}.npz"),
-                 **{t: np.array(v, dtype=np.float32) for t, v in gurultu.items()})
-        yanit = [oda_yaniti(r) for _ in range(100 if bolum == "egitim" else 20)]
-        dizi = np.zeros((len(yanit), SR), np.float32)
-        for i, h in enumerate(yanit):
-            dizi[i, :h.size] = h
-        np.save(os.path.join(cikis, f"yanit_{bolum}.npy"), dizi)
+    for bolum in ("egitim", "sinama"):
+        bolum_uret(cikis, bolum, olcek)
 
 
 if __name__ == "__main__":
