@@ -6,7 +6,8 @@ The networks' shape and the ONNX export are the runner tests' (tests/model_uret.
 at a smaller width. Features are computed as the runner computes them; the loss
 is taken on the output the runner makes from the gains and the deep filter.
 
-Usage: egit.py DATA_DIR OUT.tar.gz [--dakika M] (training time in minutes, default 25)
+Usage: egit.py DATA_DIR OUT.tar.gz [--adim N]  (training steps, default 450)
+The same data, seed and step count give the same weights.
 """
 import io
 import math
@@ -197,7 +198,7 @@ def disa_ver(egitilen, yol):
 
 def main():
     veri_dizini, cikis = sys.argv[1], sys.argv[2]
-    dakika = float(sys.argv[sys.argv.index("--dakika") + 1]) if "--dakika" in sys.argv else 25.0
+    toplam = int(sys.argv[sys.argv.index("--adim") + 1]) if "--adim" in sys.argv else 450
     # One thread: on a busy machine the GRUs' many small steps lose more to
     # thread hand-offs than they gain.
     torch.set_num_threads(1)
@@ -211,12 +212,10 @@ def main():
     opt = torch.optim.AdamW(params, lr=1e-3, weight_decay=1e-4)
     oz = Ozellik()
     bas = time.time()
-    sure = dakika * 60
-    adim = 0
     ortalama = None
-    while time.time() - bas < sure:
-        # Learning rate: short warm-up, then cosine down over the time budget.
-        oran = (time.time() - bas) / sure
+    for adim in range(toplam):
+        # Learning rate: short warm-up, then cosine down over the steps.
+        oran = adim / toplam
         for g in opt.param_groups:
             g["lr"] = 2e-3 * min(1.0, (adim + 1) / 100) * (0.05 + 0.95 * 0.5 * (1 + math.cos(math.pi * oran)))
         s, x, n = toplu(r, veri)
@@ -235,14 +234,13 @@ def main():
         kayip.backward()
         torch.nn.utils.clip_grad_norm_(params, 1.0)
         opt.step()
-        adim += 1
         ortalama = kayip.item() if ortalama is None else 0.98 * ortalama + 0.02 * kayip.item()
-        if adim % 50 == 0:
-            print(f"step {adim} {time.time() - bas:.0f}s loss {ortalama:.5f}", flush=True)
-        if adim % 200 == 0:
+        if (adim + 1) % 50 == 0:
+            print(f"step {adim + 1} {time.time() - bas:.0f}s loss {ortalama:.5f}", flush=True)
+        if (adim + 1) % 100 == 0:
             disa_ver((enc, erb_dec, df_dec), cikis)
     disa_ver((enc, erb_dec, df_dec), cikis)
-    print(f"done: {adim} steps in {(time.time() - bas) / 60:.1f} min -> {cikis}", flush=True)
+    print(f"done: {toplam} steps in {(time.time() - bas) / 60:.1f} min -> {cikis}", flush=True)
 
 
 if __name__ == "__main__":
