@@ -32,9 +32,14 @@ std::variant<Wav, std::string> wav_oku(const std::string& yol) {
   bool fmt = false;
   std::size_t k = 12;
   while (k + 8 <= b.size()) {
-    const std::uint32_t boy = u32(b.data() + k + 4);
+    std::size_t boy = u32(b.data() + k + 4);
     const std::size_t bas = k + 8;
-    if (boy > b.size() - bas) return yol + ": WAV bolumu kesik";
+    const bool veri = std::memcmp(b.data() + k, "data", 4) == 0;
+    // A recorder that was stopped may leave the data size unwritten: take what is there.
+    if (boy > b.size() - bas) {
+      if (!veri) return yol + ": WAV bolumu kesik";
+      boy = b.size() - bas;
+    }
     if (std::memcmp(b.data() + k, "fmt ", 4) == 0 && boy >= 16) {
       bicim = u16(b.data() + bas);
       w.kanal = u16(b.data() + bas + 2);
@@ -42,7 +47,7 @@ std::variant<Wav, std::string> wav_oku(const std::string& yol) {
       bit = u16(b.data() + bas + 14);
       if (bicim == 0xFFFE && boy >= 26) bicim = u16(b.data() + bas + 24);  // extensible: the sub-format
       fmt = true;
-    } else if (std::memcmp(b.data() + k, "data", 4) == 0) {
+    } else if (veri) {
       if (!fmt) return yol + ": fmt bolumu yok";
       if (w.kanal == 0) return yol + ": kanal sayisi sifir";
       const bool tam = bicim == 1 && bit >= 8 && bit <= 32 && bit % 8 == 0;
