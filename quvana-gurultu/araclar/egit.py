@@ -6,7 +6,7 @@ The networks' shape and the ONNX export are the runner tests' (tests/model_uret.
 at a smaller width. Features are computed as the runner computes them; the loss
 is taken on the output the runner makes from the gains and the deep filter.
 
-Usage: egit.py DATA_DIR OUT.tar.gz [--adim N]  (training steps, default 450)
+Usage: egit.py DATA_DIR OUT.tar.gz [--adim N]  (training steps, default 560)
 The same data, seed and step count give the same weights.
 """
 import io
@@ -198,7 +198,7 @@ def disa_ver(egitilen, yol):
 
 def main():
     veri_dizini, cikis = sys.argv[1], sys.argv[2]
-    toplam = int(sys.argv[sys.argv.index("--adim") + 1]) if "--adim" in sys.argv else 450
+    toplam = int(sys.argv[sys.argv.index("--adim") + 1]) if "--adim" in sys.argv else 560
     # One thread: on a busy machine the GRUs' many small steps lose more to
     # thread hand-offs than they gain.
     torch.set_num_threads(1)
