@@ -196,7 +196,9 @@ TEST_F(SesTemizlik, FailedSetUpIsLoggedOnceAndRetriedAfterSwitchingOffAndOn) {
   EXPECT_TRUE(hazir_->load());
 }
 
-TEST_F(SesTemizlik, TheEnginesOwnRunnerCannotStartInThisBuild) {
+// Without a kurucu the worker sets up the model stored in the program; a build
+// without one logs the missing model once and passes audio on raw.
+TEST_F(SesTemizlik, TheEnginesOwnRunnerStartsWithTheStoredModel) {
   auto giris = std::make_shared<audio::FloatHalka>(tz::kHalka);
   auto sayfa = std::make_shared<audio::FloatHalka>(tz::kHalka);
   tz::IsciAyar a{std::make_shared<std::atomic<bool>>(false), giris, hazir_, sayfa, nullptr, &bayrak_};
@@ -204,10 +206,17 @@ TEST_F(SesTemizlik, TheEnginesOwnRunnerCannotStartInThisBuild) {
   tz::Isci w(std::move(a));
   bayrak_.ACIK.store(true);
   w.tur();
-  EXPECT_TRUE(w.vazgecti());
-  EXPECT_FALSE(hazir_->load());
-  EXPECT_EQ(satirlar_, std::vector<std::string>{
-                           "[gurultu] model yuklenemedi, ses ham gececek: model kurulamadi: bu surumde cikarim motoru yok"});
+  if (gurultu::gomulu_arsiv().empty()) {
+    EXPECT_TRUE(w.vazgecti());
+    EXPECT_FALSE(hazir_->load());
+    EXPECT_EQ(satirlar_, std::vector<std::string>{
+                             "[gurultu] model yuklenemedi, ses ham gececek: model kurulamadi: bu surumde cikarim motoru yok"});
+  } else {
+    EXPECT_FALSE(w.vazgecti());
+    EXPECT_TRUE(hazir_->load());
+    ASSERT_EQ(satirlar_.size(), 1u);
+    EXPECT_EQ(satirlar_[0].rfind("[gurultu] model hazir (", 0), 0u) << satirlar_[0];
+  }
 }
 
 // Windows of 2 s of audio (ten full passes); the load is busy time over audio time.
