@@ -18,6 +18,7 @@ const ProfilKartiSayfasi = lazy(() => import('./profil/ProfilKartiSayfasi'));
 const KarakterAtolyesi = lazy(() => import('./profil/karakter/KarakterAtolyesi'));
 const DekorAtolyesi = lazy(() => import('./mekan/gelistirme'));
 const CopAdamDenemesi = lazy(() => import('./copadam/CopAdamDenemesi'));
+const MekanOnizleme = lazy(() => import('./sahne/onizleme/MekanOnizleme'));
 
 const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana'>, string> = {
   kart: 'Profil kartı',
@@ -92,8 +93,8 @@ export function ekranCiz(e: Ekran): ReactNode {
       </ScreenErrorBoundary>
     );
   }
-  if (e.tur === 'atolye' || e.tur === 'dekor' || e.tur === 'copadam') {
-    const sayfa = { atolye: <KarakterAtolyesi />, dekor: <DekorAtolyesi />, copadam: <CopAdamDenemesi /> }[e.tur];
+  if (e.tur === 'atolye' || e.tur === 'dekor' || e.tur === 'copadam' || e.tur === 'mekan') {
+    const sayfa = { atolye: <KarakterAtolyesi />, dekor: <DekorAtolyesi />, copadam: <CopAdamDenemesi />, mekan: <MekanOnizleme /> }[e.tur];
     return (
       <ScreenErrorBoundary>
         <Suspense fallback={null}>{sayfa}</Suspense>

@@ -53,16 +53,17 @@ describe('walking input', () => {
 });
 
 describe('depth order', () => {
-  const p = (derinlik: number, ad: string): CizimParcasi & { ad: string } => ({ derinlik, ciz: () => {}, ad });
+  const p = (derinlik: number, ad: string): CizimParcasi => Object.assign({ derinlik, ciz: () => {} }, { ad });
+  const ad = (x: CizimParcasi) => (x as unknown as { ad: string }).ad;
   test('equal depths keep their listed order, venue before caller', () => {
     const liste = [p(3, 'dekor'), p(1, 'satir'), p(3, 'raf'), p(3, 'yuruyen'), p(-1e6 + 2, 'pist')];
-    expect(sirala(liste).map((x) => (x as { ad: string }).ad)).toEqual(['pist', 'satir', 'dekor', 'raf', 'yuruyen']);
+    expect(sirala(liste).map(ad)).toEqual(['pist', 'satir', 'dekor', 'raf', 'yuruyen']);
   });
   test('decor on a half-height stage draws after a walker standing just in front of the edge', () => {
     const sahneOnu = 5;
     const dekor = p(4.2 + 0.8 + 0.999, 'dekor');
     const yuruyen = p(sahneOnu + 0.9, 'yuruyen');
     const satir = p(sahneOnu, 'onSatir');
-    expect(sirala([dekor, yuruyen, satir]).map((x) => (x as { ad: string }).ad)).toEqual(['onSatir', 'yuruyen', 'dekor']);
+    expect(sirala([dekor, yuruyen, satir]).map(ad)).toEqual(['onSatir', 'yuruyen', 'dekor']);
   });
 });
