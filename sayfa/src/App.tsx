@@ -19,6 +19,7 @@ const KarakterAtolyesi = lazy(() => import('./profil/karakter/KarakterAtolyesi')
 const DekorAtolyesi = lazy(() => import('./mekan/gelistirme'));
 const CopAdamDenemesi = lazy(() => import('./copadam/CopAdamDenemesi'));
 const MekanOnizleme = lazy(() => import('./sahne/onizleme/MekanOnizleme'));
+const PixelRoomPreview = lazy(() => import('./sahne/pikselOda/PixelRoomPreview'));
 
 const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana'>, string> = {
   kart: 'Profil kartı',
@@ -99,6 +100,13 @@ export function ekranCiz(e: Ekran): ReactNode {
       <ScreenErrorBoundary>
         <Suspense fallback={null}>{sayfa}</Suspense>
       </ScreenErrorBoundary>
+    );
+  }
+  if (e.tur === 'pixelroom') {
+    return (
+      <Suspense fallback={null}>
+        <PixelRoomPreview />
+      </Suspense>
     );
   }
   const icerik = <Tembel bilesen={HenuzYok} ad={EKRAN_ADLARI[e.tur]} yer={e.tur === 'iz' ? siyahYer : undefined} />;
