@@ -158,30 +158,53 @@ function yanKenarlar(ctx: Ctx, m: Mekan): void {
       }
 }
 
-function parlakKatmani(ctx: Ctx, t: Toplanan): void {
-  ctx.globalCompositeOperation = 'lighter';
-  for (const [blur, alfa, kalin] of [[7, 0.5, 6], [1.5, 0.9, 2]] as const) {
-    ctx.save();
-    ctx.filter = `blur(${blur}px)`;
-    ctx.globalAlpha = alfa;
-    ctx.lineCap = 'round';
-    ctx.lineWidth = kalin;
-    for (const n of t.neonlar) {
-      ctx.strokeStyle = n.renk.parilti;
-      ctx.beginPath();
-      for (const [a, b, c, d] of n.tupler) {
-        ctx.moveTo(n.x + a, n.y + b);
-        ctx.lineTo(n.x + c + (a === c && b === d ? 0.01 : 0), n.y + d);
-      }
-      ctx.stroke();
-    }
-    ctx.restore();
-  }
+// Each blurred pass is drawn sharp into its own layer first and blurred once as a whole: a
+// filter on every small draw would filter the whole canvas each time.
+function bulanikKat(ctx: Ctx, w: number, h: number, ox: number, oy: number, blur: number, alfa: number, ciz: (c: Ctx) => void): void {
+  const kat = yeniTuval(w, h);
+  const kc = baglam(kat);
+  kc.translate(-ox, -oy);
+  ciz(kc);
   ctx.save();
-  ctx.filter = 'blur(3px)';
-  ctx.globalAlpha = 0.35;
-  for (const p of t.parlaklar) kare(ctx, p.x - 1, p.y - 1, 3, 3, p.renk);
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.globalCompositeOperation = 'lighter';
+  ctx.filter = `blur(${blur}px)`;
+  ctx.globalAlpha = alfa;
+  ctx.drawImage(kat, 0, 0);
   ctx.restore();
+}
+
+function tupler(c: Ctx, t: Toplanan, kalin: number): void {
+  c.lineCap = 'round';
+  c.lineWidth = kalin;
+  for (const n of t.neonlar) {
+    c.strokeStyle = n.renk.parilti;
+    c.beginPath();
+    for (const [a, b, x, y] of n.tupler) {
+      c.moveTo(n.x + a, n.y + b);
+      c.lineTo(n.x + x + (a === x && b === y ? 0.01 : 0), n.y + y);
+    }
+    c.stroke();
+  }
+}
+
+function parlakKatmani(ctx: Ctx, t: Toplanan, w: number, h: number, ox: number, oy: number): void {
+  if (t.neonlar.length) {
+    bulanikKat(ctx, w, h, ox, oy, 7, 0.5, (c) => tupler(c, t, 6));
+    bulanikKat(ctx, w, h, ox, oy, 1.5, 0.9, (c) => tupler(c, t, 2));
+  }
+  bulanikKat(ctx, w, h, ox, oy, 3, 0.35, (c) => { for (const p of t.parlaklar) kare(c, p.x - 1, p.y - 1, 3, 3, p.renk); });
+  ctx.globalCompositeOperation = 'lighter';
+  for (const n of t.neonlar) {
+    ctx.strokeStyle = n.renk.cekirdek;
+    ctx.lineWidth = 1;
+    ctx.beginPath();
+    for (const [a, b, x, y] of n.tupler) {
+      ctx.moveTo(n.x + a, n.y + b);
+      ctx.lineTo(n.x + x + (a === x && b === y ? 0.01 : 0), n.y + y);
+    }
+    ctx.stroke();
+  }
   for (const p of t.parlaklar) kare(ctx, p.x, p.y, 1, 1, p.renk);
 }
 
@@ -215,6 +238,6 @@ export function sabitKatmanlar(m: Mekan): SabitKatmanlar {
   const parlak = yeniTuval(w, h);
   const pc = baglam(parlak);
   pc.translate(-ox, -oy);
-  parlakKatmani(pc, t);
+  parlakKatmani(pc, t, w, h, ox, oy);
   return { tuval, isik, parlak, ox, oy };
 }
