@@ -12,7 +12,9 @@ const MEKANLAR = ['bar', 'kulup', 'salon', 'arena', 'kamp', 'karaoke'];
 const SOV = '1.6.100.1.0.1.20.3.1.2.50.2.120.90.45.0.60.255.0.1.4.0.0';
 const T0 = Date.UTC(2026, 0, 5, 21, 0, 0);
 
-async function ac(sayfa: Page, arama: string): Promise<void> {
+// Each view on a fresh page of the rig's browser context, so each gets its own frozen clock.
+async function ac(ilk: Page, arama: string): Promise<Page> {
+  const sayfa = await ilk.context().newPage();
   const hatalar: string[] = [];
   sayfa.on('pageerror', (e) => hatalar.push(String(e)));
   await sayfa.clock.install({ time: T0 });
@@ -20,6 +22,7 @@ async function ac(sayfa: Page, arama: string): Promise<void> {
   await sayfa.locator('canvas[data-mekan][data-kare]').waitFor({ timeout: 60_000 });
   await sayfa.clock.pauseAt(T0 + 10_000);
   expect(hatalar).toEqual([]);
+  return sayfa;
 }
 
 // Redraws at the frozen time and returns a digest of the canvas and a few statistics.
@@ -44,14 +47,14 @@ async function yenidenCiz(sayfa: Page): Promise<{ ozet: string; renkler: number;
 
 describe.skipIf(!rigVar)('venue preview', () => {
   const rig = ekranSuitesi({}, 600_000);
-  let sayfa: Page;
+  let ilk: Page;
   beforeAll(async () => {
-    sayfa = await rig.ac('https-uyarisi', { genislik: 1280, yukseklik: 800 });
+    ilk = await rig.ac('https-uyarisi', { genislik: 1280, yukseklik: 800 });
   }, 120_000);
 
   test.each(MEKANLAR)('%s draws, the same frame twice alike, under two light states', async (id) => {
     for (const [ad, arama] of [['genel', `genel=${id}`], ['sov', `isik=${SOV}&genel=${id}&gizle`]]) {
-      await ac(sayfa, arama);
+      const sayfa = await ac(ilk, arama);
       expect(await sayfa.locator('canvas').getAttribute('data-mekan')).toBe(id);
       const a = await yenidenCiz(sayfa);
       const b = await yenidenCiz(sayfa);
@@ -59,22 +62,23 @@ describe.skipIf(!rigVar)('venue preview', () => {
       expect(a.renkler, `${id} ${ad}`).toBeGreaterThan(200);
       expect(a.karanlik, `${id} ${ad}`).toBeLessThan(0.7);
       await ekranGoruntusu(sayfa, `mekan-${id}-${ad}`);
+      await sayfa.close();
     }
   }, 180_000);
 
   test('an unknown venue shows the bar', async () => {
-    await ac(sayfa, 'genel=yok-boyle');
+    const sayfa = await ac(ilk, 'genel=yok-boyle');
     expect(await sayfa.locator('canvas').getAttribute('data-mekan')).toBe('bar');
+    await sayfa.close();
   }, 60_000);
 
   test('K and P each fire once on the concert stage', async () => {
-    await ac(sayfa, `isik=1.0.100.1.0.0.100&genel=salon&gizle`);
+    const sayfa = await ac(ilk, `isik=1.0.100.1.0.0.100&genel=salon&gizle`);
     const once = await yenidenCiz(sayfa);
     await sayfa.keyboard.press('k');
     await sayfa.keyboard.press('p');
     const kok = sayfa.locator('[data-konfeti]');
-    expect(await kok.getAttribute('data-konfeti')).toBe('1');
-    expect(await kok.getAttribute('data-pyro')).toBe('1');
+    await sayfa.locator('[data-konfeti="1"][data-pyro="1"]').waitFor({ timeout: 10_000 });
     await yenidenCiz(sayfa); // the frame that sees the change starts both effects
     await sayfa.clock.runFor(300);
     const sonra = await yenidenCiz(sayfa);
@@ -84,6 +88,7 @@ describe.skipIf(!rigVar)('venue preview', () => {
     await sayfa.keyboard.down('k');
     await sayfa.keyboard.down('k');
     await sayfa.keyboard.up('k');
-    expect(await kok.getAttribute('data-konfeti')).toBe('2');
+    await sayfa.locator('[data-konfeti="2"]').waitFor({ timeout: 10_000 });
+    expect(await kok.getAttribute('data-pyro')).toBe('1');
   }, 120_000);
 });
