@@ -2,7 +2,7 @@
 // picture; the same frame drawn twice is the same to the byte; a floor pixel far from every
 // light is the floor texture times the ambient; K and P each fire one confetti and one pyro
 // burst. Screenshots of every venue with the house lights up and under a show to look at.
-import { beforeAll, describe, expect, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import { KOKEN, ekranGoruntusu, rigVar } from './ekran_rigi';
 import { ekranSuitesi } from './ekran_suitesi';
@@ -12,9 +12,11 @@ const MEKANLAR = ['bar', 'kulup', 'salon', 'arena', 'kamp', 'karaoke'];
 const SOV = '1.6.100.1.0.1.20.3.1.2.50.2.120.90.45.0.60.255.0.1.4.0.0';
 const T0 = Date.UTC(2026, 0, 5, 21, 0, 0);
 
-// Each view on a fresh page of the rig's browser context, so each gets its own frozen clock.
-async function ac(ilk: Page, arama: string): Promise<Page> {
-  const sayfa = await ilk.context().newPage();
+type Ac = () => Promise<Page>;
+
+// Each view in a browser context of its own: the fake clock belongs to the context.
+async function ac(yeni: Ac, arama: string): Promise<Page> {
+  const sayfa = await yeni();
   const hatalar: string[] = [];
   sayfa.on('pageerror', (e) => hatalar.push(String(e)));
   await sayfa.clock.install({ time: T0 });
@@ -47,10 +49,7 @@ async function yenidenCiz(sayfa: Page): Promise<{ ozet: string; renkler: number;
 
 describe.skipIf(!rigVar)('venue preview', () => {
   const rig = ekranSuitesi({}, 600_000);
-  let ilk: Page;
-  beforeAll(async () => {
-    ilk = await rig.ac('https-uyarisi', { genislik: 1280, yukseklik: 800 });
-  }, 120_000);
+  const ilk: Ac = () => rig.ac('https-uyarisi', { genislik: 1280, yukseklik: 800 });
 
   test.each(MEKANLAR)('%s draws, the same frame twice alike, under two light states', async (id) => {
     for (const [ad, arama] of [['genel', `genel=${id}`], ['sov', `isik=${SOV}&genel=${id}&gizle`]]) {
