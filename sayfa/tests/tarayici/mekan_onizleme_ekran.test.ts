@@ -1,7 +1,6 @@
 // The venue preview (?mekan) in Chromium under a frozen clock: every venue draws a lit, non-blank
-// picture; the same frame drawn twice is the same to the byte; a floor pixel far from every
-// light is the floor texture times the ambient; K and P each fire one confetti and one pyro
-// burst. Screenshots of every venue with the house lights up and under a show to look at.
+// picture; the same frame drawn twice is the same to the byte; an unknown venue shows the bar;
+// K and P each fire one confetti and one pyro burst. Screenshots of every venue with the house lights up and under a show to look at.
 import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import { KOKEN, ekranGoruntusu, rigVar } from './ekran_rigi';
@@ -55,6 +54,8 @@ describe.skipIf(!rigVar)('venue preview', () => {
     for (const [ad, arama] of [['genel', `genel=${id}`], ['sov', `isik=${SOV}&genel=${id}&gizle`]]) {
       const sayfa = await ac(ilk, arama);
       expect(await sayfa.locator('canvas').getAttribute('data-mekan')).toBe(id);
+      // The live stage capture refreshes every third frame: after three draws it shows this time.
+      for (let i = 0; i < 3; i++) await yenidenCiz(sayfa);
       const a = await yenidenCiz(sayfa);
       const b = await yenidenCiz(sayfa);
       expect(b.ozet, `${id} ${ad}`).toBe(a.ozet);
@@ -77,7 +78,7 @@ describe.skipIf(!rigVar)('venue preview', () => {
     await sayfa.keyboard.press('k');
     await sayfa.keyboard.press('p');
     const kok = sayfa.locator('[data-konfeti]');
-    await sayfa.locator('[data-konfeti="1"][data-pyro="1"]').waitFor({ timeout: 10_000 });
+    await sayfa.locator('[data-konfeti="1"][data-pyro="1"]').waitFor({ state: 'attached', timeout: 10_000 });
     await yenidenCiz(sayfa); // the frame that sees the change starts both effects
     await sayfa.clock.runFor(300);
     const sonra = await yenidenCiz(sayfa);
@@ -87,7 +88,7 @@ describe.skipIf(!rigVar)('venue preview', () => {
     await sayfa.keyboard.down('k');
     await sayfa.keyboard.down('k');
     await sayfa.keyboard.up('k');
-    await sayfa.locator('[data-konfeti="2"]').waitFor({ timeout: 10_000 });
+    await sayfa.locator('[data-konfeti="2"]').waitFor({ state: 'attached', timeout: 10_000 });
     expect(await kok.getAttribute('data-pyro')).toBe('1');
   }, 120_000);
 });
