@@ -1,6 +1,7 @@
 // The venue preview (?mekan) in Chromium under a frozen clock: every venue draws a lit, non-blank
 // picture; the same frame drawn twice is the same to the byte; an unknown venue shows the bar;
-// K and P each fire one confetti and one pyro burst. Screenshots of every venue with the house lights up and under a show to look at.
+// K and P each fire one confetti and one pyro burst. Screenshots of every venue with the house
+// lights up and under a show, to look at.
 import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import { KOKEN, ekranGoruntusu, rigVar } from './ekran_rigi';
