@@ -22,6 +22,8 @@ const AcilisSayfasi = lazy(() => import('./ana/tanitim/AcilisSayfasi'));
 const IzSayfasi = lazy(() => import('./ana/tanitim/iz/IzSayfasi'));
 const FenerSahnesi = lazy(() => import('./ana/tanitim/fener/FenerSahnesi'));
 const ReklamSahnesi = lazy(() => import('./ana/tanitim/reklam/ReklamSahnesi'));
+const MekanOnizleme = lazy(() => import('./sahne/onizleme/MekanOnizleme'));
+const PixelRoomPreview = lazy(() => import('./sahne/pikselOda/PixelRoomPreview'));
 
 const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana' | 'iz' | 'fener' | 'reklam'>, string> = {
   kart: 'Profil kartı',
@@ -110,12 +112,19 @@ export function ekranCiz(e: Ekran): ReactNode {
       </ScreenErrorBoundary>
     );
   }
-  if (e.tur === 'atolye' || e.tur === 'dekor' || e.tur === 'copadam') {
-    const sayfa = { atolye: <KarakterAtolyesi />, dekor: <DekorAtolyesi />, copadam: <CopAdamDenemesi /> }[e.tur];
+  if (e.tur === 'atolye' || e.tur === 'dekor' || e.tur === 'copadam' || e.tur === 'mekan') {
+    const sayfa = { atolye: <KarakterAtolyesi />, dekor: <DekorAtolyesi />, copadam: <CopAdamDenemesi />, mekan: <MekanOnizleme /> }[e.tur];
     return (
       <ScreenErrorBoundary>
         <Suspense fallback={null}>{sayfa}</Suspense>
       </ScreenErrorBoundary>
+    );
+  }
+  if (e.tur === 'pixelroom') {
+    return (
+      <Suspense fallback={null}>
+        <PixelRoomPreview />
+      </Suspense>
     );
   }
   const icerik = <Tembel bilesen={HenuzYok} ad={EKRAN_ADLARI[e.tur]} />;

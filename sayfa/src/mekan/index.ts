@@ -26,3 +26,7 @@ export { duvarOgesiCiz, duvarOgesiCizilirMi, type NeonKaydi, type Parlak } from 
 export { alanSatiriCiz, alanIsiklari, korkulukCiz, dansPistiIsiklari, sahneHalisi, onYuzu } from './yuzey/alanlar';
 export { iskeleCiz } from './yuzey/iskele';
 export { sahneDonanimi, type SahneDonanimi } from './yuzey/sahneDonanimi';
+export * from './cizer';
+export * from './isik/durum';
+export { sahneIsiklari, isikSiddeti, isikRengi, isikHareketi, flasAcikMi, lazerler, lambaAcikMi, type Huzme, type Lazer } from './isik/gosteri';
+export { alevCiz, titreme } from './isik/alev';

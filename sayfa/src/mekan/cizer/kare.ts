@@ -1,0 +1,218 @@
+// One frame: the static picture, the sorted drawables that meet the view, then the lighting
+// pass (multiply by the light canvas, add lights, glow and the light show) and the hole.
+import type { Mekan, Nokta } from '../model';
+import type { IsikNoktasi } from '../tur';
+import { dansPistiIsiklari } from '../yuzey/alanlar';
+import type { IsikDurumu } from '../isik/durum';
+import { gosteriIsiklari, gosteriyiCiz, tetikleriGuncelle } from '../isik/gosteri';
+import { alevIsiklari } from '../isik/alevIsiklari';
+import { konserSahnesi } from '../isik/sahne';
+import { cizimParcalari, type CizimParcasi } from './parcalar';
+import { sabitKatmanlar, type SabitKatmanlar } from './sabit';
+import { kameraKaydirma, ortamRengi } from './projeksiyon';
+import { cerceve } from './saat';
+import { baglam, isikCiz, yeniTuval, type Ctx } from './tuval';
+
+export interface Delik {
+  x: number;
+  y: number;
+  w: number;
+  h: number;
+  derinlik: number;
+}
+
+const kesisir = (k: readonly number[] | undefined, x0: number, y0: number, x1: number, y1: number) => !k || (k[2] > x0 && k[0] < x1 && k[3] > y0 && k[1] < y1);
+
+// Stable: equal depths keep their listed order.
+export function sirala(parcalar: readonly CizimParcasi[]): CizimParcasi[] {
+  return parcalar.map((p, i) => [p, i] as const).sort((a, b) => a[0].derinlik - b[0].derinlik || a[1] - b[1]).map(([p]) => p);
+}
+
+const pisirilmis = new WeakMap<readonly CizimParcasi[], HTMLCanvasElement>();
+
+export function arkaPlaniPisir(sabit: SabitKatmanlar, parcalar: readonly CizimParcasi[]): HTMLCanvasElement {
+  let t = pisirilmis.get(parcalar);
+  if (t) return t;
+  t = yeniTuval(sabit.tuval.width, sabit.tuval.height);
+  const c = baglam(t);
+  c.drawImage(sabit.tuval, 0, 0);
+  c.translate(-sabit.ox, -sabit.oy);
+  for (const p of sirala(parcalar)) if (!p.ekran && !p.hareketli) p.ciz(c);
+  pisirilmis.set(parcalar, t);
+  return t;
+}
+
+let karalama: HTMLCanvasElement | null = null;
+function karalamaTuvali(W: number, H: number): HTMLCanvasElement {
+  if (!karalama || karalama.width !== W || karalama.height !== H) karalama = yeniTuval(W, H);
+  return karalama;
+}
+
+function dinamikIsiklar(m: Mekan, zaman: number, durum: IsikDurumu | null): IsikNoktasi[] {
+  const out = [...gosteriIsiklari(m, zaman, durum), ...alevIsiklari(m, zaman)];
+  for (const b of m.bolumler)
+    for (const a of b.alanlar) if (a.tur === 'dansPisti') for (const l of dansPistiIsiklari(a, zaman)) out.push({ ...l, r: 38, guc: 0.55 });
+  return out;
+}
+
+interface Gorus {
+  W: number;
+  H: number;
+  olcek: number;
+  dx: number;
+  dy: number;
+}
+
+const dunya = (ctx: Ctx, g: Gorus) => ctx.setTransform(g.olcek, 0, 0, g.olcek, g.olcek * g.dx, g.olcek * g.dy);
+
+function aydinlat(ctx: Ctx, g: Gorus, m: Mekan, sabit: SabitKatmanlar, zaman: number, durum: IsikDurumu | null, delik: () => void): void {
+  const s = durum ? durum.salon / 100 : 1;
+  const k = karalamaTuvali(g.W, g.H);
+  const kc = baglam(k);
+  kc.setTransform(1, 0, 0, 1, 0, 0);
+  kc.globalCompositeOperation = 'source-over';
+  kc.globalAlpha = 1;
+  kc.fillStyle = ortamRengi(s);
+  kc.fillRect(0, 0, g.W, g.H);
+  dunya(kc, g);
+  kc.globalAlpha = 0.12 + 0.88 * Math.min(1, s);
+  kc.drawImage(sabit.isik, sabit.ox, sabit.oy);
+  kc.globalAlpha = 1;
+  kc.globalCompositeOperation = 'lighter';
+  for (const l of dinamikIsiklar(m, zaman, durum)) isikCiz(kc, l);
+  ctx.save();
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.globalCompositeOperation = 'multiply';
+  ctx.drawImage(k, 0, 0);
+  ctx.globalCompositeOperation = 'lighter';
+  ctx.globalAlpha = 0.07;
+  ctx.drawImage(k, 0, 0);
+  ctx.restore();
+  delik();
+  ctx.save();
+  dunya(ctx, g);
+  ctx.globalCompositeOperation = 'lighter';
+  ctx.drawImage(sabit.parlak, sabit.ox, sabit.oy);
+  ctx.globalCompositeOperation = 'source-over';
+  gosteriyiCiz(ctx, m, zaman, durum);
+  ctx.restore();
+}
+
+// The hole turns a rectangle transparent except where nearer drawables cover it.
+function delikAc(ctx: Ctx, g: Gorus, d: Delik, parcalar: readonly CizimParcasi[]): void {
+  const x0 = Math.max(0, Math.floor((d.x + g.dx) * g.olcek));
+  const y0 = Math.max(0, Math.floor((d.y + g.dy) * g.olcek));
+  const x1 = Math.min(g.W, Math.ceil((d.x + d.w + g.dx) * g.olcek));
+  const y1 = Math.min(g.H, Math.ceil((d.y + d.h + g.dy) * g.olcek));
+  if (x1 <= x0 || y1 <= y0) return;
+  const onde = parcalar.filter((p) => p.derinlik > d.derinlik && p.kutu && kesisir(p.kutu, d.x, d.y, d.x + d.w, d.y + d.h));
+  ctx.save();
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  if (onde.length) {
+    const w = x1 - x0;
+    const h = y1 - y0;
+    const maske = yeniTuval(w, h);
+    const mc = baglam(maske);
+    mc.setTransform(g.olcek, 0, 0, g.olcek, g.olcek * g.dx - x0, g.olcek * g.dy - y0);
+    for (const p of onde) p.ciz(mc);
+    const kopya = yeniTuval(w, h);
+    const kc = baglam(kopya);
+    kc.drawImage(ctx.canvas, x0, y0, w, h, 0, 0, w, h);
+    kc.globalCompositeOperation = 'destination-in';
+    kc.drawImage(maske, 0, 0);
+    ctx.clearRect(x0, y0, w, h);
+    ctx.drawImage(kopya, x0, y0);
+  } else ctx.clearRect(x0, y0, x1 - x0, y1 - y0);
+  ctx.restore();
+}
+
+// The live capture: the concert stage's picture, lit, every third frame.
+function canliYakala(m: Mekan, sabit: SabitKatmanlar, parcalar: readonly CizimParcasi[], zaman: number, durum: IsikDurumu | null): void {
+  const ks = konserSahnesi(m);
+  const a = ks?.sahne ?? m.bolumler.find((b) => b.tur === 'konser')?.alanlar.find((x) => x.tur === 'sahne');
+  if (!a) return;
+  const w = Math.min(32 * a.w, 420);
+  const h = Math.round(w / 2);
+  const alt = 24 * (a.y + Math.min(a.h, 3)) - 24 * a.yukseklik + 6;
+  const merkez = { x: 32 * (a.x + a.w / 2), y: alt - h / 2 };
+  const t = cerceve.canli && cerceve.canli.width === w ? cerceve.canli : yeniTuval(w, h);
+  const g: Gorus = { W: w, H: h, olcek: 1, ...kameraKaydirma(w, h, merkez, 1) };
+  const c = baglam(t);
+  cerceve.yakalaniyor = true;
+  try {
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.fillStyle = '#0d0a09';
+    c.fillRect(0, 0, w, h);
+    dunya(c, g);
+    c.drawImage(sabit.tuval, sabit.ox, sabit.oy);
+    const x0 = -g.dx;
+    const y0 = -g.dy;
+    for (const p of parcalar) if (kesisir(p.kutu, x0, y0, x0 + w, y0 + h)) p.ciz(c);
+    aydinlat(c, g, m, sabit, zaman, durum, () => {});
+  } finally {
+    cerceve.yakalaniyor = false;
+  }
+  cerceve.canli = t;
+}
+
+export function kareCiz(
+  ctx: Ctx, W: number, H: number, m: Mekan, sabit: SabitKatmanlar, parcalar: readonly CizimParcasi[], dinamik: readonly CizimParcasi[],
+  merkez: Nokta, zaman: number, isikDurumu: IsikDurumu | null | undefined, olcek = 1, pisik?: HTMLCanvasElement | null, delik?: Delik | null,
+): { dx: number; dy: number } {
+  const durum = isikDurumu ?? null;
+  const { dx, dy } = kameraKaydirma(W, H, merkez, olcek);
+  const g: Gorus = { W, H, olcek, dx, dy };
+  ctx.save();
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.imageSmoothingEnabled = false;
+  ctx.globalCompositeOperation = 'source-over';
+  ctx.globalAlpha = 1;
+  ctx.fillStyle = '#0d0a09';
+  ctx.fillRect(0, 0, W, H);
+  dunya(ctx, g);
+  ctx.drawImage(pisik ?? sabit.tuval, sabit.ox, sabit.oy);
+  cerceve.zaman = zaman;
+  const hepsi = sirala([...parcalar, ...dinamik]);
+  tetikleriGuncelle(durum, zaman);
+  if (cerceve.zorla || parcalar.some((p) => p.ekran)) {
+    if (cerceve.sayac++ % 3 === 0) canliYakala(m, sabit, parcalar, zaman, durum);
+    dunya(ctx, g);
+  }
+  const x0 = -dx;
+  const y0 = -dy;
+  const x1 = x0 + W / olcek;
+  const y1 = y0 + H / olcek;
+  const kendi = new Set(dinamik);
+  for (const p of hepsi) {
+    if (pisik && !p.ekran && !p.hareketli && !kendi.has(p)) continue;
+    if (kesisir(p.kutu, x0, y0, x1, y1)) p.ciz(ctx);
+  }
+  aydinlat(ctx, g, m, sabit, zaman, durum, () => delik && delikAc(ctx, g, delik, hepsi));
+  ctx.restore();
+  return { dx, dy };
+}
+
+// A lit still of the whole venue fitted into W x H.
+export function mekanKucukResmi(m: Mekan, W: number, H: number): HTMLCanvasElement {
+  const sabit = sabitKatmanlar(m);
+  const parcalar = cizimParcalari(m);
+  const pisik = arkaPlaniPisir(sabit, parcalar);
+  const w = pisik.width;
+  const h = pisik.height;
+  const t = yeniTuval(w, h);
+  const c = baglam(t);
+  c.drawImage(pisik, 0, 0);
+  c.globalCompositeOperation = 'multiply';
+  c.drawImage(sabit.isik, 0, 0);
+  c.globalCompositeOperation = 'lighter';
+  c.drawImage(sabit.parlak, 0, 0);
+  c.globalCompositeOperation = 'destination-in';
+  c.drawImage(pisik, 0, 0);
+  const out = yeniTuval(W, H);
+  const oc = baglam(out);
+  const k = Math.min(W / w, H / h);
+  oc.imageSmoothingEnabled = true;
+  oc.imageSmoothingQuality = 'high';
+  oc.drawImage(t, (W - w * k) / 2, (H - h * k) / 2, w * k, h * k);
+  return out;
+}

@@ -1,0 +1,58 @@
+// The venue preview page (?mekan): one piece at a time with demo data, chosen by the first
+// query key that applies.
+import { useEffect, useMemo, useState } from 'react';
+import { canliEkranZorla, isikOku, type IsikDurumu } from '../../mekan';
+import { GenelMekan } from './GenelMekan';
+
+// Keys whose pieces are not on this page yet, in the order they are tested.
+const ONCEKI = ['hayalet', 'mikser', 'pedal'];
+const SONRAKI = ['oyun', 'puan', 'hediye', 'prova'];
+
+export function onizlemeSec(q: URLSearchParams): { tur: 'isik' | 'genel'; id: string } | { tur: 'yok'; anahtar: string } {
+  for (const k of ONCEKI) if (q.has(k)) return { tur: 'yok', anahtar: k };
+  if (q.has('isik')) return { tur: 'isik', id: q.get('genel') || 'salon' };
+  for (const k of SONRAKI) if (q.has(k)) return { tur: 'yok', anahtar: k };
+  if (q.has('genel')) return { tur: 'genel', id: q.get('genel') ?? '' };
+  return { tur: 'yok', anahtar: q.has('salon') ? 'salon' : 'oda' };
+}
+
+function IsikDenemesi({ id, metin, gizle }: { id: string; metin: string; gizle: boolean }) {
+  const [durum, setDurum] = useState<IsikDurumu>(() => isikOku(metin));
+  useEffect(() => {
+    canliEkranZorla(true);
+    return () => canliEkranZorla(false);
+  }, []);
+  useEffect(() => {
+    if (!gizle) return;
+    const tus = (e: KeyboardEvent) => {
+      if (e.repeat) return;
+      const k = e.key.toLowerCase();
+      if (k === 'k') setDurum((d) => ({ ...d, konfeti: (d.konfeti + 1) % 10 }));
+      else if (k === 'p') setDurum((d) => ({ ...d, pyro: (d.pyro + 1) % 10 }));
+    };
+    window.addEventListener('keydown', tus);
+    return () => window.removeEventListener('keydown', tus);
+  }, [gizle]);
+  return (
+    <div data-konfeti={durum.konfeti} data-pyro={durum.pyro}>
+      <GenelMekan id={id} isik={durum} />
+    </div>
+  );
+}
+
+export default function MekanOnizleme({ arama = location.search }: { arama?: string }) {
+  const q = useMemo(() => new URLSearchParams(arama), [arama]);
+  const secim = onizlemeSec(q);
+  if (secim.tur === 'yok') return <Yok anahtar={secim.anahtar} />;
+  if (secim.tur === 'isik') return <IsikDenemesi id={secim.id} metin={q.get('isik') ?? ''} gizle={q.has('gizle')} />;
+  return <GenelMekan id={secim.id} isik={null} />;
+}
+
+function Yok({ anahtar }: { anahtar: string }) {
+  return (
+    <main data-onizleme-yok={anahtar} style={{ padding: 32, color: '#e8e8ea', fontFamily: 'sans-serif' }}>
+      <h2>Mekân önizlemesi</h2>
+      <p>Bu parça henüz hazır değil.</p>
+    </main>
+  );
+}
