@@ -56,9 +56,9 @@ test('the first render replaces the intro and reports readiness once', async () 
 });
 
 test('a preview screen is a lazy placeholder and still reports readiness once', async () => {
-  const sayfa = await kabuktaAc('/?mekan');
+  const sayfa = await kabuktaAc('/?mobilkabuk');
   await sayfa.getByText('Bu ekran henüz hazır değil.').waitFor();
-  await expect(sayfa.locator('h2').first().textContent()).resolves.toBe('Mekân önizlemesi');
+  await expect(sayfa.locator('h2').first().textContent()).resolves.toBe('Mobil kabuk');
   expect(await hazirSayisi(sayfa)).toBe(1);
   await sayfa.close();
 });
@@ -66,7 +66,8 @@ test('a preview screen is a lazy placeholder and still reports readiness once', 
 test('in a plain browser nothing is sent to a shell', async () => {
   const sayfa = await tarayici.newPage();
   await sayfa.goto(sunucu.adres + '/');
-  await sayfa.getByRole('heading', { name: 'Giriş Yap' }).waitFor();
+  // A signed-out web visitor meets the landing page first.
+  await sayfa.locator('[data-tanitim] header').getByRole('button', { name: 'Giriş Yap' }).waitFor();
   await expect(sayfa.locator('[data-motor-durumu]').count()).resolves.toBe(0);
   await sayfa.close();
 });
@@ -98,7 +99,7 @@ test('over plain HTTP on the site\'s own domain the page moves to HTTPS; elsewhe
   await sayfa.goto('http://www.quvana.app/rehber/?a=1');
   await sayfa.waitForURL('https://www.quvana.app/rehber/?a=1');
   expect(guvenli[0]).toBe('https://www.quvana.app/rehber/?a=1');
-  await sayfa.goto(sunucu.adres + '/?mekan');
+  await sayfa.goto(sunucu.adres + '/?mobilkabuk');
   await sayfa.getByText('Bu ekran henüz hazır değil.').waitFor();
   expect(sayfa.url().startsWith('http://127.0.0.1:')).toBe(true);
   await sayfa.close();
