@@ -31,6 +31,8 @@ import { notaIkonu } from '../karaoke/piksel';
 import { GIRIS_EKRANLARI } from '../giris/gelistirme';
 import { GUNCELLEME_EKRANLARI } from '../guncelleme/gelistirme';
 import { PROFIL_EKRANLARI } from '../profil/gelistirme';
+import DekorGelistirme from '../mekan/gelistirme';
+import MekanOnizleme from '../sahne/onizleme/MekanOnizleme';
 import { CalanAramaKarti } from '../cagri/AramaGorunumu';
 import { GorusmeKatmani } from '../oda/gorusme/GorusmeEkranlari';
 import { MuzikKulagi } from '../oda/kulak/MuzikKulagi';
@@ -191,6 +193,8 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
   bildirim: { baslik: 'Bildirim denemesi', ciz: () => <BildirimDenemesi /> },
   ...AYARLAR_EKRANLARI,
   ...PROFIL_EKRANLARI,
+  dekor: { baslik: 'Mekân: dekor kataloğu, yüzeyler, kartlar ve mikser', ciz: () => <DekorGelistirme /> },
+  mekan: { baslik: 'Mekân önizlemesi', ciz: () => <MekanOnizleme arama="?genel=arena" /> },
   'ses-yolu': { baslik: 'Ses yolu: motor izlemesi ve sayfanın ses yolu', ciz: () => <SesYoluDenemesi /> },
   'karaoke-paneli': { baslik: 'Karaoke: panel ve motorda çalma', ciz: () => <KaraokePaneliMotorlu /> },
   'karaoke-piksel': { baslik: 'Karaoke: sahne odasının piksel düğmesi ve gizli panel', ciz: () => <PikselKaraokeMotorlu /> },
