@@ -6,6 +6,7 @@
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -105,6 +106,21 @@ inline std::vector<long long> is_suresi(const std::string& on) {
     s.push_back(kullanici + sistem);
   }
   return s;
+}
+
+// The share of one core each of those threads used over `sure`; empty when
+// their number changed meanwhile.
+inline std::vector<double> is_paylari(const std::string& on, std::chrono::milliseconds sure) {
+  const auto once = is_suresi(on);
+  const auto t0 = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(sure);
+  const auto sonra = is_suresi(on);
+  const double gecen = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::vector<double> pay;
+  if (sonra.size() != once.size()) return pay;
+  for (std::size_t i = 0; i < once.size(); ++i)
+    pay.push_back(static_cast<double>(sonra[i] - once[i]) / static_cast<double>(sysconf(_SC_CLK_TCK)) / gecen);
+  return pay;
 }
 
 }  // namespace ses_test

@@ -126,18 +126,12 @@ TEST_F(SesPulse, MonitorSessionNamesTheLayerAndItsThreadsSleep) {
   ASSERT_TRUE(std::holds_alternative<audio::MonitorStats>(r)) << std::get<std::string>(r);
   EXPECT_EQ(std::get<audio::MonitorStats>(r).backend, "PulseAudio");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const auto once = ses_test::is_suresi("quvana-pa-");
-  ASSERT_EQ(once.size(), 2u);
-  const auto t0 = std::chrono::steady_clock::now();
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  const auto sonra = ses_test::is_suresi("quvana-pa-");
-  const double gecen = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  ASSERT_EQ(ses_test::is_suresi("quvana-pa-").size(), 2u);
+  const auto pay = ses_test::is_paylari("quvana-pa-", std::chrono::seconds(2));
   izleme_.stop_monitor();
-  ASSERT_EQ(sonra.size(), 2u);
-  for (std::size_t i = 0; i < 2; ++i) {
-    const double pay = static_cast<double>(sonra[i] - once[i]) / static_cast<double>(sysconf(_SC_CLK_TCK)) / gecen;
-    EXPECT_LT(pay, 0.5) << "stream thread " << i;
-  }
+  ASSERT_EQ(pay.size(), 2u);
+  // A spinning thread takes a whole core; one that sleeps a few per cent.
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_LT(pay[i], 0.5) << "stream thread " << i;
 }
 
 // A server that goes away ends the stream with "device gone", not a hang.

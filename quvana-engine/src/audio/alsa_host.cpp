@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "audio/gercek_zaman.h"
+#include "audio/akis_isi.h"
 #include "audio/host.h"
 
 namespace audio::host {
@@ -88,7 +89,7 @@ struct Acik {
   }
 };
 
-class AlsaAkis final : public Akis {
+class AlsaAkis final : public IsliAkis {
  public:
   AlsaAkis(snd_pcm_t* pcm, Yon yon, Bicim bicim, std::uint16_t kanal, std::uint32_t hiz, snd_pcm_uframes_t donem,
            snd_pcm_uframes_t cihaz_tamponu, VeriGeri veri, HataGeri hata)
@@ -105,20 +106,9 @@ class AlsaAkis final : public Akis {
   }
 
   ~AlsaAkis() override {
-    dur_.store(true);
-    if (is_.joinable()) is_.join();
+    durdur();
     snd_pcm_drop(pcm_);
     snd_pcm_close(pcm_);
-  }
-
-  bool baslat(std::string& hata) override {
-    try {
-      is_ = std::thread([this] { calis(); });
-    } catch (const std::system_error& e) {
-      hata = e.what();
-      return false;
-    }
-    return true;
   }
 
  private:
@@ -130,7 +120,7 @@ class AlsaAkis final : public Akis {
     }
     if (e == -ESTRPIPE) {
       int r;
-      while ((r = snd_pcm_resume(pcm_)) == -EAGAIN && !dur_.load()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      while ((r = snd_pcm_resume(pcm_)) == -EAGAIN && !durmali()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       if (r < 0) snd_pcm_prepare(pcm_);
     } else if (e == -EPIPE) {
       if (int r = snd_pcm_prepare(pcm_); r < 0) {
@@ -198,12 +188,12 @@ class AlsaAkis final : public Akis {
 
   static constexpr int kBosUyanmaSiniri = 8;
 
-  void calis() {
+  void calis() override {
     pthread_setname_np(pthread_self(), yon_ == Yon::giris ? "quvana-alsa-gir" : "quvana-alsa-cik");
     gercek_zamanli_yap();
     if (yon_ == Yon::giris) {
       snd_pcm_start(pcm_);
-      while (!dur_.load(std::memory_order_relaxed)) {
+      while (!durmali()) {
         snd_pcm_sframes_t hazir = snd_pcm_avail(pcm_);
         if (hazir < 0) {
           if (!kurtar(static_cast<int>(hazir))) return;
@@ -227,7 +217,7 @@ class AlsaAkis final : public Akis {
       return;
     }
     const std::size_t kare_boyu = tampon_.size() / donem_;
-    while (!dur_.load(std::memory_order_relaxed)) {
+    while (!durmali()) {
       // More than one period still queued: wait for the device to drain (the
       // wake-up threshold is set to that point) and look again.
       snd_pcm_sframes_t bos = snd_pcm_avail(pcm_);
@@ -265,7 +255,7 @@ class AlsaAkis final : public Akis {
       }
       veri_(tampon_.data(), donem_ * kanal_);
       snd_pcm_uframes_t yazilan = 0;
-      while (yazilan < donem_ && !dur_.load(std::memory_order_relaxed)) {
+      while (yazilan < donem_ && !durmali()) {
         snd_pcm_sframes_t n = snd_pcm_writei(pcm_, tampon_.data() + yazilan * kare_boyu, donem_ - yazilan);
         if (n == -EAGAIN) {
           // The server took less than the plugin said it had room for.
@@ -296,8 +286,6 @@ class AlsaAkis final : public Akis {
   bool sunucu_;             // a sound server's plugin: its pointer moves only when the server asks for more
   int bekleme_ms_;           // longest poll: a server's plugin is looked at again within two periods
   snd_pcm_uframes_t esik_;  // frames free (playback) or ready (capture) that make a period due
-  std::atomic<bool> dur_{false};
-  std::thread is_;
 };
 
 class AlsaHost final : public Host {

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "audio/gercek_zaman.h"
+#include "audio/akis_isi.h"
 #include "audio/host.h"
 
 namespace audio::host {
@@ -117,32 +118,21 @@ bool gitti_mi(int hata) {
 // loop itself, so no other thread stands between the server and the data
 // callback, and after every wake-up makes or takes whole blocks: playback
 // while the server has room for one, capture while one is in.
-class PulseAkis final : public Akis {
+class PulseAkis final : public IsliAkis {
  public:
   PulseAkis(std::unique_ptr<Baglanti> b, pa_stream* s, Yon yon, std::size_t ornek, VeriGeri veri, HataGeri hata)
       : b_(std::move(b)), s_(s), yon_(yon), tampon_(ornek, 0.0f), veri_(std::move(veri)), hata_(std::move(hata)) {}
   ~PulseAkis() override {
-    dur_.store(true);
-    pa_mainloop_wakeup(b_->dongu());
-    if (is_.joinable()) is_.join();
+    durdur([this] { pa_mainloop_wakeup(b_->dongu()); });
     pa_stream_disconnect(s_);
     pa_stream_unref(s_);
   }
-  bool baslat(std::string& hata) override {
-    try {
-      is_ = std::thread([this] { calis(); });
-    } catch (const std::system_error& e) {
-      hata = e.what();
-      return false;
-    }
-    return true;
-  }
 
  private:
-  void calis() {
+  void calis() override {
     pthread_setname_np(pthread_self(), yon_ == Yon::giris ? "quvana-pa-gir" : "quvana-pa-cik");
     gercek_zamanli_yap();
-    while (!dur_.load(std::memory_order_relaxed)) {
+    while (!durmali()) {
       if (pa_stream_get_state(s_) != PA_STREAM_READY) return hata_ver();
       if (!(yon_ == Yon::giris ? al() : ver())) return hata_ver();
       if (pa_mainloop_iterate(b_->dongu(), 1, nullptr) < 0) return hata_ver();
@@ -202,8 +192,6 @@ class PulseAkis final : public Akis {
   std::size_t yazilacak_ = 0;  // playback: bytes of the made block not yet written
   VeriGeri veri_;
   HataGeri hata_;
-  std::atomic<bool> dur_{false};
-  std::thread is_;
 };
 
 class PulseHost final : public Host {
