@@ -266,17 +266,9 @@ describe('list layout', () => {
   });
 
   test('a new author, a minute apart, after a call log or another ignored author starts anew; an older day shows its date', () => {
-    const l = [
-      m('-1', gun - 3 * 86_400_000, { userId: 'a' }),
-      m('-2', gun, { userId: 'a' }),
-      m('-3', gun + 1000, { userId: 'b' }),
-      m('-4', gun + 61_000, { userId: 'b' }),
-      m('-5', gun + 62_000, { userId: 'b', type: 'call_log' }),
-      m('-6', gun + 63_000, { userId: 'b' }),
-      m('-7', gun + 64_000, { userId: 'y' }),
-      m('-8', gun + 65_000, { userId: 'z' }),
-      m('-9', gun + 66_000, { userId: 'z' }),
-    ];
+    // [time after noon today, author, extra fields]; ids -1, -2, … in order
+    const akis = (...r: [number, string, Partial<Mesaj>?][]) => r.map(([t, userId, ek], i) => m(`-${i + 1}`, gun + t, { userId, ...ek }));
+    const l = akis([-3 * 86_400_000, 'a'], [0, 'a'], [1000, 'b'], [61_000, 'b'], [62_000, 'b', { type: 'call_log' }], [63_000, 'b'], [64_000, 'y'], [65_000, 'z'], [66_000, 'z']);
     const d = listeDuzeni(l, gun, { yoksayilan: new Set(['y', 'z']) });
     expect(d.map((o) => (o.tur === 'tarih' ? o.metin : o.tur === 'mesaj' ? `${o.m.id}${o.grupta ? '+' : ''}` : `${o.yazar}${o.sayi}`))).toEqual([
       '13 Aralık 2026 Pazar', '-1', 'Bugün', '-2', '-3', '-4', '-5+', '-6', 'y1', 'z2',
