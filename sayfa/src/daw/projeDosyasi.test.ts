@@ -119,6 +119,13 @@ describe('reading', () => {
     expect(sesler.size).toBe(0);
   });
 
+  test('the session id travels with the file; fields not given are left out', () => {
+    const { kunye } = dosyaOku(dosyaOlustur(PROJE, kaynaklar(), { oturumId: 'oturum-7' }));
+    expect(kunye.oturumId).toBe('oturum-7');
+    expect(kunye).not.toHaveProperty('olusturanId');
+    expect(kunye).not.toHaveProperty('toplulukId');
+  });
+
   test('a source of 0 bytes at the very end is accepted', () => {
     const bos: KaynakGirdisi[] = [...kaynaklar(), { kaynakId: 'bos', ad: 'Boş', bicim: 'audio/*', veri: new Uint8Array() }];
     expect(dosyaOku(dosyaOlustur(PROJE, bos)).sesler.get('bos')).toEqual(new Uint8Array());
