@@ -160,6 +160,8 @@ describe('reading', () => {
     ['no clip list', jsonIle({ proje: { izler: [] }, sesler: [] }), 'Dosya bozuk: iz ya da klip listesi eksik.'],
     ['a project that is a list', jsonIle({ proje: [], sesler: [] }), 'Dosya bozuk: proje bilgisi eksik.'],
     ['an offset as text', jsonIle({ proje, sesler: [{ kaynakId: 's', ofset: '0', uzunluk: 0 }] }), 'Dosya bozuk: "s" sesi eksik.'],
+    ['no offset', jsonIle({ proje, sesler: [{ kaynakId: 's', uzunluk: 0 }] }), 'Dosya bozuk: "s" sesi eksik.'],
+    ['no length', jsonIle({ proje, sesler: [{ kaynakId: 's', ofset: 0 }] }), 'Dosya bozuk: "s" sesi eksik.'],
     ['a negative length', jsonIle({ proje, sesler: [{ kaynakId: 's', ofset: 0, uzunluk: -1 }] }), 'Dosya bozuk: "s" sesi eksik.'],
     ['a later source past the end', (() => {
       const j = new TextEncoder().encode(JSON.stringify({ proje, sesler: [{ kaynakId: 'a', ofset: 0, uzunluk: 4 }, { kaynakId: 'b', ofset: 4, uzunluk: 5 }] }));
