@@ -2,7 +2,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { arkaOlustur, BellekArka, type Arka } from '../arka';
 import type { Kanal } from '../ana/anaDurumu';
 import { uyeIslemiReddi, type IzinKaydi } from '../ana/izinler';
-import { mesajlariSil, sesKanalinaTasi, sestenAt, tasimaBellegi, uyeninMesajlari } from './moderasyon';
+import { mesajlariSil, sesKanallari, sesKanalinaTasi, sestenAt, tasimaBellegi, uyeninMesajlari } from './moderasyon';
 
 describe('voice move repeats', () => {
   it.each([
@@ -13,6 +13,11 @@ describe('voice move repeats', () => {
     const yaz = tasimaBellegi();
     expect(emirler.map(([h, k, t]) => yaz(h, k, t))).toEqual(beklenen);
   });
+});
+
+it('offers the voice channels as move targets', () => {
+  const k = (id: string, type: string) => ({ id, name: id, type }) as Kanal;
+  expect(sesKanallari([k('a', 'text'), k('b', 'voice'), k('c', 'voice')]).map((x) => x.id)).toEqual(['b', 'c']);
 });
 
 it('picks the member\'s messages among the channel\'s last ones', () => {
@@ -101,7 +106,7 @@ describe("deleting a member's messages", () => {
     await yaz({ '-a': 'u' });
     onay.confirmDialog.mockResolvedValue(false);
     await mesajlariSil(arka, 'c', 'k', 'u', 'Ece');
-    expect(onay.confirmDialog).toHaveBeenCalledWith(expect.objectContaining({ tehlikeli: true, metin: expect.stringContaining('@Ece kullanıcısının bu kanaldaki son 100 mesajı') }));
+    expect(onay.confirmDialog).toHaveBeenCalledWith(expect.objectContaining({ baslik: 'Mesajlarını Sil', onayMetni: 'Sil', tehlikeli: true, metin: expect.stringContaining('@Ece kullanıcısının bu kanaldaki son 100 mesajı') }));
     expect(kapi.deleteChatMessage).not.toHaveBeenCalled();
     expect(bildirilen()).toEqual([]);
   });
