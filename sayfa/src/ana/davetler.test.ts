@@ -1,10 +1,10 @@
 import { describe, expect, test, vi } from 'vitest';
 
 import kurallar from '../../../quvana-sunucu/kurallar.json';
-import { arkaOlustur, BellekArka } from '../arka';
+import { arkaOlustur, BellekArka, YETKI_YOK, type Arka } from '../arka';
 import {
   DAVET_ALFABESI, davetBulYaDaOlustur, davetCoz, davetGecerlilik, davetKoduCikar, davetKoduUret, davetleriAyir, davetleriListele, davetOku, davetOlustur,
-  katilmaKoduNormalize, katilmaKoduOku, katilmaKoduYaz, metinleKatil, toplulugaKatil, zamanMs,
+  izinHatasi, katilmaKoduNormalize, katilmaKoduOku, katilmaKoduYaz, metinleKatil, toplulugaKatil, uyeMi, zamanMs,
 } from './davetler';
 import { kisaAd, rolUyeligi, yeniTopluluk } from '../topluluk/islemler';
 
@@ -146,6 +146,7 @@ describe('joining and join codes against the server rules', () => {
   test.each([
     ['a discoverable community', { discoverStatus: 'approved' }, { tur: 'katildi', ad: 'Akustik' }],
     ['a community not on the discover list', {}, { tur: 'hata', mesaj: 'Bu topluluğa katılmak için davet gerekiyor.' }],
+    ['a discoverable community closed to invites', { discoverStatus: 'approved', davetAyari: 'kapali' }, { tur: 'katildi', ad: 'Akustik' }],
     ['a community that bans the account', { discoverStatus: 'approved', bannedUsers: 'YENI' }, { tur: 'hata', mesaj: 'Bu topluluktan yasaklandınız. Giriş yapamazsınız.' }],
   ])('from the discover list: %s', async (_ad, alanlar, beklenen) => {
     const k = await kur({}, true);
@@ -153,8 +154,40 @@ describe('joining and join codes against the server rules', () => {
     if (ek.bannedUsers === 'YENI') ek.bannedUsers = { [k.yeni.uid]: true };
     await k.sahip.a.belgeler.doc(`communities/${k.cid}`).update(ek);
     expect(await toplulugaKatil(k.yeni.a, k.yeni.uid, k.cid)).toMatchObject(beklenen);
-    const members = (await k.sahip.a.belgeler.doc(`communities/${k.cid}`).get()).data()!.members as string[];
-    expect(members.includes(k.yeni.uid)).toBe(beklenen.tur === 'katildi');
+    const kayit = (await k.sahip.a.belgeler.doc(`communities/${k.cid}`).get()).data()!;
+    expect((kayit.members as string[]).includes(k.yeni.uid)).toBe(beklenen.tur === 'katildi');
+    if (beklenen.tur !== 'katildi') return;
+    expect(kayit.memberCount).toBe(3);
+    expect((await k.yeni.a.belgeler.doc(`communities/${k.cid}/katilimlar/${k.yeni.uid}`).get()).data()).toMatchObject({ yol: 'kesfet', anahtar: '' });
+  });
+
+  test('membership: the owner and members; an outsider, who cannot read the record, and a missing community are not', async () => {
+    const k = await kur();
+    expect(await uyeMi(k.sahip.a, k.cid, k.sahip.uid)).toBe(true);
+    expect(await uyeMi(k.uye.a, k.cid, k.uye.uid)).toBe(true);
+    expect(await uyeMi(k.yeni.a, k.cid, k.yeni.uid)).toBe(false);
+    expect(await uyeMi(k.sahip.a, 'yok-boyle', k.sahip.uid)).toBe(false);
+    // a record the account can read that names it nowhere
+    const acik = await kur({ ownerId: 'baska', members: ['baska'] }, true);
+    expect(await uyeMi(acik.yeni.a, acik.cid, acik.yeni.uid)).toBe(false);
+  });
+
+  test.each([
+    ['joins on the retry when the community changed once', 1, { tur: 'katildi', ad: 'Akustik' }],
+    ['gives up after ten tries', 100, { tur: 'hata', mesaj: 'Topluluğa katılırken bir hata oluştu.' }],
+  ])('a join that meets a changed community %s', async (_ad, degisen, beklenen) => {
+    const k = await kur({ discoverStatus: 'approved' }, true);
+    const toplu = k.yeni.a.belgeler.batch.bind(k.yeni.a.belgeler);
+    let deneme = 0;
+    vi.spyOn(k.yeni.a.belgeler, 'batch').mockImplementation(() => {
+      const t = toplu();
+      const yaz = t.commit.bind(t);
+      t.commit = () => (++deneme <= degisen ? Promise.reject(Object.assign(new Error('degisti'), { code: 'degisti' })) : yaz());
+      return t;
+    });
+    expect(await toplulugaKatil(k.yeni.a, k.yeni.uid, k.cid)).toMatchObject(beklenen);
+    expect(deneme).toBe(Math.min(degisen + 1, 10));
+    vi.restoreAllMocks();
   });
 
   test('a member and the owner get the community opened; no account, a sign-in; no community, nothing', async () => {
@@ -209,11 +242,14 @@ describe('joining and join codes against the server rules', () => {
     const d = await kur({}, false, k.sunucu);
     expect(await katilmaKoduYaz(d.sahip.a, d.cid, d.sahip.uid, '', 'AKUSTIK-EV')).toBe('kullaniliyor');
     expect(await kod('AKUSTIK-EV')).toMatchObject({ toplulukId: k.cid });
+    expect(await katilmaKoduYaz(d.sahip.a, d.cid, d.sahip.uid, '', 'diger')).toBe('tamam');
+    expect(await katilmaKoduOku(d.sahip.a, d.cid)).toBe('DIGER');
     // a new code replaces the old one; an empty one removes it
     expect(await katilmaKoduYaz(a, k.cid, k.sahip.uid, 'AKUSTIK-EV', 'ev-2')).toBe('tamam');
     expect([await kod('AKUSTIK-EV'), await kod('EV-2')]).toEqual([null, { toplulukId: k.cid, olusturan: k.sahip.uid }]);
     expect(await katilmaKoduYaz(a, k.cid, k.sahip.uid, 'EV-2', '  ')).toBe('tamam');
     expect(await kod('EV-2')).toBeNull();
+    // another community's code is not this one's
     expect(await katilmaKoduOku(a, k.cid)).toBe('');
     // a member without the right cannot claim one
     expect(await katilmaKoduYaz(k.uye.a, k.cid, k.uye.uid, '', 'uye-kodu')).toBe('kullaniliyor');
@@ -227,6 +263,8 @@ describe('joining and join codes against the server rules', () => {
     expect(d.bitis! - Date.now()).toBeGreaterThan(3_500_000);
     expect((await a.belgeler.doc(`davetler/${d.kod}`).get()).data()).toMatchObject({ sinir: 5, kullanim: 0, bitis: d.bitis });
     const suresiz = await davetOlustur(a, k.cid, k.sahip.uid, null, null);
+    expect(suresiz.bitis).toBeNull();
+    expect((await a.belgeler.doc(`davetler/${suresiz.kod}`).get()).data()).toMatchObject({ bitis: null });
     expect((await a.belgeler.doc(`davetler/${suresiz.kod}`).get()).data()).not.toHaveProperty('sinir');
     // neither is a long-lived unlimited link: a new 7-day one
     const yedi = await davetBulYaDaOlustur(a, k.cid, k.sahip.uid);
@@ -297,14 +335,23 @@ describe('invite records', () => {
   test('texts that cannot be invite codes go to the join codes: short, long or with a slash', async () => {
     const arka = arkaOlustur(new BellekArka());
     await arka.auth.createUserWithEmailAndPassword(`kod${Math.random()}@ornek.tr`, 'gizli-parola');
-    for (const kod of ['KISA-KOD', 'K'.repeat(7), 'A'.repeat(41)])
+    for (const kod of ['KISA-KOD', 'K'.repeat(7), 'A'.repeat(41), 'B'.repeat(40)])
       await arka.belgeler.doc(`davetler/${kod}`).set({ toplulukId: 'yanlis', olusturan: 'o', bitis: null });
     await arka.belgeler.doc('katilmaKodlari/KISA').set({ toplulukId: 'c', olusturan: 'o' });
     expect(await davetCoz(arka, 'kisa')).toEqual({ toplulukId: 'c', yol: { yol: 'kod', anahtar: 'KISA' } });
     expect(await davetCoz(arka, 'K'.repeat(7))).toEqual({ hata: 'bulunamadi' });
     expect(await davetCoz(arka, 'A'.repeat(41))).toEqual({ hata: 'bulunamadi' });
+    expect(await davetCoz(arka, 'B'.repeat(40))).toMatchObject({ toplulukId: 'yanlis', yol: { yol: 'davet' } });
     expect(await davetCoz(arka, 'KISA-KOD')).toMatchObject({ toplulukId: 'yanlis', yol: { yol: 'davet' } });
     expect(await davetCoz(arka, 'a/b/KISA')).toEqual({ hata: 'bulunamadi' });
+  });
+
+  test('a failed write of a join code is not read as a taken code unless the server refused it', async () => {
+    const yaz = (hata: unknown) =>
+      ({ belgeler: { doc: () => ({ get: async () => ({ exists: () => false }), set: () => Promise.reject(hata) }) } }) as unknown as Arka;
+    await expect(katilmaKoduYaz(yaz(new Error('ag yok')), 'c', 'u', '', 'yeni-kod')).rejects.toThrow('ag yok');
+    expect(await katilmaKoduYaz(yaz({ code: YETKI_YOK }), 'c', 'u', '', 'yeni-kod')).toBe('kullaniliyor');
+    expect([izinHatasi(null), izinHatasi(new Error('x'))]).toEqual([false, false]);
   });
 
   test('what cannot be a code is said so; a failing lookup is an error, not a join', async () => {

@@ -131,6 +131,11 @@ describe('community and conversation helpers at their edges', () => {
     expect([islemYapabilir(c, 'y', ''), islemYapabilir(c, '', 'm'), islemYapabilir(null, 'y', 'm'), islemYapabilir(c, 'y', 'm')]).toEqual([false, false, false, true]);
   });
 
+  test('a role without a numeric position ranks 0; rights that are not whole numbers grant nothing', () => {
+    const r = { members: ['m'], roles: [{ id: 'a', position: '5', permissions: '128', memberIds: ['m'] }, { id: 'b', memberIds: ['m'] }] };
+    expect([rutbe(r, 'm'), etkinIzinler(r, 'm')]).toEqual([0, 3]);
+  });
+
   test.each([
     ['t-chat', 't'], ['a-b-jam', 'a-b'], ['t-ch-12', 't'], ['-chat', null], ['t-chat-x', null], ['x-t-chat', 'x-t'],
     ['t-ch-', null], ['t-ch-1x', null], ['t-genel', null], ['tchat', null],
@@ -140,6 +145,8 @@ describe('community and conversation helpers at their edges', () => {
     'communities/t': { ownerId: 'o', members: ['m'], discoverStatus: 'approved', channels: [{ id: 't-jam', type: 'voice' }, { id: 't-genel', type: 'text' }, { id: 't-ozel', type: 'voice', gorunurluk: { kim: 'yonetici' } }] },
     'communities/': { ownerId: 'o', members: ['m'], channels: [{ id: '-jam', type: 'voice' }] },
     'groups/g1': { memberIds: ['m'] },
+    'communities/-k': { ownerId: 'o', members: ['m'], channels: [{ id: '-k-genel', type: 'text' }, { id: '-k-oda', type: 'voice' }] },
+    'communities/a': { ownerId: 'o', members: ['m'], channels: [{ id: 'ab-genel', type: 'text' }] },
   };
   const oku = (y: string[]) => (belgeler[y.join('/')] ?? null) as never;
   test('rooms and conversations: empty ids, the empty community, open rooms and direct conversations', () => {
@@ -149,5 +156,18 @@ describe('community and conversation helpers at their edges', () => {
     expect([sesTasiyici(oku, 't-jam', '', 'm'), sesTasiyici(oku, 't-jam', 'o', 'o'), sesTasiyici(oku, 't-jam', 'o', 'm'), sesTasiyici(oku, 't-jam', 'm', 'o')]).toEqual([false, false, true, false]);
     expect([sohbetUyesi(oku, 'a_b', 'a'), sohbetUyesi(oku, 'a_b', 'c'), sohbetUyesi(oku, '_b', ''), sohbetUyesi(oku, 'a_', 'a'), sohbetUyesi(oku, 'a_b_c', 'a'), sohbetUyesi(oku, '', 'a'), sohbetUyesi(oku, 'a_b', '')]).toEqual([true, false, false, false, false, false, false]);
     expect([sohbetUyesi(oku, 'g1', 'm'), sohbetUyesi(oku, 'g1', 'x')]).toEqual([true, false]);
+    expect([sohbetUyesi(oku, '_b', 'b'), sohbetUyesi(oku, 'a_', 'a')]).toEqual([false, false]);
+  });
+
+  test('a community is found at the dashes of an id (one starting with a dash too), not inside a word', () => {
+    expect([kanalUyesi(oku, '-k-genel', 'm'), kanalUyesi(oku, '-k-genel', 'x')]).toEqual([true, false]);
+    // a room a community lists under an id that does not name it admits only its members
+    expect([odaUyesi(oku, '-k-oda', 'm'), odaUyesi(oku, '-k-oda', 'x')]).toEqual([true, false]);
+    // community "a" lists "ab-genel", but "ab" is no dash prefix of it
+    expect(kanalUyesi(oku, 'ab-genel', 'm')).toBe(false);
+  });
+
+  test('a mover may move a participant without an account', () => {
+    expect([sesTasiyici(oku, 't-jam', 'o', ''), sesTasiyici(oku, 't-jam', 'x', '')]).toEqual([true, false]);
   });
 });

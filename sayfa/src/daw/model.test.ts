@@ -70,6 +70,7 @@ describe('clips', () => {
     ['a non-finite gain gives 1', (x) => kazancAyarla(kazancAyarla(x, ['k'], 0.5), ['k'], NaN), { kazanc: 1 }],
     ['fades clamp to the clip, one side at a time', (x) => gecisleriAyarla(x, ['k'], { giris: 9 }), { girisSure: 4, cikisSure: undefined }],
     ['a non-finite fade is 0', (x) => gecisleriAyarla(x, ['k'], { cikis: Infinity }), { cikisSure: 0 }],
+    ['setting the fade-out keeps the fade-in', (x) => gecisleriAyarla(gecisleriAyarla(x, ['k'], { giris: 1 }), ['k'], { cikis: 2 }), { girisSure: 1, cikisSure: 2 }],
     ['unknown clip changes nothing', (x) => klipTasi(x, 'yok', 3), 'ayni'],
     ['same gain again changes nothing', (x) => kazancAyarla(x, ['k'], 1), 'ayni'],
   ])('%s', (_, islem, beklenen) => {
@@ -118,6 +119,7 @@ describe('clips', () => {
   test.each([
     [{ girisSure: 3, cikisSure: 2, uzunluk: 4 }, { giris: 2.4, cikis: 1.6 }],
     [{ girisSure: 1, cikisSure: undefined, uzunluk: 4 }, { giris: 1, cikis: 0 }],
+    [{ girisSure: 1, cikisSure: 4, uzunluk: 4 }, { giris: 0.8, cikis: 3.2 }],
     [{ girisSure: -1, cikisSure: NaN, uzunluk: 4 }, { giris: 0, cikis: 0 }],
   ])('effective fades %j', (k, beklenen) => {
     const g = etkinGecisler(k);
@@ -146,7 +148,7 @@ describe('clips', () => {
     expect(kopyala(p, [])).toBeNull();
     const pano = { klipler: [klip('1', { izId: 'yok', baslangic: 2 }), klip('2', { izId: 'b', baslangic: 5 })], izSirasi: ['a', 'b'] };
     const bos = proje([]);
-    expect(yapistir(bos, pano, 0, undefined, () => 'x').proje).toBe(bos);
+    expect(yapistir(bos, pano, 0, undefined, () => 'x')).toEqual({ proje: bos, idler: [] });
     const { proje: s } = yapistir(proje(['a', 'b', 'c']), pano, -5, 'a', () => 'x');
     expect(s.klipler.map((k) => [k.izId, k.baslangic])).toEqual([
       ['a', 0],
@@ -159,6 +161,7 @@ describe('clips', () => {
     test.each<[string, number, number, [string, number, number, number][]]>([
       ['the range inside splits the clip', 2, 3, [['k', 1, 1, 0], ['n', 3, 2, 2], ['o', 1, 4, 0]]],
       ['overlapping the start keeps the end', 0, 2, [['k', 2, 3, 1], ['o', 1, 4, 0]]],
+      ['from the very start keeps the end under its id', 1, 2, [['k', 2, 3, 1], ['o', 1, 4, 0]]],
       ['overlapping the end keeps the start', 4, 9, [['k', 1, 3, 0], ['o', 1, 4, 0]]],
       ['covering the clip removes it', 0, 9, [['o', 1, 4, 0]]],
       ['a sliver under 0.01 s is dropped', 1.005, 9, [['o', 1, 4, 0]]],
@@ -175,6 +178,8 @@ describe('clips', () => {
       [3, 3],
       [4, 2],
       [6, 8],
+      [5, 8], // starts where the clip ends
+      [0, 1], // ends where the clip starts
     ])('[%d, %d) changes nothing', (a, b) => expect(araligiTemizle(q, 'a', a, b, () => 'n')).toBe(q));
   });
 });
@@ -398,6 +403,9 @@ describe('validity and dropped sources', () => {
     expect(atilan).toBe(1);
     expect(s.klipler.map((k) => k.id)).toEqual(['2', '3']);
     expect(bulunmayanKaynaklariAt(iyi, new Set(['ses1', 'ses2'])).proje).toBe(iyi);
+    // a note clip is one by its notes or by its source id alone
+    const notali = proje(['a'], [klip('4', { kaynakId: 'midi:4' }), klip('5', { kaynakId: 'ses5', notalar: [] })]);
+    expect(bulunmayanKaynaklariAt(notali, new Set()).proje).toBe(notali);
   });
 });
 

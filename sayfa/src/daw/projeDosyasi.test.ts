@@ -119,6 +119,13 @@ describe('reading', () => {
     expect(sesler.size).toBe(0);
   });
 
+  test('the session id travels with the file; fields not given are left out', () => {
+    const { kunye } = dosyaOku(dosyaOlustur(PROJE, kaynaklar(), { oturumId: 'oturum-7' }));
+    expect(kunye.oturumId).toBe('oturum-7');
+    expect(kunye).not.toHaveProperty('olusturanId');
+    expect(kunye).not.toHaveProperty('toplulukId');
+  });
+
   test('a source of 0 bytes at the very end is accepted', () => {
     const bos: KaynakGirdisi[] = [...kaynaklar(), { kaynakId: 'bos', ad: 'Boş', bicim: 'audio/*', veri: new Uint8Array() }];
     expect(dosyaOku(dosyaOlustur(PROJE, bos)).sesler.get('bos')).toEqual(new Uint8Array());
@@ -153,6 +160,8 @@ describe('reading', () => {
     ['no clip list', jsonIle({ proje: { izler: [] }, sesler: [] }), 'Dosya bozuk: iz ya da klip listesi eksik.'],
     ['a project that is a list', jsonIle({ proje: [], sesler: [] }), 'Dosya bozuk: proje bilgisi eksik.'],
     ['an offset as text', jsonIle({ proje, sesler: [{ kaynakId: 's', ofset: '0', uzunluk: 0 }] }), 'Dosya bozuk: "s" sesi eksik.'],
+    ['no offset', jsonIle({ proje, sesler: [{ kaynakId: 's', uzunluk: 0 }] }), 'Dosya bozuk: "s" sesi eksik.'],
+    ['no length', jsonIle({ proje, sesler: [{ kaynakId: 's', ofset: 0 }] }), 'Dosya bozuk: "s" sesi eksik.'],
     ['a negative length', jsonIle({ proje, sesler: [{ kaynakId: 's', ofset: 0, uzunluk: -1 }] }), 'Dosya bozuk: "s" sesi eksik.'],
     ['a later source past the end', (() => {
       const j = new TextEncoder().encode(JSON.stringify({ proje, sesler: [{ kaynakId: 'a', ofset: 0, uzunluk: 4 }, { kaynakId: 'b', ofset: 4, uzunluk: 5 }] }));

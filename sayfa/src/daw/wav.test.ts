@@ -65,6 +65,7 @@ describe('sample conversion', () => {
   test.each([
     [-1.5, -32768],
     [1, 32767],
+    [0.99999, 32767], // never rounded past the top into a wrap
     [-0.5, -16384],
     [0.5, 16384],
     [NaN, 0],
@@ -82,6 +83,16 @@ describe('sample conversion', () => {
     const bos = new DataView(disaAktarimWavi([], 8000, 24).buffer);
     expect([bos.getUint16(22, true), bos.getUint32(40, true)]).toEqual([1, 0]);
     expect(wav16([[0]], 8000).type).toBe('audio/wav');
+    expect(wav16([[0, 0.5, 1]], 8000).size).toBe(44 + 3 * 2);
+  });
+
+  test.each<[Derinlik, number]>([
+    [16, 1],
+    [24, 1],
+    [32, 3],
+  ])('an export at %d bit is tagged with format %d', (d, bicim) => {
+    const g = new DataView(disaAktarimWavi([[0]], 8000, d).buffer);
+    expect([g.getUint16(20, true), g.getUint16(34, true)]).toEqual([bicim, d]);
   });
 });
 

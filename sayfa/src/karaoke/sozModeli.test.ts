@@ -17,6 +17,7 @@ import {
   satirBaslariylaYerlestir,
   satirKaydir,
   seciliKelimeleriKaydir,
+  sinirla,
   varsayilanUzunluk,
   zamanOku,
   zamanYaz,
@@ -52,6 +53,17 @@ describe('plain text', () => {
   });
 
   it.each([
+    ['an indented section mark', '  [Nakarat]  \nla', ['la']],
+    ['a line that only ends in a bracket', 'sevdim seni (x2)\nbir [iki]', ['sevdim seni (x2)', 'bir [iki]']],
+    ['a line that only starts with one', '(ah) gel', ['(ah) gel']],
+  ])('%s', (_ad, metin, beklenen) => expect(metinler(duzMetindenSatirlar(metin))).toEqual(beklenen));
+
+  it('a line without words keeps its own bounds', () => {
+    const bos = { bas: 3, bit: 4, kelimeler: [] };
+    expect(sinirla(bos)).toBe(bos);
+  });
+
+  it.each([
     ['a', 0.25],
     ['abcd', 0.38],
     ['çok-uzun-kelime-burada', 0.8],
@@ -72,8 +84,13 @@ describe('placing lines from their starts', () => {
     ]);
     expect(y[0]!.kelimeler.every((k) => !k.kesin)).toBe(true);
     expect(s[0]!.kelimeler[0]!.bit).toBe(0); // input untouched
-    // a start right behind the next gives at least 0.2 s
-    expect(zamanlar(satirBaslariylaYerlestir(duzMetindenSatirlar('a\nb'), [5, 5.1]))[0]).toEqual([5, 5.2]);
+    // a start right behind the next gives at least 0.2 s; without the song's length the last runs 8 s
+    expect(zamanlar(satirBaslariylaYerlestir(duzMetindenSatirlar('a\nb'), [5, 5.1]))).toEqual([[5, 5.2], [5.1, 13.1]]);
+  });
+
+  it('takes a start that is not a number as missing', () => {
+    const y = satirBaslariylaYerlestir(duzMetindenSatirlar('a\nb\nc'), [NaN, 2, NaN, 9], 30);
+    expect(zamanlar(y)).toEqual([[0, 0], [2, 10], [0, 0]]);
   });
 });
 
@@ -100,6 +117,19 @@ describe('setting a word', () => {
     expect([k.bas, k.bit]).toEqual(beklenen);
     expect(k.kesin).toBe(true);
     expect([y[si]!.bas, y[si]!.bit]).toEqual([y[si]!.kelimeler[0]!.bas, y[si]!.kelimeler.at(-1)!.bit]);
+  });
+
+  it('is bounded by the last word of the line before and the first of the line after, and leaves the other lines', () => {
+    const iki = satirlar('a b | c d | e f', [[1, 2], [3, 4], [6, 7], [8, 9], [12, 13], [14, 15]]);
+    expect(zamanlar(kelimeZamaniAyarla(iki, 1, 0, 0, 5))[2]).toEqual([4, 5]);
+    const y = kelimeZamaniAyarla(iki, 1, 1, 10, 20);
+    expect(zamanlar(y)[3]).toEqual([10, 12]);
+    expect([y[0], y[2]]).toEqual([iki[0], iki[2]]);
+    expect(y[0]).toBe(iki[0]);
+  });
+
+  it('without the song’s length the last word is free to move', () => {
+    expect(zamanlar(kelimeZamaniAyarla(s, 1, 0, 20, 21))[3]).toEqual([20, 21]);
   });
 
   it('changes nothing when the word has no room', () => {
@@ -147,6 +177,10 @@ describe('moving a line', () => {
     const y = satirKaydir(s, si, d, 10);
     expect([y[si]!.bas, y[si]!.bit]).toEqual(beklenen);
   });
+  it('moves that line alone', () => {
+    const y = satirKaydir(s, 1, 1, 10);
+    expect([y[0], y[2]]).toEqual([s[0], s[2]]);
+  });
   it('leaves everything when the line cannot move', () => {
     const bitisik = satirlar('a | b', [
       [1, 2],
@@ -182,6 +216,13 @@ describe('tap timing', () => {
     expect(zamanlar(dokunarakZamanla(s, 0, [1, 5], 5.5))[1]).toEqual([5, 5.5]);
     expect(zamanlar(dokunarakZamanla(s, 0, [1, 1.01]))[0]).toEqual([1, 1.05]);
   });
+
+  it.each([
+    ['followed by a word of its line: its estimated length', [1], [[1, 1.25], [1.25, 1.5]]],
+    ['the last of its line: 1 s', [1, 2], [[1, 1.98], [2, 3]]],
+  ])('the last tapped word, %s', (_ad, dokunuslar, beklenen) => {
+    expect(zamanlar(dokunarakZamanla(duzMetindenSatirlar('a b'), 0, dokunuslar))).toEqual(beklenen);
+  });
 });
 
 describe('moving selected words', () => {
@@ -203,6 +244,19 @@ describe('moving selected words', () => {
   it('changes nothing without a selected timed word', () => {
     expect(seciliKelimeleriKaydir(s, new Set(['5:0']), 1)).toBe(s);
   });
+  it('without the song’s length moves freely to the right; moved words become certain', () => {
+    const y = seciliKelimeleriKaydir(satirlar('a b', [[1, 2], [3, 4]], false), new Set(['0:1']), 100);
+    expect(zamanlar(y)).toEqual([[1, 2], [103, 104]]);
+    expect(y[0]!.kelimeler.map((k) => k.kesin)).toEqual([false, true]);
+  });
+  it('an untimed word in between does not stop the move; the timed one before it does', () => {
+    const y = seciliKelimeleriKaydir(satirlar('a x b', [[1, 2], [0, 0], [3, 4]]), new Set(['0:2']), -5, 10);
+    expect(zamanlar(y)).toEqual([[1, 2], [0, 0], [2, 3]]);
+  });
+  it('a selection already overlapping both neighbours stays where it is', () => {
+    const ust = satirlar('a b c', [[1, 3.5], [3, 4.5], [4, 5]]);
+    expect(seciliKelimeleriKaydir(ust, new Set(['0:1']), 1, 10)).toBe(ust);
+  });
 });
 
 it('shifts everything, never below 0, leaving untimed words untimed', () => {
@@ -212,6 +266,8 @@ it('shifts everything, never below 0, leaving untimed words untimed', () => {
     [1.5, 2.5],
     [0, 0],
   ]);
+  // two words under one tag in an LRC file have no length, and still move
+  expect(zamanlar(hepsiniKaydir(lrcOku('[00:01.00]<00:01.00> a <00:02.00> b c'), 1))).toEqual([[2, 3], [3, 3], [3, 3.6]]);
 });
 
 describe('position and countdown', () => {
@@ -233,6 +289,24 @@ describe('position and countdown', () => {
     else expect({ ...k!, oran: Number(k!.oran.toFixed(6)) }).toEqual(beklenen);
   });
 
+  it.each([
+    [3.5, 0.25],
+    [4.5, 0.75],
+  ])('inside a 2 s word at %f the share sung is %f', (t, oran) => {
+    expect(konumBul(satirlar('a', [[3, 5]]), t)).toEqual({ satir: 0, kelime: 0, oran });
+  });
+
+  it.each([
+    ['an earlier word of the line', 0, 0, 1],
+    ['the word being sung', 0, 1, 0.3],
+    ['a later word of the line', 0, 2, 0],
+    ['a word of another line', 1, 0, 0],
+  ])('fill of %s', (_ad, satir, kelime, dolu) => {
+    expect(kelimeDolulugu({ satir: 0, kelime: 1, oran: 0.3 }, satir, kelime)).toBe(dolu);
+    expect(kelimeDolulugu(null, satir, kelime)).toBe(0);
+  });
+
+
   it('a word past all gives the word count and ratio 1; fill follows the position', () => {
     const bosluklu = satirlar('a b', [
       [1, 2],
@@ -251,6 +325,9 @@ describe('position and countdown', () => {
     [1.5, null], // inside a line
     [4, { oran: 0.25, kalanSn: 6 }],
     [9.2, { oran: 0.9, kalanSn: 1 }],
+    [10, null], // the line starts
+    [10.5, null], // inside the line after the gap
+    [12, null], // past the end
   ])('countdown at %f', (t, beklenen) => {
     const g = geriSayim(s, konumBul(s, t), t);
     if (beklenen === null) expect(g).toBeNull();
@@ -262,6 +339,8 @@ describe('position and countdown', () => {
       [4.9, 5],
     ]);
     expect(geriSayim(yakin, konumBul(yakin, 3), 3)).toBeNull();
+    const tam = satirlar('a | b', [[1, 2], [5, 6]]);
+    expect(geriSayim(tam, konumBul(tam, 3.5), 3.5)).toEqual({ oran: 0.5, kalanSn: 2 });
   });
 });
 
@@ -273,6 +352,7 @@ describe('time text', () => {
     ['2:03:250', 123.25],
     ['12:00.123', 720.123],
     ['1:5', 65],
+    ['  1:05 ', 65],
     ['x:05', null],
     ['0:05.1234', null],
   ])('reads %s', (m, t) => expect(zamanOku(m)).toBe(t));
@@ -292,6 +372,16 @@ describe('LRC', () => {
     // placed from line starts: up to the next line less 0.15 s, the last up to 8 s
     expect(s[0]!.bit).toBe(19.85);
     expect(s[3]!.bit).toBe(98);
+  });
+
+  it('keeps lines of the same time in file order, reads indented lines and passes over lines without words', () => {
+    const s = lrcOku('[00:05.00]bir\n  [00:05.00]iki\n[00:07.00]\n[00:08.00]<00:08.00>\n[00:09.00]üç', 60);
+    expect(metinler(s)).toEqual(['bir', 'iki', 'üç']);
+  });
+
+  it('stops at 400 lines', () => {
+    const lrc = Array.from({ length: 450 }, (_, i) => `[${zamanYaz(i)}]la`).join('\n');
+    expect(lrcOku(lrc)).toHaveLength(400);
   });
 
   it('reads word tags as certain words', () => {
@@ -355,6 +445,11 @@ describe('compact form', () => {
     expect(y).toHaveLength(sayi);
     if (sayi === 2) expect(metinler(y)).toEqual(['a', 'b']);
   });
+  it('reads a text of exactly 60000 characters and nothing longer', () => {
+    const json = JSON.stringify([[1000, 2000, [[1000, 2000, 'a']]]]);
+    expect(kompaktOku(json + ' '.repeat(60000 - json.length))).toHaveLength(1);
+    expect(kompaktOku(json + ' '.repeat(60001 - json.length))).toEqual([]);
+  });
   it('drops words past 4000', () => {
     const dizi = Array.from({ length: 50 }, (_, i) => [i * 1000, i * 1000 + 500, Array.from({ length: 100 }, () => [i * 1000, i * 1000 + 5, 'w'])]);
     const y = kompaktOku(JSON.stringify(dizi).slice(0, 60000).replace(/,[^,]*$/, '') + ']]]');
@@ -384,6 +479,7 @@ describe('edits that cannot apply leave the lyrics as they are; edits keep words
     ['a word end of Infinity', (s: Satir[]) => kelimeZamaniAyarla(s, 0, 0, 1, Infinity)],
     ['a word that is not there', (s: Satir[]) => kelimeZamaniAyarla(s, 5, 0, 1, 2)],
     ['a text edit of a word that is not there', (s: Satir[]) => kelimeMetniDuzenle(s, 0, 9, 'x')],
+    ['a text edit in a line that is not there', (s: Satir[]) => kelimeMetniDuzenle(s, 9, 0, 'x')],
     ['a line moved by NaN', (s: Satir[]) => satirKaydir(s, 0, NaN)],
     ['a line moved by 0', (s: Satir[]) => satirKaydir(s, 0, 0)],
     ['a line that is not there moved', (s: Satir[]) => satirKaydir(s, 7, 1)],
@@ -416,13 +512,15 @@ describe('lyrics from outside: malformed entries are passed over, the limits hol
   it('the compact form sent to a room', () => {
     const m = JSON.stringify([
       [0, 0, [[1000, 2000, 'a'], [2000, 'x', 'b'], [null, 3000, 'c'], [3000, 4000, 5], 'd', [Infinity, 1, 'e']]],
-      'satir', [0, 'x', [[1, 2, 'f']]], [0, 0, 'g'], [0, 0, []],
+      'satir', [0, 'x', [[1, 2, 'f']]], [0, 0, 'g'], [0, 0, []], ['x', 0, [[1, 2, 'i']]], { 0: 0, 1: 0, 2: [[1, 2, 'j']] },
       [0, 0, [[500, 900, 'h']]],
-    ]);
+    ]).replace(']]]]', '],[1e999,1,"k"],[1,1e999,"l"]]]]');
     expect(kompaktOku(m)).toEqual([
       { bas: 0.5, bit: 0.9, kelimeler: [k(0.5, 0.9, 'h')] },
       { bas: 1, bit: 2, kelimeler: [k(1, 2, 'a')] },
     ]);
+    // a word that ends before it starts lasts no time
+    expect(kompaktOku('[[0,0,[[5000,1000,"x"]]]]')).toEqual([{ bas: 5, bit: 5, kelimeler: [k(5, 5, 'x')] }]);
     expect([kompaktOku('{bozuk'), kompaktOku('{"a":1}'), kompaktOku(5 as never), kompaktOku(' '.repeat(60001) + '[]')]).toEqual([[], [], [], []]);
     const cok = JSON.stringify(Array.from({ length: 450 }, (_, i) => [0, 0, [[i * 10, i * 10 + 5, 'a']]]));
     expect(kompaktOku(cok)).toHaveLength(400);

@@ -446,7 +446,8 @@ export function kompaktOku(metin: string): Satir[] {
     for (const w of g[2] as unknown[]) {
       if (kelimeSayisi >= EN_COK_KELIME) break;
       if (!Array.isArray(w) || !sayi(w[0]) || !sayi(w[1]) || typeof w[2] !== 'string') continue;
-      kelimeler.push(kelimeYap(w[0] / 1000, w[1] / 1000, kes(w[2]), true));
+      // a word ending before its start would put its line's end before its start
+      kelimeler.push(kelimeYap(w[0] / 1000, Math.max(w[0], w[1]) / 1000, kes(w[2]), true));
       kelimeSayisi++;
     }
     if (kelimeler.length) satirlar.push(sinirla({ bas: 0, bit: 0, kelimeler }));

@@ -21,6 +21,7 @@ import {
   kayitDosyaAdi,
   listeDuzeni,
   mesajOku,
+  siraliMesajlar,
   metinKaydi,
   onizlemeMetni,
   pencereBirlestir,
@@ -46,10 +47,24 @@ describe('reading a record', () => {
     [{ sesKanali: { id: 'v', ad: '' } }, { sesKanali: undefined }],
     [{ reactions: { '👍': { a: 'Ali', b: null }, '🔥': 'bozuk' } }, { reactions: { '👍': { a: 'Ali' } } }],
     [{ type: 'image', fileUrl: 'http://x/y.png', fileSize: 2048 }, { type: 'image', fileUrl: 'http://x/y.png', fileSize: 2048 }],
+    [{ replyToId: 5, replyToUser: '', fileUrl: null, fileSize: '2048' }, { replyToId: undefined, replyToUser: undefined, fileUrl: undefined, fileSize: undefined }],
+    [{ sesKanali: { id: 5, ad: 'Sahne' } }, { sesKanali: undefined }],
+    [{ voiceInvite: { kanal: 'v' }, serverInvite: { kod: 'k' } }, { voiceInvite: { kanal: 'v' }, serverInvite: { kod: 'k' } }],
+    [{ voiceInvite: 'v', serverInvite: ['k'] }, { voiceInvite: undefined, serverInvite: undefined }],
+    [{ aramaKaydi: { sonuc: 'cevapsiz' } }, { aramaKaydi: { sonuc: 'cevapsiz' } }],
+    [{ aramaKaydi: { sure: 5 } }, { aramaKaydi: undefined }],
+    [{ aramaKaydi: 'cevapsiz' }, { aramaKaydi: undefined }],
+    [{ sistem: true }, { sistem: true }],
+    [{ sistem: 'true' }, { sistem: undefined }],
   ])('%j', (v, beklenen) => {
     const r = mesajOku('-k', v, 99);
     expect(r).toMatchObject(Object.fromEntries(Object.entries(beklenen).filter(([, x]) => x !== undefined)));
     for (const [a, x] of Object.entries(beklenen)) if (x === undefined) expect(a in r).toBe(false);
+  });
+
+  test('reactions: only names under each emoji; an emoji left without one is dropped', () => {
+    const r = mesajOku('-k', { reactions: { '👍': { a: 'Ali', b: null, c: 5 }, '🔥': 'bozuk', '😂': { a: null }, '🎸': ['x'] } }, 99);
+    expect(r.reactions).toEqual({ '👍': { a: 'Ali', c: 'c' } });
   });
 });
 
@@ -63,6 +78,8 @@ describe('live window and older pages', () => {
     [[m('-a', 1), m('-b', 2), m('-c', 3)], [m('-b', 2)], ['-a', '-b']],
     // an empty window drops every pushed message
     [[m('-a', 1), m('yerel', 2)], [], ['yerel']],
+    // the window comes in time order: its oldest key, not its first, bounds the older pages
+    [[m('-a', 1), m('-b', 2), m('-c', 3), m('-d', 4)], [m('-d', 1), m('-b', 2)], ['-a', '-d', '-b']],
   ])('merge %#', (kayitli, pencere, beklenen) => expect(ids(pencereBirlestir(kayitli, pencere))).toEqual(beklenen));
   test('a window short of its limit drops the older pushed messages: they were deleted', () => {
     const kayitli = [m('-a', 1), m('-b', 3), m('-c', 4)];
@@ -79,6 +96,10 @@ describe('live window and older pages', () => {
     const r = eskiSayfaEkle([m('-z', 100)], sayfa);
     expect(r.dahaVar).toBe(dahaVar);
     expect(r.liste.length).toBe(n + 1);
+  });
+
+  test('equal times keep key order', () => {
+    expect(ids(siraliMesajlar([m('-c', 5), m('-a', 5), m('-b', 1), m('-d', 5)]))).toEqual(['-b', '-a', '-c', '-d']);
   });
 
   test('an older page without duplicates', () => {
@@ -156,6 +177,7 @@ describe('send pipeline', () => {
       replyToId: '-r', replyToUser: 'Ece', replyToContent: 'soru', sesKanali: { id: 'v', ad: 'Ses Kanalı' },
     });
     expect(metinKaydi({ uid: 'u' }, 'x').userName).toBe('Sen (Müzisyen)');
+    expect(metinKaydi({ uid: 'u' }, 'x', { sesKanali: { id: 'v', ad: 'x'.repeat(50) } }).sesKanali).toEqual({ id: 'v', ad: 'x'.repeat(40) });
     expect(metinKaydi({ uid: 'u', fullName: 'Ali', avatar: 'https://a/b.png' }, 'x')).toMatchObject({ userName: 'Ali', userAvatar: 'https://a/b.png' });
   });
 });
@@ -169,11 +191,14 @@ describe('attachments', () => {
     ['audio/webm', 'ses_kaydi_1.webm', undefined, 'audio'],
     ['application/pdf', 'nota.pdf', undefined, 'file'],
     ['application/octet-stream', 'x.bin', 'audio', 'audio'],
+    ['', 'klip.mp4.exe', undefined, 'file'],
+    ['', 'sarki.mp3.pdf', undefined, 'file'],
   ] as const)('%s %s → %s', (tur, ad, ipucu, b) => expect(dosyaTuru(tur, ad, ipucu)).toBe(b));
 
   test.each([
     [512, '0.5 KB'],
     [1024 * 1023, '1023.0 KB'],
+    [1024 * 1024, '1.0 MB'],
     [1024 * 1024 * 2.5, '2.5 MB'],
   ])('%i bytes', (b, t) => expect(boyutMetni(b)).toBe(t));
 
@@ -192,6 +217,9 @@ describe('reactions', () => {
     expect(tepkiYazisi('dms/a_b/messages', x, '👍', 'b', 'Bora').deger).toBe('Bora');
     expect(tepkiUygula(x, '👍', 'a', null).reactions).toEqual({});
     expect(tepkiUygula(x, '🔥', 'b', 'Bora').reactions).toEqual({ '👍': { a: 'Ali' }, '🔥': { b: 'Bora' } });
+    // the first of an emoji, and a second person under one
+    expect(tepkiYazisi('dms/a_b/messages', x, '🔥', 'b', 'Bora').deger).toBe('Bora');
+    expect(tepkiUygula(x, '👍', 'b', 'Bora').reactions).toEqual({ '👍': { a: 'Ali', b: 'Bora' } });
   });
 });
 
@@ -235,6 +263,17 @@ describe('list layout', () => {
       'Dün', '-1', 'Bugün', '-2', '-3+', '-4', '-5', 'yok2', '-8',
     ]);
     expect(listeDuzeni(l, gun, { yoksayilan: new Set(['y']), gosterilen: new Set(['y']) }).some((o) => o.tur === 'yoksayilan')).toBe(false);
+  });
+
+  test('a new author, a minute apart, after a call log or another ignored author starts anew; an older day shows its date', () => {
+    // [time after noon today, author, extra fields]; ids -1, -2, … in order
+    const akis = (...r: [number, string, Partial<Mesaj>?][]) => r.map(([t, userId, ek], i) => m(`-${i + 1}`, gun + t, { userId, ...ek }));
+    const l = akis([-3 * 86_400_000, 'a'], [0, 'a'], [1000, 'b'], [61_000, 'b'], [62_000, 'b', { type: 'call_log' }], [63_000, 'b'], [64_000, 'y'], [65_000, 'z'], [66_000, 'z']);
+    const d = listeDuzeni(l, gun, { yoksayilan: new Set(['y', 'z']) });
+    expect(d.map((o) => (o.tur === 'tarih' ? o.metin : o.tur === 'mesaj' ? `${o.m.id}${o.grupta ? '+' : ''}` : `${o.yazar}${o.sayi}`))).toEqual([
+      '13 Aralık 2026 Pazar', '-1', 'Bugün', '-2', '-3', '-4', '-5+', '-6', 'y1', 'z2',
+    ]);
+    expect(listeDuzeni(l.slice(1, 3), gun).map((o) => o.tur)).toEqual(['tarih', 'mesaj', 'mesaj']);
   });
 
   test.each([
