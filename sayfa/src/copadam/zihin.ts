@@ -172,7 +172,7 @@ function soyle(z: Zihin, k: Komut[], metin: string, devam: string | null | undef
 }
 
 function satirSoyle(z: Zihin, k: Komut[], baglam: string, o: ZihinOrtami, simdi: number, r: () => number) {
-  const s = sozSec(baglam, o.veri, z.sozGecmisi, r);
+  const s = sozSec(baglam, { ...o.veri, ruh: o.ruh.ad as RuhAdi, sessizlikSn: o.bostaSn }, z.sozGecmisi, r);
   if (!s) return;
   z.sozGecmisi.push(s.id);
   if (z.sozGecmisi.length > 14) z.sozGecmisi.shift();

@@ -21,7 +21,7 @@ export interface DurtuGirdisi {
   olay: (olay: string, siddet?: number) => void;
   baglam: Omit<DurtuBaglami, 'r'>;
   sonImlec: MutableRefObject<number>;
-  rehberde: () => boolean;
+  bekletilsin: () => boolean; // a guide hint runs or the figure is not on this page
   sesKisi: () => number; // people in the user's voice channel, 0 when not in one
   muzik: () => boolean;
   r?: () => number;
@@ -63,7 +63,7 @@ export function useDurtuler(g: DurtuGirdisi) {
       }
       const a = o.baglam.api();
       const d = a?.canli();
-      if (!a || !d || calisiyor.current || o.rehberde() || d.ragdoll || MESGUL_DURUMLAR.has(d.durum)) return;
+      if (!a || !d || calisiyor.current || o.bekletilsin() || d.ragdoll || MESGUL_DURUMLAR.has(d.durum)) return;
       const izin = mudahaleIzinleri();
       const r = o.r ?? Math.random;
       const ad = durtuSec(o.puanlar() ?? p, {

@@ -15,7 +15,7 @@ const kap = () => ({ left: 0, top: 0, width: 1000, height: 600 }) as DOMRect;
 // the hand: (100 + 26 x 0.46, 600 - 120 x 0.46)
 const EL = { x: 100 + 26 * 0.46, y: 600 - 120 * 0.46 };
 
-function cek(imlec: { x: number; y: number }, kaydir = vi.fn(async () => false)) {
+function cek(imlec: { x: number; y: number }, kaydir = vi.fn(async (_dx: number, _dy: number): Promise<unknown> => false)) {
   const a = figur();
   const soyle = vi.fn();
   const sonuc = imlecCek({ api: () => a, kap, soyle, r: () => 0, imlec: () => imlec, kaydir });
@@ -54,7 +54,7 @@ test.each([
 });
 
 test('a bridge error ends it silently; steps under a pixel are not asked for', async () => {
-  const hata = cek({ x: EL.x + 50, y: EL.y }, vi.fn(async () => Promise.reject('Kabuk koprusu yok')));
+  const hata = cek({ x: EL.x + 50, y: EL.y }, vi.fn(async (): Promise<unknown> => Promise.reject('Kabuk koprusu yok')));
   await vi.advanceTimersByTimeAsync(40);
   expect(await hata.sonuc).toBe('hata');
   expect(hata.soyle).not.toHaveBeenCalled();
