@@ -4,6 +4,19 @@
 import type { Ruh, RuhAdi } from './ruh';
 import { baglamIzinli, serbestBaglamlar, sozSec, type SozVerisi } from './sozler';
 
+export const ILGI_OLAYI = 'quvana-karakter-ilgi';
+export interface IlgiDetayi {
+  tur: string;
+  secici?: string;
+  ekranX?: number;
+  ekranY?: number;
+  aciliyet?: number;
+  yazi?: string;
+  id?: string;
+}
+// Sends an interest to the companion.
+export const ilgiGonder = (d: IlgiDetayi) => window.dispatchEvent(new CustomEvent(ILGI_OLAYI, { detail: d }));
+
 export interface Ilgi {
   id: string;
   tur: string;

@@ -2,22 +2,11 @@
 // and every 220 ms the scheduler's commands are carried out on the figure.
 import { useEffect, useRef, type MutableRefObject } from 'react';
 import type { Canlandirici } from '../../copadam';
-import { ilgiEkle, yeniZihin, zihinAdimi, type Komut } from '../../copadam/zihin';
+import { ILGI_OLAYI, ilgiEkle, yeniZihin, zihinAdimi, type IlgiDetayi, type Komut } from '../../copadam/zihin';
+
+export { ILGI_OLAYI, ilgiGonder } from '../../copadam/zihin';
 import type { SozVerisi } from '../../copadam/sozler';
 import { BOY } from './balon';
-
-export const ILGI_OLAYI = 'quvana-karakter-ilgi';
-export interface IlgiDetayi {
-  tur: string;
-  secici?: string;
-  ekranX?: number;
-  ekranY?: number;
-  aciliyet?: number;
-  yazi?: string;
-  id?: string;
-}
-// Sends an interest to the companion.
-export const ilgiGonder = (d: IlgiDetayi) => window.dispatchEvent(new CustomEvent(ILGI_OLAYI, { detail: d }));
 
 // the mood event an interest of each kind stirs
 const ILGI_RUHU: Record<string, string> = { bildirim: 'bildirim', duyuru: 'bildirim', mesaj: 'mesaj', ses: 'sohbet', arkadas: 'sohbet', basari: 'basari', muzik: 'muzik', imlec: 'oyun' };
