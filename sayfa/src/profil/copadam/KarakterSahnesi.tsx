@@ -11,6 +11,7 @@ import {
   type Gorunurluk, type Soru, type Yer,
 } from '../../copadam/karakterAyarlari';
 import { BOY, balonCapasi } from './balon';
+import { devirAl, devirBirak } from '../../copadam/devir';
 import { useDuygular } from './duyguBaglantisi';
 import { useZihin } from './zihinBaglantisi';
 import { useDurtuler } from './durtuBaglantisi';
@@ -49,8 +50,6 @@ export interface KarakterSahnesiOzellikleri {
   veri?: Omit<SozVerisi, 'saat'>;
 }
 
-// The mood and instrument handed from one animator to the next (a re-created figure walks in).
-let devir: { ruh: ReturnType<Canlandirici['ruh']>; calgi: string | null } | null = null;
 
 interface Balon {
   metin: string;
@@ -145,6 +144,7 @@ export function KarakterSahnesi(o: KarakterSahnesiOzellikleri) {
     if (!canli || !kap) return;
     const en = Math.max(0, kap.getBoundingClientRect().width / K - 120);
     const y = yerR.current;
+    const devir = devirAl();
     const x = devir ? (Math.random() < 0.5 ? 0.02 : 0.98) * en : y.oran * en;
     const a = karakterCanlandir({
       kap, boy: BOY, kaynama: true, imlecTakip: true, tutulabilir: true, renk: '#ffffff',
@@ -157,7 +157,7 @@ export function KarakterSahnesi(o: KarakterSahnesiOzellikleri) {
     api.current = a;
     a.mizacEki(duygularR.current.mizac());
     return () => {
-      devir = { ruh: a.ruh(), calgi: null };
+      devirBirak({ ruh: a.ruh(), calgi: null });
       api.current = null;
       a.dur();
     };
