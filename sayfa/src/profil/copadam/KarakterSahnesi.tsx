@@ -14,6 +14,7 @@ import { BOY, balonCapasi } from './balon';
 import { devirAl, devirBirak } from '../../copadam/devir';
 import { useDuygular } from './duyguBaglantisi';
 import { useZihin } from './zihinBaglantisi';
+import { useRehber, type RehberIpucu } from './rehberBaglantisi';
 import { useDurtuler } from './durtuBaglantisi';
 import type { SozVerisi } from '../../copadam/sozler';
 
@@ -48,6 +49,7 @@ export interface KarakterSahnesiOzellikleri {
   sesKanali?: string | null;
   // the host's facts for what the figure says
   veri?: Omit<SozVerisi, 'saat'>;
+  rehber?: RehberIpucu | null;
 }
 
 
@@ -88,7 +90,9 @@ export function KarakterSahnesi(o: KarakterSahnesiOzellikleri) {
   const duygularR = useRef(duygular);
   duygularR.current = duygular;
 
-  const soyle = (metin: string, sure = BALON_MS) => {
+  // nothing else is said while a guide hint runs
+  const soyle = (metin: string, sure = BALON_MS, rehberden = false) => {
+    if (mesgul.current && !rehberden) return;
     const no = Date.now() + Math.random();
     setBalon({ metin, no });
     setTimeout(() => setBalon((b) => (b?.no === no ? null : b)), sure);
@@ -229,14 +233,17 @@ export function KarakterSahnesi(o: KarakterSahnesiOzellikleri) {
 
   // On a panel it lives on its page: hidden elsewhere, and after 45 s it follows to the current one.
   const evde = yer.sayfa === o.sayfa;
+  const buradaKoy = () => {
+    yereKoy(0.2 + 0.6 * Math.random());
+    setYer((y) => ({ ...y, sayfa: sayfaR.current }));
+  };
   useEffect(() => {
     if (evde || !canli) return;
-    const t = setTimeout(() => {
-      yereKoy(0.2 + 0.6 * Math.random());
-      setYer((y) => ({ ...y, sayfa: sayfaR.current }));
-    }, SAYFA_YETIS_MS);
+    const t = setTimeout(buradaKoy, SAYFA_YETIS_MS);
     return () => clearTimeout(t);
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [evde, canli]);
+  useRehber(o.rehber, { api, mesgul, soyle, balonKapat: () => setBalon(null), burada, buradaKoy });
 
   const yereKoy = (oran: number, nokta?: { x: number; y: number }) => {
     const kap = katman.current;
