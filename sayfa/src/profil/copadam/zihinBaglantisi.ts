@@ -1,17 +1,20 @@
 // The mind as the host runs it: interests from the window's event become points on the page,
 // and every 220 ms the scheduler's commands are carried out on the figure.
 import { useEffect, useRef, type MutableRefObject } from 'react';
-import type { Canlandirici } from '../../copadam';
+import { gunuIlerlet, hafizaOku, hafizaYaz, tanismaGunuHesapla, type Canlandirici } from '../../copadam';
+import { HAFIZA_ANAHTARI } from '../../copadam/hafiza';
+import { yerelDepo } from '../../ortak/depo';
 import { ILGI_OLAYI, ilgiEkle, yeniZihin, zihinAdimi, type IlgiDetayi, type Komut } from '../../copadam/zihin';
-
-export { ILGI_OLAYI, ilgiGonder } from '../../copadam/zihin';
 import type { SozVerisi } from '../../copadam/sozler';
 import { BOY } from './balon';
+
+export { ILGI_OLAYI, ilgiGonder } from '../../copadam/zihin';
 
 // the mood event an interest of each kind stirs
 const ILGI_RUHU: Record<string, string> = { bildirim: 'bildirim', duyuru: 'bildirim', mesaj: 'mesaj', ses: 'sohbet', arkadas: 'sohbet', basari: 'basari', muzik: 'muzik', imlec: 'oyun' };
 const ADIM_MS = 220;
 const K = BOY / 200;
+const ILK_GORUS_MS = 15 * 60_000;
 const MUSAIT_DEGIL = new Set(['tutuldu', 'ucus', 'dusus', 'toparlanma', 'sendeleme', 'savrulma', 'kalkis']);
 
 export interface ZihinGirdisi {
@@ -32,6 +35,14 @@ export function useZihin(canli: boolean, g: ZihinGirdisi) {
   useEffect(() => {
     if (!canli) return;
     const z = yeniZihin(Date.now(), Math.random);
+    // the days it has known the user: a new day counts once and greets for its first 15 minutes
+    const acilis = new Date();
+    const ilkKez = yerelDepo.oku(HAFIZA_ANAHTARI) === null;
+    const ilerle = gunuIlerlet(hafizaOku(acilis), acilis);
+    const gun = { ...ilerle, yeniGun: ilerle.yeniGun || ilkKez };
+    if (gun.yeniGun) hafizaYaz(gun.hafiza);
+    const gunler = { gunSayisi: gun.hafiza.gunSayisi, tanismaGunu: tanismaGunuHesapla(gun.hafiza, acilis), aradanGun: gun.aradanGun };
+    const ilkGorusBitis = gun.yeniGun ? acilis.getTime() + ILK_GORUS_MS : 0;
     const ilgi = (e: Event) => {
       const d = (e as CustomEvent<IlgiDetayi>).detail;
       const o = gr.current;
@@ -76,7 +87,7 @@ export function useZihin(canli: boolean, g: ZihinGirdisi) {
         musait: !d.ragdoll && !MUSAIT_DEGIL.has(d.durum) && !o.durtude(),
         figurX: (d.x + 60) * K,
         ruh: a.ruh(),
-        veri: { ...o.veri(), saat: new Date(simdi).getHours() },
+        veri: { ...gunler, ...o.veri(), ilkGorus: simdi < ilkGorusBitis, saat: new Date(simdi).getHours() },
         bostaSn: (simdi - o.sonImlec.current) / 1000,
       }, Math.random);
       komutlar.forEach(uygula);
