@@ -53,3 +53,13 @@ test('ten still minutes give uzunSessizlik once per ten minutes; being alone in 
   expect(olay.mock.calls.filter((c) => c[0] === 'uzunSessizlik')).toHaveLength(1);
   expect(olay.mock.calls.filter((c) => c[0] === 'odadaYalniz')).toHaveLength(1);
 });
+
+test('a pointer resting on the body pets the figure: oksandi, a nod and a heart', async () => {
+  // feet at window (27.6, 0): x + 60 = 60 units; the pointer 80 units above them
+  const { olay, api, g } = kur(tabanPuanlar(), { bekletilsin: () => true });
+  g.baglam.imlec = () => ({ x: 30, y: -80 * 0.46 });
+  await vi.advanceTimersByTimeAsync(1500);
+  expect(olay).toHaveBeenCalledWith('oksandi');
+  expect(api.emote).toHaveBeenCalledWith('evet');
+  expect(g.baglam.isaret).toHaveBeenCalledWith('kalp');
+});

@@ -1,14 +1,17 @@
 // Every 5 s, while consent holds: the feeling events of the user's rhythm (long silence, return,
 // the small hours, alone in a voice channel), then perhaps a drive that turns the feelings into
-// an action.
+// an action. And petting, every 300 ms.
 import { useEffect, useRef, type MutableRefObject } from 'react';
 import { mudahaleIzinleri } from '../../copadam/karakterAyarlari';
 import { durtuSec, type DurtuAdi } from '../../copadam/durtuler';
-import type { Puanlar } from '../../copadam/duygular';
+import { oksamaSay, type Oksama, type Puanlar } from '../../copadam/duygular';
+import { BOY } from './balon';
 import { hostKind } from '../../platform/ortam';
-import { durtuCalistir, type DurtuBaglami } from './durtuEylemleri';
+import { ayakNoktasi, durtuCalistir, type DurtuBaglami } from './durtuEylemleri';
 
 const TIK_MS = 5000;
+const OKSAMA_MS = 300;
+const K = BOY / 200;
 const UZUN_SESSIZLIK_MS = 600_000;
 const DONUS_MS = 300_000;
 const GECE_ARALIGI_MS = 600_000;
@@ -76,6 +79,28 @@ export function useDurtuler(g: DurtuGirdisi) {
       void durtuCalistir(ad, { ...o.baglam, r }).finally(() => (calisiyor.current = false));
     };
     const t = setInterval(tik, TIK_MS);
+    return () => clearInterval(t);
+  }, []);
+  // petting: a slow pointer over the body, checked every 300 ms
+  useEffect(() => {
+    let o: Oksama = { sayac: 0, son: -Infinity };
+    let once: { x: number; y: number } | null = null;
+    const t = setInterval(() => {
+      const g = gr.current;
+      const a = g.baglam.api();
+      const i = g.baglam.imlec();
+      const hiz = i && once ? Math.hypot(i.x - once.x, i.y - once.y) / (OKSAMA_MS / 1000) : 0;
+      once = i && { ...i };
+      if (!a || !i || !g.puanlar()) return;
+      const d = a.canli();
+      const ayak = ayakNoktasi(a, g.baglam.kap());
+      const r = oksamaSay(o, { dx: (i.x - ayak.x) / K, yukseklik: (ayak.y - i.y) / K, hiz, musait: !d.ragdoll && d.durum !== 'tutuldu' }, Date.now());
+      o = r.oksama;
+      if (!r.oldu) return;
+      g.olay('oksandi');
+      a.emote('evet');
+      g.baglam.isaret('kalp');
+    }, OKSAMA_MS);
     return () => clearInterval(t);
   }, []);
   // a drive's walk holds the scheduler's walks back
