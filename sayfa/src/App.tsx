@@ -18,6 +18,7 @@ const ProfilKartiSayfasi = lazy(() => import('./profil/ProfilKartiSayfasi'));
 const KarakterAtolyesi = lazy(() => import('./profil/karakter/KarakterAtolyesi'));
 const DekorAtolyesi = lazy(() => import('./mekan/gelistirme'));
 const CopAdamDenemesi = lazy(() => import('./copadam/CopAdamDenemesi'));
+const KarakterGosterim = lazy(() => import('./profil/copadam/KarakterGosterim'));
 const AcilisSayfasi = lazy(() => import('./ana/tanitim/AcilisSayfasi'));
 const IzSayfasi = lazy(() => import('./ana/tanitim/iz/IzSayfasi'));
 const FenerSahnesi = lazy(() => import('./ana/tanitim/fener/FenerSahnesi'));
@@ -25,14 +26,13 @@ const ReklamSahnesi = lazy(() => import('./ana/tanitim/reklam/ReklamSahnesi'));
 const MekanOnizleme = lazy(() => import('./sahne/onizleme/MekanOnizleme'));
 const PixelRoomPreview = lazy(() => import('./sahne/pikselOda/PixelRoomPreview'));
 
-const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana' | 'iz' | 'fener' | 'reklam'>, string> = {
+const EKRAN_ADLARI: Record<Exclude<Ekran['tur'], 'ana' | 'iz' | 'fener' | 'reklam' | 'karakter'>, string> = {
   kart: 'Profil kartı',
   konser: 'Konser misafiri',
   vitrin_ana: 'Vitrin',
   vitrin_ayarlar: 'Ayarlar',
   vitrin_oda: 'Vitrin odası',
   tur: 'Hoş geldin turu',
-  karakter: 'Karakter vitrini',
   atolye: 'Karakter atölyesi',
   dekor: 'Dekor kataloğu',
   copadam: 'Çöp adam',
@@ -112,8 +112,8 @@ export function ekranCiz(e: Ekran): ReactNode {
       </ScreenErrorBoundary>
     );
   }
-  if (e.tur === 'atolye' || e.tur === 'dekor' || e.tur === 'copadam' || e.tur === 'mekan') {
-    const sayfa = { atolye: <KarakterAtolyesi />, dekor: <DekorAtolyesi />, copadam: <CopAdamDenemesi />, mekan: <MekanOnizleme /> }[e.tur];
+  if (e.tur === 'atolye' || e.tur === 'dekor' || e.tur === 'copadam' || e.tur === 'mekan' || e.tur === 'karakter') {
+    const sayfa = { atolye: <KarakterAtolyesi />, dekor: <DekorAtolyesi />, copadam: <CopAdamDenemesi />, mekan: <MekanOnizleme />, karakter: <KarakterGosterim /> }[e.tur];
     return (
       <ScreenErrorBoundary>
         <Suspense fallback={null}>{sayfa}</Suspense>

@@ -6,6 +6,7 @@ import { toast } from 'sonner';
 import { useUygulama } from '../uygulama';
 import { useOdaDurumu, useSesOturumu } from '../oda/sesOturumuDurumu';
 import type { OdaDurumu, SesOdasi } from '../oda/sesOdasi';
+import { ilgiGonder } from '../copadam/zihin';
 import { useAnaEkran } from '../ana/baglam';
 import { cikarilmaDurumu, type Topluluk } from '../ana/anaDurumu';
 import { hostKind } from '../platform/ortam';
@@ -177,6 +178,7 @@ export function SesKanaliIzleyicisi() {
         sonTasima = { kanal: k.kanalId, zaman: Date.now() };
         tonCal('user-moved');
         toast.info(k.mesaj);
+        ilgiGonder({ tur: 'ses', aciliyet: 1, yazi: k.kanalAdi });
         void oda.connect(k.kanalId, k.kanalAdi, seciliRef.current || 'home');
         kanalAc.current(k.kanalId);
       }

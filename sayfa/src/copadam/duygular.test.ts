@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { duyguDurtusu, duygularCoz, duygularKaydi, duyguSondur, itmeSay, mizacFarki, tabanPuanlar, type ItmeSayaci } from './duygular';
+import { duyguDurtusu, duygularCoz, duygularKaydi, duyguSondur, itmeSay, mizacFarki, oksamaSay, tabanPuanlar, type ItmeSayaci } from './duygular';
 
 describe('feelings', () => {
   test('a rise is damped as the feeling fills and holds the others down; falls are not damped', () => {
@@ -59,4 +59,24 @@ describe('pushes', () => {
     expect(it([0, 4100, 8200, 12300])).toEqual([]);
     expect(it([0, 100, 200, 300, 400, 500, 4600, 4700, 4800])).toEqual(['ardArdaItildi', 'tiklamaYagmuru', 'ardArdaItildi']);
   });
+});
+
+test('petting: five slow checks over the body pet it, at most once per 20 s; a fast or stray pointer empties the count', () => {
+  const ust = { dx: 10, yukseklik: 80, hiz: 100, musait: true };
+  let o = { sayac: 0, son: -Infinity };
+  const adim = (g: Partial<typeof ust>, t: number) => {
+    const r = oksamaSay(o, { ...ust, ...g }, t);
+    o = r.oksama;
+    return r.oldu;
+  };
+  expect([0, 300, 600, 900].map((t) => adim({}, t))).toEqual([false, false, false, false]);
+  expect(adim({}, 1200)).toBe(true);
+  // again within 20 s: the counter fills but nothing fires
+  for (let t = 1500; t < 21_000; t += 300) expect(adim({}, t)).toBe(false);
+  expect(adim({}, 21_300)).toBe(true);
+  for (const bozuk of [{ hiz: 260 }, { dx: 35 }, { yukseklik: 171 }, { yukseklik: -1 }, { musait: false }]) {
+    o = { sayac: 1.2, son: -Infinity };
+    expect(adim(bozuk, 50_000)).toBe(false);
+    expect(o.sayac).toBe(0);
+  }
 });

@@ -151,3 +151,23 @@ export function itmeSay(s: ItmeSayaci | null, simdi: number): { sayac: ItmeSayac
   pencere.sayi += 1;
   return { sayac: pencere, olay: pencere.sayi === 3 ? 'ardArdaItildi' : pencere.sayi === 6 ? 'tiklamaYagmuru' : null };
 }
+
+// Petting, checked every 300 ms: a slow pointer over the figure's body fills a counter by 0.3
+// (anything else empties it); at 1.5, and at most once per 20 s, the figure has been petted.
+export interface Oksama {
+  sayac: number;
+  son: number;
+}
+export interface OksamaGirdisi {
+  dx: number; // pointer from the body's centre line, figure units
+  yukseklik: number; // pointer above the feet, figure units
+  hiz: number; // pointer speed, px per second
+  musait: boolean; // neither a ragdoll nor held
+}
+export function oksamaSay(o: Oksama, g: OksamaGirdisi, simdi: number): { oksama: Oksama; oldu: boolean } {
+  const ustunde = g.musait && Math.abs(g.dx) <= 34 && g.yukseklik >= 0 && g.yukseklik <= 170 && g.hiz < 260;
+  if (!ustunde) return { oksama: { ...o, sayac: 0 }, oldu: false };
+  const sayac = o.sayac + 0.3;
+  if (sayac >= 1.5 - 1e-9 && simdi - o.son >= 20_000) return { oksama: { sayac: 0, son: simdi }, oldu: true };
+  return { oksama: { ...o, sayac }, oldu: false };
+}

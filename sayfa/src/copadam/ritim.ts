@@ -6,6 +6,10 @@ export interface RitimGirdisi {
   baslangic: number;
   seviye: number;
   duyuluyor: boolean;
+  // the loudest measured RMS and peak in dB and the spectral centroid in Hz, when measured
+  rmsDb?: number | null;
+  tepeDb?: number | null;
+  tini?: number | null;
 }
 export interface Ritim {
   faz: number;

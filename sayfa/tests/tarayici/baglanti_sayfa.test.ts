@@ -73,7 +73,7 @@ test('in a plain browser nothing is sent to a shell', async () => {
 });
 
 test('a screen that fails while drawing is replaced by the failure screen; readiness is still reported', async () => {
-  const sayfa = await kabuktaAc('/?karakter', (s) => s.route('**/assets/AppHenuzYok-*.js', (r) => r.abort()));
+  const sayfa = await kabuktaAc('/?mobiloda', (s) => s.route('**/assets/AppHenuzYok-*.js', (r) => r.abort()));
   const hatalar: string[] = [];
   sayfa.on('console', (m) => {
     if (m.type() === 'error') hatalar.push(m.text());

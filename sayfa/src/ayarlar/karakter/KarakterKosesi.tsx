@@ -5,6 +5,7 @@ import { esyaKatalogu, esyaYollari, kiyafetKatalogu } from '../../copadam';
 import { KOSE_OLAYI, enCokEsya, esyaEkle, esyaKaldir, esyaTasi, kiyafetDegistir, koseOku, koseYaz, type Kose } from '../../copadam/kose';
 import { koseGorunur } from '../../copadam/karakterAyarlari';
 import { Kart } from '../ortak';
+import { useKosedeKarakter } from './kosedeKarakter';
 
 const OLCEK = 128 / 200;
 type Surukleme = { tur: 'tasi'; id: string; ad: string; x: number; y: number } | { tur: 'yeni'; ad: string; x: number; y: number };
@@ -22,11 +23,12 @@ function EsyaCizimi({ ad, kare }: { ad: string; kare: number }) {
   );
 }
 
-export function KarakterKosesi({ burada = false }: { burada?: boolean }) {
+export function KarakterKosesi() {
   const [kose, setKose] = useState<Kose>(() => koseOku());
   const [kare, setKare] = useState(0);
   const [surukleme, setSurukleme] = useState<Surukleme | null>(null);
   const sahne = useRef<HTMLDivElement>(null);
+  const burada = useKosedeKarakter(sahne, kose.kiyafet);
   const degistir = (k: Kose) => {
     koseYaz(k);
     setKose(k);

@@ -8,6 +8,7 @@ import { RizaDiyalogu } from './RizaDiyalogu';
 import { duyguIzni, gorunurlukDurumu } from '../../copadam/karakterAyarlari';
 import { modalAcikMi, rizaZamanlayici } from './rizaZamanlayici';
 import { KOSE_ANAHTARI, KOSE_OLAYI, koseOku } from '../../copadam/kose';
+import { odaKisiSayisi, odaRitmi, useMikserTeklifi } from './mikserTeklifi';
 
 const MOBIL_UA = /Android|webOS|iPhone|iPad|iPod|BlackBerry|IEMobile|Opera Mini/i;
 const BILDIRIM_PAYI_MS = 10_000;
@@ -52,6 +53,8 @@ export function AnaEkranKarakteri({ hesap, hazir, sayfa, gecisOlayi, sesKanali }
     };
   }, []);
 
+  useMikserTeklifi(mobil);
+
   const [riza, setRiza] = useState(false);
   useEffect(() => {
     if (!hazir || mobil || duyguIzni() !== null) return;
@@ -64,7 +67,8 @@ export function AnaEkranKarakteri({ hesap, hazir, sayfa, gecisOlayi, sesKanali }
 
   return (
     <>
-      <KarakterSahnesi acik={!mobil} mobil={mobil} sayfa={sayfa} hesap={hesap} gecisOlayi={gecisOlayi} sesKanali={sesKanali} kiyafet={kiyafet} bildirim={sonBildirim.current} />
+      <KarakterSahnesi acik={!mobil} mobil={mobil} sayfa={sayfa} hesap={hesap} gecisOlayi={gecisOlayi} sesKanali={sesKanali} kiyafet={kiyafet} bildirim={sonBildirim.current} ritimOku={odaRitmi}
+        veri={{ sesKanali, sesKisi: sesKanali ? odaKisiSayisi() : 0 }} />
       {riza && <RizaDiyalogu kapat={() => setRiza(false)} />}
     </>
   );

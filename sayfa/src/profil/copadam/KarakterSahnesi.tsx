@@ -11,9 +11,12 @@ import {
   type Gorunurluk, type Soru, type Yer,
 } from '../../copadam/karakterAyarlari';
 import { BOY, balonCapasi } from './balon';
+import { devirAl, devirBirak } from '../../copadam/devir';
 import { useDuygular } from './duyguBaglantisi';
-import { serbestBaglamlar, sozSec } from '../../copadam/sozler';
-import type { RuhAdi } from '../../copadam/ruh';
+import { useZihin } from './zihinBaglantisi';
+import { useRehber, type RehberIpucu } from './rehberBaglantisi';
+import { useDurtuler } from './durtuBaglantisi';
+import type { SozVerisi } from '../../copadam/sozler';
 
 export const ZEMIN_SECICI = ['[data-karakter-zemin]', 'button', 'h1', 'h2', 'h3', '[role="tab"]', '[data-slot="card"]', '.studio-surface', 'input', 'textarea', 'img'].join(', ');
 export const MERDIVEN_SECICI = ['[data-karakter-merdiven]', '[data-slot="separator"][data-orientation="vertical"]'].join(', ');
@@ -44,27 +47,24 @@ export interface KarakterSahnesiOzellikleri {
   mobil?: boolean;
   // the voice channel the user is in, if any
   sesKanali?: string | null;
+  // the host's facts for what the figure says
+  veri?: Omit<SozVerisi, 'saat'>;
+  rehber?: RehberIpucu | null;
 }
 
-export const ILGI_OLAYI = 'quvana-karakter-ilgi';
-interface Ilgi {
-  tur: string;
-  secici?: string;
-  ekranX?: number;
-  ekranY?: number;
-  yazi?: string;
-  id?: string;
-}
-// the mood event an interest of each kind stirs
-const ILGI_RUHU: Record<string, string> = { bildirim: 'bildirim', duyuru: 'bildirim', mesaj: 'mesaj', ses: 'sohbet', arkadas: 'sohbet', basari: 'basari', muzik: 'muzik', imlec: 'oyun' };
-
-// The mood and instrument handed from one animator to the next (a re-created figure walks in).
-let devir: { ruh: ReturnType<Canlandirici['ruh']>; calgi: string | null } | null = null;
 
 interface Balon {
   metin: string;
   no: number;
 }
+interface Isaret {
+  tur: 'kalp' | 'nota';
+  no: number;
+  x: number;
+  y: number;
+}
+const ISARET_OMRU_MS = 1800;
+const azHareket = () => !!window.matchMedia?.('(prefers-reduced-motion: reduce)').matches;
 
 export function KarakterSahnesi(o: KarakterSahnesiOzellikleri) {
   const acik = o.acik ?? true;
@@ -90,12 +90,23 @@ export function KarakterSahnesi(o: KarakterSahnesiOzellikleri) {
   const duygularR = useRef(duygular);
   duygularR.current = duygular;
 
-  const soyle = (metin: string, sure = BALON_MS) => {
+  // nothing else is said while a guide hint runs
+  const soyle = (metin: string, sure = BALON_MS, rehberden = false) => {
+    if (mesgul.current && !rehberden) return;
     const no = Date.now() + Math.random();
     setBalon({ metin, no });
     setTimeout(() => setBalon((b) => (b?.no === no ? null : b)), sure);
   };
 
+  const [isaretler, setIsaretler] = useState<Isaret[]>([]);
+  const isaret = (tur: Isaret['tur']) => {
+    const d = api.current?.canli();
+    if (!d) return;
+    const no = Date.now() + Math.random();
+    const x = (d.x + 60) * K + (Math.random() * 2 - 1) * 9;
+    setIsaretler((l) => [...l, { tur, no, x, y: (d.y.deger - 170) * K - 4 }].slice(-6));
+    setTimeout(() => setIsaretler((l) => l.filter((i) => i.no !== no)), ISARET_OMRU_MS);
+  };
   // The visibility follows the preference, light mode and the reduced-motion setting.
   useEffect(() => {
     const guncelle = () => setGorunurluk(gorunurlukDurumu(!!o.mobil));
@@ -114,12 +125,30 @@ export function KarakterSahnesi(o: KarakterSahnesiOzellikleri) {
   const panelde = acik && yer.tur === 'panel';
   const canli = panelde && gorunurluk === 'gorunur';
 
+  const burada = () => yerR.current.sayfa === sayfaR.current;
+  const veri = () => ({ ...o.veri, sesKanali: o.sesKanali ?? null });
+  const sesKisi = () => (o.sesKanali ? Math.max(1, o.veri?.sesKisi ?? 1) : 0);
+  const durtuler = useDurtuler({
+    puanlar: duygular.puanlar, olay: duygular.olay, sonImlec,
+    baglam: {
+      api: () => api.current, kap: () => katman.current?.getBoundingClientRect() ?? null, soyle, isaret,
+      imlec: () => imlecNoktasi.current, ritim: () => o.ritimOku?.() ?? null, hareketAzalt: azHareket,
+    },
+    bekletilsin: () => mesgul.current || !burada(), sesKisi, muzik: () => !!o.ritimOku?.()?.duyuluyor,
+  });
+  useZihin(canli, {
+    api, katman, soyle, balonKapat: () => setBalon(null), sonImlec, burada, veri,
+    rehberde: () => mesgul.current, durtude: durtuler.calisiyor,
+  });
+
+
   // The animator, re-created when it is shown again or the preference changes.
   useEffect(() => {
     const kap = katman.current;
     if (!canli || !kap) return;
     const en = Math.max(0, kap.getBoundingClientRect().width / K - 120);
     const y = yerR.current;
+    const devir = devirAl();
     const x = devir ? (Math.random() < 0.5 ? 0.02 : 0.98) * en : y.oran * en;
     const a = karakterCanlandir({
       kap, boy: BOY, kaynama: true, imlecTakip: true, tutulabilir: true, renk: '#ffffff',
@@ -132,7 +161,7 @@ export function KarakterSahnesi(o: KarakterSahnesiOzellikleri) {
     api.current = a;
     a.mizacEki(duygularR.current.mizac());
     return () => {
-      devir = { ruh: a.ruh(), calgi: null };
+      devirBirak({ ruh: a.ruh(), calgi: null });
       api.current = null;
       a.dur();
     };
@@ -204,14 +233,17 @@ export function KarakterSahnesi(o: KarakterSahnesiOzellikleri) {
 
   // On a panel it lives on its page: hidden elsewhere, and after 45 s it follows to the current one.
   const evde = yer.sayfa === o.sayfa;
+  const buradaKoy = () => {
+    yereKoy(0.2 + 0.6 * Math.random());
+    setYer((y) => ({ ...y, sayfa: sayfaR.current }));
+  };
   useEffect(() => {
     if (evde || !canli) return;
-    const t = setTimeout(() => {
-      yereKoy(0.2 + 0.6 * Math.random());
-      setYer((y) => ({ ...y, sayfa: sayfaR.current }));
-    }, SAYFA_YETIS_MS);
+    const t = setTimeout(buradaKoy, SAYFA_YETIS_MS);
     return () => clearTimeout(t);
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [evde, canli]);
+  useRehber(o.rehber, { api, mesgul, soyle, balonKapat: () => setBalon(null), burada, buradaKoy });
 
   const yereKoy = (oran: number, nokta?: { x: number; y: number }) => {
     const kap = katman.current;
@@ -246,40 +278,6 @@ export function KarakterSahnesi(o: KarakterSahnesiOzellikleri) {
     };
     sonraki();
     return () => clearTimeout(t);
-  }, [canli]);
-
-  // Now and then, with nothing going on, a line of a context open for its mood (a follow-up
-  // comes 0.9 s after the balloon closes).
-  useEffect(() => {
-    if (!canli) return;
-    const gecmis: string[] = [];
-    let t: ReturnType<typeof setTimeout>;
-    let devamT: ReturnType<typeof setTimeout> | undefined;
-    const sonraki = () => {
-      t = setTimeout(() => {
-        konus();
-        sonraki();
-      }, 26_000 + Math.random() * 26_000);
-    };
-    const konus = () => {
-      const a = api.current;
-      if (!a || mesgul.current || soruAcik.current || yerR.current.sayfa !== sayfaR.current) return;
-      const v = { saat: new Date().getHours(), ruh: a.ruh().ad as RuhAdi, sessizlikSn: (Date.now() - sonImlec.current) / 1000 };
-      const baglamlar = serbestBaglamlar(v);
-      const soz = sozSec(baglamlar[Math.floor(Math.random() * baglamlar.length)], v, gecmis, Math.random);
-      if (!soz) return;
-      gecmis.push(soz.id);
-      if (gecmis.length > 14) gecmis.shift();
-      soyle(soz.metin);
-      const devam = soz.devam;
-      if (devam) devamT = setTimeout(() => soyle(devam), 4200 + 900);
-    };
-    sonraki();
-    return () => {
-      clearTimeout(t);
-      clearTimeout(devamT);
-    };
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [canli]);
 
   // Held over a conversation or community for 1.5 s, the figure opens it.
@@ -402,28 +400,6 @@ export function KarakterSahnesi(o: KarakterSahnesiOzellikleri) {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [bildirim?.id]);
 
-  // Something happening on the page draws the figure over (announcements, the radio, a move).
-  useEffect(() => {
-    const gorulen = new Set<string>();
-    const ilgi = (e: Event) => {
-      const d = (e as CustomEvent<Ilgi>).detail;
-      const a = api.current;
-      if (!d || !a || typeof d.tur !== 'string') return;
-      const id = d.id ?? `${d.tur}-${Date.now()}-${Math.random().toString(36).slice(2, 7)}`;
-      if (gorulen.has(id)) return;
-      gorulen.add(id);
-      a.duygu(ILGI_RUHU[d.tur] ?? d.tur, 0.7);
-      if (mesgul.current || yerR.current.sayfa !== sayfaR.current) return;
-      const r = d.secici ? document.querySelector(d.secici)?.getBoundingClientRect() : null;
-      if (r) a.git(r.left + r.width / 2, r.bottom);
-      else if (typeof d.ekranX === 'number' && typeof d.ekranY === 'number') a.git(d.ekranX, d.ekranY);
-      if (d.yazi) soyle(d.yazi);
-    };
-    window.addEventListener(ILGI_OLAYI, ilgi);
-    return () => window.removeEventListener(ILGI_OLAYI, ilgi);
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, []);
-
   // Questions are taken only by a figure shown on this page with nothing else open.
   const soruAcik = useRef(false);
   soruAcik.current = !!soru;
@@ -491,6 +467,12 @@ export function KarakterSahnesi(o: KarakterSahnesiOzellikleri) {
           visibility: evde ? 'visible' : 'hidden', opacity: gorunsun ? 1 : 0, transform: gizli ? 'scale(0.72)' : undefined,
           transformOrigin: 'bottom center', transition: `opacity ${SOLMA_MS}ms ease-in, transform ${SOLMA_MS}ms ease-in`,
         }}>
+        {canli && isaretler.map((i) => (
+          <span key={i.no} data-karakter-isareti={i.tur} className={i.tur === 'kalp' ? 'text-primary' : undefined}
+            style={{ position: 'fixed', left: i.x, top: i.y, transform: 'translate(-50%, -100%)', fontSize: 16 }}>
+            {i.tur === 'kalp' ? '♥' : '♪'}
+          </span>
+        ))}
         {canli && (balon || cevap) && !soru && (
           <div ref={balonRef} data-karakter-balonu
             style={{ position: 'fixed', transform: 'translate(-50%, -100%)', maxWidth: '34ch', WebkitLineClamp: 3, display: '-webkit-box', WebkitBoxOrient: 'vertical', overflow: 'hidden' }}

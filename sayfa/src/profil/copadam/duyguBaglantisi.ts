@@ -113,6 +113,9 @@ export function useDuygular(hesap: string | undefined, api: MutableRefObject<Can
       itme.current = r.sayac;
       if (r.olay) durtu(r.olay);
     },
+    // the scores while consent holds (null otherwise) and a feeling event from the host itself
+    puanlar: () => puan.current,
+    olay: durtu,
     // the current offset for a figure created after the feelings were loaded
     mizac: () => (puan.current ? mizacFarki(puan.current) : null),
   };
