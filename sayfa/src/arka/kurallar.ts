@@ -1,6 +1,7 @@
 // The tree database's access rules, evaluated as quvana-sunucu does (see the rules file
 // quvana-sunucu/kurallar.json for the format), for the in-memory backend.
 import { agacAl, agacKoy, type Deger } from './ortak';
+import { kimlikGecerli, oyHakki } from './sahneKurallari';
 
 export interface KuralKimligi {
   uid: string;
@@ -175,15 +176,17 @@ function odaTerimi(t: string, b: Baglam): boolean {
 const BELGE_TERIMLERI = [
   'silme', 'yalniz:', 'sabit:', 'artan:', 'azalan:', 'kendisi:', 'ustun:', 'yasakli:',
   'yonetim:', 'uyesi:', 'izin:', 'davet:', 'katilim:', 'katilma-yolu:', 'kuresel', 'deger:', 'listede:', 'kabul:', 'yok',
-  'kullanim:', 'boyu:',
+  'kullanim:', 'boyu:', 'dogru:', 'kimlikler:', 'bayt:', 'oy-hakki:',
 ];
 
 // --- community records ------------------------------------------------------------
 type Kayit = Record<string, unknown>;
 const nesne = (v: unknown): v is Kayit => v !== null && typeof v === 'object' && !Array.isArray(v);
 const alanAl = (b: unknown, a: string): unknown => (nesne(b) && b[a] !== undefined ? b[a] : null);
+// A field, or with dots a field inside maps ("roller.muzisyen").
+const yolAl = (b: unknown, yol: string): unknown => yol.split('.').reduce(alanAl, b);
 const listede = (c: unknown, a: string, uid: string) => {
-  const l = alanAl(c, a);
+  const l = yolAl(c, a);
   return Array.isArray(l) && l.includes(uid);
 };
 export const TUM_IZINLER = 8191;
@@ -395,7 +398,7 @@ function belgeTerimi(
   const ikisiVar = nesne(d.eski) && nesne(d.yeni);
   const [ad, ...kalan] = t.split(':');
   const arg = kalan.join(':');
-  const once = alanAl(d.eski, arg), sonra = alanAl(d.yeni, arg);
+  const once = yolAl(d.eski, arg), sonra = yolAl(d.yeni, arg);
   switch (ad) {
     case 'silme':
       return d.yeni === null;
@@ -436,6 +439,22 @@ function belgeTerimi(
       return d.b !== undefined && alanAl(d.b.once(['users', k.uid]), 'isGlobalAdmin') === true;
     case 'listede':
       return listede(d.eski === null ? d.yeni : d.eski, arg, k.uid);
+    case 'dogru':
+      return sonra === true;
+    case 'kimlikler':
+    case 'bayt': {
+      const i = arg.indexOf('=');
+      const v = yolAl(d.yeni, arg.slice(0, i)), sinir = Number(arg.slice(i + 1));
+      if (v === null) return true;
+      if (ad === 'bayt') return new TextEncoder().encode(JSON.stringify(v)).length <= sinir;
+      return Array.isArray(v) && v.length <= sinir && v.every(kimlikGecerli);
+    }
+    case 'oy-hakki': {
+      const [c, e, v] = arg.split(':').map((x) => dg[x]);
+      if (!d.b || c === undefined || e === undefined || v === undefined) return false;
+      const yonetici = toplulukYoneticisi(d.b.once(['communities', c]), k.uid);
+      return oyHakki(d.b.once(['communities', c, 'sahneEtkinligi', e]), yonetici, d.yeni, v, k.uid);
+    }
     case 'yok':
       return d.eski === null;
     case 'kullanim': {
