@@ -9,7 +9,7 @@ describe('the poll', () => {
     const o = oylamaKur([{ uid: 'kötü', ad: 'x' }, { uid: 'a', ad: '  ' }, { uid: 'b', ad: 'B'.repeat(50) }], 1_000_000.7, () => 0.5)!;
     expect(o).toEqual({ tur: `t${(1_000_000).toString(36)}${Math.floor(0.5 * 36 ** 4).toString(36)}`, acik: true, baslangic: 1_000_000, muzisyenler: ['a', 'b'], adlar: ['Müzisyen', 'B'.repeat(40)] });
     expect(oylamaKur([], 1)).toBeNull();
-    expect(oylamaKur([{ uid: 'a', ad: 'A' }], 5, () => 0).tur).toBe('t50000');
+    expect(oylamaKur([{ uid: 'a', ad: 'A' }], 5, () => 0)?.tur).toBe('t50000');
     expect(oylamaKur(Array.from({ length: 40 }, (_, i) => ({ uid: `u${i}`, ad: '' })), 1)!.muzisyenler).toHaveLength(32);
     expect(oyAnahtari('tabc123', 'u1')).toBe('tabc123_u1');
   });
