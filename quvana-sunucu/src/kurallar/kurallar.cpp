@@ -83,21 +83,6 @@ std::optional<Kurallar::Terim> Kurallar::terimCoz(const std::string& t, bool bel
   if (on("kabul:$")) return Terim{Terim::kabul, geri("kabul:")};
   if (on("kullanim:$")) return Terim{Terim::kullanim, geri("kullanim:")};
   if (on("dogru:") && t.size() > 6) return Terim{Terim::dogru, geri("dogru:")};
-  for (auto [o, tur] : {std::pair{"kimlikler:", Terim::kimlik_listesi}, std::pair{"bayt:", Terim::bayt}}) {
-    if (!on(o)) continue;
-    auto g = geri(o);
-    auto i = g.find('=');
-    if (i == std::string::npos || i == 0) return std::nullopt;
-    Terim r{tur, g.substr(0, i)};
-    try {
-      std::size_t n = 0;
-      r.bit = std::stoll(g.substr(i + 1), &n);
-      if (n != g.size() - i - 1 || r.bit < 0) return std::nullopt;
-    } catch (...) {
-      return std::nullopt;
-    }
-    return r;
-  }
   if (on("oy-hakki:")) {
     Terim r{Terim::oy_hakki, {}};
     std::istringstream s(geri("oy-hakki:"));
@@ -109,13 +94,23 @@ std::optional<Kurallar::Terim> Kurallar::terimCoz(const std::string& t, bool bel
     r.arg = r.alanlar[0];
     return r;
   }
-  for (auto [o, tur] : {std::pair{"deger:", Terim::deger}, std::pair{"boyu:", Terim::boyu}}) {
+  for (auto [o, tur] : {std::pair{"deger:", Terim::deger}, std::pair{"boyu:", Terim::boyu},
+                        std::pair{"kimlikler:", Terim::kimlik_listesi}, std::pair{"bayt:", Terim::bayt}}) {
     if (!on(o)) continue;
     auto g = geri(o);
     auto i = g.find('=');
     if (i == std::string::npos || i == 0) return std::nullopt;
     Terim r{tur, g.substr(0, i)};
     r.alanlar.push_back(g.substr(i + 1));
+    if (tur != Terim::kimlik_listesi && tur != Terim::bayt) return r;
+    // A limit: a whole number, nothing after it.
+    try {
+      std::size_t n = 0;
+      r.bit = std::stoll(r.alanlar[0], &n);
+      if (n != r.alanlar[0].size() || r.bit < 0) return std::nullopt;
+    } catch (...) {
+      return std::nullopt;
+    }
     return r;
   }
   if (on("yalniz:")) {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { bosEtkinlik, ekipte, etkinlikOku, etkinlikYazimi, masaSahibi, muzisyenListesi, rolAyarla, rolleri, type SahneEtkinligi } from './etkinlik';
+import { bosEtkinlik, ekipte, etkinlikOku, etkinlikYazimi, masaSahibi, muzisyenListesi, rolAyarla, rolleri, rolVar, yetkisiVar, type SahneEtkinligi } from './etkinlik';
 import { balonAcik, etkinlikteSusturulmus, konusabilir, oynayabilir, susturmaAyarla } from './kurallar';
 import { biletEkle, biletGeriAlinabilir, biletSil } from './biletler';
 
@@ -39,6 +39,8 @@ describe('the event document', () => {
     expect(rolleri({ ...e, aktif: false }, 'a')).toEqual(['dinleyici']);
     expect(rolleri(e, '')).toEqual(['dinleyici']);
     expect([ekipte(e, 'g'), ekipte(e, 'z'), ekipte(null, 'g')]).toEqual([true, false, false]);
+    expect([rolVar(e, 'a', 'sesci'), rolVar(e, 'z', 'dinleyici'), rolVar({ ...e, aktif: false }, 'a', 'sesci')]).toEqual([true, true, false]);
+    expect([yetkisiVar(e, 'g', 'sustur'), yetkisiVar(e, 'a', 'sustur'), yetkisiVar(e, 'z', 'sustur', true), yetkisiVar({ ...e, aktif: false }, 'g', 'sustur')]).toEqual([true, false, true, false]);
     expect(muzisyenListesi(e)).toEqual(['a']);
     expect(muzisyenListesi({ ...e, aktif: false })).toEqual([]);
   });

@@ -1,7 +1,7 @@
 // The stage event document of a voice channel: its normalised form, what is written, and the
 // crew assignment read from it.
 import { uidListesi } from '../../oda/sahneEtkinligi';
-import { EKIP_ROLLERI, type EkipRolu, type Rol } from './roller';
+import { EKIP_ROLLERI, yetkiVar, type EkipRolu, type Rol, type Yetki } from './roller';
 import { oylamaOku, type Oylama } from './oylama';
 import { rozetOku, type KonserRozeti } from './rozet';
 
@@ -85,6 +85,13 @@ export function rolleri(e: SahneEtkinligi | null, uid: string | null | undefined
 
 export const ekipte = (e: SahneEtkinligi | null, uid: string | null | undefined): boolean =>
   !!uid && rolleri(e, uid).some((r) => r !== 'dinleyici');
+
+/** Whether uid holds the role in the running event ("dinleyici" for everybody without crew role). */
+export const rolVar = (e: SahneEtkinligi | null, uid: string | null | undefined, rol: Rol): boolean => rolleri(e, uid).includes(rol);
+
+/** Whether uid's roles in the running event, or the community moderator flag, grant the permission. */
+export const yetkisiVar = (e: SahneEtkinligi | null, uid: string | null | undefined, yetki: Yetki, modMu = false): boolean =>
+  yetkiVar(rolleri(e, uid), yetki, modMu);
 
 // Any crew list, running or not: whether a ticket must replace a role taken away.
 const ekipListesinde = (e: SahneEtkinligi, uid: string) => EKIP_ROLLERI.some((r) => e.roller[r].includes(uid));
