@@ -1,9 +1,13 @@
+// @vitest-environment jsdom
 // The live event over the in-memory backend with the repo's rules: writes made from a stale
 // read keep what other desks wrote meanwhile, and refused writes are reported.
+import { createElement, type ReactNode } from 'react';
+import { act, renderHook } from '@testing-library/react';
 import { afterEach, expect, test, vi } from 'vitest';
-import { bellekArkasi } from '../../sahte';
+import { bellekArkasi, testUygulamasi } from '../../sahte';
+import { UygulamaSaglayici } from '../../uygulama';
 import type { Arka } from '../../arka';
-import { sahneEtkinligiAbonesi, type EtkinlikDurumu } from './abone';
+import { sahneEtkinligiAbonesi, useSahneEtkinligi, type EtkinlikDurumu } from './abone';
 import { bosEtkinlik, rolAyarla, sahneEtkinligiYolu } from './etkinlik';
 import { susturmaAyarla } from './kurallar';
 
@@ -76,4 +80,22 @@ test('a refused write is logged and thrown; an unusable channel writes nothing',
   expect(ev.kullanilabilir).toBe(false);
   await ev.yaz(bosEtkinlik('', x.uid));
   ev.kapat();
+});
+
+test('the hook follows the channel\'s event and writes through it', async () => {
+  const { sahip } = await kur();
+  const u = testUygulamasi({ arka: sahip.a });
+  const wrapper = ({ children }: { children: ReactNode }) => createElement(UygulamaSaglayici, { deger: u }, children);
+  const h = renderHook(() => useSahneEtkinligi('t', 'k', sahip.uid), { wrapper });
+  kapanacak.unshift(() => h.unmount());
+  const gelene = async (kosul: () => boolean) => {
+    for (let i = 0; i < 100 && !kosul(); i++) await act(() => new Promise((r) => setTimeout(r, 20)));
+    expect(kosul()).toBe(true);
+  };
+  await gelene(() => h.result.current.modMu);
+  expect(h.result.current).toMatchObject({ etkinlik: null, kullanilabilir: true });
+  await act(() => h.result.current.yaz({ ...bosEtkinlik('salon', sahip.uid), aktif: true }));
+  await gelene(() => h.result.current.etkinlik?.aktif === true);
+  await act(() => h.result.current.yamala('biletli', true));
+  await gelene(() => h.result.current.etkinlik?.biletli === true);
 });

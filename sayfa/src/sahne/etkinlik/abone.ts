@@ -35,13 +35,15 @@ export function sahneEtkinligiAbonesi(
   const kullanilabilir = etkinlikKullanilabilir(toplulukId, kanalId);
   const durum: EtkinlikDurumu = { etkinlik: null, modMu: false };
   const kapatlar: (() => void)[] = [];
+  let acik = true;
+  const haberVer = () => acik && bildir({ ...durum });
   const ref = kullanilabilir ? arka.belgeler.doc(sahneEtkinligiYolu(toplulukId!, kanalId!)) : null;
   if (ref) {
     kapatlar.push(
       ref.onSnapshot(
         (b) => {
           durum.etkinlik = etkinlikOku(b.data() ?? null);
-          bildir({ ...durum });
+          haberVer();
         },
         (e) => console.warn('>>> [sahne etkinligi] okunamadi (Firestore kurali?):', e),
       ),
@@ -52,7 +54,7 @@ export function sahneEtkinligiAbonesi(
         .get()
         .then((b) => {
           durum.modMu = toplulukYoneticisi(b.data() ?? null, uid);
-          bildir({ ...durum });
+          haberVer();
         })
         .catch((e) => console.warn('>>> [sahne etkinligi] topluluk okunamadi:', e));
   }
@@ -83,7 +85,10 @@ export function sahneEtkinligiAbonesi(
       if (!onceki) return Promise.resolve();
       return kaydet('>>> [sahne etkinligi] yamalanamadi (Firestore kurali?):')(yazim({ ...onceki, [alan]: deger }, onceki));
     },
-    kapat: () => kapatlar.forEach((k) => k()),
+    kapat: () => {
+      acik = false;
+      kapatlar.forEach((k) => k());
+    },
   };
 }
 
