@@ -85,7 +85,7 @@ test('a refused write is logged and thrown; an unusable channel writes nothing',
 test('the hook follows the channel\'s event and writes through it', async () => {
   const { sahip } = await kur();
   const u = testUygulamasi({ arka: sahip.a });
-  const wrapper = ({ children }: { children: ReactNode }) => createElement(UygulamaSaglayici, { deger: u }, children);
+  const wrapper = ({ children }: { children: ReactNode }) => createElement(UygulamaSaglayici, { deger: u, children });
   const h = renderHook(() => useSahneEtkinligi('t', 'k', sahip.uid), { wrapper });
   kapanacak.unshift(() => h.unmount());
   const gelene = async (kosul: () => boolean) => {
