@@ -218,3 +218,41 @@ TEST(Kurallar, VarlikKurallari) { tabloyuCalistir("varlik_kurallari.json"); }
 
 // The project board: an ad opens in review, applications are the applicant's, decisions the publisher's.
 TEST(Kurallar, PanoKurallari) { tabloyuCalistir("pano_kurallari.json"); }
+
+// Fields inside maps, a true flag, bounded id lists and a byte bound.
+TEST(Kurallar, IcAlanlarVeSinirlar) {
+  std::string hata;
+  auto k = Kurallar::coz(json::parse(R"({"kurallar":{},"belgeler":{"e":{"$id":{".yaz":[
+      "uye tam listede:roller.a sabit:roller.a dogru:acik kimlikler:l=2 bayt:m=12"]}}}})"),
+                         hata);
+  ASSERT_TRUE(k) << hata;
+  std::optional<Kimlik> ali = Kimlik{"ali", true}, veli = Kimlik{"veli", true};
+  json eski = json::parse(R"({"roller":{"a":["ali"]},"acik":true,"l":["x"],"m":"kisa"})");
+  auto ile = [&](const char* yama) {
+    json y = eski;
+    y.merge_patch(json::parse(yama));
+    return y;
+  };
+  struct D {
+    const char* ne;
+    std::optional<Kimlik> k;
+    json yeni;
+  };
+  for (const auto& d : {D{"a holder of roller.a", ali, ile(R"({"l":["x","y"]})")},
+                        D{"an absent list", ali, ile(R"({"l":null})")}})
+    EXPECT_TRUE(k->belgeYazabilir(d.k, yol("e/1"), eski, d.yeni)) << d.ne;
+  for (const auto& d : {D{"not in roller.a", veli, ile("{}")}, D{"roller.a changes", ali, ile(R"({"roller":{"a":["ali","v"]}})")},
+                        D{"acik not exactly true", ali, ile(R"({"acik":1})")},
+                        D{"a list past its bound", ali, ile(R"({"l":["x","y","z"]})")},
+                        D{"an entry that is no account id", ali, ile(R"({"l":["x y"]})")},
+                        D{"a list of another kind", ali, ile(R"({"l":"x"})")},
+                        D{"a field past its bytes", ali, ile(R"({"m":"on iki harf"})")}})
+    EXPECT_FALSE(k->belgeYazabilir(d.k, yol("e/1"), eski, d.yeni)) << d.ne;
+  for (const char* m : {R"({"kurallar":{},"belgeler":{"a":{".yaz":["kimlikler:l"]}}})",
+                        R"({"kurallar":{},"belgeler":{"a":{".yaz":["bayt:m=-1"]}}})",
+                        R"({"kurallar":{},"belgeler":{"a":{".yaz":["bayt:m=1k"]}}})",
+                        R"({"kurallar":{},"belgeler":{"a":{".yaz":["oy-hakki:$a:$b"]}}})",
+                        R"({"kurallar":{},"belgeler":{"a":{".yaz":["oy-hakki:$a:$b:c"]}}})",
+                        R"({"kurallar":{"a":{".yaz":["dogru:x"]}}})"})
+    EXPECT_FALSE(Kurallar::coz(json::parse(m), hata)) << m;
+}

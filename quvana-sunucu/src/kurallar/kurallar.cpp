@@ -1,5 +1,6 @@
 #include "kurallar/kurallar.hpp"
 
+#include "kurallar/sahne.hpp"
 #include "kurallar/sohbet.hpp"
 #include "kurallar/topluluk.hpp"
 
@@ -81,13 +82,35 @@ std::optional<Kurallar::Terim> Kurallar::terimCoz(const std::string& t, bool bel
   if (on("listede:")) return Terim{Terim::listede, geri("listede:")};
   if (on("kabul:$")) return Terim{Terim::kabul, geri("kabul:")};
   if (on("kullanim:$")) return Terim{Terim::kullanim, geri("kullanim:")};
-  for (auto [o, tur] : {std::pair{"deger:", Terim::deger}, std::pair{"boyu:", Terim::boyu}}) {
+  if (on("dogru:") && t.size() > 6) return Terim{Terim::dogru, geri("dogru:")};
+  if (on("oy-hakki:")) {
+    Terim r{Terim::oy_hakki, {}};
+    std::istringstream s(geri("oy-hakki:"));
+    for (std::string a; std::getline(s, a, ':');) {
+      if (a.size() < 2 || a[0] != '$') return std::nullopt;
+      r.alanlar.push_back(a);
+    }
+    if (r.alanlar.size() != 3) return std::nullopt;
+    r.arg = r.alanlar[0];
+    return r;
+  }
+  for (auto [o, tur] : {std::pair{"deger:", Terim::deger}, std::pair{"boyu:", Terim::boyu},
+                        std::pair{"kimlikler:", Terim::kimlik_listesi}, std::pair{"bayt:", Terim::bayt}}) {
     if (!on(o)) continue;
     auto g = geri(o);
     auto i = g.find('=');
     if (i == std::string::npos || i == 0) return std::nullopt;
     Terim r{tur, g.substr(0, i)};
     r.alanlar.push_back(g.substr(i + 1));
+    if (tur != Terim::kimlik_listesi && tur != Terim::bayt) return r;
+    // A limit: a whole number, nothing after it.
+    try {
+      std::size_t n = 0;
+      r.bit = std::stoll(r.alanlar[0], &n);
+      if (n != r.alanlar[0].size() || r.bit < 0) return std::nullopt;
+    } catch (...) {
+      return std::nullopt;
+    }
     return r;
   }
   if (on("yalniz:")) {
@@ -450,6 +473,21 @@ json alanAl(const json& belge, const std::string& alan) {
   return it == belge.end() ? json(nullptr) : *it;
 }
 
+// A field, or with dots a field inside maps ("roller.muzisyen").
+json yolAl(const json& belge, const std::string& yol) {
+  const json* v = &belge;
+  std::size_t bas = 0;
+  for (;;) {
+    auto son = yol.find('.', bas);
+    if (!v->is_object()) return nullptr;
+    auto it = v->find(yol.substr(bas, son == std::string::npos ? std::string::npos : son - bas));
+    if (it == v->end()) return nullptr;
+    v = &*it;
+    if (son == std::string::npos) return *v;
+    bas = son + 1;
+  }
+}
+
 // The ids of a list (its text items) or a map (its keys, with their values).
 std::map<std::string, json> kimlikler(const json& v) {
   std::map<std::string, json> c;
@@ -581,7 +619,7 @@ bool terimSaglar(const auto& t, const Durum& d) {
     case T::tam: return d.tam;
     case T::listede: {
       if (!k || !d.bilinen) return false;
-      auto l = alanAl(d.eski.is_null() ? d.yeni : d.eski, t.arg);
+      auto l = yolAl(d.eski.is_null() ? d.yeni : d.eski, t.arg);
       return l.is_array() && std::find(l.begin(), l.end(), json(k->uid)) != l.end();
     }
     case T::yok: return k && d.bilinen && d.eski.is_null();
@@ -611,9 +649,26 @@ bool terimSaglar(const auto& t, const Durum& d) {
         if (!serbest(a)) return false;
       return true;
     }
-    case T::sabit: return ikisiVar(d) && alanAl(d.eski, t.arg) == alanAl(d.yeni, t.arg);
-    case T::artan: return ikisiVar(d) && buyur(alanAl(d.eski, t.arg), alanAl(d.yeni, t.arg));
-    case T::azalan: return ikisiVar(d) && buyur(alanAl(d.yeni, t.arg), alanAl(d.eski, t.arg));
+    case T::sabit: return ikisiVar(d) && yolAl(d.eski, t.arg) == yolAl(d.yeni, t.arg);
+    case T::artan: return ikisiVar(d) && buyur(yolAl(d.eski, t.arg), yolAl(d.yeni, t.arg));
+    case T::azalan: return ikisiVar(d) && buyur(yolAl(d.yeni, t.arg), yolAl(d.eski, t.arg));
+    case T::dogru: return yolAl(d.yeni, t.arg) == true;
+    case T::kimlik_listesi: {
+      auto l = yolAl(d.yeni, t.arg);
+      if (l.is_null()) return true;
+      return l.is_array() && static_cast<std::int64_t>(l.size()) <= t.bit &&
+             std::all_of(l.begin(), l.end(), [](const json& x) { return sahne::kimlikGecerli(x); });
+    }
+    case T::bayt: {
+      auto v = yolAl(d.yeni, t.arg);
+      return v.is_null() || static_cast<std::int64_t>(v.dump(-1, ' ', false, json::error_handler_t::replace).size()) <= t.bit;
+    }
+    case T::oy_hakki: {
+      auto cid = d.dg.find(t.alanlar[0]), eid = d.dg.find(t.alanlar[1]), vid = d.dg.find(t.alanlar[2]);
+      if (!d.b || cid == d.dg.end() || eid == d.dg.end() || vid == d.dg.end()) return false;
+      return sahne::oyHakki(d.b->once({"communities", cid->second, "sahneEtkinligi", eid->second}),
+                            d.b->once({"communities", cid->second}), d.yeni, vid->second, k->uid);
+    }
     case T::kendisi: {
       auto c = degisenler(alanAl(d.eski, t.arg), alanAl(d.yeni, t.arg));
       return c.empty() || (c.size() == 1 && *c.begin() == k->uid);

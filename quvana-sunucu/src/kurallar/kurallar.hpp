@@ -82,6 +82,14 @@
 //                   caller's join record of the invite's community naming this invite
 //                   (yol "davet", anahtar the captured key), the caller was no member
 //                   before, and "kullanim" grows by exactly one
+//   dogru:F         F is exactly true after the write
+//   kimlikler:F=N   F after the write is absent or a list of at most N account ids (1 to 128
+//                   of A-Z a-z 0-9 _ -), so that lists others grow keep the document small
+//   bayt:F=N        F after the write takes at most N bytes as JSON (absent: none)
+//   oy-hakki:$c:$e:$v  the document is the caller's vote in the open poll of the stage event
+//                   communities/C/sahneEtkinligi/E under its key V (see kurallar/sahne.hpp)
+// In listede, sabit, artan, azalan, dogru, kimlikler and bayt F may name a field inside a map
+// ("roller.muzisyen").
 //   kabul:$name     the caller accepts a friend request: friendRequests/{X}_{caller} (X the
 //                   captured key) names X as sender and the caller as receiver before the
 //                   batch, and the same batch deletes it
@@ -152,11 +160,11 @@ class Kurallar {
       herkes, uye, dogrulanmis, kendi, alan, yazan, ilk_kendi, yeni, kayitli, isaret, kendi_es,
       tam, silme, yalniz, sabit, artan, azalan, kendisi, ustun, yasakli, yonetim, izin, davet, katilim, katilma_yolu,
       kuresel, deger, listede, kabul, yok, kanal_uyesi, sohbet_uyesi, daw_katilimci, daw_izleyici, ust_alan,
-      oda_uyesi, acik_oda, tasiyici, kullanim, boyu, uyesi
+      oda_uyesi, acik_oda, tasiyici, kullanim, boyu, uyesi, dogru, kimlik_listesi, bayt, oy_hakki
     } tur;
     std::string arg;
     std::vector<std::string> alanlar;  // yalniz; deger: the text
-    std::int64_t bit = 0;              // izin
+    std::int64_t bit = 0;              // izin; kimlikler, bayt: the limit
   };
   using Kosul = std::vector<Terim>;
   struct Dugum {

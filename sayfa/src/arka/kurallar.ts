@@ -1,6 +1,8 @@
 // The tree database's access rules, evaluated as quvana-sunucu does (see the rules file
 // quvana-sunucu/kurallar.json for the format), for the in-memory backend.
 import { agacAl, agacKoy, type Deger } from './ortak';
+import { kimlikGecerli, oyHakki } from './sahneKurallari';
+import { buyur, degisenler, esit, kimlikler } from './degerKarsilastirma';
 
 export interface KuralKimligi {
   uid: string;
@@ -175,15 +177,17 @@ function odaTerimi(t: string, b: Baglam): boolean {
 const BELGE_TERIMLERI = [
   'silme', 'yalniz:', 'sabit:', 'artan:', 'azalan:', 'kendisi:', 'ustun:', 'yasakli:',
   'yonetim:', 'uyesi:', 'izin:', 'davet:', 'katilim:', 'katilma-yolu:', 'kuresel', 'deger:', 'listede:', 'kabul:', 'yok',
-  'kullanim:', 'boyu:',
+  'kullanim:', 'boyu:', 'dogru:', 'kimlikler:', 'bayt:', 'oy-hakki:',
 ];
 
 // --- community records ------------------------------------------------------------
 type Kayit = Record<string, unknown>;
 const nesne = (v: unknown): v is Kayit => v !== null && typeof v === 'object' && !Array.isArray(v);
 const alanAl = (b: unknown, a: string): unknown => (nesne(b) && b[a] !== undefined ? b[a] : null);
+// A field, or with dots a field inside maps ("roller.muzisyen").
+const yolAl = (b: unknown, yol: string): unknown => yol.split('.').reduce(alanAl, b);
 const listede = (c: unknown, a: string, uid: string) => {
-  const l = alanAl(c, a);
+  const l = yolAl(c, a);
   return Array.isArray(l) && l.includes(uid);
 };
 export const TUM_IZINLER = 8191;
@@ -301,44 +305,6 @@ export function islemYapabilir(c: unknown, aktor: string, hedef: string): boolea
 }
 
 // --- document terms ----------------------------------------------------------------
-function esit(a: unknown, b: unknown): boolean {
-  if (a === b) return true;
-  if (Array.isArray(a) || Array.isArray(b)) {
-    return Array.isArray(a) && Array.isArray(b) && a.length === b.length && a.every((x, i) => esit(x, b[i]));
-  }
-  if (!nesne(a) || !nesne(b)) return false;
-  const ka = Object.keys(a), kb = Object.keys(b);
-  return ka.length === kb.length && ka.every((k) => k in b && esit(a[k], b[k]));
-}
-// The ids of a list (its text items) or a map (its keys, with their values).
-function kimlikler(v: unknown): Map<string, unknown> {
-  const c = new Map<string, unknown>();
-  if (Array.isArray(v)) for (const x of v) if (typeof x === 'string') c.set(x, true);
-  if (nesne(v)) for (const [k, x] of Object.entries(v)) c.set(k, x);
-  return c;
-}
-const tur = (v: unknown) => (v === null ? 'yok' : Array.isArray(v) ? 'liste' : typeof v);
-function degisenler(a: unknown, b: unknown): Set<string> {
-  const x = kimlikler(a), y = kimlikler(b);
-  const c = new Set<string>();
-  for (const [id, v] of x) if (!y.has(id) || !esit(y.get(id), v)) c.add(id);
-  for (const id of y.keys()) if (!x.has(id)) c.add(id);
-  if (tur(a) !== tur(b) && a !== null && b !== null) for (const id of [...x.keys(), ...y.keys()]) c.add(id);
-  return c;
-}
-function buyur(kucuk: unknown, buyuk: unknown): boolean {
-  if (kucuk === null && buyuk === null) return true;
-  if ((typeof kucuk === 'number' || kucuk === null) && typeof buyuk === 'number') return (kucuk ?? 0) <= buyuk;
-  if ((Array.isArray(kucuk) || kucuk === null) && (Array.isArray(buyuk) || buyuk === null)) {
-    const b = kimlikler(buyuk);
-    return (kucuk ?? []).every((x) => typeof x === 'string' && b.has(x));
-  }
-  // A map grows when it keeps every key it had.
-  if ((nesne(kucuk) || kucuk === null) && (nesne(buyuk) || buyuk === null)) {
-    return Object.keys(kucuk ?? {}).every((k) => nesne(buyuk) && k in buyuk);
-  }
-  return false;
-}
 function gecerliParca(v: unknown): v is string {
   return typeof v === 'string' && v !== '' && v.length <= 1500 && !v.includes('/') && v !== '.' && v !== '..';
 }
@@ -395,7 +361,7 @@ function belgeTerimi(
   const ikisiVar = nesne(d.eski) && nesne(d.yeni);
   const [ad, ...kalan] = t.split(':');
   const arg = kalan.join(':');
-  const once = alanAl(d.eski, arg), sonra = alanAl(d.yeni, arg);
+  const once = yolAl(d.eski, arg), sonra = yolAl(d.yeni, arg);
   switch (ad) {
     case 'silme':
       return d.yeni === null;
@@ -436,6 +402,22 @@ function belgeTerimi(
       return d.b !== undefined && alanAl(d.b.once(['users', k.uid]), 'isGlobalAdmin') === true;
     case 'listede':
       return listede(d.eski === null ? d.yeni : d.eski, arg, k.uid);
+    case 'dogru':
+      return sonra === true;
+    case 'kimlikler':
+    case 'bayt': {
+      const i = arg.indexOf('=');
+      const v = yolAl(d.yeni, arg.slice(0, i)), sinir = Number(arg.slice(i + 1));
+      if (v === null) return true;
+      if (ad === 'bayt') return new TextEncoder().encode(JSON.stringify(v)).length <= sinir;
+      return Array.isArray(v) && v.length <= sinir && v.every(kimlikGecerli);
+    }
+    case 'oy-hakki': {
+      const [c, e, v] = arg.split(':').map((x) => dg[x]);
+      if (!d.b || c === undefined || e === undefined || v === undefined) return false;
+      const yonetici = toplulukYoneticisi(d.b.once(['communities', c]), k.uid);
+      return oyHakki(d.b.once(['communities', c, 'sahneEtkinligi', e]), yonetici, d.yeni, v, k.uid);
+    }
     case 'yok':
       return d.eski === null;
     case 'kullanim': {

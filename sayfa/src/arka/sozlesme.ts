@@ -467,6 +467,48 @@ export function sozlesme(ad: string, kur: () => Promise<SozlesmeOrtami>): void {
       expect((await ozet(x.a).get()).exists()).toBe(false);
     });
 
+    test('documents: a stage event\'s crew patch only their own fields, at once; votes only in one\'s own name', async () => {
+      const [sahip, org, bil, guv, muz, x, y, z] = await Promise.all([uye(), uye(), uye(), uye(), uye(), uye(), uye(), uye()]);
+      const cid = `sahne-${Date.now().toString(36)}${(sayac++).toString(36)}`;
+      const hepsi = [sahip, org, bil, guv, muz, x, y, z].map((k) => k.uid);
+      await sahip.a.belgeler.doc(`communities/${cid}`).set({ name: 'S', ownerId: sahip.uid, admins: [sahip.uid], members: hepsi, memberCount: hepsi.length });
+      const yol = `communities/${cid}/sahneEtkinligi/k`;
+      const tur = 'tsahne01';
+      await sahip.a.belgeler.doc(yol).set({
+        aktif: true, biletli: true, mekan: 'salon', baslatan: sahip.uid, biletler: [], susturulanlar: [],
+        roller: { duzenleyen: [org.uid], biletci: [bil.uid], guvenlik: [guv.uid], muzisyen: [muz.uid] },
+        kurallar: { konusma: 'herkes', balon: 'herkes' },
+        oylama: { tur, acik: true, muzisyenler: [muz.uid], adlar: ['M'], baslangic: 1 },
+      });
+      const e = (k: { a: Arka }) => k.a.belgeler.doc(yol);
+      // Three desks at once: none of their entries is lost.
+      await Promise.all([
+        e(bil).update({ biletler: arrayUnion(x.uid) }),
+        e(org).update({ 'roller.sesci': arrayUnion(y.uid) }),
+        e(guv).update({ susturulanlar: arrayUnion(y.uid) }),
+      ]);
+      const oy = (k: { a: Arka }, kimin: string, oyveren = kimin) =>
+        k.a.belgeler.doc(`${yol}/puanlar/${tur}_${kimin}`).set({ tur, oyveren, puan: '4', zaman: serverTimestamp() });
+      const redler = await Promise.all([
+        hataKodu(e(bil).update({ 'roller.muzisyen': arrayUnion(bil.uid) })),
+        hataKodu(e(y).update({ biletler: arrayUnion(y.uid) })),
+        hataKodu(e(org).update({ 'roller.duzenleyen': arrayUnion(y.uid) })),
+        hataKodu(e(guv).update({ biletler: arrayUnion(y.uid) })),
+        hataKodu(e(bil).update({ biletler: arrayUnion('kötü kimlik!') })),
+        hataKodu(oy(y, x.uid)),
+        hataKodu(oy(x, x.uid, y.uid)),
+        hataKodu(oy(z, z.uid)),
+        hataKodu(oy(muz, muz.uid)),
+      ]);
+      expect(redler).toEqual(Array(9).fill(YETKI_YOK));
+      await oy(x, x.uid);
+      const d = (await e(sahip).get()).data()!;
+      expect(d.biletler).toEqual([x.uid]);
+      expect(d.susturulanlar).toEqual([y.uid]);
+      expect(d.roller).toMatchObject({ sesci: [y.uid], muzisyen: [muz.uid], duzenleyen: [org.uid], biletci: [bil.uid] });
+      expect((await sahip.a.belgeler.doc(`${yol}/puanlar/${tur}_${x.uid}`).get()).get('oyveren')).toBe(x.uid);
+    });
+
     test('documents: a public card name belongs to its writer', async () => {
       const [x, y] = await Promise.all([uye(), uye()]);
       const ad = `kart${Date.now().toString(36)}${(sayac++).toString(36)}`;

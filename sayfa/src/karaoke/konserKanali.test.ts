@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { etkinlikSesiOku } from '../oda/sahneEtkinligi';
 import type { Gorulme } from '../oda/tazelik';
+import { arrayRemove, arrayUnion } from '../arka';
 import { konserKatilimi, konserMiksi, konserMiksleri, masaDurumu, miksOku, rolRozeti, sahneYazimi, tazeKayitlar, type Masa } from './konserKanali';
 
 const etkinlik = etkinlikSesiOku({
@@ -25,16 +26,18 @@ describe('performer decision', () => {
 });
 
 describe('bringing on and off stage', () => {
+  const ustune = (uid: string) => arrayUnion(uid);
+  const dusur = (uid: string) => arrayRemove(uid);
   it.each([
     // stored document, uid, on stage, fields written
-    [{ roller: { muzisyen: ['a'], sesci: ['s'] } }, 'b', true, { roller: { muzisyen: ['a', 'b'], sesci: ['s'] } }],
-    [{ roller: { muzisyen: ['a', 'b', 'b'] } }, 'b', true, { roller: { muzisyen: ['a', 'b'] } }],
-    [{}, 'b', true, { roller: { muzisyen: ['b'] } }],
-    [{ roller: { muzisyen: ['a', 'b'] } }, 'b', false, { roller: { muzisyen: ['a'] } }],
+    [{ roller: { muzisyen: ['a'], sesci: ['s'] } }, 'b', true, { 'roller.muzisyen': ustune('b') }],
+    [{}, 'b', true, { 'roller.muzisyen': ustune('b') }],
+    [{ roller: { muzisyen: ['a', 'b'] } }, 'b', false, { 'roller.muzisyen': dusur('b') }],
     // ticketed: losing the only crew role hands a ticket; keeping another role does not
-    [{ biletli: true, biletler: ['x'], roller: { muzisyen: ['b'] } }, 'b', false, { roller: { muzisyen: [] }, biletler: ['x', 'b'] }],
-    [{ biletli: true, roller: { muzisyen: ['b'], isikci: ['b'] } }, 'b', false, { roller: { muzisyen: [], isikci: ['b'] } }],
-    [{ biletli: true, roller: {} }, 'b', false, { roller: { muzisyen: [] } }],
+    [{ biletli: true, biletler: ['x'], roller: { muzisyen: ['b'] } }, 'b', false, { 'roller.muzisyen': dusur('b'), biletler: ustune('b') }],
+    [{ biletli: true, biletler: ['b'], roller: { muzisyen: ['b'] } }, 'b', false, { 'roller.muzisyen': dusur('b') }],
+    [{ biletli: true, roller: { muzisyen: ['b'], isikci: ['b'] } }, 'b', false, { 'roller.muzisyen': dusur('b') }],
+    [{ biletli: true, roller: {} }, 'b', false, { 'roller.muzisyen': dusur('b') }],
   ])('%#', (ham, uid, sahneye, yazim) => {
     expect(sahneYazimi(ham, uid, sahneye)).toEqual(yazim);
   });

@@ -4,6 +4,7 @@ import { tazelikYasi, type Gorulme } from '../oda/tazelik';
 import { EKIP_ROLLERI, etkinlikRolleri, type EtkinlikSesi } from '../oda/sahneEtkinligi';
 import { zincirliKaynaklar, type ZincirKatilimcisi } from '../oda/konserPlani';
 import { sinirla } from '../ses/esKarisimi';
+import { arrayRemove, arrayUnion } from '../arka';
 
 const UID = /^[A-Za-z0-9_-]{1,128}$/;
 const nesne = (v: unknown): Record<string, unknown> | null =>
@@ -30,17 +31,17 @@ export function konserKatilimi(e: EtkinlikSesi | null, uid: string | null, sahne
   };
 }
 
-/** Fields to update in the event document to bring uid on stage or take them off it. */
+/** Fields to update in the event document to bring uid on stage or take them off it: only the
+ *  musicians' list and the tickets move, by union and removal, so that roles and tickets other
+ *  desks write at the same time stay. */
 export function sahneYazimi(ham: unknown, uid: string, sahneye: boolean): Record<string, unknown> {
   const h = nesne(ham) ?? {};
-  const roller = { ...(nesne(h.roller) ?? {}) };
-  const ekipti = EKIP_ROLLERI.some((r) => uidListesi(roller[r]).includes(uid));
-  roller.muzisyen = [...uidListesi(roller.muzisyen).filter((x) => x !== uid), ...(sahneye ? [uid] : [])];
-  const yazim: Record<string, unknown> = { roller };
+  const roller = nesne(h.roller) ?? {};
+  const tutulan = EKIP_ROLLERI.filter((r) => uidListesi(roller[r]).includes(uid));
+  const yazim: Record<string, unknown> = { 'roller.muzisyen': sahneye ? arrayUnion(uid) : arrayRemove(uid) };
   // a former crew member keeps getting through ticketed doors
-  const biletler = uidListesi(h.biletler);
-  if (!sahneye && h.biletli === true && ekipti && !EKIP_ROLLERI.some((r) => uidListesi(roller[r]).includes(uid)) && !biletler.includes(uid))
-    yazim.biletler = [...biletler, uid];
+  if (!sahneye && h.biletli === true && tutulan.length > 0 && tutulan.every((r) => r === 'muzisyen') && !uidListesi(h.biletler).includes(uid))
+    yazim.biletler = arrayUnion(uid);
   return yazim;
 }
 

@@ -4,7 +4,7 @@ import { depoJsonOku, yerelDepo, type AyarDeposu } from '../ortak/depo';
 import type { Kayit } from './odaKurallari';
 
 // The stage's role permissions, only the ones the audio path reads.
-const ROL_YETKILERI: Record<string, readonly string[]> = {
+export const ROL_YETKILERI: Readonly<Record<string, readonly string[]>> = {
   duzenleyen: ['rolDagit', 'mekanSec', 'sahneArkasi', 'sustur'],
   muzisyen: ['sahneyeCik', 'sahneArkasi'],
   sesci: ['miksAyarla', 'sahneArkasi'],

@@ -13,8 +13,8 @@ export interface EtkinlikSesi {
   susturulanlar: string[];
 }
 
-const UID = /^[A-Za-z0-9_-]{1,128}$/;
-const uidListesi = (v: unknown): string[] =>
+export const UID = /^[A-Za-z0-9_-]{1,128}$/;
+export const uidListesi = (v: unknown): string[] =>
   Array.isArray(v) ? [...new Set(v.filter((x): x is string => typeof x === 'string' && UID.test(x)))] : [];
 
 export const etkinlikYolu = (topluluk: string, kanal: string) => `communities/${topluluk}/sahneEtkinligi/${kanal}`;

@@ -1,0 +1,28 @@
+// Stage events: who may cast a vote in the end-of-concert poll, judged from the event as it
+// stood before the batch (as quvana-sunucu/src/kurallar/sahne.cpp does).
+type Kayit = Record<string, unknown>;
+const nesne = (v: unknown): v is Kayit => v !== null && typeof v === 'object' && !Array.isArray(v);
+const alan = (b: unknown, a: string): unknown => (nesne(b) && b[a] !== undefined ? b[a] : null);
+const listede = (l: unknown, uid: string) => Array.isArray(l) && l.includes(uid);
+
+const EKIP_ROLLERI = ['duzenleyen', 'muzisyen', 'sesci', 'isikci', 'biletci', 'barmen', 'guvenlik', 'juri'];
+
+/** An account id as the page writes it. */
+export const kimlikGecerli = (v: unknown): boolean => typeof v === 'string' && /^[A-Za-z0-9_-]{1,128}$/.test(v);
+
+/** The vote `oy` under key `anahtar` is the caller's vote in the event's open poll; `yonetici`
+ *  whether the caller runs the community. */
+export function oyHakki(etkinlik: unknown, yonetici: boolean, oy: unknown, anahtar: string, uid: string): boolean {
+  const tur = alan(oy, 'tur');
+  if (typeof tur !== 'string' || anahtar !== `${tur}_${uid}`) return false;
+  const oylama = alan(etkinlik, 'oylama');
+  if (alan(oylama, 'acik') !== true || alan(oylama, 'tur') !== tur) return false;
+  const muzisyenler = alan(oylama, 'muzisyenler');
+  if (!Array.isArray(muzisyenler) || !muzisyenler.length || muzisyenler.includes(uid)) return false;
+  const puan = alan(oy, 'puan');
+  if (typeof puan !== 'string' || puan.length !== muzisyenler.length || !/^[0-5]*$/.test(puan)) return false;
+  const roller = alan(etkinlik, 'roller');
+  if (alan(alan(etkinlik, 'kurallar'), 'puanlama') === 'juri') return listede(alan(roller, 'juri'), uid);
+  if (alan(etkinlik, 'biletli') !== true || listede(alan(etkinlik, 'biletler'), uid) || yonetici) return true;
+  return alan(etkinlik, 'aktif') === true && EKIP_ROLLERI.some((r) => listede(alan(roller, r), uid));
+}
