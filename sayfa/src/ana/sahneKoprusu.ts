@@ -107,6 +107,8 @@ export interface SahneEkIslemleri {
   efektUygula(a: Degisiklik): void;
   sesAyariUygula(a: Degisiklik): Promise<boolean | null>;
   odayaKatil(kanal: string, ad: string, topluluk: string, dinleyici: boolean): void;
+  odaKomutu(komut: string): void;
+  ekranPaylas(ac: boolean): void;
 }
 
 export function useSahneKoprusu(
@@ -180,8 +182,9 @@ export function useSahneKoprusu(
       },
       odaKomutu: (k) => {
         if (k === 'normalde-ac') simdiki()?.gorunumAc('jam-room');
+        else sesci.current?.current?.odaKomutu(k);
       },
-      ekranPaylas: () => undefined,
+      ekranPaylas: (ac) => sesci.current?.current?.ekranPaylas(ac),
       efektUygula: (a) => sesci.current?.current?.efektUygula(a),
     };
     sahneEylemleri.ayarla(eylemler);

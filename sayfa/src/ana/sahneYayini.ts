@@ -38,7 +38,8 @@ export interface SahneEylemleri {
   ayarUygula(a: { anahtar: string; deger: unknown }): Promise<boolean>;
   normaldeAc(ne: string): void;
   odaKomutu(komut: string): void;
-  ekranPaylas(): void;
+  // On opens the app's share picker; off stops sharing.
+  ekranPaylas(ac: boolean): void;
   efektUygula(a: { anahtar: string; deger: unknown }): void;
 }
 

@@ -12,6 +12,7 @@ import { useSahneAbonelikleri } from './abonelikler';
 import { acilisSesleri } from './acilisSesleri';
 import { sahneTercihiUygula, sahneTercihleriOku, TERCIH_ANAHTARI, type SahneTercihleri } from './ayarDenetimi';
 import { efektleriKur } from './efektler';
+import { odaDurumuKur } from './odaDurumu';
 
 export interface SahneModuOzellikleri {
   donus: boolean;
@@ -38,11 +39,12 @@ export default function SahneModu({ donus, kapat, normaleDon }: SahneModuOzellik
   const veri = useMemo(() => sahneVerisiKur({ kaynak, ...canli }), [kaynak, canli]);
   const oda = useDepo(sesOdasiDurumu);
   const efektler = useMemo(() => efektleriKur(oda), [oda]);
+  const odaKaydi = useMemo(() => odaDurumuKur(oda), [oda]);
   // Read once per mount; a change is written through at once (a failed write keeps it for this run).
   const tercihler = useRef<SahneTercihleri>(null as unknown as SahneTercihleri);
   tercihler.current ??= sahneTercihleriOku(yerelOku(TERCIH_ANAHTARI));
-  const son = useRef({ veri, kaynak, kapat, normaleDon, efektler });
-  son.current = { veri, kaynak, kapat, normaleDon, efektler };
+  const son = useRef({ veri, kaynak, kapat, normaleDon, efektler, oda, odaKaydi });
+  son.current = { veri, kaynak, kapat, normaleDon, efektler, oda, odaKaydi };
 
   const konak = useMemo(
     () =>
@@ -60,6 +62,8 @@ export default function SahneModu({ donus, kapat, normaleDon }: SahneModuOzellik
           yerelYaz(TERCIH_ANAHTARI, JSON.stringify(tercihler.current));
         },
         efektKaydi: () => son.current.efektler,
+        odaHam: () => son.current.oda,
+        odaKaydi: () => son.current.odaKaydi,
         sesler: () => acilisSesleri(location.href),
       }),
     [],
@@ -86,6 +90,11 @@ export default function SahneModu({ donus, kapat, normaleDon }: SahneModuOzellik
   useEffect(() => {
     if (durum.hazir) konak.efektYolla(efektler);
   }, [konak, efektler, durum.hazir]);
+  useEffect(() => {
+    if (!durum.hazir) return;
+    konak.odaYolla(odaKaydi);
+    konak.seviyeYolla();
+  }, [konak, oda, odaKaydi, durum.hazir]);
   useEffect(() => {
     if (donus) konak.donusIste();
   }, [konak, donus]);

@@ -6,6 +6,7 @@ import type { SahneBaglami, SahneEylemleri } from '../ana/sahneYayini';
 import type { Veri } from './sahneVerisi';
 import { sahneAyariDenetle, tercihAdi } from './ayarDenetimi';
 import { efektDegisikligiDenetle, type EfektKaydi } from './efektler';
+import { odaKomutuDenetle, odaSeviyeleri, type OdaKaydi } from './odaDurumu';
 
 export const HAZIR_BEKLE_MS = 6000;
 export const DONUS_BEKLE_MS = 4500;
@@ -29,6 +30,9 @@ export interface KonakOrtami {
   // The stage's own preference changed: the host keeps and stores it.
   tercihDegistir(ad: string, deger: boolean): void;
   efektKaydi(): EfektKaydi | null;
+  // The raw voice-room state and the view record built from it.
+  odaHam(): unknown;
+  odaKaydi(): OdaKaydi | null;
   sesler(): Promise<string[]>;
 }
 
@@ -99,6 +103,12 @@ export class SahneKonagi {
     this.yolla('sahne-oda', { oda: oda ?? null });
   }
 
+  // Levels drive the meters: posted on every raw change while a room record exists.
+  seviyeYolla(): void {
+    const oda = this.o.odaKaydi();
+    if (this.durum.hazir && oda) this.yolla('sahne-oda-seviye', odaSeviyeleri(this.o.odaHam(), oda));
+  }
+
   efektYolla(efektler: unknown): void {
     const j = JSON.stringify(efektler ?? null);
     if (!this.durum.hazir || j === this.sonEfekt) return;
@@ -129,11 +139,8 @@ export class SahneKonagi {
         ey.normaldeAc(yer);
         return this.o.normaleDon();
       }
-      case 'sahne-oda-komut': {
-        const k = this.o.kaynak();
-        if (!ey || !k || typeof m.tur !== 'string' || !m.tur || m.odaId !== k.bagliOdaId) return;
-        return ey.odaKomutu(m.tur);
-      }
+      case 'sahne-oda-komut':
+        return this.odaKomutu(m);
       case 'sahne-ayar':
         return this.ayar(m);
       case 'sahne-efekt': {
@@ -179,6 +186,16 @@ export class SahneKonagi {
     );
   }
 
+  private odaKomutu(m: Mesaj): void {
+    const ey = this.o.eylemler();
+    const oda = this.o.odaKaydi();
+    const k = odaKomutuDenetle(m.tur, m.odaId, oda);
+    if (!ey || !k || !oda) return;
+    if (k === 'ekran') return ey.ekranPaylas(!oda.ekranim);
+    ey.odaKomutu(k);
+    if (k === 'normalde-ac') this.o.normaleDon();
+  }
+
   private eylem(m: Mesaj): void {
     const ey = this.o.eylemler();
     const k = this.o.kaynak();
@@ -211,7 +228,7 @@ export class SahneKonagi {
       () => this.yolla('sahne-ses', { acilis: [] }),
     );
     this.veriYolla();
-    this.odaYolla(null);
+    this.odaYolla(this.o.odaKaydi());
     this.efektYolla(this.o.efektKaydi());
   }
 
