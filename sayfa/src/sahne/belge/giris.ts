@@ -2,7 +2,7 @@
 import stil from './stil.css';
 import { kirp, RENKLER } from '../mod/metin';
 import { muzikAdresleri, USTTEN, mesajOku } from '../mod/mesajlar';
-import { ekranAc, ekranKapat, ekranlariKapat, ILK_DURUM, komutIsle, yerTutucuEkran, yerTutucuSayfa, type Durum, type Etki, type EkranTuru, type Komut } from './komut';
+import { ekranAc, ekranCikar, ekranKapat, ekranlariKapat, ILK_DURUM, komutIsle, yerTutucuEkran, yerTutucuSayfa, type Durum, type Etki, type EkranTuru, type Komut } from './komut';
 import { ilkKumanda, KumandaYoklayici, tekrarGecer, tusKomutu, type KumandaTuru } from './girdi';
 import { durumuCiz, ekranlariCiz, glifleriCiz, iskelet, raflariCiz, yuzleriCiz, type Kart, type Raf } from './arayuz';
 import { Sesler } from './sesler';
@@ -13,6 +13,8 @@ import { PedalPanosu } from './pedal';
 import { pedalHtml } from './pedalCiz';
 import { AyarEkrani } from './ayarlar';
 import { ayarlarHtml } from './ayarlarCiz';
+import { odaBilgisi, OdaEkrani } from './oda';
+import { odaEkraniCiz, sesKutusuHtml } from './odaCiz';
 
 const cerceveli = window.parent !== window;
 function ustePost(tur: string, alanlar: Record<string, unknown> = {}): void {
@@ -97,8 +99,55 @@ function ustEkranKapat(tur: EkranTuru): void {
   uygula(s.d, s.etkiler);
 }
 
-// The watchdog of a path request, while the room screen or the board is open.
-setInterval(() => (d.yigin.includes('oda') || d.yigin.includes('efekt')) && pedal.bekci(), 1000);
+// ---- voice room and sound box
+const odaEl = kok.querySelector<HTMLElement>('[data-ekran="oda"]')!;
+const kutuEl = kok.querySelector<HTMLElement>('.ses-kutusu')!;
+const yiginla = (f: (x: Durum) => { d: Durum; etkiler: Etki[] }) => {
+  const s = f(d);
+  uygula(s.d, s.etkiler);
+};
+const oda = new OdaEkrani({
+  post: ustePost,
+  tik: (f) => ses.tik(f),
+  titret: (g, s) => ses.titret(g, s),
+  carp,
+  akor: () => ses.akor(),
+  bildir,
+  simdi: () => performance.now(),
+  ekranda: () => (d.yigin[d.yigin.length - 1] === 'oda' ? 'ustte' : d.yigin.includes('oda') ? 'yiginda' : 'yok'),
+  ac: () => yiginla((x) => ekranAc(x, 'oda')),
+  kapat: () => yiginla((x) => ekranCikar(x, 'oda')),
+  efektAc: () => yiginla((x) => ekranAc(x, 'efekt')),
+  menuKapat: () => {
+    d = { ...d, menuAcik: false };
+    ciz();
+  },
+  ciz: odaCiz,
+  seviyeCiz(sev, kirpan) {
+    odaEl.querySelectorAll<HTMLElement>('[data-od-kisi]').forEach((t) => {
+      t.style.setProperty('--s', String(sev[t.dataset.odKisi!] ?? 0));
+      t.classList.toggle('kirpiyor', kirpan.includes(t.dataset.odKisi!));
+    });
+  },
+});
+function odaCiz(ne: 'ekran' | 'konsol' | 'kutu' | 'sayac'): void {
+  if (ne === 'kutu') {
+    const ust = d.yigin[d.yigin.length - 1];
+    kutuEl.hidden = !oda.ODA?.bagli || ust === 'oda' || ust === 'efekt';
+    kutuEl.innerHTML = sesKutusuHtml(oda, odaBilgisi(veri, oda.ODA?.odaId ?? null));
+    return glifleriCiz(kutuEl, glif.tur, glif.ad);
+  }
+  if (!d.yigin.includes('oda')) return;
+  odaEkraniCiz(odaEl, oda, odaBilgisi(veri, oda.odEkranId), ne, Date.now());
+  glifleriCiz(odaEl, glif.tur, glif.ad);
+}
+
+// Once a second while the room screen or the board is on the stack: the room's waits and
+// counter, the watchdog of a path request.
+setInterval(() => {
+  if (d.yigin.includes('oda')) oda.saniye();
+  if (d.yigin.includes('oda') || d.yigin.includes('efekt')) pedal.bekci();
+}, 1000);
 
 const saatYaz = () => (kok.querySelector('.saat')!.textContent = new Date().toLocaleTimeString('tr-TR', { hour: '2-digit', minute: '2-digit' }));
 saatYaz();
@@ -111,7 +160,8 @@ const sayi = (x: unknown) => (typeof x === 'number' && Number.isFinite(x) && x >
 const renk = (x: unknown): [string, string] =>
   Array.isArray(x) && x.length === 2 && x.every((c) => typeof c === 'string' && /^#[0-9a-f]{6}$/i.test(c)) ? [x[0], x[1]] : RENKLER[0];
 const kart = (o: K, alt: string): Kart => ({ id: o.id as string, ad: kirp(o.ad, 60), alt, renk: renk(o.renk) });
-let veri: Record<string, K[]> = { odalar: [], topluluklar: [], parcalar: [], arkadaslar: [], kesfet: [] };
+const LISTELER = ['odalar', 'topluluklar', 'parcalar', 'arkadaslar', 'kesfet'] as const;
+let veri: Record<(typeof LISTELER)[number], K[]> = { odalar: [], topluluklar: [], parcalar: [], arkadaslar: [], kesfet: [] };
 
 function veriAl(v: unknown): void {
   if (!v || typeof v !== 'object') return;
@@ -125,6 +175,8 @@ function veriAl(v: unknown): void {
     { baslik: 'Keşfet', kartlar: veri.kesfet.map((o) => kart(o, `${sayi(o.uye)} üye`)) },
   ];
   raflariCiz(kok, raflar);
+  odaCiz('ekran');
+  odaCiz('kutu');
   yuzleriCiz(kok, veri.arkadaslar.filter((a) => ['jamming', 'listening', 'online'].includes(a.durum as string)).map((a) => ({ ad: kirp(a.ad, 32) })));
   // Until the user has moved, the focus jumps to the first shelf with cards.
   if (!d.kullaniciGezdi) {
@@ -138,6 +190,8 @@ function veriAl(v: unknown): void {
 function ciz(kapanan: { tur: EkranTuru; hemen: boolean }[] = []): void {
   durumuCiz(kok, d, raflar, cerceveli, ses.ayar.sesAcik, az());
   ekranlariCiz(kok, d.yigin, kapanan, az());
+  const ust = d.yigin[d.yigin.length - 1];
+  kutuEl.hidden = !oda.ODA?.bagli || ust === 'oda' || ust === 'efekt';
   document.body.classList.toggle('kilit', d.yigin.length > 0 || acilis.gorunur);
 }
 
@@ -249,11 +303,18 @@ function sahnedenCik(): void {
 const baglam = () => ({ raflar: raflar.map((r) => r.kartlar.length), sahneDugmeleri: 2, cerceveli });
 function secimYap(dinle: boolean): void {
   const r = d.aktifRaf;
-  const o = veri[['odalar', 'topluluklar', 'parcalar', 'arkadaslar', 'kesfet'][r]]?.[d.konum[r]];
+  const o = veri[LISTELER[r]]?.[d.konum[r]];
   if (!o) return;
   const id = o.id as string;
   if (r === 0) {
+    if (oda.ODA?.bagli && oda.ODA.odaId === id) return oda.ac(id, false);
     ustePost('sahne-eylem', { tur: 'katil', id, dinleyici: dinle });
+    if (dinle) ses.tik(440);
+    else {
+      ses.akor();
+      ses.titret(0.7, 90);
+    }
+    oda.ac(id, true);
   } else if (dinle) ses.tik(180);
   else if (r === 1) {
     const s = ekranAc(d, 'topluluk');
@@ -289,22 +350,16 @@ function uygula(yeni: Durum, etkiler: Etki[]): void {
       case 'sayfa': break;
       case 'sayfaKomutu': { const s = yerTutucuSayfa(d, e.k); return uygula(s.d, s.etkiler); }
       case 'ekranKomutu': {
-        if (e.tur === 'efekt' || e.tur === 'ayarlar') {
-          (e.tur === 'efekt' ? pedal : ayar).komut(e.k);
+        if (e.tur === 'efekt' || e.tur === 'ayarlar' || e.tur === 'oda') {
+          ({ efekt: pedal, ayarlar: ayar, oda })[e.tur].komut(e.k);
           break;
         }
-        // Until the room screen has its console: its "A" opens the pedal board.
-        const s = e.tur === 'oda' && e.k === 'A' ? ekranAc(d, 'efekt') : yerTutucuEkran(d, e.k);
+        const s = yerTutucuEkran(d, e.k);
         return uygula(s.d, s.etkiler);
       }
-      case 'odama': {
-        if (!veri.odalar.some((o) => o.bagli === true)) {
-          bildir('Bir ses odasında değilsin');
-          break;
-        }
-        const s = ekranAc({ ...d, menuAcik: false }, 'oda');
-        return uygula(s.d, s.etkiler);
-      }
+      case 'odama':
+        oda.git();
+        break;
       case 'sesDegistir': sesYaz(!ses.ayar.sesAcik, true); break;
       case 'acilisiOynat': acilis.oynat(); d = { ...d, acilisBitti: false }; break;
       case 'cik': sahnedenCik(); return;
@@ -389,6 +444,11 @@ kok.addEventListener('click', (e) => {
   if (h.classList.contains('menu-arka')) return komut('B');
   if (h.closest('[data-ekran="efekt"]')) return pedalTiklama(e, h);
   if (h.closest('[data-ekran="ayarlar"]')) return ayarTiklama(h);
+  if (h.closest('[data-ses-kutusu]')) return oda.git();
+  if (h.closest('[data-ekran="oda"]')) {
+    const b = h.closest<HTMLElement>('[data-od-dugme]');
+    return b ? oda.tikla(b.dataset.odDugme!) : undefined;
+  }
   if (h.closest('.ekran')) {
     const s = ekranKapat(d);
     return uygula(s.d, s.etkiler);
@@ -474,6 +534,10 @@ window.addEventListener('message', (e) => {
       return ayar.geldi(m.ayarlar);
     case 'sahne-ayar-sonuc':
       return ayar.sonuc(m.no, m.ok);
+    case 'sahne-oda':
+      return oda.geldi(m.oda);
+    case 'sahne-oda-seviye':
+      return oda.seviye(m);
     case 'sahne-efektler':
       return pedal.geldi(m.efektler);
     case 'sahne-efekt-sonuc':
