@@ -14,6 +14,7 @@ import { pedalHtml } from './pedalCiz';
 import { AyarEkrani } from './ayarlar';
 import { ayarlarHtml } from './ayarlarCiz';
 import { odaBilgisi, OdaEkrani } from './oda';
+import type { EkranOrtami } from './ekranOrtami';
 import { odaEkraniCiz, sesKutusuHtml } from './odaCiz';
 
 const cerceveli = window.parent !== window;
@@ -53,15 +54,11 @@ const carp = () => {
   ses.titret(0.15, 30);
   ses.tik(180);
 };
+const ortak: EkranOrtami = { post: ustePost, tik: (f) => ses.tik(f), titret: (g, s) => ses.titret(g, s), carp, akor: () => ses.akor(), bildir };
 const pedalEl = kok.querySelector<HTMLElement>('[data-ekran="efekt"]')!;
 let pedalYeni = false;
 const pedal = new PedalPanosu({
-  post: ustePost,
-  tik: (f) => ses.tik(f),
-  titret: (g, s) => ses.titret(g, s),
-  carp,
-  akor: () => ses.akor(),
-  bildir,
+  ...ortak,
   simdi: () => performance.now(),
   sonra: (ms, f) => void setTimeout(f, ms),
   ciz: pedalCiz,
@@ -76,12 +73,7 @@ function pedalCiz(): void {
 // ---- settings
 const ayarEl = kok.querySelector<HTMLElement>('[data-ekran="ayarlar"]')!;
 const ayar = new AyarEkrani({
-  post: ustePost,
-  tik: (f) => ses.tik(f),
-  titret: (g, s) => ses.titret(g, s),
-  carp,
-  akor: () => ses.akor(),
-  bildir,
+  ...ortak,
   ciz: ayarCiz,
   kapat: () => ustEkranKapat('ayarlar'),
   sesler: (a) => a !== ses.ayar.sesAcik && sesYaz(a, false),
@@ -107,12 +99,7 @@ const yiginla = (f: (x: Durum) => { d: Durum; etkiler: Etki[] }) => {
   uygula(s.d, s.etkiler);
 };
 const oda = new OdaEkrani({
-  post: ustePost,
-  tik: (f) => ses.tik(f),
-  titret: (g, s) => ses.titret(g, s),
-  carp,
-  akor: () => ses.akor(),
-  bildir,
+  ...ortak,
   simdi: () => performance.now(),
   ekranda: () => (d.yigin[d.yigin.length - 1] === 'oda' ? 'ustte' : d.yigin.includes('oda') ? 'yiginda' : 'yok'),
   ac: () => yiginla((x) => ekranAc(x, 'oda')),

@@ -1,6 +1,7 @@
 // The voice-room screen and the sound box: the room record from the host, the wait for a join,
 // the console and its two-press leave, and the levels. The document hands in posting, sounds
 // and drawing, so the tests drive it with fakes.
+import type { EkranOrtami } from './ekranOrtami';
 
 export interface OdaKisisi { id: string; ad: string; avatar: string; enstruman?: string; sessiz?: boolean; sagir?: boolean; ben: boolean; baglanti?: string }
 export interface Oda {
@@ -27,13 +28,7 @@ export interface OdaBilgisi { ad: string; topluluk: string; renk: [string, strin
 export const BEKLEME_MS = 25_000;
 export const AYRIL_ONAY_MS = 3000;
 
-export interface OdaOrtami {
-  post(tur: string, alanlar: Record<string, unknown>): void;
-  tik(f: number): void;
-  titret(guc: number, sure: number): void;
-  carp(): void;
-  akor(): void;
-  bildir(t: string): void;
+export interface OdaOrtami extends EkranOrtami {
   simdi(): number;
   ekranda(): 'ustte' | 'yiginda' | 'yok'; // where the room screen is on the screen stack
   ac(): void; // puts the room screen on top
@@ -140,21 +135,16 @@ export class OdaEkrani {
     const onay = this.onayliyor();
     if (!a?.bagli) return [{ id: 'ayril', ad: onay ? 'Emin misin?' : 'Vazgeç', ipucu: onay ? 'vazgeçmek için tekrar bas' : 'bağlanmayı bırak', durum: 'kirmizi' }];
     const l: Dugme[] = [];
+    const ikili = (id: string, acik: boolean, ac: [string, string], kapali: [string, string]): Dugme => {
+      const [ad, ipucu] = acik ? ac : kapali;
+      return { id, ad, ipucu, durum: acik ? 'acik' : 'kapali' };
+    };
     if (a.dinleyiciyim) l.push({ id: 'sahneye-cik', ad: 'Sahneye çık', ipucu: 'mikrofonunu aç, çal', durum: 'yok' });
-    else
-      l.push(a.sessizim
-        ? { id: 'mikrofon', ad: 'Mikrofon kapalı', ipucu: 'açmak için bas', durum: 'kapali' }
-        : { id: 'mikrofon', ad: 'Mikrofon açık', ipucu: 'kapatmak için bas', durum: 'acik' });
-    l.push(a.sagirim
-      ? { id: 'kulaklik', ad: 'Sesler kapalı', ipucu: 'açmak için bas', durum: 'kapali' }
-      : { id: 'kulaklik', ad: 'Duyuyorsun', ipucu: 'odayı sustur', durum: 'acik' });
+    else l.push(ikili('mikrofon', !a.sessizim, ['Mikrofon açık', 'kapatmak için bas'], ['Mikrofon kapalı', 'açmak için bas']));
+    l.push(ikili('kulaklik', !a.sagirim, ['Duyuyorsun', 'odayı sustur'], ['Sesler kapalı', 'açmak için bas']));
     if (a.yayinVar) {
-      l.push(a.kameram
-        ? { id: 'kamera', ad: 'Kamera açık', ipucu: 'kapatmak için bas', durum: 'acik' }
-        : { id: 'kamera', ad: 'Kamera', ipucu: 'görüntünü paylaş', durum: 'kapali' });
-      l.push(a.ekranim
-        ? { id: 'ekran', ad: 'Ekran paylaşılıyor', ipucu: 'durdurmak için bas', durum: 'acik' }
-        : { id: 'ekran', ad: 'Ekran paylaş', ipucu: 'ekranını ya da bir pencereyi paylaş', durum: 'kapali' });
+      l.push(ikili('kamera', a.kameram, ['Kamera açık', 'kapatmak için bas'], ['Kamera', 'görüntünü paylaş']));
+      l.push(ikili('ekran', a.ekranim, ['Ekran paylaşılıyor', 'durdurmak için bas'], ['Ekran paylaş', 'ekranını ya da bir pencereyi paylaş']));
     }
     l.push({ id: 'efektler', ad: 'Efektler', ipucu: 'pedal panosu', durum: 'yok' });
     l.push({ id: 'normalde-ac', ad: 'Normal modda aç', ipucu: 'DAW, kayıt, video', durum: 'yok' });
