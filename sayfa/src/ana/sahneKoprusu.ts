@@ -109,6 +109,7 @@ export interface SahneEkIslemleri {
   odayaKatil(kanal: string, ad: string, topluluk: string, dinleyici: boolean): void;
   odaKomutu(komut: string): void;
   ekranPaylas(ac: boolean): void;
+  mesajGonder(yol: string, metin: string): Promise<boolean>;
 }
 
 export function useSahneKoprusu(
@@ -159,9 +160,7 @@ export function useSahneKoprusu(
       ekGonder: async () => {
         throw new Error('sohbet henuz yok');
       },
-      mesajGonder: async () => {
-        throw new Error('sohbet henuz yok');
-      },
+      mesajGonder: async (yol, metin) => (await sesci.current?.current?.mesajGonder(yol, metin)) ?? false,
       davetKabul: () => console.warn('>>> [sahne] davet kabulu henuz yok'),
       ayarUygula: async (a) => {
         const y = yazici.current;

@@ -10,6 +10,7 @@ import { enstrumanMetni, type SahneEkIslemleri } from '../ana/sahneKoprusu';
 import { EkranSecici } from '../oda/EkranSecici';
 import { hostKind } from '../platform/ortam';
 import { mevcutOturum } from '../oda/sesOturumu';
+import { metinKaydi } from '../ana/sohbet/mesaj';
 import { useSahneSesYayini } from './sesYayini';
 
 // The stage layer sits above the app's dialogs: it drops below while the share picker is open.
@@ -20,7 +21,7 @@ function sahneKatmani(alta: boolean): void {
 
 export default function SahneEkleri({ hedef }: { hedef: MutableRefObject<SahneEkIslemleri | null> }) {
   const u = useUygulama();
-  const { profil } = useAnaEkran();
+  const { profil, uid } = useAnaEkran();
   const ses = useSahneSesYayini(u, { ad: profil?.fullName || profil?.username || '', avatar: profil?.avatar ?? '', enstruman: enstrumanMetni(profil) });
   const katilim = useSesKatilimi();
   const [secici, setSecici] = useState(false);
@@ -36,6 +37,11 @@ export default function SahneEkleri({ hedef }: { hedef: MutableRefObject<SahneEk
         katilim.sahneyeCik();
         sesDurumu.sessizAyarla(false);
       } else if (k === 'kamera' && oda) void oda.toggleCamera(!oda.durum.cameraEnabled);
+    },
+    // The same text record the chat panels write.
+    mesajGonder: async (yol, metin) => {
+      await u.arka.db.ref(`${yol}/messages`).push().set(metinKaydi({ uid, fullName: profil?.fullName, avatar: profil?.avatar }, metin));
+      return true;
     },
     ekranPaylas: (ac) => {
       const oda = mevcutOturum();

@@ -1,6 +1,6 @@
 // The stage-mode host view: one full-window layer under the title bar holding the sandboxed
 // stage document, feeding it data and carrying out what it asks (konak.ts).
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import SAHNE_BELGESI from 'virtual:sahne-belgesi';
 import { useUygulama } from '../uygulama';
@@ -8,7 +8,7 @@ import { sahneEylemleri, sahneKaynagi, sesOdasiDurumu } from '../ana/sahneYayini
 import { yerelOku, yerelYaz } from '../ortak/depo';
 import { SahneKonagi, SOLMA_MS, type KonakDurumu } from './konak';
 import { sahneVerisiKur } from './sahneVerisi';
-import { useSahneAbonelikleri } from './abonelikler';
+import { useSahneAbonelikleri, useSohbetAboneligi } from './abonelikler';
 import { acilisSesleri } from './acilisSesleri';
 import { sahneTercihiUygula, sahneTercihleriOku, TERCIH_ANAHTARI, type SahneTercihleri } from './ayarDenetimi';
 import { efektleriKur } from './efektler';
@@ -34,6 +34,7 @@ export default function SahneModu({ donus, kapat, normaleDon }: SahneModuOzellik
   const cerceve = useRef<HTMLIFrameElement>(null);
   const [durum, setDurum] = useState<KonakDurumu>({ hazir: false, hata: null, kapaniyor: false });
   const [gorunur, setGorunur] = useState(false);
+  const [sohbetYolu, setSohbetYolu] = useState<string | null>(null);
   const kaynak = useDepo(sahneKaynagi);
   const canli = useSahneAbonelikleri(arka, kaynak);
   const veri = useMemo(() => sahneVerisiKur({ kaynak, ...canli }), [kaynak, canli]);
@@ -64,10 +65,13 @@ export default function SahneModu({ donus, kapat, normaleDon }: SahneModuOzellik
         efektKaydi: () => son.current.efektler,
         odaHam: () => son.current.oda,
         odaKaydi: () => son.current.odaKaydi,
+        sohbetDegisti: (s) => setSohbetYolu(s?.yol ?? null),
         sesler: () => acilisSesleri(location.href),
       }),
     [],
   );
+
+  useSohbetAboneligi(arka, sohbetYolu, useCallback((ham: unknown, hata?: boolean) => konak.sohbetGeldi(ham, hata), [konak]));
 
   useEffect(() => {
     konak.basla();

@@ -29,7 +29,7 @@ function kur(o: Partial<KonakOrtami> = {}) {
   const k = new SahneKonagi({
     cerceve: () => cerceve, degisti: () => undefined, kapat, normaleDon, kaynak: () => kaynak, eylemler: () => eylemler,
     veri: () => VERI, ayarlar: () => ({ sahne: {} }), tercihDegistir: vi.fn(), efektKaydi: () => null, sesler: async () => ['qvapp://localhost/sfx/sahne-acilis.opus'],
-    odaHam: () => null, odaKaydi: () => null,
+    odaHam: () => null, odaKaydi: () => null, sohbetDegisti: vi.fn(),
     ...o,
   });
   const gelen = (data: unknown, source: unknown = cerceve) => k.mesaj({ source, data });
@@ -156,13 +156,44 @@ test('"sahne-eylem" without a source record or actions is ignored', () => {
   expect(eylemler.toplulugaKatil).not.toHaveBeenCalled();
 });
 
+test('a chat opened through the host is read and sent to; a send for another chat answers false', async () => {
+  const mesajGonder = vi.fn(async () => true);
+  const sohbetDegisti = vi.fn();
+  const { k, gelen, giden } = kur({ sohbetDegisti, eylemler: () => ({ mesajGonder }) as unknown as SahneEylemleri });
+  gelen({ quvana: 'sahne-hazir' });
+  giden.length = 0;
+  gelen({ quvana: 'sahne-sohbet-ac', tur: 'dm', id: 'a1' });
+  expect(sohbetDegisti).toHaveBeenLastCalledWith(expect.objectContaining({ yol: 'dms/a1_ben' }));
+  expect(giden.at(-1)).toMatchObject({ quvana: 'sahne-sohbet', anahtar: 'dm:a1', yuklendi: false, mesajlar: [] });
+  k.sohbetGeldi({ m1: { userId: 'a1', userName: 'Ali', content: 'selam', timestamp: 5 } });
+  expect(giden.at(-1)).toMatchObject({ yuklendi: true, hata: false, mesajlar: [{ id: 'm1', metin: 'selam', benim: false }] });
+  gelen({ quvana: 'sahne-gonder', anahtar: 'dm:a1', metin: ' naber ', no: 4 });
+  gelen({ quvana: 'sahne-gonder', anahtar: 'kanal:y1', metin: 'x', no: 5 });
+  await vi.runAllTimersAsync();
+  expect(mesajGonder).toHaveBeenCalledExactlyOnceWith('dms/a1_ben', 'naber');
+  expect(giden.filter((m) => m.quvana === 'sahne-gonderildi')).toEqual([
+    { quvana: 'sahne-gonderildi', no: 5, ok: false },
+    { quvana: 'sahne-gonderildi', no: 4, ok: true },
+  ]);
+  // A read error, then the chat closes: later reads are not posted.
+  k.sohbetGeldi(new Error('izin yok'), true);
+  expect(giden.at(-1)).toMatchObject({ quvana: 'sahne-sohbet', yuklendi: true, hata: true });
+  gelen({ quvana: 'sahne-sohbet-kapat' });
+  expect(sohbetDegisti).toHaveBeenLastCalledWith(null);
+  const n = giden.length;
+  k.sohbetGeldi({});
+  expect(giden).toHaveLength(n);
+  gelen({ quvana: 'sahne-sohbet-ac', tur: 'dm', id: 'ben' });
+  expect(giden.at(-1)).toEqual({ quvana: 'sahne-sohbet', acilamadi: true });
+});
+
 test('requests are answered with their number; those without a screen yet answer false', async () => {
   const tercihDegistir = vi.fn();
   const { gelen, giden, eylemler, normaleDon } = kur({ tercihDegistir });
   gelen({ quvana: 'sahne-ayar', anahtar: 'sahne.sesler', deger: false, no: 7 });
   gelen({ quvana: 'sahne-gonder', anahtar: 'dm:a1', metin: 'selam', no: 3 });
   gelen({ quvana: 'sahne-efekt', anahtar: 'reverb', deger: 1 });
-  gelen({ quvana: 'sahne-sohbet-ac', tur: 'dm', id: 'a1' });
+  gelen({ quvana: 'sahne-sohbet-ac', tur: 'dm', id: 'yok' });
   gelen({ quvana: 'sahne-normalde', yer: 'profil' });
   gelen({ quvana: 'sahne-normalde', yer: 'baska' });
   await vi.runAllTimersAsync();

@@ -6,6 +6,7 @@ import type { SahneBaglami, SahneEylemleri } from '../ana/sahneYayini';
 import type { Veri } from './sahneVerisi';
 import { sahneAyariDenetle, tercihAdi } from './ayarDenetimi';
 import { efektDegisikligiDenetle, type EfektKaydi } from './efektler';
+import { gonderimDenetle, mesajlariKur, sohbetCoz, type Sohbet } from './sohbet';
 import { odaKomutuDenetle, odaSeviyeleri, type OdaKaydi } from './odaDurumu';
 
 export const HAZIR_BEKLE_MS = 6000;
@@ -33,6 +34,8 @@ export interface KonakOrtami {
   // The raw voice-room state and the view record built from it.
   odaHam(): unknown;
   odaKaydi(): OdaKaydi | null;
+  // The open chat changed: the host reads its messages (sohbetGeldi) until it is null.
+  sohbetDegisti(s: Sohbet | null): void;
   sesler(): Promise<string[]>;
 }
 
@@ -47,6 +50,8 @@ export class SahneKonagi {
   private sonEfekt = '';
   private sonVeri: unknown = undefined;
   private sonAyar = '';
+  private sohbet: Sohbet | null = null;
+  private besleme: { ham: unknown; yuklendi: boolean; hata: boolean } = { ham: null, yuklendi: false, hata: false };
 
   constructor(private o: KonakOrtami) {}
 
@@ -103,6 +108,50 @@ export class SahneKonagi {
     this.yolla('sahne-oda', { oda: oda ?? null });
   }
 
+  // The open chat's messages: the raw map, or a read error.
+  sohbetGeldi(ham: unknown, hata = false): void {
+    if (!this.sohbet) return;
+    if (hata) console.error('>>> [sahne] sohbet okunamadi:', ham);
+    this.besleme = { ham: hata ? null : ham, yuklendi: true, hata };
+    this.sohbetYolla();
+  }
+
+  private sohbetYolla(): void {
+    const s = this.sohbet;
+    if (!s || !this.durum.hazir) return;
+    const { yuklendi, hata, ham } = this.besleme;
+    this.yolla('sahne-sohbet', {
+      anahtar: s.anahtar, baslik: s.baslik, altBaslik: s.altBaslik, tur: s.tur, yuklendi, hata,
+      mesajlar: mesajlariKur(ham, this.o.kaynak()?.benimId ?? ''),
+    });
+  }
+
+  private sohbetAc(m: Mesaj): void {
+    const s = sohbetCoz(this.o.kaynak(), m.tur, m.id);
+    // The same chat again keeps its reading.
+    if (s?.yol !== this.sohbet?.yol) this.besleme = { ham: null, yuklendi: false, hata: false };
+    this.sohbet = s;
+    this.o.sohbetDegisti(s);
+    if (!s) return this.yolla('sahne-sohbet', { acilamadi: true });
+    this.sohbetYolla();
+  }
+
+  private gonder(m: Mesaj): void {
+    const n = no(m.no);
+    const ey = this.o.eylemler();
+    const s = this.sohbet;
+    const metin = gonderimDenetle(s, m.anahtar, m.metin);
+    const cevap = (ok: boolean) => this.yolla('sahne-gonderildi', { no: n, ok });
+    if (!ey || !s || metin === null) return cevap(false);
+    void ey.mesajGonder(s.yol, metin).then(
+      (ok) => cevap(ok === true),
+      (e) => {
+        console.error('>>> [sahne] mesaj gonderilemedi:', e);
+        cevap(false);
+      },
+    );
+  }
+
   // Levels drive the meters: posted on every raw change while a room record exists.
   seviyeYolla(): void {
     const oda = this.o.odaKaydi();
@@ -151,11 +200,14 @@ export class SahneKonagi {
         if (ok) ey.efektUygula(d);
         return this.yolla('sahne-efekt-sonuc', { no: n, ok });
       }
-      // Chat and attachments have no screens yet: answer that they failed.
       case 'sahne-sohbet-ac':
-        return this.yolla('sahne-sohbet', { acilamadi: true });
+        return this.sohbetAc(m);
+      case 'sahne-sohbet-kapat':
+        this.sohbet = null;
+        return this.o.sohbetDegisti(null);
       case 'sahne-gonder':
-        return this.yolla('sahne-gonderildi', { no: no(m.no), ok: false });
+        return this.gonder(m);
+      // Message items and attachments have no controls in the chat screen yet: they fail.
       case 'sahne-sohbet-oge':
         return this.yolla('sahne-oge-sonuc', { ok: false, neden: 'desteklenmiyor', bilgi: null, oda: null });
       case 'sahne-ek-iste':
@@ -230,6 +282,7 @@ export class SahneKonagi {
     this.veriYolla();
     this.odaYolla(this.o.odaKaydi());
     this.efektYolla(this.o.efektKaydi());
+    this.sohbetYolla();
   }
 
   private hataKoy(t: string): void {
