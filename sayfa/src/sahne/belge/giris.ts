@@ -15,6 +15,9 @@ import { AyarEkrani } from './ayarlar';
 import { ayarlarHtml } from './ayarlarCiz';
 import { odaBilgisi, OdaEkrani } from './oda';
 import type { EkranOrtami } from './ekranOrtami';
+import { ayarTiklama, pedalTekerlegi, pedalTiklama } from './tiklamalar';
+import { SohbetEkrani } from './sohbet';
+import { akisHtml, sohbetIskeleti } from './sohbetCiz';
 import { odaEkraniCiz, sesKutusuHtml } from './odaCiz';
 
 const cerceveli = window.parent !== window;
@@ -128,6 +131,42 @@ function odaCiz(ne: 'ekran' | 'konsol' | 'kutu' | 'sayac'): void {
   odaEkraniCiz(odaEl, oda, odaBilgisi(veri, oda.odEkranId), ne, Date.now());
   glifleriCiz(odaEl, glif.tur, glif.ad);
 }
+
+// ---- chat
+const sohbetEl = kok.querySelector<HTMLElement>('[data-ekran="sohbet"]')!;
+const sbGirdi = () => sohbetEl.querySelector<HTMLInputElement>('.sb-girdi');
+const sohbet = new SohbetEkrani({
+  ...ortak,
+  ac: () => yiginla((x) => ekranAc(x, 'sohbet')),
+  kapat: () => ustEkranKapat('sohbet'),
+  ustte: () => d.yigin[d.yigin.length - 1] === 'sohbet',
+  sonra: (ms, f) => {
+    const z = setTimeout(f, ms);
+    return () => clearTimeout(z);
+  },
+  ciz(ne) {
+    if (ne === 'ekran') {
+      const [k1, k2] = sohbet.gorunum.renk;
+      sohbetEl.style.setProperty('--k1', k1);
+      sohbetEl.style.setProperty('--k2', k2);
+      const metin = sbGirdi()?.value ?? '';
+      sohbetEl.innerHTML = sohbetIskeleti(sohbet);
+      sbGirdi()!.value = metin;
+      glifleriCiz(sohbetEl, glif.tur, glif.ad);
+    }
+    const akis = sohbetEl.querySelector<HTMLElement>('.sb-akis');
+    if (akis && ne !== 'girdi') {
+      const dipte = akis.scrollHeight - akis.scrollTop - akis.clientHeight < 140 || sohbet.sbDibeIn || ne === 'ekran';
+      akis.innerHTML = akisHtml(sohbet);
+      if (dipte) akis.scrollTop = akis.scrollHeight;
+      sohbet.sbDibeIn = false;
+    }
+    sohbetEl.classList.toggle('gonderiyor', sohbet.sbBekleyen !== null);
+  },
+  odakla: () => setTimeout(() => sohbet.sbIstek && d.yigin[d.yigin.length - 1] === 'sohbet' && sbGirdi()?.focus(), az() ? 0 : 320),
+  metin: () => sbGirdi()?.value ?? '',
+  girdiBosalt: () => void (sbGirdi() && (sbGirdi()!.value = '')),
+});
 
 // Once a second while the room screen or the board is on the stack: the room's waits and
 // counter, the watchdog of a path request.
@@ -307,7 +346,10 @@ function secimYap(dinle: boolean): void {
     const s = ekranAc(d, 'topluluk');
     uygula(s.d, s.etkiler);
   }
-  else if (r === 3) ustePost('sahne-eylem', { tur: 'normalde-sohbet', id });
+  else if (r === 3) {
+    sohbet.ac('dm', id, { ad: kirp(o.ad, 32), avatar: typeof o.avatar === 'string' ? o.avatar : '', renk: renk(o.renk) });
+    ses.titret(0.7, 90);
+  }
   else if (r === 4) {
     ustePost('sahne-eylem', { tur: 'topluluk', id });
   } else ses.tik(880);
@@ -331,6 +373,10 @@ function uygula(yeni: Durum, etkiler: Etki[]): void {
         kapanan.push({ tur: e.tur, hemen: e.hemen });
         if (e.tur === 'efekt') pedal.acik = false;
         if (e.tur === 'ayarlar') ayar.acik = false;
+        if (e.tur === 'sohbet') {
+          sohbet.kapandi();
+          (document.activeElement as HTMLElement | null)?.blur?.();
+        }
         break;
       case 'sec': secimYap(false); break;
       case 'dinle': secimYap(true); break;
@@ -339,6 +385,10 @@ function uygula(yeni: Durum, etkiler: Etki[]): void {
       case 'ekranKomutu': {
         if (e.tur === 'efekt' || e.tur === 'ayarlar' || e.tur === 'oda') {
           ({ efekt: pedal, ayarlar: ayar, oda })[e.tur].komut(e.k);
+          break;
+        }
+        if (e.tur === 'sohbet' && sohbet.komut(e.k)) {
+          if (e.k === 'yukari' || e.k === 'asagi') sohbetEl.querySelector('.sb-akis')?.scrollBy({ top: e.k === 'asagi' ? 180 : -180 });
           break;
         }
         const s = yerTutucuEkran(d, e.k);
@@ -380,6 +430,12 @@ window.addEventListener('keydown', (e) => {
   if (!d.acilisBitti) {
     e.preventDefault();
     return acilisiBitir();
+  }
+  if (document.activeElement?.classList.contains('sb-girdi')) {
+    if (e.key === 'Enter') sohbet.gonder();
+    else if (e.key === 'Escape') komut('B');
+    else return;
+    return e.preventDefault();
   }
   const k = tusKomutu(e.key);
   if (!k) return;
@@ -429,9 +485,16 @@ kok.addEventListener('click', (e) => {
     return komut('A');
   }
   if (h.classList.contains('menu-arka')) return komut('B');
-  if (h.closest('[data-ekran="efekt"]')) return pedalTiklama(e, h);
-  if (h.closest('[data-ekran="ayarlar"]')) return ayarTiklama(h);
+  if (h === pedalEl) return ustEkranKapat('efekt');
+  if (h.closest('[data-ekran="efekt"]')) return pedalTiklama(pedal, e, h);
+  if (h === ayarEl) return ustEkranKapat('ayarlar');
+  if (h.closest('[data-ekran="ayarlar"]')) return ayarTiklama(ayar, h, (f) => ses.tik(f), ayarCiz);
   if (h.closest('[data-ses-kutusu]')) return oda.git();
+  if (h.closest('[data-sb-gonder]')) {
+    sohbet.gonder();
+    return sbGirdi()?.focus();
+  }
+  if (h.closest('[data-ekran="sohbet"]')) return;
   if (h.closest('[data-ekran="oda"]')) {
     const b = h.closest<HTMLElement>('[data-od-dugme]');
     return b ? oda.tikla(b.dataset.odDugme!) : undefined;
@@ -442,56 +505,7 @@ kok.addEventListener('click', (e) => {
   }
 });
 
-function pedalTiklama(e: MouseEvent, h: HTMLElement): void {
-  if (h === pedalEl) return ustEkranKapat('efekt');
-  const birim = h.closest<HTMLElement>('[data-ef-birim]');
-  if (!birim || !pedal.EFEKT) return;
-  pedal.birimSec(Number(birim.dataset.efBirim));
-  const b = pedal.birim();
-  if (h.closest('[data-ef-ayak]')) return pedal.ayak();
-  const cip = h.closest<HTMLElement>('[data-ef-cip]');
-  const kontrol = (anahtar: string | undefined) => b.kontroller.findIndex((c) => c.anahtar === anahtar);
-  if (cip) {
-    pedal.efKontrol = kontrol(cip.dataset.efAnahtar);
-    return pedal.secenekSec(b.kontroller[pedal.efKontrol], cip.dataset.efCip!);
-  }
-  const dugme = h.closest<HTMLElement>('[data-ef-dugme]');
-  if (dugme) {
-    pedal.efKontrol = kontrol(dugme.dataset.efDugme);
-    const r = dugme.getBoundingClientRect();
-    pedal.cevir(e.clientX < r.left + r.width / 2 ? -1 : 1);
-  }
-}
-function ayarTiklama(h: HTMLElement): void {
-  if (h === ayarEl) return ustEkranKapat('ayarlar');
-  const b = h.closest<HTMLElement>('[data-ay-bolum]');
-  if (b) {
-    ayar.ayBolum = Number(b.dataset.ayBolum);
-    ayar.aySecim = 0;
-    ayar.ayTaslak = {};
-    ses.tik(880);
-    return ayarCiz();
-  }
-  const r = h.closest<HTMLElement>('[data-ay-satir]');
-  if (!r) return;
-  const i = Number(r.dataset.aySatir);
-  if (i === ayar.aySecim || h.closest('.ay-anahtar')) {
-    ayar.aySecim = i;
-    return ayar.onayla();
-  }
-  ayar.aySecim = i;
-  ses.tik(740);
-  ayarCiz();
-}
-pedalEl.addEventListener('wheel', (e) => {
-  const dugme = (e.target as HTMLElement).closest<HTMLElement>('[data-ef-dugme]');
-  const birim = dugme?.closest<HTMLElement>('[data-ef-birim]');
-  if (!dugme || !birim || !pedal.EFEKT) return;
-  e.preventDefault();
-  pedal.birimSec(Number(birim.dataset.efBirim));
-  pedal.efKontrol = pedal.birim().kontroller.findIndex((c) => c.anahtar === dugme.dataset.efDugme);
-  pedal.cevir(e.deltaY < 0 ? 1 : -1);
-}, { passive: false });
+pedalTekerlegi(pedalEl, pedal);
 
 // ---- pointer parallax over the hero: two variables from -1 to 1 across it, 0 when it leaves
 const hero = kok.querySelector<HTMLElement>('.hero')!;
@@ -525,6 +539,10 @@ window.addEventListener('message', (e) => {
       return oda.geldi(m.oda);
     case 'sahne-oda-seviye':
       return oda.seviye(m);
+    case 'sahne-sohbet':
+      return sohbet.geldi(m);
+    case 'sahne-gonderildi':
+      return sohbet.gonderildi(m);
     case 'sahne-efektler':
       return pedal.geldi(m.efektler);
     case 'sahne-efekt-sonuc':
