@@ -17,6 +17,8 @@ import { odaBilgisi, OdaEkrani } from './oda';
 import type { EkranOrtami } from './ekranOrtami';
 import { ayarTiklama, pedalTekerlegi, pedalTiklama } from './tiklamalar';
 import { SohbetEkrani } from './sohbet';
+import { ToplulukEkrani } from './topluluk';
+import { toplulukHtml } from './toplulukCiz';
 import { akisHtml, sohbetIskeleti } from './sohbetCiz';
 import { odaEkraniCiz, sesKutusuHtml } from './odaCiz';
 
@@ -168,6 +170,30 @@ const sohbet = new SohbetEkrani({
   girdiBosalt: () => void (sbGirdi() && (sbGirdi()!.value = '')),
 });
 
+// ---- community
+const toplulukEl = kok.querySelector<HTMLElement>('[data-ekran="topluluk"]')!;
+const toplulukBul = (id: string) => veri.topluluklar.find((t) => t.id === id) ?? null;
+const topluluk = new ToplulukEkrani({
+  ...ortak,
+  topluluk: toplulukBul,
+  bagliOda: () => (oda.ODA?.bagli ? oda.ODA.odaId : null),
+  ac: () => yiginla((x) => ekranAc(x, 'topluluk')),
+  kapat: () => ustEkranKapat('topluluk'),
+  kapatHepsi: () => yiginla((x) => ekranlariKapat(x)),
+  ciz() {
+    const t = topluluk.tkId ? toplulukBul(topluluk.tkId) : null;
+    if (!t) return;
+    const [k1, k2] = renk(t.renk);
+    toplulukEl.style.setProperty('--k1', k1);
+    toplulukEl.style.setProperty('--k2', k2);
+    toplulukEl.innerHTML = toplulukHtml(topluluk, t, oda.ODA?.bagli ? oda.ODA.odaId : null);
+    glifleriCiz(toplulukEl, glif.tur, glif.ad);
+    toplulukEl.querySelector('.tk-satir.secili')?.scrollIntoView({ block: 'nearest' });
+  },
+  odaAc: (id, bekle) => oda.ac(id, bekle),
+  sohbetAc: (id, ad, r) => sohbet.ac('kanal', id, { ad, avatar: '', renk: r }),
+});
+
 // Once a second while the room screen or the board is on the stack: the room's waits and
 // counter, the watchdog of a path request.
 setInterval(() => {
@@ -203,6 +229,7 @@ function veriAl(v: unknown): void {
   raflariCiz(kok, raflar);
   odaCiz('ekran');
   odaCiz('kutu');
+  if (d.yigin.includes('topluluk')) topluluk.yenile();
   yuzleriCiz(kok, veri.arkadaslar.filter((a) => ['jamming', 'listening', 'online'].includes(a.durum as string)).map((a) => ({ ad: kirp(a.ad, 32) })));
   // Until the user has moved, the focus jumps to the first shelf with cards.
   if (!d.kullaniciGezdi) {
@@ -342,10 +369,7 @@ function secimYap(dinle: boolean): void {
     }
     oda.ac(id, true);
   } else if (dinle) ses.tik(180);
-  else if (r === 1) {
-    const s = ekranAc(d, 'topluluk');
-    uygula(s.d, s.etkiler);
-  }
+  else if (r === 1) topluluk.ac(id);
   else if (r === 3) {
     sohbet.ac('dm', id, { ad: kirp(o.ad, 32), avatar: typeof o.avatar === 'string' ? o.avatar : '', renk: renk(o.renk) });
     ses.titret(0.7, 90);
@@ -385,6 +409,10 @@ function uygula(yeni: Durum, etkiler: Etki[]): void {
       case 'ekranKomutu': {
         if (e.tur === 'efekt' || e.tur === 'ayarlar' || e.tur === 'oda') {
           ({ efekt: pedal, ayarlar: ayar, oda })[e.tur].komut(e.k);
+          break;
+        }
+        if (e.tur === 'topluluk') {
+          topluluk.komut(e.k);
           break;
         }
         if (e.tur === 'sohbet' && sohbet.komut(e.k)) {
@@ -495,6 +523,9 @@ kok.addEventListener('click', (e) => {
     return sbGirdi()?.focus();
   }
   if (h.closest('[data-ekran="sohbet"]')) return;
+  const satir = h.closest<HTMLElement>('[data-tk-satir]');
+  if (satir) return topluluk.tikla(Number(satir.dataset.tkSatir));
+  if (h.closest('[data-ekran="topluluk"]')) return;
   if (h.closest('[data-ekran="oda"]')) {
     const b = h.closest<HTMLElement>('[data-od-dugme]');
     return b ? oda.tikla(b.dataset.odDugme!) : undefined;
