@@ -42,14 +42,15 @@ export function ayarTiklama(ayar: AyarEkrani, h: HTMLElement, tik: (f: number) =
   tik(740);
   ciz();
 }
+
 export function pedalTekerlegi(pedalEl: HTMLElement, pedal: PedalPanosu): void {
   pedalEl.addEventListener('wheel', (e) => {
-  const dugme = (e.target as HTMLElement).closest<HTMLElement>('[data-ef-dugme]');
-  const birim = dugme?.closest<HTMLElement>('[data-ef-birim]');
-  if (!dugme || !birim || !pedal.EFEKT) return;
-  e.preventDefault();
-  pedal.birimSec(Number(birim.dataset.efBirim));
-  pedal.efKontrol = pedal.birim().kontroller.findIndex((c) => c.anahtar === dugme.dataset.efDugme);
-  pedal.cevir(e.deltaY < 0 ? 1 : -1);
-}, { passive: false });
+    const dugme = (e.target as HTMLElement).closest<HTMLElement>('[data-ef-dugme]');
+    const birim = dugme?.closest<HTMLElement>('[data-ef-birim]');
+    if (!dugme || !birim || !pedal.EFEKT) return;
+    e.preventDefault();
+    pedal.birimSec(Number(birim.dataset.efBirim));
+    pedal.efKontrol = pedal.birim().kontroller.findIndex((c) => c.anahtar === dugme.dataset.efDugme);
+    pedal.cevir(e.deltaY < 0 ? 1 : -1);
+  }, { passive: false });
 }
