@@ -107,6 +107,9 @@ export interface SahneEkIslemleri {
   efektUygula(a: Degisiklik): void;
   sesAyariUygula(a: Degisiklik): Promise<boolean | null>;
   odayaKatil(kanal: string, ad: string, topluluk: string, dinleyici: boolean): void;
+  odaKomutu(komut: string): void;
+  ekranPaylas(ac: boolean): void;
+  mesajGonder(yol: string, metin: string): Promise<boolean>;
 }
 
 export function useSahneKoprusu(
@@ -157,9 +160,7 @@ export function useSahneKoprusu(
       ekGonder: async () => {
         throw new Error('sohbet henuz yok');
       },
-      mesajGonder: async () => {
-        throw new Error('sohbet henuz yok');
-      },
+      mesajGonder: async (yol, metin) => (await sesci.current?.current?.mesajGonder(yol, metin)) ?? false,
       davetKabul: () => console.warn('>>> [sahne] davet kabulu henuz yok'),
       ayarUygula: async (a) => {
         const y = yazici.current;
@@ -180,8 +181,9 @@ export function useSahneKoprusu(
       },
       odaKomutu: (k) => {
         if (k === 'normalde-ac') simdiki()?.gorunumAc('jam-room');
+        else sesci.current?.current?.odaKomutu(k);
       },
-      ekranPaylas: () => undefined,
+      ekranPaylas: (ac) => sesci.current?.current?.ekranPaylas(ac),
       efektUygula: (a) => sesci.current?.current?.efektUygula(a),
     };
     sahneEylemleri.ayarla(eylemler);

@@ -33,12 +33,14 @@ export interface SahneEylemleri {
   sohbetAc(id: string): void;
   toplulugaKatil(id: string): void;
   ekGonder(hedef: string, dosya: File, ilerleme: (p: number) => void): Promise<void>;
-  mesajGonder(hedef: string, metin: string): Promise<void>;
+  // `yol`: the chat's database path; true once the message is stored.
+  mesajGonder(yol: string, metin: string): Promise<boolean>;
   davetKabul(davet: Record<string, unknown>): void;
   ayarUygula(a: { anahtar: string; deger: unknown }): Promise<boolean>;
   normaldeAc(ne: string): void;
   odaKomutu(komut: string): void;
-  ekranPaylas(): void;
+  // On opens the app's share picker; off stops sharing.
+  ekranPaylas(ac: boolean): void;
   efektUygula(a: { anahtar: string; deger: unknown }): void;
 }
 

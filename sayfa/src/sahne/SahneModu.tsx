@@ -1,6 +1,6 @@
 // The stage-mode host view: one full-window layer under the title bar holding the sandboxed
 // stage document, feeding it data and carrying out what it asks (konak.ts).
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import SAHNE_BELGESI from 'virtual:sahne-belgesi';
 import { useUygulama } from '../uygulama';
@@ -8,10 +8,11 @@ import { sahneEylemleri, sahneKaynagi, sesOdasiDurumu } from '../ana/sahneYayini
 import { yerelOku, yerelYaz } from '../ortak/depo';
 import { SahneKonagi, SOLMA_MS, type KonakDurumu } from './konak';
 import { sahneVerisiKur } from './sahneVerisi';
-import { useSahneAbonelikleri } from './abonelikler';
+import { useSahneAbonelikleri, useSohbetAboneligi } from './abonelikler';
 import { acilisSesleri } from './acilisSesleri';
 import { sahneTercihiUygula, sahneTercihleriOku, TERCIH_ANAHTARI, type SahneTercihleri } from './ayarDenetimi';
 import { efektleriKur } from './efektler';
+import { odaDurumuKur } from './odaDurumu';
 
 export interface SahneModuOzellikleri {
   donus: boolean;
@@ -33,16 +34,18 @@ export default function SahneModu({ donus, kapat, normaleDon }: SahneModuOzellik
   const cerceve = useRef<HTMLIFrameElement>(null);
   const [durum, setDurum] = useState<KonakDurumu>({ hazir: false, hata: null, kapaniyor: false });
   const [gorunur, setGorunur] = useState(false);
+  const [sohbetYolu, setSohbetYolu] = useState<string | null>(null);
   const kaynak = useDepo(sahneKaynagi);
   const canli = useSahneAbonelikleri(arka, kaynak);
   const veri = useMemo(() => sahneVerisiKur({ kaynak, ...canli }), [kaynak, canli]);
   const oda = useDepo(sesOdasiDurumu);
   const efektler = useMemo(() => efektleriKur(oda), [oda]);
+  const odaKaydi = useMemo(() => odaDurumuKur(oda), [oda]);
   // Read once per mount; a change is written through at once (a failed write keeps it for this run).
   const tercihler = useRef<SahneTercihleri>(null as unknown as SahneTercihleri);
   tercihler.current ??= sahneTercihleriOku(yerelOku(TERCIH_ANAHTARI));
-  const son = useRef({ veri, kaynak, kapat, normaleDon, efektler });
-  son.current = { veri, kaynak, kapat, normaleDon, efektler };
+  const son = useRef({ veri, kaynak, kapat, normaleDon, efektler, oda, odaKaydi });
+  son.current = { veri, kaynak, kapat, normaleDon, efektler, oda, odaKaydi };
 
   const konak = useMemo(
     () =>
@@ -60,10 +63,15 @@ export default function SahneModu({ donus, kapat, normaleDon }: SahneModuOzellik
           yerelYaz(TERCIH_ANAHTARI, JSON.stringify(tercihler.current));
         },
         efektKaydi: () => son.current.efektler,
+        odaHam: () => son.current.oda,
+        odaKaydi: () => son.current.odaKaydi,
+        sohbetDegisti: (s) => setSohbetYolu(s?.yol ?? null),
         sesler: () => acilisSesleri(location.href),
       }),
     [],
   );
+
+  useSohbetAboneligi(arka, sohbetYolu, useCallback((ham: unknown, hata?: boolean) => konak.sohbetGeldi(ham, hata), [konak]));
 
   useEffect(() => {
     konak.basla();
@@ -86,6 +94,11 @@ export default function SahneModu({ donus, kapat, normaleDon }: SahneModuOzellik
   useEffect(() => {
     if (durum.hazir) konak.efektYolla(efektler);
   }, [konak, efektler, durum.hazir]);
+  useEffect(() => {
+    if (!durum.hazir) return;
+    konak.odaYolla(odaKaydi);
+    konak.seviyeYolla();
+  }, [konak, oda, odaKaydi, durum.hazir]);
   useEffect(() => {
     if (donus) konak.donusIste();
   }, [konak, donus]);

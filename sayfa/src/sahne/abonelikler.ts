@@ -56,3 +56,15 @@ export function useSahneAbonelikleri(arka: Arka, k: SahneBaglami | null) {
   }, [arka, uid]);
   return useMemo(() => ({ esler, muzik, parcalar }), [esler, muzik, parcalar]);
 }
+
+// The open chat's last 60 messages by key, live; a read error is handed on as such.
+export function useSohbetAboneligi(arka: Arka, yol: string | null, geldi: (ham: unknown, hata?: boolean) => void) {
+  useEffect(() => {
+    if (!yol) return;
+    return arka.db
+      .ref(`${yol}/messages`)
+      .orderByKey()
+      .limitToLast(60)
+      .on('value', (a) => geldi(a.val()), (e) => geldi(e, true));
+  }, [arka, yol, geldi]);
+}

@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, expect, test, vi } from 'vitest';
 import { SahneKonagi, type KonakOrtami } from './konak';
 import { BOS_VERI, sahneVerisiKur } from './sahneVerisi';
+import { odaDurumuKur } from './odaDurumu';
 import type { SahneBaglami, SahneEylemleri } from '../ana/sahneYayini';
 
 beforeEach(() => vi.useFakeTimers());
@@ -21,13 +22,14 @@ function kur(o: Partial<KonakOrtami> = {}) {
   const cerceve = { postMessage: (m: Record<string, unknown>) => void giden.push(m) };
   const eylemler = {
     odayaKatil: vi.fn(), toplulugaKatil: vi.fn(), sohbetAc: vi.fn(), normaldeAc: vi.fn(), odaKomutu: vi.fn(),
-    ayarUygula: vi.fn(async () => true), efektUygula: vi.fn(),
+    ekranPaylas: vi.fn(), ayarUygula: vi.fn(async () => true), efektUygula: vi.fn(),
   } as unknown as SahneEylemleri;
   const kapat = vi.fn();
   const normaleDon = vi.fn();
   const k = new SahneKonagi({
     cerceve: () => cerceve, degisti: () => undefined, kapat, normaleDon, kaynak: () => kaynak, eylemler: () => eylemler,
     veri: () => VERI, ayarlar: () => ({ sahne: {} }), tercihDegistir: vi.fn(), efektKaydi: () => null, sesler: async () => ['qvapp://localhost/sfx/sahne-acilis.opus'],
+    odaHam: () => null, odaKaydi: () => null, sohbetDegisti: vi.fn(),
     ...o,
   });
   const gelen = (data: unknown, source: unknown = cerceve) => k.mesaj({ source, data });
@@ -154,17 +156,46 @@ test('"sahne-eylem" without a source record or actions is ignored', () => {
   expect(eylemler.toplulugaKatil).not.toHaveBeenCalled();
 });
 
+test('a chat opened through the host is read and sent to; a send for another chat answers false', async () => {
+  const mesajGonder = vi.fn(async () => true);
+  const sohbetDegisti = vi.fn();
+  const { k, gelen, giden } = kur({ sohbetDegisti, eylemler: () => ({ mesajGonder }) as unknown as SahneEylemleri });
+  gelen({ quvana: 'sahne-hazir' });
+  giden.length = 0;
+  gelen({ quvana: 'sahne-sohbet-ac', tur: 'dm', id: 'a1' });
+  expect(sohbetDegisti).toHaveBeenLastCalledWith(expect.objectContaining({ yol: 'dms/a1_ben' }));
+  expect(giden.at(-1)).toMatchObject({ quvana: 'sahne-sohbet', anahtar: 'dm:a1', yuklendi: false, mesajlar: [] });
+  k.sohbetGeldi({ m1: { userId: 'a1', userName: 'Ali', content: 'selam', timestamp: 5 } });
+  expect(giden.at(-1)).toMatchObject({ yuklendi: true, hata: false, mesajlar: [{ id: 'm1', metin: 'selam', benim: false }] });
+  gelen({ quvana: 'sahne-gonder', anahtar: 'dm:a1', metin: ' naber ', no: 4 });
+  gelen({ quvana: 'sahne-gonder', anahtar: 'kanal:y1', metin: 'x', no: 5 });
+  await vi.runAllTimersAsync();
+  expect(mesajGonder).toHaveBeenCalledExactlyOnceWith('dms/a1_ben', 'naber');
+  expect(giden.filter((m) => m.quvana === 'sahne-gonderildi')).toEqual([
+    { quvana: 'sahne-gonderildi', no: 5, ok: false },
+    { quvana: 'sahne-gonderildi', no: 4, ok: true },
+  ]);
+  // A read error, then the chat closes: later reads are not posted.
+  k.sohbetGeldi(new Error('izin yok'), true);
+  expect(giden.at(-1)).toMatchObject({ quvana: 'sahne-sohbet', yuklendi: true, hata: true });
+  gelen({ quvana: 'sahne-sohbet-kapat' });
+  expect(sohbetDegisti).toHaveBeenLastCalledWith(null);
+  const n = giden.length;
+  k.sohbetGeldi({});
+  expect(giden).toHaveLength(n);
+  gelen({ quvana: 'sahne-sohbet-ac', tur: 'dm', id: 'ben' });
+  expect(giden.at(-1)).toEqual({ quvana: 'sahne-sohbet', acilamadi: true });
+});
+
 test('requests are answered with their number; those without a screen yet answer false', async () => {
   const tercihDegistir = vi.fn();
   const { gelen, giden, eylemler, normaleDon } = kur({ tercihDegistir });
   gelen({ quvana: 'sahne-ayar', anahtar: 'sahne.sesler', deger: false, no: 7 });
   gelen({ quvana: 'sahne-gonder', anahtar: 'dm:a1', metin: 'selam', no: 3 });
   gelen({ quvana: 'sahne-efekt', anahtar: 'reverb', deger: 1 });
-  gelen({ quvana: 'sahne-sohbet-ac', tur: 'dm', id: 'a1' });
+  gelen({ quvana: 'sahne-sohbet-ac', tur: 'dm', id: 'yok' });
   gelen({ quvana: 'sahne-normalde', yer: 'profil' });
   gelen({ quvana: 'sahne-normalde', yer: 'baska' });
-  gelen({ quvana: 'sahne-oda-komut', tur: 'sustur', odaId: 'ses1' });
-  gelen({ quvana: 'sahne-oda-komut', tur: 'sustur', odaId: 'baska' });
   await vi.runAllTimersAsync();
   expect(giden).toEqual([
     { quvana: 'sahne-ayar-sonuc', no: 7, ok: true },
@@ -177,7 +208,22 @@ test('requests are answered with their number; those without a screen yet answer
   expect(eylemler.ayarUygula).not.toHaveBeenCalled();
   expect(eylemler.normaldeAc).toHaveBeenCalledTimes(1);
   expect(normaleDon).toHaveBeenCalledTimes(1);
-  expect(eylemler.odaKomutu).toHaveBeenCalledTimes(1);
+});
+
+test('room commands reach the main screen only when the current record allows them; the screen share toggles', () => {
+  let ham: Record<string, unknown> = { bagli: true, odaId: 'ses1', ben: { yayinVar: true, ekran: true } };
+  const { gelen, eylemler, normaleDon } = kur({ odaHam: () => ham, odaKaydi: () => odaDurumuKur(ham) });
+  for (const [tur, odaId] of [['mikrofon', 'ses1'], ['sustur', 'ses1'], ['kulaklik', 'baska'], ['sahneye-cik', 'ses1'], ['normalde-ac', 'ses1'], ['ekran', 'ses1']])
+    gelen({ quvana: 'sahne-oda-komut', tur, odaId });
+  expect(eylemler.odaKomutu.mock.calls).toEqual([['mikrofon'], ['normalde-ac']]);
+  expect(normaleDon).toHaveBeenCalledTimes(1);
+  expect(eylemler.ekranPaylas).toHaveBeenCalledWith(false);
+  // While connecting only the leave goes through.
+  ham = { bagli: false, asama: 'kanal', odaId: 'ses1' };
+  gelen({ quvana: 'sahne-oda-komut', tur: 'kulaklik', odaId: 'ses1' });
+  gelen({ quvana: 'sahne-oda-komut', tur: 'ayril', odaId: 'ses1' });
+  expect(eylemler.odaKomutu.mock.calls.at(-1)).toEqual(['ayril']);
+  expect(eylemler.odaKomutu).toHaveBeenCalledTimes(3);
 });
 
 const AYARLAR = {

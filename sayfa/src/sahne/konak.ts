@@ -6,6 +6,8 @@ import type { SahneBaglami, SahneEylemleri } from '../ana/sahneYayini';
 import type { Veri } from './sahneVerisi';
 import { sahneAyariDenetle, tercihAdi } from './ayarDenetimi';
 import { efektDegisikligiDenetle, type EfektKaydi } from './efektler';
+import { gonderimDenetle, mesajlariKur, sohbetCoz, type Sohbet } from './sohbet';
+import { odaKomutuDenetle, odaSeviyeleri, type OdaKaydi } from './odaDurumu';
 
 export const HAZIR_BEKLE_MS = 6000;
 export const DONUS_BEKLE_MS = 4500;
@@ -29,6 +31,11 @@ export interface KonakOrtami {
   // The stage's own preference changed: the host keeps and stores it.
   tercihDegistir(ad: string, deger: boolean): void;
   efektKaydi(): EfektKaydi | null;
+  // The raw voice-room state and the view record built from it.
+  odaHam(): unknown;
+  odaKaydi(): OdaKaydi | null;
+  // The open chat changed: the host reads its messages (sohbetGeldi) until it is null.
+  sohbetDegisti(s: Sohbet | null): void;
   sesler(): Promise<string[]>;
 }
 
@@ -43,6 +50,8 @@ export class SahneKonagi {
   private sonEfekt = '';
   private sonVeri: unknown = undefined;
   private sonAyar = '';
+  private sohbet: Sohbet | null = null;
+  private besleme: { ham: unknown; yuklendi: boolean; hata: boolean } = { ham: null, yuklendi: false, hata: false };
 
   constructor(private o: KonakOrtami) {}
 
@@ -99,6 +108,56 @@ export class SahneKonagi {
     this.yolla('sahne-oda', { oda: oda ?? null });
   }
 
+  // The open chat's messages: the raw map, or a read error.
+  sohbetGeldi(ham: unknown, hata = false): void {
+    if (!this.sohbet) return;
+    if (hata) console.error('>>> [sahne] sohbet okunamadi:', ham);
+    this.besleme = { ham: hata ? null : ham, yuklendi: true, hata };
+    this.sohbetYolla();
+  }
+
+  private sohbetYolla(): void {
+    const s = this.sohbet;
+    if (!s || !this.durum.hazir) return;
+    const { yuklendi, hata, ham } = this.besleme;
+    this.yolla('sahne-sohbet', {
+      anahtar: s.anahtar, baslik: s.baslik, altBaslik: s.altBaslik, tur: s.tur, yuklendi, hata,
+      mesajlar: mesajlariKur(ham, this.o.kaynak()?.benimId ?? ''),
+    });
+  }
+
+  private sohbetAc(m: Mesaj): void {
+    const s = sohbetCoz(this.o.kaynak(), m.tur, m.id);
+    // The same chat again keeps its reading.
+    if (s?.yol !== this.sohbet?.yol) this.besleme = { ham: null, yuklendi: false, hata: false };
+    this.sohbet = s;
+    this.o.sohbetDegisti(s);
+    if (!s) return this.yolla('sahne-sohbet', { acilamadi: true });
+    this.sohbetYolla();
+  }
+
+  private gonder(m: Mesaj): void {
+    const n = no(m.no);
+    const ey = this.o.eylemler();
+    const s = this.sohbet;
+    const metin = gonderimDenetle(s, m.anahtar, m.metin);
+    const cevap = (ok: boolean) => this.yolla('sahne-gonderildi', { no: n, ok });
+    if (!ey || !s || metin === null) return cevap(false);
+    void ey.mesajGonder(s.yol, metin).then(
+      (ok) => cevap(ok === true),
+      (e) => {
+        console.error('>>> [sahne] mesaj gonderilemedi:', e);
+        cevap(false);
+      },
+    );
+  }
+
+  // Levels drive the meters: posted on every raw change while a room record exists.
+  seviyeYolla(): void {
+    const oda = this.o.odaKaydi();
+    if (this.durum.hazir && oda) this.yolla('sahne-oda-seviye', odaSeviyeleri(this.o.odaHam(), oda));
+  }
+
   efektYolla(efektler: unknown): void {
     const j = JSON.stringify(efektler ?? null);
     if (!this.durum.hazir || j === this.sonEfekt) return;
@@ -129,11 +188,8 @@ export class SahneKonagi {
         ey.normaldeAc(yer);
         return this.o.normaleDon();
       }
-      case 'sahne-oda-komut': {
-        const k = this.o.kaynak();
-        if (!ey || !k || typeof m.tur !== 'string' || !m.tur || m.odaId !== k.bagliOdaId) return;
-        return ey.odaKomutu(m.tur);
-      }
+      case 'sahne-oda-komut':
+        return this.odaKomutu(m);
       case 'sahne-ayar':
         return this.ayar(m);
       case 'sahne-efekt': {
@@ -144,11 +200,14 @@ export class SahneKonagi {
         if (ok) ey.efektUygula(d);
         return this.yolla('sahne-efekt-sonuc', { no: n, ok });
       }
-      // Chat and attachments have no screens yet: answer that they failed.
       case 'sahne-sohbet-ac':
-        return this.yolla('sahne-sohbet', { acilamadi: true });
+        return this.sohbetAc(m);
+      case 'sahne-sohbet-kapat':
+        this.sohbet = null;
+        return this.o.sohbetDegisti(null);
       case 'sahne-gonder':
-        return this.yolla('sahne-gonderildi', { no: no(m.no), ok: false });
+        return this.gonder(m);
+      // Message items and attachments have no controls in the chat screen yet: they fail.
       case 'sahne-sohbet-oge':
         return this.yolla('sahne-oge-sonuc', { ok: false, neden: 'desteklenmiyor', bilgi: null, oda: null });
       case 'sahne-ek-iste':
@@ -177,6 +236,16 @@ export class SahneKonagi {
       (ok) => cevap(ok === true),
       () => cevap(false),
     );
+  }
+
+  private odaKomutu(m: Mesaj): void {
+    const ey = this.o.eylemler();
+    const oda = this.o.odaKaydi();
+    const k = odaKomutuDenetle(m.tur, m.odaId, oda);
+    if (!ey || !k || !oda) return;
+    if (k === 'ekran') return ey.ekranPaylas(!oda.ekranim);
+    ey.odaKomutu(k);
+    if (k === 'normalde-ac') this.o.normaleDon();
   }
 
   private eylem(m: Mesaj): void {
@@ -211,8 +280,9 @@ export class SahneKonagi {
       () => this.yolla('sahne-ses', { acilis: [] }),
     );
     this.veriYolla();
-    this.odaYolla(null);
+    this.odaYolla(this.o.odaKaydi());
     this.efektYolla(this.o.efektKaydi());
+    this.sohbetYolla();
   }
 
   private hataKoy(t: string): void {

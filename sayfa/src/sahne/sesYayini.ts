@@ -13,6 +13,7 @@ import { GURULTU_ANAHTARI } from '../ses/monitor';
 import { sesiYenile, sesModu, sesModuSec, mevcutOturum } from '../oda/sesOturumu';
 import { useOdaDurumu, useSesOturumu } from '../oda/sesOturumuDurumu';
 import { sesOdasiDurumu } from '../ana/sahneYayini';
+import { useDinleyici } from '../ana/sesKatilimi';
 import { efektHamOku, efektYaz } from './efektler';
 
 type Degisiklik = { anahtar: string; deger: unknown };
@@ -40,9 +41,12 @@ async function yolDegistir(u: Uygulama, d: Degisiklik): Promise<void> {
   toast.success('Ses yenilendi.');
 }
 
-export function useSahneSesYayini(u: Uygulama) {
+export interface SahnedekiBen { ad: string; avatar: string; enstruman: string }
+
+export function useSahneSesYayini(u: Uygulama, kim: SahnedekiBen) {
   const oda = useSesOturumu();
   const d = useOdaDurumu(oda);
+  const dinleyici = useDinleyici();
   const [gecis, setGecis] = useState(false);
   const [surum, setSurum] = useState(0);
   useEffect(() => {
@@ -61,9 +65,17 @@ export function useSahneSesYayini(u: Uygulama) {
       odaAdi: d.channelName ?? '',
       asama: d.baglantiAsamasi ?? '',
       bagli: d.isConnected,
+      ben: {
+        ...kim, sessiz: d.isMuted, sagir: d.isDeafened, dinleyici, kamera: d.cameraEnabled, ekran: d.screenShareEnabled,
+        yayinVar: !dinleyici && hostKind !== 'vst' && typeof RTCPeerConnection !== 'undefined',
+      },
+      esler: d.peers,
+      seviyeler: d.peerVolumes,
+      benimSeviyem: d.localVolume,
+      kirpanlar: d.kirpanlar,
       efektler: efektHamOku(u.depo, { motor: sesModu(u) === 'engine', modVar: hostKind === 'desktop', gecis, olcum: null }),
     });
-  }, [u, d, gecis, surum]);
+  }, [u, d, gecis, surum, dinleyici, kim.ad, kim.avatar, kim.enstruman]);
   useEffect(() => () => sesOdasiDurumu.ayarla(null), []);
 
   const efektUygula = useCallback(

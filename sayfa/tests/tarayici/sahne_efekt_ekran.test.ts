@@ -1,5 +1,7 @@
 // Stage mode acting on the app, in Chromium against quvana-sunucu and the scripted engine: a
-// voice room joined from the room shelf, the pedal board opened from the room and an effect
+// voice room joined from the room shelf, its screen and console by keyboard and controller (the
+// microphone, the sound box, leaving), a chat line sent from a community's text channel, the
+// pedal board opened from the room and an effect
 // switched and turned by keyboard and by a scripted controller reaching the engine's effect set;
 // the settings screen walked and a stage preference and the microphone level changed.
 import { afterAll, beforeAll, expect, vi } from 'vitest';
@@ -47,7 +49,7 @@ async function dugme(c: Frame, ...nolar: number[]): Promise<void> {
     await c.waitForTimeout(120);
   }
 }
-const PAD = { A: 0, B: 1, Y: 3, LB: 4, RB: 5, yukari: 12, asagi: 13, sol: 14, sag: 15 };
+const PAD = { A: 0, B: 1, X: 2, Y: 3, LB: 4, RB: 5, yukari: 12, asagi: 13, sol: 14, sag: 15 };
 
 async function birimSec(f: FrameLocator, s: Page, ad: string): Promise<void> {
   for (let i = 0; i < 9; i++) {
@@ -58,7 +60,7 @@ async function birimSec(f: FrameLocator, s: Page, ad: string): Promise<void> {
 }
 
 rigTesti(
-  'stage mode joins a voice room, its pedal board reaches the engine and its settings apply',
+  'stage mode joins a voice room and leaves it from its console, sends a chat line, its pedal board reaches the engine and its settings apply',
   async () => {
     await istemci.connect(rig.motor!.port, rig.motor!.jeton);
     const efekt = async () => (await istemci.istek('efekt_durum', {})).alanlar as Record<string, unknown>;
@@ -66,7 +68,7 @@ rigTesti(
     const B = await hesapAc(rig, 'sahne-efekt-b@quvana.test', { username: 'bora', fullName: 'Bora Demir' });
     await A.a.belgeler.doc('communities/caz').set({
       name: 'Caz Kulübü', ownerId: A.uid, members: [A.uid, B.uid], admins: [], memberCount: 2,
-      channels: [{ id: 'k-prova', name: 'Prova Odası', type: 'voice' }],
+      channels: [{ id: 'k-prova', name: 'Prova Odası', type: 'voice' }, { id: 'k-genel', name: 'genel', type: 'text' }],
     });
     await B.a.db.ref(`rooms/k-prova/voice_peers/${B.uid}`).set({ accountId: B.uid, userName: 'Bora', instrument: 'Bas', timestamp: Date.now() });
 
@@ -82,18 +84,35 @@ rigTesti(
       await f.locator('.acilis').waitFor({ state: 'hidden', timeout: 15_000 });
       await expect.poll(() => f.locator('.kart.secili').innerText(), BEKLE).toContain('Prova Odası');
 
-      // Join from the room shelf; the room record says connected, so G opens the room screen.
+      // Join from the room shelf: the room screen opens waiting, then shows the stage.
       await bas(s, 'Enter');
+      await f.locator('[data-ekran="oda"].acik').waitFor(BEKLE);
       const odadakiler = async () => Object.values((await B.a.db.ref('rooms/k-prova/voice_peers').get()).val() ?? {}).map((v) => (v as { accountId?: string }).accountId);
       await expect.poll(odadakiler, { timeout: 60_000 }).toContain(A.uid);
-      await expect
-        .poll(async () => {
-          await bas(s, 'g');
-          return f.locator('[data-ekran="oda"].acik').count();
-        }, { timeout: 60_000, interval: 1000 })
-        .toBe(1);
+      const oda = f.locator('[data-ekran="oda"]');
+      await oda.locator('.od-canli').waitFor({ timeout: 60_000 });
+      expect(await oda.locator('.od-baslik h2').innerText()).toBe('Prova Odası');
+      await expect.poll(() => oda.locator('.od-kisi b').allInnerTexts(), BEKLE).toContain('Ayşe Yılmaz');
+      const secili = () => oda.locator('.od-dugme.secili').getAttribute('aria-label');
+      const ters = (ad: string | null) => (ad === 'Mikrofon açık' ? 'Mikrofon kapalı' : 'Mikrofon açık');
+      const mikrofon = await secili();
+      expect(['Mikrofon açık', 'Mikrofon kapalı']).toContain(mikrofon);
+      await ekranGoruntusu(s, 'sahne-oda');
 
-      // The room's A opens the pedal board; the sound-card unit comes first in the desktop host.
+      // Keyboard: the microphone switched and back; back home the sound box leads to the room.
+      await bas(s, 'Enter');
+      await expect.poll(secili, BEKLE).toBe(ters(mikrofon));
+      await bas(s, 'Enter');
+      await expect.poll(secili, BEKLE).toBe(mikrofon);
+      await bas(s, 'Escape');
+      await f.locator('.ses-kutusu:not([hidden])').waitFor(BEKLE);
+      expect(await f.locator('.ses-kutusu').innerText()).toContain('Prova Odası');
+      await ekranGoruntusu(s, 'sahne-ses-kutusu');
+      await bas(s, 'g');
+      await f.locator('[data-ekran="oda"].acik').waitFor(BEKLE);
+
+      // The console's effects button opens the pedal board; the sound-card unit comes first in the desktop host.
+      for (let i = 0; i < 6 && (await secili()) !== 'Efektler'; i++) await bas(s, 'ArrowRight');
       await bas(s, 'Enter');
       await f.locator('[data-ekran="efekt"].acik .ef-birim').first().waitFor(BEKLE);
       expect(await f.locator('.ef-birim').evaluateAll((l) => l.map((e) => e.getAttribute('aria-label')))).toEqual([
@@ -143,6 +162,39 @@ rigTesti(
       await ekranGoruntusu(s, 'sahne-ayarlar-sahne');
       await bas(s, 'Escape', 'Escape');
       await f.locator('[data-ekran="efekt"]').waitFor({ state: 'hidden' });
+
+      // The controller on the room screen: X switches the microphone, then right to "Ayrıl" and A twice leaves.
+      await f.locator('[data-ekran="oda"].acik').waitFor(BEKLE);
+      await dugme(cerceve, PAD.X);
+      await expect.poll(() => oda.locator('[data-od-dugme="mikrofon"]').getAttribute('aria-label'), BEKLE).toBe(ters(mikrofon));
+      for (let i = 0; i < 7 && !['Ayrıl', 'Emin misin?'].includes((await secili()) ?? ''); i++) await dugme(cerceve, PAD.sag);
+      await dugme(cerceve, PAD.A);
+      await expect.poll(secili).toBe('Emin misin?');
+      await ekranGoruntusu(s, 'sahne-oda-ayril');
+      await dugme(cerceve, PAD.A);
+      await f.locator('[data-ekran="oda"]').waitFor({ state: 'hidden', timeout: 15_000 });
+      await expect.poll(odadakiler, { timeout: 30_000 }).not.toContain(A.uid);
+      await f.locator('.ses-kutusu').waitFor({ state: 'hidden', timeout: 15_000 });
+
+      // The community screen from its shelf, its text channel's chat, and a line sent by keyboard.
+      await bas(s, 'ArrowDown');
+      await expect.poll(() => f.locator('.kart.secili').innerText()).toContain('Caz Kulübü');
+      await bas(s, 'Enter');
+      await f.locator('[data-ekran="topluluk"].acik .tk-satir').first().waitFor(BEKLE);
+      await bas(s, 'ArrowDown');
+      expect(await f.locator('.tk-satir.secili b').innerText()).toBe('genel');
+      await ekranGoruntusu(s, 'sahne-topluluk');
+      await bas(s, 'Enter');
+      await f.locator('[data-ekran="sohbet"].acik').waitFor(BEKLE);
+      await expect.poll(() => f.locator('.sb-akis').innerText(), BEKLE).toContain('Henüz mesaj yok. İlk sen yaz.');
+      await expect.poll(() => f.locator('.sb-girdi').evaluate((e) => e === document.activeElement), BEKLE).toBe(true);
+      await s.keyboard.type('Sahneden selam');
+      await bas(s, 'Enter');
+      const mesajlar = async () => Object.values((await B.a.db.ref('channels/k-genel/messages').get()).val() ?? {}).map((m) => (m as { content?: string; userId?: string }));
+      await expect.poll(mesajlar, BEKLE).toEqual([expect.objectContaining({ content: 'Sahneden selam', userId: A.uid })]);
+      await expect.poll(() => f.locator('.sb-mesaj').allInnerTexts(), BEKLE).toEqual(['Sahneden selam']);
+      expect(await f.locator('.sb-girdi').inputValue()).toBe('');
+      await ekranGoruntusu(s, 'sahne-sohbet');
     } catch (e) {
       // The page's last lines tell where a join or a change stopped.
       console.log(konsol.slice(-60).join('\n'));

@@ -28,6 +28,7 @@ export function iskelet(kok: HTMLElement): void {
   <div class="ipucu">${[['A', 'Seç'], ['B', 'Geri'], ['X', 'Dinle'], ['S', 'Menü'], ['Y', 'Ayarlar']].map(([b, a]) => `<span>${tus(b)}${a}</span>`).join('')}</div>
 </div></div>
 ${EKRANLAR.map(([t, ad]) => `<section class="ekran" data-ekran="${t}" aria-label="ekran-${t}" hidden><h2>${ad}</h2><p class="bos">Bu ekran yakında.</p><span>${tus('B')} Geri</span></section>`).join('')}
+<button class="ses-kutusu" data-ses-kutusu aria-label="Bulunduğun ses odasına git" hidden></button>
 <div class="menu-arka" hidden><div class="menu" role="dialog" aria-label="Menü"><h2>MENÜ</h2><div class="menu-ogeleri"></div></div></div>
 <div class="acilis" role="dialog" aria-label="Quvana açılış ekranı">
   <canvas></canvas>

@@ -1,6 +1,7 @@
 // The stage-mode settings screen: sections and rows from the host's settings snapshot, the
 // selection, and the optimistic change protocol (a change shows at once; a refusal rolls it
 // back). The document hands in posting, sounds and drawing.
+import type { EkranOrtami } from './ekranOrtami';
 import { iki, kis } from '../mod/efektler';
 
 export type SatirTuru = 'anahtar' | 'kaydirici' | 'secim' | 'profil' | 'eylem';
@@ -80,13 +81,7 @@ export function satirlarKur(a: K | null, bolum: string): Satir[] {
   return s;
 }
 
-export interface AyarOrtami {
-  post(tur: string, alanlar: Record<string, unknown>): void;
-  tik(f: number): void;
-  titret(guc: number, sure: number): void;
-  carp(): void;
-  akor(): void;
-  bildir(t: string): void;
+export interface AyarOrtami extends EkranOrtami {
   ciz(): void;
   kapat(): void;
   sesler(acik: boolean): void;

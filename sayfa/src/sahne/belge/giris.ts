@@ -2,7 +2,7 @@
 import stil from './stil.css';
 import { kirp, RENKLER } from '../mod/metin';
 import { muzikAdresleri, USTTEN, mesajOku } from '../mod/mesajlar';
-import { ekranAc, ekranKapat, ekranlariKapat, ILK_DURUM, komutIsle, yerTutucuEkran, yerTutucuSayfa, type Durum, type Etki, type EkranTuru, type Komut } from './komut';
+import { ekranAc, ekranCikar, ekranKapat, ekranlariKapat, ILK_DURUM, komutIsle, yerTutucuEkran, yerTutucuSayfa, type Durum, type Etki, type EkranTuru, type Komut } from './komut';
 import { ilkKumanda, KumandaYoklayici, tekrarGecer, tusKomutu, type KumandaTuru } from './girdi';
 import { durumuCiz, ekranlariCiz, glifleriCiz, iskelet, raflariCiz, yuzleriCiz, type Kart, type Raf } from './arayuz';
 import { Sesler } from './sesler';
@@ -13,6 +13,14 @@ import { PedalPanosu } from './pedal';
 import { pedalHtml } from './pedalCiz';
 import { AyarEkrani } from './ayarlar';
 import { ayarlarHtml } from './ayarlarCiz';
+import { odaBilgisi, OdaEkrani } from './oda';
+import type { EkranOrtami } from './ekranOrtami';
+import { ayarTiklama, pedalTekerlegi, pedalTiklama } from './tiklamalar';
+import { SohbetEkrani } from './sohbet';
+import { ToplulukEkrani } from './topluluk';
+import { toplulukHtml } from './toplulukCiz';
+import { akisHtml, sohbetIskeleti } from './sohbetCiz';
+import { odaEkraniCiz, sesKutusuHtml } from './odaCiz';
 
 const cerceveli = window.parent !== window;
 function ustePost(tur: string, alanlar: Record<string, unknown> = {}): void {
@@ -51,15 +59,11 @@ const carp = () => {
   ses.titret(0.15, 30);
   ses.tik(180);
 };
+const ortak: EkranOrtami = { post: ustePost, tik: (f) => ses.tik(f), titret: (g, s) => ses.titret(g, s), carp, akor: () => ses.akor(), bildir };
 const pedalEl = kok.querySelector<HTMLElement>('[data-ekran="efekt"]')!;
 let pedalYeni = false;
 const pedal = new PedalPanosu({
-  post: ustePost,
-  tik: (f) => ses.tik(f),
-  titret: (g, s) => ses.titret(g, s),
-  carp,
-  akor: () => ses.akor(),
-  bildir,
+  ...ortak,
   simdi: () => performance.now(),
   sonra: (ms, f) => void setTimeout(f, ms),
   ciz: pedalCiz,
@@ -74,12 +78,7 @@ function pedalCiz(): void {
 // ---- settings
 const ayarEl = kok.querySelector<HTMLElement>('[data-ekran="ayarlar"]')!;
 const ayar = new AyarEkrani({
-  post: ustePost,
-  tik: (f) => ses.tik(f),
-  titret: (g, s) => ses.titret(g, s),
-  carp,
-  akor: () => ses.akor(),
-  bildir,
+  ...ortak,
   ciz: ayarCiz,
   kapat: () => ustEkranKapat('ayarlar'),
   sesler: (a) => a !== ses.ayar.sesAcik && sesYaz(a, false),
@@ -97,8 +96,110 @@ function ustEkranKapat(tur: EkranTuru): void {
   uygula(s.d, s.etkiler);
 }
 
-// The watchdog of a path request, while the room screen or the board is open.
-setInterval(() => (d.yigin.includes('oda') || d.yigin.includes('efekt')) && pedal.bekci(), 1000);
+// ---- voice room and sound box
+const odaEl = kok.querySelector<HTMLElement>('[data-ekran="oda"]')!;
+const kutuEl = kok.querySelector<HTMLElement>('.ses-kutusu')!;
+const yiginla = (f: (x: Durum) => { d: Durum; etkiler: Etki[] }) => {
+  const s = f(d);
+  uygula(s.d, s.etkiler);
+};
+const oda = new OdaEkrani({
+  ...ortak,
+  simdi: () => performance.now(),
+  ekranda: () => (d.yigin[d.yigin.length - 1] === 'oda' ? 'ustte' : d.yigin.includes('oda') ? 'yiginda' : 'yok'),
+  ac: () => yiginla((x) => ekranAc(x, 'oda')),
+  kapat: () => yiginla((x) => ekranCikar(x, 'oda')),
+  efektAc: () => yiginla((x) => ekranAc(x, 'efekt')),
+  menuKapat: () => {
+    d = { ...d, menuAcik: false };
+    ciz();
+  },
+  ciz: odaCiz,
+  seviyeCiz(sev, kirpan) {
+    odaEl.querySelectorAll<HTMLElement>('[data-od-kisi]').forEach((t) => {
+      t.style.setProperty('--s', String(sev[t.dataset.odKisi!] ?? 0));
+      t.classList.toggle('kirpiyor', kirpan.includes(t.dataset.odKisi!));
+    });
+  },
+});
+function odaCiz(ne: 'ekran' | 'konsol' | 'kutu' | 'sayac'): void {
+  if (ne === 'kutu') {
+    const ust = d.yigin[d.yigin.length - 1];
+    kutuEl.hidden = !oda.ODA?.bagli || ust === 'oda' || ust === 'efekt';
+    kutuEl.innerHTML = sesKutusuHtml(oda, odaBilgisi(veri, oda.ODA?.odaId ?? null));
+    return glifleriCiz(kutuEl, glif.tur, glif.ad);
+  }
+  if (!d.yigin.includes('oda')) return;
+  odaEkraniCiz(odaEl, oda, odaBilgisi(veri, oda.odEkranId), ne, Date.now());
+  glifleriCiz(odaEl, glif.tur, glif.ad);
+}
+
+// ---- chat
+const sohbetEl = kok.querySelector<HTMLElement>('[data-ekran="sohbet"]')!;
+const sbGirdi = () => sohbetEl.querySelector<HTMLInputElement>('.sb-girdi');
+const sohbet = new SohbetEkrani({
+  ...ortak,
+  ac: () => yiginla((x) => ekranAc(x, 'sohbet')),
+  kapat: () => ustEkranKapat('sohbet'),
+  ustte: () => d.yigin[d.yigin.length - 1] === 'sohbet',
+  sonra: (ms, f) => {
+    const z = setTimeout(f, ms);
+    return () => clearTimeout(z);
+  },
+  ciz(ne) {
+    if (ne === 'ekran') {
+      const [k1, k2] = sohbet.gorunum.renk;
+      sohbetEl.style.setProperty('--k1', k1);
+      sohbetEl.style.setProperty('--k2', k2);
+      const metin = sbGirdi()?.value ?? '';
+      sohbetEl.innerHTML = sohbetIskeleti(sohbet);
+      sbGirdi()!.value = metin;
+      glifleriCiz(sohbetEl, glif.tur, glif.ad);
+    }
+    const akis = sohbetEl.querySelector<HTMLElement>('.sb-akis');
+    if (akis && ne !== 'girdi') {
+      const dipte = akis.scrollHeight - akis.scrollTop - akis.clientHeight < 140 || sohbet.sbDibeIn || ne === 'ekran';
+      akis.innerHTML = akisHtml(sohbet);
+      if (dipte) akis.scrollTop = akis.scrollHeight;
+      sohbet.sbDibeIn = false;
+    }
+    sohbetEl.classList.toggle('gonderiyor', sohbet.sbBekleyen !== null);
+  },
+  odakla: () => setTimeout(() => sohbet.sbIstek && d.yigin[d.yigin.length - 1] === 'sohbet' && sbGirdi()?.focus(), az() ? 0 : 320),
+  metin: () => sbGirdi()?.value ?? '',
+  girdiBosalt: () => void (sbGirdi() && (sbGirdi()!.value = '')),
+});
+
+// ---- community
+const toplulukEl = kok.querySelector<HTMLElement>('[data-ekran="topluluk"]')!;
+const toplulukBul = (id: string) => veri.topluluklar.find((t) => t.id === id) ?? null;
+const topluluk = new ToplulukEkrani({
+  ...ortak,
+  topluluk: toplulukBul,
+  bagliOda: () => (oda.ODA?.bagli ? oda.ODA.odaId : null),
+  ac: () => yiginla((x) => ekranAc(x, 'topluluk')),
+  kapat: () => ustEkranKapat('topluluk'),
+  kapatHepsi: () => yiginla((x) => ekranlariKapat(x)),
+  ciz() {
+    const t = topluluk.tkId ? toplulukBul(topluluk.tkId) : null;
+    if (!t) return;
+    const [k1, k2] = renk(t.renk);
+    toplulukEl.style.setProperty('--k1', k1);
+    toplulukEl.style.setProperty('--k2', k2);
+    toplulukEl.innerHTML = toplulukHtml(topluluk, t, oda.ODA?.bagli ? oda.ODA.odaId : null);
+    glifleriCiz(toplulukEl, glif.tur, glif.ad);
+    toplulukEl.querySelector('.tk-satir.secili')?.scrollIntoView({ block: 'nearest' });
+  },
+  odaAc: (id, bekle) => oda.ac(id, bekle),
+  sohbetAc: (id, ad, r) => sohbet.ac('kanal', id, { ad, avatar: '', renk: r }),
+});
+
+// Once a second while the room screen or the board is on the stack: the room's waits and
+// counter, the watchdog of a path request.
+setInterval(() => {
+  if (d.yigin.includes('oda')) oda.saniye();
+  if (d.yigin.includes('oda') || d.yigin.includes('efekt')) pedal.bekci();
+}, 1000);
 
 const saatYaz = () => (kok.querySelector('.saat')!.textContent = new Date().toLocaleTimeString('tr-TR', { hour: '2-digit', minute: '2-digit' }));
 saatYaz();
@@ -111,7 +212,8 @@ const sayi = (x: unknown) => (typeof x === 'number' && Number.isFinite(x) && x >
 const renk = (x: unknown): [string, string] =>
   Array.isArray(x) && x.length === 2 && x.every((c) => typeof c === 'string' && /^#[0-9a-f]{6}$/i.test(c)) ? [x[0], x[1]] : RENKLER[0];
 const kart = (o: K, alt: string): Kart => ({ id: o.id as string, ad: kirp(o.ad, 60), alt, renk: renk(o.renk) });
-let veri: Record<string, K[]> = { odalar: [], topluluklar: [], parcalar: [], arkadaslar: [], kesfet: [] };
+const LISTELER = ['odalar', 'topluluklar', 'parcalar', 'arkadaslar', 'kesfet'] as const;
+let veri: Record<(typeof LISTELER)[number], K[]> = { odalar: [], topluluklar: [], parcalar: [], arkadaslar: [], kesfet: [] };
 
 function veriAl(v: unknown): void {
   if (!v || typeof v !== 'object') return;
@@ -125,6 +227,9 @@ function veriAl(v: unknown): void {
     { baslik: 'Keşfet', kartlar: veri.kesfet.map((o) => kart(o, `${sayi(o.uye)} üye`)) },
   ];
   raflariCiz(kok, raflar);
+  odaCiz('ekran');
+  odaCiz('kutu');
+  if (d.yigin.includes('topluluk')) topluluk.yenile();
   yuzleriCiz(kok, veri.arkadaslar.filter((a) => ['jamming', 'listening', 'online'].includes(a.durum as string)).map((a) => ({ ad: kirp(a.ad, 32) })));
   // Until the user has moved, the focus jumps to the first shelf with cards.
   if (!d.kullaniciGezdi) {
@@ -138,6 +243,8 @@ function veriAl(v: unknown): void {
 function ciz(kapanan: { tur: EkranTuru; hemen: boolean }[] = []): void {
   durumuCiz(kok, d, raflar, cerceveli, ses.ayar.sesAcik, az());
   ekranlariCiz(kok, d.yigin, kapanan, az());
+  const ust = d.yigin[d.yigin.length - 1];
+  kutuEl.hidden = !oda.ODA?.bagli || ust === 'oda' || ust === 'efekt';
   document.body.classList.toggle('kilit', d.yigin.length > 0 || acilis.gorunur);
 }
 
@@ -249,17 +356,24 @@ function sahnedenCik(): void {
 const baglam = () => ({ raflar: raflar.map((r) => r.kartlar.length), sahneDugmeleri: 2, cerceveli });
 function secimYap(dinle: boolean): void {
   const r = d.aktifRaf;
-  const o = veri[['odalar', 'topluluklar', 'parcalar', 'arkadaslar', 'kesfet'][r]]?.[d.konum[r]];
+  const o = veri[LISTELER[r]]?.[d.konum[r]];
   if (!o) return;
   const id = o.id as string;
   if (r === 0) {
+    if (oda.ODA?.bagli && oda.ODA.odaId === id) return oda.ac(id, false);
     ustePost('sahne-eylem', { tur: 'katil', id, dinleyici: dinle });
+    if (dinle) ses.tik(440);
+    else {
+      ses.akor();
+      ses.titret(0.7, 90);
+    }
+    oda.ac(id, true);
   } else if (dinle) ses.tik(180);
-  else if (r === 1) {
-    const s = ekranAc(d, 'topluluk');
-    uygula(s.d, s.etkiler);
+  else if (r === 1) topluluk.ac(id);
+  else if (r === 3) {
+    sohbet.ac('dm', id, { ad: kirp(o.ad, 32), avatar: typeof o.avatar === 'string' ? o.avatar : '', renk: renk(o.renk) });
+    ses.titret(0.7, 90);
   }
-  else if (r === 3) ustePost('sahne-eylem', { tur: 'normalde-sohbet', id });
   else if (r === 4) {
     ustePost('sahne-eylem', { tur: 'topluluk', id });
   } else ses.tik(880);
@@ -283,28 +397,34 @@ function uygula(yeni: Durum, etkiler: Etki[]): void {
         kapanan.push({ tur: e.tur, hemen: e.hemen });
         if (e.tur === 'efekt') pedal.acik = false;
         if (e.tur === 'ayarlar') ayar.acik = false;
+        if (e.tur === 'sohbet') {
+          sohbet.kapandi();
+          (document.activeElement as HTMLElement | null)?.blur?.();
+        }
         break;
       case 'sec': secimYap(false); break;
       case 'dinle': secimYap(true); break;
       case 'sayfa': break;
       case 'sayfaKomutu': { const s = yerTutucuSayfa(d, e.k); return uygula(s.d, s.etkiler); }
       case 'ekranKomutu': {
-        if (e.tur === 'efekt' || e.tur === 'ayarlar') {
-          (e.tur === 'efekt' ? pedal : ayar).komut(e.k);
+        if (e.tur === 'efekt' || e.tur === 'ayarlar' || e.tur === 'oda') {
+          ({ efekt: pedal, ayarlar: ayar, oda })[e.tur].komut(e.k);
           break;
         }
-        // Until the room screen has its console: its "A" opens the pedal board.
-        const s = e.tur === 'oda' && e.k === 'A' ? ekranAc(d, 'efekt') : yerTutucuEkran(d, e.k);
-        return uygula(s.d, s.etkiler);
-      }
-      case 'odama': {
-        if (!veri.odalar.some((o) => o.bagli === true)) {
-          bildir('Bir ses odasında değilsin');
+        if (e.tur === 'topluluk') {
+          topluluk.komut(e.k);
           break;
         }
-        const s = ekranAc({ ...d, menuAcik: false }, 'oda');
+        if (e.tur === 'sohbet' && sohbet.komut(e.k)) {
+          if (e.k === 'yukari' || e.k === 'asagi') sohbetEl.querySelector('.sb-akis')?.scrollBy({ top: e.k === 'asagi' ? 180 : -180 });
+          break;
+        }
+        const s = yerTutucuEkran(d, e.k);
         return uygula(s.d, s.etkiler);
       }
+      case 'odama':
+        oda.git();
+        break;
       case 'sesDegistir': sesYaz(!ses.ayar.sesAcik, true); break;
       case 'acilisiOynat': acilis.oynat(); d = { ...d, acilisBitti: false }; break;
       case 'cik': sahnedenCik(); return;
@@ -338,6 +458,12 @@ window.addEventListener('keydown', (e) => {
   if (!d.acilisBitti) {
     e.preventDefault();
     return acilisiBitir();
+  }
+  if (document.activeElement?.classList.contains('sb-girdi')) {
+    if (e.key === 'Enter') sohbet.gonder();
+    else if (e.key === 'Escape') komut('B');
+    else return;
+    return e.preventDefault();
   }
   const k = tusKomutu(e.key);
   if (!k) return;
@@ -387,64 +513,30 @@ kok.addEventListener('click', (e) => {
     return komut('A');
   }
   if (h.classList.contains('menu-arka')) return komut('B');
-  if (h.closest('[data-ekran="efekt"]')) return pedalTiklama(e, h);
-  if (h.closest('[data-ekran="ayarlar"]')) return ayarTiklama(h);
+  if (h === pedalEl) return ustEkranKapat('efekt');
+  if (h.closest('[data-ekran="efekt"]')) return pedalTiklama(pedal, e, h);
+  if (h === ayarEl) return ustEkranKapat('ayarlar');
+  if (h.closest('[data-ekran="ayarlar"]')) return ayarTiklama(ayar, h, (f) => ses.tik(f), ayarCiz);
+  if (h.closest('[data-ses-kutusu]')) return oda.git();
+  if (h.closest('[data-sb-gonder]')) {
+    sohbet.gonder();
+    return sbGirdi()?.focus();
+  }
+  if (h.closest('[data-ekran="sohbet"]')) return;
+  const satir = h.closest<HTMLElement>('[data-tk-satir]');
+  if (satir) return topluluk.tikla(Number(satir.dataset.tkSatir));
+  if (h.closest('[data-ekran="topluluk"]')) return;
+  if (h.closest('[data-ekran="oda"]')) {
+    const b = h.closest<HTMLElement>('[data-od-dugme]');
+    return b ? oda.tikla(b.dataset.odDugme!) : undefined;
+  }
   if (h.closest('.ekran')) {
     const s = ekranKapat(d);
     return uygula(s.d, s.etkiler);
   }
 });
 
-function pedalTiklama(e: MouseEvent, h: HTMLElement): void {
-  if (h === pedalEl) return ustEkranKapat('efekt');
-  const birim = h.closest<HTMLElement>('[data-ef-birim]');
-  if (!birim || !pedal.EFEKT) return;
-  pedal.birimSec(Number(birim.dataset.efBirim));
-  const b = pedal.birim();
-  if (h.closest('[data-ef-ayak]')) return pedal.ayak();
-  const cip = h.closest<HTMLElement>('[data-ef-cip]');
-  const kontrol = (anahtar: string | undefined) => b.kontroller.findIndex((c) => c.anahtar === anahtar);
-  if (cip) {
-    pedal.efKontrol = kontrol(cip.dataset.efAnahtar);
-    return pedal.secenekSec(b.kontroller[pedal.efKontrol], cip.dataset.efCip!);
-  }
-  const dugme = h.closest<HTMLElement>('[data-ef-dugme]');
-  if (dugme) {
-    pedal.efKontrol = kontrol(dugme.dataset.efDugme);
-    const r = dugme.getBoundingClientRect();
-    pedal.cevir(e.clientX < r.left + r.width / 2 ? -1 : 1);
-  }
-}
-function ayarTiklama(h: HTMLElement): void {
-  if (h === ayarEl) return ustEkranKapat('ayarlar');
-  const b = h.closest<HTMLElement>('[data-ay-bolum]');
-  if (b) {
-    ayar.ayBolum = Number(b.dataset.ayBolum);
-    ayar.aySecim = 0;
-    ayar.ayTaslak = {};
-    ses.tik(880);
-    return ayarCiz();
-  }
-  const r = h.closest<HTMLElement>('[data-ay-satir]');
-  if (!r) return;
-  const i = Number(r.dataset.aySatir);
-  if (i === ayar.aySecim || h.closest('.ay-anahtar')) {
-    ayar.aySecim = i;
-    return ayar.onayla();
-  }
-  ayar.aySecim = i;
-  ses.tik(740);
-  ayarCiz();
-}
-pedalEl.addEventListener('wheel', (e) => {
-  const dugme = (e.target as HTMLElement).closest<HTMLElement>('[data-ef-dugme]');
-  const birim = dugme?.closest<HTMLElement>('[data-ef-birim]');
-  if (!dugme || !birim || !pedal.EFEKT) return;
-  e.preventDefault();
-  pedal.birimSec(Number(birim.dataset.efBirim));
-  pedal.efKontrol = pedal.birim().kontroller.findIndex((c) => c.anahtar === dugme.dataset.efDugme);
-  pedal.cevir(e.deltaY < 0 ? 1 : -1);
-}, { passive: false });
+pedalTekerlegi(pedalEl, pedal);
 
 // ---- pointer parallax over the hero: two variables from -1 to 1 across it, 0 when it leaves
 const hero = kok.querySelector<HTMLElement>('.hero')!;
@@ -474,6 +566,14 @@ window.addEventListener('message', (e) => {
       return ayar.geldi(m.ayarlar);
     case 'sahne-ayar-sonuc':
       return ayar.sonuc(m.no, m.ok);
+    case 'sahne-oda':
+      return oda.geldi(m.oda);
+    case 'sahne-oda-seviye':
+      return oda.seviye(m);
+    case 'sahne-sohbet':
+      return sohbet.geldi(m);
+    case 'sahne-gonderildi':
+      return sohbet.gonderildi(m);
     case 'sahne-efektler':
       return pedal.geldi(m.efektler);
     case 'sahne-efekt-sonuc':

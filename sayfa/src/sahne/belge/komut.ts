@@ -80,6 +80,12 @@ export function ekranKapat(d: Durum, hemen = false): Sonuc {
   return { d: { ...d, yigin: d.yigin.slice(0, -1) }, etkiler: [{ t: 'kapat', tur, hemen }, ...(hemen ? [] : [tik(420)])] };
 }
 
+// Takes a screen off the stack wherever it is.
+export function ekranCikar(d: Durum, tur: EkranTuru): Sonuc {
+  if (!d.yigin.includes(tur)) return { d, etkiler: [] };
+  return { d: { ...d, yigin: d.yigin.filter((x) => x !== tur) }, etkiler: [{ t: 'kapat', tur, hemen: false }, tik(420)] };
+}
+
 export function ekranlariKapat(d: Durum): Sonuc {
   const etkiler: Etki[] = [...d.yigin].reverse().map((tur) => ({ t: 'kapat', tur, hemen: true }) as Etki);
   return { d: { ...d, yigin: [] }, etkiler };

@@ -1,6 +1,7 @@
 // The effects pedal board: the units (the sound-card unit when the path can be switched, then
 // the pedals), the selection, turning and pressing, and the optimistic change protocol with the
 // host. The document hands in posting, sounds and drawing, so the tests drive it with fakes.
+import type { EkranOrtami } from './ekranOrtami';
 import { EF_ARALIK, iki, kis, SES_MODLARI } from '../mod/efektler';
 
 export type Kontrol =
@@ -41,13 +42,7 @@ export const KART: Birim = {
 
 export const BEKCI_MS = 4000;
 
-export interface PedalOrtami {
-  post(tur: string, alanlar: Record<string, unknown>): void;
-  tik(f: number): void;
-  titret(guc: number, sure: number): void;
-  carp(): void;
-  akor(): void;
-  bildir(t: string): void;
+export interface PedalOrtami extends EkranOrtami {
   simdi(): number;
   sonra(ms: number, f: () => void): void;
   ciz(): void;
