@@ -55,3 +55,25 @@ test('a session callback whose token repair ends late does not replace a newer o
   expect(okunan).toContain('banned_users/yeni');
   expect(okunan.filter((y) => y.includes('eski'))).toEqual([]);
 });
+
+test('the splash: the title bar above it, the audio bridge while the session loads, then the update check and the sign-in', async () => {
+  let bildir: (k: Kullanici | null) => void = () => undefined;
+  const u = {
+    arka: { auth: { currentUser: null, onAuthStateChanged: (cb: (k: Kullanici | null) => void) => ((bildir = cb), () => undefined) } },
+  } as unknown as Uygulama;
+  render(
+    <UygulamaSaglayici deger={u}>
+      <OturumKapisi baslikCubugu={<header data-testid="baslik" />}>
+        <p>ana ekran</p>
+      </OturumKapisi>
+    </UygulamaSaglayici>,
+  );
+  expect(screen.getByText('Ses köprüsü yükleniyor…')).toBeTruthy();
+  expect(screen.getByTestId('baslik')).toBeTruthy();
+  await act(async () => bildir(null));
+  expect(screen.getByText('Güncellemeler denetleniyor…')).toBeTruthy();
+  // the sign-in follows the splash, still under the title bar
+  await screen.findByRole('heading', { name: 'Giriş Yap' }, { timeout: 4000 });
+  expect(screen.getByTestId('baslik')).toBeTruthy();
+  expect(screen.queryByText('ana ekran')).toBeNull();
+});

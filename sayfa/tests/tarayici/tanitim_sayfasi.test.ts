@@ -92,6 +92,15 @@ sayfaTesti(
     expect(Number(await sayfa.locator('#hero h1').evaluate((h) => getComputedStyle(h.parentElement!).opacity))).toBeLessThan(0.2);
     await sayfa.locator('#features').scrollIntoViewIfNeeded();
     await ekranGoruntusu(sayfa, 'tanitim-galeri');
+    for (const resim of ['oda-1.webp', 'oda-2.webp', 'oda-3.webp', 'oda-4.webp', 'fragman-kapak.webp', 'fragman.mp4'])
+      expect((await sayfa.request.get(`${KOKEN}/tanitim/${resim}`)).status(), resim).toBe(200);
+
+    // The trailer starts by itself, muted, once enough of it is in view.
+    await sayfa.locator('video').scrollIntoViewIfNeeded();
+    await expect
+      .poll(() => sayfa.locator('video').evaluate((v: HTMLVideoElement) => !v.paused && v.muted && v.currentTime > 0.5), { timeout: 30_000 })
+      .toBe(true);
+    await ekranGoruntusu(sayfa, 'tanitim-fragman');
 
     await sayfa.locator('#downloads').scrollIntoViewIfNeeded();
     await expect.poll(() => sayfa.locator('[data-indirme="windows"] [data-surum]').textContent()).toBe('v2.6.629');
