@@ -77,3 +77,27 @@ test('the splash: the title bar above it, the audio bridge while the session loa
   expect(screen.getByTestId('baslik')).toBeTruthy();
   expect(screen.queryByText('ana ekran')).toBeNull();
 });
+
+test('a quick registration pending in the tab: a session restored by a reload closes the dialog opened at mount', async () => {
+  sessionStorage.setItem('quvana_hizli_kayit', '1');
+  let bildir: (k: Kullanici | null) => void = () => undefined;
+  const u = {
+    arka: {
+      auth: { currentUser: null, onAuthStateChanged: (cb: (k: Kullanici | null) => void) => ((bildir = cb), () => undefined) },
+      belgeler: { doc: () => ({ get: async () => ({ exists: () => false, data: () => undefined }) }) },
+    },
+  } as unknown as Uygulama;
+  render(
+    <UygulamaSaglayici deger={u}>
+      <OturumKapisi tanitim={() => <p>tanıtım</p>}>
+        <p>ana ekran</p>
+      </OturumKapisi>
+    </UygulamaSaglayici>,
+  );
+  expect(screen.getByText('Konsere katılmak için hesabını oluştur')).toBeTruthy();
+  const k = { uid: 'misafir', emailVerified: true, providerData: [{ providerId: 'google.com' }] } as unknown as Kullanici;
+  await act(async () => bildir(k));
+  expect(screen.queryByText('Konsere katılmak için hesabını oluştur')).toBeNull();
+  expect(screen.queryByText('tanıtım')).toBeNull();
+  sessionStorage.clear();
+});

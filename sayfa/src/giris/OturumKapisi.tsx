@@ -109,6 +109,10 @@ export function OturumKapisi({
   tanitimRef.current = tanitimKipi;
   const formRef = useRef(formAcik);
   formRef.current = formAcik;
+  // The dialog opened at mount for a quick registration, and whether the session's first
+  // callback is still to come: a session restored after a reload closes that dialog.
+  const kendiliginden = useRef(formAcik);
+  const ilkCagri = useRef(true);
   const [dogrulama, setDogrulama] = useState(false);
   const [hesap, setHesap] = useState<HesapDurumu | null>(null);
   useBekleyenGirisler(kullanici === null);
@@ -122,6 +126,11 @@ export function OturumKapisi({
         if (!sira.gecerli(n)) return;
         setKullanici(k);
         setDogrulama(dogrulamaGerekli(k));
+        if (k && ilkCagri.current && kendiliginden.current) {
+          formRef.current = false;
+          setFormAcik(false);
+        }
+        ilkCagri.current = false;
         // A dialog open over the landing page ends landing mode when it closes.
         if (k && !formRef.current) setTanitimKipi(false);
         if (!k) {
@@ -183,6 +192,7 @@ export function OturumKapisi({
     }
   };
   const girisAc = useCallback((kip: AuthKipi) => {
+    kendiliginden.current = false;
     setFormKipi(kip);
     setFormAcik(true);
   }, []);
