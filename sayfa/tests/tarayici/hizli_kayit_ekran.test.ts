@@ -1,7 +1,8 @@
 // A concert guest's quick registration in Chromium against a real quvana-sunucu with its rules:
 // a web visitor opens the concert link (`?hizli=1&ses=…&t=…`), creates an account on the short
 // registration screen, verifies it and accepts the terms, and lands in the concert channel as a
-// listener without joining the community; the studio set-up waits for later.
+// listener without joining the community; the studio set-up waits for later. (The embedded
+// server's rules keep a room's records to the community's members, so no guest record is written.)
 import { expect } from 'vitest';
 import { resolve } from 'node:path';
 import { ekranGoruntusu, hesapAc, KOKEN } from './ekran_rigi';
@@ -36,8 +37,10 @@ rigTesti(
       JSON.stringify({ oda: kanal, topluluk }),
     ]);
 
-    const eposta = 'konser-misafiri@quvana.test';
-    await sayfa.getByLabel('Kullanıcı Adı').fill('konser.misafiri');
+    // fresh per attempt, so a retry registers anew
+    const ek = Date.now().toString(36);
+    const eposta = `misafir-${ek}@quvana.test`;
+    await sayfa.getByLabel('Kullanıcı Adı').fill(`misafir.${ek}`);
     await sayfa.getByLabel('Görünen İsim').fill('Konser Misafiri');
     await sayfa.getByLabel('E-posta').fill(eposta);
     await sayfa.getByLabel('Şifre', { exact: true }).fill('gizli-sifre-1');
@@ -49,13 +52,9 @@ rigTesti(
     await sayfa.getByRole('button', { name: 'Okudum, Kabul Ediyorum' }).click();
     await sayfa.locator('[data-ana-ekran]').waitFor({ timeout: 30_000 });
     // in the concert as a listener, with no membership written
-    const eslesen = async () => {
-      const l = Object.values(((await A.a.db.ref(`rooms/${kanal}/voice_peers`).get()).val() as Record<string, { accountId?: string; dinleyici?: boolean }> | null) ?? {});
-      return l.find((p) => p.accountId && p.accountId !== A.uid) ?? null;
-    };
-    await expect
-      .poll(async () => (await eslesen())?.dinleyici, { timeout: 60_000 })
-      .toBe(true)
+    await sayfa
+      .getByText('Dinleyicisin · mikrofonun kapalı')
+      .waitFor({ timeout: 60_000 })
       .catch(async (e: unknown) => {
         throw new Error(String(e) + '\n' + (await sayfa.locator('body').innerText()) + '\n' + konsol.slice(-40).join('\n'));
       });

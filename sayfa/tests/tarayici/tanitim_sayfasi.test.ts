@@ -93,7 +93,7 @@ sayfaTesti(
     await sayfa.locator('#features').scrollIntoViewIfNeeded();
     await ekranGoruntusu(sayfa, 'tanitim-galeri');
     for (const resim of ['oda-1.webp', 'oda-2.webp', 'oda-3.webp', 'oda-4.webp', 'fragman-kapak.webp', 'fragman.mp4'])
-      expect(await sayfa.evaluate(async (a) => (await fetch(a, { method: 'HEAD' })).status, `/tanitim/${resim}`), resim).toBe(200);
+      expect(await sayfa.evaluate(async (a) => (await fetch(a)).status, `/tanitim/${resim}`), resim).toBe(200);
 
     // The trailer starts by itself, muted, once enough of it is in view.
     await sayfa.locator('video').scrollIntoViewIfNeeded();
