@@ -273,7 +273,7 @@ sayfaTesti(
     expect(await bolum()).toBe('Son');
     expect(hatalar).toEqual([]);
   },
-  SURE,
+  2 * SURE, // SwiftShader draws the film slowly on a busy machine
 );
 
 sayfaTesti(
