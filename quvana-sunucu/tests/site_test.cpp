@@ -16,12 +16,14 @@ TEST(Site, YalnizKlasordekiDuzDosyalar) {
   fs::create_directories(kok / "assets");
   std::ofstream(kok / "index.html") << "<html>";
   std::ofstream(kok / "assets" / "a-1.js") << "js";
+  std::ofstream(kok / "assets" / "fragman.mp4") << "mp4";
   std::ofstream(kok.string() + ".gizli") << "disarida";
   fs::create_symlink(kok.string() + ".gizli", kok / "assets" / "bag.js");
   const std::pair<const char*, const char*> tablo[] = {
       {"/", "text/html; charset=utf-8"},
       {"/index.html", "text/html; charset=utf-8"},
       {"/assets/a-1.js", "text/javascript; charset=utf-8"},
+      {"/assets/fragman.mp4", "video/mp4"},
       {"/assets/bag.js", nullptr},
       {"/assets", nullptr},
       {"/../site.gizli", nullptr},

@@ -46,3 +46,33 @@ node araclar/connect-resimleri.mjs | while read -r ad w h svg; do
   cwebp -quiet -q 82 -metadata none "$T/r.png" -o "$P/connect/$ad"
   rm -f "$svg"
 done
+
+# The landing page's pictures and its fifty-second trailer (araclar/tanitim-resimleri.mjs):
+# an opening card, the four views with their captions slowly coming closer, a closing card,
+# joined by cross-fades, over the splash's pad with a soft pulse at 104 beats a minute.
+mkdir -p $P/tanitim
+node araclar/tanitim-resimleri.mjs | while read -r ad w h svg; do
+  rsvg-convert -w "$w" -h "$h" "$svg" -o "$T/$ad.png"
+  case $ad in
+    fragman-kapak) cwebp -quiet -q 80 -metadata none -resize 960 540 "$T/$ad.png" -o "$P/tanitim/$ad.webp" ;;
+    oda-*) cwebp -quiet -q 80 -metadata none "$T/$ad.png" -o "$P/tanitim/$ad.webp" ;;
+  esac
+  rm -f "$svg"
+done
+# Each part's length and the cross-fade: 6 + 4 x 10.25 + 6 - 5 x 0.6 = 50 s.
+parca() { # picture, seconds, output
+  ff -loop 1 -framerate 25 -t "$2" -i "$T/$1.png" \
+    -vf "scale=-2:1080,pad=1920:1080:(ow-iw)/2:0:color=0x0b0a09,zoompan=z='1+0.06*on/($2*25)':x='iw/2-iw/zoom/2':y='ih/2-ih/zoom/2':d=1:s=960x540:fps=25,format=yuv420p" \
+    -c:v libx264 -crf 18 -preset veryfast "$3"
+}
+parca fragman-giris 6 "$T/p0.mp4"
+i=1
+for ad in oda-1 oda-2 oda-3 oda-4; do parca "fragman-$ad" 10.25 "$T/p$i.mp4"; i=$((i + 1)); done
+parca fragman-son 6 "$T/p5.mp4"
+GECIS="[0][1]xfade=duration=0.6:offset=5.4[a];[a][2]xfade=duration=0.6:offset=15.05[b];[b][3]xfade=duration=0.6:offset=24.7[c];[c][4]xfade=duration=0.6:offset=34.35[d];[d][5]xfade=duration=0.6:offset=44,format=yuv420p[v]"
+NABIZ="0.1*exp(-6*mod(t\\,60/104))*sin(2*PI*98*t)"
+ff -i "$T/p0.mp4" -i "$T/p1.mp4" -i "$T/p2.mp4" -i "$T/p3.mp4" -i "$T/p4.mp4" -i "$T/p5.mp4" \
+  -f lavfi -i "aevalsrc=${PAD}+${NABIZ}:s=48000:d=50" \
+  -filter_complex "$GECIS;[6]lowpass=f=1800,afade=t=in:d=2,afade=t=out:st=47:d=3[s]" -map "[v]" -map "[s]" \
+  -c:v libx264 -crf 30 -preset slow -profile:v high -pix_fmt yuv420p -c:a aac -b:a 96k -ac 2 -movflags +faststart \
+  $SADE -flags:v +bitexact $P/tanitim/fragman.mp4

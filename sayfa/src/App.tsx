@@ -8,6 +8,7 @@ import { DialogKuyrugu } from './ortak/kit/onay';
 import { BildirimKatmani } from './bildirim/BildirimKatmani';
 import { ZorunluGuncellemeKapisi } from './guncelleme/ZorunluGuncellemeKapisi';
 import { gelistirmeEkrani } from './gelistirme/rota';
+import { hostKind } from './platform/ortam';
 
 // The main screen and every other area load when first opened; the entry holds the sign-in.
 const AnaEkran = lazy(() => import('./ana/AnaEkran').then((m) => ({ default: m.AnaEkran })));
@@ -62,6 +63,15 @@ function Tanitim({ girisAc }: { girisAc: (kip: 'login' | 'register') => void }) 
   );
 }
 
+// The desktop window has no decorations: its title bar stands over the splash and the sign-in too.
+const BaslikCubugu = lazy(() => import('./ana/BaslikCubugu').then((m) => ({ default: m.BaslikCubugu })));
+const girisBasligi =
+  hostKind === 'desktop' ? (
+    <Suspense fallback={<div style={{ height: 32 }} />}>
+      <BaslikCubugu baslik="" kabukta />
+    </Suspense>
+  ) : undefined;
+
 const siyahYer = <div style={{ position: 'fixed', inset: 0, background: '#000' }} />;
 
 function Tembel({ bilesen: B, ad, yer }: { bilesen: ComponentType<{ ad: string }>; ad: string; yer?: ReactNode }) {
@@ -76,7 +86,7 @@ export function ekranCiz(e: Ekran): ReactNode {
   if (e.tur === 'ana') {
     return (
       <ScreenErrorBoundary>
-        <AnaGiris yasakta={sesOturumunuKes} tanitim={Tanitim}>
+        <AnaGiris yasakta={sesOturumunuKes} tanitim={Tanitim} baslikCubugu={girisBasligi}>
           <SmoothScroll>
             <Suspense fallback={null}>
               <AnaEkran />

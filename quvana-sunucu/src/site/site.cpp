@@ -38,6 +38,7 @@ std::string tur(std::string_view ad) {
       {".png", "image/png"},
       {".jpg", "image/jpeg"},
       {".webp", "image/webp"},
+      {".mp4", "video/mp4"},
       {".woff2", "font/woff2"},
       {".wasm", "application/wasm"},
       {".ico", "image/x-icon"},

@@ -34,7 +34,8 @@ import { Kenar } from './Kenar';
 import { UstCubuk } from './UstCubuk';
 import { KullaniciAdiKurulumu } from './KullaniciAdiKurulumu';
 import { StudyoKurulumu } from '../profil/StudyoKurulumu';
-import type { KurulumAlanlari } from './profil';
+import { studyoKurulumuGerekli, type KurulumAlanlari } from './profil';
+import { HIZLI_KAYIT } from '../giris/kapi';
 import { useArkaPlanEsitleme, usePencereOlcumu, useTema, useZemin } from './pencere';
 import { AnaAlanGoster, AnaDiyalogGoster } from './alanlar';
 import { anaAlani } from './alanKaydi';
@@ -157,6 +158,8 @@ export function AnaEkran({ telefon }: { telefon?: ReactNode } = {}) {
   useBaslaticiGorunumu();
   // The settings screen asks for the administrators' panel; only administrators see it.
   const [yoneticiPaneli, setYoneticiPaneli] = useState(false);
+  // A concert guest's quick registration, for this tab.
+  const [hizliKayit] = useState(() => sessionStorage.getItem(HIZLI_KAYIT) === '1');
   useEffect(() => {
     const ac = () => setYoneticiPaneli(true);
     window.addEventListener(YONETICI_PANELI_OLAYI, ac);
@@ -382,7 +385,7 @@ export function AnaEkran({ telefon }: { telefon?: ReactNode } = {}) {
         )}
         {diyalog && <AnaDiyalogGoster diyalog={diyalog} kapat={() => setDiyalog(null)} />}
         {kisiKarti && <Suspense fallback={null}><KisiKartiKatmani /></Suspense>}
-        {profil?.kurulumBekliyor && profil.username && (
+        {studyoKurulumuGerekli(profil, hizliKayit) && (
           <StudyoKurulumu onSave={async (a: KurulumAlanlari) => {
             await arka.belgeler.doc(`users/${uid}`).update({ ...a, isConfigured: true });
             setProfil((p) => (p ? { ...p, ...a, isConfigured: true, kurulumBekliyor: false } : p));
@@ -390,7 +393,7 @@ export function AnaEkran({ telefon }: { telefon?: ReactNode } = {}) {
           }} />
         )}
         {masaustu && <YeniliklerDuyurusu />}
-        <AnaEkranKarakteri hesap={uid} hazir={!!profil?.username && !profil.kurulumBekliyor}
+        <AnaEkranKarakteri hesap={uid} hazir={!!profil?.username && !studyoKurulumuGerekli(profil, hizliKayit)}
           sayfa={secili === 'home' ? 'ev' : `topluluk-${secili}`} gecisOlayi={karakterGecisi} sesKanali={sesKanali ? kanal : null} />
       </div>
       )}

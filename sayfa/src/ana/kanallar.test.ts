@@ -1,7 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import { ayrilanKisiler, bolumGruplari, kazancEtiketi, kanalSil, kanalTasi, SES_ASKI_MS, SesKisiAskisi, sesKisileri, silinemezMi, yeniKanal, yeniKategori } from './kanallar';
 import { carkAdimi, yaziciyaGitmeli } from './anaDurumu';
-import { kullaniciAdiKontrolu, kullaniciAdiSuzgeci, kurulumKaydi, profilKaydi } from './profil';
+import { kullaniciAdiKontrolu, kullaniciAdiSuzgeci, kurulumKaydi, profilKaydi, studyoKurulumuGerekli } from './profil';
 import { rgbaDortlu, yenidenBuyutulmeli } from './pencere';
 
 const kanallar = [
@@ -97,6 +97,13 @@ describe('profile record', () => {
   ])('username field keeps only the allowed characters: %s', (yazilan, beklenen) => {
     expect(kullaniciAdiSuzgeci(yazilan)).toBe(beklenen);
   });
+
+  test.each([
+    ['a named profile waiting for set-up', { username: 'ada', kurulumBekliyor: true }, false, true],
+    ['a concert guest after a quick registration', { username: 'ada', kurulumBekliyor: true }, true, false],
+    ['no username yet', { username: '', kurulumBekliyor: true }, false, false],
+    ['already set up', { username: 'ada', kurulumBekliyor: false }, false, false],
+  ])('studio set-up: %s', (_, p, hizli, beklenen) => expect(studyoKurulumuGerekli(p, hizli)).toBe(beklenen));
 
   test('username check and the record merged on save', () => {
     expect(kullaniciAdiKontrolu('ab').hata).toMatch(/en az/);

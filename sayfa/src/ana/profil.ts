@@ -113,6 +113,10 @@ export function profilKaydi(
   };
 }
 
+// The studio set-up waits for a named profile; a concert guest's quick registration leaves it for later.
+export const studyoKurulumuGerekli = (p: Pick<Profil, 'username' | 'kurulumBekliyor'> | null, hizliKayit: boolean) =>
+  !!p?.username && !!p.kurulumBekliyor && !hizliKayit;
+
 export function profilEkleri(v: ProfilBelgesi | null): ProfilEkleri {
   return { kuresel: v?.isGlobalAdmin === true, bosta: v?.bosta === true };
 }

@@ -5,13 +5,23 @@ import { masaustuIstegiOku } from './masaustuIstegi';
 import { OturumKapisi, type TanitimSayfasi } from './OturumKapisi';
 import { TarayiciEslesme } from './TarayiciEslesme';
 
-export function AnaGiris({ children, yasakta, tanitim }: { children: ReactNode; yasakta?: () => void; tanitim?: TanitimSayfasi }) {
+export function AnaGiris({
+  children,
+  yasakta,
+  tanitim,
+  baslikCubugu,
+}: {
+  children: ReactNode;
+  yasakta?: () => void;
+  tanitim?: TanitimSayfasi;
+  baslikCubugu?: ReactNode;
+}) {
   // Read once at start: the page drops the request from the address before it posts.
   const [istek] = useState(() => masaustuIstegiOku(location.search, location.hash));
   if (istek)
     return <TarayiciEslesme port={istek.port} durum={istek.durum} onIptal={() => location.replace(location.pathname)} />;
   return (
-    <OturumKapisi yasakta={yasakta} tanitim={tanitim}>
+    <OturumKapisi yasakta={yasakta} tanitim={tanitim} baslikCubugu={baslikCubugu}>
       {children}
     </OturumKapisi>
   );

@@ -46,7 +46,10 @@ function MotorBekcisi() {
 
 function GirisArkaplani() {
   return (
-    <main data-giris-ekrani="" className="relative flex min-h-screen flex-col items-center justify-center overflow-hidden bg-background text-foreground">
+    <main
+      data-giris-ekrani=""
+      style={{ minHeight: 'calc(100vh - var(--titlebar-h, 0px))' }}
+      className="relative flex flex-col items-center justify-center overflow-hidden bg-background text-foreground">
       <div
         aria-hidden
         className="pointer-events-none absolute inset-0"
@@ -76,7 +79,18 @@ function HizliKayitMetni() {
 // `yasakta`: what else a ban ends (the root passes the voice session's end, which outlives
 // the main screen and belongs to an area above the gate).
 // `tanitim`: the landing page; without it a web visitor meets the sign-in dialog.
-export function OturumKapisi({ children, yasakta, tanitim }: { children: ReactNode; yasakta?: () => void; tanitim?: TanitimSayfasi }) {
+// `baslikCubugu`: the window's title bar over the splash and the sign-in (the shell's, from the root).
+export function OturumKapisi({
+  children,
+  yasakta,
+  tanitim,
+  baslikCubugu,
+}: {
+  children: ReactNode;
+  yasakta?: () => void;
+  tanitim?: TanitimSayfasi;
+  baslikCubugu?: ReactNode;
+}) {
   const u = useUygulama();
   const [kullanici, setKullanici] = useState<Kullanici | null | undefined>(undefined);
   // Landing mode: a web visitor's start, ended by a sign-in.
@@ -95,6 +109,10 @@ export function OturumKapisi({ children, yasakta, tanitim }: { children: ReactNo
   tanitimRef.current = tanitimKipi;
   const formRef = useRef(formAcik);
   formRef.current = formAcik;
+  // The dialog opened at mount for a quick registration, and whether the session's first
+  // callback is still to come: a session restored after a reload closes that dialog.
+  const kendiliginden = useRef(formAcik);
+  const ilkCagri = useRef(true);
   const [dogrulama, setDogrulama] = useState(false);
   const [hesap, setHesap] = useState<HesapDurumu | null>(null);
   useBekleyenGirisler(kullanici === null);
@@ -108,6 +126,11 @@ export function OturumKapisi({ children, yasakta, tanitim }: { children: ReactNo
         if (!sira.gecerli(n)) return;
         setKullanici(k);
         setDogrulama(dogrulamaGerekli(k));
+        if (k && ilkCagri.current && kendiliginden.current) {
+          formRef.current = false;
+          setFormAcik(false);
+        }
+        ilkCagri.current = false;
         // A dialog open over the landing page ends landing mode when it closes.
         if (k && !formRef.current) setTanitimKipi(false);
         if (!k) {
@@ -169,6 +192,7 @@ export function OturumKapisi({ children, yasakta, tanitim }: { children: ReactNo
     }
   };
   const girisAc = useCallback((kip: AuthKipi) => {
+    kendiliginden.current = false;
     setFormKipi(kip);
     setFormAcik(true);
   }, []);
@@ -201,10 +225,17 @@ export function OturumKapisi({ children, yasakta, tanitim }: { children: ReactNo
         {tanitimFormu()}
       </>
     );
-  else if (kapi === 'acilis') icerik = <Splash ready={!yukleniyor} onDone={acilisBitir} label={acilisEtiketi(yukleniyor)} />;
+  else if (kapi === 'acilis')
+    icerik = (
+      <>
+        {baslikCubugu}
+        <Splash ready={!yukleniyor} onDone={acilisBitir} label={acilisEtiketi(yukleniyor)} />
+      </>
+    );
   else if (kapi === 'giris')
     icerik = (
       <>
+        {baslikCubugu}
         <GirisArkaplani />
         <AuthForm isOpen initialMode="login" showCloseButton={false} onClose={() => setFormAcik(false)} />
       </>

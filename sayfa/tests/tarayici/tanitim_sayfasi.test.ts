@@ -10,6 +10,7 @@ import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, inject, test } from 'vitest';
 import { sunucuBaslat, sunucuVar, type TestSunucusu } from './arka_sunucu';
 import { ekranGoruntusu, KOKEN } from './ekran_rigi';
+import { altinla } from './altin';
 import { chromiumAc, DIST } from './rig';
 import { RIG_ARKASI } from './rig_sayfasi';
 
@@ -66,6 +67,13 @@ type IzDurumu = { t: number; hedef: number; olcek: number; fps: number; ses: str
 const izDurumu = (s: Page) => s.evaluate(() => (window as unknown as { __izDurum(): IzDurumu }).__izDurum());
 const izGit = (s: Page, t: number) => s.evaluate((x) => (window as unknown as { __izGit(t: number): void }).__izGit(x), t);
 
+// A scene's screenshot, and its small reference picture of this machine matched.
+async function sahneGoruntusu(sayfa: Page, ad: string): Promise<void> {
+  await ekranGoruntusu(sayfa, ad);
+  const f = await altinla(sayfa, ad);
+  if (f) expect([f.ortalama < 3, f.farkliPay < 0.01], `${ad}: ${JSON.stringify(f)}`).toEqual([true, true]);
+}
+
 const yol = (sayfa: Page) => new URL(sayfa.url()).pathname + new URL(sayfa.url()).search;
 
 sayfaTesti(
@@ -84,6 +92,15 @@ sayfaTesti(
     expect(Number(await sayfa.locator('#hero h1').evaluate((h) => getComputedStyle(h.parentElement!).opacity))).toBeLessThan(0.2);
     await sayfa.locator('#features').scrollIntoViewIfNeeded();
     await ekranGoruntusu(sayfa, 'tanitim-galeri');
+    for (const resim of ['oda-1.webp', 'oda-2.webp', 'oda-3.webp', 'oda-4.webp', 'fragman-kapak.webp', 'fragman.mp4'])
+      expect(await sayfa.evaluate(async (a) => (await fetch(a)).status, `/tanitim/${resim}`), resim).toBe(200);
+
+    // The trailer starts by itself, muted, once enough of it is in view.
+    await sayfa.locator('video').scrollIntoViewIfNeeded();
+    await expect
+      .poll(() => sayfa.locator('video').evaluate((v: HTMLVideoElement) => !v.paused && v.muted && v.currentTime > 0.5), { timeout: 30_000 })
+      .toBe(true);
+    await ekranGoruntusu(sayfa, 'tanitim-fragman');
 
     await sayfa.locator('#downloads').scrollIntoViewIfNeeded();
     await expect.poll(() => sayfa.locator('[data-indirme="windows"] [data-surum]').textContent()).toBe('v2.6.629');
@@ -105,11 +122,14 @@ sayfaTesti(
 );
 
 sayfaTesti(
-  'the desktop window never shows the landing page',
+  'the desktop window never shows the landing page; its title bar stands over the sign-in',
   async () => {
     const sayfa = await ac('/', { kabuk: true });
     await sayfa.getByRole('heading', { name: 'Giriş Yap' }).waitFor({ timeout: 30_000 });
     expect(await sayfa.locator('[data-tanitim]').count()).toBe(0);
+    // the window has no decorations: its own title bar stands over the sign-in
+    await sayfa.locator('[data-baslik-cubugu]').getByRole('button', { name: 'Close' }).waitFor();
+    await ekranGoruntusu(sayfa, 'masaustu-giris-baslik');
   },
   SURE,
 );
@@ -209,7 +229,7 @@ sayfaTesti(
       await izGit(sayfa, t);
       await sayfa.waitForTimeout(500);
       expect((await izDurumu(sayfa)).t).toBe(t);
-      await ekranGoruntusu(sayfa, ad);
+      await sahneGoruntusu(sayfa, ad);
     }
     expect(hatalar).toEqual([]);
   },
@@ -245,7 +265,7 @@ sayfaTesti(
       expect(await ilerle(an - t)).toBe(false);
       t = an;
       expect(await bolum()).toBe(beklenen);
-      await ekranGoruntusu(sayfa, ad);
+      await sahneGoruntusu(sayfa, ad);
     }
     let bitti = false;
     for (let i = 0; i < 40 && !bitti; i++) bitti = await ilerle(0.5);
@@ -253,7 +273,7 @@ sayfaTesti(
     expect(await bolum()).toBe('Son');
     expect(hatalar).toEqual([]);
   },
-  SURE,
+  2 * SURE, // SwiftShader draws the film slowly on a busy machine
 );
 
 sayfaTesti(
@@ -290,7 +310,7 @@ sayfaTesti(
       const c = cekilecek[b];
       if (c && !alinan.has(b) && Number((await sayfa.evaluate(() => window.__reklamAn!())).split(' ').pop()) >= c[0]) {
         alinan.add(b);
-        await ekranGoruntusu(sayfa, c[1]);
+        await sahneGoruntusu(sayfa, c[1]);
       }
     }
     expect(bitti).toBe(true);

@@ -35,7 +35,8 @@ export function Splash({ ready, onDone, label }: { ready: boolean; onDone?: () =
     return () => clearTimeout(z);
   }, [ready, onDone]);
   return (
-    <div className="fixed inset-0 z-[9000] flex flex-col items-center justify-center gap-3 bg-background text-primary">
+    // below the window's title bar when one is shown
+    <div data-acilis-ekrani="" className="fixed inset-x-0 bottom-0 z-[9000] flex flex-col items-center justify-center gap-3 bg-background text-primary" style={{ top: 'var(--titlebar-h, 0px)' }}>
       <ParcaliLogo bitiyor={bitiyor} />
       <div className="flex items-center gap-2 text-foreground">
         <span className="text-lg font-semibold">Quvana Studio</span>

@@ -172,7 +172,7 @@ export default function ReklamSahnesi() {
             </div>
           </div>
         )}
-        <svg viewBox="0 0 960 540" width={1920} height={1080} style={{ position: 'absolute', inset: 0, transform: `translateY(${k.sarsinti * 6 * Math.sin(durum.t * 90)}px)`, pointerEvents: 'none' }}>
+        <svg viewBox="0 0 960 540" width={1920} height={1080} style={{ position: 'absolute', inset: 0, transform: `translate(${2 * k.sarsinti.x}px, ${2 * k.sarsinti.y}px)`, pointerEvents: 'none' }}>
           {k.isaretler.map((m) =>
             m.a > 0 ? (
               <text key={m.metin} x={m.x} y={m.y} fill="#f6b021" opacity={m.a} fontSize={30} fontWeight={700} textAnchor="middle" fontFamily="Caveat, 'Segoe Print', cursive">

@@ -2,8 +2,7 @@
 // times of at most 0.25 s. A waiting scene moves on after its recording wait (recording) or
 // when the operator asks (interactive); the last one waits for good.
 import { egriler } from '../oyuncu';
-
-export const ADIM = 1 / 120;
+import { ADIM, SabitAdim } from '../sabitAdim';
 
 export interface Sahne {
   ad: string;
@@ -27,7 +26,7 @@ export class ReklamAkisi {
   bekliyor = false;
   bekleme = 0;
   private devamIstendi = false;
-  private birikim = 0;
+  private saat = new SabitAdim();
   // scene steps, with the scene index and its time
   constructor(
     private kayit: boolean,
@@ -56,11 +55,7 @@ export class ReklamAkisi {
   }
 
   ilerle(dt: number): void {
-    this.birikim += Math.min(0.25, Math.max(0, dt));
-    while (this.birikim >= ADIM - 1e-9) {
-      this.birikim -= ADIM;
-      this.tekAdim();
-    }
+    this.saat.ilerle(Math.min(0.25, Math.max(0, dt)), () => this.tekAdim());
   }
 
   private tekAdim(): void {

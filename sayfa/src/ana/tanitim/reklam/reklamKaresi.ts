@@ -23,14 +23,39 @@ export interface ReklamKaresi {
   figur: Iskelet | null;
   kapanis: number;
   isaretler: { metin: string; x: number; y: number; a: number }[];
-  sarsinti: number;
+  sarsinti: { x: number; y: number }; // the overlay's shake, units
 }
 
-const nefes = (p: Poz, t: number): Poz => ({ ...p, govdeBoy: p.govdeBoy * (1 + 0.012 * Math.sin(2.4 * t)), boyunEgim: p.boyunEgim + 0.03 * Math.sin(1.3 * t) });
+// Breathing: the chest swells, the arms drift apart with it, the head nods a little.
+export function nefes(p: Poz, t: number, s = 1): Poz {
+  const o = Math.sin(2.4 * t);
+  return {
+    ...p,
+    govdeBoy: p.govdeBoy * (1 + 0.012 * o * s),
+    kolUst: [p.kolUst[0] - 0.025 * o * s, p.kolUst[1] + 0.025 * o * s],
+    boyunEgim: p.boyunEgim + 0.03 * s * Math.sin(1.3 * t),
+  };
+}
+
+// The stamp on the shutter's edge at 4.6 s shakes the stage once and dies away; a function of
+// the scene's time alone, so it happens once however the frames fall.
+export const DAMGA = 4.6;
+export function sarsinti(t: number): { x: number; y: number } {
+  if (t < DAMGA) return { x: 0, y: 0 };
+  const g = 9 * Math.exp(-9 * (t - DAMGA));
+  return { x: g * Math.sin(83 * t), y: g * 0.7 * Math.cos(71 * t) };
+}
+
+// The greeting's hop, arms up: off the ground from 0.14 to 0.38 s.
+export function selamZiplamasi(t: number): number {
+  if (t <= 0.14 || t >= 0.38) return 0;
+  const u = (t - 0.14) / 0.24;
+  return 4 * 34 * u * (1 - u);
+}
 
 // The figure is posed from the scene and its time alone, so any scene can be jumped to.
 export function reklamKaresi(no: number, t: number, o: Oyuncu): ReklamKaresi {
-  const bos: ReklamKaresi = { kepenk: 14, acilma: 0, figur: null, kapanis: 0, isaretler: [], sarsinti: 0 };
+  const bos: ReklamKaresi = { kepenk: 14, acilma: 0, figur: null, kapanis: 0, isaretler: [], sarsinti: { x: 0, y: 0 } };
   const koy = (x: number, y: number, p: Poz, saga: boolean) => {
     o.sifirla({ x, y }, p, saga);
     o.pozAdimi({ hedef: p, serbest: 0, zemin: y === ZEMIN ? ZEMIN : undefined }, 1 / 120);
@@ -49,7 +74,7 @@ export function reklamKaresi(no: number, t: number, o: Oyuncu): ReklamKaresi {
     const acilma = cubukAcikligi(t);
     // hangs from the handle while it comes down, lands on the stamp and stands aside
     const figur = t < 4.6 ? koy(480, alt + 7 + 150, POZLAR.uzanma, true) : koy(480 + 120 * Y(ilerleme(t, 5.2, 6.2)), ZEMIN, pozKaristir(POZLAR.belde, POZLAR.yukariBak, Y(ilerleme(t, 5.5, 6.3))), true);
-    return { ...bos, kepenk: alt, acilma, figur, sarsinti: t >= 4.6 && t < 4.9 ? 1 - (t - 4.6) / 0.3 : 0 };
+    return { ...bos, kepenk: alt, acilma, figur, sarsinti: sarsinti(t) };
   }
   const acik = { ...bos, kepenk: 516, acilma: 1 };
   if (no === 3) {
@@ -60,8 +85,15 @@ export function reklamKaresi(no: number, t: number, o: Oyuncu): ReklamKaresi {
     return { ...acik, isaretler, figur: koy(480 - 80 * Y(ilerleme(t, 0.6, 1.8)), ZEMIN, nefes(pozKaristir(POZLAR.tada, varsayilanPoz(), Y(ilerleme(t, 0.2, 0.8))), t), false) };
   }
   if (no === 4) {
+    // a hop with both arms up, then a wave of the right forearm
     const el = t > 0.75 && t < 1.95 ? 0.42 * Math.sin(2 * Math.PI * 2.6 * t) : 0;
-    const p = pozBirlestir(varsayilanPoz(), { kolUst: [-0.5, 2.6], kolAlt: [-0.3, 3.0 + el] });
+    const dalga = pozBirlestir(varsayilanPoz(), { kolUst: [-0.5, 2.6], kolAlt: [-0.3, 3.0 + el] });
+    const p = t < 0.75 ? pozKaristir(POZLAR.tada, dalga, Y(ilerleme(t, 0.4, 0.75))) : dalga;
+    const h = selamZiplamasi(t);
+    if (h > 0) {
+      o.sifirla({ x: 330, y: ZEMIN - h }, p, true);
+      return { ...acik, figur: o.iskelet };
+    }
     return { ...acik, figur: koy(330, ZEMIN, nefes(p, t), true) };
   }
   const x = 330 + (376 - 330) * Y(ilerleme(t, 0.1, 1.35));
