@@ -14,8 +14,8 @@ const MEKANLAR = ['bar', 'kulup', 'salon', 'arena', 'kamp', 'karaoke'];
 const SOV = '1.6.100.1.0.1.20.3.1.2.50.2.120.90.45.0.60.255.0.1.4.0.0';
 const T0 = Date.UTC(2026, 0, 5, 21, 0, 0);
 // An open patch of the bar's floor on the preview canvas, and its colour there.
-const ZEMIN_NOKTASI = [0, 0] as const;
-const ZEMIN_RENGI = [0, 0, 0];
+const ZEMIN_NOKTASI = [368, 360] as const;
+const ZEMIN_RENGI = [58, 36, 27];
 
 type Ac = () => Promise<Page>;
 
