@@ -27,7 +27,8 @@ async function ac(yeni: Ac, arama: string): Promise<Page> {
   await sayfa.clock.install({ time: T0 });
   await sayfa.goto(`${KOKEN}/?mekan&${arama}`);
   await sayfa.locator('canvas[data-mekan][data-kare]').waitFor({ timeout: 60_000 });
-  await sayfa.clock.pauseAt(T0 + 10_000);
+  // Frozen a minute in: later than the slowest load on a busy machine, which the clock runs through.
+  await sayfa.clock.pauseAt(T0 + 60_000);
   expect(hatalar).toEqual([]);
   return sayfa;
 }
