@@ -30,3 +30,4 @@ export * from './cizer';
 export * from './isik/durum';
 export { sahneIsiklari, isikSiddeti, isikRengi, isikHareketi, flasAcikMi, lazerler, lambaAcikMi, type Huzme, type Lazer } from './isik/gosteri';
 export { alevCiz, titreme } from './isik/alev';
+export { IsikUyarisi, isikUyarisiAl, ISIK_UYARISI_METNI } from './isik/IsikUyarisi';

@@ -7,6 +7,7 @@ import { alanBoyu, alanSatiriCiz, korkulukCiz } from '../yuzey/alanlar';
 import { sahneDonanimi, type SahneDonanimi } from '../yuzey/sahneDonanimi';
 import { kare } from '../yuzey/cizim';
 import { alevCiz } from '../isik/alev';
+import { asiliOgeMetni, asiliOgeTuvali, resmiSigdir } from '../hediye/kart';
 import { dekorEkranDikdortgeni, dekorTuvali } from './dekorTuvali';
 import { bolumIcinde, duvarGorunur } from './sabit';
 import { ekranCiz, plazma } from './ekran';
@@ -131,6 +132,8 @@ function dekorlar(m: Mekan, b: Bolum, out: CizimParcasi[]): void {
     const ekran = !yon && k.ekran ? k.ekran : null;
     const kutu: Kutu = [Math.min(r.x, gx - 8) - 2, Math.min(r.y, gy - 8) - 2, Math.max(r.x + r.w, gx + gw + 8) + 2, Math.max(r.y + r.h, gy + gd + 8) + 2];
     const canli = ekran?.icerik === 'canli';
+    const pano = !yon && k.pano ? k.pano : null;
+    const oge = pano ? asiliOgeMetni(d.oge) : null;
     out.push({
       derinlik, kutu, ekran: canli, hareketli: !!ekran,
       ciz: (c) => {
@@ -140,6 +143,7 @@ function dekorlar(m: Mekan, b: Bolum, out: CizimParcasi[]): void {
           const ex = d.ayna ? r.x + r.w - ekran.x - ekran.w : r.x + ekran.x;
           ekranCiz(c, ex, r.y + ekran.y, ekran.w, ekran.h, ekranResmi(canli, ekran.w, ekran.h, d.x));
         }
+        if (pano && oge) resmiSigdir(c, asiliOgeTuvali(oge), d.ayna ? r.x + r.w - pano.x - pano.w : r.x + pano.x, r.y + pano.y, pano.w, pano.h);
       },
     });
     if (d.tur === 'tarayici') tarayici(d.x, d.y, kare_.w, kare_.d, r, out);

@@ -1,6 +1,6 @@
 // The static layers of a venue, painted once: the picture (floors, rugs, door strips, walls and
 // wall items, truss rigs, sconces, side edges), the light map and the glow layer.
-import { dekorIsiklari, aynaMi } from '../katalog';
+import { dekorIsiklari, dekorKatalogu, aynaMi } from '../katalog';
 import type { Bolum, Mekan } from '../model';
 import type { IsikNoktasi } from '../tur';
 import { duvarCiz, DUVAR_BOYU } from '../yuzey/duvar';
@@ -225,7 +225,13 @@ export function sabitKatmanlar(m: Mekan): SabitKatmanlar {
       const ayna = aynaMi(d.ayna, d.yon);
       for (const l of dekorIsiklari(d.tur, d.yon ?? 0)) t.isiklar.push({ ...l, x: r.x + (ayna ? r.w - 1 - l.x : l.x), y: r.y + l.y });
       const s = dekorTuvali(d.tur, !!d.ayna, d.yon ?? 0);
-      for (const p of s.parlak) t.parlaklar.push({ x: r.x + p.x, y: r.y + p.y, renk: p.renk });
+      // A screen's picture is drawn over the sprite; its glass must not glow over the picture.
+      const e = !d.yon ? dekorKatalogu[d.tur]?.ekran : undefined;
+      const ex = e ? (d.ayna ? s.w - e.x - e.w : e.x) : 0;
+      for (const p of s.parlak) {
+        if (e && p.x >= ex && p.x < ex + e.w && p.y >= e.y && p.y < e.y + e.h) continue;
+        t.parlaklar.push({ x: r.x + p.x, y: r.y + p.y, renk: p.renk });
+      }
     }
   }
   const isik = yeniTuval(w, h);

@@ -2,7 +2,7 @@ import { describe, expect, test } from 'vitest';
 import { adDuzelt } from './ad';
 import { imzaCiz, imzaCizgisi, imzaCoz, imzaKimligi, imzaKodla, imzaPikselSayisi, imzaSiniri, imzaYerlesimi, yeniImza, IMZA_EN } from './imza';
 import { HEDIYE_TURLERI, sablonPikselleri, tasarimiDuzelt, tasarimlariDuzelt, tasarimRGBA, yeniTasarim } from './tasarim';
-import { asiliOgeyiDuzelt, kartEtiketi, sahneKartiniDuzelt } from './kart';
+import { asiliOgeMetni, asiliOgeyiDuzelt, kartEtiketi, sahneKartiniDuzelt } from './kart';
 
 const BOS = 'i1.0.' + 'A'.repeat(576);
 
@@ -172,5 +172,8 @@ describe('stage cards and hung items', () => {
     expect(asiliOgeyiDuzelt({ k: 'h', v: { tur: 'pena' }, i: 'i1.9.x' })).not.toHaveProperty('i');
     expect(asiliOgeyiDuzelt({ k: 's', v: { kisiler: [kisi('A'), kisi('B')] } })).toMatchObject({ k: 's', v: { mekan: 'bar' } });
     for (const v of [{ k: 's', v: {} }, { k: 'h', v: null }, { k: 'x', v: {} }, null]) expect(asiliOgeyiDuzelt(v)).toBeNull();
+    // As a venue keeps it: JSON text, and anything unreadable is none.
+    expect(asiliOgeMetni(JSON.stringify({ k: 'h', v: { tur: 'pena' } }))).toMatchObject({ k: 'h', v: { tur: 'pena' } });
+    for (const m of ['', '{', '{"k":"x"}', undefined, 5]) expect(asiliOgeMetni(m)).toBeNull();
   });
 });

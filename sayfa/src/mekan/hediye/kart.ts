@@ -58,6 +58,16 @@ export function asiliOgeyiDuzelt(ham: unknown): AsiliOge | null {
   return null;
 }
 
+// A hung item as venues keep it, in JSON text; anything unreadable is none.
+export function asiliOgeMetni(metin: unknown): AsiliOge | null {
+  if (typeof metin !== 'string' || !metin) return null;
+  try {
+    return asiliOgeyiDuzelt(JSON.parse(metin));
+  } catch {
+    return null;
+  }
+}
+
 // A name tag: names longer than 8 characters show their first 7 and a dot.
 export function kartEtiketi(ad: string): string {
   const h = [...ad];

@@ -3,7 +3,7 @@
 import type { Bolum, DuvarOgesi } from '../model';
 import type { IsikNoktasi } from '../tur';
 import { metinGenisligi, metinPikselleri } from '../yazi';
-import { asiliOgeTuvali, asiliOgeyiDuzelt, resmiSigdir } from '../hediye/kart';
+import { asiliOgeMetni, asiliOgeTuvali, resmiSigdir } from '../hediye/kart';
 import { kare as cizimKaresi } from './cizim';
 import { kareHash, sec } from './hash';
 import { neonHarfleri, neonRengi, tupHarfiMi, type NeonRengi, type Tup } from './neon';
@@ -108,13 +108,7 @@ function neon(t: Tuval, cx: number, oge: DuvarOgesi): [number, number] {
 }
 
 function asili(t: Tuval, x0: number, x1: number, oge: DuvarOgesi): void {
-  let hamOge: unknown = null;
-  try {
-    hamOge = oge.oge ? JSON.parse(oge.oge) : null;
-  } catch {
-    hamOge = null;
-  }
-  const asiliOge = asiliOgeyiDuzelt(hamOge);
+  const asiliOge = asiliOgeMetni(oge.oge);
   const fx0 = x0 + 4;
   const fw = x1 - x0 - 8;
   const icW = fw - 6;

@@ -123,12 +123,22 @@ export interface Hayalet {
   anahtar: string;
 }
 
+// The gateway's answer to a ghost's report: the venue, the ghost count, the light state and
+// the entries [id, x, y, facing, look] of the room's people and of the other ghosts.
+export interface HayaletCevabi {
+  mk?: unknown;
+  n?: unknown;
+  isik?: unknown;
+  k: unknown[];
+  h: unknown[];
+}
+
 const iki = (n: number) => Math.round(n * 100) / 100;
 
 export async function sendGhostPosition(
   h: Hayalet,
   p: { x: number; y: number; yon: unknown; look: unknown },
-): Promise<'yok' | { k: unknown[]; h: unknown[] } | null> {
+): Promise<'yok' | HayaletCevabi | null> {
   if (!gateBase()) return 'yok';
   const y = await kapiyaGonder(
     '/sfu/hayalet',
@@ -139,7 +149,7 @@ export async function sendGhostPosition(
   if (y.status === 403 || y.status === 404) return 'yok';
   if (!iyi(y.status)) return null;
   const v = nesne(y.json);
-  return Array.isArray(v.k) && Array.isArray(v.h) ? (v as { k: unknown[]; h: unknown[] }) : null;
+  return Array.isArray(v.k) && Array.isArray(v.h) ? (v as unknown as HayaletCevabi) : null;
 }
 
 export type KatilmaSonucu =

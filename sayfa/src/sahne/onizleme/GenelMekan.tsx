@@ -1,30 +1,15 @@
 // The generic venue view: the whole venue on one canvas with its generated crowd, lit by the
 // light state the caller holds, scaled to fit the window without smoothing.
 import { useEffect, useMemo, useRef } from 'react';
-import { cizimParcalari, ekranKonumu, kareCiz, mekanBul, noktaYuksekligi, sabitKatmanlar, type CizimParcasi, type IsikDurumu, type Mekan } from '../../mekan';
-import { karakterSprite, ayakX, ayakY } from '../../profil/karakter/onbellek';
+import { cizimParcalari, kareCiz, mekanBul, sabitKatmanlar, type CizimParcasi, type IsikDurumu, type Mekan } from '../../mekan';
+import { figurParcasi } from '../hayalet/figurParcasi';
 import { kalabalikUret, type KalabalikKisisi } from './kalabalik';
 
 function kisiParcasi(m: Mekan, k: KalabalikKisisi, t: number): CizimParcasi {
   const s = k.koltuk;
-  const z = s ? s.z : noktaYuksekligi(m, k);
-  const p = ekranKonumu(k.x, k.y, z);
-  const yukselt = s ? s.yuk : 0;
-  const durum = s && !s.ayakta ? 'otur' : 'bekle';
-  const kare = Math.floor(t / 650 + k.x) % 2;
-  return {
-    derinlik: s ? s.derinlik : z > 0 ? k.y + 1.001 : k.y,
-    kutu: [p.x - ayakX, p.y - ayakY - yukselt, p.x + 32 - ayakX, p.y + 4],
-    ciz: (ctx) => {
-      if (!s) {
-        ctx.fillStyle = 'rgba(0,0,0,0.38)';
-        ctx.beginPath();
-        ctx.ellipse(p.x, p.y, 9, 3.5, 0, 0, 2 * Math.PI);
-        ctx.fill();
-      }
-      ctx.drawImage(karakterSprite({ gorunum: k.gorunum, yon: k.yon, durum, kare }), Math.round(p.x - ayakX), Math.round(p.y - ayakY - yukselt));
-    },
-  };
+  const istek = { gorunum: k.gorunum, yon: k.yon, durum: s && !s.ayakta ? 'otur' : 'bekle', kare: Math.floor(t / 650 + k.x) % 2 } as const;
+  if (!s) return figurParcasi(m, k.x, k.y, istek, { golge: true });
+  return figurParcasi(m, k.x, k.y, istek, { z: s.z, derinlik: s.derinlik, yukselt: s.yuk });
 }
 
 export function GenelMekan({ id, isik }: { id: string; isik: IsikDurumu | null }) {

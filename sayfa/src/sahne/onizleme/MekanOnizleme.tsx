@@ -2,13 +2,18 @@
 // query key that applies.
 import { useEffect, useMemo, useState } from 'react';
 import { canliEkranZorla, isikOku, type IsikDurumu } from '../../mekan';
+import { HayaletSahne } from '../hayalet/HayaletSahne';
 import { GenelMekan } from './GenelMekan';
+import { ONIZLEME_HAYALETI, onizlemeYazicisi } from './hayaletDemosu';
 
 // Keys whose pieces are not on this page yet, in the order they are tested.
-const ONCEKI = ['hayalet', 'mikser', 'pedal'];
+const ONCEKI = ['mikser', 'pedal'];
 const SONRAKI = ['oyun', 'puan', 'hediye', 'prova'];
 
-export function onizlemeSec(q: URLSearchParams): { tur: 'isik' | 'genel'; id: string } | { tur: 'yok'; anahtar: string } {
+type Secim = { tur: 'hayalet' } | { tur: 'isik' | 'genel'; id: string } | { tur: 'yok'; anahtar: string };
+
+export function onizlemeSec(q: URLSearchParams): Secim {
+  if (q.has('hayalet')) return { tur: 'hayalet' };
   for (const k of ONCEKI) if (q.has(k)) return { tur: 'yok', anahtar: k };
   if (q.has('isik')) return { tur: 'isik', id: q.get('genel') || 'salon' };
   for (const k of SONRAKI) if (q.has(k)) return { tur: 'yok', anahtar: k };
@@ -43,6 +48,8 @@ function IsikDenemesi({ id, metin, gizle }: { id: string; metin: string; gizle: 
 export default function MekanOnizleme({ arama = location.search }: { arama?: string }) {
   const q = useMemo(() => new URLSearchParams(arama), [arama]);
   const secim = onizlemeSec(q);
+  const yazici = useMemo(() => onizlemeYazicisi(), []);
+  if (secim.tur === 'hayalet') return <HayaletSahne kimlik={ONIZLEME_HAYALETI} yazici={yazici} />;
   if (secim.tur === 'yok') return <Yok anahtar={secim.anahtar} />;
   if (secim.tur === 'isik') return <IsikDenemesi id={secim.id} metin={q.get('isik') ?? ''} gizle={q.has('gizle')} />;
   return <GenelMekan id={secim.id} isik={null} />;

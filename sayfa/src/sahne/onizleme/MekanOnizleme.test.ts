@@ -1,0 +1,15 @@
+import { expect, test } from 'vitest';
+import { onizlemeSec } from './MekanOnizleme';
+
+test.each([
+  ['mekan&hayalet&isik=1.0.100.1.0.0.60&genel=arena', { tur: 'hayalet' }],
+  ['mekan&mikser&isik=1.0.100.1.0.0.60', { tur: 'yok', anahtar: 'mikser' }],
+  ['mekan&isik=1.0.100.1.0.0.60&genel=arena&oyun=arcade', { tur: 'isik', id: 'arena' }],
+  ['mekan&isik=1.0.100.1.0.0.60', { tur: 'isik', id: 'salon' }],
+  ['mekan&genel=kulup&puan=1', { tur: 'yok', anahtar: 'puan' }],
+  ['mekan&genel=kulup&salon', { tur: 'genel', id: 'kulup' }],
+  ['mekan&salon', { tur: 'yok', anahtar: 'salon' }],
+  ['mekan', { tur: 'yok', anahtar: 'oda' }],
+])('%s: the first key that applies wins', (arama, secim) => {
+  expect(onizlemeSec(new URLSearchParams(arama))).toEqual(secim);
+});
