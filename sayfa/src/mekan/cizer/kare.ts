@@ -8,7 +8,7 @@ import { gosteriIsiklari, gosteriyiCiz, tetikleriGuncelle } from '../isik/goster
 import { alevIsiklari } from '../isik/alevIsiklari';
 import { konserSahnesi } from '../isik/sahne';
 import { cizimParcalari, type CizimParcasi } from './parcalar';
-import { sabitKatmanlar, type SabitKatmanlar } from './sabit';
+import { PARLAK_KARESI, sabitKatmanlar, type SabitKatmanlar } from './sabit';
 import { kameraKaydirma, ortamRengi } from './projeksiyon';
 import { cerceve } from './saat';
 import { baglam, isikCiz, yeniTuval, type Ctx } from './tuval';
@@ -23,9 +23,35 @@ export interface Delik {
 
 const kesisir = (k: readonly number[] | undefined, x0: number, y0: number, x1: number, y1: number) => !k || (k[2] > x0 && k[0] < x1 && k[3] > y0 && k[1] < y1);
 
-// Stable: equal depths keep their listed order.
+const derinlikSirasi = (a: CizimParcasi, b: CizimParcasi) => a.derinlik - b.derinlik;
+
+// Stable (the engine's sort is): equal depths keep their listed order.
 export function sirala(parcalar: readonly CizimParcasi[]): CizimParcasi[] {
-  return parcalar.map((p, i) => [p, i] as const).sort((a, b) => a[0].derinlik - b[0].derinlik || a[1] - b[1]).map(([p]) => p);
+  return [...parcalar].sort(derinlikSirasi);
+}
+
+// The venue's drawables sorted once; with the baked background only the moving ones remain.
+interface SiraliSabit {
+  hepsi: CizimParcasi[];
+  pisiksiz: CizimParcasi[];
+}
+const siraliSabitler = new WeakMap<readonly CizimParcasi[], SiraliSabit>();
+function siraliSabit(parcalar: readonly CizimParcasi[]): SiraliSabit {
+  let v = siraliSabitler.get(parcalar);
+  if (!v) {
+    const hepsi = sirala(parcalar);
+    siraliSabitler.set(parcalar, (v = { hepsi, pisiksiz: hepsi.filter((p) => p.ekran || p.hareketli) }));
+  }
+  return v;
+}
+
+// Visits the merge of two sorted lists as sirala([...a, ...b]) orders it: on equal depths a's first.
+function birlestir(a: readonly CizimParcasi[], b: readonly CizimParcasi[], f: (p: CizimParcasi) => void): void {
+  let i = 0;
+  let j = 0;
+  while (i < a.length && j < b.length) f(a[i].derinlik <= b[j].derinlik ? a[i++] : b[j++]);
+  while (i < a.length) f(a[i++]);
+  while (j < b.length) f(b[j++]);
 }
 
 const pisirilmis = new WeakMap<readonly CizimParcasi[], HTMLCanvasElement>();
@@ -42,10 +68,21 @@ export function arkaPlaniPisir(sabit: SabitKatmanlar, parcalar: readonly CizimPa
   return t;
 }
 
-let karalama: HTMLCanvasElement | null = null;
-function karalamaTuvali(W: number, H: number): HTMLCanvasElement {
-  if (!karalama || karalama.width !== W || karalama.height !== H) karalama = yeniTuval(W, H);
-  return karalama;
+// Per size, so the live capture between frames does not reallocate the frame's canvases. The
+// light base (ambient plus the static light map) is kept while the view and the house level hold.
+interface IsikTuvalleri {
+  karalama: HTMLCanvasElement;
+  taban: HTMLCanvasElement | null;
+  tabanHazir: boolean;
+  anahtar: string;
+  sabit: SabitKatmanlar | null;
+}
+const isikTuvalleri = new Map<string, IsikTuvalleri>();
+function isikTuvalleriAl(W: number, H: number): IsikTuvalleri {
+  const boy = `${W}x${H}`;
+  let v = isikTuvalleri.get(boy);
+  if (!v) isikTuvalleri.set(boy, (v = { karalama: yeniTuval(W, H), taban: null, tabanHazir: false, anahtar: '', sabit: null }));
+  return v;
 }
 
 function dinamikIsiklar(m: Mekan, zaman: number, durum: IsikDurumu | null): IsikNoktasi[] {
@@ -53,6 +90,19 @@ function dinamikIsiklar(m: Mekan, zaman: number, durum: IsikDurumu | null): Isik
   for (const b of m.bolumler)
     for (const a of b.alanlar) if (a.tur === 'dansPisti') for (const l of dansPistiIsiklari(a, zaman)) out.push({ ...l, r: 38, guc: 0.55 });
   return out;
+}
+
+// The ambient at house level s with the static light map over it.
+function isikTabani(c: Ctx, g: Gorus, sabit: SabitKatmanlar, s: number): void {
+  c.setTransform(1, 0, 0, 1, 0, 0);
+  c.globalCompositeOperation = 'source-over';
+  c.globalAlpha = 1;
+  c.fillStyle = ortamRengi(s);
+  c.fillRect(0, 0, g.W, g.H);
+  dunya(c, g);
+  c.globalAlpha = 0.12 + 0.88 * Math.min(1, s);
+  c.drawImage(sabit.isik, sabit.ox, sabit.oy);
+  c.globalAlpha = 1;
 }
 
 interface Gorus {
@@ -67,17 +117,28 @@ const dunya = (ctx: Ctx, g: Gorus) => ctx.setTransform(g.olcek, 0, 0, g.olcek, g
 
 function aydinlat(ctx: Ctx, g: Gorus, m: Mekan, sabit: SabitKatmanlar, zaman: number, durum: IsikDurumu | null, delik: () => void): void {
   const s = durum ? durum.salon / 100 : 1;
-  const k = karalamaTuvali(g.W, g.H);
+  const it = isikTuvalleriAl(g.W, g.H);
+  const k = it.karalama;
   const kc = baglam(k);
-  kc.setTransform(1, 0, 0, 1, 0, 0);
-  kc.globalCompositeOperation = 'source-over';
-  kc.globalAlpha = 1;
-  kc.fillStyle = ortamRengi(s);
-  kc.fillRect(0, 0, g.W, g.H);
+  const anahtar = `${g.olcek}|${g.dx}|${g.dy}|${s}`;
+  const duruyor = anahtar === it.anahtar && sabit === it.sabit;
+  it.anahtar = anahtar;
+  it.sabit = sabit;
+  if (duruyor) {
+    if (!it.tabanHazir) {
+      it.taban ??= yeniTuval(g.W, g.H);
+      isikTabani(baglam(it.taban), g, sabit, s);
+      it.tabanHazir = true;
+    }
+    kc.setTransform(1, 0, 0, 1, 0, 0);
+    kc.globalAlpha = 1;
+    kc.globalCompositeOperation = 'copy';
+    kc.drawImage(it.taban!, 0, 0);
+  } else {
+    it.tabanHazir = false;
+    isikTabani(kc, g, sabit, s);
+  }
   dunya(kc, g);
-  kc.globalAlpha = 0.12 + 0.88 * Math.min(1, s);
-  kc.drawImage(sabit.isik, sabit.ox, sabit.oy);
-  kc.globalAlpha = 1;
   kc.globalCompositeOperation = 'lighter';
   for (const l of dinamikIsiklar(m, zaman, durum)) isikCiz(kc, l);
   ctx.save();
@@ -92,10 +153,30 @@ function aydinlat(ctx: Ctx, g: Gorus, m: Mekan, sabit: SabitKatmanlar, zaman: nu
   ctx.save();
   dunya(ctx, g);
   ctx.globalCompositeOperation = 'lighter';
-  ctx.drawImage(sabit.parlak, sabit.ox, sabit.oy);
+  parlakCiz(ctx, g, sabit);
   ctx.globalCompositeOperation = 'source-over';
   gosteriyiCiz(ctx, m, zaman, durum);
   ctx.restore();
+}
+
+// Only the glow layer's filled tiles within the view: 'lighter' with nothing adds nothing.
+function parlakCiz(ctx: Ctx, g: Gorus, sabit: SabitKatmanlar): void {
+  const kareler = sabit.parlakKareleri;
+  if (!kareler) {
+    ctx.drawImage(sabit.parlak, sabit.ox, sabit.oy);
+    return;
+  }
+  const x0 = -g.dx - sabit.ox;
+  const y0 = -g.dy - sabit.oy;
+  const x1 = x0 + g.W / g.olcek;
+  const y1 = y0 + g.H / g.olcek;
+  const { width: w, height: h } = sabit.parlak;
+  for (const [kx, ky] of kareler) {
+    if (kx + PARLAK_KARESI <= x0 || kx >= x1 || ky + PARLAK_KARESI <= y0 || ky >= y1) continue;
+    const kw = Math.min(PARLAK_KARESI, w - kx);
+    const kh = Math.min(PARLAK_KARESI, h - ky);
+    ctx.drawImage(sabit.parlak, kx, ky, kw, kh, sabit.ox + kx, sabit.oy + ky, kw, kh);
+  }
 }
 
 // The hole turns a rectangle transparent except where nearer drawables cover it.
@@ -172,7 +253,8 @@ export function kareCiz(
   dunya(ctx, g);
   ctx.drawImage(pisik ?? sabit.tuval, sabit.ox, sabit.oy);
   cerceve.zaman = zaman;
-  const hepsi = sirala([...parcalar, ...dinamik]);
+  const sabitSira = siraliSabit(parcalar);
+  const dinamikSira = sirala(dinamik);
   tetikleriGuncelle(durum, zaman);
   if (cerceve.zorla || parcalar.some((p) => p.ekran)) {
     if (cerceve.sayac++ % 3 === 0) canliYakala(m, sabit, parcalar, zaman, durum);
@@ -182,12 +264,15 @@ export function kareCiz(
   const y0 = -dy;
   const x1 = x0 + W / olcek;
   const y1 = y0 + H / olcek;
-  const kendi = new Set(dinamik);
-  for (const p of hepsi) {
-    if (pisik && !p.ekran && !p.hareketli && !kendi.has(p)) continue;
+  birlestir(pisik ? sabitSira.pisiksiz : sabitSira.hepsi, dinamikSira, (p) => {
     if (kesisir(p.kutu, x0, y0, x1, y1)) p.ciz(ctx);
-  }
-  aydinlat(ctx, g, m, sabit, zaman, durum, () => delik && delikAc(ctx, g, delik, hepsi));
+  });
+  aydinlat(ctx, g, m, sabit, zaman, durum, () => {
+    if (!delik) return;
+    const hepsi: CizimParcasi[] = [];
+    birlestir(sabitSira.hepsi, dinamikSira, (p) => hepsi.push(p));
+    delikAc(ctx, g, delik, hepsi);
+  });
   ctx.restore();
   return { dx, dy };
 }

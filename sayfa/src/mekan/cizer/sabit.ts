@@ -21,6 +21,28 @@ export interface SabitKatmanlar {
   parlak: HTMLCanvasElement;
   ox: number;
   oy: number;
+  // The glow layer's tiles (top-left corners in layer pixels, PARLAK_KARESI square) that hold
+  // anything: the rest adds nothing.
+  parlakKareleri?: readonly (readonly [number, number])[];
+}
+
+export const PARLAK_KARESI = 64;
+
+function doluKareler(c: Ctx, w: number, h: number): [number, number][] {
+  const d = c.getImageData(0, 0, w, h).data;
+  const out: [number, number][] = [];
+  for (let ky = 0; ky < h; ky += PARLAK_KARESI)
+    for (let kx = 0; kx < w; kx += PARLAK_KARESI) {
+      const x1 = Math.min(w, kx + PARLAK_KARESI);
+      const y1 = Math.min(h, ky + PARLAK_KARESI);
+      dolu: for (let y = ky; y < y1; y++)
+        for (let i = (y * w + kx) * 4 + 3, son = (y * w + x1) * 4; i < son; i += 4)
+          if (d[i]) {
+            out.push([kx, ky]);
+            break dolu;
+          }
+    }
+  return out;
 }
 
 const PAY = 24;
@@ -239,5 +261,5 @@ export function sabitKatmanlar(m: Mekan): SabitKatmanlar {
   const pc = baglam(parlak);
   pc.translate(-ox, -oy);
   parlakKatmani(pc, t, w, h, ox, oy);
-  return { tuval, isik, parlak, ox, oy };
+  return { tuval, isik, parlak, ox, oy, parlakKareleri: doluKareler(pc, w, h) };
 }
