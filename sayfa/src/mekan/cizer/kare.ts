@@ -8,7 +8,7 @@ import { gosteriIsiklari, gosteriyiCiz, tetikleriGuncelle } from '../isik/goster
 import { alevIsiklari } from '../isik/alevIsiklari';
 import { konserSahnesi } from '../isik/sahne';
 import { cizimParcalari, type CizimParcasi } from './parcalar';
-import { PARLAK_KARESI, sabitKatmanlar, type SabitKatmanlar } from './sabit';
+import { sabitKatmanlar, type SabitKatmanlar } from './sabit';
 import { kameraKaydirma, ortamRengi } from './projeksiyon';
 import { cerceve } from './saat';
 import { baglam, isikCiz, yeniTuval, type Ctx } from './tuval';
@@ -159,7 +159,7 @@ function aydinlat(ctx: Ctx, g: Gorus, m: Mekan, sabit: SabitKatmanlar, zaman: nu
   ctx.restore();
 }
 
-// Only the glow layer's filled tiles within the view: 'lighter' with nothing adds nothing.
+// Only the glow layer's filled parts within the view: 'lighter' with nothing adds nothing.
 function parlakCiz(ctx: Ctx, g: Gorus, sabit: SabitKatmanlar): void {
   const kareler = sabit.parlakKareleri;
   if (!kareler) {
@@ -170,13 +170,8 @@ function parlakCiz(ctx: Ctx, g: Gorus, sabit: SabitKatmanlar): void {
   const y0 = -g.dy - sabit.oy;
   const x1 = x0 + g.W / g.olcek;
   const y1 = y0 + g.H / g.olcek;
-  const { width: w, height: h } = sabit.parlak;
-  for (const [kx, ky] of kareler) {
-    if (kx + PARLAK_KARESI <= x0 || kx >= x1 || ky + PARLAK_KARESI <= y0 || ky >= y1) continue;
-    const kw = Math.min(PARLAK_KARESI, w - kx);
-    const kh = Math.min(PARLAK_KARESI, h - ky);
-    ctx.drawImage(sabit.parlak, kx, ky, kw, kh, sabit.ox + kx, sabit.oy + ky, kw, kh);
-  }
+  for (const [a, b, w, h] of kareler)
+    if (a + w > x0 && a < x1 && b + h > y0 && b < y1) ctx.drawImage(sabit.parlak, a, b, w, h, sabit.ox + a, sabit.oy + b, w, h);
 }
 
 // The hole turns a rectangle transparent except where nearer drawables cover it.
