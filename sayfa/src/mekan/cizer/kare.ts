@@ -46,7 +46,7 @@ function siraliSabit(parcalar: readonly CizimParcasi[]): SiraliSabit {
 }
 
 // Visits the merge of two sorted lists as sirala([...a, ...b]) orders it: on equal depths a's first.
-function birlestir(a: readonly CizimParcasi[], b: readonly CizimParcasi[], f: (p: CizimParcasi) => void): void {
+export function birlestir(a: readonly CizimParcasi[], b: readonly CizimParcasi[], f: (p: CizimParcasi) => void): void {
   let i = 0;
   let j = 0;
   while (i < a.length && j < b.length) f(a[i].derinlik <= b[j].derinlik ? a[i++] : b[j++]);
