@@ -174,6 +174,19 @@ function parlakCiz(ctx: Ctx, g: Gorus, sabit: SabitKatmanlar): void {
     if (a + w > x0 && a < x1 && b + h > y0 && b < y1) ctx.drawImage(sabit.parlak, a, b, w, h, sabit.ox + a, sabit.oy + b, w, h);
 }
 
+// The hole's two scratch canvases, kept from frame to frame and handed out cleared.
+const delikTuvalleri: (HTMLCanvasElement | null)[] = [null, null];
+function delikTuvali(i: number, w: number, h: number): HTMLCanvasElement {
+  let t = delikTuvalleri[i];
+  if (!t || t.width !== w || t.height !== h) return (delikTuvalleri[i] = yeniTuval(w, h));
+  const c = baglam(t);
+  c.setTransform(1, 0, 0, 1, 0, 0);
+  c.globalCompositeOperation = 'source-over';
+  c.globalAlpha = 1;
+  c.clearRect(0, 0, w, h);
+  return t;
+}
+
 // The hole turns a rectangle transparent except where nearer drawables cover it.
 function delikAc(ctx: Ctx, g: Gorus, d: Delik, parcalar: readonly CizimParcasi[]): void {
   const x0 = Math.max(0, Math.floor((d.x + g.dx) * g.olcek));
@@ -187,11 +200,11 @@ function delikAc(ctx: Ctx, g: Gorus, d: Delik, parcalar: readonly CizimParcasi[]
   if (onde.length) {
     const w = x1 - x0;
     const h = y1 - y0;
-    const maske = yeniTuval(w, h);
+    const maske = delikTuvali(0, w, h);
     const mc = baglam(maske);
     mc.setTransform(g.olcek, 0, 0, g.olcek, g.olcek * g.dx - x0, g.olcek * g.dy - y0);
     for (const p of onde) p.ciz(mc);
-    const kopya = yeniTuval(w, h);
+    const kopya = delikTuvali(1, w, h);
     const kc = baglam(kopya);
     kc.drawImage(ctx.canvas, x0, y0, w, h, 0, 0, w, h);
     kc.globalCompositeOperation = 'destination-in';
