@@ -68,21 +68,49 @@ export function arkaPlaniPisir(sabit: SabitKatmanlar, parcalar: readonly CizimPa
   return t;
 }
 
-// Per size, so the live capture between frames does not reallocate the frame's canvases. The
-// light base (ambient plus the static light map) is kept while the view and the house level hold.
-interface IsikTuvalleri {
-  karalama: HTMLCanvasElement;
-  taban: HTMLCanvasElement | null;
-  tabanHazir: boolean;
+// A screen-sized picture that depends only on the view and a few inputs, kept while they hold:
+// after one frame with the same key it is painted once and copied from then on. One per canvas
+// size, so the live capture between frames does not throw the frame's away.
+interface GorusResmi {
+  tuval: HTMLCanvasElement | null;
+  hazir: boolean;
   anahtar: string;
-  sabit: SabitKatmanlar | null;
+  kaynak: object | null;
 }
-const isikTuvalleri = new Map<string, IsikTuvalleri>();
-function isikTuvalleriAl(W: number, H: number): IsikTuvalleri {
+const gorusResimleri = new Map<string, GorusResmi>();
+
+// Paints the opaque picture into c, from the cache when the view held since last frame.
+function gorusResmi(c: Ctx, ad: string, g: Gorus, anahtar: string, kaynak: object, ciz: (c: Ctx) => void): void {
+  const boy = `${ad}|${g.W}x${g.H}`;
+  let v = gorusResimleri.get(boy);
+  if (!v) gorusResimleri.set(boy, (v = { tuval: null, hazir: false, anahtar: '', kaynak: null }));
+  anahtar = `${g.olcek}|${g.dx}|${g.dy}|${anahtar}`;
+  const duruyor = anahtar === v.anahtar && kaynak === v.kaynak;
+  v.anahtar = anahtar;
+  v.kaynak = kaynak;
+  if (!duruyor) {
+    v.hazir = false;
+    ciz(c);
+    return;
+  }
+  if (!v.hazir) {
+    v.tuval ??= yeniTuval(g.W, g.H);
+    ciz(baglam(v.tuval));
+    v.hazir = true;
+  }
+  // Opaque, so drawn over anything it replaces it.
+  c.setTransform(1, 0, 0, 1, 0, 0);
+  c.globalAlpha = 1;
+  c.globalCompositeOperation = 'source-over';
+  c.drawImage(v.tuval!, 0, 0);
+}
+
+const karalamalar = new Map<string, HTMLCanvasElement>();
+function karalamaTuvali(W: number, H: number): HTMLCanvasElement {
   const boy = `${W}x${H}`;
-  let v = isikTuvalleri.get(boy);
-  if (!v) isikTuvalleri.set(boy, (v = { karalama: yeniTuval(W, H), taban: null, tabanHazir: false, anahtar: '', sabit: null }));
-  return v;
+  let k = karalamalar.get(boy);
+  if (!k) karalamalar.set(boy, (k = yeniTuval(W, H)));
+  return k;
 }
 
 function dinamikIsiklar(m: Mekan, zaman: number, durum: IsikDurumu | null): IsikNoktasi[] {
@@ -90,6 +118,16 @@ function dinamikIsiklar(m: Mekan, zaman: number, durum: IsikDurumu | null): Isik
   for (const b of m.bolumler)
     for (const a of b.alanlar) if (a.tur === 'dansPisti') for (const l of dansPistiIsiklari(a, zaman)) out.push({ ...l, r: 38, guc: 0.55 });
   return out;
+}
+
+function arkaPlan(c: Ctx, g: Gorus, sabit: SabitKatmanlar, resim: HTMLCanvasElement): void {
+  c.setTransform(1, 0, 0, 1, 0, 0);
+  c.globalCompositeOperation = 'source-over';
+  c.globalAlpha = 1;
+  c.fillStyle = '#0d0a09';
+  c.fillRect(0, 0, g.W, g.H);
+  dunya(c, g);
+  c.drawImage(resim, sabit.ox, sabit.oy);
 }
 
 // The ambient at house level s with the static light map over it.
@@ -117,27 +155,9 @@ const dunya = (ctx: Ctx, g: Gorus) => ctx.setTransform(g.olcek, 0, 0, g.olcek, g
 
 function aydinlat(ctx: Ctx, g: Gorus, m: Mekan, sabit: SabitKatmanlar, zaman: number, durum: IsikDurumu | null, delik: () => void): void {
   const s = durum ? durum.salon / 100 : 1;
-  const it = isikTuvalleriAl(g.W, g.H);
-  const k = it.karalama;
+  const k = karalamaTuvali(g.W, g.H);
   const kc = baglam(k);
-  const anahtar = `${g.olcek}|${g.dx}|${g.dy}|${s}`;
-  const duruyor = anahtar === it.anahtar && sabit === it.sabit;
-  it.anahtar = anahtar;
-  it.sabit = sabit;
-  if (duruyor) {
-    if (!it.tabanHazir) {
-      it.taban ??= yeniTuval(g.W, g.H);
-      isikTabani(baglam(it.taban), g, sabit, s);
-      it.tabanHazir = true;
-    }
-    kc.setTransform(1, 0, 0, 1, 0, 0);
-    kc.globalAlpha = 1;
-    kc.globalCompositeOperation = 'copy';
-    kc.drawImage(it.taban!, 0, 0);
-  } else {
-    it.tabanHazir = false;
-    isikTabani(kc, g, sabit, s);
-  }
+  gorusResmi(kc, 'isik', g, String(s), sabit, (c) => isikTabani(c, g, sabit, s));
   dunya(kc, g);
   kc.globalCompositeOperation = 'lighter';
   for (const l of dinamikIsiklar(m, zaman, durum)) isikCiz(kc, l);
@@ -252,14 +272,9 @@ export function kareCiz(
   const { dx, dy } = kameraKaydirma(W, H, merkez, olcek);
   const g: Gorus = { W, H, olcek, dx, dy };
   ctx.save();
-  ctx.setTransform(1, 0, 0, 1, 0, 0);
   ctx.imageSmoothingEnabled = false;
-  ctx.globalCompositeOperation = 'source-over';
-  ctx.globalAlpha = 1;
-  ctx.fillStyle = '#0d0a09';
-  ctx.fillRect(0, 0, W, H);
+  gorusResmi(ctx, 'arka', g, '', pisik ?? sabit.tuval, (c) => arkaPlan(c, g, sabit, pisik ?? sabit.tuval));
   dunya(ctx, g);
-  ctx.drawImage(pisik ?? sabit.tuval, sabit.ox, sabit.oy);
   cerceve.zaman = zaman;
   const sabitSira = siraliSabit(parcalar);
   const dinamikSira = sirala(dinamik);
