@@ -4,6 +4,7 @@
 // target is a p95 of 16 ms; above it the run fails. Run by `make bench` through vite-node.
 import { build } from 'vite';
 import { spawnSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -12,9 +13,20 @@ import { statikSunucu, tarayiciAc } from './rig';
 const HEDEF_MS = 16;
 const KARE = 120;
 
-// Chromium inherits the affinity of this process and its threads.
-const cekirdek = spawnSync('taskset', ['-a', '-p', '-c', '0,1', String(process.pid)], { stdio: 'ignore' });
+// Chromium inherits the affinity of this process and its threads: the first two cores this
+// process may use, so `taskset -c 2,3 make bench` keeps clear of cores busy elsewhere.
+function ikiCekirdek(): string {
+  const satir = readFileSync('/proc/self/status', 'utf8').match(/^Cpus_allowed_list:\s*(.+)$/m)?.[1] ?? '0-1';
+  const hepsi = satir.split(',').flatMap((p) => {
+    const [a, b = a] = p.split('-').map(Number);
+    return Array.from({ length: b - a + 1 }, (_, i) => a + i);
+  });
+  return hepsi.slice(0, 2).join(',');
+}
+const cekirdekler = ikiCekirdek();
+const cekirdek = spawnSync('taskset', ['-a', '-p', '-c', cekirdekler, String(process.pid)], { stdio: 'ignore' });
 if (cekirdek.status !== 0) console.log('mekan renderer: taskset unavailable, running on every core');
+else console.log(`mekan renderer: on cores ${cekirdekler}`);
 
 const cikti = await mkdtemp(join(tmpdir(), 'quvana-mekan-bench-'));
 const tarayici = await tarayiciAc();

@@ -23,9 +23,35 @@ export interface Delik {
 
 const kesisir = (k: readonly number[] | undefined, x0: number, y0: number, x1: number, y1: number) => !k || (k[2] > x0 && k[0] < x1 && k[3] > y0 && k[1] < y1);
 
-// Stable: equal depths keep their listed order.
+const derinlikSirasi = (a: CizimParcasi, b: CizimParcasi) => a.derinlik - b.derinlik;
+
+// Stable (the engine's sort is): equal depths keep their listed order.
 export function sirala(parcalar: readonly CizimParcasi[]): CizimParcasi[] {
-  return parcalar.map((p, i) => [p, i] as const).sort((a, b) => a[0].derinlik - b[0].derinlik || a[1] - b[1]).map(([p]) => p);
+  return [...parcalar].sort(derinlikSirasi);
+}
+
+// The venue's drawables sorted once; with the baked background only the moving ones remain.
+interface SiraliSabit {
+  hepsi: CizimParcasi[];
+  pisiksiz: CizimParcasi[];
+}
+const siraliSabitler = new WeakMap<readonly CizimParcasi[], SiraliSabit>();
+function siraliSabit(parcalar: readonly CizimParcasi[]): SiraliSabit {
+  let v = siraliSabitler.get(parcalar);
+  if (!v) {
+    const hepsi = sirala(parcalar);
+    siraliSabitler.set(parcalar, (v = { hepsi, pisiksiz: hepsi.filter((p) => p.ekran || p.hareketli) }));
+  }
+  return v;
+}
+
+// Visits the merge of two sorted lists as sirala([...a, ...b]) orders it: on equal depths a's first.
+export function birlestir(a: readonly CizimParcasi[], b: readonly CizimParcasi[], f: (p: CizimParcasi) => void): void {
+  let i = 0;
+  let j = 0;
+  while (i < a.length && j < b.length) f(a[i].derinlik <= b[j].derinlik ? a[i++] : b[j++]);
+  while (i < a.length) f(a[i++]);
+  while (j < b.length) f(b[j++]);
 }
 
 const pisirilmis = new WeakMap<readonly CizimParcasi[], HTMLCanvasElement>();
@@ -42,10 +68,49 @@ export function arkaPlaniPisir(sabit: SabitKatmanlar, parcalar: readonly CizimPa
   return t;
 }
 
-let karalama: HTMLCanvasElement | null = null;
+// A screen-sized picture that depends only on the view and a few inputs, kept while they hold:
+// after one frame with the same key it is painted once and copied from then on. One per canvas
+// size, so the live capture between frames does not throw the frame's away.
+interface GorusResmi {
+  tuval: HTMLCanvasElement | null;
+  hazir: boolean;
+  anahtar: string;
+  kaynak: object | null;
+}
+const gorusResimleri = new Map<string, GorusResmi>();
+
+// Paints the opaque picture into c, from the cache when the view held since last frame.
+function gorusResmi(c: Ctx, ad: string, g: Gorus, anahtar: string, kaynak: object, ciz: (c: Ctx) => void): void {
+  const boy = `${ad}|${g.W}x${g.H}`;
+  let v = gorusResimleri.get(boy);
+  if (!v) gorusResimleri.set(boy, (v = { tuval: null, hazir: false, anahtar: '', kaynak: null }));
+  anahtar = `${g.olcek}|${g.dx}|${g.dy}|${anahtar}`;
+  const duruyor = anahtar === v.anahtar && kaynak === v.kaynak;
+  v.anahtar = anahtar;
+  v.kaynak = kaynak;
+  if (!duruyor) {
+    v.hazir = false;
+    ciz(c);
+    return;
+  }
+  if (!v.hazir) {
+    v.tuval ??= yeniTuval(g.W, g.H);
+    ciz(baglam(v.tuval));
+    v.hazir = true;
+  }
+  // Opaque, so drawn over anything it replaces it.
+  c.setTransform(1, 0, 0, 1, 0, 0);
+  c.globalAlpha = 1;
+  c.globalCompositeOperation = 'source-over';
+  c.drawImage(v.tuval!, 0, 0);
+}
+
+const karalamalar = new Map<string, HTMLCanvasElement>();
 function karalamaTuvali(W: number, H: number): HTMLCanvasElement {
-  if (!karalama || karalama.width !== W || karalama.height !== H) karalama = yeniTuval(W, H);
-  return karalama;
+  const boy = `${W}x${H}`;
+  let k = karalamalar.get(boy);
+  if (!k) karalamalar.set(boy, (k = yeniTuval(W, H)));
+  return k;
 }
 
 function dinamikIsiklar(m: Mekan, zaman: number, durum: IsikDurumu | null): IsikNoktasi[] {
@@ -53,6 +118,29 @@ function dinamikIsiklar(m: Mekan, zaman: number, durum: IsikDurumu | null): Isik
   for (const b of m.bolumler)
     for (const a of b.alanlar) if (a.tur === 'dansPisti') for (const l of dansPistiIsiklari(a, zaman)) out.push({ ...l, r: 38, guc: 0.55 });
   return out;
+}
+
+function arkaPlan(c: Ctx, g: Gorus, sabit: SabitKatmanlar, resim: HTMLCanvasElement): void {
+  c.setTransform(1, 0, 0, 1, 0, 0);
+  c.globalCompositeOperation = 'source-over';
+  c.globalAlpha = 1;
+  c.fillStyle = '#0d0a09';
+  c.fillRect(0, 0, g.W, g.H);
+  dunya(c, g);
+  c.drawImage(resim, sabit.ox, sabit.oy);
+}
+
+// The ambient at house level s with the static light map over it.
+function isikTabani(c: Ctx, g: Gorus, sabit: SabitKatmanlar, s: number): void {
+  c.setTransform(1, 0, 0, 1, 0, 0);
+  c.globalCompositeOperation = 'source-over';
+  c.globalAlpha = 1;
+  c.fillStyle = ortamRengi(s);
+  c.fillRect(0, 0, g.W, g.H);
+  dunya(c, g);
+  c.globalAlpha = 0.12 + 0.88 * Math.min(1, s);
+  c.drawImage(sabit.isik, sabit.ox, sabit.oy);
+  c.globalAlpha = 1;
 }
 
 interface Gorus {
@@ -69,15 +157,8 @@ function aydinlat(ctx: Ctx, g: Gorus, m: Mekan, sabit: SabitKatmanlar, zaman: nu
   const s = durum ? durum.salon / 100 : 1;
   const k = karalamaTuvali(g.W, g.H);
   const kc = baglam(k);
-  kc.setTransform(1, 0, 0, 1, 0, 0);
-  kc.globalCompositeOperation = 'source-over';
-  kc.globalAlpha = 1;
-  kc.fillStyle = ortamRengi(s);
-  kc.fillRect(0, 0, g.W, g.H);
+  gorusResmi(kc, 'isik', g, String(s), sabit, (c) => isikTabani(c, g, sabit, s));
   dunya(kc, g);
-  kc.globalAlpha = 0.12 + 0.88 * Math.min(1, s);
-  kc.drawImage(sabit.isik, sabit.ox, sabit.oy);
-  kc.globalAlpha = 1;
   kc.globalCompositeOperation = 'lighter';
   for (const l of dinamikIsiklar(m, zaman, durum)) isikCiz(kc, l);
   ctx.save();
@@ -92,10 +173,38 @@ function aydinlat(ctx: Ctx, g: Gorus, m: Mekan, sabit: SabitKatmanlar, zaman: nu
   ctx.save();
   dunya(ctx, g);
   ctx.globalCompositeOperation = 'lighter';
-  ctx.drawImage(sabit.parlak, sabit.ox, sabit.oy);
+  parlakCiz(ctx, g, sabit);
   ctx.globalCompositeOperation = 'source-over';
   gosteriyiCiz(ctx, m, zaman, durum);
   ctx.restore();
+}
+
+// Only the glow layer's filled parts within the view: 'lighter' with nothing adds nothing.
+function parlakCiz(ctx: Ctx, g: Gorus, sabit: SabitKatmanlar): void {
+  const kareler = sabit.parlakKareleri;
+  if (!kareler) {
+    ctx.drawImage(sabit.parlak, sabit.ox, sabit.oy);
+    return;
+  }
+  const x0 = -g.dx - sabit.ox;
+  const y0 = -g.dy - sabit.oy;
+  const x1 = x0 + g.W / g.olcek;
+  const y1 = y0 + g.H / g.olcek;
+  for (const [a, b, w, h] of kareler)
+    if (a + w > x0 && a < x1 && b + h > y0 && b < y1) ctx.drawImage(sabit.parlak, a, b, w, h, sabit.ox + a, sabit.oy + b, w, h);
+}
+
+// The hole's two scratch canvases, kept from frame to frame and handed out cleared.
+const delikTuvalleri: (HTMLCanvasElement | null)[] = [null, null];
+function delikTuvali(i: number, w: number, h: number): HTMLCanvasElement {
+  let t = delikTuvalleri[i];
+  if (!t || t.width !== w || t.height !== h) return (delikTuvalleri[i] = yeniTuval(w, h));
+  const c = baglam(t);
+  c.setTransform(1, 0, 0, 1, 0, 0);
+  c.globalCompositeOperation = 'source-over';
+  c.globalAlpha = 1;
+  c.clearRect(0, 0, w, h);
+  return t;
 }
 
 // The hole turns a rectangle transparent except where nearer drawables cover it.
@@ -111,11 +220,11 @@ function delikAc(ctx: Ctx, g: Gorus, d: Delik, parcalar: readonly CizimParcasi[]
   if (onde.length) {
     const w = x1 - x0;
     const h = y1 - y0;
-    const maske = yeniTuval(w, h);
+    const maske = delikTuvali(0, w, h);
     const mc = baglam(maske);
     mc.setTransform(g.olcek, 0, 0, g.olcek, g.olcek * g.dx - x0, g.olcek * g.dy - y0);
     for (const p of onde) p.ciz(mc);
-    const kopya = yeniTuval(w, h);
+    const kopya = delikTuvali(1, w, h);
     const kc = baglam(kopya);
     kc.drawImage(ctx.canvas, x0, y0, w, h, 0, 0, w, h);
     kc.globalCompositeOperation = 'destination-in';
@@ -163,16 +272,12 @@ export function kareCiz(
   const { dx, dy } = kameraKaydirma(W, H, merkez, olcek);
   const g: Gorus = { W, H, olcek, dx, dy };
   ctx.save();
-  ctx.setTransform(1, 0, 0, 1, 0, 0);
   ctx.imageSmoothingEnabled = false;
-  ctx.globalCompositeOperation = 'source-over';
-  ctx.globalAlpha = 1;
-  ctx.fillStyle = '#0d0a09';
-  ctx.fillRect(0, 0, W, H);
+  gorusResmi(ctx, 'arka', g, '', pisik ?? sabit.tuval, (c) => arkaPlan(c, g, sabit, pisik ?? sabit.tuval));
   dunya(ctx, g);
-  ctx.drawImage(pisik ?? sabit.tuval, sabit.ox, sabit.oy);
   cerceve.zaman = zaman;
-  const hepsi = sirala([...parcalar, ...dinamik]);
+  const sabitSira = siraliSabit(parcalar);
+  const dinamikSira = sirala(dinamik);
   tetikleriGuncelle(durum, zaman);
   if (cerceve.zorla || parcalar.some((p) => p.ekran)) {
     if (cerceve.sayac++ % 3 === 0) canliYakala(m, sabit, parcalar, zaman, durum);
@@ -182,12 +287,15 @@ export function kareCiz(
   const y0 = -dy;
   const x1 = x0 + W / olcek;
   const y1 = y0 + H / olcek;
-  const kendi = new Set(dinamik);
-  for (const p of hepsi) {
-    if (pisik && !p.ekran && !p.hareketli && !kendi.has(p)) continue;
+  birlestir(pisik ? sabitSira.pisiksiz : sabitSira.hepsi, dinamikSira, (p) => {
     if (kesisir(p.kutu, x0, y0, x1, y1)) p.ciz(ctx);
-  }
-  aydinlat(ctx, g, m, sabit, zaman, durum, () => delik && delikAc(ctx, g, delik, hepsi));
+  });
+  aydinlat(ctx, g, m, sabit, zaman, durum, () => {
+    if (!delik) return;
+    const hepsi: CizimParcasi[] = [];
+    birlestir(sabitSira.hepsi, dinamikSira, (p) => hepsi.push(p));
+    delikAc(ctx, g, delik, hepsi);
+  });
   ctx.restore();
   return { dx, dy };
 }

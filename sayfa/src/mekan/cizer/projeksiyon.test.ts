@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import { bakisYonu, derinlikAnahtari, ekranKonumu, kameraKaydirma, ortamRengi, yonVektoru, zoomAdimi, zoomYaklas } from './projeksiyon';
-import { sirala } from './kare';
+import { birlestir, sirala } from './kare';
 import type { CizimParcasi } from './parcalar';
 
 describe('projection and camera', () => {
@@ -65,5 +65,18 @@ describe('depth order', () => {
     const yuruyen = p(sahneOnu + 0.9, 'yuruyen');
     const satir = p(sahneOnu, 'onSatir');
     expect(sirala([dekor, yuruyen, satir]).map(ad)).toEqual(['onSatir', 'yuruyen', 'dekor']);
+  });
+  test.each([
+    ['ties between the lists', [1, 2, 2, 5], [2, 2, 3]],
+    ['caller only', [], [4, 1, 4]],
+    ['venue only', [3, 3, 0], []],
+    ['caller all in front', [0, 1], [7, 8]],
+    ['caller all behind', [5, 6], [-1e6, 1]],
+  ])('the sorted venue list merged with the sorted callers draws as one sort would: %s', (_, venue, caller) => {
+    const a = venue.map((d, i) => p(d, `v${i}`));
+    const b = caller.map((d, i) => p(d, `c${i}`));
+    const out: string[] = [];
+    birlestir(sirala(a), sirala(b), (x) => out.push(ad(x)));
+    expect(out).toEqual(sirala([...a, ...b]).map(ad));
   });
 });

@@ -21,6 +21,48 @@ export interface SabitKatmanlar {
   parlak: HTMLCanvasElement;
   ox: number;
   oy: number;
+  // Rectangles (x, y, w, h in layer pixels) covering every glow pixel: the rest adds nothing.
+  parlakKareleri?: readonly (readonly [number, number, number, number])[];
+}
+
+const PARLAK_KARESI = 64;
+
+// Filled tiles joined into runs along a row, then runs of equal extent down the rows: few
+// rectangles, since each draw call has its own cost.
+function doluKareler(c: Ctx, w: number, h: number): [number, number, number, number][] {
+  const d = c.getImageData(0, 0, w, h).data;
+  const dolu = (kx: number, ky: number) => {
+    const x1 = Math.min(w, kx + PARLAK_KARESI);
+    const y1 = Math.min(h, ky + PARLAK_KARESI);
+    for (let y = ky; y < y1; y++)
+      for (let i = (y * w + kx) * 4 + 3, son = (y * w + x1) * 4; i < son; i += 4) if (d[i]) return true;
+    return false;
+  };
+  const out: [number, number, number, number][] = [];
+  let onceki = new Map<string, [number, number, number, number]>();
+  for (let ky = 0; ky < h; ky += PARLAK_KARESI) {
+    const bu = new Map<string, [number, number, number, number]>();
+    const kh = Math.min(PARLAK_KARESI, h - ky);
+    for (let kx = 0; kx < w; kx += PARLAK_KARESI) {
+      if (!dolu(kx, ky)) continue;
+      let son = kx + PARLAK_KARESI;
+      while (son < w && dolu(son, ky)) son += PARLAK_KARESI;
+      const x1 = Math.min(w, son);
+      const anahtar = `${kx}|${x1}`;
+      const ust = onceki.get(anahtar);
+      if (ust) {
+        ust[3] += kh;
+        bu.set(anahtar, ust);
+      } else {
+        const r: [number, number, number, number] = [kx, ky, x1 - kx, kh];
+        out.push(r);
+        bu.set(anahtar, r);
+      }
+      kx = son;
+    }
+    onceki = bu;
+  }
+  return out;
 }
 
 const PAY = 24;
@@ -245,5 +287,5 @@ export function sabitKatmanlar(m: Mekan): SabitKatmanlar {
   const pc = baglam(parlak);
   pc.translate(-ox, -oy);
   parlakKatmani(pc, t, w, h, ox, oy);
-  return { tuval, isik, parlak, ox, oy };
+  return { tuval, isik, parlak, ox, oy, parlakKareleri: doluKareler(pc, w, h) };
 }
