@@ -5,7 +5,7 @@ import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore
 import { toast } from 'sonner';
 import { useUygulama } from '../../uygulama';
 import {
-  arkaPlaniPisir, cizimParcalari, kareCiz, mekanBul, sabitKatmanlar, sahnedeMi, yonVektoru, yuruyenleriBildir, zoomAdimi, zoomYaklas, type Mekan, type Nokta,
+  arkaPlaniPisir, cizimParcalari, kareCiz, mekanBul, sabitKatmanlar, sahnedeMi, yonVektoru, yuruyenleriBildir, zoomAdimi, zoomYaklas, type Dikdortgen, type Mekan, type Nokta,
 } from '../../mekan';
 import { etkinlikRolleri, etkinlikSesiOku, etkinlikYolu, konusabilirMi } from '../../oda/sahneEtkinligi';
 import { yetkiVar } from '../../oda/konserPlani';
@@ -102,7 +102,6 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
   }, [p.konserKanali]);
   const mekanId = etk.mekan && liste.some((m) => m.id === etk.mekan) ? etk.mekan : secim;
   const m: Mekan = mekanBul(mekanId) ?? liste[liste.length - 1];
-  const hazir = useMemo(() => ({ sabit: sabitKatmanlar(m), parcalar: cizimParcalari(m) }), [m]);
 
   // the presence service of this room
   const senkron = useMemo(() => new OyuncuSenkronu(u.arka.db, p.roomId, p.localId, p.accountId), [u, p.roomId, p.localId, p.accountId]);
@@ -141,6 +140,7 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
   const ustTuval = useRef<HTMLCanvasElement>(null);
   const yerlestirme = useRef<Yerlestirme>({ dx: 0, dy: 0, zoom: 1, W: 1, H: 1 });
   const cizilenler = useRef<CizilenOyuncu[]>([]);
+  const resimRef = useRef<Dikdortgen | null>(null);
 
   const esAdi = useCallback((id: string) => p.peers.find((x) => x.id === id)?.userName || 'Misafir', [p.peers]);
   const esHesabi = useCallback((id: string) => {
@@ -286,8 +286,11 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
     const ctx = sc?.getContext('2d');
     const uctx = uc?.getContext('2d');
     if (!sc || !uc || !kk || !ctx || !uctx) return;
-    const { sabit, parcalar } = hazir;
+    // the venue's still layers, built once the canvas can draw
+    const sabit = sabitKatmanlar(m);
+    const parcalar = cizimParcalari(m);
     const resim = { x: sabit.ox, y: sabit.oy, w: sabit.tuval.width, h: sabit.tuval.height };
+    resimRef.current = resim;
     let onceki = performance.now();
     let kare = 0;
     let istek = 0;
@@ -387,7 +390,7 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
     istek = requestAnimationFrame(dongu);
     return () => cancelAnimationFrame(istek);
     // the loop reads everything else through refs
-  }, [hazir, senkron, gorunum]);
+  }, [m, senkron, gorunum]);
 
   // the people list for readers and tests, a few times a second
   useEffect(() => {
@@ -444,9 +447,8 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
     else setEmote((x) => (x === h ? null : h));
   };
   const tekerlek = (ev: React.WheelEvent) => {
-    if (kip !== 'ben' || !kok.current) return;
-    const { sabit } = hazir;
-    const resim = { x: sabit.ox, y: sabit.oy, w: sabit.tuval.width, h: sabit.tuval.height };
+    const resim = resimRef.current;
+    if (kip !== 'ben' || !kok.current || !resim) return;
     const W = kok.current.clientWidth;
     const H = kok.current.clientHeight;
     const z = zoomAdimi(istenenZoom(W, H, resim, zoomHedefi.current), enAzZoom(W, H, resim), ev.deltaY < 0 ? 1 : -1);
