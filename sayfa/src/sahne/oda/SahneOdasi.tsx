@@ -134,7 +134,7 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
   const [bolum, setBolum] = useState('—');
   const [sahnede, setSahnede] = useState(false);
   const [secili, setSecili] = useState<{ id: string; ad: string; rol: string } | null>(null);
-  const [liste2, setListe2] = useState<{ id: string; ad: string; x: number; y: number; oturuyor: boolean; ben: boolean }[]>([]);
+  const [liste2, setListe2] = useState<{ id: string; ad: string; x: number; y: number; oturuyor: boolean; ben: boolean; balon?: string }[]>([]);
   const kok = useRef<HTMLDivElement>(null);
   const sahneTuvali = useRef<HTMLCanvasElement>(null);
   const ustTuval = useRef<HTMLCanvasElement>(null);
@@ -395,7 +395,7 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
   // the people list for readers and tests, a few times a second
   useEffect(() => {
     const t = setInterval(() => {
-      setListe2(cizilenler.current.map((o) => ({ id: o.id, ad: o.ad, x: Math.round(o.x * 10) / 10, y: Math.round(o.y * 10) / 10, oturuyor: !!o.koltuk, ben: o.ben })));
+      setListe2(cizilenler.current.map((o) => ({ id: o.id, ad: o.ad, x: Math.round(o.x * 10) / 10, y: Math.round(o.y * 10) / 10, oturuyor: !!o.koltuk, ben: o.ben, balon: o.balon })));
       setUcuslar((l) => (l.length && performance.now() - l[l.length - 1].bas > 2600 ? [] : l));
     }, 250);
     return () => clearInterval(t);
@@ -485,7 +485,7 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
       <canvas ref={ustTuval} className="pointer-events-none absolute inset-0 h-full w-full" />
       <ul aria-label="Mekândakiler" className="sr-only">
         {liste2.map((o) => (
-          <li key={o.id} data-oyuncu={o.id} data-ben={o.ben ? '1' : undefined} data-x={o.x} data-y={o.y} data-oturuyor={o.oturuyor ? '1' : '0'}>{o.ad}</li>
+          <li key={o.id} data-oyuncu={o.id} data-ben={o.ben ? '1' : undefined} data-x={o.x} data-y={o.y} data-oturuyor={o.oturuyor ? '1' : '0'} data-balon={o.balon}>{o.ad}</li>
         ))}
       </ul>
       <div onClick={(ev) => ev.stopPropagation()} onContextMenu={(ev) => ev.stopPropagation()}>
