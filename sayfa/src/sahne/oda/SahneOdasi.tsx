@@ -5,12 +5,12 @@ import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore
 import { toast } from 'sonner';
 import { useUygulama } from '../../uygulama';
 import {
-  arkaPlaniPisir, cizimParcalari, kareCiz, mekanBul, sabitKatmanlar, sahnedeMi, yonVektoru, yuruyenleriBildir, zoomAdimi, zoomYaklas, type Dikdortgen, type Mekan, type Nokta,
+  arkaPlaniPisir, cizimParcalari, isikOku, kareCiz, mekanBul, sabitKatmanlar, sahnedeMi, yonVektoru, yuruyenleriBildir, zoomAdimi, zoomYaklas, type Dikdortgen, type Mekan, type Nokta,
 } from '../../mekan';
 import { etkinlikRolleri, etkinlikSesiOku, etkinlikYolu, konusabilirMi } from '../../oda/sahneEtkinligi';
 import { yetkiVar } from '../../oda/konserPlani';
 import { muzisyenGondermeAyarla, yakinlarAyarla } from '../../oda/konserGirdileri';
-import { rolRozeti } from '../../karaoke/konserKanali';
+import { masaSahibi, rolRozeti } from '../../karaoke/konserKanali';
 import type { SahneOdasiGirdisi } from '../../karaoke/sahneOdasiYuvasi';
 import { gorunumCoz, gorunumTohumdan, gorunumYazi, GORUNUM_ANAHTARI, type Gorunum } from '../../profil/karakter/gorunum';
 import { hareketBul, type HareketAdi } from '../../profil/karakter/hareketler';
@@ -44,6 +44,7 @@ interface UzakOyuncu {
   emote?: string;
   prova?: string;
   miks?: string;
+  isik?: string;
   telsiz?: boolean;
 }
 
@@ -182,7 +183,7 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
       const o: UzakOyuncu = {
         id: k.id, hx, hy, x: var_?.x ?? hx, y: var_?.y ?? hy, yon: kayitYonu(k), moving: k.moving, faz: var_?.faz ?? 0,
         gorunum: var_ && k.look === gorunumYazi(var_.gorunum) ? var_.gorunum : k.look ? gorunumCoz(k.look) : gorunumTohumdan(k.id),
-        eylem: k.eylem, accountId: hesap, emote: k.emote, prova: k.prova, miks: k.miks, telsiz: k.telsiz,
+        eylem: k.eylem, accountId: hesap, emote: k.emote, prova: k.prova, miks: k.miks, isik: k.isik, telsiz: k.telsiz,
       };
       uzaklar.current.set(k.id, o);
       const t = tepkiOku(k.tepki);
@@ -382,7 +383,12 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
       yuruyenleriBildir(cizilen.map((o) => ({ x: o.x, y: o.y })));
       const dinamik = cizilen.map((o) => oyuncuParcasi(g.m, o, simdi));
       const pisik = zoom < 0.75 ? arkaPlaniPisir(sabit, parcalar) : null;
-      const { dx, dy } = kareCiz(ctx, w, h, g.m, sabit, parcalar, dinamik, gorus.merkez, simdi, null, gorus.olcek, pisik);
+      // the lights of the desk holder while an event runs (the own console is not in this room yet)
+      const uzakHesaplar = [...uzaklar.current.values()].filter((o) => !o.prova).map((o) => o.accountId).filter((x): x is string => !!x);
+      const isikci = g.aktif ? masaSahibi(g.e, 'isikci', [me, ...uzakHesaplar]) : null;
+      const isikKaydi = isikci && isikci !== me ? [...uzaklar.current.values()].find((o) => o.accountId === isikci)?.isik : undefined;
+      const isik = g.aktif ? isikOku(isikKaydi) : null;
+      const { dx, dy } = kareCiz(ctx, w, h, g.m, sabit, parcalar, dinamik, gorus.merkez, simdi, isik, gorus.olcek, pisik);
       yerlestirme.current = { dx, dy, zoom, W, H };
       ustKatmaniCiz(uctx, g.m, cizilen, yerlestirme.current, ucusRef.current, simdi);
       kk.dataset.kare = String(++kare);
@@ -499,7 +505,7 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
         <KameraDugmeleri kip={kip} sec={kameraDegistir} />
         {dokunmatik && !secili && <DokunmaKolu yon={(v) => (kol.current = v)} tus={(k) => (k === 'e' ? etkiles() : kameraDegistir(sonrakiKip(kipRef.current)))} />}
         <SohbetCubugu yerTutucu={susturuldu ? 'Etkinlikte susturuldun' : balonKapali ? 'Konuşma balonları şu an yalnızca ekibe açık' : 'Bir şey söyle…'}
-          kapali={susturuldu || balonKapali} dokunmatik={dokunmatik} enstrumanKapali={p.konserKanali && aktif && !muzisyen} emote={emote}
+          kapali={susturuldu || balonKapali} dokunmatik={dokunmatik} enstrumanKapali={p.konserKanali && !muzisyen} emote={emote}
           soyle={soyle} emoteSec={emoteSec} tepkiGonder={tepkiGonder} />
         {secili && <KisiKarti ad={secili.ad} rol={secili.rol} kapat={() => setSecili(null)} />}
       </div>
