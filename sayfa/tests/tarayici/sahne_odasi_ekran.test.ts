@@ -64,6 +64,8 @@ rigTesti(
     await expect.poll(async () => Math.abs((await oteki(sb)).x - bas.x), { timeout: 15_000 }).toBeLessThan(0.5);
     expect(await sa.locator('[data-bolum-adi]').textContent()).not.toBe('—');
 
+    // the letter keys walk; the room chat beside the scene does not take them
+    for (const s of sayfalar) await s.locator('[data-sahne-odasi] canvas').first().click({ position: { x: 5, y: 5 } });
     // A walks right and B left; then they cross
     await Promise.all([yuru(sa, 'd', 900), yuru(sb, 'a', 900)]);
     await expect.poll(async () => (await oteki(sa)).x < (await kendim(sa)).x - 2, { timeout: 10_000 }).toBe(true);

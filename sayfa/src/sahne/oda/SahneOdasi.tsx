@@ -484,8 +484,10 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
   const muzisyen = benRoller.includes('muzisyen');
 
   return (
-    <div ref={kok} data-sahne-odasi={m.id} data-konum={liste2.find((o) => o.ben) ? `${liste2.find((o) => o.ben)!.x},${liste2.find((o) => o.ben)!.y}` : undefined}
-      className="relative min-h-[320px] flex-1 select-none overflow-hidden rounded-lg bg-[#0d0a09]" onWheel={tekerlek}
+    <div ref={kok} data-sahne-odasi={m.id} data-tuslari-alir data-konum={liste2.find((o) => o.ben) ? `${liste2.find((o) => o.ben)!.x},${liste2.find((o) => o.ben)!.y}` : undefined}
+      // a click on the scene takes the keys away from any text field
+      tabIndex={-1} onMouseDown={(ev) => ev.currentTarget === ev.target || ev.target instanceof HTMLCanvasElement ? kok.current?.focus() : undefined}
+      className="relative min-h-[320px] flex-1 select-none overflow-hidden rounded-lg bg-[#0d0a09] outline-none" onWheel={tekerlek}
       onClick={(ev) => tikla(ev, false)} onContextMenu={(ev) => tikla(ev, true)}>
       <canvas ref={sahneTuvali} className="absolute inset-0 h-full w-full" />
       <canvas ref={ustTuval} className="pointer-events-none absolute inset-0 h-full w-full" />
