@@ -69,13 +69,19 @@ rigTesti(
     // A walks right and B left; then they cross
     await Promise.all([yuru(sa, 'd', 900), yuru(sb, 'a', 900)]);
     await expect.poll(async () => (await oteki(sa)).x < (await kendim(sa)).x - 2, { timeout: 10_000 }).toBe(true);
-    await Promise.all([yuru(sa, 'a', 1800), yuru(sb, 'd', 1800)]);
+    await Promise.all([yuru(sa, 'a', 2600), yuru(sb, 'd', 2600)]);
     await expect.poll(async () => (await oteki(sa)).x > (await kendim(sa)).x + 2, { timeout: 10_000 }).toBe(true);
     await expect.poll(async () => Math.abs((await oteki(sb)).x - (await kendim(sa)).x), { timeout: 10_000 }).toBeLessThan(0.5);
 
     // B walks to a bench beside the entrance and sits with E; A sees them seated
-    await git(sb, { x: 23.2, y: 80.4 });
-    await sb.locator('[data-ipucu]').filter({ hasText: 'Otur' }).waitFor({ timeout: 10_000 });
+    await git(sb, { x: 23.2, y: 81.8 });
+    // the last steps towards the bench in short taps until the hint offers the seat
+    const otur = sb.locator('[data-ipucu]').filter({ hasText: 'Otur' });
+    for (let i = 0; i < 12 && !(await otur.count()); i++) {
+      await yuru(sb, 'w', 50);
+      await sb.waitForTimeout(200);
+    }
+    await otur.waitFor({ timeout: 5_000 });
     await sb.keyboard.press('e');
     await sb.locator('[data-ipucu]').filter({ hasText: 'Kalk' }).waitFor({ timeout: 5_000 });
     await expect.poll(async () => (await oteki(sa)).oturuyor, { timeout: 10_000 }).toBe(true);
