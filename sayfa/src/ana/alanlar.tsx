@@ -16,6 +16,7 @@ import { AramaBasligi, AramaSekmesi, useSohbetAramasi } from '../cagri/AramaGoru
 import { DmProfilPaneli } from '../profil/DmProfilPaneli';
 import { KisiMenusu } from '../topluluk/KisiMenusu';
 import { mevcutOturum } from '../oda/sesOturumu';
+import { sahneOdasiYuvasi, type SahneOdasiGirdisi } from '../karaoke/sahneOdasiYuvasi';
 
 // The channel read state and the direct-message list come from the chat watchers, the bell
 // from the notification centre.
@@ -38,6 +39,16 @@ Object.assign(sohbetYuvalari, {
   },
   KisiMenusu,
 } satisfies typeof sohbetYuvalari);
+
+// The voice room's stage view, loaded when first shown.
+const SahneOdasiTembel = lazy(adliDisa(() => import('../sahne/oda/SahneOdasi'), 'SahneOdasi'));
+sahneOdasiYuvasi.bilesen = function SahneOdasiYukleyici(p: SahneOdasiGirdisi) {
+  return (
+    <Suspense fallback={<div data-sahne-yukleniyor className="flex flex-1 items-center justify-center text-sm text-muted-foreground">Sahne Odası Yükleniyor</div>}>
+      <SahneOdasiTembel {...p} />
+    </Suspense>
+  );
+};
 
 // The built screens; they read the main screen through useAnaEkran().
 Object.assign(ANA_ALANLARI, {

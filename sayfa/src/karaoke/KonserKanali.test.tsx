@@ -31,6 +31,8 @@ test('the technician\'s mix reaches the musicians\' playback; leaving resets it;
   const sesUid = (await ses.auth.createUserWithEmailAndPassword('ses@ornek.com', 'gizli-parola-1')).uid;
   await u.arka.belgeler.doc('communities/t').set({ name: 'T', ownerId: org, admins: [], members: [org, musUid, sesUid], channels: [] });
   await u.arka.belgeler.doc('communities/t/sahneEtkinligi/k').set({ aktif: true, roller: { muzisyen: [musUid], sesci: [sesUid] } });
+  // a player record sits under the writer's own voice-room peer
+  await ses.db.ref('rooms/k/voice_peers/p-ses').set({ accountId: sesUid });
   await ses.db.ref('rooms/k/game_positions/p-ses').set({ accountId: sesUid, at: Date.now(), miks: `3|1|100|${musUid}:50:20:0:1`, telsiz: false });
 
   const oda = {

@@ -110,7 +110,8 @@ export function useKonserKanali(g: KonserKanaliGirdisi): { salon: ReactNode } {
     // the peers' content is the key; simdi brings the staleness check round
     [etkin, e, uid, esAnahtari, konumlar, simdi],
   );
-  useKonserMiksi(oda, miksler);
+  // the stage room places every voice itself while it shows
+  useKonserMiksi(oda, g.sahneGorunumu ? null : miksler);
 
   // the listener switch and the camera follow the stage
   const katilim = konserKatilimi(e, uid, g.sahneGorunumu);

@@ -106,7 +106,8 @@ export function OdaSohbeti({ s, uid, telefon = false, vitrin }: { s: Sohbet; uid
       if (e.key.length !== 1 || e.ctrlKey || e.metaKey || e.altKey) return;
       const h = e.target as HTMLElement | null;
       if (h?.closest('input, textarea, select, [contenteditable="true"], [role="dialog"], [role="menu"]')) return;
-      if (document.querySelector('[role="dialog"]')) return;
+      // nor while a view that walks with the letter keys (the stage room) is showing
+      if (document.querySelector('[role="dialog"], [data-tuslari-alir]')) return;
       kutu.current?.focus();
     };
     window.addEventListener('keydown', k);

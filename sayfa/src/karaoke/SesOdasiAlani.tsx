@@ -57,6 +57,7 @@ import { useSesBaglami } from '../oda/MetronomPaneli';
 import { useMetronom } from '../oda/useMetronom';
 import { motorHatasiOku, odaEnstrumani, odaKullanicisi, sesModu, sesModuSec, sesOturumu, yeniCihazBildiricisi, type SesModu } from '../oda/sesOturumu';
 import { AYGIT_AYARLARI, odaSesYolu, yolsuzDurum } from '../oda/odaSesYolu';
+import { sahneOdasiYuvasi } from './sahneOdasiYuvasi';
 
 function useOdaDurumu(oda: SesOdasi): OdaDurumu {
   return useSyncExternalStore(
@@ -356,7 +357,7 @@ export default function SesOdasiAlani() {
   const { salon } = useKonserKanali({ u, oda, d, etkin: konser && buOda && d.isConnected, topluluk: topluluk ?? null, odaId: odaId ?? null, uid: a.uid, ben,
     sahneGorunumu: secilenGorunum === 'sahne', mobil: telefon, kontroller: () => setSecilenGorunum('mixer') });
   if (telefon && odaId && (buOda || d.baglantiAsamasi)) {
-    const durum = { konser, sahneVar: false, sahnede: !dinleyici };
+    const durum = { konser, sahneVar: !!sahneOdasiYuvasi.bilesen, sahnede: !dinleyici };
     const panel = etkinGorunum({ secilen: 'grid', ...durum, mobilPanel });
     if (panel === 'mixer' || panel === 'daw')
       return (
@@ -406,7 +407,8 @@ export default function SesOdasiAlani() {
     );
   }
 
-  const gorunumDurumu = { konser, sahneVar: false, sahnede: !dinleyici };
+  const SahneOdasi = sahneOdasiYuvasi.bilesen;
+  const gorunumDurumu = { konser, sahneVar: !!sahneOdasiYuvasi.bilesen, sahnede: !dinleyici };
   const gorunum = etkinGorunum({ secilen: secilenGorunum, ...gorunumDurumu });
   const araclarAcKapa = () => {
     const v = !araclarAcik;
@@ -536,6 +538,12 @@ export default function SesOdasiAlani() {
           ) : gorunum === 'daw' ? (
             <DawGorunumu altCubuk={72} onKapat={() => setSecilenGorunum('grid')} kullaniciId={a.uid} kullaniciAdi={ben?.userName} toplulukId={topluluk?.id}
               kanalId={odaId} yerelSes={oda.yerelAkis} onProjeSabitle={(ad, adres) => void sohbet.sabitle(ad, adres)} />
+          ) : gorunum === 'sahne' && SahneOdasi && buOda && d.isConnected && odaId ? (
+            <SahneOdasi roomId={odaId} localId={d.localPeerId} localName={a.profil?.fullName || ben?.userName || 'Sen'} accountId={a.uid || null}
+              peers={d.peers} peerVolumes={d.peerVolumes} setPeerSpatial={(id, g, p, b) => oda.setPeerSpatial(id, g, p, b)}
+              clearPeerSpatial={(id) => oda.clearPeerSpatial(id)} setPeerTelsiz={(id, v) => oda.setPeerTelsiz(id, v)}
+              toplulukId={topluluk?.id ?? null} kanalId={odaId} kanalAdi={kanalAdi} toplulukAdi={topluluk?.name ?? ''} konserKanali={konser}
+              moderator={!!topluluk && yoneticiMi(topluluk, a.uid)} />
           ) : salon ?? (
           <div className="flex flex-1 flex-wrap content-start justify-center gap-x-8 gap-y-6 overflow-auto py-2">
             {ben && <KisiKutusu e={ben} oda={oda} d={d} ben panelAcik={acikPanel === 'ben'} onAcKapa={() => panelAcKapa('ben')} izleme={izleme} onBuyut={setBuyuk} />}

@@ -1,0 +1,59 @@
+// @vitest-environment jsdom
+// The stage room over the in-memory backend with the repo's rules: another member's record
+// places their voice every 150 ms by distance, and closing the room resets every voice.
+import { act, render } from '@testing-library/react';
+import { afterEach, expect, test, vi } from 'vitest';
+import { bellekArkasi, testUygulamasi } from '../../sahte';
+import { UygulamaSaglayici } from '../../uygulama';
+import { mekanBul } from '../../mekan';
+import type { OdaEsi } from '../../oda/odaKurallari';
+import { SahneOdasi } from './SahneOdasi';
+import { sesYerlesimi } from './yerlesim';
+
+const kapanacak: (() => void)[] = [];
+afterEach(() => kapanacak.splice(0).forEach((f) => f()));
+
+async function gelene(kosul: () => boolean) {
+  for (let i = 0; i < 150 && !kosul(); i++) await act(() => new Promise((r) => setTimeout(r, 20)));
+}
+
+test('the audio loop places a member by distance every 150 ms, and leaving resets it', async () => {
+  const istemci = bellekArkasi();
+  const u = testUygulamasi({ arka: istemci() });
+  const b = istemci();
+  kapanacak.push(() => u.arka.kapat(), () => b.kapat());
+  const ben = (await u.arka.auth.createUserWithEmailAndPassword('a@ornek.com', 'gizli-parola-1')).uid;
+  const o = (await b.auth.createUserWithEmailAndPassword('b@ornek.com', 'gizli-parola-1')).uid;
+  await u.arka.db.ref('rooms/k/voice_peers/pa').set({ accountId: ben });
+  await b.db.ref('rooms/k/voice_peers/pb').set({ accountId: o });
+  // the bar's spawn is (10.5, 20); the other member stands 4 tiles to its right
+  const bar = mekanBul('bar')!;
+  const yer = { x: bar.dogus.x + 4, y: bar.dogus.y };
+  await b.db.ref('rooms/k/game_positions/pb').set({ accountId: o, x: yer.x * 32, y: yer.y * 32, yon: 'sol', at: Date.now() });
+  localStorage.setItem('quvana_mekan_onizleme', 'bar');
+
+  const cagrilar = { setPeerSpatial: vi.fn(), clearPeerSpatial: vi.fn(), setPeerTelsiz: vi.fn() };
+  const peers = [{ id: 'pb', accountId: o, userId: o, userName: 'Bora', dinleyici: false, isMuted: false, zincir: null }] as unknown as OdaEsi[];
+  const r = render(
+    <UygulamaSaglayici deger={u}>
+      <SahneOdasi roomId="k" localId="pa" localName="Ayşe" accountId={ben} peers={peers} peerVolumes={{}} {...cagrilar}
+        toplulukId={null} kanalId="k" kanalAdi="Oda" toplulukAdi="" konserKanali={false} moderator={false} />
+    </UygulamaSaglayici>,
+  );
+  kapanacak.unshift(() => r.unmount());
+
+  const beklenen = sesYerlesimi(bar, bar.dogus, yer).kazanc;
+  await gelene(() => cagrilar.setPeerSpatial.mock.calls.some((c) => c[0] === 'pb' && c[1] > 0));
+  const son = cagrilar.setPeerSpatial.mock.calls.filter((c) => c[0] === 'pb').at(-1)!;
+  expect(son[1]).toBeCloseTo(beklenen, 2);
+  expect(son[2]).toBeCloseTo(0.85, 2);
+  expect(cagrilar.setPeerTelsiz).toHaveBeenLastCalledWith('pb', false, false);
+  // the loop runs again every 150 ms
+  const n = cagrilar.setPeerSpatial.mock.calls.length;
+  await act(() => new Promise((res) => setTimeout(res, 320)));
+  expect(cagrilar.setPeerSpatial.mock.calls.length).toBeGreaterThanOrEqual(n + 2);
+
+  r.unmount();
+  expect(cagrilar.clearPeerSpatial).toHaveBeenCalledWith('pb');
+  expect(cagrilar.setPeerTelsiz).toHaveBeenLastCalledWith('pb', false, false);
+});
