@@ -171,6 +171,8 @@ rigTesti(
       await dugme(cerceve, PAD.A);
       await expect.poll(secili).toBe('Emin misin?');
       await ekranGoruntusu(s, 'sahne-oda-ayril');
+      // A slow screenshot can outlast the 3 s confirmation: press again until it asks.
+      if ((await secili()) !== 'Emin misin?') await dugme(cerceve, PAD.A);
       await dugme(cerceve, PAD.A);
       await f.locator('[data-ekran="oda"]').waitFor({ state: 'hidden', timeout: 15_000 });
       await expect.poll(odadakiler, { timeout: 30_000 }).not.toContain(A.uid);
