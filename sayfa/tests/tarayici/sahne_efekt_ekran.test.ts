@@ -171,9 +171,9 @@ rigTesti(
       await dugme(cerceve, PAD.A);
       await expect.poll(secili).toBe('Emin misin?');
       await ekranGoruntusu(s, 'sahne-oda-ayril');
-      // A slow screenshot can outlast the 3 s confirmation: press again until it asks.
-      if ((await secili()) !== 'Emin misin?') await dugme(cerceve, PAD.A);
-      await dugme(cerceve, PAD.A);
+      // A slow screenshot can outlast the 3 s confirmation: the keyboard asks and confirms at once.
+      if ((await secili()) !== 'Emin misin?') await bas(s, 'Enter');
+      await bas(s, 'Enter');
       await f.locator('[data-ekran="oda"]').waitFor({ state: 'hidden', timeout: 15_000 });
       await expect.poll(odadakiler, { timeout: 30_000 }).not.toContain(A.uid);
       await f.locator('.ses-kutusu').waitFor({ state: 'hidden', timeout: 15_000 });
