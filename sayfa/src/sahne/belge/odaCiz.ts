@@ -68,7 +68,7 @@ export function odaSayaclari(a: Oda | null, b: OdaBilgisi | null, simdi: number)
 function dinleyenler(a: Oda): string {
   if (!a.bagli || !a.dinleyiciler.length) return '';
   const yuzler = a.dinleyiciler.slice(0, 5).map((k) => yuzHtml(k, 'od-yuz kucuk')).join('');
-  return `<div class="od-dinleyenler"><span class="od-kulak" aria-hidden="true">👂</span>${yuzler}<span>${a.dinleyiciler.length} dinleyen${a.dinleyiciyim ? ' · sen de' : ''}</span></div>`;
+  return `<div class="od-dinleyenler"><span class="od-kulak" aria-hidden="true">◖</span>${yuzler}<span>${a.dinleyiciler.length} dinleyen${a.dinleyiciyim ? ' · sen de' : ''}</span></div>`;
 }
 
 export const ODA_ISKELETI = `<div class="od-arka" aria-hidden="true"></div><header class="od-baslik"></header>
