@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import { yeniDizilis, kalanToplar } from './bilardoFizik';
-import { atisiDegerlendir, macSonucu, mesajSec, mesajYap, rekorGuncelle, uygulanmali } from './bilardoMaci';
+import { atisiDegerlendir, macSonucu, mesajSec, mesajYap, rekorGuncelle, soloDinlenince, uygulanmali } from './bilardoMaci';
 
 describe('billiards match', () => {
   test('message choice: current match, highest sequence, a shot wins a tie', () => {
@@ -42,5 +42,16 @@ describe('billiards match', () => {
     expect(rekorGuncelle(null, 30)).toEqual({ rekor: 30, yeni: true });
     expect(rekorGuncelle(25, 30)).toEqual({ rekor: 25, yeni: false });
     expect(rekorGuncelle(25, 20)).toEqual({ rekor: 20, yeni: true });
+  });
+
+  test('solo: a pocketed cue ball counts a foul and a shot and comes back; no balls left clears the table', () => {
+    const d = { toplar: yeniDizilis(), vurus: 3, faul: 0 };
+    d.toplar[0].cepte = true;
+    expect(soloDinlenince(d)).toEqual({ faul: true, temiz: false });
+    expect(d).toMatchObject({ vurus: 4, faul: 1 });
+    expect(d.toplar[0].cepte).toBe(false);
+    for (const t of d.toplar.slice(1)) t.cepte = true;
+    expect(soloDinlenince(d)).toEqual({ faul: false, temiz: true });
+    expect(d.vurus).toBe(4);
   });
 });

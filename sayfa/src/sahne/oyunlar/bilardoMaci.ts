@@ -1,6 +1,6 @@
 // A two-player billiards match over the table link: which message wins, and how the shooter
 // judges its own shot once the balls rest.
-import { kalanToplar, type Top } from './bilardoFizik';
+import { beyaziGeriKoy, kalanToplar, type Top } from './bilardoFizik';
 
 export interface BilardoMesaji {
   m: string;
@@ -81,4 +81,21 @@ export function macSonucu(skor: readonly [number, number], benimSiram: number): 
 /** The stored record after a cleared solo table, and whether this one set it. */
 export function rekorGuncelle(rekor: number | null, vurus: number): { rekor: number; yeni: boolean } {
   return rekor === null || vurus < rekor ? { rekor: vurus, yeni: true } : { rekor, yeni: false };
+}
+
+export interface SoloBilardo {
+  toplar: Top[];
+  vurus: number;
+  faul: number;
+}
+
+/** Once the balls rest on a solo table: a pocketed cue ball costs a foul and an extra shot. */
+export function soloDinlenince(d: SoloBilardo): { faul: boolean; temiz: boolean } {
+  const faul = d.toplar.some((t) => t.n === 0 && t.cepte);
+  if (faul) {
+    d.faul += 1;
+    d.vurus += 1;
+    beyaziGeriKoy(d.toplar);
+  }
+  return { faul, temiz: kalanToplar(d.toplar) === 0 };
 }
