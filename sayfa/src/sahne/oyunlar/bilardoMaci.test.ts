@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
-import { yeniDizilis, kalanToplar } from './bilardoFizik';
-import { atisiDegerlendir, macSonucu, mesajSec, mesajYap, rekorGuncelle, soloDinlenince, uygulanmali } from './bilardoMaci';
+import { adim, hepsiDurgun, kalanToplar, konumlariYaz, yeniDizilis } from './bilardoFizik';
+import { atisiDegerlendir, macSonucu, mesajSec, mesajYap, mesajdanMasa, rekorGuncelle, soloDinlenince, uygulanmali } from './bilardoMaci';
 
 describe('billiards match', () => {
   test('message choice: current match, highest sequence, a shot wins a tie', () => {
@@ -53,5 +53,14 @@ describe('billiards match', () => {
     for (const t of d.toplar.slice(1)) t.cepte = true;
     expect(soloDinlenince(d)).toEqual({ faul: false, temiz: true });
     expect(d.vurus).toBe(4);
+  });
+
+  test('two clients replaying the same shot message come to rest on the same table', () => {
+    const mesaj = mesajYap('M', 1, konumlariYaz(yeniDizilis()), [0, 0], 0, [0.0123, 0.97]);
+    const [a, b] = [mesajdanMasa(structuredClone(mesaj))!, mesajdanMasa(JSON.parse(JSON.stringify(mesaj)))!];
+    for (const t of [a, b]) while (!hepsiDurgun(t)) adim(t);
+    expect(konumlariYaz(a)).toBe(konumlariYaz(b));
+    expect(konumlariYaz(a)).not.toBe(mesaj.t);
+    expect(mesajdanMasa({ ...mesaj, t: 'bozuk' })).toBeNull();
   });
 });

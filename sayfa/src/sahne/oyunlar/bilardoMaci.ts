@@ -1,6 +1,6 @@
 // A two-player billiards match over the table link: which message wins, and how the shooter
 // judges its own shot once the balls rest.
-import { beyaziGeriKoy, kalanToplar, type Top } from './bilardoFizik';
+import { beyaziGeriKoy, kalanToplar, konumlariOku, vur, type Top } from './bilardoFizik';
 
 export interface BilardoMesaji {
   m: string;
@@ -40,6 +40,16 @@ export function mesajSec(adaylar: readonly unknown[], macId: string): BilardoMes
     if (!en || y.s > en.s || (y.s === en.s && y.a && !en.a)) en = y;
   }
   return en;
+}
+
+/**
+ * The table a message describes, its shot already struck. The shooter replays its own message
+ * through this too, so every client starts the shot from the same rounded positions.
+ */
+export function mesajdanMasa(mesaj: BilardoMesaji): Top[] | null {
+  const toplar = konumlariOku(mesaj.t);
+  if (toplar && mesaj.a) vur(toplar, mesaj.a[0], mesaj.a[1]);
+  return toplar;
 }
 
 /** Whether a chosen message is newer than the last applied one. */
