@@ -10,6 +10,7 @@ import {
   kalanToplar,
   konumlariOku,
   konumlariYaz,
+  nisanCizgisi,
   vur,
   yeniDizilis,
   type Top,
@@ -136,5 +137,17 @@ describe('billiards physics', () => {
   test('bad entries are skipped', () => {
     const t = konumlariOku('0:1:2;16:1:1;x:1:1;3:a:1;4:1.5:2:9;2:5:6')!;
     expect(t.filter((b) => !b.cepte).map((b) => b.n)).toEqual([0, 2]);
+  });
+
+  test('the aim guide stops where the cue ball would touch the first ball, else at the rail', () => {
+    const t = [top(0, 50, 60), top(1, 80, 60), top(2, 70, 60 + YARICAP)];
+    const n = nisanCizgisi(t, 0)!;
+    // Ball 2 is off the line by one radius: contact at 70 − √(4r² − r²).
+    expect(n.hedef?.n).toBe(2);
+    expect(n.x).toBeCloseTo(70 - Math.sqrt(3) * YARICAP);
+    expect(n.hedef!.yon).toBeCloseTo(Math.PI / 6);
+    const bos = nisanCizgisi([top(0, 50, 60)], Math.PI)!;
+    expect(bos).toEqual({ x: YARICAP, y: 60, hedef: null });
+    expect(nisanCizgisi(t, Math.PI)?.hedef).toBeNull();
   });
 });

@@ -195,3 +195,41 @@ export function konumlariOku(metin: unknown): Top[] | null {
   if (!masada.has(0)) return null;
   return Array.from({ length: 16 }, (_, n) => masada.get(n) ?? { n, x: 0, y: 0, vx: 0, vy: 0, cepte: true });
 }
+
+export interface NisanCizgisi {
+  /** Where the cue ball's centre ends: touching the first ball, or at the rail. */
+  x: number;
+  y: number;
+  /** The first ball in the way and the direction it would take, when there is one. */
+  hedef: { n: number; yon: number } | null;
+}
+
+/** The aim guide from the cue ball along an angle. */
+export function nisanCizgisi(toplar: readonly Top[], aci: number): NisanCizgisi | null {
+  const beyaz = toplar.find((t) => t.n === 0 && !t.cepte);
+  if (!beyaz) return null;
+  const ux = Math.cos(aci);
+  const uy = Math.sin(aci);
+  let en = Infinity;
+  let hedef: Top | null = null;
+  for (const t of toplar) {
+    if (t.n === 0 || t.cepte) continue;
+    const wx = t.x - beyaz.x;
+    const wy = t.y - beyaz.y;
+    const b = wx * ux + wy * uy;
+    const d2 = wx * wx + wy * wy - b * b;
+    if (b <= 0 || d2 >= 4 * YARICAP * YARICAP) continue;
+    const uzaklik = b - Math.sqrt(4 * YARICAP * YARICAP - d2);
+    if (uzaklik < en) {
+      en = uzaklik;
+      hedef = t;
+    }
+  }
+  if (!hedef) {
+    const sinir = (p: number, u: number, ust: number) => (u > 0 ? (ust - YARICAP - p) / u : u < 0 ? (YARICAP - p) / u : Infinity);
+    en = Math.max(0, Math.min(sinir(beyaz.x, ux, GENISLIK), sinir(beyaz.y, uy, YUKSEKLIK)));
+  }
+  const x = beyaz.x + ux * en;
+  const y = beyaz.y + uy * en;
+  return { x, y, hedef: hedef && { n: hedef.n, yon: Math.atan2(hedef.y - y, hedef.x - x) } };
+}
