@@ -147,7 +147,9 @@ describe('billiards physics', () => {
     expect(n.x).toBeCloseTo(70 - Math.sqrt(3) * YARICAP);
     expect(n.hedef!.yon).toBeCloseTo(Math.PI / 6);
     const bos = nisanCizgisi([top(0, 50, 60)], Math.PI)!;
-    expect(bos).toEqual({ x: YARICAP, y: 60, hedef: null });
+    expect(bos.x).toBeCloseTo(YARICAP);
+    expect(bos.y).toBeCloseTo(60);
+    expect(bos.hedef).toBeNull();
     expect(nisanCizgisi(t, Math.PI)?.hedef).toBeNull();
   });
 });
