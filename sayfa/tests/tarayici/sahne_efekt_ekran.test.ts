@@ -1,7 +1,7 @@
 // Stage mode acting on the app, in Chromium against quvana-sunucu and the scripted engine: a
 // voice room joined from the room shelf, its screen and console by keyboard and controller (the
-// microphone, the sound box, leaving), the community screen, the pedal board opened from the
-// room and an effect
+// microphone, the sound box, leaving), a chat line sent from a community's text channel, the
+// pedal board opened from the room and an effect
 // switched and turned by keyboard and by a scripted controller reaching the engine's effect set;
 // the settings screen walked and a stage preference and the microphone level changed.
 import { afterAll, beforeAll, expect, vi } from 'vitest';
@@ -60,7 +60,7 @@ async function birimSec(f: FrameLocator, s: Page, ad: string): Promise<void> {
 }
 
 rigTesti(
-  'stage mode joins a voice room and leaves it from its console, opens a community, its pedal board reaches the engine and its settings apply',
+  'stage mode joins a voice room and leaves it from its console, sends a chat line, its pedal board reaches the engine and its settings apply',
   async () => {
     await istemci.connect(rig.motor!.port, rig.motor!.jeton);
     const efekt = async () => (await istemci.istek('efekt_durum', {})).alanlar as Record<string, unknown>;
@@ -68,7 +68,7 @@ rigTesti(
     const B = await hesapAc(rig, 'sahne-efekt-b@quvana.test', { username: 'bora', fullName: 'Bora Demir' });
     await A.a.belgeler.doc('communities/caz').set({
       name: 'Caz Kulübü', ownerId: A.uid, members: [A.uid, B.uid], admins: [], memberCount: 2,
-      channels: [{ id: 'k-prova', name: 'Prova Odası', type: 'voice' }, { id: 'k-genel', name: 'genel', type: 'text' }],
+      channels: [{ id: 'k-prova', name: 'Prova Odası', type: 'voice' }, { id: 'caz-genel', name: 'genel', type: 'text' }],
     });
     await B.a.db.ref(`rooms/k-prova/voice_peers/${B.uid}`).set({ accountId: B.uid, userName: 'Bora', instrument: 'Bas', timestamp: Date.now() });
 
@@ -178,7 +178,7 @@ rigTesti(
       await expect.poll(odadakiler, { timeout: 30_000 }).not.toContain(A.uid);
       await f.locator('.ses-kutusu').waitFor({ state: 'hidden', timeout: 15_000 });
 
-      // The community screen from its shelf with its text channel selected.
+      // The community screen from its shelf, its text channel's chat, and a line sent by keyboard.
       await bas(s, 'ArrowDown');
       await expect.poll(() => f.locator('.kart.secili').innerText()).toContain('Caz Kulübü');
       await bas(s, 'Enter');
@@ -186,6 +186,17 @@ rigTesti(
       await bas(s, 'ArrowDown');
       expect(await f.locator('.tk-satir.secili b').innerText()).toBe('genel');
       await ekranGoruntusu(s, 'sahne-topluluk');
+      await bas(s, 'Enter');
+      await f.locator('[data-ekran="sohbet"].acik').waitFor(BEKLE);
+      await expect.poll(() => f.locator('.sb-akis').innerText(), BEKLE).toContain('Henüz mesaj yok. İlk sen yaz.');
+      await expect.poll(() => f.locator('.sb-girdi').evaluate((e) => e === document.activeElement), BEKLE).toBe(true);
+      await s.keyboard.type('Sahneden selam');
+      await bas(s, 'Enter');
+      const mesajlar = async () => Object.values((await B.a.db.ref('channels/caz-genel/messages').get()).val() ?? {}).map((m) => (m as { content?: string; userId?: string }));
+      await expect.poll(mesajlar, BEKLE).toEqual([expect.objectContaining({ content: 'Sahneden selam', userId: A.uid })]);
+      await expect.poll(() => f.locator('.sb-mesaj').allInnerTexts(), BEKLE).toEqual(['Sahneden selam']);
+      expect(await f.locator('.sb-girdi').inputValue()).toBe('');
+      await ekranGoruntusu(s, 'sahne-sohbet');
     } catch (e) {
       // The page's last lines tell where a join or a change stopped.
       console.log(konsol.slice(-60).join('\n'));
