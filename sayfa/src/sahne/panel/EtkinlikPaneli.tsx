@@ -58,7 +58,6 @@ function useOySayisi(o: Oylama | null, yetkili: boolean, oylar: OyAraclari | und
       clearInterval(t);
     };
     // the poll record is fixed while its id stays
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [tur, yetkili, oylar]);
   return sayi;
 }
@@ -113,7 +112,7 @@ export function EtkinlikPaneliGorunumu(p: EtkinlikPaneliGorunumuOzellikleri) {
   };
 
   const dagit = async (ad: string) => {
-    const r = rozetDagitimi(e, { hesaplar, ad, topluluk: toplulukAdi, mekanAdi: p.mekanAdi ?? e.mekan, kisiler, simdi: simdi() });
+    const r = rozetDagitimi(e, { hesaplar, ad, topluluk: toplulukAdi, mekanAdi: p.mekanAdi ?? mekan, kisiler, simdi: simdi() });
     if (!r) return;
     // names and venue make the record larger; a refused write falls back to the plain badge
     if (!(await yaz({ ...e, rozet: r.tam }, true))) await yaz({ ...e, rozet: r.sade });
