@@ -120,7 +120,7 @@ export function EtkinlikPaneliGorunumu(p: EtkinlikPaneliGorunumuOzellikleri) {
 
   const b: BolumBaglami = { e, uid, modMu, yetki, mesgul, kisiler, yaz };
   return (
-    <div className="w-full max-w-md space-y-3 rounded-xl border border-white/10 bg-card/90 p-4 text-foreground" data-etkinlik-paneli="">
+    <div className="h-fit w-full max-w-md space-y-3 rounded-xl border border-white/10 bg-card/90 p-4 text-foreground" data-etkinlik-paneli="">
       <header className="space-y-2">
         <h2 className="font-semibold" data-etkinlik-durumu={e.aktif ? 'suruyor' : 'baslamadi'}>{e.aktif ? 'Etkinlik Sürüyor' : 'Etkinlik Başlamadı'}</h2>
         <p className="text-xs text-muted-foreground">{e.aktif ? 'Sahne müzisyenlerde, kulis ekipte.' : 'Herkes sahneye çıkabilir, kapılar açık.'}</p>

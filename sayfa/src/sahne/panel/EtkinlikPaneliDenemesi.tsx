@@ -32,7 +32,7 @@ export function EtkinlikPaneliDenemesi() {
   }, [u.arka, toplulukId]);
 
   return (
-    <div className="flex min-h-screen justify-center bg-background p-6">
+    <div className="flex h-screen justify-center overflow-y-auto bg-background p-6">
       {topluluk && (
         <EtkinlikPaneli toplulukId={toplulukId} kanalId={kanalId} uid={uid} mekan="kulup" mekanAdi="Kulüp"
           kisiler={topluluk.kisiler} hesaplar={topluluk.kisiler.map((k) => k.uid)} kanalAdi="Cuma Konseri" toplulukAdi={topluluk.ad || undefined} />
