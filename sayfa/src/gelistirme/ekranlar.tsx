@@ -33,6 +33,7 @@ import { GUNCELLEME_EKRANLARI } from '../guncelleme/gelistirme';
 import { PROFIL_EKRANLARI } from '../profil/gelistirme';
 import DekorGelistirme from '../mekan/gelistirme';
 import MekanOnizleme from '../sahne/onizleme/MekanOnizleme';
+import { EtkinlikPaneliDenemesi } from '../sahne/panel/EtkinlikPaneliDenemesi';
 import { CalanAramaKarti } from '../cagri/AramaGorunumu';
 import { GorusmeKatmani } from '../oda/gorusme/GorusmeEkranlari';
 import { MuzikKulagi } from '../oda/kulak/MuzikKulagi';
@@ -197,6 +198,7 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
   mekan: { baslik: 'Mekân önizlemesi', ciz: () => <MekanOnizleme arama="?genel=arena" /> },
   'ses-yolu': { baslik: 'Ses yolu: motor izlemesi ve sayfanın ses yolu', ciz: () => <SesYoluDenemesi /> },
   'karaoke-paneli': { baslik: 'Karaoke: panel ve motorda çalma', ciz: () => <KaraokePaneliMotorlu /> },
+  'etkinlik-paneli': { baslik: 'Sahne odası: Etkinlik paneli', oturum: true, tohum: true, ciz: () => <EtkinlikPaneliDenemesi /> },
   'karaoke-piksel': { baslik: 'Karaoke: sahne odasının piksel düğmesi ve gizli panel', ciz: () => <PikselKaraokeMotorlu /> },
   zincir: { baslik: 'Karaoke: Birinin Üstüne (şarkı zinciri)', ciz: () => <ZincirMotorlu /> },
   'konser-salonu': { baslik: 'Jam odası: konser salonu', ciz: () => <KonserSalonuDenemesi /> },
