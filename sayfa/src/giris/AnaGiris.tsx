@@ -1,21 +1,11 @@
 // The root's default screen: the browser side of a desktop sign-in when the address asks
 // for it, else the main screen behind the sign-in gate.
-import { useState, type ReactNode } from 'react';
+import { useState } from 'react';
 import { masaustuIstegiOku } from './masaustuIstegi';
-import { OturumKapisi, type TanitimSayfasi } from './OturumKapisi';
+import { OturumKapisi, type OturumKapisiGirdisi } from './OturumKapisi';
 import { TarayiciEslesme } from './TarayiciEslesme';
 
-export function AnaGiris({
-  children,
-  yasakta,
-  tanitim,
-  baslikCubugu,
-}: {
-  children: ReactNode;
-  yasakta?: () => void;
-  tanitim?: TanitimSayfasi;
-  baslikCubugu?: ReactNode;
-}) {
+export function AnaGiris({ children, yasakta, tanitim, baslikCubugu }: OturumKapisiGirdisi) {
   // Read once at start: the page drops the request from the address before it posts.
   const [istek] = useState(() => masaustuIstegiOku(location.search, location.hash));
   if (istek)

@@ -80,17 +80,14 @@ function HizliKayitMetni() {
 // the main screen and belongs to an area above the gate).
 // `tanitim`: the landing page; without it a web visitor meets the sign-in dialog.
 // `baslikCubugu`: the window's title bar over the splash and the sign-in (the shell's, from the root).
-export function OturumKapisi({
-  children,
-  yasakta,
-  tanitim,
-  baslikCubugu,
-}: {
+export interface OturumKapisiGirdisi {
   children: ReactNode;
   yasakta?: () => void;
   tanitim?: TanitimSayfasi;
   baslikCubugu?: ReactNode;
-}) {
+}
+
+export function OturumKapisi({ children, yasakta, tanitim, baslikCubugu }: OturumKapisiGirdisi) {
   const u = useUygulama();
   const [kullanici, setKullanici] = useState<Kullanici | null | undefined>(undefined);
   // Landing mode: a web visitor's start, ended by a sign-in.
