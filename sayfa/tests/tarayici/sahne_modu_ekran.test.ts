@@ -92,7 +92,7 @@ rigTesti(
 
     // A voice room screen needs a joined room: G tells so.
     await bas(s, 'g');
-    await expect.poll(() => f.locator('.bildiri').innerText()).toBe('Bir ses odasında değilsin');
+    await expect.poll(() => f.locator('.bildiri').innerText()).toBe('Bir ses kanalında değilsin');
 
     // The room card: choose asks the host to join it (the host validates the channel); the main
     // screen behind goes to the room.
@@ -100,6 +100,10 @@ rigTesti(
     await expect.poll(() => f.locator('.kart.secili').count()).toBe(1);
     await bas(s, 'Enter');
     await s.locator('[data-ses-odasi="k-prova"]').waitFor({ state: 'attached', timeout: 30_000 });
+    // The joined room's screen opens over the shelves; B closes it.
+    await f.locator('[data-ekran="oda"].acik').waitFor({ timeout: 30_000 });
+    await bas(s, 'Escape');
+    await f.locator('[data-ekran="oda"]').waitFor({ state: 'hidden', timeout: 15_000 });
 
     // The menu: B on shelf 0 opens it; walk it and close; open again and return to normal mode.
     await bas(s, 'Escape');
