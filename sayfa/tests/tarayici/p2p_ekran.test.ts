@@ -114,11 +114,12 @@ rigTesti(
     const kod1 = await odaKur(sa, 'prova.wav', birinci);
     expect(kod1).toMatch(/^[a-hjkmnp-z2-9]{4}-[a-hjkmnp-z2-9]{4}-[a-hjkmnp-z2-9]{4}$/);
     await sa.getByRole('button', { name: 'Davet Et' }).click();
-    await sa.getByRole('button', { name: 'Bora Demir' }).click();
+    // the invite list's toggle, not the direct-message row a retried run left
+    await sa.locator('button[aria-pressed]', { hasText: 'Bora Demir' }).click();
     await sa.getByRole('button', { name: 'Daveti gönder (1)' }).click();
     await sa.getByText('Davet gönderildi.').waitFor();
     const mesajlar = Object.values((await B.a.db.ref(`dms/${[A.uid, B.uid].sort().join('_')}/messages`).get()).val() ?? {}) as { content: string }[];
-    expect(mesajlar.map((m) => m.content)).toEqual([`Sana "prova.wav" dosyasını göndermek istiyorum. P2P bağlantı kodu: ${kod1}`]);
+    expect(mesajlar.map((m) => m.content).filter((m) => m.includes(kod1))).toEqual([`Sana "prova.wav" dosyasını göndermek istiyorum. P2P bağlantı kodu: ${kod1}`]);
     await ekranGoruntusu(sa, 'p2p-gonderen');
 
     await sb.getByRole('button', { name: 'Dosya Al' }).click();
