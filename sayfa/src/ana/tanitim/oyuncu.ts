@@ -4,6 +4,7 @@
 import {
   iskeletKur,
   kemikBoylari,
+  notrPoz,
   ragdollAdimi,
   ragdollIskeleti,
   ragdollKoku,
@@ -58,24 +59,15 @@ export function aciYakinla(a: number, ref: number): number {
   return ref + d;
 }
 
+// The companion's neutral pose, stood at the ground line with the limbs spread for the stage.
 export function varsayilanPoz(): Poz {
   return {
+    ...notrPoz(),
     kok: { x: 0, y: -55.7 },
-    govdeEgim: 0,
-    govdeBoy: 1,
-    boyunEgim: 0,
-    boyunBoy: 1,
-    basEn: 1,
-    basBoy: 1,
-    basDonus: 0,
     kolUst: [-0.5, 0.54],
-    kolUstBoy: [1, 1],
     kolAlt: [-0.3, 0.34],
-    kolAltBoy: [1, 1],
     bacakUst: [-0.3, 0.28],
-    bacakUstBoy: [1, 1],
     bacakAlt: [-0.27, 0.25],
-    bacakAltBoy: [1, 1],
   };
 }
 
