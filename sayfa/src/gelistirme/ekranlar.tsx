@@ -34,6 +34,7 @@ import { PROFIL_EKRANLARI } from '../profil/gelistirme';
 import DekorGelistirme from '../mekan/gelistirme';
 import MekanOnizleme from '../sahne/onizleme/MekanOnizleme';
 import { EtkinlikPaneliDenemesi } from '../sahne/panel/EtkinlikPaneliDenemesi';
+import { EfektMasasiDenemesi, SesMasasiDenemesi } from '../sahne/masa/MasaDenemesi';
 import { CalanAramaKarti } from '../cagri/AramaGorunumu';
 import { GorusmeKatmani } from '../oda/gorusme/GorusmeEkranlari';
 import { MuzikKulagi } from '../oda/kulak/MuzikKulagi';
@@ -199,6 +200,8 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
   'ses-yolu': { baslik: 'Ses yolu: motor izlemesi ve sayfanın ses yolu', ciz: () => <SesYoluDenemesi /> },
   'karaoke-paneli': { baslik: 'Karaoke: panel ve motorda çalma', ciz: () => <KaraokePaneliMotorlu /> },
   'etkinlik-paneli': { baslik: 'Sahne odası: Etkinlik paneli', oturum: true, tohum: true, ciz: () => <EtkinlikPaneliDenemesi /> },
+  'ses-masasi': { baslik: 'Sahne odası: Ses Masası', ciz: () => <SesMasasiDenemesi /> },
+  'efekt-masasi': { baslik: 'Sahne odası: Efekt Masası (bu sayfanın motoru)', ciz: () => <EfektMasasiDenemesi /> },
   'karaoke-piksel': { baslik: 'Karaoke: sahne odasının piksel düğmesi ve gizli panel', ciz: () => <PikselKaraokeMotorlu /> },
   zincir: { baslik: 'Karaoke: Birinin Üstüne (şarkı zinciri)', ciz: () => <ZincirMotorlu /> },
   'konser-salonu': { baslik: 'Jam odası: konser salonu', ciz: () => <KonserSalonuDenemesi /> },
