@@ -2,14 +2,19 @@
 // The effect desk on its canvas: foot switches, knob drags (Shift fine), double click to the
 // default, hover selection and its description, over an in-memory effect set.
 import { useState } from 'react';
-import { fireEvent, render, screen } from '@testing-library/react';
-import { expect, test, vi } from 'vitest';
+import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, expect, test, vi } from 'vitest';
 import { EFEKT_VARSAYILAN, efektBirlestir, type EfektAyarlari } from '../../ses/efektZinciri';
 import { efektBolgeleri } from './efektMasasi';
 import { EfektMasasiGorunumu } from './EfektMasasi';
-import { masaTestiKur } from './deneme';
+import { masaSayfasiKur } from './deneme';
 
-masaTestiKur();
+masaSayfasiKur();
+beforeEach(() => vi.useFakeTimers());
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+});
 
 const BOLGELER = efektBolgeleri();
 const orta = (tur: 'dugme' | 'anahtar', pedal: number, dugme = 0) => {

@@ -3,14 +3,19 @@
 // while pressed and let go on release, on leaving the window and on Escape (which closes).
 import { useState } from 'react';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { expect, test, vi } from 'vitest';
+import { afterEach, beforeEach, expect, test, vi } from 'vitest';
 import { mikserCiz, type MikserBolgesi } from '../../mekan/mikser/mikser';
 import { miksOku } from '../etkinlik/miks';
 import { masaKanallari, type Muzisyen } from './sesMasasi';
 import { SesMasasi, baskaSahip } from './SesMasasi';
-import { masaTestiKur } from './deneme';
+import { masaSayfasiKur } from './deneme';
 
-masaTestiKur();
+masaSayfasiKur();
+beforeEach(() => vi.useFakeTimers());
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+});
 
 const MUZISYENLER: Muzisyen[] = [{ uid: 'ali', ad: 'Ali', peerId: 'pa' }, { uid: 'can', ad: 'Can', peerId: 'pc' }];
 

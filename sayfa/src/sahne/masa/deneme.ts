@@ -1,11 +1,9 @@
-// Test fixtures of the desks' component tests: fake timers, a canvas that cannot draw (the
-// zones still come from the panels), and a PointerEvent for jsdom, which has none, so pointer
-// events keep their coordinates.
-import { cleanup } from '@testing-library/react';
-import { afterEach, beforeEach, vi } from 'vitest';
-
-function isaretciOlayiKur(): void {
-  if (typeof window === 'undefined' || 'PointerEvent' in window) return;
+// Test fixture of the desks' component tests: jsdom has no PointerEvent, so pointer events
+// would lose their coordinates, and its canvas cannot draw (the zones still come from the
+// panels' drawing code through a context that paints nothing).
+export function masaSayfasiKur(): void {
+  HTMLCanvasElement.prototype.getContext = (() => null) as typeof HTMLCanvasElement.prototype.getContext;
+  if ('PointerEvent' in window) return;
   class IsaretciOlayi extends MouseEvent {
     pointerId: number;
     pointerType: string;
@@ -16,17 +14,4 @@ function isaretciOlayiKur(): void {
     }
   }
   (window as unknown as { PointerEvent: unknown }).PointerEvent = IsaretciOlayi;
-}
-
-export function masaTestiKur(): void {
-  isaretciOlayiKur();
-  beforeEach(() => {
-    vi.useFakeTimers();
-    vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockReturnValue(null);
-  });
-  afterEach(() => {
-    cleanup();
-    vi.useRealTimers();
-    vi.restoreAllMocks();
-  });
 }
