@@ -106,6 +106,8 @@ rigTesti('the effect desk changes the engine’s effect chain', async () => {
   await s.mouse.up();
   await s.keyboard.up('Shift');
   await expect.poll(async () => (await efekt()).dly_ton_hz, BEKLE).toBe(3000);
+  // released off the board, which clears the selection; hovering the knob again describes it
+  await s.mouse.move(dugme.x, dugme.y);
   await s.locator('[data-secili-dugme]').getByText('Delay · TON: 3.0k Hz').waitFor(BEKLE);
   await ekranGoruntusu(s, 'efekt-masasi');
 
