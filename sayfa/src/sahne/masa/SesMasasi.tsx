@@ -2,7 +2,7 @@
 // its zones driven by pointer (faders and pan by drag, mute and send by click, the talkback
 // held). Every change goes out as the mix text the room publishes in its player record.
 import { useEffect, useMemo, useRef, useState } from 'react';
-import { mikserCiz, mikserGenisligi, MIKSER_YUKSEKLIGI, type MikserBaglami, type MikserBolgesi } from '../../mekan/mikser/mikser';
+import { EN_COK_KANAL, mikserCiz, mikserGenisligi, MIKSER_YUKSEKLIGI, type MikserBaglami, type MikserBolgesi } from '../../mekan/mikser/mikser';
 import { telsizTikiCal } from '../../ses/sesEfektleri';
 import { miksOku, miksYaz, type Miks } from '../etkinlik/miks';
 import { MasaCercevesi, useKareDongusu } from './MasaCercevesi';
@@ -49,7 +49,7 @@ export function SesMasasi(p: SesMasasiOzellikleri) {
   guncel.current = p;
   const [, yenile] = useState(0);
 
-  const gorunen = useMemo(() => p.muzisyenler.slice(0, 8).map((m) => m.uid), [p.muzisyenler]);
+  const gorunen = useMemo(() => p.muzisyenler.slice(0, EN_COK_KANAL).map((m) => m.uid), [p.muzisyenler]);
   const gorunenRef = useRef(gorunen);
   gorunenRef.current = gorunen;
   const genislik = mikserGenisligi(gorunen.length);
