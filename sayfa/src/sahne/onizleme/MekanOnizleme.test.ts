@@ -6,6 +6,7 @@ test.each([
   ['mekan&mikser&isik=1.0.100.1.0.0.60', { tur: 'yok', anahtar: 'mikser' }],
   ['mekan&isik=1.0.100.1.0.0.60&genel=arena&oyun=arcade', { tur: 'isik', id: 'arena' }],
   ['mekan&isik=1.0.100.1.0.0.60', { tur: 'isik', id: 'salon' }],
+  ['mekan&oyun=bilardo2&puan=1', { tur: 'oyun', oyun: 'bilardo2' }],
   ['mekan&genel=kulup&puan=1', { tur: 'yok', anahtar: 'puan' }],
   ['mekan&genel=kulup&salon', { tur: 'genel', id: 'kulup' }],
   ['mekan&salon', { tur: 'yok', anahtar: 'salon' }],

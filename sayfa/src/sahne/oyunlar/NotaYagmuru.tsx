@@ -1,0 +1,4 @@
+import type { OyunOzellikleri } from './Bilardo';
+export function NotaYagmuru(_: OyunOzellikleri) {
+  return null;
+}
