@@ -1,5 +1,6 @@
 import { expect, test } from 'vitest';
 import { onizlemeSec } from './MekanOnizleme';
+import { oyunSecimi } from './OyunOnizleme';
 
 test.each([
   ['mekan&hayalet&isik=1.0.100.1.0.0.60&genel=arena', { tur: 'hayalet' }],
@@ -13,4 +14,14 @@ test.each([
   ['mekan', { tur: 'yok', anahtar: 'oda' }],
 ])('%s: the first key that applies wins', (arama, secim) => {
   expect(onizlemeSec(new URLSearchParams(arama))).toEqual(secim);
+});
+
+test.each([
+  ['bilardo2', { oyun: 'bilardo', ikili: true }],
+  ['langirt', { oyun: 'langirt', ikili: false }],
+  ['arcade', { oyun: 'arcade', ikili: false }],
+  ['arcade2', null],
+  ['satranc', null],
+])('oyun=%s', (deger, secim) => {
+  expect(oyunSecimi(deger)).toEqual(secim);
 });
