@@ -42,7 +42,10 @@ export function Bilardo({ baglanti, kapat, sonuc, tamEkran }: OyunOzellikleri) {
   const [izleyici, setIzleyici] = useState(0);
   const duyuru = useRef({ no: 0, metin: '', bitis: 0 });
 
-  useEffect(() => () => oyun.kapat(), [oyun]);
+  useEffect(() => {
+    oyun.otur();
+    return () => oyun.kapat();
+  }, [oyun]);
   useEffect(() => {
     const t = setInterval(() => setIzleyici(oyun.oturma?.izleyiciler.length ?? 0), 300);
     const u = setInterval(() => yenile((n) => n + 1), 100);

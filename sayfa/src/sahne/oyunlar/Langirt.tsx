@@ -16,7 +16,10 @@ export function Langirt({ baglanti, kapat, sonuc, tamEkran }: OyunOzellikleri) {
   const kok = useRef<HTMLDivElement>(null);
   const [, yenile] = useState(0);
 
-  useEffect(() => () => oyun.kapat(), [oyun]);
+  useEffect(() => {
+    oyun.otur();
+    return () => oyun.kapat();
+  }, [oyun]);
   useEffect(() => {
     const u = setInterval(() => yenile((n) => n + 1), 100);
     const tus = (e: KeyboardEvent) => {

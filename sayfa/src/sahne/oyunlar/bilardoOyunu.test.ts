@@ -11,6 +11,7 @@ function masa(kisiler: [string, string, number][]) {
   let simdi = 0;
   const kanal = new BellekKanali(120, 50, () => simdi);
   const oyunlar = kisiler.map(([uid, ad, kat]) => new BilardoOyunu(kanal.baglan('b', MASA, { uid, ad }, kat)));
+  for (const o of oyunlar) o.otur();
   const kare = (n = 1) => {
     for (let i = 0; i < n; i++) {
       simdi += KARE * 1000;

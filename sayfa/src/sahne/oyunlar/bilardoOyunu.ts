@@ -41,8 +41,11 @@ export class BilardoOyunu {
     private readonly ses: (p: Parca[]) => void = () => undefined,
     /** A cleared solo table: the shot count and whether it set the record. */
     private readonly temizlendi: (vurus: number, yeniRekor: boolean) => void = () => undefined,
-  ) {
-    baglanti?.yaz({});
+  ) {}
+
+  /** Takes the seat: the empty payload until there is something to say. */
+  otur(): void {
+    this.baglanti?.yaz({});
   }
 
   get durgun(): boolean {

@@ -9,6 +9,7 @@ function masa() {
     new LangirtOyunu(kanal.baglan('l', 'm.bar.s1.4', { uid: 'ua', ad: 'Ayşe' }, 1000)),
     new LangirtOyunu(kanal.baglan('l', 'm.bar.s1.4', { uid: 'ub', ad: 'Burak' }, 2000)),
   ];
+  for (const o of oyunlar) o.otur();
   const kare = (n: number) => {
     for (let i = 0; i < n; i++) {
       simdi += 1000 / 60;

@@ -50,8 +50,11 @@ export class LangirtOyunu {
     private readonly baglanti: MasaBaglantisi | null,
     private readonly ses: (p: Parca[]) => void = () => undefined,
     private readonly sonuc: (satir: string) => void = () => undefined,
-  ) {
-    baglanti?.yaz({});
+  ) {}
+
+  /** Takes the seat: the empty payload until there is something to say. */
+  otur(): void {
+    this.baglanti?.yaz({});
   }
 
   baslat(seviye: number): void {
