@@ -35,6 +35,7 @@ import DekorGelistirme from '../mekan/gelistirme';
 import MekanOnizleme from '../sahne/onizleme/MekanOnizleme';
 import { EtkinlikPaneliDenemesi } from '../sahne/panel/EtkinlikPaneliDenemesi';
 import { EfektMasasiDenemesi, SesMasasiDenemesi } from '../sahne/masa/MasaDenemesi';
+import { MasaOyunlariDenemesi } from '../sahne/oyunlar/MasaOyunlariDenemesi';
 import { CalanAramaKarti } from '../cagri/AramaGorunumu';
 import { GorusmeKatmani } from '../oda/gorusme/GorusmeEkranlari';
 import { MuzikKulagi } from '../oda/kulak/MuzikKulagi';
@@ -197,6 +198,7 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
   ...PROFIL_EKRANLARI,
   dekor: { baslik: 'Mekân: dekor kataloğu, yüzeyler, kartlar ve mikser', ciz: () => <DekorGelistirme /> },
   mekan: { baslik: 'Mekân önizlemesi', ciz: () => <MekanOnizleme arama="?genel=arena" /> },
+  'masa-oyunlari': { baslik: 'Masa oyunları: ikili bilardo ve langırt, Nota Yağmuru', ciz: () => <MasaOyunlariDenemesi /> },
   'ses-yolu': { baslik: 'Ses yolu: motor izlemesi ve sayfanın ses yolu', ciz: () => <SesYoluDenemesi /> },
   'karaoke-paneli': { baslik: 'Karaoke: panel ve motorda çalma', ciz: () => <KaraokePaneliMotorlu /> },
   'etkinlik-paneli': { baslik: 'Sahne odası: Etkinlik paneli', oturum: true, tohum: true, ciz: () => <EtkinlikPaneliDenemesi /> },

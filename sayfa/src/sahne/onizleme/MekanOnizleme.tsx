@@ -5,17 +5,19 @@ import { canliEkranZorla, isikOku, type IsikDurumu } from '../../mekan';
 import { HayaletSahne } from '../hayalet/HayaletSahne';
 import { GenelMekan } from './GenelMekan';
 import { ONIZLEME_HAYALETI, onizlemeYazicisi } from './hayaletDemosu';
+import { OyunOnizleme } from './OyunOnizleme';
 
 // Keys whose pieces are not on this page yet, in the order they are tested.
 const ONCEKI = ['mikser', 'pedal'];
-const SONRAKI = ['oyun', 'puan', 'hediye', 'prova'];
+const SONRAKI = ['puan', 'hediye', 'prova'];
 
-type Secim = { tur: 'hayalet' } | { tur: 'isik' | 'genel'; id: string } | { tur: 'yok'; anahtar: string };
+type Secim = { tur: 'hayalet' } | { tur: 'isik' | 'genel'; id: string } | { tur: 'oyun'; oyun: string } | { tur: 'yok'; anahtar: string };
 
 export function onizlemeSec(q: URLSearchParams): Secim {
   if (q.has('hayalet')) return { tur: 'hayalet' };
   for (const k of ONCEKI) if (q.has(k)) return { tur: 'yok', anahtar: k };
   if (q.has('isik')) return { tur: 'isik', id: q.get('genel') || 'salon' };
+  if (q.has('oyun')) return { tur: 'oyun', oyun: q.get('oyun') ?? '' };
   for (const k of SONRAKI) if (q.has(k)) return { tur: 'yok', anahtar: k };
   if (q.has('genel')) return { tur: 'genel', id: q.get('genel') ?? '' };
   return { tur: 'yok', anahtar: q.has('salon') ? 'salon' : 'oda' };
@@ -51,6 +53,7 @@ export default function MekanOnizleme({ arama = location.search }: { arama?: str
   const yazici = useMemo(() => onizlemeYazicisi(), []);
   if (secim.tur === 'hayalet') return <HayaletSahne kimlik={ONIZLEME_HAYALETI} yazici={yazici} />;
   if (secim.tur === 'yok') return <Yok anahtar={secim.anahtar} />;
+  if (secim.tur === 'oyun') return <OyunOnizleme deger={secim.oyun} />;
   if (secim.tur === 'isik') return <IsikDenemesi id={secim.id} metin={q.get('isik') ?? ''} gizle={q.has('gizle')} />;
   return <GenelMekan id={secim.id} isik={null} />;
 }
