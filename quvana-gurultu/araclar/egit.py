@@ -6,11 +6,20 @@ The networks' shape and the ONNX export are the runner tests' (tests/model_uret.
 at a smaller width. Features are computed as the runner computes them; the loss
 is taken on the output the runner makes from the gains and the deep filter.
 
-Usage: egit.py DATA_DIR OUT.tar.gz [--adim N]  (training steps, default 560)
-The same data, seed and step count give the same weights.
+Usage: egit.py DATA_DIR OUT.tar.gz [--adim N] [--is N] [--sure MIN] [--ara DIR]
+  --adim  training steps (default 560)
+  --is    torch threads (default 1)
+  --sure  stop after MIN minutes, checking the model reached (for trying things out)
+  --ara   also keep every checked model as DIR/adim_K.tar.gz
+Every KONTROL steps the averaged weights are scored on a fixed validation set
+made from the training voices; OUT.tar.gz is rewritten whenever that score is
+the best so far, so a cut run still leaves its best model. The learning rate
+does not depend on N: a run with --adim K and the same thread count gives
+the model the longer run checked at step K.
 """
 import io
 import math
+import multiprocessing
 import os
 import sys
 import tarfile
@@ -30,6 +39,9 @@ from karisim import TURLER, Veri, karistir  # noqa: E402
 TOHUM = 86
 SANIYE = 2
 TOPLU = 16
+KONTROL = 200
+ORTALAMA = 0.998  # decay of the exported weights' running average
+SI_SDR_AGIRLIK = 5e-4
 
 # Small enough to train in half an hour on a shared machine's CPU.
 M.P.conv_ch, M.P.emb_hidden, M.P.df_hidden = 16, 64, 64
@@ -136,17 +148,44 @@ def spek_kayip(Y, S, c=0.3):
     return torch.mean((yc - sc) ** 2) + torch.mean(((Y / ya) * yc - (S / sa) * sc).abs() ** 2)
 
 
+def sentez(oz, Y):
+    """[B, T, F] spectra -> [B, N] signal by windowed overlap-add."""
+    kare = torch.fft.irfft(Y, n=M.FFT) * oz.pencere
+    T = kare.shape[1]
+    y = torch.nn.functional.fold(kare.transpose(1, 2), (1, (T - 1) * M.HOP + M.FFT), (1, M.FFT),
+                                 stride=(1, M.HOP))
+    return y.flatten(1)
+
+
+def si_sdr(s, y):
+    """Per item, in dB; inputs are scaled by the target's level first (ours are quiet)."""
+    olcek = s.pow(2).mean(1, keepdim=True).add(1e-20).rsqrt()
+    s, y = s * olcek, y * olcek
+    a = (s * y).sum(1, keepdim=True) / (s.pow(2).sum(1, keepdim=True) + 1e-8)
+    h = a * s
+    return 10 * torch.log10((h.pow(2).sum(1) + 1e-8) / ((y - h).pow(2).sum(1) + 1e-8))
+
+
+def sec(r):
+    tur = None if r.random() < 0.1 else TURLER[int(r.integers(len(TURLER)))]
+    return tur, float(r.uniform(0, 20) if tur == "yanki" else r.uniform(-5, 20))
+
+
+def yigin(karisimlar):
+    """[(clean, noisy)] -> clean, noisy, noise as [B, N] tensors."""
+    temiz = np.array([s for s, _ in karisimlar])
+    gurultulu = np.array([x for _, x in karisimlar])
+    return [torch.tensor(v) for v in (temiz, gurultulu, gurultulu - temiz)]
+
+
 def toplu(r, veri):
-    n = SANIYE * M.SR
-    temiz, gurultulu, gurultu = [], [], []
-    for _ in range(TOPLU):
-        tur = None if r.random() < 0.1 else TURLER[int(r.integers(len(TURLER)))]
-        snr = float(r.uniform(0, 20) if tur == "yanki" else r.uniform(-5, 20))
-        s, x = karistir(r, veri, tur, snr, n)
-        temiz.append(s)
-        gurultulu.append(x)
-        gurultu.append(x - s)
-    return [torch.tensor(np.array(v)) for v in (temiz, gurultulu, gurultu)]
+    return yigin([karistir(r, veri, *sec(r), SANIYE * M.SR) for _ in range(TOPLU)])
+
+
+def dogrulama_kumesi(veri):
+    """Fixed mixtures of the training voices at 0-10 dB, every kind; its own seed."""
+    r = np.random.default_rng(TOHUM + 1)
+    return yigin([karistir(r, veri, tur, snr, 3 * M.SR) for tur in TURLER for snr in (0, 5, 10) for _ in range(2)])
 
 
 def lsnr_hedef(S, N):
@@ -155,15 +194,23 @@ def lsnr_hedef(S, N):
     return (10 * torch.log10((es + 1e-12) / (en + 1e-12))).clamp(M.LSNR_MIN, M.LSNR_MAX)
 
 
-def disa_ver(egitilen, yol):
+def yaz(aglar, yol):
+    """disa_ver in a fresh interpreter: the exporter names a scripted graph's nodes
+    by how many were exported before in the process, and the archive's bytes must
+    not depend on that."""
+    with multiprocessing.get_context("spawn").Pool(1) as havuz:
+        havuz.apply(disa_ver, ([a.state_dict() for a in aglar], yol))
+
+
+def disa_ver(durumlar, yol):
     """Writes the archive from the trained networks' weights, put into torch's own GRUs."""
     warnings.filterwarnings("ignore")
     enc, erb_dec, df_dec = M.Enc(), M.ErbDec(), M.DfDec()
-    for ag, kaynak in zip((enc, erb_dec, df_dec), egitilen):
-        ag.load_state_dict(kaynak.state_dict())
+    for ag, durum in zip((enc, erb_dec, df_dec), durumlar):
+        ag.load_state_dict(durum)
         ag.eval()
     oz = Ozellik()
-    x = torch.randn(1, M.SR // 10) * 0.01
+    x = torch.randn(1, M.SR // 10, generator=torch.Generator().manual_seed(0)) * 0.01
     fe, fs = oz(oz.spektrum(x))
     with torch.no_grad():
         e0, e1, e2, e3, emb, c0, _ = enc(fe, fs)
@@ -196,51 +243,95 @@ def disa_ver(egitilen, yol):
         f.write(gzip.compress(tampon.getvalue(), mtime=0))
 
 
+def ileri(oz, aglar, s, x, n):
+    """The networks over a batch: (gain-only output, full output, delayed target, lsnr, target lsnr)."""
+    enc, erb_dec, df_dec = aglar
+    with torch.no_grad():
+        S, X, N = oz.spektrum(s), oz.spektrum(x), oz.spektrum(n)
+        fe, fs = oz(X)
+        hedef_lsnr = lsnr_hedef(S, N)
+    e0, e1, e2, e3, emb, c0, lsnr = enc(fe, fs)
+    m = erb_dec(emb, e3, e2, e1, e0)
+    coefs = df_dec(emb, c0)
+    Ym, Ydf = uygula(oz, X, m, coefs)
+    return Ym, Ydf, gecikmeli(S, M.CONV_LOOKAHEAD), lsnr.squeeze(-1), hedef_lsnr
+
+
+def dogrula(oz, aglar, kume):
+    """Mean SI-SDR improvement in dB of `aglar` (eval mode) on the validation mixtures."""
+    s, x, n = kume
+    with torch.no_grad():
+        _, Ydf, Sd, _, _ = ileri(oz, aglar, s, x, n)
+        X = gecikmeli(oz.spektrum(x), M.CONV_LOOKAHEAD)
+        hedef = sentez(oz, Sd)
+        return float((si_sdr(hedef, sentez(oz, Ydf)) - si_sdr(hedef, sentez(oz, X))).mean())
+
+
+def arg(ad, varsayilan, tur=int):
+    return tur(sys.argv[sys.argv.index(ad) + 1]) if ad in sys.argv else varsayilan
+
+
 def main():
     veri_dizini, cikis = sys.argv[1], sys.argv[2]
-    toplam = int(sys.argv[sys.argv.index("--adim") + 1]) if "--adim" in sys.argv else 560
-    # One thread: on a busy machine the GRUs' many small steps lose more to
-    # thread hand-offs than they gain.
-    torch.set_num_threads(1)
+    toplam, is_sayisi, sure, ara = arg("--adim", 560), arg("--is", 1), arg("--sure", None, float), arg("--ara", None, str)
+    # Few threads: the GRUs' many small steps lose more to thread hand-offs than they gain.
+    torch.set_num_threads(is_sayisi)
     torch.manual_seed(TOHUM)
     r = np.random.default_rng(TOHUM)
     veri = Veri(veri_dizini, "egitim")
-    enc, erb_dec, df_dec = M.Enc(), M.ErbDec(), M.DfDec()
-    hizlandir(enc, erb_dec, df_dec)
-    params = [p for m in (enc, erb_dec, df_dec) for p in m.parameters()]
+    kume = dogrulama_kumesi(veri)
+    aglar = (M.Enc(), M.ErbDec(), M.DfDec())
+    hizlandir(*aglar)
+    ortalanan = (M.Enc(), M.ErbDec(), M.DfDec())
+    for o, a in zip(ortalanan, aglar):
+        o.load_state_dict(a.state_dict())
+        o.eval()
+    params = [p for m in aglar for p in m.parameters()]
     print("parameters:", sum(p.numel() for p in params), flush=True)
     opt = torch.optim.AdamW(params, lr=1e-3, weight_decay=1e-4)
     oz = Ozellik()
     bas = time.time()
-    ortalama = None
+    ortalama, en_iyi = None, -math.inf
     for adim in range(toplam):
-        # Learning rate: short warm-up, then cosine down over the steps.
-        oran = adim / toplam
+        # Warm-up, then 1/sqrt decay; the running average smooths what is left.
         for g in opt.param_groups:
-            g["lr"] = 2e-3 * min(1.0, (adim + 1) / 100) * (0.05 + 0.95 * 0.5 * (1 + math.cos(math.pi * oran)))
-        s, x, n = toplu(r, veri)
-        with torch.no_grad():
-            S, X, N = oz.spektrum(s), oz.spektrum(x), oz.spektrum(n)
-            fe, fs = oz(X)
-            hedef_lsnr = lsnr_hedef(S, N)
-        e0, e1, e2, e3, emb, c0, lsnr = enc(fe, fs)
-        m = erb_dec(emb, e3, e2, e1, e0)
-        coefs = df_dec(emb, c0)
-        Ym, Ydf = uygula(oz, X, m, coefs)
-        Sd = gecikmeli(S, M.CONV_LOOKAHEAD)
+            g["lr"] = 2e-3 * min(1.0, (adim + 1) / 200) * min(1.0, math.sqrt(1000 / (adim + 1)))
+        Ym, Ydf, Sd, lsnr, hedef_lsnr = ileri(oz, aglar, *toplu(r, veri))
+        hedef = sentez(oz, Sd)
         kayip = spek_kayip(Ydf, Sd) + 0.5 * spek_kayip(Ym, Sd) + 1e-3 * torch.mean(
-            (lsnr.squeeze(-1) - hedef_lsnr) ** 2) * spek_kayip(S, torch.zeros_like(S)).detach()
+            (lsnr - hedef_lsnr) ** 2) * spek_kayip(Sd, torch.zeros_like(Sd)).detach() - SI_SDR_AGIRLIK * torch.mean(
+            si_sdr(hedef, sentez(oz, Ydf)).clamp(max=50))
         opt.zero_grad()
         kayip.backward()
         torch.nn.utils.clip_grad_norm_(params, 1.0)
         opt.step()
+        with torch.no_grad():
+            d = min(ORTALAMA, (adim + 1) / (adim + 10))
+            for o, a in zip(ortalanan, aglar):
+                kaynak = a.state_dict()
+                for ad, v in o.state_dict().items():
+                    if v.is_floating_point():
+                        v.mul_(d).add_(kaynak[ad], alpha=1 - d)
+                    else:
+                        v.copy_(kaynak[ad])
         ortalama = kayip.item() if ortalama is None else 0.98 * ortalama + 0.02 * kayip.item()
         if (adim + 1) % 50 == 0:
             print(f"step {adim + 1} {time.time() - bas:.0f}s loss {ortalama:.5f}", flush=True)
-        if (adim + 1) % 100 == 0:
-            disa_ver((enc, erb_dec, df_dec), cikis)
-    disa_ver((enc, erb_dec, df_dec), cikis)
-    print(f"done: {toplam} steps in {(time.time() - bas) / 60:.1f} min -> {cikis}", flush=True)
+        son = adim + 1 == toplam or (sure is not None and time.time() - bas > sure * 60)
+        if (adim + 1) % KONTROL == 0 or son:
+            puan = dogrula(oz, ortalanan, kume)
+            print(f"step {adim + 1} validation SI-SDR improvement {puan:.2f} dB", flush=True)
+            if ara:
+                os.makedirs(ara, exist_ok=True)
+                yaz(ortalanan, os.path.join(ara, f"adim_{adim + 1}.tar.gz"))
+            if puan > en_iyi:
+                en_iyi = puan
+                yaz(ortalanan, cikis)
+                print(f"step {adim + 1}: best so far -> {cikis}", flush=True)
+        if son:
+            break
+    print(f"done: {adim + 1} steps in {(time.time() - bas) / 60:.1f} min, best validation {en_iyi:.2f} dB",
+          flush=True)
 
 
 if __name__ == "__main__":
