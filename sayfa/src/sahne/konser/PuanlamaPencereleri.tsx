@@ -5,7 +5,7 @@ import { Trophy } from 'lucide-react';
 import { useUygulama } from '../../uygulama';
 import { cn } from '../../ortak/kit/cn';
 import { kucukDugme, kucukDugmeBirincil } from '../../ortak/kit/dugme';
-import { oylamaSonuclari, oyVerebilir, oyYaz, type SahneEtkinligi } from '../etkinlik';
+import { oylamaSonuclari, oyVerebilir, oyYaz, useSahneEtkinligi, type SahneEtkinligi } from '../etkinlik';
 import { PuanPenceresi } from './PuanPenceresi';
 import { YildizPuan } from './YildizPuan';
 import { GECILDI_ANAHTARI, SONUC_GORULDU_ANAHTARI, hatirla, hatirlaniyor, oyGonder, oyVerdiMi } from './puanlama';
@@ -37,6 +37,12 @@ export function PuanlamaPencereleri(p: PuanlamaPencereleriOzellikleri) {
     [arka, cid, eid],
   );
   return <PuanlamaPencereleriGorunumu {...p} yazici={yazici} />;
+}
+
+/** The dialogs over the channel's live event, for a room to mount. */
+export function KanalPuanlamasi({ toplulukId, kanalId, uid }: { toplulukId: string; kanalId: string; uid: string }) {
+  const canli = useSahneEtkinligi(toplulukId, kanalId, uid);
+  return <PuanlamaPencereleri etkinlik={canli.etkinlik} toplulukId={toplulukId} kanalId={kanalId} benUid={uid} yonetici={canli.modMu} />;
 }
 
 export function PuanlamaPencereleriGorunumu({ etkinlik, benUid, yonetici = false, yazici }: PuanlamaPencereleriOzellikleri & { yazici: PuanYazici | null }) {
