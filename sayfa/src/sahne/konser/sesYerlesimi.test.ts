@@ -8,7 +8,7 @@ import {
 } from './sesYerlesimi';
 
 const bolum = (id: string, x: number, y: number, w: number, h: number, b: Partial<Bolum> = {}): Bolum =>
-  ({ id, tur: 'konser', ad: id, zemin: 'parke', x, y, w, h, alanlar: [], dekor: [], ...b }) as Bolum;
+  ({ id, tur: 'konser', ad: id, zemin: 'ahsap', x, y, w, h, alanlar: [], dekor: [], ...b }) as Bolum;
 const sahne = (x: number, y: number, w: number, h: number) => ({ tur: 'sahne', x, y, w, h, yukseklik: 1, engel: false }) as Bolum['alanlar'][number];
 const kapi = (a: string, b: string, cizgi: number) => ({ a, b, eksen: 'x' as const, cizgi, bas: 0, son: 30, denetim: 'serbest' as const });
 
@@ -16,7 +16,7 @@ const kapi = (a: string, b: string, cizgi: number) => ({ a, b, eksen: 'x' as con
 const salon = bolum('salon', 0, 0, 20, 30, { alanlar: [sahne(6, 0, 8, 4)] });
 const MEKAN = {
   id: 'm', ad: 'M', kapasite: 100, dogus: { x: 10, y: 20 },
-  bolumler: [salon, bolum('bar', 20, 0, 10, 30, { tur: 'bar' } as Partial<Bolum>), bolum('depo', 30, 0, 10, 30)],
+  bolumler: [salon, bolum('bar', 20, 0, 10, 30, { tur: 'koridor' }), bolum('depo', 30, 0, 10, 30)],
   kapilar: [kapi('salon', 'bar', 20), kapi('bar', 'depo', 30)],
 } as unknown as Mekan;
 
