@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 namespace quvana::sunucu {
 
@@ -83,14 +84,17 @@ std::optional<Kurallar::Terim> Kurallar::terimCoz(const std::string& t, bool bel
   if (on("kabul:$")) return Terim{Terim::kabul, geri("kabul:")};
   if (on("kullanim:$")) return Terim{Terim::kullanim, geri("kullanim:")};
   if (on("dogru:") && t.size() > 6) return Terim{Terim::dogru, geri("dogru:")};
-  if (on("oy-hakki:")) {
-    Terim r{Terim::oy_hakki, {}};
-    std::istringstream s(geri("oy-hakki:"));
+  // The stage vote terms: captured keys only, as many as each needs.
+  for (auto [o, tur, n] : {std::tuple{"oy-hakki:", Terim::oy_hakki, 3u}, std::tuple{"oy-sahibi:", Terim::oy_sahibi, 1u},
+                           std::tuple{"oy-sayici:", Terim::oy_sayici, 2u}}) {
+    if (!on(o)) continue;
+    Terim r{tur, {}};
+    std::istringstream s(geri(o));
     for (std::string a; std::getline(s, a, ':');) {
       if (a.size() < 2 || a[0] != '$') return std::nullopt;
       r.alanlar.push_back(a);
     }
-    if (r.alanlar.size() != 3) return std::nullopt;
+    if (r.alanlar.size() != n) return std::nullopt;
     r.arg = r.alanlar[0];
     return r;
   }
@@ -624,6 +628,16 @@ bool terimSaglar(const auto& t, const Durum& d) {
     }
     case T::yok: return k && d.bilinen && d.eski.is_null();
     case T::kuresel: return k && d.b && alanAl(d.b->once({"users", k->uid}), "isGlobalAdmin") == true;
+    case T::oy_sahibi: {
+      auto vid = d.dg.find(t.arg);
+      return k && vid != d.dg.end() && sahne::oySahibi(vid->second, k->uid);
+    }
+    case T::oy_sayici: {
+      auto cid = d.dg.find(t.alanlar[0]), eid = d.dg.find(t.alanlar[1]);
+      if (!k || !d.b || cid == d.dg.end() || eid == d.dg.end()) return false;
+      return sahne::oySayici(d.b->once({"communities", cid->second, "sahneEtkinligi", eid->second}),
+                             d.b->once({"communities", cid->second}), k->uid);
+    }
     case T::uyesi: {
       if (!k || !d.b) return false;
       auto cidler = topluluklar(t.arg, d);

@@ -88,6 +88,10 @@
 //   bayt:F=N        F after the write takes at most N bytes as JSON (absent: none)
 //   oy-hakki:$c:$e:$v  the document is the caller's vote in the open poll of the stage event
 //                   communities/C/sahneEtkinligi/E under its key V (see kurallar/sahne.hpp)
+//   oy-sahibi:$v    the captured key V is the caller's vote key, "{poll}_{uid}" (a read too:
+//                   a voter learns whether their vote is stored, and nobody else's)
+//   oy-sayici:$c:$e the caller runs communities/C or organises its stage event E (a read too:
+//                   only they list and count the event's votes)
 // In listede, sabit, artan, azalan, dogru, kimlikler and bayt F may name a field inside a map
 // ("roller.muzisyen").
 //   kabul:$name     the caller accepts a friend request: friendRequests/{X}_{caller} (X the
@@ -160,7 +164,8 @@ class Kurallar {
       herkes, uye, dogrulanmis, kendi, alan, yazan, ilk_kendi, yeni, kayitli, isaret, kendi_es,
       tam, silme, yalniz, sabit, artan, azalan, kendisi, ustun, yasakli, yonetim, izin, davet, katilim, katilma_yolu,
       kuresel, deger, listede, kabul, yok, kanal_uyesi, sohbet_uyesi, daw_katilimci, daw_izleyici, ust_alan,
-      oda_uyesi, acik_oda, tasiyici, kullanim, boyu, uyesi, dogru, kimlik_listesi, bayt, oy_hakki
+      oda_uyesi, acik_oda, tasiyici, kullanim, boyu, uyesi, dogru, kimlik_listesi, bayt, oy_hakki,
+      oy_sahibi, oy_sayici
     } tur;
     std::string arg;
     std::vector<std::string> alanlar;  // yalniz; deger: the text

@@ -35,7 +35,7 @@ bool kimlikGecerli(const json& v) {
 bool oyHakki(const json& etkinlik, const json& topluluk, const json& oy, const std::string& anahtar,
              const std::string& uid) {
   const auto& tur = alan(oy, "tur");
-  if (!tur.is_string() || anahtar != tur.get<std::string>() + "_" + uid) return false;
+  if (!tur.is_string() || anahtar != tur.get<std::string>() + "_" + uid || !oySahibi(anahtar, uid)) return false;
   const auto& oylama = alan(etkinlik, "oylama");
   if (alan(oylama, "acik") != true || alan(oylama, "tur") != tur) return false;
   const auto& muzisyenler = alan(oylama, "muzisyenler");
@@ -51,6 +51,15 @@ bool oyHakki(const json& etkinlik, const json& topluluk, const json& oy, const s
   if (topluluk::yonetici(topluluk, uid)) return true;
   return alan(etkinlik, "aktif") == true &&
          std::any_of(kEkipRolleri.begin(), kEkipRolleri.end(), [&](const char* r) { return listede(alan(roller, r), uid); });
+}
+
+bool oySahibi(const std::string& anahtar, const std::string& uid) {
+  auto i = anahtar.find('_');
+  return !uid.empty() && i != std::string::npos && i > 0 && anahtar.compare(i + 1, std::string::npos, uid) == 0;
+}
+
+bool oySayici(const json& etkinlik, const json& topluluk, const std::string& uid) {
+  return topluluk::yonetici(topluluk, uid) || listede(alan(alan(etkinlik, "roller"), "duzenleyen"), uid);
 }
 
 }  // namespace quvana::sunucu::sahne

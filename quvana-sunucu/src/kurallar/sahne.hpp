@@ -20,4 +20,11 @@ bool kimlikGecerli(const json& v);
 bool oyHakki(const json& etkinlik, const json& topluluk, const json& oy, const std::string& anahtar,
              const std::string& uid);
 
+// The vote key `anahtar` is the caller's: "{tur}_{uid}" with a poll id free of "_".
+bool oySahibi(const std::string& anahtar, const std::string& uid);
+
+// The caller may list and count the event's votes: a manager of the community or one of the
+// event's organisers.
+bool oySayici(const json& etkinlik, const json& topluluk, const std::string& uid);
+
 }  // namespace quvana::sunucu::sahne

@@ -1,7 +1,7 @@
 // The tree database's access rules, evaluated as quvana-sunucu does (see the rules file
 // quvana-sunucu/kurallar.json for the format), for the in-memory backend.
 import { agacAl, agacKoy, type Deger } from './ortak';
-import { kimlikGecerli, oyHakki } from './sahneKurallari';
+import { kimlikGecerli, oyHakki, oySahibi, oySayici } from './sahneKurallari';
 import { buyur, degisenler, esit, kimlikler } from './degerKarsilastirma';
 
 export interface KuralKimligi {
@@ -177,7 +177,7 @@ function odaTerimi(t: string, b: Baglam): boolean {
 const BELGE_TERIMLERI = [
   'silme', 'yalniz:', 'sabit:', 'artan:', 'azalan:', 'kendisi:', 'ustun:', 'yasakli:',
   'yonetim:', 'uyesi:', 'izin:', 'davet:', 'katilim:', 'katilma-yolu:', 'kuresel', 'deger:', 'listede:', 'kabul:', 'yok',
-  'kullanim:', 'boyu:', 'dogru:', 'kimlikler:', 'bayt:', 'oy-hakki:',
+  'kullanim:', 'boyu:', 'dogru:', 'kimlikler:', 'bayt:', 'oy-hakki:', 'oy-sahibi:', 'oy-sayici:',
 ];
 
 // --- community records ------------------------------------------------------------
@@ -356,7 +356,7 @@ function belgeTerimi(
     if (t === 'yok') return d.bilinen !== false && d.eski === null;
     if (t.startsWith('listede:')) return listede(d.eski, t.slice(8), k.uid);
     if (t === 'kuresel') return d.b !== undefined && alanAl(d.b.once(['users', k.uid]), 'isGlobalAdmin') === true;
-    if (!t.startsWith('uyesi:') || !d.b) return false;
+    if (!t.startsWith('oy-sahibi:') && (!/^(uyesi|oy-sayici):/.test(t) || !d.b)) return false;
   }
   const ikisiVar = nesne(d.eski) && nesne(d.yeni);
   const [ad, ...kalan] = t.split(':');
@@ -417,6 +417,13 @@ function belgeTerimi(
       if (!d.b || c === undefined || e === undefined || v === undefined) return false;
       const yonetici = toplulukYoneticisi(d.b.once(['communities', c]), k.uid);
       return oyHakki(d.b.once(['communities', c, 'sahneEtkinligi', e]), yonetici, d.yeni, v, k.uid);
+    }
+    case 'oy-sahibi':
+      return dg[arg] !== undefined && oySahibi(dg[arg], k.uid);
+    case 'oy-sayici': {
+      const [c, e] = arg.split(':').map((x) => dg[x]);
+      if (!d.b || c === undefined || e === undefined) return false;
+      return oySayici(d.b.once(['communities', c, 'sahneEtkinligi', e]), toplulukYoneticisi(d.b.once(['communities', c]), k.uid), k.uid);
     }
     case 'yok':
       return d.eski === null;

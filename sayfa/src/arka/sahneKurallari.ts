@@ -14,7 +14,7 @@ export const kimlikGecerli = (v: unknown): boolean => typeof v === 'string' && /
  *  whether the caller runs the community. */
 export function oyHakki(etkinlik: unknown, yonetici: boolean, oy: unknown, anahtar: string, uid: string): boolean {
   const tur = alan(oy, 'tur');
-  if (typeof tur !== 'string' || anahtar !== `${tur}_${uid}`) return false;
+  if (typeof tur !== 'string' || anahtar !== `${tur}_${uid}` || !oySahibi(anahtar, uid)) return false;
   const oylama = alan(etkinlik, 'oylama');
   if (alan(oylama, 'acik') !== true || alan(oylama, 'tur') !== tur) return false;
   const muzisyenler = alan(oylama, 'muzisyenler');
@@ -26,3 +26,13 @@ export function oyHakki(etkinlik: unknown, yonetici: boolean, oy: unknown, anaht
   if (alan(etkinlik, 'biletli') !== true || listede(alan(etkinlik, 'biletler'), uid) || yonetici) return true;
   return alan(etkinlik, 'aktif') === true && EKIP_ROLLERI.some((r) => listede(alan(roller, r), uid));
 }
+
+/** The vote key is the caller's: "{tur}_{uid}" with a poll id free of "_". */
+export function oySahibi(anahtar: string, uid: string): boolean {
+  const i = anahtar.indexOf('_');
+  return uid !== '' && i > 0 && anahtar.slice(i + 1) === uid;
+}
+
+/** The caller may list and count the event's votes: a manager of the community or an organiser. */
+export const oySayici = (etkinlik: unknown, yonetici: boolean, uid: string): boolean =>
+  yonetici || listede(alan(alan(etkinlik, 'roller'), 'duzenleyen'), uid);

@@ -502,6 +502,12 @@ export function sozlesme(ad: string, kur: () => Promise<SozlesmeOrtami>): void {
       ]);
       expect(redler).toEqual(Array(9).fill(YETKI_YOK));
       await oy(x, x.uid);
+      // The votes stay secret: nobody reads another's, and only the organisers count them.
+      const oylar = (k: { a: Arka }) => k.a.belgeler.collection(`${yol}/puanlar`).where('tur', '==', tur);
+      expect(await Promise.all([hataKodu(y.a.belgeler.doc(`${yol}/puanlar/${tur}_${x.uid}`).get()), hataKodu(oylar(x).count())]))
+        .toEqual([YETKI_YOK, YETKI_YOK]);
+      expect(await oylar(org).count()).toBe(1);
+      expect((await x.a.belgeler.doc(`${yol}/puanlar/${tur}_${x.uid}`).get()).get('puan')).toBe('4');
       const d = (await e(sahip).get()).data()!;
       expect(d.biletler).toEqual([x.uid]);
       expect(d.susturulanlar).toEqual([y.uid]);

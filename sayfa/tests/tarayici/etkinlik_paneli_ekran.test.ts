@@ -1,9 +1,10 @@
 // The event panel in Chromium against a real quvana-sunucu: the community's owner starts an
 // event, makes themself the musician and opens the poll; a member's page sees it read-only,
-// the member votes, the owner's 15 s count shows the vote and the results close the poll.
+// the member votes in the end-of-concert dialog, the owner's 15 s count shows the vote, and
+// the results close the poll.
 import { afterAll, expect } from 'vitest';
 import type { Page } from 'playwright-core';
-import { serverTimestamp, type Arka } from '../../src/arka';
+import type { Arka } from '../../src/arka';
 import { ekranGoruntusu, ekranOlarak, hesapAc } from './ekran_rigi';
 import { ekranSuitesi, rigTesti } from './ekran_suitesi';
 
@@ -50,14 +51,30 @@ rigTesti(
     await panel(sa).getByText('Puanlama açık · 0 oy').waitFor(BEKLE);
     await panel(sb).getByText('Puanlama açık').waitFor(BEKLE);
     const tur = ((await belge())?.oylama as { tur: string }).tur;
-    await B.a.belgeler.doc(`communities/${topluluk}/sahneEtkinligi/${kanal}/puanlar/${tur}_${B.uid}`)
-      .set({ tur, oyveren: B.uid, puan: '4', zaman: serverTimestamp() });
+    // the member rates the musician in the end-of-concert dialog; the musician gets none
+    const oyPenceresi = sb.getByRole('dialog', { name: 'Konser Bitti!' });
+    await oyPenceresi.waitFor(BEKLE);
+    expect(await sa.getByRole('dialog', { name: 'Konser Bitti!' }).count()).toBe(0);
+    await oyPenceresi.getByRole('button', { name: '4 yıldız' }).click();
+    await ekranGoruntusu(sb, 'konser-puanlama');
+    await oyPenceresi.getByRole('button', { name: 'Puanları Gönder' }).click();
+    await oyPenceresi.waitFor({ state: 'detached', ...BEKLE });
+    expect((await B.a.belgeler.doc(`communities/${topluluk}/sahneEtkinligi/${kanal}/puanlar/${tur}_${B.uid}`).get()).data())
+      .toMatchObject({ tur, oyveren: B.uid, puan: '4' });
     await panel(sa).getByText('Puanlama açık · 1 oy').waitFor({ timeout: 20_000 });
     await ekranGoruntusu(sa, 'etkinlik-paneli-puanlama');
 
     await panel(sa).getByRole('button', { name: 'Bitir ve Sonuçları Göster' }).click();
     await panel(sb).locator('[data-puanlama-sonuclari]').getByText('4,0 · 1').waitFor(BEKLE);
     expect(await panel(sb).locator('[data-puanlama-sonuclari]').innerText()).toContain('Deniz Düzen');
+    // everybody sees the results once, the musician too
+    for (const s of [sb, sa]) {
+      const sonuc = s.getByRole('dialog', { name: 'Puanlama Sonuçları' });
+      await sonuc.getByText('4.0 · 1 oy').waitFor(BEKLE);
+      if (s === sb) await ekranGoruntusu(sb, 'konser-sonuclari');
+      await sonuc.getByRole('button', { name: 'Tamam' }).click();
+      await sonuc.waitFor({ state: 'detached', ...BEKLE });
+    }
 
     // the badge, then ending the event keeps poll and badge
     await panel(sa).getByRole('button', { name: 'Rozet Dağıt · 2' }).click();

@@ -111,6 +111,9 @@ describe('links', () => {
     ['http://172.32.0.1/a.mp3', 'http://172.32.0.1/a.mp3'],
     ['http://100.100.1.1/a.mp3', null],
     ['http://[fd00::1]/a.mp3', null],
+    ['http://[::ffff:192.168.0.1]/a.mp3', null],
+    ['http://224.0.0.1/a.mp3', null],
+    ['http://255.255.255.255/a.mp3', null],
     ['https://radyo.example.com/liste.M3U', null],
     ['https://radyo.example.com/liste.pls?x=1', null],
     ['https://ad:sifre@radyo.example.com/a.mp3', null],
@@ -124,6 +127,9 @@ describe('links', () => {
   test.each([
     ['localhost', true], ['a.localhost', true], ['LOCALHOST', true], ['[::1]', true], ['fe80::1', true], ['fc00::', true],
     ['fc.example.com', false], ['169.254.1.1', true], ['169.253.1.1', false], ['100.63.0.1', false], ['8.8.8.8', false],
+    ['[::]', true], ['0:0:0:0:0:0:0:1', true], ['[::ffff:127.0.0.1]', true], ['::ffff:7f00:1', true], ['::ffff:c0a8:101', true],
+    ['::ffff:808:808', false], ['ff02::1', true], ['febf::1', true], ['fec0::1', false], ['2001:db8::1', false],
+    ['224.0.0.251', true], ['239.255.255.250', true], ['255.255.255.255', true], ['240.0.0.1', false], ['1:2:3:4:5:6:7:8:9', false],
   ])('ozelAdresMi(%j) = %s', (h, b) => expect(ozelAdresMi(h)).toBe(b));
 
   test.each([

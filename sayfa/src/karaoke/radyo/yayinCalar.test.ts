@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
-import { NOTR_YERLESIM, YayinCalar, YENIDEN_BEKLEME_MS } from './yayinCalar';
+import { NOTR_YERLESIM, TAKILMA_MS, YayinCalar, YENIDEN_BEKLEME_MS } from './yayinCalar';
 
 const ADRES = 'https://radyo.example.com/canli';
 
@@ -9,11 +9,12 @@ function kur() {
   const c = new YayinCalar(ADRES, g);
   // the element lives in the frame's window, with its own prototypes
   const ortam = document.querySelector('iframe')!.contentWindow as unknown as typeof window;
-  for (const f of ['load', 'pause'] as const) vi.spyOn(ortam.HTMLMediaElement.prototype, f).mockImplementation(() => undefined);
+  vi.spyOn(ortam.HTMLMediaElement.prototype, 'pause').mockImplementation(() => undefined);
+  const load = vi.spyOn(ortam.HTMLMediaElement.prototype, 'load').mockImplementation(() => undefined);
   const play = vi.spyOn(ortam.HTMLMediaElement.prototype, 'play').mockImplementation(() => Promise.resolve());
   const el = () => document.querySelector('iframe')!.contentDocument!.querySelector('audio')!;
   const olay = (ad: string) => el().dispatchEvent(new Event(ad));
-  return { g, c, el, olay, play };
+  return { g, c, el, olay, play, load };
 }
 
 beforeEach(() => {
@@ -51,6 +52,24 @@ describe('a live stream that drops', () => {
     expect(k.g.hata).toHaveBeenCalledTimes(hata);
     expect(k.el().getAttribute('src')).toBe(ADRES);
   });
+});
+
+test.each([
+  ['stays stuck', false, 1],
+  ['moves on', true, 0],
+])('a live stream that stops for want of data and %s', async (_, ilerler, yeniden) => {
+  const k = kur();
+  k.c.calsin(true);
+  k.olay('loadedmetadata');
+  k.olay('waiting');
+  k.olay('stalled');
+  if (ilerler) k.el().currentTime = 3;
+  await vi.advanceTimersByTimeAsync(TAKILMA_MS);
+  const baglaniyor = () => vi.mocked(console.warn).mock.calls.filter(([m]) => String(m).includes('yeniden baglaniyor')).length;
+  expect(baglaniyor()).toBe(yeniden);
+  k.load.mockClear();
+  await vi.advanceTimersByTimeAsync(YENIDEN_BEKLEME_MS);
+  expect(k.load).toHaveBeenCalledTimes(yeniden);
 });
 
 test('a server refusing cross-origin access still plays, volume only, following the placement', () => {

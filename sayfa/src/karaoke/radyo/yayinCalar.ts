@@ -24,6 +24,9 @@ export interface YayinGeriCagrilari {
 
 export const YENIDEN_DENEME = 5;
 export const YENIDEN_BEKLEME_MS = 2000;
+// A live stream that waits this long without moving on has dropped: the browser gives up on a
+// lost connection without an error when its own retries fail.
+export const TAKILMA_MS = 15_000;
 const ZAMAN_SABITI = 0.08;
 const kirp = (v: number, a: number, b: number) => (Number.isFinite(v) ? Math.min(b, Math.max(a, v)) : a);
 
@@ -66,6 +69,7 @@ export class YayinCalar {
   private deneme = 0;
   private vazgecildi = false;
   private bekleyen: ReturnType<typeof setTimeout> | null = null;
+  private takilma: ReturnType<typeof setTimeout> | null = null;
   private istek = false;
   private dusuruldu = false;
   private bitmis = false;
@@ -99,8 +103,14 @@ export class YayinCalar {
     el.addEventListener('error', () => this.hataGeldi());
     el.addEventListener('ended', () => this.bittiGeldi());
     el.addEventListener('playing', () => {
+      // running again, by the browser's own retry too: no reconnect pending
       this.deneme = 0;
+      this.takilmaBitir();
+      if (this.bekleyen) clearTimeout(this.bekleyen);
+      this.bekleyen = null;
     });
+    el.addEventListener('waiting', () => this.takildi());
+    el.addEventListener('stalled', () => this.takildi());
     this.belge.body.appendChild(el);
     this.el = el;
     this.meta = false;
@@ -143,6 +153,21 @@ export class YayinCalar {
       this.bitmis = true;
       this.g.bitti();
     }
+  }
+
+  private takildi(): void {
+    if (this.takilma || !this.meta || !this.istek || this.dusuruldu || !this.canli) return;
+    const t0 = this.el.currentTime;
+    this.takilma = setTimeout(() => {
+      this.takilma = null;
+      if (this.kapandi || !this.istek || this.dusuruldu || this.el.currentTime !== t0) return;
+      this.yenidenBaglan();
+    }, TAKILMA_MS);
+  }
+
+  private takilmaBitir(): void {
+    if (this.takilma) clearTimeout(this.takilma);
+    this.takilma = null;
   }
 
   private yenidenBaglan(): void {
@@ -216,6 +241,7 @@ export class YayinCalar {
       if (this.zincir?.ctx.state === 'suspended') void this.zincir.ctx.resume().catch(() => undefined);
       return;
     }
+    this.takilmaBitir();
     if (!this.el.paused) this.el.pause();
     // a paused live stream would keep downloading
     if (this.canli && this.meta && !this.dusuruldu) {
@@ -267,6 +293,7 @@ export class YayinCalar {
   kapat(): void {
     this.kapandi = true;
     if (this.bekleyen) clearTimeout(this.bekleyen);
+    this.takilmaBitir();
     this.el.pause();
     this.el.removeAttribute('src');
     this.el.load();

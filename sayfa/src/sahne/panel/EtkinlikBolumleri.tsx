@@ -2,7 +2,8 @@
 import { useState } from 'react';
 import { cn } from '../../ortak/kit/cn';
 import { kucukDugme, kucukDugmeBirincil, kucukEtiket } from '../../ortak/kit/dugme';
-import { YILDIZ_SAYISI, oylamaSonuclari, rolAyarla, type SahneEtkinligi } from '../etkinlik';
+import { oylamaSonuclari, rolAyarla, type SahneEtkinligi } from '../etkinlik';
+import { YildizPuan } from '../konser/YildizPuan';
 import {
   KURAL_SATIRLARI, ROL_CIPLERI, ROZET_ADI_SINIRI, kimPuanlar, ortalamaMetni, puanlamaDurumu, puanlanacaklar, rolCipi, rozetOzeti,
   type Kisi, type PanelYetkisi,
@@ -72,12 +73,6 @@ export function KurallarBolumu({ e, yetki, mesgul, yaz }: BolumBaglami) {
   );
 }
 
-// Display only: the average as whole stars.
-function Yildizlar({ ortalama }: { ortalama: number }) {
-  const dolu = Math.round(ortalama);
-  return <span aria-hidden className="text-amber-400">{'★'.repeat(dolu)}<span className="text-white/20">{'★'.repeat(YILDIZ_SAYISI - dolu)}</span></span>;
-}
-
 export function PuanlamaBolumu(b: BolumBaglami & { oySayisi: number | null; sayiliyor: boolean; baslat(): void; bitir(): void }) {
   const { e, yetki, mesgul, kisiler, yaz } = b;
   const o = e.oylama;
@@ -120,7 +115,7 @@ export function PuanlamaBolumu(b: BolumBaglami & { oySayisi: number | null; sayi
           {sonuclar.map((s) => (
             <li key={s.uid} className="flex items-center justify-between gap-2">
               <span>{s.ad}</span>
-              <span className="text-xs">{s.sayi > 0 && <Yildizlar ortalama={s.ortalama} />} {ortalamaMetni(s.ortalama, s.sayi)}</span>
+              <span className="text-xs">{s.sayi > 0 && <YildizPuan deger={s.ortalama} boyut="h-3.5 w-3.5" />} {ortalamaMetni(s.ortalama, s.sayi)}</span>
             </li>
           ))}
         </ul>

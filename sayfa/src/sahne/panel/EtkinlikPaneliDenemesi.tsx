@@ -1,9 +1,10 @@
 // The event panel on its own for the development route: the channel named in the address
 // (`topluluk`, `kanal`), else the seed's concert channel; the community's members stand in
-// for the room's people.
+// for the room's people. The end-of-concert dialogs show over it as in the room.
 import { useEffect, useState } from 'react';
 import { useUygulama } from '../../uygulama';
 import { DialogKuyrugu } from '../../ortak/kit/onay';
+import { KanalPuanlamasi } from '../konser/PuanlamaPencereleri';
 import { EtkinlikPaneli } from './EtkinlikPaneli';
 import type { Kisi } from './etkinlikPaneli';
 
@@ -37,6 +38,7 @@ export function EtkinlikPaneliDenemesi() {
         <EtkinlikPaneli toplulukId={toplulukId} kanalId={kanalId} uid={uid} mekan="kulup" mekanAdi="Kulüp"
           kisiler={topluluk.kisiler} hesaplar={topluluk.kisiler.map((k) => k.uid)} kanalAdi="Cuma Konseri" toplulukAdi={topluluk.ad || undefined} />
       )}
+      {uid && <KanalPuanlamasi toplulukId={toplulukId} kanalId={kanalId} uid={uid} />}
       <DialogKuyrugu />
     </div>
   );

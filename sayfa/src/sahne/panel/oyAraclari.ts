@@ -1,6 +1,7 @@
-// Counting and closing the end-of-concert poll from the vote documents under the event.
+// Counting and closing the end-of-concert poll: the server counts, and only organisers may.
 import type { Arka } from '../../arka';
-import { oylariTopla, sahneEtkinligiYolu, type Oylama } from '../etkinlik';
+import type { Oylama } from '../etkinlik';
+import { oylamayiKapat, oySay } from '../konser/puanlama';
 
 export interface OyAraclari {
   oySay(o: Oylama): Promise<number>;
@@ -9,12 +10,8 @@ export interface OyAraclari {
 }
 
 export function oyAraclari(arka: Arka, toplulukId: string, kanalId: string): OyAraclari {
-  const oylar = async (o: Oylama) => {
-    const s = await arka.belgeler.collection(`${sahneEtkinligiYolu(toplulukId, kanalId)}/puanlar`).where('tur', '==', o.tur).get();
-    return s.docs.map((d) => d.data()?.puan);
-  };
   return {
-    oySay: async (o) => (await oylar(o)).length,
-    oylamayiKapat: async (o) => ({ ...o, acik: false, ...oylariTopla(o, await oylar(o)) }),
+    oySay: (o) => oySay(arka, toplulukId, kanalId, o.tur),
+    oylamayiKapat: (o) => oylamayiKapat(arka, toplulukId, kanalId, o),
   };
 }
