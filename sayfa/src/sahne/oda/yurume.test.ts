@@ -1,7 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import type { Koltuk, Mekan } from '../../mekan';
 import { alan, bolum, kapi } from '../../mekan/mekanlar/yapi';
-import type { EtkinlikSesi } from '../../oda/sahneEtkinligi';
+import { bosEtkinlik, type SahneEtkinligi } from '../etkinlik';
 import { adimAt, biletAfisi, kalk, otur, yakinEtkilesim, type GirisBaglami, type YerelOyuncu } from './yurume';
 import { hoparlorNoktalari, sesYerlesimi } from './yerlesim';
 import { yonlendir } from './sesDongusu';
@@ -97,8 +97,8 @@ describe('placement', () => {
 });
 
 describe('audio routing', () => {
-  const e: EtkinlikSesi = {
-    aktif: true, konusma: 'herkes', susturulanlar: ['sus'],
+  const e: SahneEtkinligi = {
+    ...bosEtkinlik('salon', 'org'), aktif: true, susturulanlar: ['sus'],
     roller: { duzenleyen: [], muzisyen: ['mu'], sesci: ['se'], isikci: [], biletci: [], barmen: [], guvenlik: [], juri: [] },
   };
   const es = (id: string, accountId: string, konum: { x: number; y: number } | null, evde = false) => ({ id, accountId, dinleyici: false, isMuted: false, zincir: null, konum, evde });
