@@ -3,8 +3,7 @@
 // the in-memory backend with the repo's rules (a refused write is said as a room line).
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, test, vi } from 'vitest';
-import { bellekArkasi } from '../../sahte';
-import type { Arka } from '../../arka';
+import { bellekHesaplari } from '../../sahte';
 import { bosEtkinlik, sahneEtkinligiAbonesi, type EtkinlikDurumu, type SahneEtkinligi } from '../etkinlik';
 import { kartEylemleri, type KartEylemi } from './kisiKarti';
 import { KisiKarti } from './KisiKarti';
@@ -45,11 +44,9 @@ async function gelene(kosul: () => boolean) {
 }
 
 async function kur() {
-  const istemci = bellekArkasi();
+  const yeniHesap = bellekHesaplari(kapanacak);
   const hesap = async (ad: string) => {
-    const a = istemci();
-    kapanacak.push(() => a.kapat());
-    const uid = (await a.auth.createUserWithEmailAndPassword(`${ad}@ornek.com`, 'gizli-parola-1')).uid;
+    const { a, uid } = await yeniHesap(ad);
     const d: { son: EtkinlikDurumu } = { son: { etkinlik: null, modMu: false } };
     const y = sahneEtkinligiAbonesi(a, 't', 'k', uid, (s) => (d.son = s));
     kapanacak.unshift(() => y.kapat());
