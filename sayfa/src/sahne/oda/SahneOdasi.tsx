@@ -24,7 +24,7 @@ import { tepkiOku, tepkiYaz, ucusEkle, yeniUcuslar, type Ucus } from './tepkiler
 import { adimAt, alanaYakin, biletAfisi, biletiGeriAlindi, bolumAdi, ekiptenMi, kalk, otur, yakinEtkilesim, type Etkilesim, type GirisBaglami, type YerelOyuncu } from './yurume';
 import { cercevele, istenenZoom, kipOku, kipYaz, sahneCercevesi, sonrakiKip, yakinlikOku, yakinlikYaz, zoomBol, enAzZoom, type KameraKipi } from './kamera';
 import { mekanListesi, mekanSakla, mekanSec, odaAnilari, saklananMekan } from './mekanSecimi';
-import { oyuncuParcasi, tiklanan, ustKatmaniCiz, type CizilenOyuncu, type Yerlestirme } from './sahneCizimi';
+import { ayakNoktasi, oyuncuParcasi, tiklanan, ustKatmaniCiz, type CizilenOyuncu, type Yerlestirme } from './sahneCizimi';
 import { yonlendir } from './sesDongusu';
 import { DokunmaKolu, Ipucu, KameraDugmeleri, SohbetCubugu, UstCubuk } from './SahneCubuklari';
 import { KisiKarti } from './KisiKarti';
@@ -114,7 +114,7 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
   const [bolum, setBolum] = useState('—');
   const [sahnede, setSahnede] = useState(false);
   const [secili, setSecili] = useState<{ id: string; ad: string; rol: string; uid: string | null } | null>(null);
-  const [liste2, setListe2] = useState<{ id: string; ad: string; x: number; y: number; oturuyor: boolean; ben: boolean; balon?: string }[]>([]);
+  const [liste2, setListe2] = useState<{ id: string; ad: string; x: number; y: number; oturuyor: boolean; ben: boolean; balon?: string; ekran: Nokta }[]>([]);
   const kok = useRef<HTMLDivElement>(null);
   const sahneTuvali = useRef<HTMLCanvasElement>(null);
   const ustTuval = useRef<HTMLCanvasElement>(null);
@@ -412,7 +412,10 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
   // the people list for readers and tests, a few times a second
   useEffect(() => {
     const t = setInterval(() => {
-      setListe2(cizilenler.current.map((o) => ({ id: o.id, ad: o.ad, x: Math.round(o.x * 10) / 10, y: Math.round(o.y * 10) / 10, oturuyor: !!o.koltuk, ben: o.ben, balon: o.balon })));
+      setListe2(cizilenler.current.map((o) => ({
+        id: o.id, ad: o.ad, x: Math.round(o.x * 10) / 10, y: Math.round(o.y * 10) / 10, oturuyor: !!o.koltuk, ben: o.ben, balon: o.balon,
+        ekran: ayakNoktasi(girdi.current.m, o, yerlestirme.current),
+      })));
       setUcuslar((l) => (l.length && performance.now() - l[l.length - 1].bas > 2600 ? [] : l));
     }, 250);
     return () => clearInterval(t);
@@ -519,7 +522,8 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
       <canvas ref={ustTuval} className="pointer-events-none absolute inset-0 h-full w-full" />
       <ul aria-label="Mekândakiler" className="sr-only">
         {liste2.map((o) => (
-          <li key={o.id} data-oyuncu={o.id} data-ben={o.ben ? '1' : undefined} data-x={o.x} data-y={o.y} data-oturuyor={o.oturuyor ? '1' : '0'} data-balon={o.balon}>{o.ad}</li>
+          <li key={o.id} data-oyuncu={o.id} data-ben={o.ben ? '1' : undefined} data-x={o.x} data-y={o.y} data-oturuyor={o.oturuyor ? '1' : '0'} data-balon={o.balon}
+            data-ekran-x={Math.round(o.ekran.x)} data-ekran-y={Math.round(o.ekran.y)}>{o.ad}</li>
         ))}
       </ul>
       <div onClick={(ev) => ev.stopPropagation()} onContextMenu={(ev) => ev.stopPropagation()}>
@@ -535,7 +539,7 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
         </UstCubuk>
         <Ipucu metin={ipucu} />
         <KameraDugmeleri kip={kip} sec={kameraDegistir} />
-        {dokunmatik && !secili && <DokunmaKolu yon={(v) => (kol.current = v)} tus={(k) => (k === 'e' ? etkiles() : kameraDegistir(sonrakiKip(kipRef.current)))} />}
+        {dokunmatik && !secili && !acikPanel && <DokunmaKolu yon={(v) => (kol.current = v)} tus={(k) => (k === 'e' ? etkiles() : kameraDegistir(sonrakiKip(kipRef.current)))} />}
         <SohbetCubugu yerTutucu={susturuldu ? 'Etkinlikte susturuldun' : balonKapali ? 'Konuşma balonları şu an yalnızca ekibe açık' : 'Bir şey söyle…'}
           kapali={susturuldu || balonKapali} dokunmatik={dokunmatik} enstrumanKapali={p.konserKanali && !muzisyen} emote={emote}
           soyle={soyle} emoteSec={emoteSec} tepkiGonder={tepkiGonder} />
