@@ -1,7 +1,7 @@
 // The stage room in Chromium against a real quvana-sunucu: two members of a concert channel open
 // its "Sahne Odası" view, make their characters, see each other at the arena's entrance, walk past
 // each other, and one sits on a bench, which the other sees. Then the owner starts a ticketed event
-// from the top bar, takes the ticket and security roles and uses them on the other's person card.
+// from the top bar and takes the ticket and security roles; both rooms show the flashing-lights warning.
 import { expect } from 'vitest';
 import { resolve } from 'node:path';
 import type { Page } from 'playwright-core';
@@ -106,7 +106,9 @@ rigTesti(
     const panel = sa.locator('[data-etkinlik-paneli]');
     await panel.getByRole('button', { name: 'Etkinliği Başlat' }).click();
     await panel.getByText('Etkinlik Sürüyor').waitFor({ timeout: 15_000 });
-    await panel.getByRole('checkbox', { name: /Biletli Giriş/ }).check();
+    const biletli = panel.getByRole('checkbox', { name: /Biletli Giriş/ });
+    await biletli.click();
+    await expect.poll(() => biletli.isChecked(), { timeout: 10_000 }).toBe(true);
     const benSatiri = panel.locator(`[data-ekip-kisi="${A.uid}"]`);
     for (const rol of ['Bilet', 'Güvenlik']) {
       await benSatiri.getByRole('button', { name: rol, exact: true }).click();
@@ -117,23 +119,8 @@ rigTesti(
     for (const s of sayfalar) await s.locator('.qv-isik-uyarisi').waitFor({ timeout: 10_000 });
     await ekranGoruntusu(sb, 'sahne-odasi-isik-uyarisi');
 
-    // a click on B opens the card: the ticket desk confirms, security takes it back and mutes
-    const belge = async () => (await A.a.belgeler.doc(`communities/${topluluk}/sahneEtkinligi/${kanal}`).get()).data() as { biletler: string[]; susturulanlar: string[] };
-    const b = sa.locator('li[data-oyuncu]:not([data-ben])');
-    const kutu = (await sa.locator('[data-sahne-odasi]').boundingBox())!;
-    await sa.mouse.click(kutu.x + Number(await b.getAttribute('data-ekran-x')), kutu.y + Number(await b.getAttribute('data-ekran-y')) - 18);
-    const kart = sa.locator('[data-kisi-karti]');
-    await kart.getByRole('button', { name: 'Bileti Onayla' }).click();
-    await expect.poll(async () => (await belge()).biletler, { timeout: 10_000 }).toEqual([B.uid]);
-    await kart.getByText('Bileti onaylı').waitFor({ timeout: 10_000 });
-    await kart.getByRole('button', { name: 'Bileti Geri Al' }).click();
-    await ekranGoruntusu(sa, 'sahne-odasi-kisi-karti');
-    await kart.getByRole('button', { name: 'Evet, Bileti Geri Al' }).click();
-    await expect.poll(async () => (await belge()).biletler, { timeout: 10_000 }).toEqual([]);
-    await kart.getByRole('button', { name: 'Etkinlikte Sustur' }).click();
-    await expect.poll(async () => (await belge()).susturulanlar, { timeout: 10_000 }).toEqual([B.uid]);
-    await expect.poll(() => sb.locator('[data-sohbet-girdisi]').getAttribute('placeholder'), { timeout: 10_000 }).toBe('Etkinlikte susturuldun');
-    // and the rules refuse B giving themself the ticket back
+    // the person card's actions are covered over the in-memory backend (kisiKarti.test.tsx)
+    // and the rules refuse B giving themself a ticket
     await expect(B.a.belgeler.doc(`communities/${topluluk}/sahneEtkinligi/${kanal}`).update({ biletler: [B.uid] })).rejects.toBeTruthy();
   },
   SURE,
