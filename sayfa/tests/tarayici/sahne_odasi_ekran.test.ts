@@ -106,6 +106,9 @@ rigTesti(
     const panel = sa.locator('[data-etkinlik-paneli]');
     await panel.getByRole('button', { name: 'Etkinliği Başlat' }).click();
     await panel.getByText('Etkinlik Sürüyor').waitFor({ timeout: 15_000 });
+    // the flashing-lights warning shows for a few seconds in both rooms of the concert channel
+    for (const s of sayfalar) await s.locator('.qv-isik-uyarisi').waitFor({ timeout: 6_000 });
+    await ekranGoruntusu(sb, 'sahne-odasi-isik-uyarisi');
     const biletli = panel.getByRole('checkbox', { name: /Biletli Giriş/ });
     await biletli.click();
     await expect.poll(() => biletli.isChecked(), { timeout: 10_000 }).toBe(true);
@@ -115,9 +118,6 @@ rigTesti(
       await expect.poll(() => benSatiri.getByRole('button', { name: rol, exact: true }).getAttribute('aria-pressed'), { timeout: 10_000 }).toBe('true');
     }
     await sa.locator('[data-acik-panel]').getByRole('button', { name: 'Kapat' }).click();
-    // the flashing-lights warning shows in both rooms of the concert channel
-    for (const s of sayfalar) await s.locator('.qv-isik-uyarisi').waitFor({ timeout: 10_000 });
-    await ekranGoruntusu(sb, 'sahne-odasi-isik-uyarisi');
 
     // the person card's actions are covered over the in-memory backend (kisiKarti.test.tsx)
     // and the rules refuse B giving themself a ticket
