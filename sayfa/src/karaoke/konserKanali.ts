@@ -7,6 +7,8 @@ import { sinirla } from '../ses/esKarisimi';
 import { arrayRemove, arrayUnion } from '../arka';
 
 const UID = /^[A-Za-z0-9_-]{1,128}$/;
+// What the desks read of an event: whether it runs and who holds which role.
+type EtkinlikEkibi = Pick<EtkinlikSesi, 'aktif' | 'roller'>;
 const nesne = (v: unknown): Record<string, unknown> | null =>
   typeof v === 'object' && v !== null && !Array.isArray(v) ? (v as Record<string, unknown>) : null;
 const uidListesi = (v: unknown): string[] =>
@@ -52,7 +54,7 @@ const ROZET_SIRASI: readonly [string, string][] = [
 export const rolRozeti = (roller: readonly string[]): string | undefined => ROZET_SIRASI.find(([r]) => roller.includes(r))?.[1];
 
 /** The smallest present uid holding the role in a running event. */
-export function masaSahibi(e: EtkinlikSesi | null, rol: (typeof EKIP_ROLLERI)[number], mevcut: readonly string[]): string | null {
+export function masaSahibi(e: EtkinlikEkibi | null, rol: (typeof EKIP_ROLLERI)[number], mevcut: readonly string[]): string | null {
   if (!e?.aktif) return null;
   const l = mevcut.filter((u) => e.roller[rol].includes(u)).sort();
   return l[0] ?? null;
@@ -138,7 +140,7 @@ export interface Masa {
   telsizUid: string | null;
 }
 
-export function masaDurumu(e: EtkinlikSesi | null, mevcut: readonly string[], kayitlar: readonly MasaKaydi[]): Masa {
+export function masaDurumu(e: EtkinlikEkibi | null, mevcut: readonly string[], kayitlar: readonly MasaKaydi[]): Masa {
   const sahip = masaSahibi(e, 'sesci', mevcut);
   const k = sahip ? kayitlar.find((x) => x.accountId === sahip) : undefined;
   return { sesciVar: !!sahip, mikser: miksOku(k?.miks), telsizUid: sahip && k?.telsiz ? sahip : null };

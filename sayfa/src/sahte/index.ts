@@ -1,4 +1,4 @@
 // Page-side doubles for tests and the screen rig.
 export { sahteKopru, type SahteKopru, type KabukYaniti } from './kopru';
 export { senaryoluMotor, type Senaryo, type SenaryoluMotor } from './motor';
-export { bellekArkasi, testUygulamasi, testUygulamasiKur, type TestUygulamasi } from './uygulama';
+export { bellekArkasi, bellekHesaplari, testUygulamasi, testUygulamasiKur, type TestUygulamasi } from './uygulama';

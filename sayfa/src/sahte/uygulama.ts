@@ -18,6 +18,16 @@ export function bellekArkasi(): () => Arka {
   return () => arkaOlustur(sunucu);
 }
 
+/** Signs up accounts on one in-memory backend, each with a client of its own that `kapanacak` closes. */
+export function bellekHesaplari(kapanacak: (() => void)[]): (ad: string) => Promise<{ a: Arka; uid: string }> {
+  const istemci = bellekArkasi();
+  return async (ad) => {
+    const a = istemci();
+    kapanacak.push(() => a.kapat());
+    return { a, uid: (await a.auth.createUserWithEmailAndPassword(`${ad}@ornek.com`, 'gizli-parola-1')).uid };
+  };
+}
+
 export function testUygulamasi(parca: Partial<Uygulama> & { senaryo?: Parameters<typeof senaryoluMotor>[0] } = {}): TestUygulamasi {
   const depo = parca.depo ?? bellekDeposu();
   const sahneMotoru = senaryoluMotor(parca.senaryo ?? {}, depo);

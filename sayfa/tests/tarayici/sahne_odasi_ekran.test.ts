@@ -1,6 +1,7 @@
 // The stage room in Chromium against a real quvana-sunucu: two members of a concert channel open
-// its "Sahne Odası" view, see each other at the arena's entrance, walk past each other, and one
-// sits on a bench, which the other sees.
+// its "Sahne Odası" view, make their characters, see each other at the arena's entrance, walk past
+// each other, and one sits on a bench, which the other sees. Then the owner starts a ticketed event
+// from the top bar and takes the ticket and security roles; both rooms show the flashing-lights warning.
 import { expect } from 'vitest';
 import { resolve } from 'node:path';
 import type { Page } from 'playwright-core';
@@ -46,7 +47,7 @@ rigTesti(
   async () => {
     const topluluk = `so${Date.now().toString(36)}`;
     const kanal = `${topluluk}-konser`;
-    const { sayfalar } = await jamOdasiAc(rig, {
+    const { A, B, sayfalar } = await jamOdasiAc(rig, {
       emailler: ['sahne-a@quvana.test', 'sahne-b@quvana.test'],
       topluluk: { id: topluluk, name: 'Sahne Grubu', shortName: 'SAH' },
       kanal: { id: kanal, name: 'Arena', konser: true },
@@ -57,7 +58,11 @@ rigTesti(
     for (const s of sayfalar) {
       await s.locator('[data-gorunum="sahne"]').click();
       await s.locator('[data-sahne-odasi="arena"]').waitFor({ timeout: 60_000 });
+      // a first visit asks for a character
+      await s.getByRole('dialog', { name: 'Karakterini Oluştur' }).getByRole('button', { name: 'Sonraki Saç' }).click();
+      await s.getByRole('button', { name: 'Kaydet ve Gir' }).click();
     }
+    await ekranGoruntusu(sa, 'sahne-odasi-ust-cubuk');
     // both stand at the entrance and each sees the other there
     for (const s of sayfalar) await s.locator('li[data-oyuncu]:not([data-ben])').waitFor({ state: 'attached', timeout: 30_000 });
     const bas = await kendim(sa);
@@ -95,6 +100,28 @@ rigTesti(
     await expect.poll(() => sb.locator('li[data-oyuncu]:not([data-ben])').getAttribute('data-balon'), { timeout: 5_000 }).toBe('merhaba arena');
     await ekranGoruntusu(sa, 'sahne-odasi');
     await ekranGoruntusu(sb, 'sahne-odasi-oturan');
+
+    // the owner opens the event panel from the top bar: a ticketed event, with the ticket and security roles
+    await sa.locator('[data-ust-dugme="etkinlik"] button').click();
+    const panel = sa.locator('[data-etkinlik-paneli]');
+    await panel.getByRole('button', { name: 'Etkinliği Başlat' }).click();
+    await panel.getByText('Etkinlik Sürüyor').waitFor({ timeout: 15_000 });
+    // the flashing-lights warning shows for a few seconds in both rooms of the concert channel
+    for (const s of sayfalar) await s.locator('.qv-isik-uyarisi').waitFor({ timeout: 6_000 });
+    await ekranGoruntusu(sb, 'sahne-odasi-isik-uyarisi');
+    const biletli = panel.getByRole('checkbox', { name: /Biletli Giriş/ });
+    await biletli.click();
+    await expect.poll(() => biletli.isChecked(), { timeout: 10_000 }).toBe(true);
+    const benSatiri = panel.locator(`[data-ekip-kisi="${A.uid}"]`);
+    for (const rol of ['Bilet', 'Güvenlik']) {
+      await benSatiri.getByRole('button', { name: rol, exact: true }).click();
+      await expect.poll(() => benSatiri.getByRole('button', { name: rol, exact: true }).getAttribute('aria-pressed'), { timeout: 10_000 }).toBe('true');
+    }
+    await sa.locator('[data-acik-panel]').getByRole('button', { name: 'Kapat' }).click();
+
+    // the person card's actions are covered over the in-memory backend (kisiKarti.test.tsx)
+    // and the rules refuse B giving themself a ticket
+    await expect(B.a.belgeler.doc(`communities/${topluluk}/sahneEtkinligi/${kanal}`).update({ biletler: [B.uid] })).rejects.toBeTruthy();
   },
   SURE,
 );

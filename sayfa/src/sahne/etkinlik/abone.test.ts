@@ -4,7 +4,7 @@
 import { createElement, type ReactNode } from 'react';
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, expect, test, vi } from 'vitest';
-import { bellekArkasi, testUygulamasi } from '../../sahte';
+import { bellekHesaplari, testUygulamasi } from '../../sahte';
 import { UygulamaSaglayici } from '../../uygulama';
 import type { Arka } from '../../arka';
 import { sahneEtkinligiAbonesi, useSahneEtkinligi, type EtkinlikDurumu } from './abone';
@@ -20,12 +20,7 @@ async function bekle(kosul: () => boolean) {
 }
 
 async function kur() {
-  const istemci = bellekArkasi();
-  const hesap = async (ad: string) => {
-    const a = istemci();
-    kapanacak.push(() => a.kapat());
-    return { a, uid: (await a.auth.createUserWithEmailAndPassword(`${ad}@ornek.com`, 'gizli-parola-1')).uid };
-  };
+  const hesap = bellekHesaplari(kapanacak);
   const [sahip, org, bil, x] = [await hesap('sahip'), await hesap('org'), await hesap('bil'), await hesap('x')];
   await sahip.a.belgeler.doc('communities/t').set({ name: 'T', ownerId: sahip.uid, admins: [sahip.uid], members: [sahip.uid, org.uid, bil.uid, x.uid] });
   const izle = (k: { a: Arka; uid: string }) => {

@@ -1,12 +1,13 @@
 // The stage room's page parts around the scene: the top bar with its chips, the chat bar with
-// emotes and reactions, the interaction hint, the camera buttons, the person card and the
-// touch joystick.
+// emotes and reactions, the interaction hint, the camera buttons and the touch joystick.
 import { useRef, useState, type ReactNode } from 'react';
 import { hareketler, type HareketAdi } from '../../profil/karakter/hareketler';
 import type { Mekan } from '../../mekan';
 import { KAMERA_ADLARI, KAMERA_KIPLERI, type KameraKipi } from './kamera';
 import { SOZ_SINIRI } from './kayit';
 import { TEPKILER, tepkiSprite } from './tepkiler';
+import { PikselDugme } from '../../karaoke/PikselDugme';
+import { haritaSimgesi } from './UstDugmeler';
 
 const cip = 'rounded-full bg-black/60 px-2.5 py-1 text-[11px] font-medium text-white shadow';
 
@@ -16,7 +17,7 @@ const ROL_ADLARI: Record<string, string> = {
 
 export function UstCubuk(p: {
   mekan: Mekan; bolum: string; sahnede: boolean; etkinlik: boolean; roller: readonly string[]; susturuldu: boolean; konusamaz: boolean; biletAfisi: boolean;
-  mekanlar: readonly Mekan[] | null; mekanSec(id: string): void;
+  mekanlar: readonly Mekan[] | null; mekanSec(id: string): void; children?: ReactNode;
 }) {
   const [acik, setAcik] = useState(false);
   const ekip = p.roller.filter((r) => r in ROL_ADLARI);
@@ -35,10 +36,10 @@ export function UstCubuk(p: {
           {p.biletAfisi && <span data-bilet-afisi className={cip}>Giriş biletli: bilet görevlisine yaklaş</span>}
         </div>
       </div>
+      <div className="pointer-events-auto ml-auto flex flex-wrap items-start justify-end gap-1.5">
       {p.mekanlar && (
-        <div className="pointer-events-auto relative ml-auto">
-          <button type="button" data-mekan-secici title={`${p.mekan.ad}: mekânları gör`} onClick={() => setAcik((x) => !x)}
-            className="rounded-md bg-black/70 px-3 py-1.5 text-xs font-semibold text-white shadow hover:bg-black/80">Mekân</button>
+        <div className="relative">
+          <span data-mekan-secici><PikselDugme etiket="Mekân" ikon={haritaSimgesi} secili={acik} baslik={`${p.mekan.ad}: mekânları gör`} tikla={() => setAcik((x) => !x)} /></span>
           {acik && (
             <ul role="listbox" aria-label="Mekânlar" className="absolute right-0 top-9 z-20 w-44 rounded-md bg-black/85 p-1 text-xs text-white shadow-lg">
               {p.mekanlar.map((m) => (
@@ -52,6 +53,8 @@ export function UstCubuk(p: {
           )}
         </div>
       )}
+      {p.children}
+      </div>
     </div>
   );
 }
@@ -85,8 +88,9 @@ function Izgara({ baslik, children }: { baslik?: string; children: ReactNode }) 
   );
 }
 
-function TepkiResmi({ i }: { i: number }) {
-  return <img alt={TEPKILER[i]} src={tepkiSprite(i).toDataURL()} width={24} height={24} style={{ imageRendering: 'pixelated' }} />;
+// Drawn, not typed: the desktop window's fonts have no colour emoji.
+function TepkiResmi({ i, boy = 24 }: { i: number; boy?: number }) {
+  return <img alt={TEPKILER[i]} src={tepkiSprite(i).toDataURL()} width={boy} height={boy} style={{ imageRendering: 'pixelated' }} />;
 }
 
 export function SohbetCubugu(p: {
@@ -125,7 +129,9 @@ export function SohbetCubugu(p: {
       )}
       <div className="flex items-center gap-2 rounded-lg bg-black/60 p-1.5">
         <button type="button" title="Emote'lar" onClick={() => setAcik((x) => (x === 'emote' ? null : 'emote'))} className="rounded bg-white/10 px-2 py-1 text-xs text-white">☺</button>
-        <button type="button" title="Tepkiler" onClick={() => setAcik((x) => (x === 'tepki' ? null : 'tepki'))} className="rounded bg-white/10 px-2 py-1 text-xs text-white">👏</button>
+        <button type="button" title="Tepkiler" aria-label="Tepkiler" onClick={() => setAcik((x) => (x === 'tepki' ? null : 'tepki'))} className="rounded bg-white/10 px-1 py-0.5">
+          <TepkiResmi i={0} boy={20} />
+        </button>
         <input data-sohbet-girdisi value={metin} maxLength={SOZ_SINIRI} placeholder={p.yerTutucu} disabled={p.kapali} onChange={(e) => setMetin(e.target.value)}
           onKeyDown={(e) => { if (e.key === 'Enter') gonder(); e.stopPropagation(); }}
           className="min-w-0 flex-1 rounded bg-white/10 px-2 py-1 text-xs text-white placeholder:text-white/50 disabled:opacity-50" />
@@ -134,17 +140,6 @@ export function SohbetCubugu(p: {
           {p.dokunmatik ? 'Soldaki kolla yürü · E etkileş · C kamera' : 'W A S D ile yürü · E ile etkileş · C kamera · teker yakınlık'}
         </span>
       </div>
-    </div>
-  );
-}
-
-export function KisiKarti({ ad, rol, kapat }: { ad: string; rol: string; kapat(): void }) {
-  return (
-    <div role="dialog" aria-label={ad} data-kisi-karti className="absolute left-1/2 top-20 z-20 w-60 -translate-x-1/2 rounded-lg bg-black/85 p-3 text-white shadow-lg"
-      onKeyDown={(e) => e.key === 'Escape' && kapat()}>
-      <div className="text-sm font-semibold">{ad}</div>
-      <div className="text-xs text-white/70">{rol}</div>
-      <button type="button" onClick={kapat} className="mt-3 rounded bg-white/15 px-2.5 py-1 text-xs">Kapat</button>
     </div>
   );
 }

@@ -1,7 +1,8 @@
 // @vitest-environment jsdom
 // The stage room over the in-memory backend with the repo's rules: another member's record
-// places their voice every 150 ms by distance, and closing the room resets every voice.
-import { act, render } from '@testing-library/react';
+// places their voice every 150 ms by distance, and closing the room resets every voice; the
+// character dialog and the event panel open from the top bar.
+import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, expect, test, vi } from 'vitest';
 import { bellekArkasi, testUygulamasi } from '../../sahte';
 import { UygulamaSaglayici } from '../../uygulama';
@@ -9,6 +10,7 @@ import { mekanBul } from '../../mekan';
 import type { OdaEsi } from '../../oda/odaKurallari';
 import { SahneOdasi } from './SahneOdasi';
 import { sesYerlesimi } from './yerlesim';
+import { GORUNUM_ANAHTARI, gorunumCoz } from '../../profil/karakter/gorunum';
 
 const kapanacak: (() => void)[] = [];
 afterEach(() => kapanacak.splice(0).forEach((f) => f()));
@@ -17,23 +19,31 @@ async function gelene(kosul: () => boolean) {
   for (let i = 0; i < 150 && !kosul(); i++) await act(() => new Promise((r) => setTimeout(r, 20)));
 }
 
-test('the audio loop places a member by distance every 150 ms, and leaving resets it', async () => {
+test('the audio loop places a member by distance every 150 ms, not one in another venue, and leaving resets it', async () => {
   const istemci = bellekArkasi();
   const u = testUygulamasi({ arka: istemci() });
   const b = istemci();
-  kapanacak.push(() => u.arka.kapat(), () => b.kapat());
+  const c = istemci();
+  kapanacak.push(() => u.arka.kapat(), () => b.kapat(), () => c.kapat());
   const ben = (await u.arka.auth.createUserWithEmailAndPassword('a@ornek.com', 'gizli-parola-1')).uid;
   const o = (await b.auth.createUserWithEmailAndPassword('b@ornek.com', 'gizli-parola-1')).uid;
   await u.arka.db.ref('rooms/k/voice_peers/pa').set({ accountId: ben });
   await b.db.ref('rooms/k/voice_peers/pb').set({ accountId: o });
+  const baska = (await c.auth.createUserWithEmailAndPassword('d@ornek.com', 'gizli-parola-1')).uid;
+  await c.db.ref('rooms/k/voice_peers/pc').set({ accountId: baska });
   // the bar's spawn is (10.5, 20); the other member stands 4 tiles to its right
   const bar = mekanBul('bar')!;
   const yer = { x: bar.dogus.x + 4, y: bar.dogus.y };
   await b.db.ref('rooms/k/game_positions/pb').set({ accountId: o, x: yer.x * 32, y: yer.y * 32, yon: 'sol', at: Date.now() });
+  // a third stands just as near, but in another venue
+  await c.db.ref('rooms/k/game_positions/pc').set({ accountId: baska, x: yer.x * 32, y: yer.y * 32, mk: 'arena', at: Date.now() });
   localStorage.setItem('quvana_mekan_onizleme', 'bar');
 
   const cagrilar = { setPeerSpatial: vi.fn(), clearPeerSpatial: vi.fn(), setPeerTelsiz: vi.fn() };
-  const peers = [{ id: 'pb', accountId: o, userId: o, userName: 'Bora', dinleyici: false, isMuted: false, zincir: null }] as unknown as OdaEsi[];
+  const peers = [
+    { id: 'pb', accountId: o, userId: o, userName: 'Bora', dinleyici: false, isMuted: false, zincir: null },
+    { id: 'pc', accountId: baska, userId: baska, userName: 'Cem', dinleyici: false, isMuted: false, zincir: null },
+  ] as unknown as OdaEsi[];
   const r = render(
     <UygulamaSaglayici deger={u}>
       <SahneOdasi roomId="k" localId="pa" localName="Ayşe" accountId={ben} peers={peers} peerVolumes={{}} {...cagrilar}
@@ -47,7 +57,8 @@ test('the audio loop places a member by distance every 150 ms, and leaving reset
   const son = cagrilar.setPeerSpatial.mock.calls.filter((c) => c[0] === 'pb').at(-1)!;
   expect(son[1]).toBeCloseTo(beklenen, 2);
   expect(son[2]).toBeCloseTo(0.85, 2);
-  expect(cagrilar.setPeerTelsiz).toHaveBeenLastCalledWith('pb', false, false);
+  expect(cagrilar.setPeerTelsiz).toHaveBeenCalledWith('pb', false, false);
+  expect(cagrilar.setPeerSpatial.mock.calls.some((c) => c[0] === 'pc' && c[1] > 0)).toBe(false);
   // the loop runs again every 150 ms
   const n = cagrilar.setPeerSpatial.mock.calls.length;
   await act(() => new Promise((res) => setTimeout(res, 320)));
@@ -55,5 +66,46 @@ test('the audio loop places a member by distance every 150 ms, and leaving reset
 
   r.unmount();
   expect(cagrilar.clearPeerSpatial).toHaveBeenCalledWith('pb');
-  expect(cagrilar.setPeerTelsiz).toHaveBeenLastCalledWith('pb', false, false);
+  expect(cagrilar.setPeerTelsiz).toHaveBeenLastCalledWith(expect.any(String), false, false);
+});
+
+test('a first visit asks for a character; a change in the dialog reaches the published record; the organiser opens the event panel', async () => {
+  localStorage.removeItem(GORUNUM_ANAHTARI);
+  const istemci = bellekArkasi();
+  const u = testUygulamasi({ arka: istemci() });
+  kapanacak.push(() => u.arka.kapat());
+  const ben = (await u.arka.auth.createUserWithEmailAndPassword('c@ornek.com', 'gizli-parola-1')).uid;
+  await u.arka.db.ref('rooms/k/voice_peers/pa').set({ accountId: ben });
+  await u.arka.belgeler.doc('communities/t').set({ name: 'T', ownerId: ben, admins: [ben], members: [ben] });
+  const hic = () => {};
+  const r = render(
+    <UygulamaSaglayici deger={u}>
+      <SahneOdasi roomId="k" localId="pa" localName="Ayşe" accountId={ben} peers={[]} peerVolumes={{}} setPeerSpatial={hic} clearPeerSpatial={hic} setPeerTelsiz={hic}
+        toplulukId="t" kanalId="k" kanalAdi="Oda" toplulukAdi="T" konserKanali={false} moderator={false} />
+    </UygulamaSaglayici>,
+  );
+  kapanacak.unshift(() => r.unmount());
+
+  expect(screen.getByRole('dialog', { name: 'Karakterini Oluştur' })).toBeTruthy();
+  fireEvent.click(screen.getByRole('button', { name: 'Sonraki Saç' }));
+  // the first-time dialog keeps its choice until its button
+  expect(localStorage.getItem(GORUNUM_ANAHTARI)).toBeNull();
+  fireEvent.click(screen.getByRole('button', { name: 'Kaydet ve Gir' }));
+  expect(screen.queryByRole('dialog', { name: 'Karakterini Oluştur' })).toBeNull();
+  const ilk = gorunumCoz(localStorage.getItem(GORUNUM_ANAHTARI));
+
+  fireEvent.click(screen.getByTitle('Karakterini değiştir'));
+  fireEvent.click(screen.getByRole('button', { name: 'Sonraki Üst' }));
+  const sonra = gorunumCoz(localStorage.getItem(GORUNUM_ANAHTARI));
+  expect(sonra.ust).toBe((ilk.ust + 1) % 8);
+  let yayinlanan: unknown = null;
+  const kapat = u.arka.db.ref('rooms/k/game_positions/pa').on('value', (v) => (yayinlanan = v.val()));
+  kapanacak.unshift(() => kapat());
+  await gelene(() => JSON.stringify(gorunumCoz((yayinlanan as { look?: string } | null)?.look)) === JSON.stringify(sonra));
+  fireEvent.click(screen.getByRole('button', { name: 'Kapat' }));
+
+  // the community's owner sees "Etkinlik" once the event document is read
+  await gelene(() => !!screen.queryByRole('button', { name: 'Etkinlik' }));
+  fireEvent.click(screen.getByRole('button', { name: 'Etkinlik' }));
+  expect(screen.getByRole('button', { name: 'Etkinliği Başlat' })).toBeTruthy();
 });

@@ -7,23 +7,30 @@ import { useUygulama } from '../../uygulama';
 import {
   arkaPlaniPisir, cizimParcalari, isikOku, kareCiz, mekanBul, sabitKatmanlar, sahnedeMi, yonVektoru, yuruyenleriBildir, zoomAdimi, zoomYaklas, type Dikdortgen, type Mekan, type Nokta,
 } from '../../mekan';
-import { etkinlikRolleri, etkinlikSesiOku, etkinlikYolu, konusabilirMi } from '../../oda/sahneEtkinligi';
-import { yetkiVar } from '../../oda/konserPlani';
+import { hostKind } from '../../platform/ortam';
+import { sahnedeYaz } from '../../ana/sahnedeMi';
+import { IsikUyarisi } from '../../mekan/isik/IsikUyarisi';
+import { balonAcik as balonAcikMi, konusabilir, oynayabilir, rolAdi, rolleri, yetkisiVar, useSahneEtkinligi, type SahneEtkinligi } from '../etkinlik';
+import { oyAraclari } from '../panel/oyAraclari';
 import { muzisyenGondermeAyarla, yakinlarAyarla } from '../../oda/konserGirdileri';
 import { masaSahibi, rolRozeti } from '../../karaoke/konserKanali';
 import type { SahneOdasiGirdisi } from '../../karaoke/sahneOdasiYuvasi';
-import { gorunumCoz, gorunumTohumdan, gorunumYazi, GORUNUM_ANAHTARI, type Gorunum } from '../../profil/karakter/gorunum';
+import { gorunumCoz, gorunumKayitliMi, gorunumTohumdan, gorunumYazi, kayitliGorunum, type Gorunum } from '../../profil/karakter/gorunum';
 import { hareketBul, type HareketAdi } from '../../profil/karakter/hareketler';
 import { koltuklar } from '../../mekan';
 import { konumaCevir, kayitYonu, type OyuncuDurumu, type Yon } from './kayit';
 import { OyuncuSenkronu } from './oyuncuSenkronu';
 import { tepkiOku, tepkiYaz, ucusEkle, yeniUcuslar, type Ucus } from './tepkiler';
-import { adimAt, alanaYakin, biletAfisi, bolumAdi, ekiptenMi, kalk, otur, yakinEtkilesim, type Etkilesim, type GirisBaglami, type YerelOyuncu } from './yurume';
+import { adimAt, alanaYakin, biletAfisi, biletiGeriAlindi, bolumAdi, ekiptenMi, kalk, otur, yakinEtkilesim, type Etkilesim, type GirisBaglami, type YerelOyuncu } from './yurume';
 import { cercevele, istenenZoom, kipOku, kipYaz, sahneCercevesi, sonrakiKip, yakinlikOku, yakinlikYaz, zoomBol, enAzZoom, type KameraKipi } from './kamera';
 import { mekanListesi, mekanSakla, mekanSec, odaAnilari, saklananMekan } from './mekanSecimi';
-import { oyuncuParcasi, tiklanan, ustKatmaniCiz, type CizilenOyuncu, type Yerlestirme } from './sahneCizimi';
+import { ayakNoktasi, oyuncuParcasi, tiklanan, ustKatmaniCiz, type CizilenOyuncu, type Yerlestirme } from './sahneCizimi';
 import { yonlendir } from './sesDongusu';
-import { DokunmaKolu, Ipucu, KameraDugmeleri, KisiKarti, SohbetCubugu, UstCubuk } from './SahneCubuklari';
+import { DokunmaKolu, Ipucu, KameraDugmeleri, SohbetCubugu, UstCubuk } from './SahneCubuklari';
+import { KisiKarti } from './KisiKarti';
+import { KarakterPenceresi } from './KarakterPenceresi';
+import { UstDugmeler, type UstPanel } from './UstDugmeler';
+import { PanelYuvasi, tuslariAlir, type AcikPanel } from './PanelYuvasi';
 
 const SES_ARALIGI_MS = 150;
 const KONUSMA_ESIGI = 8;
@@ -51,46 +58,14 @@ interface UzakOyuncu {
 const dokunmatikMi = () =>
   typeof navigator !== 'undefined' && (/Android|iPhone|iPad|iPod|Mobile|Tablet/i.test(navigator.userAgent) || (/Macintosh/.test(navigator.userAgent) && navigator.maxTouchPoints > 1));
 
-function kendiGorunumu(tohum: string): Gorunum {
-  try {
-    const v = localStorage.getItem(GORUNUM_ANAHTARI);
-    if (v) return gorunumCoz(v);
-  } catch {
-    // storage refused
-  }
-  return gorunumTohumdan(tohum);
-}
-
-const uidListesi = (v: unknown): string[] => (Array.isArray(v) ? v.filter((x): x is string => typeof x === 'string' && UID.test(x)) : []);
-
-function useEtkinlik(toplulukId: string | null, kanalId: string | null) {
-  const u = useUygulama();
-  const [ham, setHam] = useState<Record<string, unknown> | null>(null);
-  useEffect(() => {
-    setHam(null);
-    if (!toplulukId || !kanalId) return;
-    return u.arka.belgeler.doc(etkinlikYolu(toplulukId, kanalId)).onSnapshot(
-      (b) => setHam((b.data() as Record<string, unknown> | undefined) ?? null),
-      (e) => console.warn('>>> [sahne etkinligi] okunamadi (Firestore kurali?):', e),
-    );
-  }, [u, toplulukId, kanalId]);
-  return useMemo(() => {
-    const e = etkinlikSesiOku(ham);
-    const k = typeof ham?.kurallar === 'object' && ham.kurallar !== null ? (ham.kurallar as Record<string, unknown>) : {};
-    return {
-      e, biletli: ham?.biletli === true, biletler: uidListesi(ham?.biletler), mekan: typeof ham?.mekan === 'string' ? ham.mekan : null,
-      balonHerkese: k.balon !== 'ekip', oyunHerkese: k.oyunlar !== 'ekip',
-    };
-  }, [ham]);
-}
-
 export function SahneOdasi(p: SahneOdasiGirdisi) {
   const u = useUygulama();
-  const etk = useEtkinlik(p.toplulukId, p.kanalId);
-  const e = etk.e;
+  const canli = useSahneEtkinligi(p.toplulukId, p.kanalId, p.accountId);
+  const e = canli.etkinlik;
   const aktif = !!e?.aktif;
+  const modMu = p.moderator || canli.modMu;
   const me = p.accountId ?? p.localId;
-  const benRoller = etkinlikRolleri(e, me);
+  const benRoller = rolleri(e, me);
   const ekip = ekiptenMi(benRoller);
   const liste = mekanListesi(p.konserKanali);
 
@@ -101,7 +76,7 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
     setSecim(mekanSec({ liste: mekanListesi(p.konserKanali), etkinlikMekani: null, onbellek: null, konserKanali: p.konserKanali, saklanan: saklananMekan(), kisi: p.peers.length + 1 }));
     // chosen again only when the channel kind changes
   }, [p.konserKanali]);
-  const mekanId = etk.mekan && liste.some((m) => m.id === etk.mekan) ? etk.mekan : secim;
+  const mekanId = e?.mekan && liste.some((m) => m.id === e.mekan) ? e.mekan : secim;
   const m: Mekan = mekanBul(mekanId) ?? liste[liste.length - 1];
 
   // the presence service of this room
@@ -111,7 +86,11 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
   const senkronDurumu = useSyncExternalStore(useCallback((f) => senkron.abone(f), [senkron]), () => senkron.durum);
 
   // what the loops read
-  const gorunum = useMemo(() => kendiGorunumu(me), [me]);
+  const [gorunum, setGorunum] = useState(() => kayitliGorunum(me));
+  const [karakterAcik, setKarakterAcik] = useState<'ilk' | 'ayar' | null>(() => (gorunumKayitliMi() ? null : 'ilk'));
+  const [acikPanel, setAcikPanel] = useState<AcikPanel | null>(null);
+  const panelRef = useRef(acikPanel);
+  panelRef.current = acikPanel;
   const ben = useRef<YerelOyuncu>({ x: m.dogus.x, y: m.dogus.y, yon: 'on', faz: 0, hareket: false, oturus: null });
   const uzaklar = useRef(new Map<string, UzakOyuncu>());
   const tepkiSayaclari = useRef(new Map<string, number>());
@@ -134,8 +113,8 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
   const [ipucu, setIpucu] = useState<string | null>(null);
   const [bolum, setBolum] = useState('—');
   const [sahnede, setSahnede] = useState(false);
-  const [secili, setSecili] = useState<{ id: string; ad: string; rol: string } | null>(null);
-  const [liste2, setListe2] = useState<{ id: string; ad: string; x: number; y: number; oturuyor: boolean; ben: boolean; balon?: string }[]>([]);
+  const [secili, setSecili] = useState<{ id: string; ad: string; rol: string; uid: string | null } | null>(null);
+  const [liste2, setListe2] = useState<{ id: string; ad: string; x: number; y: number; oturuyor: boolean; ben: boolean; balon?: string; ekran: Nokta }[]>([]);
   const kok = useRef<HTMLDivElement>(null);
   const sahneTuvali = useRef<HTMLCanvasElement>(null);
   const ustTuval = useRef<HTMLCanvasElement>(null);
@@ -149,12 +128,9 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
     return es?.accountId ?? es?.userId ?? null;
   }, [p.peers]);
   // bubbles and reactions: everybody's outside an event, else the crew's and, when the rules allow, the unmuted
-  const balonAcik = useCallback(
-    (uid: string | null) => !e?.aktif || ekiptenMi(etkinlikRolleri(e, uid)) || (etk.balonHerkese && !(uid && e.susturulanlar.includes(uid))),
-    [e, etk.balonHerkese],
-  );
-  const girdi = useRef({ p, e, benRoller, m, aktif, etk, esAdi, esHesabi, tepki, balonAcik });
-  girdi.current = { p, e, benRoller, m, aktif, etk, esAdi, esHesabi, tepki, balonAcik };
+  const balonAcik = useCallback((uid: string | null) => balonAcikMi(e, uid), [e]);
+  const girdi = useRef({ p, e, benRoller, m, aktif, esAdi, esHesabi, tepki, balonAcik });
+  girdi.current = { p, e, benRoller, m, aktif, esAdi, esHesabi, tepki, balonAcik };
 
   // entry: the venue in use sends the player to its spawn (or back to where they left this room)
   useEffect(() => {
@@ -175,6 +151,8 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
     const gorulen = new Set<string>();
     let yeni: Ucus[] | null = null;
     for (const k of l) {
+      // a concert channel's players in another venue are not here
+      if (k.mk && k.mk !== girdi.current.m.id) continue;
       gorulen.add(k.id);
       const hx = k.x / 32;
       const hy = k.y / 32;
@@ -207,11 +185,12 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
     return s;
   };
 
-  const girisBaglami = (): GirisBaglami => {
+  const girisBaglami = (): GirisBaglami & { biletli: boolean } => {
     const g = girdi.current;
     const mevcut = [me, ...[...uzaklar.current.values()].map((o) => o.accountId)];
     const biletciVar = !!g.e?.aktif && mevcut.some((x) => !!x && g.e!.roller.biletci.includes(x));
-    return { roller: g.benRoller, etkinlikVar: g.aktif, biletGerekli: g.etk.biletli && biletciVar, biletVar: g.etk.biletler.includes(me) };
+    const biletli = !!g.e?.biletli;
+    return { roller: g.benRoller, etkinlikVar: g.aktif, biletli, biletGerekli: biletli && biletciVar, biletVar: !!g.e?.biletler.includes(me) };
   };
 
   const durumYaz = (): OyuncuDurumu => {
@@ -233,6 +212,10 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
       ben.current = kalk(b);
       return;
     }
+    if (g.benRoller.includes('sesci') && alanaYakin(g.m, b, 'teknikMasa')) {
+      setAcikPanel('mikser');
+      return;
+    }
     const i = etkilesim.current;
     if (!i) return;
     if (i.tur === 'otur') {
@@ -241,12 +224,20 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
       return;
     }
     if (i.esya === 'isikKonsolu') {
-      if (!g.benRoller.includes('isikci')) toast('Işık masasını etkinliğin ışıkçısı kullanabilir.');
+      if (g.benRoller.includes('isikci')) setAcikPanel('isikEkrani');
+      else toast('Işık masasını etkinliğin ışıkçısı kullanabilir.');
       return;
     }
-    if (['arcade', 'bilardo', 'langirt'].includes(i.esya) && g.aktif && !ekiptenMi(g.benRoller) && !g.etk.oyunHerkese) {
-      toast('Mini oyunları etkinlik yöneticisi şimdilik kapattı.');
+    if (i.esya === 'efektMasasi' || i.esya === 'pedal') {
+      setAcikPanel('efekt');
       return;
+    }
+    if (i.esya === 'arcade' || i.esya === 'bilardo' || i.esya === 'langirt') {
+      if (!oynayabilir(g.e, me)) {
+        toast('Mini oyunları etkinlik yöneticisi şimdilik kapattı.');
+        return;
+      }
+      setAcikPanel(i.esya);
     }
     soyle(`* ${i.sonuc} *`);
   }, [me, soyle]);
@@ -262,9 +253,16 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
     const bas = (ev: KeyboardEvent) => {
       if (yaziyor(ev.target)) return;
       const k = ev.key.toLowerCase();
+      if (tuslariAlir(panelRef.current)) {
+        if (k === 'escape') setAcikPanel(null);
+        return;
+      }
       if (k === 'e' && !ev.repeat) etkiles();
       else if (k === 'c' && !ev.repeat) kameraDegistir(sonrakiKip(kipRef.current));
-      else if (k === 'escape') setSecili(null);
+      else if (k === 'escape') {
+        setSecili(null);
+        setAcikPanel(null);
+      }
       else tuslar.current.add(k);
     };
     const birak = (ev: KeyboardEvent) => tuslar.current.delete(ev.key.toLowerCase());
@@ -298,6 +296,7 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
     let sonSahnede = false;
     let sonBolum = '';
     let sonIpucu: string | null = null;
+    let biletVardi = false;
     const dongu = () => {
       istek = requestAnimationFrame(dongu);
       const simdi = performance.now();
@@ -306,18 +305,27 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
       const g = girdi.current;
       // input: the joystick wins over the keys
       const t = tuslar.current;
-      const v = kol.current.x || kol.current.y
+      let v = kol.current.x || kol.current.y
         ? kol.current
         : yonVektoru(t.has('w') || t.has('arrowup'), t.has('s') || t.has('arrowdown'), t.has('a') || t.has('arrowleft'), t.has('d') || t.has('arrowright'));
       if ((v.x || v.y) && emoteRef.current) setEmote(null);
       const bag = girisBaglami();
+      if (biletiGeriAlindi(g.m, ben.current, biletVardi, bag)) {
+        ben.current = { ...ben.current, x: g.m.dogus.x, y: g.m.dogus.y, oturus: null, hareket: false };
+        soyle('* biletim geri alındı, girişe çıktım *');
+      }
+      biletVardi = bag.biletVar && !ekiptenMi(bag.roller);
+      if (tuslariAlir(panelRef.current)) v = { x: 0, y: 0 };
       ben.current = adimAt(g.m, ben.current, v, dt, bag);
       const b = ben.current;
       // zones
       const bAdi = bolumAdi(g.m, b);
       if (bAdi !== sonBolum) setBolum((sonBolum = bAdi));
       const sh = sahnedeMi(g.m, b);
-      if (sh !== sonSahnede) setSahnede((sonSahnede = sh));
+      if (sh !== sonSahnede) {
+        setSahnede((sonSahnede = sh));
+        sahnedeYaz(sh);
+      }
       // the interaction probe: every frame while moving, every sixth while still
       let metin: string | null = sonIpucu;
       if (b.oturus) metin = 'Kalk';
@@ -370,7 +378,7 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
       for (const o of uzaklar.current.values()) {
         if (o.prova) continue;
         const koltuk = o.eylem?.startsWith('otur:') ? seatler.find((s) => s.id === o.eylem!.slice(5)) ?? null : null;
-        const roller = etkinlikRolleri(g.e, o.accountId);
+        const roller = rolleri(g.e, o.accountId);
         const em = hareketBul(o.emote);
         const gizle = em && g.p.konserKanali && !roller.includes('muzisyen');
         cizilen.push({
@@ -394,14 +402,20 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
       kk.dataset.kare = String(++kare);
     };
     istek = requestAnimationFrame(dongu);
-    return () => cancelAnimationFrame(istek);
+    return () => {
+      cancelAnimationFrame(istek);
+      sahnedeYaz(false);
+    };
     // the loop reads everything else through refs
   }, [m, senkron, gorunum]);
 
   // the people list for readers and tests, a few times a second
   useEffect(() => {
     const t = setInterval(() => {
-      setListe2(cizilenler.current.map((o) => ({ id: o.id, ad: o.ad, x: Math.round(o.x * 10) / 10, y: Math.round(o.y * 10) / 10, oturuyor: !!o.koltuk, ben: o.ben, balon: o.balon })));
+      setListe2(cizilenler.current.map((o) => ({
+        id: o.id, ad: o.ad, x: Math.round(o.x * 10) / 10, y: Math.round(o.y * 10) / 10, oturuyor: !!o.koltuk, ben: o.ben, balon: o.balon,
+        ekran: ayakNoktasi(girdi.current.m, o, yerlestirme.current),
+      })));
       setUcuslar((l) => (l.length && performance.now() - l[l.length - 1].bas > 2600 ? [] : l));
     }, 250);
     return () => clearInterval(t);
@@ -470,18 +484,33 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
       ev.preventDefault();
       p.onKisiMenusu?.(ev, o.id, o.ad, uid);
     } else {
-      const roller = etkinlikRolleri(e, uid).filter((x) => x !== 'dinleyici');
-      setSecili({ id: o.id, ad: o.ad, rol: roller.length ? roller.join(', ') : 'Dinleyici' });
+      const roller = rolleri(e, uid).filter((x) => x !== 'dinleyici');
+      setSecili({ id: o.id, ad: o.ad, rol: roller.length ? roller.map(rolAdi).join(', ') : 'Dinleyici', uid });
     }
   };
 
   const bag = girisBaglami();
   const susturuldu = aktif && !!e?.susturulanlar.includes(me) && !ekip;
-  const balonKapali = aktif && !ekip && !susturuldu && !etk.balonHerkese;
-  const konusamaz = aktif && !konusabilirMi(e, me);
+  const balonKapali = aktif && !susturuldu && !balonAcikMi(e, me);
+  const konusamaz = aktif && !konusabilir(e, me);
   const dokunmatik = useMemo(dokunmatikMi, []);
-  const mekanGoster = !p.konserKanali || p.moderator || ekip;
+  const duzenleyen = modMu || benRoller.includes('duzenleyen');
+  const mekanGoster = !p.konserKanali || duzenleyen || ekip;
   const muzisyen = benRoller.includes('muzisyen');
+  const oylar = useMemo(() => (p.toplulukId && p.kanalId ? oyAraclari(u.arka, p.toplulukId, p.kanalId) : undefined), [u.arka, p.toplulukId, p.kanalId]);
+  const kisiler = useMemo(() => {
+    const l = [{ uid: me, ad: p.localName }];
+    for (const es of p.peers) {
+      const uid = es.accountId ?? es.userId ?? null;
+      if (uid && !l.some((k) => k.uid === uid)) l.push({ uid, ad: es.userName || 'Misafir' });
+    }
+    return l;
+  }, [me, p.localName, p.peers]);
+  const ustAc = (panel: UstPanel) => {
+    if (panel === 'karakter') setKarakterAcik((x) => (x ? x : 'ayar'));
+    else if (panel === 'prova') toast('Prova evin yakında burada açılacak.');
+    else setAcikPanel((x) => (x === panel ? null : panel));
+  };
 
   return (
     <div ref={kok} data-sahne-odasi={m.id} data-tuslari-alir data-konum={liste2.find((o) => o.ben) ? `${liste2.find((o) => o.ben)!.x},${liste2.find((o) => o.ben)!.y}` : undefined}
@@ -493,23 +522,36 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
       <canvas ref={ustTuval} className="pointer-events-none absolute inset-0 h-full w-full" />
       <ul aria-label="Mekândakiler" className="sr-only">
         {liste2.map((o) => (
-          <li key={o.id} data-oyuncu={o.id} data-ben={o.ben ? '1' : undefined} data-x={o.x} data-y={o.y} data-oturuyor={o.oturuyor ? '1' : '0'} data-balon={o.balon}>{o.ad}</li>
+          <li key={o.id} data-oyuncu={o.id} data-ben={o.ben ? '1' : undefined} data-x={o.x} data-y={o.y} data-oturuyor={o.oturuyor ? '1' : '0'} data-balon={o.balon}
+            data-ekran-x={Math.round(o.ekran.x)} data-ekran-y={Math.round(o.ekran.y)}>{o.ad}</li>
         ))}
       </ul>
       <div onClick={(ev) => ev.stopPropagation()} onContextMenu={(ev) => ev.stopPropagation()}>
         <UstCubuk mekan={m} bolum={bolum} sahnede={sahnede} etkinlik={aktif} roller={benRoller} susturuldu={susturuldu} konusamaz={!susturuldu && konusamaz}
           biletAfisi={biletAfisi(bag)} mekanlar={mekanGoster ? liste : null}
           mekanSec={(id) => {
-            if (etk.mekan && aktif && !yetkiVar(benRoller, 'mekanSec', p.moderator)) toast('Mekân değiştirilemedi.');
+            if (e?.mekan && aktif && !yetkisiVar(e, me, 'mekanSec', modMu)) toast('Mekân değiştirilemedi.');
             else setSecim(id);
-          }} />
+          }}>
+          <UstDugmeler etkinlik={canli.kullanilabilir && (duzenleyen || ekip)} isik={benRoller.includes('isikci')}
+            karaoke={hostKind === 'desktop' && (!p.konserKanali || muzisyen)} gorunum={gorunum} esler={p.peers} kendiId={p.localId}
+            acik={karakterAcik ? 'karakter' : acikPanel === 'etkinlik' || acikPanel === 'isik' ? acikPanel : null} ac={ustAc} />
+        </UstCubuk>
         <Ipucu metin={ipucu} />
         <KameraDugmeleri kip={kip} sec={kameraDegistir} />
-        {dokunmatik && !secili && <DokunmaKolu yon={(v) => (kol.current = v)} tus={(k) => (k === 'e' ? etkiles() : kameraDegistir(sonrakiKip(kipRef.current)))} />}
+        {dokunmatik && !secili && !acikPanel && <DokunmaKolu yon={(v) => (kol.current = v)} tus={(k) => (k === 'e' ? etkiles() : kameraDegistir(sonrakiKip(kipRef.current)))} />}
         <SohbetCubugu yerTutucu={susturuldu ? 'Etkinlikte susturuldun' : balonKapali ? 'Konuşma balonları şu an yalnızca ekibe açık' : 'Bir şey söyle…'}
           kapali={susturuldu || balonKapali} dokunmatik={dokunmatik} enstrumanKapali={p.konserKanali && !muzisyen} emote={emote}
           soyle={soyle} emoteSec={emoteSec} tepkiGonder={tepkiGonder} />
-        {secili && <KisiKarti ad={secili.ad} rol={secili.rol} kapat={() => setSecili(null)} />}
+        {secili && (
+          <KisiKarti ad={secili.ad} rol={secili.rol} uid={secili.uid} ben={me} modMu={modMu} etkinlik={e} soyle={soyle} kapat={() => setSecili(null)}
+            yamala={(alan, deger) => canli.yamala(alan, deger)} />
+        )}
+        <PanelYuvasi panel={acikPanel} kapat={() => setAcikPanel(null)}
+          etkinlik={{ uid: me, modMu, mekan: m.id, mekanAdi: m.ad, kisiler, hesaplar: kisiler.map((k) => k.uid), kanalAdi: p.kanalAdi, toplulukAdi: p.toplulukAdi,
+            etkinlik: e, yaz: (sonraki: SahneEtkinligi) => canli.yaz(sonraki), oylar }} />
+        {karakterAcik && <KarakterPenceresi gorunum={gorunum} ilk={karakterAcik === 'ilk'} degistir={setGorunum} kapat={() => setKarakterAcik(null)} />}
+        <IsikUyarisi goster={p.konserKanali && aktif} anahtar={`sahne:${p.roomId}`} />
       </div>
     </div>
   );

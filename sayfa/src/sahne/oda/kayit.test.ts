@@ -165,11 +165,19 @@ describe('the service', () => {
     expect(t.kopunca.size).toBe(0);
   });
 
-  test('crew write into game_positions; a line is written at once and the bubble leaves after 7 s; no account, no write', async () => {
+  test('crew write into game_positions and see the listeners in the cells; a line is written at once and the bubble leaves after 7 s; no account, no write', async () => {
     const t = agac();
     const s = new OyuncuSenkronu(t.db, 'r', 'pa', 'ali');
     s.ayarla({ aktif: true, ekip: true });
+    const dinleyici = new OyuncuSenkronu(t.db, 'r', 'pl', 'lale');
+    dinleyici.ayarla({ aktif: true, ekip: false });
+    dinleyici.publish(durum({ x: 40, y: 10 }));
     s.publish(durum({ moving: true }));
+    await vi.advanceTimersByTimeAsync(0);
+    expect(t.veri.has('rooms/r/konum/0_0/pl')).toBe(true);
+    expect(s.durum.remotePlayers.map((k) => k.id)).toEqual(['pl']);
+    expect(dinleyici.durum.remotePlayers.map((k) => k.id)).toEqual(['pa']);
+    dinleyici.kapat();
     s.sayLine('  merhaba  ');
     await vi.advanceTimersByTimeAsync(0);
     expect(t.veri.get('rooms/r/game_positions/pa')).toMatchObject({ say: 'merhaba', moving: false });

@@ -133,7 +133,8 @@ export class OyuncuSenkronu {
   publish(d: OyuncuDurumu, zorla = false): void {
     if (this.kapandi || !this.accountId) return;
     this.sonDurum = d;
-    if (this.secenek.aktif && this.kova) this.hucreyeGec(hucreAnahtari(d.x, d.y));
+    // crew write into game_positions but still read the listeners' cells around them
+    if (this.secenek.aktif) this.hucreyeGec(hucreAnahtari(d.x, d.y));
     const simdi = this.simdi();
     if (!zorla && !yazmaliMi(this.son, d, simdi)) return;
     this.son = { zaman: simdi, durum: d };

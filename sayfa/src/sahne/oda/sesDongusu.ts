@@ -2,7 +2,7 @@
 // local listener, under the sound technician's desk while an event runs; who counts as a near
 // neighbour; and whether the own stage audio reaches the hall. Pure; the room applies it.
 import type { Mekan, Nokta } from '../../mekan';
-import { konusabilirMi, type EtkinlikSesi, etkinlikRolleri } from '../../oda/sahneEtkinligi';
+import { konusabilir, rolleri, type SahneEtkinligi } from '../etkinlik';
 import { zincirliKaynaklar, type ZincirKatilimcisi } from '../../oda/konserPlani';
 import { dinleyiciSinifi, konserMiksi, masaDurumu, salonaGider, type MasaKaydi } from '../../karaoke/konserKanali';
 import { sesYerlesimi, YAKIN_MENZIL, type Yerlesim } from './yerlesim';
@@ -19,7 +19,7 @@ export interface EsAyari {
 export interface YonlendirmeGirdisi {
   mekan: Mekan;
   ben: { uid: string | null; konum: Nokta; sahnede: boolean; masaAcik: boolean };
-  etkinlik: EtkinlikSesi | null;
+  etkinlik: SahneEtkinligi | null;
   konserKanali: boolean;
   /** Voice peers, with their place in the venue when they stand in it. */
   esler: readonly (ZincirKatilimcisi & { konum: Nokta | null; evde: boolean })[];
@@ -42,7 +42,7 @@ export function yonlendir(g: YonlendirmeGirdisi): Yonlendirme {
   const ayarlar: Record<string, EsAyari> = {};
   const mevcut = [...new Set([ben.uid, ...g.esler.map((x) => x.accountId)].filter((x): x is string => !!x))];
   const masa = masaDurumu(e, mevcut, g.kayitlar);
-  const roller = (uid: string | null) => etkinlikRolleri(e, uid);
+  const roller = (uid: string | null): readonly string[] => rolleri(e, uid);
   const benSinif = dinleyiciSinifi(roller(ben.uid), ben.masaAcik);
   const zincirde = zincirliKaynaklar(g.esler, (k) => roller(k.accountId).includes('muzisyen'));
   const yakinlar: string[] = [];
@@ -58,7 +58,7 @@ export function yonlendir(g: YonlendirmeGirdisi): Yonlendirme {
       ayarlar[es.id] = es.konum ? ayar(sesYerlesimi(mekan, ben.konum, es.konum, false, false)) : SESSIZ;
       continue;
     }
-    const yer = es.konum && (muzisyen || konusabilirMi(e, es.accountId)) ? sesYerlesimi(mekan, ben.konum, es.konum, g.konserKanali, muzisyen) : null;
+    const yer = es.konum && (muzisyen || konusabilir(e, es.accountId)) ? sesYerlesimi(mekan, ben.konum, es.konum, g.konserKanali, muzisyen) : null;
     if (!muzisyen && !tutan) {
       ayarlar[es.id] = yer ? ayar(yer) : SESSIZ;
       continue;

@@ -87,8 +87,9 @@ export function tepkiSprite(i: number): HTMLCanvasElement {
   t = document.createElement('canvas');
   t.width = 12;
   t.height = 12;
-  const c = t.getContext('2d')!;
-  (SPRITELAR[i] ?? SPRITELAR[0]).forEach((satir, y) =>
+  // without a 2D context the blank canvas is kept
+  const c = t.getContext('2d');
+  if (c) (SPRITELAR[i] ?? SPRITELAR[0]).forEach((satir, y) =>
     [...satir].forEach((h, x) => {
       if (h === '.' || !PALET[h]) return;
       c.fillStyle = PALET[h];

@@ -1,8 +1,8 @@
 import { describe, expect, test } from 'vitest';
 import type { Koltuk, Mekan } from '../../mekan';
 import { alan, bolum, kapi } from '../../mekan/mekanlar/yapi';
-import type { EtkinlikSesi } from '../../oda/sahneEtkinligi';
-import { adimAt, biletAfisi, kalk, otur, yakinEtkilesim, type GirisBaglami, type YerelOyuncu } from './yurume';
+import { bosEtkinlik, type SahneEtkinligi } from '../etkinlik';
+import { adimAt, biletAfisi, biletiGeriAlindi, kalk, otur, yakinEtkilesim, type GirisBaglami, type YerelOyuncu } from './yurume';
 import { hoparlorNoktalari, sesYerlesimi } from './yerlesim';
 import { yonlendir } from './sesDongusu';
 
@@ -39,6 +39,17 @@ describe('walking', () => {
     const o = yuru(oyuncu(10, 33), YUKARI, 2, b);
     expect(o.y > 30).toBe(durur);
     expect(biletAfisi(b)).toBe(afis);
+  });
+
+  test.each([
+    ['a listener in the hall who just lost the ticket is sent out', oyuncu(10, 10), true, {}, true],
+    ['in the lobby nothing happens', oyuncu(10, 33), true, {}, false],
+    ['no ticket the frame before', oyuncu(10, 10), false, {}, false],
+    ['still holding one', oyuncu(10, 10), true, { biletVar: true }, false],
+    ['crew keep their place', oyuncu(10, 10), true, { roller: ['barmen'] }, false],
+    ['an event without tickets', oyuncu(10, 10), true, { biletli: false }, false],
+  ])('ticket taken back: %s', (_ad, o, vardi, b, gider) => {
+    expect(biletiGeriAlindi(M, o, vardi, { ...baglam(), biletli: true, ...b })).toBe(gider);
   });
 
   test('a non-musician stops at the stage edge; a musician walks on', () => {
@@ -97,8 +108,8 @@ describe('placement', () => {
 });
 
 describe('audio routing', () => {
-  const e: EtkinlikSesi = {
-    aktif: true, konusma: 'herkes', susturulanlar: ['sus'],
+  const e: SahneEtkinligi = {
+    ...bosEtkinlik('salon', 'org'), aktif: true, susturulanlar: ['sus'],
     roller: { duzenleyen: [], muzisyen: ['mu'], sesci: ['se'], isikci: [], biletci: [], barmen: [], guvenlik: [], juri: [] },
   };
   const es = (id: string, accountId: string, konum: { x: number; y: number } | null, evde = false) => ({ id, accountId, dinleyici: false, isMuted: false, zincir: null, konum, evde });

@@ -1,6 +1,6 @@
 // One frame of the local player: the door filter of a running event, walking with the stage
 // lock, facing and walk phase, the seat, and the nearest thing to use. Pure; positions in tiles.
-import { bolumBul, dekorDikdortgeni, dekorKatalogu, koltuklar, sahnedeMi, yuru, yurunebilirMi, bakisYonu, type Kapi, type Koltuk, type Mekan, type Nokta } from '../../mekan';
+import { bolumBul, dekorDikdortgeni, dekorKatalogu, koltuklar, sahnedeMi, serbestBolumler, yuru, yurunebilirMi, bakisYonu, type Kapi, type Koltuk, type Mekan, type Nokta } from '../../mekan';
 import { yetkiVar } from '../../oda/konserPlani';
 import type { Yon } from './kayit';
 
@@ -26,6 +26,14 @@ export function girisIzni(b: GirisBaglami): (k: Pick<Kapi, 'denetim'>) => boolea
 
 /** The banner: a ticket is required and a pure listener has none. */
 export const biletAfisi = (b: GirisBaglami): boolean => b.etkinlikVar && b.biletGerekli && !b.biletVar && !ekiptenMi(b.roller);
+
+/** A pure listener's ticket, taken back in a running ticketed event while they stand past a
+ *  ticket door: they are sent to the spawn. `vardi` is whether they held it the frame before. */
+export function biletiGeriAlindi(m: Mekan, o: YerelOyuncu, vardi: boolean, b: GirisBaglami & { biletli: boolean }): boolean {
+  if (!vardi || b.biletVar || !b.etkinlikVar || !b.biletli || ekiptenMi(b.roller)) return false;
+  const s = bolumBul(m, o.oturus ? o.oturus.once : o);
+  return !!s && !serbestBolumler(m).has(s.id);
+}
 
 export interface Oturus {
   koltuk: Koltuk;
