@@ -34,6 +34,7 @@ import { PROFIL_EKRANLARI } from '../profil/gelistirme';
 import DekorGelistirme from '../mekan/gelistirme';
 import MekanOnizleme from '../sahne/onizleme/MekanOnizleme';
 import { EtkinlikPaneliDenemesi } from '../sahne/panel/EtkinlikPaneliDenemesi';
+import { IsikIzlemeDenemesi, IsikKonsoluDenemesi, IsikPaneliDenemesi } from '../sahne/isik/IsikMasasiDenemesi';
 import { CalanAramaKarti } from '../cagri/AramaGorunumu';
 import { GorusmeKatmani } from '../oda/gorusme/GorusmeEkranlari';
 import { MuzikKulagi } from '../oda/kulak/MuzikKulagi';
@@ -199,6 +200,9 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
   'ses-yolu': { baslik: 'Ses yolu: motor izlemesi ve sayfanın ses yolu', ciz: () => <SesYoluDenemesi /> },
   'karaoke-paneli': { baslik: 'Karaoke: panel ve motorda çalma', ciz: () => <KaraokePaneliMotorlu /> },
   'etkinlik-paneli': { baslik: 'Sahne odası: Etkinlik paneli', oturum: true, tohum: true, ciz: () => <EtkinlikPaneliDenemesi /> },
+  'isik-paneli': { baslik: 'Sahne odası: küçük ışık paneli', oturum: true, tohum: true, ciz: () => <IsikPaneliDenemesi /> },
+  'isik-masasi': { baslik: 'Sahne odası: Işık Masası', oturum: true, tohum: true, ciz: () => <IsikKonsoluDenemesi /> },
+  'isik-izleme': { baslik: 'Sahne odası: ışıkçının ışıkları (dinleyici görünümü)', oturum: true, tohum: true, ciz: () => <IsikIzlemeDenemesi /> },
   'karaoke-piksel': { baslik: 'Karaoke: sahne odasının piksel düğmesi ve gizli panel', ciz: () => <PikselKaraokeMotorlu /> },
   zincir: { baslik: 'Karaoke: Birinin Üstüne (şarkı zinciri)', ciz: () => <ZincirMotorlu /> },
   'konser-salonu': { baslik: 'Jam odası: konser salonu', ciz: () => <KonserSalonuDenemesi /> },
