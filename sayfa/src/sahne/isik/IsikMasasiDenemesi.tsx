@@ -2,10 +2,11 @@
 // the channel named in the address (`topluluk`, `kanal`, `oda`, else the seed's concert channel),
 // the own light state published in the own player record as the room does, and a watcher that
 // draws the venue with the lights of the desk holder it reads from the room's records.
-import { useEffect, useMemo, useState, useSyncExternalStore } from 'react';
+import { useEffect, useMemo, useState } from 'react';
 import { useUygulama } from '../../uygulama';
 import { GenelMekan } from '../onizleme/GenelMekan';
 import { OyuncuSenkronu } from '../oda/oyuncuSenkronu';
+import type { OyuncuKaydi } from '../oda/kayit';
 import { useToplulukKisileri } from '../panel/EtkinlikPaneliDenemesi';
 import { isikOku, isikYaz, masaSahibi, useSahneEtkinligi, varsayilanIsik, type IsikDurumu } from '../etkinlik';
 import { IsikKonsolu } from './IsikKonsolu';
@@ -82,9 +83,15 @@ export function IsikIzlemeDenemesi() {
   const uid = u.arka.auth.currentUser?.uid ?? '';
   const a = useMemo(() => adres(uid), [uid]);
   const { etkinlik } = useSahneEtkinligi(a.toplulukId, a.kanalId, uid);
-  const senkron = useMemo(() => new OyuncuSenkronu(u.arka.db, a.oda, `izle-${Math.random().toString(36).slice(2, 10)}`, null), [u.arka, a.oda]);
-  useEffect(() => () => senkron.kapat(), [senkron]);
-  const kayitlar = useSyncExternalStore((f) => senkron.abone(f), () => senkron.durum).remotePlayers;
+  const [kayitlar, setKayitlar] = useState<OyuncuKaydi[]>([]);
+  useEffect(() => {
+    const s = new OyuncuSenkronu(u.arka.db, a.oda, `izle-${Math.random().toString(36).slice(2, 10)}`, null);
+    const birak = s.abone(() => setKayitlar(s.durum.remotePlayers));
+    return () => {
+      birak();
+      s.kapat();
+    };
+  }, [u.arka, a.oda]);
   const sahip = masaSahibi(etkinlik, 'isikci', kayitlar.map((k) => k.accountId).filter((x): x is string => !!x));
   const isik = etkinlik?.aktif ? isikOku(kayitlar.find((k) => k.accountId === sahip)?.isik) : null;
   return (
