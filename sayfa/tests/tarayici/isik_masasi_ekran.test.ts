@@ -54,7 +54,7 @@ rigTesti(
     await sa.mouse.move(k.x + k.width / 2, k.y + 2, { steps: 4 });
     await sa.mouse.up();
     await expect.poll(() => sis.getAttribute('aria-valuenow'), BEKLE).toBe('100');
-    await konsol.getByRole('button', { name: 'Kaydet' }).click();
+    await konsol.getByRole('button', { name: 'Kaydet', exact: true }).click();
     await konsol.locator('[data-hafiza="1"]').click();
     await konsol.locator('[data-hafiza="1"][data-dolu]').waitFor(BEKLE);
     const kayitli = await konsolMetni(sa);

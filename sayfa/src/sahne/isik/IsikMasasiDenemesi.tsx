@@ -63,13 +63,15 @@ function Masa({ tur }: { tur: 'konsol' | 'panel' }) {
   useIsikYayini(a.oda, uid, isik);
   const ortak = { toplulukId: a.toplulukId, kanalId: a.kanalId, uid, kisiler: topluluk?.kisiler, hesaplar: topluluk?.kisiler.map((k) => k.uid), isik, isikDegistir: setIsik };
   return (
-    <div className="flex min-h-screen flex-col items-center gap-3 overflow-y-auto bg-background p-2" data-isik-metni={isikYaz(isik)}>
-      {tur === 'panel' && <IsikPaneli {...ortak} />}
-      {tur === 'konsol' && (acik ? <IsikKonsolu {...ortak} kapat={() => setAcik(false)} /> : (
-        <button type="button" className="rounded-md border border-white/10 px-3 py-1 text-sm" onClick={() => setAcik(true)}>Işık Masası</button>
-      ))}
-      {/* the room's renderer, whose capture the console shows */}
-      <div className="w-full max-w-[480px] opacity-80"><GenelMekan id={a.mekan} isik={isik} /></div>
+    <div className="min-h-screen" data-isik-metni={isikYaz(isik)}>
+      {/* the room's renderer behind the desk: the console shows its capture */}
+      <GenelMekan id={a.mekan} isik={isik} />
+      <div className="relative z-10 flex max-h-screen flex-col items-center overflow-y-auto p-2">
+        {tur === 'panel' && <IsikPaneli {...ortak} />}
+        {tur === 'konsol' && (acik ? <IsikKonsolu {...ortak} kapat={() => setAcik(false)} /> : (
+          <button type="button" className="rounded-md border border-white/10 bg-card px-3 py-1 text-sm" onClick={() => setAcik(true)}>Işık Masası</button>
+        ))}
+      </div>
     </div>
   );
 }
