@@ -19,15 +19,15 @@ export interface IsikKonsoluOzellikleri extends IsikMasasiOzellikleri {
 
 const YARDIM = '1–7 renk · B karartma · Boşluk flaş · G blinder · K konfeti · P alev · T tempo · L lazer · H hareket';
 
-// The window width the console fits into, and the height of the laid-out console for its box.
-function useOlcek() {
-  const [genislik, setGenislik] = useState(() => window.innerWidth);
+// The window the console fits into.
+function usePencere() {
+  const [boyut, setBoyut] = useState(() => ({ w: window.innerWidth, h: window.innerHeight }));
   useEffect(() => {
-    const f = () => setGenislik(window.innerWidth);
+    const f = () => setBoyut({ w: window.innerWidth, h: window.innerHeight });
     window.addEventListener('resize', f);
     return () => window.removeEventListener('resize', f);
   }, []);
-  return konsolOlcegi(genislik - 16);
+  return boyut;
 }
 
 export function IsikKonsolu(p: IsikKonsoluOzellikleri) {
@@ -60,10 +60,11 @@ export function IsikKonsoluGorunumu(p: IsikKonsoluOzellikleri & { masa: IsikMasa
   const [gecisSuresi, setGecisSuresi] = useState(gecisSuresiOku);
   const [hafiza, setHafiza] = useState(hafizaOku);
   const [kaydediliyor, setKaydediliyor] = useState(false);
-  const olcek = useOlcek();
+  const pencere = usePencere();
   const { tuval, lambalar } = useCanliSahne(isik);
   const ic = useRef<HTMLDivElement>(null);
   const [yukseklik, setYukseklik] = useState(0);
+  const olcek = konsolOlcegi(pencere.w - 16, pencere.h - 16, yukseklik);
 
   // the room keeps the live capture running while the console is open; closing stops a fade
   useEffect(() => {

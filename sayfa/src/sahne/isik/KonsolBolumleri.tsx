@@ -19,7 +19,7 @@ export interface BolumBaglami {
 
 const KOLON: Record<number, string> = { 3: 'col-span-3', 4: 'col-span-4', 5: 'col-span-5', 7: 'col-span-7' };
 const dugme = 'rounded-md border border-white/10 bg-white/5 px-2 py-1 text-xs font-medium hover:bg-white/10 disabled:opacity-40';
-const basili = 'border-primary/60 bg-primary/25 text-primary-foreground';
+const basili = 'border-primary/70 bg-primary/20 text-primary';
 
 export function Bolum({ baslik, alt, kolon, children }: { baslik: string; alt?: string; kolon: number; children: ReactNode }) {
   return (

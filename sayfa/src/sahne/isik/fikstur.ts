@@ -24,6 +24,7 @@ export function faderDegeri(y: number, ust: number, yukseklik: number, aralik: n
 
 export const tekerAdimi = (aralik: number): number => Math.max(1, aralik / 50);
 
-/** The console's scale: 1,180 px laid out, shrunk to the window, never below half. */
+/** The console's scale: 1,180 px wide as laid out, shrunk uniformly to fit the window, never below half. */
 export const KONSOL_GENISLIGI = 1180;
-export const konsolOlcegi = (pencere: number): number => Math.min(1, Math.max(0.5, pencere / KONSOL_GENISLIGI));
+export const konsolOlcegi = (genislik: number, yukseklik: number, konsolYuksekligi: number): number =>
+  Math.min(1, Math.max(0.5, Math.min(genislik / KONSOL_GENISLIGI, konsolYuksekligi > 0 ? yukseklik / konsolYuksekligi : 1)));
