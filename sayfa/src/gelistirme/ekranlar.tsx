@@ -36,6 +36,7 @@ import MekanOnizleme from '../sahne/onizleme/MekanOnizleme';
 import { EtkinlikPaneliDenemesi } from '../sahne/panel/EtkinlikPaneliDenemesi';
 import { EfektMasasiDenemesi, SesMasasiDenemesi } from '../sahne/masa/MasaDenemesi';
 import { MasaOyunlariDenemesi } from '../sahne/oyunlar/MasaOyunlariDenemesi';
+import { IsikIzlemeDenemesi, IsikKonsoluDenemesi, IsikPaneliDenemesi } from '../sahne/isik/IsikMasasiDenemesi';
 import { CalanAramaKarti } from '../cagri/AramaGorunumu';
 import { GorusmeKatmani } from '../oda/gorusme/GorusmeEkranlari';
 import { MuzikKulagi } from '../oda/kulak/MuzikKulagi';
@@ -204,6 +205,9 @@ export const EKRANLAR: Record<string, EkranKaydi> = {
   'etkinlik-paneli': { baslik: 'Sahne odası: Etkinlik paneli', oturum: true, tohum: true, ciz: () => <EtkinlikPaneliDenemesi /> },
   'ses-masasi': { baslik: 'Sahne odası: Ses Masası', ciz: () => <SesMasasiDenemesi /> },
   'efekt-masasi': { baslik: 'Sahne odası: Efekt Masası (bu sayfanın motoru)', ciz: () => <EfektMasasiDenemesi /> },
+  'isik-paneli': { baslik: 'Sahne odası: küçük ışık paneli', oturum: true, tohum: true, ciz: () => <IsikPaneliDenemesi /> },
+  'isik-masasi': { baslik: 'Sahne odası: Işık Masası', oturum: true, tohum: true, ciz: () => <IsikKonsoluDenemesi /> },
+  'isik-izleme': { baslik: 'Sahne odası: ışıkçının ışıkları (dinleyici görünümü)', oturum: true, tohum: true, ciz: () => <IsikIzlemeDenemesi /> },
   'karaoke-piksel': { baslik: 'Karaoke: sahne odasının piksel düğmesi ve gizli panel', ciz: () => <PikselKaraokeMotorlu /> },
   zincir: { baslik: 'Karaoke: Birinin Üstüne (şarkı zinciri)', ciz: () => <ZincirMotorlu /> },
   'konser-salonu': { baslik: 'Jam odası: konser salonu', ciz: () => <KonserSalonuDenemesi /> },

@@ -8,14 +8,10 @@ import { KanalPuanlamasi } from '../konser/PuanlamaPencereleri';
 import { EtkinlikPaneli } from './EtkinlikPaneli';
 import type { Kisi } from './etkinlikPaneli';
 
-export function EtkinlikPaneliDenemesi() {
+/** The community's name and its members with their names, read once. */
+export function useToplulukKisileri(toplulukId: string): { ad: string; kisiler: Kisi[] } | null {
   const u = useUygulama();
-  const uid = u.arka.auth.currentUser?.uid ?? '';
-  const adres = new URLSearchParams(window.location.search);
-  const toplulukId = adres.get('topluluk') ?? `tohum-${uid}-caz`;
-  const kanalId = adres.get('kanal') ?? `tohum-${uid}-caz-konser`;
   const [topluluk, setTopluluk] = useState<{ ad: string; kisiler: Kisi[] } | null>(null);
-
   useEffect(() => {
     let acik = true;
     (async () => {
@@ -31,6 +27,16 @@ export function EtkinlikPaneliDenemesi() {
       acik = false;
     };
   }, [u.arka, toplulukId]);
+  return topluluk;
+}
+
+export function EtkinlikPaneliDenemesi() {
+  const u = useUygulama();
+  const uid = u.arka.auth.currentUser?.uid ?? '';
+  const adres = new URLSearchParams(window.location.search);
+  const toplulukId = adres.get('topluluk') ?? `tohum-${uid}-caz`;
+  const kanalId = adres.get('kanal') ?? `tohum-${uid}-caz-konser`;
+  const topluluk = useToplulukKisileri(toplulukId);
 
   return (
     <div className="flex h-screen justify-center overflow-y-auto bg-background p-6">
