@@ -18,7 +18,8 @@ void main() {
 }
 `;
 
-const GURULTU = `
+// Hash and value noise, shared with the trace story's desk.
+export const GURULTU = `
 float hash12(vec2 p) {
   vec3 p3 = fract(vec3(p.xyx) * 0.1031);
   p3 += dot(p3, p3.yzx + 33.33);
