@@ -108,6 +108,7 @@ export class FenerCizici {
   private tozTampon: WebGLBuffer;
   private tozVao: WebGLVertexArrayObject;
   private kesitler: Kesit[] = [];
+  private enkazUv: Kesit['uv'] = [0, 0, 0, 0];
 
   constructor(readonly tuval: HTMLCanvasElement, tozNoktalari: Float32Array) {
     const gl = tuval.getContext('webgl2', {
@@ -149,8 +150,9 @@ export class FenerCizici {
     return doku;
   }
 
-  kur(kesitler: Kesit[], atlas: TexImageSource, boya: TexImageSource): void {
+  kur(kesitler: Kesit[], atlas: TexImageSource, boya: TexImageSource, enkazUv: Kesit['uv']): void {
     this.kesitler = kesitler;
+    this.enkazUv = enkazUv;
     this.atlas = this.dokuYukle(atlas, true);
     this.boya = this.dokuYukle(boya, false);
   }
@@ -181,6 +183,11 @@ export class FenerCizici {
     // cards: props with the lamp's swing, the figure; culled, sorted front to back, capped
     const kesitler: Kesit[] = this.kesitler.map((c) => (c.z[2] === 2 ? { ...c, z: [c.z[0], k.lambaAcisi, 2, c.z[3]] } : c));
     kesitler.push({ d: [figurKutusu.x, figurKutusu.y, figurKutusu.yariEn, figurKutusu.yariBoy], z: [k.figurZ, 0, 1, 1], uv: [0, 0, 1, 1], p: [0, 0, figurKutusu.texel, 0] });
+    // the falling debris, tumbling about their centres
+    k.enkaz.slice(0, 3).forEach(([x, y, z], i) => {
+      const s = [1, 0.6, 0.45][i];
+      kesitler.push({ d: [x, y, 8 * s, 5.5 * s], z: [z, k.t * (7 + 3 * i), 0, 1], uv: this.enkazUv, p: [x, y, 128, 0] });
+    });
     const gorunen = kesitler
       .filter((c) => c.z[2] === 1 || Math.abs(c.d[0] - k.kamera.konum[0]) - c.d[2] < k.kamera.konum[2] * tanY * en + 500)
       .sort((a, b) => b.z[0] - a.z[0])

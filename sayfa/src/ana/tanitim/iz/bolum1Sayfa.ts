@@ -1,5 +1,6 @@
 // The notebook page of the desk scene, drawn on a 2D canvas from the drawing progress alone:
 // the same progress always gives the same page, so scrolling back un-draws it exactly.
+import { tuval } from '../fener/fenerDokulari';
 import { cizgiFigur, cizgiKalinliklari, iskeletKur, titrekElips } from '../../../copadam';
 import {
   ARKADAS_POZU,
@@ -26,13 +27,6 @@ import {
 
 const MUREKKEP = '#26262d';
 type G = CanvasRenderingContext2D;
-
-function tuval(en: number, boy: number): [HTMLCanvasElement, G] {
-  const c = document.createElement('canvas');
-  c.width = en;
-  c.height = boy;
-  return [c, c.getContext('2d')!];
-}
 
 function kagit(): HTMLCanvasElement {
   const W = SAYFA_EN;
