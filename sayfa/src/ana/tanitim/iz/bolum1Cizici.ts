@@ -29,8 +29,6 @@ export class Bolum1Cizici {
   private parilti: [Hedef, Hedef] | null = null;
   private sayfa = new SayfaDokusu();
   private doku: WebGLTexture;
-  // how many times the page texture went up, for the still-story check
-  yuklemeler = 0;
 
   constructor(
     readonly tuval: HTMLCanvasElement,
@@ -65,7 +63,6 @@ export class Bolum1Cizici {
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
     const ani = gl.getExtension('EXT_texture_filter_anisotropic');
     if (ani) gl.texParameterf(gl.TEXTURE_2D, ani.TEXTURE_MAX_ANISOTROPY_EXT, 8);
-    this.yuklemeler++;
   }
 
   ciz(k: Bolum1Karesi, en: number, boy: number, saat: number): void {
