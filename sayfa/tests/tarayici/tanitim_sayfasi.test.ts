@@ -75,6 +75,7 @@ async function sahneGoruntusu(sayfa: Page, ad: string): Promise<void> {
   if (f) expect([f.ortalama < 3, f.farkliPay < 0.01], `${ad}: ${JSON.stringify(f)}`).toEqual([true, true]);
 }
 
+const KUCUK = { genislik: 640, yukseklik: 380 };
 const yol = (sayfa: Page) => new URL(sayfa.url()).pathname + new URL(sayfa.url()).search;
 
 sayfaTesti(
@@ -187,7 +188,8 @@ sayfaTesti(
 sayfaTesti(
   'trace story: start screen, then the keys move the story and it never runs ahead of its target',
   async () => {
-    const sayfa = await ac('/?iz');
+    // a small window: SwiftShader ray-traces the desk of chapter 1 on every frame
+    const sayfa = await ac('/?iz', KUCUK);
     const hatalar: string[] = [];
     sayfa.on('pageerror', (e) => hatalar.push(String(e)));
     await sayfa.getByRole('button', { name: /BAŞLA/ }).waitFor({ timeout: 30_000 });
@@ -240,7 +242,7 @@ sayfaTesti(
 sayfaTesti(
   'trace story: the desk of chapter 1 is ray-traced at three moments, then hands over to the paper walk',
   async () => {
-    const sayfa = await ac('/?iz&t=5');
+    const sayfa = await ac('/?iz&t=5', KUCUK);
     const hatalar: string[] = [];
     sayfa.on('pageerror', (e) => hatalar.push(String(e)));
     await sayfa.waitForFunction(() => '__izDurum' in window, undefined, { timeout: 30_000 });
