@@ -242,7 +242,7 @@ sayfaTesti(
 sayfaTesti(
   'trace story: the desk of chapter 1 is ray-traced at three moments, then hands over to the paper walk',
   async () => {
-    const sayfa = await ac('/?iz&t=5', KUCUK);
+    const sayfa = await ac('/?iz&t=5');
     const hatalar: string[] = [];
     sayfa.on('pageerror', (e) => hatalar.push(String(e)));
     await sayfa.waitForFunction(() => '__izDurum' in window, undefined, { timeout: 30_000 });
