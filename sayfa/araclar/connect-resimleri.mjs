@@ -1,22 +1,13 @@
 // Draws the companion app's screenshots for "/connect/" as SVG at their page sizes: a dark
 // mixer with lanes, meters and routing, drawn from fixed numbers. Prints one file per line:
 // "<name> <width> <height> <svg path>". Run by araclar/medya-uret.sh, which makes the WebP files.
-import { mkdtempSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { kutu as kutuCiz, METIN, SOLUK, VURGU, yazdir, yazi as yaziCiz, YUZEY } from './svgCizim.mjs';
 
-const ZEMIN = '#0b0a09';
-const YUZEY = '#181715';
-const CIZGI = '#34312a';
-const METIN = '#f4f2ee';
-const SOLUK = '#b1aca3';
-const VURGU = '#fbb315';
 const RENKLER = ['#22c55e', '#3b82f6', '#ec4899', '#06b6d4', '#a855f7', '#f97316'];
 const SERITLER = ['Mikrofon', 'Gitar', 'Tarayıcı', 'Müzik', 'Sanal 1', 'Sanal 2'];
 
-const yazi = (x, y, s, boy = 14, renk = METIN, agirlik = 400) =>
-  `<text x="${x}" y="${y}" font-family="DejaVu Sans, sans-serif" font-size="${boy}" font-weight="${agirlik}" fill="${renk}">${s}</text>`;
-const kutu = (x, y, w, h, renk = YUZEY, r = 10) => `<rect x="${x}" y="${y}" width="${w}" height="${h}" rx="${r}" fill="${renk}" stroke="${CIZGI}"/>`;
+const yazi = (x, y, s, boy = 14, renk = METIN, agirlik = 400) => yaziCiz(x, y, s, boy, renk, agirlik);
+const kutu = (x, y, w, h, renk = YUZEY, r = 10) => kutuCiz(x, y, w, h, renk, r);
 
 function serit(x, y, w, h, i) {
   const seviye = [0.72, 0.55, 0.38, 0.64, 0.3, 0.46][i % 6];
@@ -33,10 +24,6 @@ function serit(x, y, w, h, i) {
     kutu(x + 12, y + h - 34, w - 24, 22, i % 2 ? '#26241f' : VURGU, 6),
     yazi(x + 20, y + h - 18, 'Quvana', 12, i % 2 ? SOLUK : '#1a1204', 700),
   ].join('');
-}
-
-function svg(w, h, icerik) {
-  return `<svg xmlns="http://www.w3.org/2000/svg" width="${w}" height="${h}" viewBox="0 0 ${w} ${h}"><rect width="${w}" height="${h}" fill="${ZEMIN}"/>${icerik}</svg>`;
 }
 
 const cizimler = {
@@ -74,9 +61,4 @@ const cizimler = {
     `<circle cx="700" cy="76" r="18" fill="#ef4444"/>` + yazi(730, 82, 'Kayıt', 18) + yazi(1000, 82, 'Gecikme 6,2 ms', 18, SOLUK)],
 };
 
-const dizin = mkdtempSync(join(tmpdir(), 'connect-'));
-for (const [ad, [w, h, ciz]] of Object.entries(cizimler)) {
-  const yol = join(dizin, ad.replace('.webp', '.svg'));
-  writeFileSync(yol, svg(w, h, ciz()));
-  console.log(`${ad} ${w} ${h} ${yol}`);
-}
+yazdir('connect-', cizimler, (ad) => ad.replace('.webp', '.svg'));

@@ -2,17 +2,9 @@
 // (the jam room, the recording, the mixer, the community), the trailer's poster and its title
 // and closing cards. Prints one file per line: "<name> <width> <height> <svg path>".
 // Run by araclar/medya-uret.sh, which makes the WebP files and the trailer.
-import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { readFileSync } from 'node:fs';
+import { KOYU, kutu, METIN, SOLUK, VURGU, yazdir, yazi } from './svgCizim.mjs';
 
-const ZEMIN = '#0b0a09';
-const YUZEY = '#181715';
-const KOYU = '#26241f';
-const CIZGI = '#34312a';
-const METIN = '#f4f2ee';
-const SOLUK = '#b1aca3';
-const VURGU = '#fbb315';
 const RENKLER = ['#f59e0b', '#ef4444', '#22c55e', '#ec4899', '#3b82f6', '#a855f7'];
 const KISILER = [
   ['Deniz', 'Gitar'],
@@ -24,11 +16,6 @@ const KISILER = [
 const logoIci = readFileSync(new URL('../public/vlm-logo.svg', import.meta.url), 'utf8').replace(/^<svg[^>]*>|<\/svg>\s*$/g, '');
 const logo = (x, y, boy) =>
   `<svg x="${x}" y="${y}" width="${boy}" height="${boy}" viewBox="0 0 24 24" color="${VURGU}" fill="none" stroke="currentColor" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round">${logoIci}</svg>`;
-const yazi = (x, y, s, boy = 16, renk = METIN, agirlik = 400, hiza = 'start') =>
-  `<text x="${x}" y="${y}" font-family="DejaVu Sans, sans-serif" font-size="${boy}" font-weight="${agirlik}" fill="${renk}" text-anchor="${hiza}">${s}</text>`;
-const kutu = (x, y, w, h, renk = YUZEY, r = 12) => `<rect x="${x}" y="${y}" width="${w}" height="${h}" rx="${r}" fill="${renk}" stroke="${CIZGI}"/>`;
-const svg = (w, h, icerik) =>
-  `<svg xmlns="http://www.w3.org/2000/svg" width="${w}" height="${h}" viewBox="0 0 ${w} ${h}"><rect width="${w}" height="${h}" fill="${ZEMIN}"/>${icerik}</svg>`;
 // A waveform of bars, the same shape every run.
 function dalga(x, y, w, h, faz, renk) {
   let s = '';
@@ -136,9 +123,4 @@ for (const [ad, metin] of Object.entries(ALTYAZILAR)) {
   cizimler[`fragman-${ad}`] = [1280, 800, () => ciz() + `<rect x="0" y="700" width="1280" height="100" fill="#000" opacity="0.78"/>` + yazi(640, 762, metin, 34, METIN, 700, 'middle')];
 }
 
-const klasor = mkdtempSync(join(tmpdir(), 'tanitim-'));
-for (const [ad, [w, h, ciz]] of Object.entries(cizimler)) {
-  const yol = join(klasor, `${ad}.svg`);
-  writeFileSync(yol, svg(w, h, ciz()));
-  console.log(`${ad} ${w} ${h} ${yol}`);
-}
+yazdir('tanitim-', cizimler);

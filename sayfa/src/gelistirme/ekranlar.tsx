@@ -1,6 +1,6 @@
 // Every screen the development route can open by name. A screen issue adds its screens
 // here, so each is reachable in `make run`'s window, in the Chromium rig and in a screenshot.
-import { useEffect, useRef, useState, type ReactNode } from 'react';
+import { lazy, Suspense, useEffect, useRef, useState, type ReactNode } from 'react';
 import { AnaEkran } from '../ana/AnaEkran';
 import { karakterTercihi, karakterTercihiYaz } from '../copadam/karakterAyarlari';
 import { Toaster } from '../ortak/kit/Bildirimler';
@@ -44,6 +44,11 @@ import { P2PShareSection } from '../oda/paylasim/P2PShareSection';
 import { ProjePanosu } from '../topluluk/ProjePanosu';
 import { AudioFeedSection } from '../topluluk/AudioFeedSection';
 import AnaSayfa, { type TelefonBolumu } from '../topluluk/AnaSayfa';
+
+// The promotional scenes, loaded only when their screen opens.
+const IzSayfasi = lazy(() => import('../ana/tanitim/iz/IzSayfasi'));
+const FenerSahnesi = lazy(() => import('../ana/tanitim/fener/FenerSahnesi'));
+const ReklamSahnesi = lazy(() => import('../ana/tanitim/reklam/ReklamSahnesi'));
 
 export interface EkranKaydi {
   baslik: string;
@@ -99,6 +104,9 @@ function KayitAkisiDenemesi() {
 }
 
 export const EKRANLAR: Record<string, EkranKaydi> = {
+  'tanitim-iz': { baslik: 'Tanıtım: iz hikâyesi (kaydır, PageDown)', ciz: () => <Suspense fallback={null}><IzSayfasi /></Suspense> },
+  'tanitim-fener': { baslik: 'Tanıtım: fener filmi (1–7 bölümler)', ciz: () => <Suspense fallback={null}><FenerSahnesi /></Suspense> },
+  'tanitim-reklam': { baslik: 'Tanıtım: reklam sahnesi (1–6 sahneler)', ciz: () => <Suspense fallback={null}><ReklamSahnesi /></Suspense> },
   'proje-panosu': { baslik: 'Müzisyen Proje Panosu', oturum: true, ciz: () => <ProjePanosuDenemesi /> },
   'kayit-akisi': {
     baslik: 'Paylaşılan Stüdyo Kayıtları',

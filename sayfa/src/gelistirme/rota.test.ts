@@ -12,3 +12,10 @@ test.each([
 ])('%s with %j opens %s', (arama, ayar, beklenen) => {
   expect(gelistirmeEkrani(arama, ayar)).toBe(beklenen);
 });
+
+test('a framed page never takes the build screen, only what its own address names', () => {
+  const ayar = { acik: true, sabit: 'tanitim-reklam' };
+  expect(gelistirmeEkrani('?vitrin=oda', ayar, true)).toBeNull();
+  expect(gelistirmeEkrani('?ekran=cevrimici', ayar, true)).toBe('cevrimici');
+  expect(gelistirmeEkrani('?vitrin=oda', ayar, false)).toBe('tanitim-reklam');
+});

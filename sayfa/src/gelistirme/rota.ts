@@ -15,9 +15,13 @@ export const gelistirmeAyari: GelistirmeAyari = {
 
 const AD = /^[a-z0-9-]{1,40}$/;
 
-// The screen the address (or the build) names; null outside development or for no screen.
-export function gelistirmeEkrani(arama: string, ayar: GelistirmeAyari = gelistirmeAyari): string | null {
+const cercevede = () => typeof window !== 'undefined' && window.top !== window;
+
+// The screen the address (or the build) names; null outside development or for no screen. The
+// build's screen is the window's own: a page framed inside it (the advertisement stage frames the
+// app) opens what its address says.
+export function gelistirmeEkrani(arama: string, ayar: GelistirmeAyari = gelistirmeAyari, cerceveli = cercevede()): string | null {
   if (!ayar.acik) return null;
-  const ad = new URLSearchParams(arama).get('ekran') ?? ayar.sabit;
+  const ad = new URLSearchParams(arama).get('ekran') ?? (cerceveli ? null : ayar.sabit);
   return ad !== null && AD.test(ad) ? ad : null;
 }

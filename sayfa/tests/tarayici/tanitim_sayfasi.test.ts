@@ -5,7 +5,8 @@
 // shows the terms without an account. The flashlight film compiles and links its shaders in
 // SwiftShader and plays to its end, or says "WebGL2 yok"; the advertisement stage runs its six
 // scenes under a recorder. The promotional scenes: the trace story (?iz) opens on
-// its start screen; with `t` it starts in the paper walk, silent; keys move it, hooks seek it.
+// its start screen; with `t` it starts at that time, silent; keys move it, hooks seek it; its
+// desk is ray-traced in SwiftShader.
 import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, inject, test } from 'vitest';
 import { sunucuBaslat, sunucuVar, type TestSunucusu } from './arka_sunucu';
@@ -74,6 +75,7 @@ async function sahneGoruntusu(sayfa: Page, ad: string): Promise<void> {
   if (f) expect([f.ortalama < 3, f.farkliPay < 0.01], `${ad}: ${JSON.stringify(f)}`).toEqual([true, true]);
 }
 
+const KUCUK = { genislik: 640, yukseklik: 380 };
 const yol = (sayfa: Page) => new URL(sayfa.url()).pathname + new URL(sayfa.url()).search;
 
 sayfaTesti(
@@ -186,7 +188,8 @@ sayfaTesti(
 sayfaTesti(
   'trace story: start screen, then the keys move the story and it never runs ahead of its target',
   async () => {
-    const sayfa = await ac('/?iz');
+    // a small window: SwiftShader ray-traces the desk of chapter 1 on every frame
+    const sayfa = await ac('/?iz', KUCUK);
     const hatalar: string[] = [];
     sayfa.on('pageerror', (e) => hatalar.push(String(e)));
     await sayfa.getByRole('button', { name: /BAŞLA/ }).waitFor({ timeout: 30_000 });
@@ -231,6 +234,32 @@ sayfaTesti(
       expect((await izDurumu(sayfa)).t).toBe(t);
       await sahneGoruntusu(sayfa, ad);
     }
+    expect(hatalar).toEqual([]);
+  },
+  SURE,
+);
+
+sayfaTesti(
+  'trace story: the desk of chapter 1 is ray-traced at three moments, then hands over to the paper walk',
+  async () => {
+    const sayfa = await ac('/?iz&t=5');
+    const hatalar: string[] = [];
+    sayfa.on('pageerror', (e) => hatalar.push(String(e)));
+    await sayfa.waitForFunction(() => '__izDurum' in window, undefined, { timeout: 30_000 });
+    const masa = sayfa.locator('[data-iz-masa]');
+    for (const [t, ad] of [
+      [22, 'iz-masa-figurler'],
+      [36, 'iz-masa-silgi'],
+      [45, 'iz-masa-ay'],
+    ] as const) {
+      await izGit(sayfa, t);
+      await sayfa.waitForTimeout(800);
+      expect(await masa.isVisible()).toBe(true);
+      await sahneGoruntusu(sayfa, ad);
+    }
+    // past the cross-fade the desk's canvas is hidden
+    await izGit(sayfa, 60);
+    await expect.poll(() => masa.isVisible()).toBe(false);
     expect(hatalar).toEqual([]);
   },
   SURE,

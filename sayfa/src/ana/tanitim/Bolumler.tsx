@@ -113,8 +113,31 @@ const REHBERLER = [
   ['/rehber/quvana-connect/', 'Quvana Connect'],
 ];
 
+const KART = 'rounded-2xl border border-white/10 bg-white/[0.03] p-5';
+
+// One card of the newcomers' section: a heading, an optional line above it (the step's number)
+// or under it (who it is for), and its text.
+function BilgiKarti({ baslik, ust, alt, metin, Kap = 'div', Baslik = 'h4', sinif = KART }: {
+  baslik: string;
+  ust?: string;
+  alt?: string;
+  metin: string;
+  Kap?: 'div' | 'li';
+  Baslik?: 'h3' | 'h4' | 'dt';
+  sinif?: string;
+}) {
+  const Metin = Baslik === 'dt' ? 'dd' : 'p';
+  return (
+    <Kap className={sinif}>
+      {ust && <span className="text-3xl font-black text-primary">{ust}</span>}
+      <Baslik className={`${ust ? 'mt-2 ' : ''}font-bold text-white`}>{baslik}</Baslik>
+      {alt && <p className="text-xs text-primary">{alt}</p>}
+      <Metin className={`${ust ? 'mt-1 ' : alt ? 'mt-2 ' : ''}text-sm text-white/65`}>{metin}</Metin>
+    </Kap>
+  );
+}
+
 export function Nasil() {
-  const kart = 'rounded-2xl border border-white/10 bg-white/[0.03] p-5';
   return (
     <section id="nasil" className="mx-auto max-w-5xl px-6 py-24 text-white/85">
       <p className="text-xs font-bold uppercase tracking-[0.25em] text-primary">Hiç duymadıysan buradan başla</p>
@@ -128,16 +151,12 @@ export function Nasil() {
       </p>
       <ol className="mt-10 grid gap-4 md:grid-cols-3">
         {ADIMLAR.map(([b, m], i) => (
-          <li key={b} className={kart}>
-            <span className="text-3xl font-black text-primary">{i + 1}</span>
-            <h3 className="mt-2 font-bold text-white">{b}</h3>
-            <p className="mt-1 text-sm text-white/65">{m}</p>
-          </li>
+          <BilgiKarti key={b} Kap="li" Baslik="h3" ust={String(i + 1)} baslik={b} metin={m} />
         ))}
       </ol>
       <div className="mt-10 grid gap-4 md:grid-cols-2">
         {([['İşe yarar', ISE_YARAR], ['Zorlanır', ZORLANIR]] as const).map(([b, l]) => (
-          <div key={b} className={kart}>
+          <div key={b} className={KART}>
             <h3 className="font-bold text-white">{b}</h3>
             <ul className="mt-2 list-disc pl-5 text-sm text-white/70">
               {l.map((x) => (
@@ -150,20 +169,13 @@ export function Nasil() {
       <h3 className="mt-14 text-2xl font-black text-white">Sesin üç yolu</h3>
       <div className="mt-4 grid gap-4 md:grid-cols-3">
         {YOLLAR.map(([ad, kim, m]) => (
-          <div key={ad} className={kart}>
-            <h4 className="font-bold text-white">{ad}</h4>
-            <p className="text-xs text-primary">{kim}</p>
-            <p className="mt-2 text-sm text-white/65">{m}</p>
-          </div>
+          <BilgiKarti key={ad} baslik={ad} alt={kim} metin={m} />
         ))}
       </div>
       <h3 className="mt-14 text-2xl font-black text-white">Birkaç kelime</h3>
       <dl className="mt-4 grid gap-3 md:grid-cols-2">
         {SOZLUK.map(([t, m]) => (
-          <div key={t} className="rounded-xl bg-white/[0.03] px-4 py-3">
-            <dt className="font-bold text-white">{t}</dt>
-            <dd className="text-sm text-white/65">{m}</dd>
-          </div>
+          <BilgiKarti key={t} Baslik="dt" sinif="rounded-xl bg-white/[0.03] px-4 py-3" baslik={t} metin={m} />
         ))}
       </dl>
       <h3 className="mt-14 text-2xl font-black text-white">Daha fazlası</h3>

@@ -3,7 +3,8 @@
 // recorder through `window.__fener`.
 import { useEffect, useRef, useState } from 'react';
 import { FenerCizici } from './fenerCizici';
-import { atlasKur, boyaKur, figurCiz, tozNoktalari } from './fenerDokulari';
+import { atlasKur } from './dekorAtlasi';
+import { boyaKur, figurCiz, tozNoktalari } from './fenerDokulari';
 import { BOLUM_BASLARI, bolumAdi, fenerSimulasyonuAt, FenerSimulasyonu, SURE } from './fenerSim';
 
 declare global {
@@ -34,8 +35,8 @@ export default function FenerSahnesi() {
       return;
     }
     const figur = document.createElement('canvas');
-    const { atlas, kesitler } = atlasKur();
-    cizici.kur(kesitler, atlas, boyaKur());
+    const { atlas, kesitler, enkazUv } = atlasKur();
+    cizici.kur(kesitler, atlas, boyaKur(), enkazUv);
     const en = () => innerWidth / Math.max(1, innerHeight);
     let sim = new FenerSimulasyonu(en());
     const ciz = () => {

@@ -11,16 +11,16 @@ export interface Kesit {
   p: [number, number, number, number];
 }
 
-interface Hedef {
+export interface Hedef {
   doku: WebGLTexture;
   cerceve: WebGLFramebuffer;
   en: number;
   boy: number;
 }
 
-type Program = { p: WebGLProgram; yer: Map<string, WebGLUniformLocation | null> };
+export type Program = { p: WebGLProgram; yer: Map<string, WebGLUniformLocation | null> };
 
-function programKur(gl: WebGL2RenderingContext, vs: string, fs: string): Program {
+export function programKur(gl: WebGL2RenderingContext, vs: string, fs: string): Program {
   const golgelendirici = (tur: number, kaynak: string) => {
     const s = gl.createShader(tur)!;
     gl.shaderSource(s, kaynak);
@@ -34,6 +34,60 @@ function programKur(gl: WebGL2RenderingContext, vs: string, fs: string): Program
   gl.linkProgram(p);
   if (!gl.getProgramParameter(p, gl.LINK_STATUS)) throw new Error('GLSL baglanmadi: ' + (gl.getProgramInfoLog(p) ?? ''));
   return { p, yer: new Map() };
+}
+
+// A render target: a (half-float when it can) texture and its framebuffer.
+export function hedefKur(gl: WebGL2RenderingContext, en: number, boy: number, yarimKayan: boolean): Hedef {
+  const doku = gl.createTexture()!;
+  gl.bindTexture(gl.TEXTURE_2D, doku);
+  if (yarimKayan) gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA16F, en, boy, 0, gl.RGBA, gl.HALF_FLOAT, null);
+  else gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, en, boy, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+  for (const [k, v] of [[gl.TEXTURE_MIN_FILTER, gl.LINEAR], [gl.TEXTURE_MAG_FILTER, gl.LINEAR], [gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE], [gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE]])
+    gl.texParameteri(gl.TEXTURE_2D, k, v);
+  const cerceve = gl.createFramebuffer()!;
+  gl.bindFramebuffer(gl.FRAMEBUFFER, cerceve);
+  gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, doku, 0);
+  gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+  return { doku, cerceve, en, boy };
+}
+
+// Starts a full-screen ray program into the scene target with the camera's basis.
+export function isinBaslat(
+  gl: WebGL2RenderingContext,
+  p: Program,
+  hedef: Hedef,
+  u: (ad: string) => WebGLUniformLocation | null,
+  k: { konum: V3; ileri: V3; sag: V3; yukari: V3; tanY: number; en: number },
+): void {
+  gl.bindFramebuffer(gl.FRAMEBUFFER, hedef.cerceve);
+  gl.viewport(0, 0, hedef.en, hedef.boy);
+  gl.disable(gl.BLEND);
+  gl.useProgram(p.p);
+  gl.uniform3fv(u('uKamPos'), k.konum);
+  gl.uniform3fv(u('uIleri'), k.ileri);
+  gl.uniform3fv(u('uSag'), k.sag);
+  gl.uniform3fv(u('uYukari'), k.yukari);
+  gl.uniform1f(u('uTanY'), k.tanY);
+  gl.uniform1f(u('uEn'), k.en);
+}
+
+// The scene target at the canvas size and the two quarter-size bloom targets, made anew
+// only when the canvas size changed.
+export function hedefleriBoyutla(
+  gl: WebGL2RenderingContext,
+  sahne: Hedef | null,
+  parilti: [Hedef, Hedef] | null,
+  en: number,
+  boy: number,
+  yarimKayan: boolean,
+): { sahne: Hedef; parilti: [Hedef, Hedef] } {
+  const tuval = gl.canvas as HTMLCanvasElement;
+  if (sahne && parilti && tuval.width === en && tuval.height === boy) return { sahne, parilti };
+  tuval.width = en;
+  tuval.height = boy;
+  for (const h of [sahne, ...(parilti ?? [])]) if (h) (gl.deleteTexture(h.doku), gl.deleteFramebuffer(h.cerceve));
+  const q = (n: number) => Math.max(1, Math.round(n / 4));
+  return { sahne: hedefKur(gl, en, boy, yarimKayan), parilti: [hedefKur(gl, q(en), q(boy), yarimKayan), hedefKur(gl, q(en), q(boy), yarimKayan)] };
 }
 
 const norm = (v: V3): V3 => {
@@ -54,6 +108,7 @@ export class FenerCizici {
   private tozTampon: WebGLBuffer;
   private tozVao: WebGLVertexArrayObject;
   private kesitler: Kesit[] = [];
+  private enkazUv: Kesit['uv'] = [0, 0, 0, 0];
 
   constructor(readonly tuval: HTMLCanvasElement, tozNoktalari: Float32Array) {
     const gl = tuval.getContext('webgl2', {
@@ -95,36 +150,16 @@ export class FenerCizici {
     return doku;
   }
 
-  kur(kesitler: Kesit[], atlas: TexImageSource, boya: TexImageSource): void {
+  kur(kesitler: Kesit[], atlas: TexImageSource, boya: TexImageSource, enkazUv: Kesit['uv']): void {
     this.kesitler = kesitler;
+    this.enkazUv = enkazUv;
     this.atlas = this.dokuYukle(atlas, true);
     this.boya = this.dokuYukle(boya, false);
   }
 
-  private hedefKur(en: number, boy: number): Hedef {
-    const gl = this.gl;
-    const doku = gl.createTexture()!;
-    gl.bindTexture(gl.TEXTURE_2D, doku);
-    if (this.yarimKayan) gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA16F, en, boy, 0, gl.RGBA, gl.HALF_FLOAT, null);
-    else gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, en, boy, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
-    for (const [k, v] of [[gl.TEXTURE_MIN_FILTER, gl.LINEAR], [gl.TEXTURE_MAG_FILTER, gl.LINEAR], [gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE], [gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE]])
-      gl.texParameteri(gl.TEXTURE_2D, k, v);
-    const cerceve = gl.createFramebuffer()!;
-    gl.bindFramebuffer(gl.FRAMEBUFFER, cerceve);
-    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, doku, 0);
-    gl.bindFramebuffer(gl.FRAMEBUFFER, null);
-    return { doku, cerceve, en, boy };
-  }
-
   boyutla(en: number, boy: number): void {
-    if (this.sahneHedefi && this.tuval.width === en && this.tuval.height === boy) return;
-    this.tuval.width = en;
-    this.tuval.height = boy;
-    const gl = this.gl;
-    for (const h of [this.sahneHedefi, ...(this.parilti ?? [])]) if (h) (gl.deleteTexture(h.doku), gl.deleteFramebuffer(h.cerceve));
-    this.sahneHedefi = this.hedefKur(en, boy);
-    const q = (n: number) => Math.max(1, Math.round(n / 4));
-    this.parilti = [this.hedefKur(q(en), q(boy)), this.hedefKur(q(en), q(boy))];
+    const h = hedefleriBoyutla(this.gl, this.sahneHedefi, this.parilti, en, boy, this.yarimKayan);
+    [this.sahneHedefi, this.parilti] = [h.sahne, h.parilti];
   }
 
   private u(p: Program, ad: string): WebGLUniformLocation | null {
@@ -148,6 +183,11 @@ export class FenerCizici {
     // cards: props with the lamp's swing, the figure; culled, sorted front to back, capped
     const kesitler: Kesit[] = this.kesitler.map((c) => (c.z[2] === 2 ? { ...c, z: [c.z[0], k.lambaAcisi, 2, c.z[3]] } : c));
     kesitler.push({ d: [figurKutusu.x, figurKutusu.y, figurKutusu.yariEn, figurKutusu.yariBoy], z: [k.figurZ, 0, 1, 1], uv: [0, 0, 1, 1], p: [0, 0, figurKutusu.texel, 0] });
+    // the falling debris, tumbling about their centres
+    k.enkaz.slice(0, 3).forEach(([x, y, z], i) => {
+      const s = [1, 0.6, 0.45][i];
+      kesitler.push({ d: [x, y, 8 * s, 5.5 * s], z: [z, k.t * (7 + 3 * i), 0, 1], uv: this.enkazUv, p: [x, y, 128, 0] });
+    });
     const gorunen = kesitler
       .filter((c) => c.z[2] === 1 || Math.abs(c.d[0] - k.kamera.konum[0]) - c.d[2] < k.kamera.konum[2] * tanY * en + 500)
       .sort((a, b) => b.z[0] - a.z[0])
@@ -167,16 +207,7 @@ export class FenerCizici {
     const kalkma = Math.min(-ayaklar[0].y, -ayaklar[1].y);
 
     const s = this.programlar.sahne;
-    gl.bindFramebuffer(gl.FRAMEBUFFER, this.sahneHedefi.cerceve);
-    gl.viewport(0, 0, W, H);
-    gl.disable(gl.BLEND);
-    gl.useProgram(s.p);
-    gl.uniform3fv(this.u(s, 'uKamPos'), k.kamera.konum);
-    gl.uniform3fv(this.u(s, 'uIleri'), ileri);
-    gl.uniform3fv(this.u(s, 'uSag'), sag);
-    gl.uniform3fv(this.u(s, 'uYukari'), yukari);
-    gl.uniform1f(this.u(s, 'uTanY'), tanY);
-    gl.uniform1f(this.u(s, 'uEn'), en);
+    isinBaslat(gl, s, this.sahneHedefi, (ad) => this.u(s, ad), { konum: k.kamera.konum, ileri, sag, yukari, tanY, en });
     gl.uniform2f(this.u(s, 'uBoyut'), W, H);
     gl.uniform1f(this.u(s, 'uZaman'), zaman);
     gl.uniform1f(this.u(s, 'uTavan'), YERLESIM.tavan);

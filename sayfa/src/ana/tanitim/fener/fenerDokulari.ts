@@ -1,75 +1,15 @@
-// Textures of the flashlight film drawn in the page: the prop atlas, the shutter's spray paint
-// (red: the logo, green: the words) and the figure's card.
+// Textures of the flashlight film drawn in the page: the shutter's spray paint (red: the logo,
+// green: the words) and the figure's card; the props are in dekorAtlasi.ts.
 import { cizgiFigur, iskeletKutusu, tohumluRastgele, type Iskelet } from '../../../copadam';
 import { MARKA_YOLU } from '../../../ortak/kit/marka';
-import type { Kesit } from './fenerCizici';
 import { YERLESIM } from './fenerSim';
 
-const ATLAS = 1024;
-
-function tuval(en: number, boy: number): [HTMLCanvasElement, CanvasRenderingContext2D] {
+// A fresh canvas and its 2D context.
+export function tuval(en: number, boy: number): [HTMLCanvasElement, CanvasRenderingContext2D] {
   const c = document.createElement('canvas');
   c.width = en;
   c.height = boy;
   return [c, c.getContext('2d')!];
-}
-
-interface Yer {
-  ad: string;
-  en: number;
-  boy: number;
-  yogunluk: number;
-  x: number;
-  y: number;
-  z: number;
-  golge?: boolean;
-  tur?: number;
-  ciz: (g: CanvasRenderingContext2D, w: number, h: number) => void;
-}
-
-const PROPLAR: Yer[] = [
-  { ad: 'amfi', en: 84, boy: 124, yogunluk: 2, x: 40, y: 0, z: 70, ciz: (g, w, h) => {
-    g.fillStyle = '#1b1a1c'; g.fillRect(0, 0, w, h);
-    g.fillStyle = '#3a3836'; g.fillRect(w * 0.08, h * 0.08, w * 0.84, h * 0.14);
-    g.fillStyle = '#0c0c0d'; g.beginPath(); g.arc(w / 2, h * 0.62, w * 0.34, 0, 7); g.fill();
-  } },
-  { ad: 'davul', en: 112, boy: 112, yogunluk: 2, x: 300, y: 0, z: 105, ciz: (g, w, h) => {
-    g.fillStyle = '#5a1f1a'; g.beginPath(); g.arc(w / 2, h / 2, w / 2, 0, 7); g.fill();
-    g.fillStyle = '#d9d2c3'; g.beginPath(); g.arc(w / 2, h / 2, w * 0.42, 0, 7); g.fill();
-  } },
-  { ad: 'lamba', en: 46, boy: 390, yogunluk: 1.5, x: YERLESIM.lamba.x, y: 250, z: YERLESIM.lamba.z, tur: 2, ciz: (g, w, h) => {
-    g.strokeStyle = '#6b6b6b'; g.lineWidth = 2; g.beginPath(); g.moveTo(w / 2, 0); g.lineTo(w / 2, h * 0.88); g.stroke();
-    g.fillStyle = '#2f3b36'; g.beginPath(); g.moveTo(w * 0.2, h * 0.88); g.lineTo(w * 0.8, h * 0.88); g.lineTo(w, h); g.lineTo(0, h); g.fill();
-  } },
-  { ad: 'kolon', en: 58, boy: 640, yogunluk: 0.5, x: -430, y: 0, z: 24, ciz: (g, w, h) => {
-    const r = tohumluRastgele(1707);
-    g.fillStyle = '#57544f'; g.fillRect(0, 0, w, h);
-    for (let i = 0; i < 200; i++) { g.fillStyle = `rgba(0,0,0,${0.1 * r()})`; g.fillRect(r() * w, r() * h, 3, 3); }
-  } },
-];
-
-// Cards and the atlas they sample, packed in a row.
-export function atlasKur(): { atlas: HTMLCanvasElement; kesitler: Kesit[] } {
-  const [c, g] = tuval(ATLAS, ATLAS);
-  let x = 0;
-  const kesitler: Kesit[] = [];
-  for (const p of PROPLAR) {
-    const w = Math.round(p.en * p.yogunluk);
-    const h = Math.min(ATLAS, Math.round(p.boy * p.yogunluk));
-    g.save();
-    g.translate(x, 0);
-    p.ciz(g, w, h);
-    g.restore();
-    const tur = p.tur ?? 0;
-    kesitler.push({
-      d: [p.x, p.y + p.boy / 2, p.en / 2, p.boy / 2],
-      z: [p.z, 0, tur, p.golge === false ? 0 : 1],
-      uv: [x / ATLAS, 0, (x + w) / ATLAS, h / ATLAS],
-      p: tur === 2 ? [p.x, YERLESIM.tavan, w, 0] : [p.x, p.y, w, 0],
-    });
-    x += w + 4;
-  }
-  return { atlas: c, kesitler };
 }
 
 // The shutter's spray paint over its face: the logo in red, "MAJOR UPDATE" in green.

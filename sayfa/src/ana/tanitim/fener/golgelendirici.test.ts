@@ -1,15 +1,16 @@
-// The GLSL passes Debian's reference compiler (glslangValidator) as OpenGL ES 3.00; without
+// The GLSL (the flashlight film's and the trace story's desk) passes Debian's reference compiler (glslangValidator) as OpenGL ES 3.00; without
 // the tool installed the check is skipped (scripts/debian-packages.txt lists it).
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { expect, test } from 'vitest';
+import { MASA_PROGRAMI } from '../iz/masaGolgelendirici';
 import { derlemeHatasi, PROGRAMLAR } from './golgelendirici';
 
 const ARAC = ['/usr/bin/glslangValidator', '/usr/local/bin/glslangValidator'].find(existsSync);
 
-test.skipIf(!ARAC).each(Object.entries(PROGRAMLAR))('%s compiles and links as ES 3.00', (ad, [vs, fs]) => {
+test.skipIf(!ARAC).each(Object.entries({ ...PROGRAMLAR, masa: MASA_PROGRAMI }))('%s compiles and links as ES 3.00', (ad, [vs, fs]) => {
   const klasor = mkdtempSync(join(tmpdir(), 'glsl-'));
   try {
     writeFileSync(join(klasor, `${ad}.vert`), vs);

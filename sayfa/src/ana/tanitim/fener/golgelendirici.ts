@@ -18,7 +18,8 @@ void main() {
 }
 `;
 
-const GURULTU = `
+// Hash and value noise, shared with the trace story's desk.
+export const GURULTU = `
 float hash12(vec2 p) {
   vec3 p3 = fract(vec3(p.xyx) * 0.1031);
   p3 += dot(p3, p3.yzx + 33.33);
@@ -178,7 +179,26 @@ vec3 zemin(vec3 p, vec3 v) {
   alb *= mix(0.35, 1.0, smoothstep(0.0, 70.0, p.z));
   vec2 ayak = vec2(clamp(p.x, uAyak.x, uAyak.y), uAyak.z) - p.xz;
   alb *= 1.0 - uAyak.w * exp(-dot(ayak, ayak) / (2.0 * 13.0 * 13.0));
-  return aydinlat(p, vec3(0, 1, 0), v, alb, alb, mix(0.05, 1.2, islak), mix(20.0, 900.0, islak), false, false);
+  // contact shadows under the props standing on the floor
+  for (int i = 0; i < MAX_KESIT; i++) {
+    if (i >= uKesitSayi) break;
+    if (uKZ[i].z != 0.0 || uKD[i].y - uKD[i].w > 1.0) continue;
+    vec2 k = vec2(max(abs(p.x - uKD[i].x) - uKD[i].z, 0.0), p.z - uKZ[i].x);
+    alb *= 1.0 - 0.55 * exp(-dot(k, k) / (2.0 * 16.0 * 16.0));
+  }
+  vec3 c = aydinlat(p, vec3(0, 1, 0), v, alb, alb, mix(0.05, 1.2, islak), mix(20.0, 900.0, islak), false, false);
+  if (islak > 0.01) {
+    // wet floor mirrors the wall and the shutter, rippled by moving noise
+    vec3 r = reflect(-v, vec3(0, 1, 0));
+    r.xz += (vec2(gurultu(p.xz * 0.05 + uZaman * 0.3), gurultu(p.zx * 0.05 - uZaman * 0.27)) - 0.5) * 0.012;
+    r = normalize(r);
+    if (r.z < 0.0) {
+      vec3 q = p + r * (-p.z / r.z);
+      float F = 0.02 + 0.98 * pow(1.0 - max(v.y, 0.0), 5.0);
+      if (q.y <= uTavan) c += islak * F * duvar(q, -r);
+    }
+  }
+  return c;
 }
 
 vec3 tavan(vec3 p, vec3 v) {

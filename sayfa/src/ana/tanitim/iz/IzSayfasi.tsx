@@ -1,11 +1,13 @@
 // The trace story page: a scroll-driven short story the reader moves through with the wheel,
-// touch or keys. The paper walk is drawn on a 2D canvas; the synthesised sound starts from the
-// start button and follows the story time.
+// touch or keys. The desk of chapter 1 is ray-traced on a WebGL2 canvas over the paper walk's
+// 2D canvas; the synthesised sound starts from the start button and follows the story time.
 import { useEffect, useRef, useState } from 'react';
+import { bolum1Karesi } from './bolum1';
+import { Bolum1Cizici } from './bolum1Cizici';
 import { kareDegerleri, PozYumusatici, pozZamani, yuruyusteMi, zemineOturt } from './bolum2';
 import { Bolum2Cizici } from './bolum2Cizim';
 import { IzSesi } from './IzSesi';
-import { baslangicZamani, BOLUM1_SON, dusukCihaz, girdi, git, izZamaniKur, kareIlerle, TUS_ADIMLARI, tekerlekAdimi, type IzZamani } from './izZamani';
+import { baslangicZamani, BOLUM1_SON, GECIS_BASI, dusukCihaz, girdi, git, izZamaniKur, kareIlerle, TUS_ADIMLARI, tekerlekAdimi, type IzZamani } from './izZamani';
 
 declare global {
   interface Window {
@@ -22,6 +24,7 @@ export default function IzSayfasi() {
   const [ipucu, setIpucu] = useState(false);
   const [hata, setHata] = useState('');
   const alt = useRef<HTMLCanvasElement>(null);
+  const ust = useRef<HTMLCanvasElement>(null);
   const zaman = useRef<IzZamani | null>(null);
   // Exists only after the start button.
   const ses = useRef<IzSesi | null>(null);
@@ -33,7 +36,14 @@ export default function IzSayfasi() {
     zaman.current = z;
     const cizici = new Bolum2Cizici(tuval, dusuk);
     const yumusatici = new PozYumusatici();
-    // The desk of the first chapter is not drawn here; the paper walk carries the story.
+    const masaTuvali = ust.current!;
+    let masa: Bolum1Cizici | null = null;
+    try {
+      masa = new Bolum1Cizici(masaTuvali, dusuk);
+    } catch (e) {
+      // without WebGL2 the paper walk carries the whole story
+      setHata(e instanceof Error ? e.message : String(e));
+    }
 
     const al = (d: number) => {
       girdi(z, d);
@@ -74,21 +84,30 @@ export default function IzSayfasi() {
       kareIlerle(z, dt, dusuk);
       son = simdi;
       const oran = Math.min(2, devicePixelRatio || 1);
-      const w = Math.round(innerWidth * oran);
-      const h = Math.round(innerHeight * oran);
-      if (tuval.width !== w || tuval.height !== h) {
-        tuval.width = w;
-        tuval.height = h;
-      }
-      const t = Math.max(z.simdi, BOLUM1_SON);
-      const bostaGecen = z.saat - z.sonGirdi;
-      const bosta = yuruyusteMi(t) ? 0.85 * Math.min(1, Math.max(0, (bostaGecen - 4.5) / 1.5)) : 0;
-      const { poz, titreme, basGorunur } = pozZamani(t, z.saat, bosta);
-      const p = yumusatici.adim(zemineOturt(poz), dt, Math.abs(z.simdi - onceki) > 1.5);
-      const k = kareDegerleri(t);
       ses.current?.guncelle(z.simdi, onceki, z.hiz, z.saat);
       try {
-        cizici.ciz(p, k, titreme, basGorunur, z.saat, k.sonIlerleme);
+        const masada = masa !== null && z.simdi < BOLUM1_SON;
+        masaTuvali.style.display = masada ? '' : 'none';
+        if (masada) {
+          const k = bolum1Karesi(z.simdi);
+          masaTuvali.style.opacity = String(1 - k.gecis);
+          masa!.ciz(k, Math.max(1, Math.round(innerWidth * oran * z.olcek)), Math.max(1, Math.round(innerHeight * oran * z.olcek)), z.saat);
+        }
+        if (z.simdi > GECIS_BASI - 0.1 || masa === null) {
+          const w = Math.round(innerWidth * oran);
+          const h = Math.round(innerHeight * oran);
+          if (tuval.width !== w || tuval.height !== h) {
+            tuval.width = w;
+            tuval.height = h;
+          }
+          const t = Math.max(z.simdi, BOLUM1_SON);
+          const bostaGecen = z.saat - z.sonGirdi;
+          const bosta = yuruyusteMi(t) ? 0.85 * Math.min(1, Math.max(0, (bostaGecen - 4.5) / 1.5)) : 0;
+          const { poz, titreme, basGorunur } = pozZamani(t, z.saat, bosta);
+          const p = yumusatici.adim(zemineOturt(poz), dt, Math.abs(z.simdi - onceki) > 1.5);
+          const k = kareDegerleri(t);
+          cizici.ciz(p, k, titreme, basGorunur, z.saat, k.sonIlerleme);
+        }
       } catch (e) {
         setHata(String(e));
       }
@@ -121,6 +140,7 @@ export default function IzSayfasi() {
   return (
     <div data-iz="" style={{ position: 'fixed', inset: 0, background: '#000', overflow: 'hidden', touchAction: 'none', userSelect: 'none' }}>
       <canvas ref={alt} style={{ position: 'absolute', inset: 0, width: '100%', height: '100%' }} />
+      <canvas ref={ust} data-iz-masa="" style={{ position: 'absolute', inset: 0, width: '100%', height: '100%' }} />
       <div
         style={{
           position: 'absolute',

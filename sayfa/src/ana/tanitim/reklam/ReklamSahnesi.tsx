@@ -8,7 +8,8 @@ import { MARKA_YOLU } from '../../../ortak/kit/marka';
 import { adresler } from '../../../arka';
 import { egriler, Oyuncu } from '../oyuncu';
 import { ReklamAkisi, SAHNELER, cubukDonusu } from './reklamAkisi';
-import { reklamKaresi, type ReklamKaresi } from './reklamKaresi';
+import { Asilma, ASILMA_SONU } from './asilma';
+import { GITAR, reklamKaresi, type ReklamKaresi } from './reklamKaresi';
 import { SohbetTaklidi } from './SohbetTaklidi';
 
 declare global {
@@ -60,13 +61,32 @@ function Kepenk({ k }: { k: ReklamKaresi }) {
   );
 }
 
+// The guitar across the body: neck and head, a double-bout body, its sound hole and bridge.
+function Gitar({ g }: { g: NonNullable<ReklamKaresi['gitar']> }) {
+  const a = (Math.atan2(g.dy, g.dx) * 180) / Math.PI;
+  const L = GITAR.boy;
+  return (
+    <g transform={`translate(${g.x} ${g.y}) rotate(${a})`}>
+      <rect x={4} y={-1.6} width={L - 4} height={3.2} fill="#5a3d22" />
+      <rect x={L - 2} y={-2.6} width={8} height={5.2} rx={1} fill="#2a1f17" />
+      <path d="M -14 0 C -14 -10 -4 -10 -2 -6 C 0 -8 6 -8 6 0 C 6 8 0 8 -2 6 C -4 10 -14 10 -14 0 Z" fill="#2a1f17" stroke="#f7f4ee" strokeWidth={1.2} />
+      <circle cx={-1} cy={0} r={2.4} fill="#0b0806" />
+      <rect x={-10} y={-3} width={1.6} height={6} fill="#c9b48a" />
+    </g>
+  );
+}
+
 function Figur({ k, kare }: { k: ReklamKaresi; kare: number }) {
   if (!k.figur) return null;
   const y = cizgiFigur(k.figur, kare);
   return (
     <g fill="#f7f4ee" stroke="none" style={{ filter: 'drop-shadow(0 0 1.5px rgba(0,0,0,0.8))' }}>
-      {y.izler.map((d, i) => (
+      {y.izler.slice(0, 7).map((d, i) => (
         <path key={i} d={d} />
+      ))}
+      {k.gitar && <Gitar g={k.gitar} />}
+      {y.izler.slice(7).map((d, i) => (
+        <path key={i + 7} d={d} />
       ))}
       {y.noktalar.map((n, i) => (
         <circle key={i} cx={n.cx} cy={n.cy} r={n.r} />
@@ -82,6 +102,7 @@ export default function ReklamSahnesi() {
     return { kayit: q.get('kayit') === '1', bolum: Math.max(0, Number(q.get('bolum')) || 0) };
   });
   const oyuncu = useMemo(() => new Oyuncu({ x: 1040, y: 516 }), []);
+  const asilma = useMemo(() => new Asilma(), []);
   const [durum, setDurum] = useState({ no: 0, t: 0, toplam: 0 });
   const [olcek, setOlcek] = useState(1);
   const toplam = useRef(0);
@@ -94,7 +115,16 @@ export default function ReklamSahnesi() {
     document.title = 'Quvana — Reklam Sahnesi';
     const hedefler = VARSAYILAN_HEDEFLER;
     let son = { no: ayar.bolum, t: 0 };
-    const akis = new ReklamAkisi(ayar.kayit, (no, t) => (son = { no, t }), (no) => (son = { no, t: 0 }), ayar.bolum);
+    // the hang is a ragdoll stepped with the runner's fixed steps from the scene's start
+    const adim = (no: number, t: number) => {
+      if (no === 2 && t <= ASILMA_SONU) asilma.adim();
+      son = { no, t };
+    };
+    const giris = (no: number) => {
+      if (no === 2) asilma.baslat();
+      son = { no, t: 0 };
+    };
+    const akis = new ReklamAkisi(ayar.kayit, adim, giris, ayar.bolum);
     const ciz = () => setDurum({ ...son, toplam: toplam.current });
     const kancaDurumu = { hazir: false };
     const hazirla = async () => {
@@ -147,9 +177,9 @@ export default function ReklamSahnesi() {
       delete window.__reklam;
       delete window.__reklamAn;
     };
-  }, [ayar]);
+  }, [ayar, asilma]);
 
-  const k = reklamKaresi(durum.no, durum.t, oyuncu);
+  const k = reklamKaresi(durum.no, durum.t, oyuncu, asilma.iskelet);
   const s = egriler.yumusak(k.kapanis);
   const site = adresler.site.replace(/^https?:\/\//, '');
   return (

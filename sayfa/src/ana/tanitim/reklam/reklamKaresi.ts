@@ -1,10 +1,11 @@
 // What the advertisement stage shows at a scene and its time: where the shutter is, how far its
 // slats have turned, the figure's joints, the marks and the closing card.
 import type { Iskelet, Poz } from '../../../copadam';
-import { egriler, kosuAyari, Oyuncu, pozBirlestir, pozKaristir, varsayilanPoz, yuruyusAyari, yuruyusPozu, adimBoyu } from '../oyuncu';
+import { egriler, kosuAyari, Oyuncu, pozBirlestir, pozKaristir, varsayilanPoz, yuruyusAyari, yuruyusPozu, adimBoyu, type IkIstegi } from '../oyuncu';
 import { cubukAcikligi, kepenkAlti } from './reklamAkisi';
 
 export const ZEMIN = 516;
+export const ASILMA_SONU = 3.55;
 const Y = egriler.yumusak;
 const ilerleme = (t: number, a: number, b: number) => Math.min(1, Math.max(0, (t - a) / (b - a)));
 const poz = (k: Parameters<typeof pozBirlestir>[1]) => pozBirlestir(varsayilanPoz(), k);
@@ -24,6 +25,26 @@ export interface ReklamKaresi {
   kapanis: number;
   isaretler: { metin: string; x: number; y: number; a: number }[];
   sarsinti: { x: number; y: number }; // the overlay's shake, units
+  // the guitar in the figure's hands: body centre and the neck's direction, units
+  gitar: { x: number; y: number; dx: number; dy: number } | null;
+}
+
+// The run-in: 430 units/s from x 1030 until x 640, then a constant deceleration to a stop in 0.42 s.
+export const KOSU = { bas: 1030, hiz: 430, fren: 640, durma: 0.42 } as const;
+export function kosuX(t: number): number {
+  const t0 = (KOSU.bas - KOSU.fren) / KOSU.hiz;
+  if (t <= t0) return KOSU.bas - KOSU.hiz * t;
+  const u = Math.min(t - t0, KOSU.durma);
+  return KOSU.fren - KOSU.hiz * u + (0.5 * KOSU.hiz * u * u) / KOSU.durma;
+}
+export const frenBasi = (KOSU.bas - KOSU.fren) / KOSU.hiz;
+
+// The guitar is played on the beat (104 per minute) from 3 to 5.35 s of "Anlatım".
+export const GITAR = { bas: 3, son: 5.35, boy: 50 } as const;
+export function gitarYeri(kalca: { x: number; y: number }, t: number) {
+  const vur = Math.exp(-5 * (((t - GITAR.bas) * 104) / 60 % 1));
+  const govde = { x: kalca.x + 7, y: kalca.y - 12 };
+  return { govde, boyun: { x: govde.x + 0.8 * GITAR.boy, y: govde.y - 0.6 * GITAR.boy }, tel: { x: govde.x - 2, y: govde.y - 4 + 10 * vur } };
 }
 
 // Breathing: the chest swells, the arms drift apart with it, the head nods a little.
@@ -54,26 +75,33 @@ export function selamZiplamasi(t: number): number {
 }
 
 // The figure is posed from the scene and its time alone, so any scene can be jumped to.
-export function reklamKaresi(no: number, t: number, o: Oyuncu): ReklamKaresi {
-  const bos: ReklamKaresi = { kepenk: 14, acilma: 0, figur: null, kapanis: 0, isaretler: [], sarsinti: { x: 0, y: 0 } };
-  const koy = (x: number, y: number, p: Poz, saga: boolean) => {
+// `asili` is the hanging ragdoll's skeleton while "Kepenk" swings from the handle.
+export function reklamKaresi(no: number, t: number, o: Oyuncu, asili: Iskelet | null = null): ReklamKaresi {
+  const bos: ReklamKaresi = { kepenk: 14, acilma: 0, figur: null, kapanis: 0, isaretler: [], sarsinti: { x: 0, y: 0 }, gitar: null };
+  const koy = (x: number, y: number, p: Poz, saga: boolean, ik?: IkIstegi) => {
     o.sifirla({ x, y }, p, saga);
-    o.pozAdimi({ hedef: p, serbest: 0, zemin: y === ZEMIN ? ZEMIN : undefined }, 1 / 120);
+    o.pozAdimi({ hedef: p, serbest: 0, zemin: y === ZEMIN ? ZEMIN : undefined, ik }, 1 / 120);
     return o.iskelet;
   };
   if (no === 0) return bos;
   if (no === 1) {
     // runs in from the right, brakes into a skid, stands and looks up at the shutter
-    const x = 1030 - 430 * Math.min(t, 0.9) - Math.max(0, Math.min(t, 1.6) - 0.9) * (430 - 300 * Math.max(0, Math.min(t, 1.6) - 0.9));
-    const kos = yuruyusPozu((1030 - x) / adimBoyu(kosuAyari), kosuAyari);
-    const p = t < 1.2 ? kos : t < 2 ? pozKaristir(kos, POZLAR.kayma, Y(ilerleme(t, 1.2, 1.6))) : pozKaristir(POZLAR.kayma, POZLAR.yukariBak, Y(ilerleme(t, 2, 2.6)));
-    return { ...bos, figur: koy(Math.max(500, x), ZEMIN, nefes(p, t), false) };
+    const x = kosuX(t);
+    const kos = yuruyusPozu((KOSU.bas - x) / adimBoyu(kosuAyari), kosuAyari);
+    const p = t < 2 ? pozKaristir(kos, POZLAR.kayma, Y(ilerleme(t, frenBasi - 0.08, frenBasi + 0.25))) : pozKaristir(POZLAR.kayma, POZLAR.yukariBak, Y(ilerleme(t, 2, 2.6)));
+    return { ...bos, figur: koy(x, ZEMIN, nefes(p, t), false) };
   }
   if (no === 2) {
     const alt = kepenkAlti(t);
     const acilma = cubukAcikligi(t);
-    // hangs from the handle while it comes down, lands on the stamp and stands aside
-    const figur = t < 4.6 ? koy(480, alt + 7 + 150, POZLAR.uzanma, true) : koy(480 + 120 * Y(ilerleme(t, 5.2, 6.2)), ZEMIN, pozKaristir(POZLAR.belde, POZLAR.yukariBak, Y(ilerleme(t, 5.5, 6.3))), true);
+    if (t < ASILMA_SONU && asili) return { ...bos, kepenk: alt, acilma, figur: asili };
+    // stands under the shutter pushing it down with both hands until 4.25, stamps at 4.6, steps aside
+    const itme = 1 - ilerleme(t, 4.13, 4.25);
+    const ik: IkIstegi | undefined = itme > 0 ? { el: [{ x: 453, y: alt + 7 }, { x: 507, y: alt + 7 }], elAgirlik: itme } : undefined;
+    const figur =
+      t < 4.6
+        ? koy(480, ZEMIN, POZLAR.uzanma, true, ik)
+        : koy(480 + 120 * Y(ilerleme(t, 5.2, 6.2)), ZEMIN, pozKaristir(POZLAR.belde, POZLAR.yukariBak, Y(ilerleme(t, 5.5, 6.3))), true);
     return { ...bos, kepenk: alt, acilma, figur, sarsinti: sarsinti(t) };
   }
   const acik = { ...bos, kepenk: 516, acilma: 1 };
@@ -82,7 +110,13 @@ export function reklamKaresi(no: number, t: number, o: Oyuncu): ReklamKaresi {
       { metin: 'aynı anda!', x: 330, y: 250, a: Y(ilerleme(t, 2.25, 2.6)) * (1 - Y(ilerleme(t, 4.9, 5.25))) },
       { metin: '~20 ms', x: 560, y: 360, a: Y(ilerleme(t, 5.95, 6.3)) * (1 - Y(ilerleme(t, 7.6, 7.95))) },
     ];
-    return { ...acik, isaretler, figur: koy(480 - 80 * Y(ilerleme(t, 0.6, 1.8)), ZEMIN, nefes(pozKaristir(POZLAR.tada, varsayilanPoz(), Y(ilerleme(t, 0.2, 0.8))), t), false) };
+    const x = 480 - 80 * Y(ilerleme(t, 0.6, 1.8));
+    const p = nefes(pozKaristir(POZLAR.tada, varsayilanPoz(), Y(ilerleme(t, 0.2, 0.8))), t);
+    if (t < GITAR.bas || t >= GITAR.son) return { ...acik, isaretler, figur: koy(x, ZEMIN, p, false) };
+    // plays the guitar: the left hand on its neck, the right strumming on the beat
+    const g = gitarYeri(koy(x, ZEMIN, p, true).kalca, t);
+    const figur = koy(x, ZEMIN, p, true, { el: [{ x: g.govde.x + 0.6 * (g.boyun.x - g.govde.x), y: g.govde.y + 0.6 * (g.boyun.y - g.govde.y) }, g.tel] });
+    return { ...acik, isaretler, figur, gitar: { ...g.govde, dx: 0.8, dy: -0.6 } };
   }
   if (no === 4) {
     // a hop with both arms up, then a wave of the right forearm
