@@ -9,6 +9,7 @@ import type { Profil } from './profil';
 import { yazmalariDinle, yerelDepo, type AyarDeposu } from '../ortak/depo';
 import { ANA_SES_ANAHTARI, bayrakOku, EKO_ANAHTARI, MIK_KAZANC_ANAHTARI, sayiOku } from '../ses/sesTercihleri';
 import { GURULTU_ANAHTARI } from '../ses/monitor';
+import { AYGIT_ANAHTARLARI, BOS_AYGITLAR, HAFIF_OLAYI, useSahneAygitlari, yerelAyarlar, yerelAyarUygula } from './sahneAygitlari';
 
 export function enstrumanMetni(p: Pick<Profil, 'instrument'> | null): string {
   const e = p?.instrument ?? '';
@@ -27,7 +28,12 @@ export function sahneSesAyarlari(depo: Pick<AyarDeposu, 'oku'>) {
   };
 }
 
-export function sahneBaglami(b: AnaEkranBaglami, ses: ReturnType<typeof sahneSesAyarlari>, bagliOdaId: string | null = null): SahneBaglami {
+export function sahneBaglami(
+  b: AnaEkranBaglami,
+  ses: ReturnType<typeof sahneSesAyarlari>,
+  bagliOdaId: string | null = null,
+  yerel: ReturnType<typeof yerelAyarlar> = yerelAyarlar(yerelDepo, BOS_AYGITLAR),
+): SahneBaglami {
   const p = b.profil;
   return {
     benimId: b.uid,
@@ -39,10 +45,10 @@ export function sahneBaglami(b: AnaEkranBaglami, ses: ReturnType<typeof sahneSes
     ),
     ayarlar: {
       ses: {
-        mikrofonlar: [],
-        mikrofon: null,
-        cikislar: [],
-        cikis: null,
+        mikrofonlar: yerel.mikrofonlar,
+        mikrofon: yerel.mikrofon,
+        cikislar: yerel.cikislar,
+        cikis: yerel.cikis,
         mikKazanc: ses.mikKazanc,
         anaSes: ses.anaSes,
         eko: ses.eko,
@@ -59,20 +65,22 @@ export function sahneBaglami(b: AnaEkranBaglami, ses: ReturnType<typeof sahneSes
         enstruman: enstrumanMetni(p),
       },
       gorunum: {
-        masaustuBildirim: false,
+        masaustuBildirim: hostKind === 'desktop' && yerel.masaustuBildirim,
         bildirimVar: hostKind === 'desktop',
         tema: p?.theme ?? 'obsidian',
         temalar: [{ id: 'obsidian', ad: 'Obsidyen', renk: '#7c5cff' }],
-        hafifMod: false,
+        hafifMod: yerel.hafifMod,
       },
     },
   };
 }
 
-// Settings the stage mode may apply from here; the rest answer false until their screens exist.
-export function ayarUygulayici(yaz: (alanlar: Record<string, unknown>) => Promise<void>) {
+// Settings the stage mode may apply from here (the audio levels go through the room's features).
+export function ayarUygulayici(yaz: (alanlar: Record<string, unknown>) => Promise<void>, depo: AyarDeposu = yerelDepo) {
   return async ({ anahtar, deger }: { anahtar: string; deger: unknown }): Promise<boolean> => {
     try {
+      const yerel = yerelAyarUygula(depo, anahtar, deger);
+      if (yerel !== null) return yerel;
       if (anahtar === 'tema' && typeof deger === 'string') {
         document.documentElement.dataset.theme = deger;
         await yaz({ theme: deger });
@@ -96,7 +104,7 @@ export function ayarUygulayici(yaz: (alanlar: Record<string, unknown>) => Promis
 
 type Degisiklik = { anahtar: string; deger: unknown };
 
-const SNAPSHOT_ANAHTARLARI = ['quvana_audio_mode', MIK_KAZANC_ANAHTARI, ANA_SES_ANAHTARI, EKO_ANAHTARI, GURULTU_ANAHTARI];
+const SNAPSHOT_ANAHTARLARI = ['quvana_audio_mode', MIK_KAZANC_ANAHTARI, ANA_SES_ANAHTARI, EKO_ANAHTARI, GURULTU_ANAHTARI, ...AYGIT_ANAHTARLARI];
 const bagliOda = () => {
   const oda = sesOdasiDurumu.al();
   return oda?.bagli === true && typeof oda.odaId === 'string' ? oda.odaId : null;
@@ -128,6 +136,7 @@ export function useSahneKoprusu(
   useEffect(() => {
     const artir = () => setSurum((s) => s + 1);
     const birak = yazmalariDinle((k) => SNAPSHOT_ANAHTARLARI.includes(k) && artir());
+    window.addEventListener(HAFIF_OLAYI, artir);
     let sonOda = bagliOda();
     const birak2 = sesOdasiDurumu.dinle(() => {
       if (bagliOda() !== sonOda) artir();
@@ -136,12 +145,14 @@ export function useSahneKoprusu(
     return () => {
       birak();
       birak2();
+      window.removeEventListener(HAFIF_OLAYI, artir);
     };
   }, []);
+  const aygitlar = useSahneAygitlari();
   useEffect(() => {
-    sahneKaynagi.ayarla(b ? sahneBaglami(b, sahneSesAyarlari(yerelDepo), bagliOda()) : null);
+    sahneKaynagi.ayarla(b ? sahneBaglami(b, sahneSesAyarlari(yerelDepo), bagliOda(), yerelAyarlar(yerelDepo, aygitlar)) : null);
     sahneYayinlari.ayarla([]);
-  }, [b, surum]);
+  }, [b, surum, aygitlar]);
   useEffect(
     () => () => {
       sahneKaynagi.ayarla(null);
