@@ -2,7 +2,7 @@
 // holds, no room or video while no voice channel is connected, and the action table.
 import { useEffect, useRef, useState } from 'react';
 import { hostKind } from '../platform/ortam';
-import { sahneEylemleri, sahneKaynagi, sahneYayinlari, sesOdasiDurumu, type SahneBaglami, type SahneEylemleri } from './sahneYayini';
+import { sahneArkadaslari, sahneEylemleri, sahneKaynagi, sahneYayinlari, sesOdasiDurumu, type SahneBaglami, type SahneEylemleri } from './sahneYayini';
 import type { AnaEkranBaglami } from './baglam';
 import { elleDurumAyarla, elleDurumOku } from './elleDurum';
 import type { Profil } from './profil';
@@ -39,7 +39,7 @@ export function sahneBaglami(
     benimId: b.uid,
     bagliOdaId,
     topluluklar: b.topluluklar,
-    arkadaslar: [],
+    arkadaslar: sahneArkadaslari.al(),
     kesfet: b.hepsi.filter(
       (c) => c.isDiscoverable && c.discoverStatus === 'approved' && c.ownerId !== b.uid && !c.members.includes(b.uid),
     ),
@@ -137,6 +137,7 @@ export function useSahneKoprusu(
     const artir = () => setSurum((s) => s + 1);
     const birak = yazmalariDinle((k) => SNAPSHOT_ANAHTARLARI.includes(k) && artir());
     window.addEventListener(HAFIF_OLAYI, artir);
+    const birak3 = sahneArkadaslari.dinle(artir);
     let sonOda = bagliOda();
     const birak2 = sesOdasiDurumu.dinle(() => {
       if (bagliOda() !== sonOda) artir();
@@ -145,6 +146,7 @@ export function useSahneKoprusu(
     return () => {
       birak();
       birak2();
+      birak3();
       window.removeEventListener(HAFIF_OLAYI, artir);
     };
   }, []);

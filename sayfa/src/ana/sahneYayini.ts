@@ -73,6 +73,8 @@ export const sahneEylemleri = depo<SahneEylemleri | null>(null, () => false);
 export const sahneAcik = depo<boolean>(false, (a, b) => a !== b);
 export const sahneYayinlari = depo<SahneVideosu[]>([], (a, b) => a.length > 0 || b.length > 0);
 export const sesOdasiDurumu = depo<SahneOdasi | null>(null, (a, b) => a !== b);
+// The friends list while stage mode is open (the main screen reads it only then).
+export const sahneArkadaslari = depo<unknown[]>([], (a, b) => a !== b);
 
 // The title bar's stage-mode switch. "donuyor": the stage view plays its return, then closes.
 export type SahneDurumu = 'kapali' | 'acik' | 'donuyor';
