@@ -118,6 +118,7 @@ export interface SahneEkIslemleri {
   odaKomutu(komut: string): void;
   ekranPaylas(ac: boolean): void;
   mesajGonder(yol: string, metin: string): Promise<boolean>;
+  toplulugaKatil(id: string, davetId?: string): void;
 }
 
 export function useSahneKoprusu(
@@ -169,12 +170,16 @@ export function useSahneKoprusu(
     const eylemler: SahneEylemleri = {
       odayaKatil: (...a) => sesci.current?.current?.odayaKatil(...a),
       sohbetAc: (id) => simdiki()?.sohbetAc(id),
-      toplulugaKatil: () => console.warn('>>> [sahne] topluluga katilma henuz yok'),
+      toplulugaKatil: (id) => sesci.current?.current?.toplulugaKatil(id),
       ekGonder: async () => {
         throw new Error('sohbet henuz yok');
       },
       mesajGonder: async (yol, metin) => (await sesci.current?.current?.mesajGonder(yol, metin)) ?? false,
-      davetKabul: () => console.warn('>>> [sahne] davet kabulu henuz yok'),
+      davetKabul: (d) => {
+        const e = sesci.current?.current;
+        if (d.tur === 'topluluk') e?.toplulugaKatil(d.toplulukId, d.davetId);
+        else e?.odayaKatil(d.odaId, d.kanalAdi, d.toplulukId ?? '', false);
+      },
       ayarUygula: async (a) => {
         const y = yazici.current;
         if (!simdiki() || !y) return false;

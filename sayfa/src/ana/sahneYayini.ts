@@ -28,6 +28,9 @@ export interface SahneBaglami {
 export type SahneOdasi = Record<string, unknown>;
 export type SahneVideosu = { id: string; ad: string; tur: 'kamera' | 'ekran'; akis: MediaStream; ben: boolean };
 
+// An invitation of a chat message: a voice room, or a personal invitation to a community.
+export type SohbetDaveti = { tur: 'ses'; odaId: string; kanalAdi: string; toplulukId: string | null } | { tur: 'topluluk'; davetId: string; toplulukId: string };
+
 export interface SahneEylemleri {
   odayaKatil(kanal: string, ad: string, topluluk: string, dinleyici: boolean): void;
   sohbetAc(id: string): void;
@@ -35,7 +38,7 @@ export interface SahneEylemleri {
   ekGonder(hedef: string, dosya: File, ilerleme: (p: number) => void): Promise<void>;
   // `yol`: the chat's database path; true once the message is stored.
   mesajGonder(yol: string, metin: string): Promise<boolean>;
-  davetKabul(davet: Record<string, unknown>): void;
+  davetKabul(davet: SohbetDaveti): void;
   ayarUygula(a: { anahtar: string; deger: unknown }): Promise<boolean>;
   normaldeAc(ne: string): void;
   odaKomutu(komut: string): void;

@@ -13,6 +13,7 @@ import { mevcutOturum } from '../oda/sesOturumu';
 import { metinKaydi } from '../ana/sohbet/mesaj';
 import { useSahneSesYayini } from './sesYayini';
 import { useArkadasListesi } from '../ana/arkadaslar';
+import { toplulugaKatil } from '../ana/davetler';
 import { sahneAcik, sahneArkadaslari } from '../ana/sahneYayini';
 import type { Arka } from '../arka';
 
@@ -55,6 +56,11 @@ export default function SahneEkleri({ hedef }: { hedef: MutableRefObject<SahneEk
       await u.arka.db.ref(`${yol}/messages`).push().set(metinKaydi({ uid, fullName: profil?.fullName, avatar: profil?.avatar }, metin));
       return true;
     },
+    // Joined once the community shows in the user's list; a refusal is logged, not shown.
+    toplulugaKatil: (id, davetId) =>
+      void toplulugaKatil(u.arka, uid, id, davetId ? { yol: 'kisisel', anahtar: davetId } : { yol: 'kesfet' }).then(
+        (s) => s?.tur === 'hata' && console.warn('>>> [sahne] topluluga katilinamadi:', s.mesaj),
+      ),
     ekranPaylas: (ac) => {
       const oda = mevcutOturum();
       if (!ac) return void oda?.toggleScreenShare(false);

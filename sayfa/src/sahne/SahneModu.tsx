@@ -1,5 +1,6 @@
 // The stage-mode host view: one full-window layer under the title bar holding the sandboxed
 // stage document, feeding it data and carrying out what it asks (konak.ts).
+import { openExternalUrl } from '../platform/yardimcilar';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import SAHNE_BELGESI from 'virtual:sahne-belgesi';
@@ -67,6 +68,7 @@ export default function SahneModu({ donus, kapat, normaleDon }: SahneModuOzellik
         odaKaydi: () => son.current.odaKaydi,
         sohbetDegisti: (s) => setSohbetYolu(s?.yol ?? null),
         sesler: () => acilisSesleri(location.href),
+        adresAc: (a) => openExternalUrl(a),
       }),
     [],
   );

@@ -37,6 +37,7 @@ ${EKRANLAR.map(([t, ad]) => `<section class="ekran" data-ekran="${t}" aria-label
   <div class="a-istem">${tus('A')}<span class="istem-yazi">Başlamak için bir tuşa bas</span></div>
   <div class="a-alt"><span>Sahne modu</span><span>Kulaklık önerilir</span><span class="kumanda-durumu">Kumanda bekleniyor</span></div>
 </div>
+<div class="buyuk-resim" hidden></div>
 <div class="bildiri" role="status" hidden></div>`;
 }
 

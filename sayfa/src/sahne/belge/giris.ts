@@ -168,6 +168,7 @@ const sohbet = new SohbetEkrani({
   odakla: () => setTimeout(() => sohbet.sbIstek && d.yigin[d.yigin.length - 1] === 'sohbet' && sbGirdi()?.focus(), az() ? 0 : 320),
   metin: () => sbGirdi()?.value ?? '',
   girdiBosalt: () => void (sbGirdi() && (sbGirdi()!.value = '')),
+  odaAc: (id) => oda.ac(id, true),
 });
 
 // ---- community
@@ -204,6 +205,21 @@ setInterval(() => {
 const saatYaz = () => (kok.querySelector('.saat')!.textContent = new Date().toLocaleTimeString('tr-TR', { hour: '2-digit', minute: '2-digit' }));
 saatYaz();
 setInterval(saatYaz, 20_000);
+
+// A click on a message's link, chip or picture; false when it hit none.
+const buyukResim = kok.querySelector<HTMLElement>('.buyuk-resim')!;
+buyukResim.addEventListener('click', () => (buyukResim.hidden = true));
+function sohbetOgesi(h: HTMLElement, id: string): boolean {
+  const link = h.closest<HTMLElement>('[data-sb-link]');
+  const oge = h.closest<HTMLElement>('[data-sb-oge]');
+  if (link) sohbet.ogeAc(id, 'baglanti', Number(link.dataset.sbLink));
+  else if (oge) sohbet.ogeAc(id, oge.dataset.sbOge as 'dosya' | 'davet');
+  else if (h.classList.contains('sb-resim')) {
+    buyukResim.replaceChildren(Object.assign(document.createElement('img'), { src: (h as HTMLImageElement).src, alt: '' }));
+    buyukResim.hidden = false;
+  } else return false;
+  return true;
+}
 
 // ---- home view, pages and the record player
 const plak = new Plak({
@@ -444,6 +460,8 @@ kok.addEventListener('click', (e) => {
     sohbet.gonder();
     return sbGirdi()?.focus();
   }
+  const mesaj = h.closest<HTMLElement>('[data-sb-mesaj]');
+  if (mesaj && sohbetOgesi(h, mesaj.dataset.sbMesaj!)) return;
   if (h.closest('[data-ekran="sohbet"]')) return;
   const satir = h.closest<HTMLElement>('[data-tk-satir]');
   if (satir) return topluluk.tikla(Number(satir.dataset.tkSatir));
@@ -505,6 +523,8 @@ window.addEventListener('message', (e) => {
       return sohbet.geldi(m);
     case 'sahne-gonderildi':
       return sohbet.gonderildi(m);
+    case 'sahne-oge-sonuc':
+      return sohbet.ogeSonuc(m);
     case 'sahne-efektler':
       return pedal.geldi(m.efektler);
     case 'sahne-efekt-sonuc':
