@@ -154,7 +154,6 @@ export function useSahneKoprusu(
   const aygitlar = useSahneAygitlari();
   useEffect(() => {
     sahneKaynagi.ayarla(b ? sahneBaglami(b, sahneSesAyarlari(yerelDepo), bagliOda(), yerelAyarlar(yerelDepo, aygitlar)) : null);
-    sahneYayinlari.ayarla([]);
   }, [b, surum, aygitlar]);
   useEffect(
     () => () => {
