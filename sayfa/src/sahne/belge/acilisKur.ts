@@ -14,7 +14,7 @@ export interface AcilisBaglami {
 }
 
 export function acilisKur(kok: HTMLElement, o: AcilisBaglami): { acilis: Acilis; muzik: AcilisMuzigi } {
-  const tuval = kok.querySelector('canvas')!;
+  const tuval = kok.querySelector<HTMLCanvasElement>('.acilis canvas')!;
   const x2 = tuval.getContext('2d')!;
   const acilisEl = kok.querySelector<HTMLElement>('.acilis')!;
   const gorunum = kok.querySelector<HTMLElement>('.gorunum')!;

@@ -23,6 +23,7 @@ export interface EvOrtami extends Omit<KartEylemOrtami, 'yenile' | 'hizlan'> {
   isik(a: string, b: string): void; // the page's ambient light
   katildi(toplulukId: string): void; // a discover join showed up
   yenilendi(): void; // the room and community screens after a record
+  glifler(el: HTMLElement): void; // the key glyphs of redrawn markup
 }
 
 export class EvGorunumu {
@@ -198,6 +199,7 @@ export class EvGorunumu {
     this.sonDetay = oge?.id ?? '';
     if (yeni && !this.o.azHareket())
       detay.querySelectorAll<HTMLElement>('.sy-parca').forEach((p, j) => p.animate([{ opacity: 0, transform: 'translateY(8px)' }, { opacity: 1, transform: 'none' }], { duration: 260, delay: j * 40, fill: 'backwards' }));
+    this.o.glifler(detay);
     if (kaydir) sayfa.querySelector('.kart.secili')?.scrollIntoView({ block: 'nearest' });
   }
 

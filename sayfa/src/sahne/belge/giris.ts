@@ -256,6 +256,7 @@ const ev = new EvGorunumu({
     },
     durdur: () => parcaCalar.pause(),
   },
+  glifler: (el) => glifleriCiz(el, glif.tur, glif.ad),
   katildi(id) {
     yiginla((x) => ekranlariKapat(x));
     topluluk.ac(id);

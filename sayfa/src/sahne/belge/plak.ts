@@ -96,10 +96,10 @@ export class Plak {
     const c = this.o.tuval;
     const x = c.getContext('2d');
     if (!x || !c.width) return;
-    const dpr = c.width / Math.max(1, c.getBoundingClientRect().width || c.width);
-    const w = c.width / dpr;
-    const h = c.height / dpr;
-    x.setTransform(dpr, 0, 0, dpr, 0, 0);
+    const r = c.getBoundingClientRect();
+    const w = r.width || c.width;
+    const h = r.height || c.height;
+    x.setTransform(c.width / w, 0, 0, c.height / h, 0, 0);
     x.clearRect(0, 0, w, h);
     const dar = w < 860;
     const pt = this.o.isaretci();
