@@ -20,7 +20,10 @@ import type { Arka } from '../arka';
 // The friends list for the data record, listened to only while stage mode is open.
 function ArkadasYayini({ arka, uid }: { arka: Arka; uid: string }) {
   const { arkadaslar } = useArkadasListesi(arka, uid);
-  useEffect(() => sahneArkadaslari.ayarla(arkadaslar.map((a) => ({ ...a, activity: a.activity.metin }))), [arkadaslar]);
+  // The list is built anew on every render: only a changed text is published (the snapshot it
+  // wakes renders this again).
+  const imza = JSON.stringify(arkadaslar.map((a) => ({ ...a, activity: a.activity.metin })));
+  useEffect(() => sahneArkadaslari.ayarla(JSON.parse(imza) as unknown[]), [imza]);
   useEffect(() => () => sahneArkadaslari.ayarla([]), []);
   return null;
 }
