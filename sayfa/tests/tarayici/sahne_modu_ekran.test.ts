@@ -20,6 +20,9 @@ async function sahneyiAc(s: Page): Promise<FrameLocator> {
   return f;
 }
 
+// The detail panel's buttons without their key glyphs.
+const dugmeler = async (f: FrameLocator) => (await f.locator('.sy-detay [data-sy-dugme]').allInnerTexts()).map((t) => t.split('\n').pop());
+
 const bas = async (s: Page, ...tuslar: string[]) => {
   for (const t of tuslar) {
     await s.keyboard.press(t);
@@ -101,7 +104,7 @@ rigTesti(
     expect(await f.locator('.sy-bas h2').innerText()).toBe('Odalar');
     expect(await f.locator('.sy-izgara .kart').count()).toBe(1);
     expect(await f.locator('.sy-detay h3').innerText()).toBe('Prova Odası');
-    expect(await f.locator('.sy-detay [data-sy-dugme]').allInnerTexts()).toEqual(['Odaya katıl', 'Dinle']);
+    expect(await dugmeler(f)).toEqual(['Odaya katıl', 'Dinle']);
     expect(await f.locator('.sy-sayaclar').first().innerText()).toContain('1 ses kanalı');
     await ekranGoruntusu(s, 'sahne-sayfa');
     // A single card: right bumps and stays, up leaves for the tab row.
@@ -115,12 +118,12 @@ rigTesti(
     await dugme(cerceve, PAD.asagi, PAD.RB, PAD.RB);
     await expect.poll(() => f.locator('.sekme.secili').innerText()).toBe('Kayıtlar');
     await expect.poll(() => f.locator('.sy-detay h3').innerText()).toBe('Gece Blues');
-    expect(await f.locator('.sy-detay [data-sy-dugme]').allInnerTexts()).toEqual(['Çal']);
+    expect(await dugmeler(f)).toEqual(['Çal']);
     expect(await f.locator('.sy-sayaclar').first().innerText()).toContain('4 beğeni');
     await ekranGoruntusu(s, 'sahne-sayfa-kayitlar');
     // The friends page, empty for this account; back to the rooms page for the keys below.
     await dugme(cerceve, PAD.RB);
-    await expect.poll(() => f.locator('.sayfa .bos').innerText()).toBe('Henüz arkadaşın yok.');
+    await expect.poll(() => f.locator('.sy-izgara .bos').innerText()).toBe('Henüz arkadaşın yok.');
     await dugme(cerceve, PAD.LB, PAD.LB);
     await expect.poll(() => f.locator('.sekme.secili').innerText()).toBe('Odalar');
     // RB walks through the sections and wraps to the home tab.
