@@ -124,7 +124,7 @@ rigTesti(
     // The friends page, empty for this account; back to the rooms page for the keys below.
     await dugme(cerceve, PAD.RB);
     await expect.poll(() => f.locator('.sy-izgara .bos').innerText()).toBe('Henüz arkadaşın yok.');
-    await dugme(cerceve, PAD.LB, PAD.LB);
+    await dugme(cerceve, PAD.LB, PAD.LB, PAD.LB);
     await expect.poll(() => f.locator('.sekme.secili').innerText()).toBe('Odalar');
     // RB walks through the sections and wraps to the home tab.
     for (const ad of ['Topluluklar', 'Kayıtlar', 'Arkadaşlar', 'Keşfet', 'Tümü']) {
