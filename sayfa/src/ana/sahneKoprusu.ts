@@ -2,13 +2,14 @@
 // holds, no room or video while no voice channel is connected, and the action table.
 import { useEffect, useRef, useState } from 'react';
 import { hostKind } from '../platform/ortam';
-import { sahneEylemleri, sahneKaynagi, sahneYayinlari, sesOdasiDurumu, type SahneBaglami, type SahneEylemleri } from './sahneYayini';
+import { sahneArkadaslari, sahneEylemleri, sahneKaynagi, sahneYayinlari, sesOdasiDurumu, type SahneBaglami, type SahneEylemleri } from './sahneYayini';
 import type { AnaEkranBaglami } from './baglam';
 import { elleDurumAyarla, elleDurumOku } from './elleDurum';
 import type { Profil } from './profil';
 import { yazmalariDinle, yerelDepo, type AyarDeposu } from '../ortak/depo';
 import { ANA_SES_ANAHTARI, bayrakOku, EKO_ANAHTARI, MIK_KAZANC_ANAHTARI, sayiOku } from '../ses/sesTercihleri';
 import { GURULTU_ANAHTARI } from '../ses/monitor';
+import { AYGIT_ANAHTARLARI, BOS_AYGITLAR, HAFIF_OLAYI, useSahneAygitlari, yerelAyarlar, yerelAyarUygula } from './sahneAygitlari';
 
 export function enstrumanMetni(p: Pick<Profil, 'instrument'> | null): string {
   const e = p?.instrument ?? '';
@@ -27,22 +28,27 @@ export function sahneSesAyarlari(depo: Pick<AyarDeposu, 'oku'>) {
   };
 }
 
-export function sahneBaglami(b: AnaEkranBaglami, ses: ReturnType<typeof sahneSesAyarlari>, bagliOdaId: string | null = null): SahneBaglami {
+export function sahneBaglami(
+  b: AnaEkranBaglami,
+  ses: ReturnType<typeof sahneSesAyarlari>,
+  bagliOdaId: string | null = null,
+  yerel: ReturnType<typeof yerelAyarlar> = yerelAyarlar(yerelDepo, BOS_AYGITLAR),
+): SahneBaglami {
   const p = b.profil;
   return {
     benimId: b.uid,
     bagliOdaId,
     topluluklar: b.topluluklar,
-    arkadaslar: [],
+    arkadaslar: sahneArkadaslari.al(),
     kesfet: b.hepsi.filter(
       (c) => c.isDiscoverable && c.discoverStatus === 'approved' && c.ownerId !== b.uid && !c.members.includes(b.uid),
     ),
     ayarlar: {
       ses: {
-        mikrofonlar: [],
-        mikrofon: null,
-        cikislar: [],
-        cikis: null,
+        mikrofonlar: yerel.mikrofonlar,
+        mikrofon: yerel.mikrofon,
+        cikislar: yerel.cikislar,
+        cikis: yerel.cikis,
         mikKazanc: ses.mikKazanc,
         anaSes: ses.anaSes,
         eko: ses.eko,
@@ -59,20 +65,22 @@ export function sahneBaglami(b: AnaEkranBaglami, ses: ReturnType<typeof sahneSes
         enstruman: enstrumanMetni(p),
       },
       gorunum: {
-        masaustuBildirim: false,
+        masaustuBildirim: hostKind === 'desktop' && yerel.masaustuBildirim,
         bildirimVar: hostKind === 'desktop',
         tema: p?.theme ?? 'obsidian',
         temalar: [{ id: 'obsidian', ad: 'Obsidyen', renk: '#7c5cff' }],
-        hafifMod: false,
+        hafifMod: yerel.hafifMod,
       },
     },
   };
 }
 
-// Settings the stage mode may apply from here; the rest answer false until their screens exist.
-export function ayarUygulayici(yaz: (alanlar: Record<string, unknown>) => Promise<void>) {
+// Settings the stage mode may apply from here (the audio levels go through the room's features).
+export function ayarUygulayici(yaz: (alanlar: Record<string, unknown>) => Promise<void>, depo: AyarDeposu = yerelDepo) {
   return async ({ anahtar, deger }: { anahtar: string; deger: unknown }): Promise<boolean> => {
     try {
+      const yerel = yerelAyarUygula(depo, anahtar, deger);
+      if (yerel !== null) return yerel;
       if (anahtar === 'tema' && typeof deger === 'string') {
         document.documentElement.dataset.theme = deger;
         await yaz({ theme: deger });
@@ -96,7 +104,7 @@ export function ayarUygulayici(yaz: (alanlar: Record<string, unknown>) => Promis
 
 type Degisiklik = { anahtar: string; deger: unknown };
 
-const SNAPSHOT_ANAHTARLARI = ['quvana_audio_mode', MIK_KAZANC_ANAHTARI, ANA_SES_ANAHTARI, EKO_ANAHTARI, GURULTU_ANAHTARI];
+const SNAPSHOT_ANAHTARLARI = ['quvana_audio_mode', MIK_KAZANC_ANAHTARI, ANA_SES_ANAHTARI, EKO_ANAHTARI, GURULTU_ANAHTARI, ...AYGIT_ANAHTARLARI];
 const bagliOda = () => {
   const oda = sesOdasiDurumu.al();
   return oda?.bagli === true && typeof oda.odaId === 'string' ? oda.odaId : null;
@@ -110,6 +118,7 @@ export interface SahneEkIslemleri {
   odaKomutu(komut: string): void;
   ekranPaylas(ac: boolean): void;
   mesajGonder(yol: string, metin: string): Promise<boolean>;
+  toplulugaKatil(id: string, davetId?: string): void;
 }
 
 export function useSahneKoprusu(
@@ -128,6 +137,8 @@ export function useSahneKoprusu(
   useEffect(() => {
     const artir = () => setSurum((s) => s + 1);
     const birak = yazmalariDinle((k) => SNAPSHOT_ANAHTARLARI.includes(k) && artir());
+    window.addEventListener(HAFIF_OLAYI, artir);
+    const birak3 = sahneArkadaslari.dinle(artir);
     let sonOda = bagliOda();
     const birak2 = sesOdasiDurumu.dinle(() => {
       if (bagliOda() !== sonOda) artir();
@@ -136,12 +147,14 @@ export function useSahneKoprusu(
     return () => {
       birak();
       birak2();
+      birak3();
+      window.removeEventListener(HAFIF_OLAYI, artir);
     };
   }, []);
+  const aygitlar = useSahneAygitlari();
   useEffect(() => {
-    sahneKaynagi.ayarla(b ? sahneBaglami(b, sahneSesAyarlari(yerelDepo), bagliOda()) : null);
-    sahneYayinlari.ayarla([]);
-  }, [b, surum]);
+    sahneKaynagi.ayarla(b ? sahneBaglami(b, sahneSesAyarlari(yerelDepo), bagliOda(), yerelAyarlar(yerelDepo, aygitlar)) : null);
+  }, [b, surum, aygitlar]);
   useEffect(
     () => () => {
       sahneKaynagi.ayarla(null);
@@ -156,12 +169,16 @@ export function useSahneKoprusu(
     const eylemler: SahneEylemleri = {
       odayaKatil: (...a) => sesci.current?.current?.odayaKatil(...a),
       sohbetAc: (id) => simdiki()?.sohbetAc(id),
-      toplulugaKatil: () => console.warn('>>> [sahne] topluluga katilma henuz yok'),
+      toplulugaKatil: (id) => sesci.current?.current?.toplulugaKatil(id),
       ekGonder: async () => {
         throw new Error('sohbet henuz yok');
       },
       mesajGonder: async (yol, metin) => (await sesci.current?.current?.mesajGonder(yol, metin)) ?? false,
-      davetKabul: () => console.warn('>>> [sahne] davet kabulu henuz yok'),
+      davetKabul: (d) => {
+        const e = sesci.current?.current;
+        if (d.tur === 'topluluk') e?.toplulugaKatil(d.toplulukId, d.davetId);
+        else e?.odayaKatil(d.odaId, d.kanalAdi, d.toplulukId ?? '', false);
+      },
       ayarUygula: async (a) => {
         const y = yazici.current;
         if (!simdiki() || !y) return false;

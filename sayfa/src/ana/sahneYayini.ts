@@ -28,6 +28,9 @@ export interface SahneBaglami {
 export type SahneOdasi = Record<string, unknown>;
 export type SahneVideosu = { id: string; ad: string; tur: 'kamera' | 'ekran'; akis: MediaStream; ben: boolean };
 
+// An invitation of a chat message: a voice room, or a personal invitation to a community.
+export type SohbetDaveti = { tur: 'ses'; odaId: string; kanalAdi: string; toplulukId: string | null } | { tur: 'topluluk'; davetId: string; toplulukId: string };
+
 export interface SahneEylemleri {
   odayaKatil(kanal: string, ad: string, topluluk: string, dinleyici: boolean): void;
   sohbetAc(id: string): void;
@@ -35,7 +38,7 @@ export interface SahneEylemleri {
   ekGonder(hedef: string, dosya: File, ilerleme: (p: number) => void): Promise<void>;
   // `yol`: the chat's database path; true once the message is stored.
   mesajGonder(yol: string, metin: string): Promise<boolean>;
-  davetKabul(davet: Record<string, unknown>): void;
+  davetKabul(davet: SohbetDaveti): void;
   ayarUygula(a: { anahtar: string; deger: unknown }): Promise<boolean>;
   normaldeAc(ne: string): void;
   odaKomutu(komut: string): void;
@@ -73,6 +76,8 @@ export const sahneEylemleri = depo<SahneEylemleri | null>(null, () => false);
 export const sahneAcik = depo<boolean>(false, (a, b) => a !== b);
 export const sahneYayinlari = depo<SahneVideosu[]>([], (a, b) => a.length > 0 || b.length > 0);
 export const sesOdasiDurumu = depo<SahneOdasi | null>(null, (a, b) => a !== b);
+// The friends list while stage mode is open (the main screen reads it only then).
+export const sahneArkadaslari = depo<unknown[]>([], (a, b) => a !== b);
 
 // The title bar's stage-mode switch. "donuyor": the stage view plays its return, then closes.
 export type SahneDurumu = 'kapali' | 'acik' | 'donuyor';

@@ -1,5 +1,7 @@
 // The stage-mode host view: one full-window layer under the title bar holding the sandboxed
 // stage document, feeding it data and carrying out what it asks (konak.ts).
+import SahneVideolari from './SahneVideolari';
+import { openExternalUrl } from '../platform/yardimcilar';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import SAHNE_BELGESI from 'virtual:sahne-belgesi';
@@ -67,6 +69,7 @@ export default function SahneModu({ donus, kapat, normaleDon }: SahneModuOzellik
         odaKaydi: () => son.current.odaKaydi,
         sohbetDegisti: (s) => setSohbetYolu(s?.yol ?? null),
         sesler: () => acilisSesleri(location.href),
+        adresAc: (a) => openExternalUrl(a),
       }),
     [],
   );
@@ -117,6 +120,7 @@ export default function SahneModu({ donus, kapat, normaleDon }: SahneModuOzellik
           cerceve.current?.contentWindow?.focus();
           konak.yuklendi();
         }} />
+      <SahneVideolari />
       {!durum.hazir && durum.hata !== null && (
         <div role="alert" style={{ position: 'absolute', inset: 0, display: 'flex', flexDirection: 'column', alignItems: 'center',
           justifyContent: 'center', gap: 12, background: '#070605', color: '#f6eee0' }}>

@@ -29,7 +29,7 @@ function kur(o: Partial<KonakOrtami> = {}) {
   const k = new SahneKonagi({
     cerceve: () => cerceve, degisti: () => undefined, kapat, normaleDon, kaynak: () => kaynak, eylemler: () => eylemler,
     veri: () => VERI, ayarlar: () => ({ sahne: {} }), tercihDegistir: vi.fn(), efektKaydi: () => null, sesler: async () => ['qvapp://localhost/sfx/sahne-acilis.opus'],
-    odaHam: () => null, odaKaydi: () => null, sohbetDegisti: vi.fn(),
+    odaHam: () => null, odaKaydi: () => null, sohbetDegisti: vi.fn(), adresAc: vi.fn(async () => undefined),
     ...o,
   });
   const gelen = (data: unknown, source: unknown = cerceve) => k.mesaj({ source, data });
@@ -185,6 +185,47 @@ test('a chat opened through the host is read and sent to; a send for another cha
   expect(giden).toHaveLength(n);
   gelen({ quvana: 'sahne-sohbet-ac', tur: 'dm', id: 'ben' });
   expect(giden.at(-1)).toEqual({ quvana: 'sahne-sohbet', acilamadi: true });
+});
+
+test('a message item: the second of three links, a file, invitations; another chat or a failed open answer false', async () => {
+  const adresAc = vi.fn(async (a: string) => {
+    if (a.includes('bozuk')) throw new Error('yok');
+  });
+  const davetKabul = vi.fn();
+  const { k, gelen, giden } = kur({ adresAc, eylemler: () => ({ davetKabul }) as unknown as SahneEylemleri });
+  gelen({ quvana: 'sahne-hazir' });
+  gelen({ quvana: 'sahne-sohbet-ac', tur: 'dm', id: 'a1' });
+  k.sohbetGeldi({
+    m1: { content: 'bak https://a.org/1 ve http://b.org/2 sonra https://c.org/3"x' },
+    m2: { type: 'file', fileUrl: 'https://dosya.org/d.pdf' },
+    m3: { type: 'voice_invite', voiceInvite: { roomId: 'oda_1', channelName: 'Prova', communityId: 'c1' } },
+    m4: { type: 'server_invite', serverInvite: { inviteId: 'd1', communityId: 'c2' } },
+    m5: { content: 'https://bozuk.org' },
+  });
+  giden.length = 0;
+  const hata = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+  for (const [id, tur, sira] of [['m1', 'baglanti', 1], ['m2', 'dosya', 0], ['m3', 'davet', 0], ['m4', 'davet', 0], ['m1', 'baglanti', 3], ['m5', 'baglanti', 0]] as const)
+    gelen({ quvana: 'sahne-sohbet-oge', anahtar: 'dm:a1', id, tur, sira });
+  gelen({ quvana: 'sahne-sohbet-oge', anahtar: 'kanal:x', id: 'm2', tur: 'dosya', sira: 0 });
+  await vi.runAllTimersAsync();
+  const sonuclar = giden.filter((m) => m.quvana === 'sahne-oge-sonuc');
+  expect(adresAc.mock.calls).toEqual([['http://b.org/2'], ['https://dosya.org/d.pdf'], ['https://bozuk.org']]);
+  expect(davetKabul.mock.calls).toEqual([
+    [{ tur: 'ses', odaId: 'oda_1', kanalAdi: 'Prova', toplulukId: 'c1' }],
+    [{ tur: 'topluluk', davetId: 'd1', toplulukId: 'c2' }],
+  ]);
+  const sonuc = (o: Record<string, unknown>) => ({ quvana: 'sahne-oge-sonuc', ok: false, neden: null, bilgi: null, oda: null, ...o });
+  expect(sonuclar).toEqual([
+    sonuc({ ok: true, oda: 'oda_1' }),
+    sonuc({ ok: true, bilgi: 'Davet kabul ediliyor…' }),
+    sonuc({ neden: 'Bu öğe açılamıyor' }),
+    sonuc({ neden: 'Bu öğe açılamıyor' }),
+    sonuc({ ok: true, bilgi: 'Tarayıcıda açıldı' }),
+    sonuc({ ok: true, bilgi: 'Tarayıcıda açıldı' }),
+    sonuc({ neden: 'Bağlantı açılamadı' }),
+  ]);
+  expect(hata).toHaveBeenCalledWith('>>> [sahne] baglanti acilamadi:', expect.any(Error));
+  hata.mockRestore();
 });
 
 test('requests are answered with their number; those without a screen yet answer false', async () => {

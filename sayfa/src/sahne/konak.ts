@@ -6,7 +6,7 @@ import type { SahneBaglami, SahneEylemleri } from '../ana/sahneYayini';
 import type { Veri } from './sahneVerisi';
 import { sahneAyariDenetle, tercihAdi } from './ayarDenetimi';
 import { efektDegisikligiDenetle, type EfektKaydi } from './efektler';
-import { gonderimDenetle, mesajlariKur, sohbetCoz, type Sohbet } from './sohbet';
+import { gonderimDenetle, mesajlariKur, sohbetCoz, sohbetOgesiCoz, type Sohbet } from './sohbet';
 import { odaKomutuDenetle, odaSeviyeleri, type OdaKaydi } from './odaDurumu';
 
 export const HAZIR_BEKLE_MS = 6000;
@@ -37,6 +37,8 @@ export interface KonakOrtami {
   // The open chat changed: the host reads its messages (sohbetGeldi) until it is null.
   sohbetDegisti(s: Sohbet | null): void;
   sesler(): Promise<string[]>;
+  // Opens an address in the system browser.
+  adresAc(adres: string): Promise<void>;
 }
 
 type Alan = Record<string, unknown>;
@@ -207,14 +209,33 @@ export class SahneKonagi {
         return this.o.sohbetDegisti(null);
       case 'sahne-gonder':
         return this.gonder(m);
-      // Message items and attachments have no controls in the chat screen yet: they fail.
       case 'sahne-sohbet-oge':
-        return this.yolla('sahne-oge-sonuc', { ok: false, neden: 'desteklenmiyor', bilgi: null, oda: null });
+        return this.ogeAc(m);
+      // Attachments have no sender in the main screen's actions yet: they fail.
       case 'sahne-ek-iste':
         return this.yolla('sahne-ek-durum', { durum: 'bitti', ok: false, neden: 'desteklenmiyor' });
       default:
         return;
     }
+  }
+
+  // A link, file or invitation of a message of the open chat.
+  private ogeAc(m: Mesaj): void {
+    const cevap = (ok: boolean, a: { neden?: string; bilgi?: string; oda?: string } = {}) =>
+      this.yolla('sahne-oge-sonuc', { ok, neden: a.neden ?? null, bilgi: a.bilgi ?? null, oda: a.oda ?? null });
+    const ey = this.o.eylemler();
+    const oge = this.sohbet && m.anahtar === this.sohbet.anahtar ? sohbetOgesiCoz(this.besleme.ham, m.id, m.tur, m.sira) : null;
+    if (!oge || (oge.tur !== 'adres' && !ey)) return cevap(false, { neden: 'Bu öğe açılamıyor' });
+    if (oge.tur === 'adres')
+      return void this.o.adresAc(oge.adres).then(
+        () => cevap(true, { bilgi: 'Tarayıcıda açıldı' }),
+        (e) => {
+          console.error('>>> [sahne] baglanti acilamadi:', e);
+          cevap(false, { neden: 'Bağlantı açılamadı' });
+        },
+      );
+    ey!.davetKabul(oge);
+    return oge.tur === 'ses' ? cevap(true, { oda: oge.odaId }) : cevap(true, { bilgi: 'Davet kabul ediliyor…' });
   }
 
   // Validated against the snapshot (none: refused); a preference stays in the host, the rest

@@ -2,28 +2,12 @@
 // room state, the level message, and which room commands the current record allows.
 import { ASAMA_METINLERI, ASAMALAR, type AnaAsama } from '../oda/odaKurallari';
 import { enstrumanYazi, kirp, resimAdresi } from './mod/metin';
+import type { Baglanti, OdaDinleyicisi, OdaKaydi, SahnedeKisi } from './mod/odaKaydi';
+
+export type { OdaKaydi };
 
 type Alan = Record<string, unknown>;
 const nesne = (v: unknown): v is Alan => !!v && typeof v === 'object' && !Array.isArray(v);
-
-export type Baglanti = 'bagli' | 'baglaniyor' | 'koptu';
-export interface SahnedeKisi { id: string; ad: string; avatar: string; enstruman: string; sessiz: boolean; sagir: boolean; ben: boolean; baglanti: Baglanti }
-export interface OdaDinleyicisi { id: string; ad: string; avatar: string; ben: boolean }
-export interface OdaKaydi {
-  odaId: string | null;
-  odaAdi: string;
-  bagli: boolean;
-  asama: string;
-  ilerleme: number;
-  dinleyiciyim: boolean;
-  sessizim: boolean;
-  sagirim: boolean;
-  kameram: boolean;
-  ekranim: boolean;
-  yayinVar: boolean;
-  kisiler: SahnedeKisi[];
-  dinleyiciler: OdaDinleyicisi[];
-}
 
 export const EN_COK_KISI = 32;
 const ES_ID = /^[A-Za-z0-9_-]{1,64}$/;

@@ -2,22 +2,10 @@
 // subscriptions. Every field passes through the clamps of mod/metin.ts.
 import { visibleChannels } from '../ortak/model/gorunurluk';
 import { fileUrl } from '../ortak/uzak/dosya';
-import { bpmOku, desenSec, enstrumanYazi, kirp, renkSec, resimAdresi, sesAdresi, yokMu, type Desen, type RenkCifti } from './mod/metin';
+import { bpmOku, desenSec, enstrumanYazi, kirp, renkSec, resimAdresi, sesAdresi, yokMu } from './mod/metin';
+import type { Arkadas, Kanal, Kisi, Oda, Parca, Topluluk, Veri } from './mod/veriKaydi';
 
-export interface Kisi { ad: string; enstruman: string; avatar: string }
-export interface Kanal { id: string; ad: string; tur: 'text' | 'voice'; kisiler: Kisi[]; dinleyici: number }
-export interface Oda {
-  id: string; ad: string; topluluk: string; toplulukId: string; renk: RenkCifti; desen: Desen; foto: string;
-  kisiler: Kisi[]; dinleyiciler: Kisi[]; baslangic: number | null; bpm: number | null; ton: string | null; bagli: boolean;
-}
-export interface Topluluk {
-  id: string; ad: string; uye: number; amac: string; tur: string; renk: RenkCifti; desen: Desen; foto: string;
-  obekler: { baslik: string | null; kanallar: Kanal[] }[]; canli: number; sahip: boolean;
-}
-export interface Parca { id: string; ad: string; sure: string; tarih: string; begeni: number; ses: string; renk: RenkCifti; desen: Desen }
-export interface Arkadas { id: string; ad: string; avatar: string; durum: string; durumYazi: string; enstruman: string; etkinlik: string; renk: RenkCifti }
-export interface Kesif { id: string; ad: string; uye: number; amac: string; tur: string; renk: RenkCifti; desen: Desen; foto: string }
-export interface Veri { odalar: Oda[]; topluluklar: Topluluk[]; parcalar: Parca[]; arkadaslar: Arkadas[]; kesfet: Kesif[] }
+export type { Veri };
 
 export const BOS_VERI: Veri = { odalar: [], topluluklar: [], parcalar: [], arkadaslar: [], kesfet: [] };
 

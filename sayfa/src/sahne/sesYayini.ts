@@ -12,7 +12,8 @@ import { ANA_SES_ANAHTARI, EKO_ANAHTARI, MIK_KAZANC_ANAHTARI } from '../ses/sesT
 import { GURULTU_ANAHTARI } from '../ses/monitor';
 import { sesiYenile, sesModu, sesModuSec, mevcutOturum } from '../oda/sesOturumu';
 import { useOdaDurumu, useSesOturumu } from '../oda/sesOturumuDurumu';
-import { sesOdasiDurumu } from '../ana/sahneYayini';
+import { sahneYayinlari, sesOdasiDurumu } from '../ana/sahneYayini';
+import { sahneVideolari } from './videolar';
 import { useDinleyici } from '../ana/sesKatilimi';
 import { efektHamOku, efektYaz } from './efektler';
 
@@ -76,7 +77,14 @@ export function useSahneSesYayini(u: Uygulama, kim: SahnedekiBen) {
       efektler: efektHamOku(u.depo, { motor: sesModu(u) === 'engine', modVar: hostKind === 'desktop', gecis, olcum: null }),
     });
   }, [u, d, gecis, surum, dinleyici, kim.ad, kim.avatar, kim.enstruman]);
-  useEffect(() => () => sesOdasiDurumu.ayarla(null), []);
+  useEffect(() => sahneYayinlari.ayarla(d?.isConnected ? sahneVideolari(d) : []), [d]);
+  useEffect(
+    () => () => {
+      sesOdasiDurumu.ayarla(null);
+      sahneYayinlari.ayarla([]);
+    },
+    [],
+  );
 
   const efektUygula = useCallback(
     (a: Degisiklik) => {

@@ -86,6 +86,38 @@ export function mesajlariKur(ham: unknown, benimId: string) {
   return l.sort((a, b) => a.zaman - b.zaman).slice(-60);
 }
 
+// A message's item the user may open: an address, or an invitation for the main screen.
+export type SohbetOgesi =
+  | { tur: 'adres'; adres: string }
+  | { tur: 'ses'; odaId: string; kanalAdi: string; toplulukId: string | null }
+  | { tur: 'topluluk'; davetId: string; toplulukId: string };
+
+const BAGLANTI = /https?:\/\/[^\s<>"']+/g;
+export const baglantilar = (metin: string) => metin.match(BAGLANTI) ?? [];
+
+export function sohbetOgesiCoz(ham: unknown, mesajId: unknown, tur: unknown, sira: unknown): SohbetOgesi | null {
+  const harita = nesne(ham) ? ham : {};
+  if (typeof mesajId !== 'string' || !Object.hasOwn(harita, mesajId) || !nesne(harita[mesajId])) return null;
+  const m = harita[mesajId] as Alan;
+  if (tur === 'dosya') {
+    const a = typeof m.fileUrl === 'string' ? fileUrl(m.fileUrl) : '';
+    return /^https:\/\//.test(a) ? { tur: 'adres', adres: a } : null;
+  }
+  if (tur === 'baglanti') {
+    const l = baglantilar(kirp(typeof m.content === 'string' ? m.content : m.text, 2000));
+    const a = typeof sira === 'number' && Number.isInteger(sira) ? l[sira] : undefined;
+    return a ? { tur: 'adres', adres: a } : null;
+  }
+  if (tur !== 'davet') return null;
+  const v = nesne(m.voiceInvite) ? m.voiceInvite : null;
+  if (v && typeof v.roomId === 'string' && GECERLI_ID.test(v.roomId))
+    return { tur: 'ses', odaId: v.roomId, kanalAdi: kirp(v.channelName, 60) || 'Ses Odası', toplulukId: typeof v.communityId === 'string' && GECERLI_ID.test(v.communityId) ? v.communityId : null };
+  const s = nesne(m.serverInvite) ? m.serverInvite : null;
+  if (s && typeof s.inviteId === 'string' && GECERLI_ID.test(s.inviteId) && typeof s.communityId === 'string' && GECERLI_ID.test(s.communityId))
+    return { tur: 'topluluk', davetId: s.inviteId, toplulukId: s.communityId };
+  return null;
+}
+
 export const METIN_SINIRI = 2000;
 
 // The text of a send to the open chat; null when the chat or the text does not fit.

@@ -5,11 +5,12 @@
 // switched and turned by keyboard and by a scripted controller reaching the engine's effect set;
 // the settings screen walked and a stage preference and the microphone level changed.
 import { afterAll, beforeAll, expect, vi } from 'vitest';
-import type { Frame, FrameLocator, Page } from 'playwright-core';
+import type { FrameLocator, Page } from 'playwright-core';
 import { MotorIstemcisi } from '../../src/motor/istemci';
 import { yerelIsci } from './baglanti_ortak';
 import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
 import { ekranSuitesi, rigTesti } from './ekran_suitesi';
+import { dugme, kumandaTak, PAD } from './sahne_kumanda';
 
 const SURE = 300_000;
 const BEKLE = { timeout: 30_000 };
@@ -28,28 +29,6 @@ const bas = async (s: Page, ...tuslar: string[]) => {
     await s.waitForTimeout(80);
   }
 };
-
-// A standard-mapping pad inside the stage frame: `navigator.getGamepads` answers it, and a button
-// is held for a few frames, then let go.
-async function kumandaTak(c: Frame): Promise<void> {
-  await c.evaluate(() => {
-    const pad = {
-      id: 'Xbox Wireless Controller (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 0,
-      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })), axes: [0, 0, 0, 0], vibrationActuator: null,
-    };
-    (window as unknown as { __pad: typeof pad }).__pad = pad;
-    Object.defineProperty(navigator, 'getGamepads', { value: () => [pad, null, null, null], configurable: true });
-  });
-}
-async function dugme(c: Frame, ...nolar: number[]): Promise<void> {
-  for (const no of nolar) {
-    await c.evaluate((n) => ((window as unknown as { __pad: { buttons: { pressed: boolean; value: number }[] } }).__pad.buttons[n] = { pressed: true, value: 1 }), no);
-    await c.waitForTimeout(120);
-    await c.evaluate((n) => ((window as unknown as { __pad: { buttons: { pressed: boolean; value: number }[] } }).__pad.buttons[n] = { pressed: false, value: 0 }), no);
-    await c.waitForTimeout(120);
-  }
-}
-const PAD = { A: 0, B: 1, X: 2, Y: 3, LB: 4, RB: 5, yukari: 12, asagi: 13, sol: 14, sag: 15 };
 
 async function birimSec(f: FrameLocator, s: Page, ad: string): Promise<void> {
   for (let i = 0; i < 9; i++) {

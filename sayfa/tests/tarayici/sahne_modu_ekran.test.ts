@@ -5,6 +5,7 @@ import { expect } from 'vitest';
 import type { FrameLocator, Page } from 'playwright-core';
 import { anaEkranOlarak, ekranGoruntusu, hesapAc } from './ekran_rigi';
 import { ekranSuitesi, rigTesti } from './ekran_suitesi';
+import { dugme, kumandaTak, PAD } from './sahne_kumanda';
 
 const SURE = 240_000;
 const rig = ekranSuitesi({}, SURE);
@@ -18,6 +19,9 @@ async function sahneyiAc(s: Page): Promise<FrameLocator> {
   await f.getByRole('dialog', { name: 'Quvana açılış ekranı' }).waitFor();
   return f;
 }
+
+// The detail panel's buttons without their key glyphs.
+const dugmeler = async (f: FrameLocator) => (await f.locator('.sy-detay [data-sy-dugme]').allInnerTexts()).map((t) => t.split('\n').pop());
 
 const bas = async (s: Page, ...tuslar: string[]) => {
   for (const t of tuslar) {
@@ -61,7 +65,21 @@ rigTesti(
     await expect.poll(() => f.locator('[data-raf="0"] .kart').innerText()).toContain('Prova Odası');
     expect(await f.locator('[data-raf="2"] .kart').innerText()).toContain('Gece Blues');
     expect(await f.locator('.kart.secili').innerText()).toContain('Prova Odası');
+    // The hero shows the selected room: badge, counters, the people on stage and both buttons.
+    await expect.poll(() => f.locator('.h-baslik').getAttribute('aria-label')).toBe('Prova Odası');
+    expect(await f.locator('.h-rozet').innerText()).toBe('CANLI');
+    expect(await f.locator('.h-sayac').allInnerTexts()).toEqual(expect.arrayContaining(['1 kişi']));
+    expect(await f.locator('.h-cip b').allInnerTexts()).toEqual(['Baran 🎸']);
+    expect(await f.locator('[data-hero="0"]').innerText()).toContain('Odaya katıl');
+    expect(await f.locator('[data-hero="1"]').isVisible()).toBe(true);
     await ekranGoruntusu(s, 'sahne-ev');
+    // Down past the communities to the tracks: the hero follows with the cassette's texts.
+    await bas(s, 'ArrowDown', 'ArrowDown');
+    await expect.poll(() => f.locator('.h-baslik').getAttribute('aria-label')).toBe('Gece Blues');
+    expect(await f.locator('[data-hero="0"]').innerText()).toContain('Parçayı çal');
+    expect(await f.locator('[data-hero="1"]').isVisible()).toBe(false);
+    await ekranGoruntusu(s, 'sahne-ev-parca');
+    await bas(s, 'ArrowUp', 'ArrowUp');
 
     // Down to the communities shelf, then choose: the community screen opens.
     await bas(s, 'ArrowDown');
@@ -82,7 +100,32 @@ rigTesti(
     await bas(s, 'ArrowUp', 'ArrowUp', 'ArrowUp', 'ArrowRight', 'Enter');
     await f.locator('.sayfa:not([hidden])').waitFor();
     expect(await f.locator('.sekme.secili').innerText()).toBe('Odalar');
+    // Every voice channel is a card; the detail names the selected one and offers to join or listen.
+    expect(await f.locator('.sy-bas h2').innerText()).toBe('Odalar');
+    expect(await f.locator('.sy-izgara .kart').count()).toBe(1);
+    expect(await f.locator('.sy-detay h3').innerText()).toBe('Prova Odası');
+    expect(await dugmeler(f)).toEqual(['Odaya katıl', 'Dinle']);
+    expect(await f.locator('.sy-sayaclar').first().innerText()).toContain('1 ses kanalı');
     await ekranGoruntusu(s, 'sahne-sayfa');
+    // A single card: right bumps and stays, up leaves for the tab row.
+    await bas(s, 'ArrowDown', 'ArrowRight');
+    expect(await f.locator('.sy-izgara .kart.secili').count()).toBe(1);
+    await bas(s, 'ArrowUp');
+    await expect.poll(() => f.locator('.sekme.odak').innerText()).toBe('Odalar');
+    // The tracks page by a scripted controller: RB twice, the cassette's detail and its play button.
+    const cerceve = s.frames().find((x) => x.parentFrame() && x.url() === 'about:srcdoc')!;
+    await kumandaTak(cerceve);
+    await dugme(cerceve, PAD.asagi, PAD.RB, PAD.RB);
+    await expect.poll(() => f.locator('.sekme.secili').innerText()).toBe('Kayıtlar');
+    await expect.poll(() => f.locator('.sy-detay h3').innerText()).toBe('Gece Blues');
+    expect(await dugmeler(f)).toEqual(['Çal']);
+    expect(await f.locator('.sy-sayaclar').first().innerText()).toContain('4 beğeni');
+    await ekranGoruntusu(s, 'sahne-sayfa-kayitlar');
+    // The friends page, empty for this account; back to the rooms page for the keys below.
+    await dugme(cerceve, PAD.RB);
+    await expect.poll(() => f.locator('.sy-izgara .bos').innerText()).toBe('Henüz arkadaşın yok.');
+    await dugme(cerceve, PAD.LB, PAD.LB, PAD.LB);
+    await expect.poll(() => f.locator('.sekme.secili').innerText()).toBe('Odalar');
     // RB walks through the sections and wraps to the home tab.
     for (const ad of ['Topluluklar', 'Kayıtlar', 'Arkadaşlar', 'Keşfet', 'Tümü']) {
       await bas(s, 'e');

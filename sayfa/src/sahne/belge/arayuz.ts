@@ -2,10 +2,10 @@
 // toast and splash; and drawing them from the dispatcher's state.
 import { adRengi, ilkler, kacis } from '../mod/metin';
 import { GLIFLER, type KumandaTuru } from './girdi';
+import { heroIskeleti } from './heroCiz';
+import { derinlik } from './raflar';
 import { menuOgeleri, rafNo, SEKMELER, type Durum, type EkranTuru } from './komut';
 
-export interface Kart { id: string; ad: string; alt: string; renk: [string, string] }
-export interface Raf { baslik: string; kartlar: Kart[] }
 
 const EKRANLAR: [EkranTuru, string][] = [['topluluk', 'Topluluk'], ['sohbet', 'Sohbet'], ['oda', 'Ses odası'], ['efekt', 'Efektler'], ['ayarlar', 'Ayarlar']];
 const tus = (b: string) => `<kbd class="tus" data-tus="${b}"></kbd>`;
@@ -22,7 +22,7 @@ export function iskelet(kok: HTMLElement): void {
     <div class="yuzler" hidden></div>
     <span class="saat"></span>
   </header>
-  <section class="hero"><h1></h1><p></p><button data-hero="0">Seç</button><button data-hero="1">Dinle</button></section>
+  ${heroIskeleti()}
   <section class="sayfa" hidden></section>
   <div class="raflar"></div>
   <div class="ipucu">${[['A', 'Seç'], ['B', 'Geri'], ['X', 'Dinle'], ['S', 'Menü'], ['Y', 'Ayarlar']].map(([b, a]) => `<span>${tus(b)}${a}</span>`).join('')}</div>
@@ -37,6 +37,7 @@ ${EKRANLAR.map(([t, ad]) => `<section class="ekran" data-ekran="${t}" aria-label
   <div class="a-istem">${tus('A')}<span class="istem-yazi">Başlamak için bir tuşa bas</span></div>
   <div class="a-alt"><span>Sahne modu</span><span>Kulaklık önerilir</span><span class="kumanda-durumu">Kumanda bekleniyor</span></div>
 </div>
+<div class="buyuk-resim" hidden></div>
 <div class="bildiri" role="status" hidden></div>`;
 }
 
@@ -54,18 +55,6 @@ export function glifleriCiz(kok: HTMLElement, tur: KumandaTuru, ad: string): voi
   if (istem) istem.textContent = klavye ? 'Başlamak için bir tuşa bas' : 'Başlamak için bas';
 }
 
-export function raflariCiz(kok: HTMLElement, raflar: Raf[]): void {
-  kok.querySelector('.raflar')!.innerHTML = raflar
-    .map(
-      (r, i) => `<section class="raf" data-raf="${i}"><h2>${kacis(r.baslik)}</h2><div class="kartlar">${
-        r.kartlar.length
-          ? r.kartlar.map((k, j) => `<button class="kart" data-kart="${j}" style="--k1:${k.renk[0]};--k2:${k.renk[1]}">${kacis(k.ad)}<small>${kacis(k.alt)}</small></button>`).join('')
-          : '<span class="bos">Henüz bir şey yok</span>'
-      }</div></section>`,
-    )
-    .join('');
-}
-
 export function yuzleriCiz(kok: HTMLElement, kisiler: { ad: string }[]): void {
   const y = kok.querySelector<HTMLElement>('.yuzler')!;
   y.hidden = kisiler.length === 0;
@@ -74,7 +63,7 @@ export function yuzleriCiz(kok: HTMLElement, kisiler: { ad: string }[]): void {
 }
 
 // Focus, tabs, hero, shelves, screens and menu from the state.
-export function durumuCiz(kok: HTMLElement, d: Durum, raflar: Raf[], cerceveli: boolean, sesAcik: boolean, azHareket: boolean): void {
+export function durumuCiz(kok: HTMLElement, d: Durum, cerceveli: boolean, sesAcik: boolean, azHareket: boolean): void {
   const odak = (el: HTMLElement | null) => {
     kok.querySelectorAll('.odak').forEach((e) => e !== el && e.classList.remove('odak'));
     if (!el) return (document.activeElement as HTMLElement | null)?.blur?.();
@@ -83,20 +72,19 @@ export function durumuCiz(kok: HTMLElement, d: Durum, raflar: Raf[], cerceveli: 
   };
   kok.querySelectorAll<HTMLElement>('[data-sekme]').forEach((s, i) => s.classList.toggle('secili', i === d.aktifSayfa));
   const r = rafNo(d.bolge);
-  const kart = raflar[d.aktifRaf]?.kartlar[d.konum[d.aktifRaf]];
   const hero = kok.querySelector<HTMLElement>('.hero')!;
-  hero.querySelector('h1')!.textContent = kart?.ad ?? 'Sahne';
-  hero.querySelector('p')!.textContent = kart?.alt ?? 'Kumandanı al, sahneye çık.';
-  const isik = kok.querySelector<HTMLElement>('.isik')!;
-  isik.style.setProperty('--i1', (kart?.renk[1] ?? '#7a2e12') + '66');
-  isik.style.setProperty('--i2', (kart?.renk[0] ?? '#f5a524') + '22');
   kok.querySelectorAll<HTMLElement>('.raf').forEach((s, i) => {
-    s.classList.toggle('aktif', i === d.aktifRaf);
-    s.querySelectorAll('.kart').forEach((k, j) => k.classList.toggle('secili', r === i && j === d.konum[i]));
+    const aktif = i === d.aktifRaf;
+    s.classList.toggle('aktif', aktif);
+    s.querySelectorAll<HTMLElement>('.kart[data-kart]').forEach((k, j) => {
+      const secili = aktif && j === d.konum[i];
+      k.classList.toggle('secili', secili);
+      k.setAttribute('aria-selected', String(secili));
+      const z = derinlik(j, d.konum[i], aktif);
+      k.style.transform = `translateY(${-z.yukari}px) perspective(900px) rotateY(${z.donus}deg) translateZ(${-z.geri}px) scale(${z.olcek})`;
+      k.style.opacity = String(z.opaklik);
+    });
   });
-  const sayfa = kok.querySelector<HTMLElement>('.sayfa')!;
-  sayfa.hidden = d.aktifSayfa === 0;
-  if (d.aktifSayfa > 0) sayfa.innerHTML = `<h2>${SEKMELER[d.aktifSayfa]}</h2><p class="bos">Bu bölüm yakında.</p>`;
   if (d.bolge === 'nav') odak(kok.querySelector(`[data-sekme="${d.navI}"]`));
   else if (d.bolge === 'sahne') {
     odak(kok.querySelector(`[data-hero="${d.sahneI}"]`));

@@ -1,14 +1,15 @@
 // The stage document's entry: runs inside the sandboxed frame, talks to the host by messages.
 import stil from './stil.css';
-import { kirp, RENKLER } from '../mod/metin';
 import { muzikAdresleri, USTTEN, mesajOku } from '../mod/mesajlar';
-import { ekranAc, ekranCikar, ekranKapat, ekranlariKapat, ILK_DURUM, komutIsle, yerTutucuEkran, yerTutucuSayfa, type Durum, type Etki, type EkranTuru, type Komut } from './komut';
+import { ekranAc, ekranCikar, ekranKapat, ekranlariKapat, ILK_DURUM, komutIsle, yerTutucuEkran, type Durum, type Etki, type EkranTuru, type Komut } from './komut';
 import { ilkKumanda, KumandaYoklayici, tekrarGecer, tusKomutu, type KumandaTuru } from './girdi';
-import { durumuCiz, ekranlariCiz, glifleriCiz, iskelet, raflariCiz, yuzleriCiz, type Kart, type Raf } from './arayuz';
+import { durumuCiz, ekranlariCiz, glifleriCiz, iskelet, yuzleriCiz } from './arayuz';
+import { EvGorunumu } from './ev';
+import { Plak } from './plak';
+import { renkGecerli } from './veri';
+import type { Arkadas } from '../mod/veriKaydi';
 import { Sesler } from './sesler';
-import { Acilis, AcilisMuzigi } from './acilis';
-import { dalgaDurumu, dalgaYazi } from './dalga';
-import { logoKur, type Logo } from './egriler';
+import { acilisKur } from './acilisKur';
 import { PedalPanosu } from './pedal';
 import { pedalHtml } from './pedalCiz';
 import { AyarEkrani } from './ayarlar';
@@ -43,7 +44,6 @@ const kumanda = () => ilkKumanda(navigator.getGamepads?.()) as (Gamepad | null);
 const ses = new Sesler(() => kumanda());
 
 let d: Durum = { ...ILK_DURUM };
-let raflar: Raf[] = [];
 
 // ---- toast and clock
 let bildiriZamani: ReturnType<typeof setTimeout> | undefined;
@@ -126,11 +126,11 @@ function odaCiz(ne: 'ekran' | 'konsol' | 'kutu' | 'sayac'): void {
   if (ne === 'kutu') {
     const ust = d.yigin[d.yigin.length - 1];
     kutuEl.hidden = !oda.ODA?.bagli || ust === 'oda' || ust === 'efekt';
-    kutuEl.innerHTML = sesKutusuHtml(oda, odaBilgisi(veri, oda.ODA?.odaId ?? null));
+    kutuEl.innerHTML = sesKutusuHtml(oda, odaBilgisi(ev.veri, oda.ODA?.odaId ?? null));
     return glifleriCiz(kutuEl, glif.tur, glif.ad);
   }
   if (!d.yigin.includes('oda')) return;
-  odaEkraniCiz(odaEl, oda, odaBilgisi(veri, oda.odEkranId), ne, Date.now());
+  odaEkraniCiz(odaEl, oda, odaBilgisi(ev.veri, oda.odEkranId), ne, Date.now());
   glifleriCiz(odaEl, glif.tur, glif.ad);
 }
 
@@ -168,11 +168,12 @@ const sohbet = new SohbetEkrani({
   odakla: () => setTimeout(() => sohbet.sbIstek && d.yigin[d.yigin.length - 1] === 'sohbet' && sbGirdi()?.focus(), az() ? 0 : 320),
   metin: () => sbGirdi()?.value ?? '',
   girdiBosalt: () => void (sbGirdi() && (sbGirdi()!.value = '')),
+  odaAc: (id) => oda.ac(id, true),
 });
 
 // ---- community
 const toplulukEl = kok.querySelector<HTMLElement>('[data-ekran="topluluk"]')!;
-const toplulukBul = (id: string) => veri.topluluklar.find((t) => t.id === id) ?? null;
+const toplulukBul = (id: string) => (ev.veri.topluluklar.find((t) => t.id === id) ?? null) as Record<string, unknown> | null;
 const topluluk = new ToplulukEkrani({
   ...ortak,
   topluluk: toplulukBul,
@@ -183,7 +184,7 @@ const topluluk = new ToplulukEkrani({
   ciz() {
     const t = topluluk.tkId ? toplulukBul(topluluk.tkId) : null;
     if (!t) return;
-    const [k1, k2] = renk(t.renk);
+    const [k1, k2] = renkGecerli(t.renk);
     toplulukEl.style.setProperty('--k1', k1);
     toplulukEl.style.setProperty('--k2', k2);
     toplulukEl.innerHTML = toplulukHtml(topluluk, t, oda.ODA?.bagli ? oda.ODA.odaId : null);
@@ -205,43 +206,73 @@ const saatYaz = () => (kok.querySelector('.saat')!.textContent = new Date().toLo
 saatYaz();
 setInterval(saatYaz, 20_000);
 
-// ---- data intake
-type K = Record<string, unknown>;
-const nesneler = (x: unknown): K[] => (Array.isArray(x) ? x.filter((o): o is K => !!o && typeof o === 'object' && typeof (o as K).id === 'string') : []);
-const sayi = (x: unknown) => (typeof x === 'number' && Number.isFinite(x) && x > 0 ? Math.floor(x) : 0);
-const renk = (x: unknown): [string, string] =>
-  Array.isArray(x) && x.length === 2 && x.every((c) => typeof c === 'string' && /^#[0-9a-f]{6}$/i.test(c)) ? [x[0], x[1]] : RENKLER[0];
-const kart = (o: K, alt: string): Kart => ({ id: o.id as string, ad: kirp(o.ad, 60), alt, renk: renk(o.renk) });
-const LISTELER = ['odalar', 'topluluklar', 'parcalar', 'arkadaslar', 'kesfet'] as const;
-let veri: Record<(typeof LISTELER)[number], K[]> = { odalar: [], topluluklar: [], parcalar: [], arkadaslar: [], kesfet: [] };
-
-function veriAl(v: unknown): void {
-  if (!v || typeof v !== 'object') return;
-  const x = v as K;
-  veri = { odalar: nesneler(x.odalar), topluluklar: nesneler(x.topluluklar), parcalar: nesneler(x.parcalar), arkadaslar: nesneler(x.arkadaslar), kesfet: nesneler(x.kesfet) };
-  raflar = [
-    { baslik: 'Canlı odalar', kartlar: veri.odalar.map((o) => kart(o, `${kirp(o.topluluk, 40)} · ${Array.isArray(o.kisiler) ? o.kisiler.length : 0} kişi sahnede`)) },
-    { baslik: 'Toplulukların', kartlar: veri.topluluklar.map((o) => kart(o, `${sayi(o.uye)} üye`)) },
-    { baslik: 'Kayıtların', kartlar: veri.parcalar.map((o) => kart(o, kirp(o.sure, 12))) },
-    { baslik: 'Arkadaşlar', kartlar: veri.arkadaslar.map((o) => kart(o, kirp(o.durumYazi, 20))) },
-    { baslik: 'Keşfet', kartlar: veri.kesfet.map((o) => kart(o, `${sayi(o.uye)} üye`)) },
-  ];
-  raflariCiz(kok, raflar);
-  odaCiz('ekran');
-  odaCiz('kutu');
-  if (d.yigin.includes('topluluk')) topluluk.yenile();
-  yuzleriCiz(kok, veri.arkadaslar.filter((a) => ['jamming', 'listening', 'online'].includes(a.durum as string)).map((a) => ({ ad: kirp(a.ad, 32) })));
-  // Until the user has moved, the focus jumps to the first shelf with cards.
-  if (!d.kullaniciGezdi) {
-    const r = raflar.findIndex((f) => f.kartlar.length > 0);
-    if (r >= 0) d = { ...d, bolge: `raf${r}` as Durum['bolge'], aktifRaf: r };
-  }
-  d = { ...d, konum: d.konum.map((k, i) => Math.min(k, Math.max(0, (raflar[i]?.kartlar.length ?? 1) - 1))) };
-  ciz();
+// A click on a message's link, chip or picture; false when it hit none.
+const buyukResim = kok.querySelector<HTMLElement>('.buyuk-resim')!;
+buyukResim.addEventListener('click', () => (buyukResim.hidden = true));
+function sohbetOgesi(h: HTMLElement, id: string): boolean {
+  const link = h.closest<HTMLElement>('[data-sb-link]');
+  const oge = h.closest<HTMLElement>('[data-sb-oge]');
+  if (link) sohbet.ogeAc(id, 'baglanti', Number(link.dataset.sbLink));
+  else if (oge) sohbet.ogeAc(id, oge.dataset.sbOge as 'dosya' | 'davet');
+  else if (h.classList.contains('sb-resim')) {
+    buyukResim.replaceChildren(Object.assign(document.createElement('img'), { src: (h as HTMLImageElement).src, alt: '' }));
+    buyukResim.hidden = false;
+  } else return false;
+  return true;
 }
 
+// ---- home view, pages and the record player
+const plak = new Plak({
+  tuval: kok.querySelector<HTMLCanvasElement>('.plak-tuval')!,
+  azHareket: az,
+  nokta: () => kok.querySelector<HTMLElement>('.vurus'),
+  isaretci: () => ({ x: Number(hero.style.getPropertyValue('--px')) || 0, y: Number(hero.style.getPropertyValue('--py')) || 0 }),
+});
+const parcaCalar = new Audio();
+parcaCalar.preload = 'none';
+const ev = new EvGorunumu({
+  ...ortak,
+  kok,
+  plak,
+  durum: () => d,
+  durumYaz: (y) => (d = y),
+  ciz: () => ciz(),
+  bagliOdaId: () => (oda.ODA?.bagli ? oda.ODA.odaId : null),
+  azHareket: az,
+  isik(a, b) {
+    const i = kok.querySelector<HTMLElement>('.isik')!;
+    i.style.setProperty('--i1', b + '66');
+    i.style.setProperty('--i2', a + '22');
+  },
+  akorTon: (ton) => ses.akor(ton ?? undefined),
+  odaBagli: (id) => !!oda.ODA?.bagli && oda.ODA.odaId === id,
+  odaAc: (id, bekle) => oda.ac(id, bekle),
+  toplulukAc: (id) => topluluk.ac(id),
+  sohbetAc: (a: Arkadas) => sohbet.ac('dm', a.id, { ad: a.ad, avatar: a.avatar, renk: renkGecerli(a.renk) }),
+  oynatici: {
+    oynat(adres) {
+      parcaCalar.src = adres;
+      return parcaCalar.play();
+    },
+    durdur: () => parcaCalar.pause(),
+  },
+  glifler: (el) => glifleriCiz(el, glif.tur, glif.ad),
+  katildi(id) {
+    yiginla((x) => ekranlariKapat(x));
+    topluluk.ac(id);
+  },
+  yenilendi() {
+    odaCiz('ekran');
+    odaCiz('kutu');
+    if (d.yigin.includes('topluluk')) topluluk.yenile();
+    yuzleriCiz(kok, ev.veri.arkadaslar.filter((a) => ['jamming', 'listening', 'online'].includes(a.durum)).map((a) => ({ ad: a.ad })));
+  },
+});
+parcaCalar.addEventListener('ended', () => ev.eylem.bitti(false));
+parcaCalar.addEventListener('error', () => ev.eylem.bitti(true));
+
 function ciz(kapanan: { tur: EkranTuru; hemen: boolean }[] = []): void {
-  durumuCiz(kok, d, raflar, cerceveli, ses.ayar.sesAcik, az());
+  durumuCiz(kok, d, cerceveli, ses.ayar.sesAcik, az());
   ekranlariCiz(kok, d.yigin, kapanan, az());
   const ust = d.yigin[d.yigin.length - 1];
   kutuEl.hidden = !oda.ODA?.bagli || ust === 'oda' || ust === 'efekt';
@@ -249,100 +280,19 @@ function ciz(kapanan: { tur: EkranTuru; hemen: boolean }[] = []): void {
 }
 
 // ---- splash
-const tuval = kok.querySelector('canvas')!;
-const x2 = tuval.getContext('2d')!;
-const acilisEl = kok.querySelector<HTMLElement>('.acilis')!;
-const gorunum = kok.querySelector<HTMLElement>('.gorunum')!;
-const dalga = dalgaDurumu();
-let logo: Logo | null = null;
-let olcu = { w: 0, h: 0, dpr: 1 };
-function olc(): void {
-  const dpr = Math.min(1.5, devicePixelRatio || 1);
-  olcu = { w: innerWidth, h: innerHeight, dpr };
-  tuval.width = Math.round(olcu.w * dpr);
-  tuval.height = Math.round(olcu.h * dpr);
-  const r = kok.querySelector('.logo-satiri')!.getBoundingClientRect();
-  logo = r.width > 0 ? logoKur({ x: r.x, y: r.y, w: r.width, h: r.height }) : null;
-}
-window.addEventListener('resize', () => (logo = null));
-void document.fonts?.ready.then(() => (logo = null));
-const muzik = new AcilisMuzigi(() => {
-  const a = new Audio();
-  return Object.assign(a, {
-    kaynaklar: (l: string[]) => l.forEach((u) => a.appendChild(Object.assign(document.createElement('source'), { src: u }))),
-    bosalt: () => {
-      a.replaceChildren();
-      a.removeAttribute('src');
-      a.load();
-    },
-    // The element tries its sources in order; only the last one failing means none plays.
-    hataDinle: (f: () => void) => a.lastElementChild?.addEventListener('error', f),
-  });
-});
-const acilis = new Acilis({
-  saat: () => performance.now() / 1000,
-  kareIste: (f) => requestAnimationFrame(f),
-  azHareket: az,
-  ciz(t, e) {
-    x2.setTransform(1, 0, 0, 1, 0, 0);
-    x2.fillStyle = 'rgba(3,3,2,0.34)';
-    x2.fillRect(0, 0, tuval.width, tuval.height);
-    if (!logo || olcu.w !== innerWidth || olcu.h !== innerHeight) olc();
-    x2.setTransform(olcu.dpr, 0, 0, olcu.dpr, 0, 0);
-    return logo ? dalgaYazi(x2, logo, dalga, t, e, olcu.w, olcu.h) : { settle: 0, zoom: 0, opaklik: 1 };
-  },
-  temizle(opak) {
-    x2.setTransform(1, 0, 0, 1, 0, 0);
-    if (opak) {
-      x2.fillStyle = '#030302';
-      x2.fillRect(0, 0, tuval.width, tuval.height);
-    } else x2.clearRect(0, 0, tuval.width, tuval.height);
-  },
-  siniflar: (s) => (acilisEl.className = ['acilis', ...s].join(' ')),
-  goster(a) {
-    acilisEl.hidden = !a;
-    // No backdrop blurs behind the splash and the portal.
-    if (a) gorunum.classList.add('sade');
-  },
-  opaklik: (v) => (acilisEl.style.opacity = v === null ? '' : String(v)),
-  kaydirmaKilidi: (k) => document.body.classList.toggle('kilit', k),
-  heroBaslat: () => undefined,
-  heroDurdur: () => undefined,
-  gorunumHazirla: () => {
-    gorunum.style.willChange = 'transform';
-    gorunum.classList.add('sade');
-  },
-  portalAc: () => gorunum.classList.add('giris'),
-  gorunumCikis(acik) {
-    if (logo) gorunum.style.transformOrigin = `${logo.cx}px ${logo.cy + scrollY}px`;
-    gorunum.classList.toggle('sade', acik);
-    gorunum.classList.toggle('cikiyor', acik);
-  },
-  gorunumSade: (ms) =>
-    setTimeout(() => {
-      gorunum.classList.remove('giris', 'sade');
-      gorunum.style.willChange = '';
-    }, ms),
-  igneDusur: () => ses.igneDusur(),
-  tik: (f) => ses.tik(f),
-  titret: (g, s) => ses.titret(g, s),
-  muzikBaslat: () => muzik.baslat({ bitti: acilis?.bitti ?? false, sesAcik: ses.ayar.sesAcik }),
-  muzikSol: (ms) => muzik.birak(ms),
-  kapatYolla: () => ustePost('sahne-kapat'),
-  logoVar: () => logo !== null,
-  hata: (ne, e) => console.warn(`[${ne}] dalga cizilemedi:`, e),
-});
+const { acilis, muzik } = acilisKur(kok, { ses, az, post: ustePost, heroBaslat: () => plak.baslat(), heroDurdur: () => plak.durdur() });
 function acilisiBitir(): void {
   acilis.bitir();
   d = { ...d, acilisBitti: true };
 }
-acilisEl.addEventListener('pointerdown', () => d.acilisBitti || acilisiBitir());
+kok.querySelector('.acilis')!.addEventListener('pointerdown', () => d.acilisBitti || acilisiBitir());
 
 // ---- return
 function sahnedenCik(): void {
   if (d.donusBasladi !== 0) return;
   d = { ...d, menuAcik: false };
   muzik.birak(300);
+  parcaCalar.pause();
   const k = ekranlariKapat(d);
   d = k.d;
   ciz(k.etkiler.flatMap((e) => (e.t === 'kapat' ? [{ tur: e.tur, hemen: true }] : [])));
@@ -353,34 +303,12 @@ function sahnedenCik(): void {
 }
 
 // ---- dispatch
-const baglam = () => ({ raflar: raflar.map((r) => r.kartlar.length), sahneDugmeleri: 2, cerceveli });
-function secimYap(dinle: boolean): void {
-  const r = d.aktifRaf;
-  const o = veri[LISTELER[r]]?.[d.konum[r]];
-  if (!o) return;
-  const id = o.id as string;
-  if (r === 0) {
-    if (oda.ODA?.bagli && oda.ODA.odaId === id) return oda.ac(id, false);
-    ustePost('sahne-eylem', { tur: 'katil', id, dinleyici: dinle });
-    if (dinle) ses.tik(440);
-    else {
-      ses.akor();
-      ses.titret(0.7, 90);
-    }
-    oda.ac(id, true);
-  } else if (dinle) ses.tik(180);
-  else if (r === 1) topluluk.ac(id);
-  else if (r === 3) {
-    sohbet.ac('dm', id, { ad: kirp(o.ad, 32), avatar: typeof o.avatar === 'string' ? o.avatar : '', renk: renk(o.renk) });
-    ses.titret(0.7, 90);
-  }
-  else if (r === 4) {
-    ustePost('sahne-eylem', { tur: 'topluluk', id });
-  } else ses.tik(880);
-}
+const baglam = () => ({ raflar: [0, 1, 2, 3, 4].map((r) => ev.sayac(r)), sahneDugmeleri: ev.dinleGorunur() ? 2 : 1, cerceveli });
 
 function uygula(yeni: Durum, etkiler: Etki[]): void {
+  const once = d;
   d = yeni;
+  if (once.aktifRaf !== d.aktifRaf || once.konum[once.aktifRaf] !== d.konum[d.aktifRaf]) ev.secimDegisti();
   const kapanan: { tur: EkranTuru; hemen: boolean }[] = [];
   for (const e of etkiler) {
     switch (e.t) {
@@ -402,10 +330,10 @@ function uygula(yeni: Durum, etkiler: Etki[]): void {
           (document.activeElement as HTMLElement | null)?.blur?.();
         }
         break;
-      case 'sec': secimYap(false); break;
-      case 'dinle': secimYap(true); break;
-      case 'sayfa': break;
-      case 'sayfaKomutu': { const s = yerTutucuSayfa(d, e.k); return uygula(s.d, s.etkiler); }
+      case 'sec': ev.onayla(); break;
+      case 'dinle': ev.dinle(); break;
+      case 'sayfa': ev.sayfaAc(e.i); break;
+      case 'sayfaKomutu': ev.sayfaKomut(e.k); break;
       case 'ekranKomutu': {
         if (e.tur === 'efekt' || e.tur === 'ayarlar' || e.tur === 'oda') {
           ({ efekt: pedal, ayarlar: ayar, oda })[e.tur].komut(e.k);
@@ -506,6 +434,17 @@ kok.addEventListener('click', (e) => {
     return komut('A');
   }
   if (h.closest('[data-ayarlar]')) return komut('Y');
+  const heroDugme = h.closest<HTMLElement>('[data-hero]');
+  if (heroDugme) {
+    d = { ...d, bolge: 'sahne', sahneI: Number(heroDugme.dataset.hero) };
+    return komut('A');
+  }
+  const rafKart = h.closest<HTMLElement>('[data-raf] [data-kart]');
+  if (rafKart) return kartTiklandi(Number(rafKart.closest<HTMLElement>('[data-raf]')!.dataset.raf), Number(rafKart.dataset.kart));
+  const syKart = h.closest<HTMLElement>('.sy-izgara [data-kart]');
+  if (syKart) return ev.tikla(Number(syKart.dataset.kart));
+  const syDugme = h.closest<HTMLElement>('[data-sy-dugme]');
+  if (syDugme) return ev.sayfaKomut(syDugme.dataset.syDugme as Komut);
   if (h.closest('[data-ses]')) return sesYaz(!ses.ayar.sesAcik, true);
   const m = h.closest<HTMLElement>('[data-menu]');
   if (m) {
@@ -522,6 +461,8 @@ kok.addEventListener('click', (e) => {
     sohbet.gonder();
     return sbGirdi()?.focus();
   }
+  const mesaj = h.closest<HTMLElement>('[data-sb-mesaj]');
+  if (mesaj && sohbetOgesi(h, mesaj.dataset.sbMesaj!)) return;
   if (h.closest('[data-ekran="sohbet"]')) return;
   const satir = h.closest<HTMLElement>('[data-tk-satir]');
   if (satir) return topluluk.tikla(Number(satir.dataset.tkSatir));
@@ -537,6 +478,15 @@ kok.addEventListener('click', (e) => {
 });
 
 pedalTekerlegi(pedalEl, pedal);
+
+// A card on a shelf: the selected card of the focused shelf is confirmed, another one selected.
+function kartTiklandi(r: number, j: number): void {
+  const secili = d.bolge === `raf${r}` && d.konum[r] === j;
+  const konum = [...d.konum];
+  konum[r] = j;
+  if (secili) return komut('A');
+  uygula({ ...d, kullaniciGezdi: true, bolge: `raf${r}` as Durum['bolge'], aktifRaf: r, konum }, [{ t: 'tik', f: 720 }]);
+}
 
 // ---- pointer parallax over the hero: two variables from -1 to 1 across it, 0 when it leaves
 const hero = kok.querySelector<HTMLElement>('.hero')!;
@@ -558,7 +508,7 @@ window.addEventListener('message', (e) => {
     case 'sahne-durum':
       return ustePost('sahne-hazir');
     case 'sahne-veri':
-      return veriAl(m.veri);
+      return ev.veriAl(m.veri);
     case 'sahne-ses':
       muzik.adresler = muzikAdresleri(m.acilis);
       return muzik.baslat({ bitti: acilis.bitti, sesAcik: ses.ayar.sesAcik });
@@ -574,6 +524,8 @@ window.addEventListener('message', (e) => {
       return sohbet.geldi(m);
     case 'sahne-gonderildi':
       return sohbet.gonderildi(m);
+    case 'sahne-oge-sonuc':
+      return sohbet.ogeSonuc(m);
     case 'sahne-efektler':
       return pedal.geldi(m.efektler);
     case 'sahne-efekt-sonuc':
@@ -586,7 +538,8 @@ window.addEventListener('message', (e) => {
 });
 
 glifDegistir('klavye', '');
-raflariCiz(kok, raflar);
+ev.raflariCiz();
+ev.heroDoldur();
 acilis.oynat();
 ciz();
 ustePost('sahne-hazir');

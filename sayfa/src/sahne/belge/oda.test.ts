@@ -1,10 +1,11 @@
 import { expect, test } from 'vitest';
-import { odaBilgisi, OdaEkrani, type Oda } from './oda';
+import { odaBilgisi, OdaEkrani } from './oda';
+import type { OdaKaydi as Oda, SahnedeKisi } from '../mod/odaKaydi';
 
-const ben = { id: 'ben', ad: 'Ayşe', avatar: '', ben: true, sessiz: false, baglanti: 'bagli' };
+const ben: SahnedeKisi = { id: 'ben', ad: 'Ayşe', avatar: '', ben: true, enstruman: '', sessiz: false, sagir: false, baglanti: 'bagli' };
 const ODA: Oda = {
   odaId: 'k1', odaAdi: 'Prova', bagli: true, asama: '', ilerleme: 1, dinleyiciyim: false, sessizim: false, sagirim: false,
-  kameram: false, ekranim: false, yayinVar: false, kisiler: [ben, { id: 'p1', ad: 'Bora', avatar: '', ben: false }], dinleyiciler: [],
+  kameram: false, ekranim: false, yayinVar: false, kisiler: [ben, { ...ben, id: 'p1', ad: 'Bora', ben: false }], dinleyiciler: [],
 };
 
 function kur() {

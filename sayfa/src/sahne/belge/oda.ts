@@ -2,23 +2,7 @@
 // the console and its two-press leave, and the levels. The document hands in posting, sounds
 // and drawing, so the tests drive it with fakes.
 import type { EkranOrtami } from './ekranOrtami';
-
-export interface OdaKisisi { id: string; ad: string; avatar: string; enstruman?: string; sessiz?: boolean; sagir?: boolean; ben: boolean; baglanti?: string }
-export interface Oda {
-  odaId: string | null;
-  odaAdi: string;
-  bagli: boolean;
-  asama: string;
-  ilerleme: number;
-  dinleyiciyim: boolean;
-  sessizim: boolean;
-  sagirim: boolean;
-  kameram: boolean;
-  ekranim: boolean;
-  yayinVar: boolean;
-  kisiler: OdaKisisi[];
-  dinleyiciler: OdaKisisi[];
-}
+import type { OdaKaydi } from '../mod/odaKaydi';
 
 export interface Dugme { id: string; ad: string; ipucu: string; durum: 'acik' | 'kapali' | 'kirmizi' | 'yok' }
 
@@ -45,16 +29,16 @@ const renkMi = (x: unknown): x is [string, string] =>
 const yazi = (x: unknown) => (typeof x === 'string' ? x : '');
 
 // The live room with that id; else the voice channel with that id in the user's communities.
-export function odaBilgisi(veri: { odalar: K[]; topluluklar: K[] }, id: string | null): OdaBilgisi | null {
+export function odaBilgisi(veri: { odalar: object[]; topluluklar: object[] }, id: string | null): OdaBilgisi | null {
   if (!id) return null;
-  const o = veri.odalar.find((x) => x.id === id);
+  const o = (veri.odalar as K[]).find((x) => x.id === id);
   const n = (x: unknown) => (typeof x === 'number' && Number.isFinite(x) && x > 0 ? x : null);
   if (o)
     return {
       ad: yazi(o.ad), topluluk: yazi(o.topluluk), renk: renkMi(o.renk) ? o.renk : ['#f5a524', '#7a2e12'], foto: yazi(o.foto),
       bpm: n(o.bpm), ton: yazi(o.ton) || null, baslangic: n(o.baslangic),
     };
-  for (const t of veri.topluluklar) {
+  for (const t of veri.topluluklar as K[]) {
     const obekler = Array.isArray(t.obekler) ? (t.obekler as K[]) : [];
     const k = obekler.flatMap((b) => (Array.isArray(b.kanallar) ? (b.kanallar as K[]) : [])).find((x) => x.id === id && x.tur === 'voice');
     if (k)
@@ -66,7 +50,7 @@ export function odaBilgisi(veri: { odalar: K[]; topluluklar: K[] }, id: string |
 const nesne = (v: unknown): v is Record<string, unknown> => !!v && typeof v === 'object' && !Array.isArray(v);
 
 export class OdaEkrani {
-  ODA: Oda | null = null;
+  ODA: OdaKaydi | null = null;
   odEkranId: string | null = null;
   odBekleyen: string | null = null;
   odBekleyenZaman = 0;
@@ -77,7 +61,7 @@ export class OdaEkrani {
   constructor(private o: OdaOrtami) {}
 
   // The record shown: the room shown when it has an id; without one, only while waiting.
-  gosterilen(): Oda | null {
+  gosterilen(): OdaKaydi | null {
     const a = this.ODA;
     if (!a) return null;
     if (a.odaId) return a.odaId === this.odEkranId ? a : null;
@@ -100,7 +84,7 @@ export class OdaEkrani {
   }
 
   geldi(x: unknown): void {
-    this.ODA = nesne(x) && Array.isArray(x.kisiler) && Array.isArray(x.dinleyiciler) ? (x as unknown as Oda) : null;
+    this.ODA = nesne(x) && Array.isArray(x.kisiler) && Array.isArray(x.dinleyiciler) ? (x as unknown as OdaKaydi) : null;
     const a = this.ODA;
     if (a?.bagli && a.odaId !== null && a.odaId === this.odBekleyen) {
       this.odBekleyen = null;

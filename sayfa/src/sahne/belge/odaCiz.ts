@@ -1,7 +1,8 @@
 // The voice-room screen's markup (header, counters, connecting panel, people on stage, the
 // listeners' corner, the console) and the sound box of the home view.
 import { adRengi, ilkler, kacis } from '../mod/metin';
-import type { Oda, OdaBilgisi, OdaEkrani, OdaKisisi } from './oda';
+import type { OdaBilgisi, OdaEkrani } from './oda';
+import type { OdaKaydi as Oda, OdaKisisi } from '../mod/odaKaydi';
 
 const tus = (b: string) => `<kbd class="tus" data-tus="${b}"></kbd>`;
 const AMBER = '#f5a524';

@@ -30,6 +30,7 @@ function kur() {
     odakla: () => undefined,
     metin: () => metin,
     girdiBosalt: () => void (metin = ''),
+    odaAc: (id) => void olan.push(`oda ${id}`),
   });
   return { e, giden, olan, zamanlar, yaz: (t: string) => (metin = t), metin: () => metin };
 }
@@ -100,4 +101,22 @@ test('groups: 4 minutes apart one group, 6 minutes two; a new day a divider and 
   expect([...k.querySelectorAll('[data-sb-link]')].map((a) => [a.getAttribute('data-sb-link'), a.textContent])).toEqual([['0', 'https://x.test/1'], ['1', 'https://x.test/2']]);
   e.geldi({ anahtar: 'dm:ali', yuklendi: true, hata: true });
   expect(akisHtml(e)).toContain('Mesajlar okunamadı.');
+});
+
+test('message items: chips open only with an address or a valid invitation; the answer toasts or opens the room', () => {
+  const { e, giden, olan } = kur();
+  const html = akisHtml(Object.assign(e, { durum: 'liste', mesajlar: [
+    mesaj('d1', 1, { tur: 'dosya', dosya: 'https://x/d.pdf' }), mesaj('d2', 2, { tur: 'dosya' }),
+    mesaj('v1', 3, { tur: 'davet', davet: 'ses' }), mesaj('v2', 4, { tur: 'davet', davet: 'topluluk' }), mesaj('v3', 5, { tur: 'davet' }),
+  ] }));
+  expect(html.match(/data-sb-oge="[a-z]+">[^<]*<em>[^<]+/g)?.map((x) => x.replace(/.*="|">.*<em>/g, ' ').trim())).toEqual(['dosya Aç', 'davet Katıl', 'davet Kabul et']);
+  e.ogeAc('d1', 'dosya');
+  expect(olan).toEqual(['carp']);
+  e.sbAnahtar = 'dm:a1';
+  e.ogeAc('m1', 'baglanti', 1);
+  expect(giden.at(-1)).toEqual({ t: 'sahne-sohbet-oge', anahtar: 'dm:a1', id: 'm1', tur: 'baglanti', sira: 1 });
+  e.ogeSonuc({ ok: false, neden: null });
+  e.ogeSonuc({ ok: true, oda: 'r1', bilgi: null });
+  e.ogeSonuc({ ok: true, bilgi: 'Tarayıcıda açıldı' });
+  expect(olan.slice(1)).toEqual(['Açılamadı', 'oda r1', 'Tarayıcıda açıldı']);
 });

@@ -20,6 +20,7 @@ export interface SohbetOrtami extends EkranOrtami {
   odakla(): void;
   metin(): string; // the input's text
   girdiBosalt(): void;
+  odaAc(id: string): void; // the room screen, waiting for the joined room
 }
 
 const nesne = (v: unknown): v is Record<string, unknown> => !!v && typeof v === 'object' && !Array.isArray(v);
@@ -125,6 +126,22 @@ export class SohbetEkrani {
       return true;
     }
     return k === 'yukari' || k === 'asagi'; // the document scrolls the flow
+  }
+
+  // A link (by its number), a file or an invitation of a message: the host opens it.
+  ogeAc(mesajId: string, tur: 'baglanti' | 'dosya' | 'davet', sira = 0): void {
+    if (!this.sbAnahtar) return this.o.carp();
+    this.o.post('sahne-sohbet-oge', { anahtar: this.sbAnahtar, id: mesajId, tur, sira });
+    this.o.tik(660);
+  }
+
+  ogeSonuc(m: Record<string, unknown>): void {
+    if (m.ok !== true) return this.o.bildir(typeof m.neden === 'string' && m.neden ? m.neden : 'Açılamadı');
+    if (typeof m.oda === 'string' && m.oda) {
+      this.o.akor();
+      this.o.odaAc(m.oda);
+    }
+    if (typeof m.bilgi === 'string' && m.bilgi) this.o.bildir(m.bilgi);
   }
 
   // The screen was closed.

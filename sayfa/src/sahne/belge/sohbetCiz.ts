@@ -26,12 +26,16 @@ const gun = (t: number) => {
 };
 const saat = (t: number) => new Date(t).toLocaleTimeString('tr-TR', { hour: '2-digit', minute: '2-digit' });
 
+// A file or invitation chip, a button with its verb when it can be opened.
+const cip = (ic: string, oge: string, fiil: string) =>
+  oge ? `<button class="sb-cip" data-sb-oge="${oge}">${ic} <em>${fiil}</em></button>` : `<span class="sb-cip">${ic}</span>`;
+
 function govde(m: SohbetMesaji): string {
   const y = m.yanit ? `<q class="sb-yanit">↪ ${kacis(m.yanit.ad)}: ${kacis(m.yanit.metin)}</q>` : '';
   let ic: string;
   if (m.tur === 'resim' && m.dosya) ic = `<img class="sb-resim" src="${kacis(m.dosya)}" alt="" title="Büyüt">`;
-  else if (m.tur === 'dosya' || m.tur === 'ses') ic = `<span class="sb-cip">${m.tur === 'ses' ? '♪' : '▤'} ${kacis(m.metin || 'Dosya')}</span>`;
-  else if (m.tur === 'davet') ic = `<span class="sb-cip">✉ ${kacis(m.metin || 'Davet')}</span>`;
+  else if (m.tur === 'dosya' || m.tur === 'ses') ic = cip(`${m.tur === 'ses' ? '♪' : '▤'} ${kacis(m.metin || 'Dosya')}`, m.dosya ? 'dosya' : '', 'Aç');
+  else if (m.tur === 'davet') ic = cip(`✉ ${kacis(m.metin || 'Davet')}`, m.davet ? 'davet' : '', m.davet === 'ses' ? 'Katıl' : 'Kabul et');
   else {
     let i = 0;
     ic = m.metin
