@@ -3,6 +3,7 @@
 import { describe, expect, test } from 'vitest';
 import { mikserCiz, mikserGenisligi, type MikserBolgesi } from '../../mekan/mikser/mikser';
 import { mekanBul } from '../../mekan';
+import { etkinlikOku } from '../etkinlik/etkinlik';
 import { etkinlikSesiOku } from '../../oda/sahneEtkinligi';
 import { miksOku, miksYaz, type Miks } from '../etkinlik/miks';
 import { yonlendir } from '../oda/sesDongusu';
@@ -92,7 +93,7 @@ describe('gestures', () => {
 });
 
 test('the desk holder’s mix sets each musician’s gain and pan in the room’s routing', () => {
-  const e = etkinlikSesiOku({ aktif: true, roller: { muzisyen: ['ali', 'can'], sesci: ['ses'] } });
+  const e = etkinlikOku({ aktif: true, roller: { muzisyen: ['ali', 'can'], sesci: ['ses'] } });
   const f = bolge(bolgeler(2), 'fader', 'm0');
   // the desk's gestures: Ali panned hard left at half level, Can muted
   const gorunen = ['ali', 'can'];
