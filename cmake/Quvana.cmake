@@ -17,6 +17,10 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/yerel-ag.cmake CONTENT "${yerel_ag_bet
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/yerel-ag.cmake)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${yerel_ag_env})
 
+if(QUVANA_SANITIZE OR QUVANA_TSAN)
+  # Line tables are all a sanitizer's report reads; full debug info costs a tenth of the build.
+  add_compile_options(-g1)
+endif()
 if(QUVANA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
