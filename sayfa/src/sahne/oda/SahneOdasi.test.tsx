@@ -79,14 +79,14 @@ test('the audio loop places a member by distance every 150 ms, not one in anothe
   expect(cagrilar.setPeerTelsiz).toHaveBeenLastCalledWith(expect.any(String), false, false);
 });
 
-test('a first visit asks for a character; a change in the dialog reaches the published record; the organiser opens the event panel', async () => {
-  localStorage.removeItem(GORUNUM_ANAHTARI);
-  const istemci = bellekArkasi();
-  const u = testUygulamasi({ arka: istemci() });
+// The room of a community's owner over the in-memory backend, with an event document when given.
+async function sahibinOdasi(eposta: string, etkinlik?: (ben: string) => Record<string, unknown>) {
+  const u = testUygulamasi({ arka: bellekArkasi()() });
   kapanacak.push(() => u.arka.kapat());
-  const ben = (await u.arka.auth.createUserWithEmailAndPassword('c@ornek.com', 'gizli-parola-1')).uid;
+  const ben = (await u.arka.auth.createUserWithEmailAndPassword(eposta, 'gizli-parola-1')).uid;
   await u.arka.db.ref('rooms/k/voice_peers/pa').set({ accountId: ben });
   await u.arka.belgeler.doc('communities/t').set({ name: 'T', ownerId: ben, admins: [ben], members: [ben] });
+  if (etkinlik) await u.arka.belgeler.doc('communities/t/sahneEtkinligi/k').set(etkinlik(ben));
   const hic = () => {};
   const r = render(
     <UygulamaSaglayici deger={u}>
@@ -95,6 +95,12 @@ test('a first visit asks for a character; a change in the dialog reaches the pub
     </UygulamaSaglayici>,
   );
   kapanacak.unshift(() => r.unmount());
+  return u;
+}
+
+test('a first visit asks for a character; a change in the dialog reaches the published record; the organiser opens the event panel', async () => {
+  localStorage.removeItem(GORUNUM_ANAHTARI);
+  const u = await sahibinOdasi('c@ornek.com');
 
   expect(screen.getByRole('dialog', { name: 'Karakterini Oluştur' })).toBeTruthy();
   fireEvent.click(screen.getByRole('button', { name: 'Sonraki Saç' }));
@@ -121,21 +127,7 @@ test('a first visit asks for a character; a change in the dialog reaches the pub
 });
 
 test('the technician opens the light panel from the top bar instead of the placeholder', async () => {
-  const istemci = bellekArkasi();
-  const u = testUygulamasi({ arka: istemci() });
-  kapanacak.push(() => u.arka.kapat());
-  const ben = (await u.arka.auth.createUserWithEmailAndPassword('e@ornek.com', 'gizli-parola-1')).uid;
-  await u.arka.db.ref('rooms/k/voice_peers/pa').set({ accountId: ben });
-  await u.arka.belgeler.doc('communities/t').set({ name: 'T', ownerId: ben, admins: [ben], members: [ben] });
-  await u.arka.belgeler.doc('communities/t/sahneEtkinligi/k').set({ aktif: true, mekan: 'bar', baslatan: ben, roller: { isikci: [ben] } });
-  const hic = () => {};
-  const r = render(
-    <UygulamaSaglayici deger={u}>
-      <SahneOdasi roomId="k" localId="pa" localName="Ayşe" accountId={ben} peers={[]} peerVolumes={{}} setPeerSpatial={hic} clearPeerSpatial={hic} setPeerTelsiz={hic}
-        toplulukId="t" kanalId="k" kanalAdi="Oda" toplulukAdi="T" konserKanali={false} moderator={false} />
-    </UygulamaSaglayici>,
-  );
-  kapanacak.unshift(() => r.unmount());
+  await sahibinOdasi('e@ornek.com', (ben) => ({ aktif: true, mekan: 'bar', baslatan: ben, roller: { isikci: [ben] } }));
   await gelene(() => !!document.querySelector('[data-ust-dugme="isik"]'));
   fireEvent.click(document.querySelector('[data-ust-dugme="isik"]')!);
   expect(document.querySelector('[data-isik-paneli]')).toBeTruthy();
