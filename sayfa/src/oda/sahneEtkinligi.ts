@@ -33,7 +33,7 @@ export function etkinlikSesiOku(ham: unknown): EtkinlikSesi | null {
 }
 
 /** The crew roles the uid holds in role order, or ["dinleyici"]. */
-export function etkinlikRolleri(e: EtkinlikSesi | null, uid: string | null): string[] {
+export function etkinlikRolleri(e: Pick<EtkinlikSesi, 'aktif' | 'roller'> | null, uid: string | null): string[] {
   if (!e?.aktif || !uid) return ['dinleyici'];
   const r = EKIP_ROLLERI.filter((rol) => e.roller[rol].includes(uid));
   return r.length ? r : ['dinleyici'];

@@ -1,7 +1,8 @@
 // The stage room in Chromium against a real quvana-sunucu: two members of a concert channel open
 // its "Sahne Odası" view, make their characters, see each other at the arena's entrance, walk past
 // each other, and one sits on a bench, which the other sees. Then the owner starts a ticketed event
-// from the top bar and takes the ticket and security roles; both rooms show the flashing-lights warning.
+// from the top bar and takes the ticket, security and light roles; both rooms show the flashing-lights
+// warning, and the light technician's panel opens from the top bar.
 import { expect } from 'vitest';
 import { resolve } from 'node:path';
 import type { Page } from 'playwright-core';
@@ -113,10 +114,19 @@ rigTesti(
     await biletli.click();
     await expect.poll(() => biletli.isChecked(), { timeout: 10_000 }).toBe(true);
     const benSatiri = panel.locator(`[data-ekip-kisi="${A.uid}"]`);
-    for (const rol of ['Bilet', 'Güvenlik']) {
+    for (const rol of ['Bilet', 'Güvenlik', 'Işık']) {
       await benSatiri.getByRole('button', { name: rol, exact: true }).click();
       await expect.poll(() => benSatiri.getByRole('button', { name: rol, exact: true }).getAttribute('aria-pressed'), { timeout: 10_000 }).toBe('true');
     }
+    await sa.locator('[data-acik-panel]').getByRole('button', { name: 'Kapat' }).click();
+
+    // as the light technician A opens the light panel from the top bar and sets a colour
+    await sa.locator('[data-ust-dugme="isik"]').click();
+    const isik = sa.locator('[data-isik-paneli]');
+    await isik.locator('fieldset:not([disabled])').waitFor({ timeout: 10_000 });
+    await isik.getByRole('button', { name: 'Mavi' }).click();
+    await expect.poll(() => isik.getByRole('button', { name: 'Mavi' }).getAttribute('aria-pressed'), { timeout: 5_000 }).toBe('true');
+    await ekranGoruntusu(sa, 'sahne-odasi-isik-paneli');
     await sa.locator('[data-acik-panel]').getByRole('button', { name: 'Kapat' }).click();
 
     // the person card's actions are covered over the in-memory backend (kisiKarti.test.tsx)

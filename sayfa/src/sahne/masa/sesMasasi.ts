@@ -17,7 +17,7 @@ export const TAM_OLCU_SEVIYESI = 60;
 
 /** The present musicians: people with the musician role, each with its voice peer (none for oneself). */
 export function mevcutMuzisyenler(
-  e: EtkinlikSesi | null, benUid: string, kisiler: readonly { uid: string; ad: string }[], esler: readonly { id: string; accountId: string | null }[],
+  e: Pick<EtkinlikSesi, 'aktif' | 'roller'> | null, benUid: string, kisiler: readonly { uid: string; ad: string }[], esler: readonly { id: string; accountId: string | null }[],
 ): Muzisyen[] {
   return kisiler
     .filter((k) => etkinlikRolleri(e, k.uid).includes('muzisyen'))

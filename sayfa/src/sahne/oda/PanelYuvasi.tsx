@@ -1,7 +1,14 @@
-// The room's one open panel. The event panel is mounted here; the desks and games take their
-// places in the same switch as they come.
+// The room's one open panel: the event and light panels in the side frame; the desks, the light
+// console and the games over the whole room, each with its own close button.
 import type { ReactNode } from 'react';
 import { EtkinlikPaneliGorunumu, type EtkinlikPaneliGorunumuOzellikleri } from '../panel/EtkinlikPaneli';
+import { SesMasasi, type SesMasasiOzellikleri } from '../masa/SesMasasi';
+import { EfektMasasi } from '../masa/EfektMasasi';
+import { IsikPaneli } from '../isik/IsikPaneli';
+import { IsikKonsolu } from '../isik/IsikKonsolu';
+import type { IsikMasasiOzellikleri } from '../isik/useIsikMasasi';
+import { OyunMasasi } from '../oyunlar/OyunMasasi';
+import type { MasaBaglantisi } from '../oyunlar/masaKanali';
 
 export type AcikPanel = 'etkinlik' | 'isik' | 'mikser' | 'efekt' | 'isikEkrani' | 'arcade' | 'bilardo' | 'langirt';
 
@@ -22,13 +29,29 @@ function Cerceve({ ad, kapat, children }: { ad: string; kapat(): void; children:
   );
 }
 
-export function PanelYuvasi({ panel, kapat, etkinlik }: { panel: AcikPanel | null; kapat(): void; etkinlik: EtkinlikPaneliGorunumuOzellikleri }) {
+export interface PanelMasalari {
+  ses: Omit<SesMasasiOzellikleri, 'kapat'>;
+  isik: IsikMasasiOzellikleri;
+  /** The open game's table link. */
+  oyun: MasaBaglantisi | null;
+  sonuc(satir: string): void;
+}
+
+export function PanelYuvasi({ panel, kapat, etkinlik, masalar }: { panel: AcikPanel | null; kapat(): void; etkinlik: EtkinlikPaneliGorunumuOzellikleri; masalar: PanelMasalari }) {
   if (!panel) return null;
-  return (
-    <Cerceve ad={ADLAR[panel]} kapat={kapat}>
-      {panel === 'etkinlik' ? <EtkinlikPaneliGorunumu {...etkinlik} /> : (
-        <p data-panel-yakinda className="w-60 rounded-lg bg-black/85 p-3 text-xs text-white">{ADLAR[panel]} bu odada yakında açılacak.</p>
-      )}
-    </Cerceve>
-  );
+  if (panel === 'etkinlik' || panel === 'isik')
+    return (
+      <Cerceve ad={ADLAR[panel]} kapat={kapat}>
+        {panel === 'etkinlik' ? <EtkinlikPaneliGorunumu {...etkinlik} /> : <IsikPaneli {...masalar.isik} />}
+      </Cerceve>
+    );
+  if (panel === 'mikser') return <SesMasasi {...masalar.ses} kapat={kapat} />;
+  if (panel === 'efekt') return <EfektMasasi kapat={kapat} />;
+  if (panel === 'isikEkrani')
+    return (
+      <div role="dialog" aria-label={ADLAR[panel]} className="fixed inset-0 z-50 overflow-auto bg-black/80 p-2">
+        <IsikKonsolu {...masalar.isik} kapat={kapat} />
+      </div>
+    );
+  return <OyunMasasi oyun={panel} baglanti={masalar.oyun} kapat={kapat} sonuc={masalar.sonuc} tamEkran />;
 }

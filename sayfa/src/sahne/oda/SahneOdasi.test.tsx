@@ -1,8 +1,10 @@
 // @vitest-environment jsdom
 // The stage room over the in-memory backend with the repo's rules: another member's record
 // places their voice every 150 ms by distance, and closing the room resets every voice; the
-// character dialog and the event panel open from the top bar.
-import { act, fireEvent, render, screen } from '@testing-library/react';
+// character dialog and the event panel open from the top bar; each desk and game mounts in the
+// panel slot, and the light state and the mix reach the own published record.
+import { useEffect } from 'react';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, expect, test, vi } from 'vitest';
 import { bellekArkasi, testUygulamasi } from '../../sahte';
 import { UygulamaSaglayici } from '../../uygulama';
@@ -11,6 +13,14 @@ import type { OdaEsi } from '../../oda/odaKurallari';
 import { SahneOdasi } from './SahneOdasi';
 import { sesYerlesimi } from './yerlesim';
 import { GORUNUM_ANAHTARI, gorunumCoz } from '../../profil/karakter/gorunum';
+import { isikYaz, varsayilanIsik } from '../../mekan';
+import { onayarAdi } from '../isik/renkler';
+import { mikserCiz } from '../../mekan/mikser/mikser';
+import { masaSayfasiKur } from '../masa/deneme';
+import { miksOku } from '../etkinlik/miks';
+import { etkinlikOku } from '../etkinlik';
+import { PanelYuvasi, type AcikPanel } from './PanelYuvasi';
+import { masaKaydi, useOdaMasalari, type MasaAlanlari } from './odaMasalari';
 
 const kapanacak: (() => void)[] = [];
 afterEach(() => kapanacak.splice(0).forEach((f) => f()));
@@ -69,14 +79,14 @@ test('the audio loop places a member by distance every 150 ms, not one in anothe
   expect(cagrilar.setPeerTelsiz).toHaveBeenLastCalledWith(expect.any(String), false, false);
 });
 
-test('a first visit asks for a character; a change in the dialog reaches the published record; the organiser opens the event panel', async () => {
-  localStorage.removeItem(GORUNUM_ANAHTARI);
-  const istemci = bellekArkasi();
-  const u = testUygulamasi({ arka: istemci() });
+// The room of a community's owner over the in-memory backend, with an event document when given.
+async function sahibinOdasi(eposta: string, etkinlik?: (ben: string) => Record<string, unknown>) {
+  const u = testUygulamasi({ arka: bellekArkasi()() });
   kapanacak.push(() => u.arka.kapat());
-  const ben = (await u.arka.auth.createUserWithEmailAndPassword('c@ornek.com', 'gizli-parola-1')).uid;
+  const ben = (await u.arka.auth.createUserWithEmailAndPassword(eposta, 'gizli-parola-1')).uid;
   await u.arka.db.ref('rooms/k/voice_peers/pa').set({ accountId: ben });
   await u.arka.belgeler.doc('communities/t').set({ name: 'T', ownerId: ben, admins: [ben], members: [ben] });
+  if (etkinlik) await u.arka.belgeler.doc('communities/t/sahneEtkinligi/k').set(etkinlik(ben));
   const hic = () => {};
   const r = render(
     <UygulamaSaglayici deger={u}>
@@ -85,6 +95,12 @@ test('a first visit asks for a character; a change in the dialog reaches the pub
     </UygulamaSaglayici>,
   );
   kapanacak.unshift(() => r.unmount());
+  return u;
+}
+
+test('a first visit asks for a character; a change in the dialog reaches the published record; the organiser opens the event panel', async () => {
+  localStorage.removeItem(GORUNUM_ANAHTARI);
+  const u = await sahibinOdasi('c@ornek.com');
 
   expect(screen.getByRole('dialog', { name: 'Karakterini Oluştur' })).toBeTruthy();
   fireEvent.click(screen.getByRole('button', { name: 'Sonraki Saç' }));
@@ -108,4 +124,55 @@ test('a first visit asks for a character; a change in the dialog reaches the pub
   await gelene(() => !!screen.queryByRole('button', { name: 'Etkinlik' }));
   fireEvent.click(screen.getByRole('button', { name: 'Etkinlik' }));
   expect(screen.getByRole('button', { name: 'Etkinliği Başlat' })).toBeTruthy();
+});
+
+test('the technician opens the light panel from the top bar instead of the placeholder', async () => {
+  await sahibinOdasi('e@ornek.com', (ben) => ({ aktif: true, mekan: 'bar', baslatan: ben, roller: { isikci: [ben] } }));
+  await gelene(() => !!document.querySelector('[data-ust-dugme="isik"]'));
+  fireEvent.click(document.querySelector('[data-ust-dugme="isik"]')!);
+  expect(document.querySelector('[data-isik-paneli]')).toBeTruthy();
+  expect(document.querySelector('[data-panel-yakinda]')).toBeNull();
+  // the event is read: the technician may use it
+  const renk = () => within(document.querySelector<HTMLElement>('[data-isik-paneli]')!).getByRole('button', { name: onayarAdi(2) });
+  await gelene(() => !renk().closest('fieldset')!.disabled);
+  expect(renk().closest('fieldset')!.disabled).toBe(false);
+});
+
+test('every switch mounts its desk or game, and the desks write the own record fields', async () => {
+  masaSayfasiKur();
+  vi.stubGlobal('ResizeObserver', class { observe() {} disconnect() {} });
+  kapanacak.push(() => vi.unstubAllGlobals());
+  const u = testUygulamasi({ arka: bellekArkasi()() });
+  kapanacak.push(() => u.arka.kapat());
+  const yayinla = vi.fn();
+  let alanlar: { readonly current: MasaAlanlari } | null = null;
+  const e = etkinlikOku({ aktif: true, roller: { muzisyen: ['ali'], sesci: ['ben'] } });
+  function Yuva({ panel }: { panel: AcikPanel }) {
+    const m = useOdaMasalari({
+      me: 'ben', ad: 'Ben', toplulukId: null, kanalId: null, etkinlik: e, mekanId: 'bar', panel, kisiler: [{ uid: 'ben', ad: 'Ben' }, { uid: 'ali', ad: 'Ali' }],
+      esler: [{ id: 'pa', accountId: 'ali' }], uzaklar: () => [{ accountId: 'ali', ad: 'Ali' }], yayinla, seviye: () => 0, soyle: () => {},
+    });
+    alanlar = m.alanlar;
+    useEffect(() => m.oyunMasasi('s1.0'), [m]);
+    return <PanelYuvasi panel={panel} kapat={() => {}} etkinlik={{} as never} masalar={m.masalar} />;
+  }
+  const ISARETLER: [AcikPanel, string][] = [
+    ['mikser', '[data-ses-masasi]'], ['efekt', '[data-efekt-masasi]'], ['isikEkrani', '[data-isik-konsolu]'],
+    ['bilardo', '[data-oyun-katmani]'], ['langirt', '[data-oyun-katmani]'], ['arcade', '[data-oyun-katmani]'],
+  ];
+  for (const [panel, isaret] of ISARETLER) {
+    const r = render(<UygulamaSaglayici deger={u}><Yuva panel={panel} /></UygulamaSaglayici>);
+    expect(document.querySelector(isaret), panel).toBeTruthy();
+    expect(document.querySelector('[data-panel-yakinda]')).toBeNull();
+    if (panel === 'mikser') {
+      // the big SEND of the desk lands in the own record's mix
+      const zon = mikserCiz({ fillStyle: '', fillRect: () => undefined }, {
+        kanallar: [], master: 100, send: false, telsiz: false, masterOlcu: 0, salonOlcu: 0, zaman: 0,
+      }).find((z) => z.tur === 'send' && z.hedef === undefined)!;
+      fireEvent.pointerDown(screen.getByLabelText('Ses Masası paneli'), { clientX: zon.x + zon.w / 2, clientY: zon.y + zon.h / 2, pointerId: 1 });
+      expect(miksOku(masaKaydi(alanlar!.current).miks).send).toBe(true);
+    }
+    r.unmount();
+  }
+  expect(masaKaydi(alanlar!.current).isik).toBe(isikYaz(varsayilanIsik));
 });

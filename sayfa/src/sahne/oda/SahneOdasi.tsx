@@ -31,6 +31,7 @@ import { KisiKarti } from './KisiKarti';
 import { KarakterPenceresi } from './KarakterPenceresi';
 import { UstDugmeler, type UstPanel } from './UstDugmeler';
 import { PanelYuvasi, tuslariAlir, type AcikPanel } from './PanelYuvasi';
+import { masaKaydi, useOdaMasalari } from './odaMasalari';
 
 const SES_ARALIGI_MS = 150;
 const KONUSMA_ESIGI = 8;
@@ -53,6 +54,7 @@ interface UzakOyuncu {
   miks?: string;
   isik?: string;
   telsiz?: boolean;
+  oyun?: string;
 }
 
 const dokunmatikMi = () =>
@@ -161,7 +163,7 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
       const o: UzakOyuncu = {
         id: k.id, hx, hy, x: var_?.x ?? hx, y: var_?.y ?? hy, yon: kayitYonu(k), moving: k.moving, faz: var_?.faz ?? 0,
         gorunum: var_ && k.look === gorunumYazi(var_.gorunum) ? var_.gorunum : k.look ? gorunumCoz(k.look) : gorunumTohumdan(k.id),
-        eylem: k.eylem, accountId: hesap, emote: k.emote, prova: k.prova, miks: k.miks, isik: k.isik, telsiz: k.telsiz,
+        eylem: k.eylem, accountId: hesap, emote: k.emote, prova: k.prova, miks: k.miks, isik: k.isik, telsiz: k.telsiz, oyun: k.oyun,
       };
       uzaklar.current.set(k.id, o);
       const t = tepkiOku(k.tepki);
@@ -199,11 +201,24 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
     return {
       x: konumaCevir(b.x), y: konumaCevir(b.y), yon: b.yon, moving: b.hareket, onStage: sahnedeMi(g.m, b), look: gorunumYazi(gorunum),
       eylem: b.oturus ? `otur:${b.oturus.koltuk.id}` : undefined, mk: g.p.konserKanali ? g.m.id : undefined, tepki: g.tepki,
-      emote: emoteRef.current ?? undefined, icecek: '-',
+      emote: emoteRef.current ?? undefined, icecek: '-', ...masaKaydi(masa.alanlar.current),
     };
   };
 
   const soyle = useCallback((metin: string) => senkron.sayLine(metin), [senkron]);
+  const kisiler = useMemo(() => {
+    const l = [{ uid: me, ad: p.localName }];
+    for (const es of p.peers) {
+      const uid = es.accountId ?? es.userId ?? null;
+      if (uid && !l.some((k) => k.uid === uid)) l.push({ uid, ad: es.userName || 'Misafir' });
+    }
+    return l;
+  }, [me, p.localName, p.peers]);
+  const masa = useOdaMasalari({
+    me, ad: p.localName, toplulukId: p.toplulukId, kanalId: p.kanalId, etkinlik: e, mekanId: m.id, panel: acikPanel, kisiler, esler: p.peers.map((x) => ({ id: x.id, accountId: x.accountId ?? x.userId ?? null })),
+    uzaklar: () => [...uzaklar.current.values()].filter((o) => !o.prova).map((o) => ({ accountId: o.accountId, ad: girdi.current.esAdi(o.id), oyun: o.oyun })),
+    yayinla: () => senkron.publish(durumYaz(), true), seviye: (id) => girdi.current.p.peerVolumes[id] ?? 0, soyle,
+  });
 
   const etkiles = useCallback(() => {
     const b = ben.current;
@@ -237,10 +252,11 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
         toast('Mini oyunları etkinlik yöneticisi şimdilik kapattı.');
         return;
       }
+      masa.oyunMasasi(i.masa);
       setAcikPanel(i.esya);
     }
     soyle(`* ${i.sonuc} *`);
-  }, [me, soyle]);
+  }, [me, soyle, masa.oyunMasasi]);
 
   const kameraDegistir = useCallback((k: KameraKipi) => {
     setKip(k);
@@ -391,11 +407,11 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
       yuruyenleriBildir(cizilen.map((o) => ({ x: o.x, y: o.y })));
       const dinamik = cizilen.map((o) => oyuncuParcasi(g.m, o, simdi));
       const pisik = zoom < 0.75 ? arkaPlaniPisir(sabit, parcalar) : null;
-      // the lights of the desk holder while an event runs (the own console is not in this room yet)
+      // the lights of the desk holder while an event runs
       const uzakHesaplar = [...uzaklar.current.values()].filter((o) => !o.prova).map((o) => o.accountId).filter((x): x is string => !!x);
       const isikci = g.aktif ? masaSahibi(g.e, 'isikci', [me, ...uzakHesaplar]) : null;
       const isikKaydi = isikci && isikci !== me ? [...uzaklar.current.values()].find((o) => o.accountId === isikci)?.isik : undefined;
-      const isik = g.aktif ? isikOku(isikKaydi) : null;
+      const isik = !g.aktif ? null : isikci === me ? masa.alanlar.current.isik : isikOku(isikKaydi);
       const { dx, dy } = kareCiz(ctx, w, h, g.m, sabit, parcalar, dinamik, gorus.merkez, simdi, isik, gorus.olcek, pisik);
       yerlestirme.current = { dx, dy, zoom, W, H };
       ustKatmaniCiz(uctx, g.m, cizilen, yerlestirme.current, ucusRef.current, simdi);
@@ -431,8 +447,11 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
         const o = uzaklar.current.get(es.id);
         return { id: es.id, accountId: es.accountId ?? o?.accountId ?? null, dinleyici: es.dinleyici, isMuted: es.isMuted, zincir: es.zincir, konum: o && !o.prova ? { x: o.x, y: o.y } : null, evde: !!o?.prova };
       });
+      // the own record too: the desk holder hears the mix they publish
       const kayitlar = [...uzaklar.current.values()].filter((o) => o.accountId).map((o) => ({ accountId: o.accountId!, miks: o.miks ?? '', telsiz: o.telsiz === true }));
-      const y = yonlendir({ mekan: g.m, ben: { uid: me, konum: { x: b.x, y: b.y }, sahnede: sahnedeMi(g.m, b), masaAcik: false }, etkinlik: g.e, konserKanali: g.p.konserKanali, esler, kayitlar });
+      if (g.p.accountId) kayitlar.push({ accountId: me, miks: masa.alanlar.current.miks, telsiz: masa.alanlar.current.telsiz });
+      const masaAcik = panelRef.current === 'mikser';
+      const y = yonlendir({ mekan: g.m, ben: { uid: me, konum: { x: b.x, y: b.y }, sahnede: sahnedeMi(g.m, b), masaAcik }, etkinlik: g.e, konserKanali: g.p.konserKanali, esler, kayitlar });
       for (const [id, a] of Object.entries(y.ayarlar)) {
         g.p.setPeerSpatial(id, a.kazanc, a.denge, a.parlak);
         g.p.setPeerTelsiz(id, a.telsiz, a.tutan);
@@ -498,14 +517,6 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
   const mekanGoster = !p.konserKanali || duzenleyen || ekip;
   const muzisyen = benRoller.includes('muzisyen');
   const oylar = useMemo(() => (p.toplulukId && p.kanalId ? oyAraclari(u.arka, p.toplulukId, p.kanalId) : undefined), [u.arka, p.toplulukId, p.kanalId]);
-  const kisiler = useMemo(() => {
-    const l = [{ uid: me, ad: p.localName }];
-    for (const es of p.peers) {
-      const uid = es.accountId ?? es.userId ?? null;
-      if (uid && !l.some((k) => k.uid === uid)) l.push({ uid, ad: es.userName || 'Misafir' });
-    }
-    return l;
-  }, [me, p.localName, p.peers]);
   const ustAc = (panel: UstPanel) => {
     if (panel === 'karakter') setKarakterAcik((x) => (x ? x : 'ayar'));
     else if (panel === 'prova') toast('Prova evin yakında burada açılacak.');
@@ -549,7 +560,7 @@ export function SahneOdasi(p: SahneOdasiGirdisi) {
         )}
         <PanelYuvasi panel={acikPanel} kapat={() => setAcikPanel(null)}
           etkinlik={{ uid: me, modMu, mekan: m.id, mekanAdi: m.ad, kisiler, hesaplar: kisiler.map((k) => k.uid), kanalAdi: p.kanalAdi, toplulukAdi: p.toplulukAdi,
-            etkinlik: e, yaz: (sonraki: SahneEtkinligi) => canli.yaz(sonraki), oylar }} />
+            etkinlik: e, yaz: (sonraki: SahneEtkinligi) => canli.yaz(sonraki), oylar }} masalar={masa.masalar} />
         {karakterAcik && <KarakterPenceresi gorunum={gorunum} ilk={karakterAcik === 'ilk'} degistir={setGorunum} kapat={() => setKarakterAcik(null)} />}
         <IsikUyarisi goster={p.konserKanali && aktif} anahtar={`sahne:${p.roomId}`} />
       </div>
